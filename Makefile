@@ -1,0 +1,42 @@
+# Thin front end over CMake. "make run" and "make test" are the two commands
+# of the README; both install missing Debian packages first.
+
+JOBS       ?= $(shell nproc)
+RUN_DIR    := build/run
+TEST_DIR   := build/test
+BENCH_DIR  := build/bench
+GENERATOR  := -G Ninja
+XVFB       := xvfb-run -a -s "-screen 0 1280x1024x24"
+
+.PHONY: run test bench deps build-run build-test clean
+
+deps:
+	@scripts/install-deps
+
+build-run: deps
+	@cmake -S . -B $(RUN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DZORP_BUILD_TESTS=OFF -DZORP_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(RUN_DIR) -j $(JOBS)
+
+run: build-run
+	@if [ -x $(RUN_DIR)/bin/zorpide ]; then \
+		exec $(RUN_DIR)/bin/zorpide; \
+	else \
+		echo "Built the libraries in $(RUN_DIR); the zorpide program is not part of this build yet."; \
+	fi
+
+build-test: deps
+	@cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZORP_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+
+# Every test, GUI tests included, under one virtual X server.
+test: build-test
+	@cd $(TEST_DIR) && NO_AT_BRIDGE=1 $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DZORP_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target bench
+	@for b in $(BENCH_DIR)/bin/bench_*; do echo "== $$b"; NO_AT_BRIDGE=1 $(XVFB) $$b || exit 1; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,44 @@
+// main() of GUI test programs: a real wx application on the display (Xvfb in
+// "make test"), with assertions and unexpected dialogs turned into failures.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include "AssertToFailure.h"
+#include "ModalAnswerer.h"
+
+namespace {
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+// Tests leave no queued dialog answers behind for the next test.
+class DialogCheck : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        auto& answerer = zorptest::ModalAnswerer::Get();
+        EXPECT_EQ(answerer.Pending(), 0u) << "dialog answers queued but not used";
+        answerer.Reset();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        fprintf(stderr, "the GUI could not be initialised (is DISPLAY set? run under xvfb-run)\n");
+        return 1;
+    }
+    wxSetAssertHandler(zorptest::AssertToFailure);
+    wxInitAllImageHandlers();
+    zorptest::ModalAnswerer::Get();
+    testing::UnitTest::GetInstance()->listeners().Append(new DialogCheck);
+    int rc = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc;
+}
