@@ -1,0 +1,223 @@
+#include "ZORPCodePages.h"
+#include "ZORPByteString.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+#include <vector>
+
+namespace {
+
+struct CodePageName {
+    long codePage;
+    const char* name;
+};
+
+const CodePageName kCodePages[] = {
+    {932, "CP932"},         {936, "GBK"},          {949, "CP949"},          {950, "BIG5"},
+    {1361, "JOHAB"},        {51932, "EUC-JP"},     {20932, "EUC-JP"},       {51936, "EUC-CN"},
+    {20936, "GB2312"},      {51949, "EUC-KR"},     {51950, "EUC-TW"},       {54936, "GB18030"},
+    {65001, "UTF-8"},       {1200, "UTF-16LE"},    {1201, "UTF-16BE"},      {12000, "UTF-32LE"},
+    {12001, "UTF-32BE"},    {20127, "ASCII"},      {50220, "ISO-2022-JP"},  {50225, "ISO-2022-KR"},
+    {1250, "CP1250"},       {1251, "CP1251"},      {1252, "CP1252"},        {1253, "CP1253"},
+    {1254, "CP1254"},       {1255, "CP1255"},      {1256, "CP1256"},        {1257, "CP1257"},
+    {1258, "CP1258"},       {874, "CP874"},        {437, "CP437"},          {737, "CP737"},
+    {775, "CP775"},         {850, "CP850"},        {852, "CP852"},          {855, "CP855"},
+    {857, "CP857"},         {858, "CP858"},        {860, "CP860"},          {861, "CP861"},
+    {862, "CP862"},         {863, "CP863"},        {864, "CP864"},          {865, "CP865"},
+    {866, "CP866"},         {869, "CP869"},        {28591, "ISO-8859-1"},   {28592, "ISO-8859-2"},
+    {28593, "ISO-8859-3"},  {28594, "ISO-8859-4"}, {28595, "ISO-8859-5"},   {28596, "ISO-8859-6"},
+    {28597, "ISO-8859-7"},  {28598, "ISO-8859-8"}, {28599, "ISO-8859-9"},   {28600, "ISO-8859-10"},
+    {28601, "ISO-8859-11"}, {28603, "ISO-8859-13"}, {28604, "ISO-8859-14"}, {28605, "ISO-8859-15"},
+    {20866, "KOI8-R"},      {21866, "KOI8-U"},     {10000, "MACINTOSH"},
+};
+
+// An iconv descriptor closed on scope exit.
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~Iconv() {
+        if (Ok()) iconv_close(m_cd);
+    }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+    bool Ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Get() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
+// wchar_t is UTF-32 in the native byte order on Linux.
+const char* const kWide = "WCHAR_T";
+
+// Decodes bytes to wide characters. With lossy set, an invalid byte becomes
+// U+FFFD and a truncated tail is dropped with one U+FFFD; otherwise both fail.
+bool Decode(const char* data, size_t size, const char* charset, bool lossy, std::wstring& out) {
+    out.clear();
+    Iconv cd(kWide, charset);
+    if (!cd.Ok()) return false;
+    std::vector<wchar_t> buf(size + 16);  // never more characters than bytes
+    char* in = const_cast<char*>(data);
+    size_t inLeft = size;
+    while (true) {
+        char* outp = reinterpret_cast<char*>(buf.data());
+        size_t outLeft = buf.size() * sizeof(wchar_t);
+        size_t rc = iconv(cd.Get(), inLeft ? &in : nullptr, &inLeft, &outp, &outLeft);
+        out.append(buf.data(), (reinterpret_cast<wchar_t*>(outp) - buf.data()));
+        if (rc != static_cast<size_t>(-1)) {
+            if (inLeft == 0) {
+                // flush any shift state
+                outp = reinterpret_cast<char*>(buf.data());
+                outLeft = buf.size() * sizeof(wchar_t);
+                iconv(cd.Get(), nullptr, nullptr, &outp, &outLeft);
+                out.append(buf.data(), (reinterpret_cast<wchar_t*>(outp) - buf.data()));
+                return true;
+            }
+            continue;
+        }
+        if (errno == E2BIG) continue;
+        if (!lossy) return false;
+        out.push_back(L'\xFFFD');
+        if (errno == EINVAL) return true;  // incomplete sequence at the end
+        ++in;
+        --inLeft;
+        iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
+        if (inLeft == 0) return true;
+    }
+}
+
+// Encodes wide characters; each character the charset cannot hold becomes the
+// charset's '?'.
+bool Encode(const std::wstring& text, const char* charset, std::string& out, bool* unmappable) {
+    out.clear();
+    if (unmappable) *unmappable = false;
+    Iconv cd(charset, kWide);
+    if (!cd.Ok()) return false;
+    // '?' in the target charset (two bytes in UTF-16, four in UTF-32).
+    std::string question;
+    {
+        Iconv q(charset, "ASCII");
+        char qin[] = "?";
+        char* qp = qin;
+        size_t qleft = 1;
+        char qbuf[16];
+        char* qout = qbuf;
+        size_t qoutLeft = sizeof qbuf;
+        if (q.Ok() && iconv(q.Get(), &qp, &qleft, &qout, &qoutLeft) != static_cast<size_t>(-1))
+            question.assign(qbuf, qout - qbuf);
+        else
+            question = "?";
+    }
+    // Worst case: a character takes at most 4 bytes in every supported charset
+    // (plus shift sequences for the ISO-2022 ones), so 8 per character is ample.
+    std::vector<char> buf(text.size() * 8 + 32);
+    char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(text.data()));
+    size_t inLeft = text.size() * sizeof(wchar_t);
+    while (true) {
+        char* outp = buf.data();
+        size_t outLeft = buf.size();
+        size_t rc = iconv(cd.Get(), inLeft ? &in : nullptr, &inLeft, &outp, &outLeft);
+        out.append(buf.data(), outp - buf.data());
+        if (rc != static_cast<size_t>(-1)) {
+            if (inLeft == 0) {
+                outp = buf.data();
+                outLeft = buf.size();
+                iconv(cd.Get(), nullptr, nullptr, &outp, &outLeft);
+                out.append(buf.data(), outp - buf.data());
+                return true;
+            }
+            continue;
+        }
+        if (errno == E2BIG) continue;
+        // EILSEQ: not representable (or not a valid character at all).
+        out += question;
+        if (unmappable) *unmappable = true;
+        in += sizeof(wchar_t);
+        inLeft -= sizeof(wchar_t);
+        if (inLeft == 0) {
+            outp = buf.data();
+            outLeft = buf.size();
+            iconv(cd.Get(), nullptr, nullptr, &outp, &outLeft);
+            out.append(buf.data(), outp - buf.data());
+            return true;
+        }
+    }
+}
+
+std::wstring ToWide(const wxString& text) {
+    return std::wstring(text.wc_str(), text.length());
+}
+
+}  // namespace
+
+const char* ZORPIconvName(long codePage) {
+    for (const auto& entry : kCodePages)
+        if (entry.codePage == codePage) return entry.name;
+    return nullptr;
+}
+
+bool ZORPConvertToUnicode(const wxString& bytes, long codePage, wxString& text) {
+    text.clear();
+    const char* charset = ZORPIconvName(codePage);
+    if (!charset) return false;
+    std::string raw = ZORPStdBytes(bytes);
+    std::wstring wide;
+    if (!Decode(raw.data(), raw.size(), charset, false, wide)) return false;
+    text = wxString(wide.data(), wide.size());
+    return true;
+}
+
+bool ZORPConvertFromUnicode(const wxString& text, long codePage, wxString& bytes, bool* unmappable) {
+    bytes.clear();
+    if (unmappable) *unmappable = false;
+    const char* charset = ZORPIconvName(codePage);
+    if (!charset) return false;
+    std::string raw;
+    if (!Encode(ToWide(text), charset, raw, unmappable)) return false;
+    bytes = ZORPBytes(raw);
+    return true;
+}
+
+bool ZORPConvertBytes(const std::string& in, long fromCodePage, long toCodePage, std::string& out) {
+    out.clear();
+    const char* from = ZORPIconvName(fromCodePage);
+    const char* to = ZORPIconvName(toCodePage);
+    if (!from || !to) return false;
+    std::wstring wide;
+    if (!Decode(in.data(), in.size(), from, false, wide)) return false;
+    return Encode(wide, to, out, nullptr);
+}
+
+wxString ZORPBytesToText(const wxString& bytes, long codePage) {
+    const char* charset = ZORPIconvName(codePage);
+    if (!charset) return bytes;  // one byte per character already: Latin-1
+    std::string raw = ZORPStdBytes(bytes);
+    std::wstring wide;
+    if (!Decode(raw.data(), raw.size(), charset, true, wide)) return bytes;
+    return wxString(wide.data(), wide.size());
+}
+
+wxString ZORPTextToBytes(const wxString& text, long codePage) {
+    const char* charset = ZORPIconvName(codePage);
+    std::string raw;
+    if (charset && Encode(ToWide(text), charset, raw, nullptr)) return ZORPBytes(raw);
+    wxString result;
+    result.reserve(text.length());
+    for (wxUniChar c : text) result += (c.GetValue() < 256) ? wxUniChar(c) : wxUniChar('?');
+    return result;
+}
+
+wxString ZORPBytes(const std::string& bytes) {
+    return wxString::From8BitData(bytes.data(), bytes.size());
+}
+
+std::string ZORPStdBytes(const wxString& bytes) {
+    std::string result;
+    result.reserve(bytes.length());
+    for (wxUniChar c : bytes) {
+        wxUint32 v = c.GetValue();
+        result += static_cast<char>(v < 256 ? v : '?');
+    }
+    return result;
+}
