@@ -1,0 +1,3 @@
+#include "ZORPLexerVersion.h"
+
+const wxString ZORPLexerVersion = "7.0.1";
