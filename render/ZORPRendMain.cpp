@@ -1,0 +1,178 @@
+// zorprend: the hidden render-service program. It registers the IPC service
+// "ZORP Render Service", renders the ZORP snippets and files its clients send
+// with its own interpreter service, and replies through the clipboard or the
+// reply file. Command line: an optional first argument, the start text handed
+// to the interpreter service unchanged.
+//
+// With a display it is a GUI application with one hidden frame (the clipboard
+// needs one); without a display it runs as a console program and replies by
+// file only.
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ZORPRendConfig.h"
+#include "ZORPRenderEngine.h"
+#include "ZORPRenderService.h"
+#include "ZORPServiceInterface.h"
+
+namespace {
+
+// The program's state from start to close.
+class RenderProgram {
+public:
+    bool Init(const wxString& startText, bool gui);
+    // Ends the program: the interpreter, the service and the frame go.
+    void Close();
+
+private:
+    bool Restart();
+    static wxString ProgramPath(const wxString& vsdir);
+
+    wxString m_startText;
+    bool m_hasStartText = false;
+    std::unique_ptr<wxConfigBase> m_config;
+    ZORPServiceInterface* m_service = nullptr;
+    std::unique_ptr<ZORPRenderEngine> m_engine;
+    std::unique_ptr<ZORPRenderService> m_server;
+    wxFrame* m_frame = nullptr;
+    bool m_closing = false;
+
+public:
+    void SetStartText(const wxString& text) {
+        m_startText = text;
+        m_hasStartText = true;
+    }
+};
+
+bool RenderProgram::Init(const wxString& startText, bool gui) {
+    if (!m_hasStartText) m_startText = startText;
+    if (gui) {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "ZORP Render Service", wxDefaultPosition, wxSize(0, 0));
+        m_frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Close(); });
+    }
+    m_config.reset(ZORPRendOpenConfig());
+    m_service = ZORPServiceInterfaceFactory::Create(nullptr, nullptr, m_config.get(), m_startText, true, false);
+    if (m_service)
+        m_service->Start();
+    else
+        wxLogWarning("zorprend: the interpreter service could not be created; every render fails.");
+
+    const wxString vsdir = ZORPRendReadKey(m_config.get(), "vsdir");
+    const wxString clip = ZORPRendReadKey(m_config.get(), "use_clipboard");
+    m_engine.reset(new ZORPRenderEngine(m_service, vsdir, !clip.empty() && clip[0] == '1'));
+    m_engine->SetExitHandler([this] { wxTheApp->CallAfter([this] { Close(); }); });
+    m_engine->SetRestartHandler([this] { return Restart(); });
+
+    m_server.reset(new ZORPRenderService(m_engine.get()));
+    m_engine->GetObserver().SetTickHandler([this] {
+        if (m_server) m_server->Tick();
+    });
+    // A restarted instance comes up while its predecessor is still closing:
+    // wait a little for the name to become free.
+    bool registered = false;
+    for (int i = 0; i < 50 && !(registered = m_server->Create(ZORPRenderServiceName)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!registered) {
+        wxLogError("zorprend: the service \"%s\" could not be registered (another instance runs?).",
+                   ZORPRenderServiceName);
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void RenderProgram::Close() {
+    if (m_closing) return;
+    m_closing = true;
+    // No more requests; the current connection goes with the server.
+    m_server.reset();
+    if (m_service) m_service->SetMediaSize(1, 1);
+    m_engine.reset();  // unregisters the observer before the service goes
+    delete m_service;
+    m_service = nullptr;
+    m_config.reset();
+    if (m_frame) {
+        m_frame->Destroy();
+        m_frame = nullptr;
+    }
+    if (wxTheApp) wxTheApp->ExitMainLoop();
+}
+
+// The program to start again: <vsdir>/zorprend when the installation folder
+// holds it, else this very program.
+wxString RenderProgram::ProgramPath(const wxString& vsdir) {
+    if (!vsdir.empty()) {
+        const wxString installed = vsdir + "/zorprend";
+        if (wxFileName::IsFileExecutable(installed)) return installed;
+    }
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return wxString();
+    self[n] = 0;
+    return wxString::FromUTF8(self);
+}
+
+bool RenderProgram::Restart() {
+    const wxString vsdir = m_engine ? m_engine->GetInstallFolder() : wxString();
+    const wxString program = ProgramPath(vsdir);
+    if (program.empty()) return false;
+    wxArrayString args;
+    args.Add(program);
+    if (!m_startText.empty()) args.Add(m_startText);
+    std::vector<const wchar_t*> argv;
+    for (const auto& a : args) argv.push_back(a.wc_str());
+    argv.push_back(nullptr);
+    wxExecuteEnv env;
+    if (!vsdir.empty() && wxDirExists(vsdir)) env.cwd = vsdir;
+    wxGetEnvMap(&env.env);
+    const long pid = wxExecute(argv.data(), wxEXEC_ASYNC, nullptr, &env);
+    // This instance closes once the reply is out; the new one waits for the name.
+    wxTheApp->CallAfter([this] { Close(); });
+    return pid > 0;
+}
+
+template <class Base>
+class RenderApp : public Base {
+public:
+    bool OnInit() override {
+        // Messages go to the standard error: a hidden program shows no boxes.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        wxString startText;
+        if (this->argc > 1) m_program.SetStartText(this->argv[1]);
+        return m_program.Init(startText, this->IsGUI());
+    }
+    int OnExit() override {
+        m_program.Close();
+        return Base::OnExit();
+    }
+
+private:
+    RenderProgram m_program;
+};
+
+bool HaveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (HaveDisplay())
+        wxApp::SetInstance(new RenderApp<wxApp>);
+    else
+        wxApp::SetInstance(new RenderApp<wxAppConsole>);
+    return wxEntry(argc, argv);
+}
