@@ -1,0 +1,109 @@
+// The archiver of the project library: packs and unpacks project containers
+// (zip through minizip, tar of our own) through three back ends that take a
+// command-line style argument vector. Only the archiver calls the back ends.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "QzkitBase.h"
+
+class QzkitProject;
+class QzkitArchiver;
+
+// Progress: (archiver or owner, task text, number of entries, total bytes,
+// entries started, bytes done, current entry name, current entry size,
+// current entry bytes done). A non-zero answer asks the back end to stop.
+using QzkitArchiverProgressFunction = std::function<int(QzkitArchiver*, const char* task,
+    long long entries, long long totalBytes, long long started, long long bytesDone,
+    const char* entryName, long long entrySize, long long entryDone)>;
+// Overwrite question for an existing file: 'Y' overwrite, 'A' overwrite this
+// and every later file, 'N' keep the file.
+using QzkitArchiverQuestionFunction = std::function<char(QzkitArchiver*, const char* path)>;
+
+class QzkitArchiver {
+public:
+    // An archiver owned by a library project bridges its progress and question
+    // into the owner; a free-standing one (owner null) uses the defaults.
+    explicit QzkitArchiver(QzkitProject* owner = nullptr);
+    virtual ~QzkitArchiver();
+    QzkitArchiver(const QzkitArchiver&) = delete;
+    QzkitArchiver& operator=(const QzkitArchiver&) = delete;
+
+    // Each returns the message text, empty on success. Relative paths are
+    // taken against the library's working folder, into which extraction writes.
+    virtual std::string Create(const std::string& archive, const QzkitStringList& files);
+    virtual std::string Extract(const std::string& archive);
+    virtual std::string FindProjectFile(const std::string& archive);
+    virtual std::string ExtractMember(const std::string& archive, const std::string& name);
+    virtual QzkitProject* GetOwner() const { return m_owner; }
+    virtual void Reset();
+    virtual void SetUseTar(bool useTar) { m_useTar = useTar; }
+    virtual bool GetUseTar() const { return m_useTar; }
+    virtual void Destroy() { delete this; }
+    virtual void SetProgress(QzkitArchiverProgressFunction function);
+    virtual void SetQuestion(QzkitArchiverQuestionFunction function);
+    virtual int Progress(const char* task, long long entries, long long totalBytes,
+                         long long started, long long bytesDone, const char* entryName,
+                         long long entrySize, long long entryDone);
+    virtual char Question(const char* path);
+    virtual std::string ZipCreate(const std::string& archive, const QzkitStringList& files);
+    virtual std::string UnzipExtract(const std::string& archive);
+    virtual std::string UnzipFindProjectFile(const std::string& archive);
+    virtual std::string UnzipExtractMember(const std::string& archive, const std::string& name);
+    virtual std::string TarCreate(const std::string& archive, const QzkitStringList& files);
+    virtual std::string TarExtract(const std::string& archive);
+    virtual std::string TarFindProjectFile(const std::string& archive);
+    virtual std::string TarExtractMember(const std::string& archive, const std::string& name);
+    // True unless the file begins with "PK"; false when it cannot be opened.
+    virtual bool IsTar(const std::string& path);
+
+    // What the back ends report.
+    const std::string& TaskText() const { return m_task; }
+    long long EntryCount() const { return m_entries; }
+    long long TotalBytes() const { return m_totalBytes; }
+    long long EntriesStarted() const { return m_started; }
+    long long BytesDone() const { return m_bytesDone; }
+    const std::string& CurrentEntryName() const { return m_entryName; }
+    long long CurrentEntrySize() const { return m_entrySize; }
+    long long CurrentEntryDone() const { return m_entryDone; }
+    const std::string& Message() const { return m_message; }
+    const std::string& MessageTemplate() const { return m_template; }
+    // The project file found by the last find-project-file run ("" for none):
+    // the stored entry name (zip) or the full output path (tar).
+    const std::string& ProjectFileFound() const { return m_projectFileFound; }
+
+    // Used by the back ends on the current archiver.
+    static QzkitArchiver* Current();
+    void SetTask(const char* format, const std::string& name);
+    void SetCounters(long long entries, long long totalBytes);
+    void StartEntry(const std::string& name, long long size);
+    void AddBytes(long long n);
+    int CallProgress();
+    // Records a failure (the first one wins only when keepFirst is set).
+    void SetMessage(const char* format, const std::string& text, bool keepFirst = false);
+    void SetProjectFileFound(const std::string& name) { m_projectFileFound = name; }
+    void AddTotalBytes(long long n) { m_totalBytes += n; }
+
+private:
+    std::string Run(std::vector<std::string> argv, int (*backEnd)(int, const char* const*));
+
+    QzkitProject* m_owner;
+    bool m_useTar = false;
+    QzkitArchiverProgressFunction m_progress;
+    QzkitArchiverQuestionFunction m_question;
+    std::string m_task;
+    long long m_entries = 0, m_totalBytes = 0, m_started = 0, m_bytesDone = 0;
+    std::string m_entryName;
+    long long m_entrySize = 0, m_entryDone = 0;
+    std::string m_message, m_template;
+    std::string m_projectFileFound;
+};
+
+// The back ends. They report through the current archiver (a private one when
+// called without an archiver) and are not reentrant: callers hold the
+// library's critical section.
+int zip_main(int argc, const char* const* argv);
+int unzip_main(int argc, const char* const* argv);
+int pdtar_main(int argc, const char* const* argv);
