@@ -39,15 +39,23 @@ int DetectRank(long encoding) {
 // ------------------------------------------------- MBCS_EncodingMatchArray
 
 long MBCS_EncodingMatchArray::AddEntry(long encoding, long count, long total) {
+    return AddEntry(encoding, count, total, count);
+}
+
+long MBCS_EncodingMatchArray::AddEntry(long encoding, long count, long total, long coveredBytes) {
     m_total = total;
     for (size_t i = 0; i < m_encodings.size(); ++i) {
         if (m_encodings[i] == encoding) {
             m_counts[i] += int(count);
+            m_characters[i] += total;
+            m_covered[i] += coveredBytes;
             return m_counts[i];
         }
     }
     m_encodings.Add(int(encoding));
     m_counts.Add(int(count));
+    m_characters.push_back(total);
+    m_covered.push_back(coveredBytes);
     return count;
 }
 
@@ -66,31 +74,37 @@ bool MBCS_EncodingMatchArray::IsInvalid(long encoding) const {
 
 void MBCS_EncodingMatchArray::GetTopEncodingMatchFound(wxArrayInt& result, long minCount) {
     // An encoding under which every byte of the text tried formed a character
-    // beats one that cut invalid bytes; among those the order of the trials
-    // decides (a short text is often valid in several double-byte encodings,
-    // and a double-byte reading of UTF-8 counts more characters).
+    // beats one that cut invalid bytes. Among those, the one whose multi-byte
+    // characters cover the most bytes wins, then the order of the trials:
+    // counting characters alone prefers a double-byte reading of UTF-8 (three
+    // bytes make 1.5 characters) and a Shift-JIS reading of EUC-JP.
     long best = -1;
     for (size_t i = 0; i < m_encodings.size(); ++i) {
         if (IsInvalid(m_encodings[i]) || m_counts[i] < minCount) continue;
-        if (best < 0 || DetectRank(m_encodings[i]) < DetectRank(m_encodings[best])) best = long(i);
+        if (best < 0 || m_covered[i] > m_covered[size_t(best)] ||
+            (m_covered[i] == m_covered[size_t(best)] &&
+             DetectRank(m_encodings[i]) < DetectRank(m_encodings[size_t(best)])))
+            best = long(i);
     }
     // Otherwise the greatest count, the earliest entry winning a tie.
     if (best < 0) {
         for (size_t i = 0; i < m_encodings.size(); ++i)
-            if (best < 0 || m_counts[i] > m_counts[best]) best = long(i);
+            if (best < 0 || m_counts[i] > m_counts[size_t(best)]) best = long(i);
     }
-    long encoding, count;
-    if (best < 0 || m_counts[best] < minCount) {
+    long encoding, count, percent;
+    if (best < 0 || m_counts[size_t(best)] < minCount) {
         encoding = MBCS_ENC_SBCS_WESTERN;
-        count = m_total - (best < 0 ? 0 : m_counts[best]);
-        if (count < 0) count = 0;
+        count = std::max(0L, m_total - (best < 0 ? 0 : long(m_counts[size_t(best)])));
+        percent = m_total > 0 ? long(double(count) * 100.0 / double(m_total)) : 0;
     } else {
-        encoding = m_encodings[best];
-        count = m_counts[best];
+        encoding = m_encodings[size_t(best)];
+        count = m_counts[size_t(best)];
+        // The share of multi-byte characters among the characters of the lines
+        // the encoding was counted on (the last line's count alone, taken from
+        // whichever encoding was tried last, gave shares above 100).
+        const long characters = m_characters[size_t(best)];
+        percent = characters > 0 ? long(double(count) * 100.0 / double(characters)) : 0;
     }
-    // The total is the last line's character count while the count adds up
-    // over all lines: keep the percentage within 0..100.
-    long percent = m_total > 0 ? long(double(count) * 100.0 / double(m_total)) : 0;
     percent = std::max(0L, std::min(100L, percent));
     result.Empty();
     result.Add(int(encoding));
@@ -405,9 +419,13 @@ bool MBCS_Tokenizer::TryEncoding(const wxString& line, long encoding, MBCS_Encod
     MBCS_LexText(encoding, line, m_tokens, -1);
     const unsigned kind = MBCS_CharKindOfEncoding(encoding);
     long count = 0;
+    long covered = 0;
     bool invalid = false;
     for (const MBCSToken& t : m_tokens) {
-        if (t.GetType() & kind) ++count;
+        if (t.GetType() & kind) {
+            ++count;
+            covered += t.GetLen();
+        }
         if (t.GetType() == MBCS_CHAR_INVALID) invalid = true;
     }
     if (invalid) tally.MarkInvalid(encoding);
@@ -416,7 +434,7 @@ bool MBCS_Tokenizer::TryEncoding(const wxString& line, long encoding, MBCS_Encod
     m_detection.Add(int(encoding));
     m_detection.Add(int(count));
     m_detection.Add(int(m_tokens.GetCount()));
-    const long accumulated = tally.AddEntry(m_detection);
+    const long accumulated = tally.AddEntry(encoding, count, long(m_tokens.GetCount()), covered);
     hit = true;
     // Only an encoding still valid for everything tried may end the search early.
     if (accumulated >= decisiveCount && !tally.IsInvalid(encoding)) decided = true;

@@ -21,6 +21,9 @@ public:
     // the total to the given one and returns the encoding's accumulated count.
     long AddEntry(long encoding, long count, long total);
     long AddEntry(const wxArrayInt& entry);
+    // The same, also recording how many bytes the multi-byte characters
+    // covered (ranks encodings under which the text is valid).
+    long AddEntry(long encoding, long count, long total, long coveredBytes);
     // Marks the encoding as not valid for the text (it cut some byte of it as
     // an invalid byte); such encodings lose against valid ones.
     void MarkInvalid(long encoding);
@@ -34,6 +37,8 @@ private:
     long m_total = 0;
     wxArrayInt m_encodings;
     wxArrayInt m_counts;
+    std::vector<long> m_characters;  // per entry: characters of its hit lines
+    std::vector<long> m_covered;     // per entry: bytes of its multi-byte characters
     std::vector<long> m_invalid;
 };
 
