@@ -1,0 +1,816 @@
+// Encoding state of the text model: conversion at the edges, detection of the
+// line-end style and the declared encoding, the guillemet rule of the code
+// part, load and save.
+#include "TextEditorModel.h"
+
+#include "MBCSCodePage.h"
+#include "MBCSToken.h"
+#include "ZORPCodePages.h"
+
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include <sys/stat.h>
+#include <cstdio>
+
+std::vector<wxString> gEncodingNames;
+std::vector<wxString> gEncodingDeclarations;
+std::vector<int> gEncodingIndexes;
+
+namespace {
+
+bool IsMultiByteCodePage(long cp) {
+    switch (cp) {
+        case 932: case 936: case 949: case 950: case 1361: case 51932: case 51936: case 51949: case 51950:
+        case 54936: case 65001: case 1200:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Code pages iconv knows under another number: the logical-order Hebrew page
+// is the same bytes as ISO-8859-8, ASMO 708 those of ISO-8859-6.
+long IconvCodePage(long cp) {
+    if (ZORPIconvName(cp)) return cp;
+    if (cp == 38598) return 28598;
+    if (cp == 708) return 28596;
+    return cp;
+}
+
+bool IsConvertible(long cp) { return ZORPIconvName(IconvCodePage(cp)) != nullptr; }
+
+// Byte <-> UTF-16 tables of a single-byte code page; a byte the code page
+// leaves undefined stands for the code unit of the same value, so every
+// single-byte file round-trips.
+struct SingleByteTable {
+    char16_t toWide[256];
+    std::map<char16_t, unsigned char> toByte;
+};
+
+const SingleByteTable* TableFor(long cp) {
+    static std::mutex lock;
+    static std::map<long, std::unique_ptr<SingleByteTable>> tables;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = tables.find(cp);
+    if (it != tables.end()) return it->second.get();
+    if (!IsConvertible(cp)) return nullptr;
+    std::unique_ptr<SingleByteTable> t(new SingleByteTable);
+    const long icp = IconvCodePage(cp);
+    for (int b = 0; b < 256; ++b) {
+        wxString out;
+        char c = char(b);
+        if (ZORPConvertToUnicode(wxString::From8BitData(&c, 1), icp, out) && out.length() == 1 &&
+            out[0].GetValue() < 0x10000)
+            t->toWide[b] = char16_t(out[0].GetValue());
+        else
+            t->toWide[b] = char16_t(b);
+    }
+    for (int b = 255; b >= 0; --b) t->toByte[t->toWide[b]] = (unsigned char)b;
+    const SingleByteTable* p = t.get();
+    tables[cp] = std::move(t);
+    return p;
+}
+
+std::u16string ToUtf16(const wxString& s) {
+    std::u16string out;
+    out.reserve(s.length());
+    for (wxString::const_iterator i = s.begin(); i != s.end(); ++i) {
+        unsigned v = (*i).GetValue();
+        if (v >= 0x10000) {
+            v -= 0x10000;
+            out += char16_t(0xD800 + (v >> 10));
+            out += char16_t(0xDC00 + (v & 0x3FF));
+        } else {
+            out += char16_t(v);
+        }
+    }
+    return out;
+}
+
+wxString FromUtf16(const std::u16string& s, bool& bad) {
+    std::wstring w;
+    w.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned c = s[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+            w += wchar_t(0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+            ++i;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            w += wchar_t(0xFFFD);
+            bad = true;
+        } else {
+            w += wchar_t(c);
+        }
+    }
+    return wxString(w);
+}
+
+inline bool IsSpaceLike(unsigned c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Offsets of the multi-byte characters of a text in an encoding: a flag per
+// byte telling whether it belongs to a character of more than one byte.
+std::vector<bool> MultiByteMap(const std::string& bytes, long lexerType) {
+    std::vector<bool> inMulti(bytes.size(), false);
+    unsigned kind = MBCS_CharKindOfEncoding(lexerType);
+    if (!kind) return inMulti;
+    RawArrayOfMBCSTokens tokens;
+    if (!MBCS_LexText(lexerType, wxString::From8BitData(bytes.data(), bytes.size()), tokens, long(kind)))
+        return inMulti;
+    for (const MBCSToken& t : tokens) {
+        if (t.GetEndPos() <= t.GetStartPos()) continue;
+        for (long k = t.GetStartPos(); k <= t.GetEndPos() && size_t(k) < bytes.size(); ++k) inMulti[k] = true;
+    }
+    return inMulti;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Tables
+
+long EncodingIndexToCodePage(int index) {
+    static const int cp[53] = {
+        1252, 1252, 1252, 28592, 1250, 28593, 28594, 1257, 28595, 1251, 28596, 1256, 28597, 1253,
+        28598, 38598, 1255, 28599, 1254, 28600, 874, 28602, 28594, 28604, 28605, 1252, 708, 775,
+        850, 852, 855, 857, 862, 864, 866, 869, 874, 1258, 20866, 21866, 1252, 65001, 932, 51932,
+        936, 51936, 54936, 950, 950, 51950, 949, 51949, 1361};
+    if (index < 0 || index > 52) return 1252;
+    return cp[index];
+}
+
+int CodePageToEncodingIndex(long codePage) {
+    static const std::map<long, int> m = {
+        {0, 2}, {1252, 2}, {708, 26}, {775, 27}, {850, 28}, {852, 29}, {855, 30}, {857, 31}, {862, 32},
+        {864, 33}, {866, 34}, {869, 35}, {874, 36}, {932, 42}, {936, 44}, {949, 50}, {950, 47}, {1250, 4},
+        {1251, 9}, {1253, 13}, {1254, 18}, {1255, 16}, {1256, 11}, {1257, 7}, {1258, 37}, {1361, 52},
+        {20866, 38}, {21866, 39}, {28591, 1}, {28592, 3}, {28593, 5}, {28594, 6}, {28595, 8}, {28596, 10},
+        {28597, 12}, {28598, 14}, {28599, 17}, {28600, 19}, {28601, 36}, {28602, 21}, {28603, 6},
+        {28604, 23}, {28605, 24}, {38598, 15}, {51932, 43}, {51936, 45}, {51949, 51}, {51950, 49},
+        {54936, 46}, {65001, 41}};
+    auto it = m.find(codePage);
+    return it == m.end() ? 1 : it->second;
+}
+
+long EncodingIndexToLexerType(int index) {
+    switch (index) {
+        case 41: return 0x40000;
+        case 42: return 0x10000;
+        case 43: return 32;
+        case 44: return 256;
+        case 45: return 16;
+        case 46: return 512;
+        case 47: return 4;
+        case 48: return 8;
+        case 49: return 128;
+        case 50: return 0x20000;
+        case 51: return 64;
+        case 52: return 0x8000;
+        default: return 0x20000000;
+    }
+}
+
+bool IsBackslashFamily(int index) {
+    return index == 42 || index == 44 || index == 46 || index == 47 || index == 48 || index == 52;
+}
+
+long EncodingIndexToEscapeLexerType(int index) {
+    if (IsBackslashFamily(index)) return EncodingIndexToLexerType(index) + 0x40000000;
+    return 8192;
+}
+
+int DetectLineEndStyle(const char* bytes, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        if (bytes[i] == '\n') return 1;
+        if (bytes[i] == '\r') {
+            size_t j = i;
+            while (j < length && bytes[j] == '\r') ++j;
+            return (j < length && bytes[j] == '\n') ? 2 : 3;
+        }
+    }
+    return 2;
+}
+
+long FindDataStartCommand(const char* text, size_t length) {
+    if (!text) return -1;
+    const std::string s(text, length);
+    size_t from = 0;
+    for (;;) {
+        size_t m = s.find("START", from);
+        if (m == std::string::npos) return -1;
+        from = m + 1;
+        if (m > 0 && !IsSpaceLike((unsigned char)s[m - 1])) continue;
+        size_t k = m + 5;
+        if (length - k < 4) return long(m);
+        size_t kw = 0;
+        if (s.compare(k, 2, "LM") == 0)
+            kw = 2;
+        else if (s.compare(k, 3, "DBM") == 0 || s.compare(k, 3, "XML") == 0 || s.compare(k, 3, "TPM") == 0)
+            kw = 3;
+        else
+            continue;
+        if (k + kw < length && !IsSpaceLike((unsigned char)s[k + kw])) continue;
+        // In a comment: a '%' since the line's start.
+        size_t lineStart = s.rfind('\n', m);
+        if (lineStart == std::string::npos) lineStart = s.rfind('\r', m);
+        lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+        if (s.find('%', lineStart) < m) continue;
+        // In a string: a '(' with no ')' after it.
+        size_t open = s.rfind('(', m);
+        if (open != std::string::npos) {
+            size_t close = s.find(')', open);
+            if (close == std::string::npos || close >= m) continue;
+        }
+        return long(m);
+    }
+}
+
+void RestoreGuillemets(std::string& bytes) {
+    long n = FindDataStartCommand(bytes.data(), bytes.size());
+    size_t end = n < 1 ? bytes.size() : size_t(n);
+    for (size_t i = 0; i < end; ++i) {
+        if (bytes[i] == 1) bytes[i] = char(0xAB);
+        else if (bytes[i] == 2) bytes[i] = char(0xBB);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Encodings list
+
+namespace {
+struct EncodingRow {
+    const char* name;
+    const char* declaration;
+    int index;
+    long testedCodePage;
+    long systemCodePage;  // 0: any
+};
+
+const EncodingRow kEncodingRows[] = {
+    {"Western European/Latin1 Languages (ISO-8859-1)", "encoding='ISO-8859-1'", 2, 1252, 0},
+    {"Unicode (UTF-8)", "encoding='UTF-8'", 41, 65001, 0},
+    {"Central/Eastern European Languages (Windows-1250)", "encoding='Windows-1250'", 4, 1250, 1250},
+    {"Central/Eastern European Languages (ISO-8859-2)", "encoding='ISO-8859-2'", 3, 28592, 1250},
+    {"Cyrillic (OEM/DOS-855)", "encoding='CP-855'", 30, 855, 1251},
+    {"Cyrillic (OEM/DOS-866)", "encoding='CP-866'", 34, 866, 1251},
+    {"Cyrillic: Russian (KOI8-R)", "encoding='KOI8-R'", 38, 20866, 1251},
+    {"Cyrillic: Ukrainian (KOI8-U)", "encoding='KOI8-U'", 39, 21866, 1251},
+    {"Cyrillic: Russian, Ukrainian, Bulgarian, Belarusian (Windows-1251)", "encoding='Windows-1251'", 9, 1251, 1251},
+    {"Cyrillic: Russian, Ukrainian, Bulgarian, Belarusian (ISO-8859-5)", "encoding='ISO-8859-5'", 8, 28595, 1251},
+    {"Arabic (ASMO CP-708)", "encoding='CP-708'", 26, 708, 1256},
+    {"Arabic (OEM/DOS CP-864)", "encoding='CP-864'", 33, 864, 1256},
+    {"Arabic (ANSI Windows-1256)", "encoding='Windows-1256'", 11, 1256, 1256},
+    {"Arabic (ISO-8859-6)", "encoding='ISO-8859-6'", 10, 28596, 1256},
+    {"Greek (OEM/DOS CP-869)", "encoding='CP-869'", 35, 869, 1253},
+    {"Greek (ANSI Windows-1253)", "encoding='Windows-1253'", 13, 1253, 1253},
+    {"Greek (ISO-8859-7)", "encoding='ISO-8859-7'", 12, 28597, 1253},
+    {"Hebrew (OEM/DOS CP-862)", "encoding='CP-862'", 32, 862, 1255},
+    {"Hebrew (ANSI Windows-1255)", "encoding='Windows-1255'", 16, 1255, 1255},
+    {"Hebrew (ISO Visual Ordering)", "encoding='ISO-8859-8'", 14, 28598, 1255},
+    {"Hebrew (ISO Logical Ordering)", "encoding='ISO-8859-8-I'", 15, 38598, 1255},
+    {"Turkish (OEM/DOS CP-857)", "encoding='CP-857'", 31, 857, 1254},
+    {"Turkish (ANSI Windows-1254)", "encoding='Windows-1254'", 18, 1254, 1254},
+    {"Turkish (ISO-8859-9)", "encoding='ISO-8859-9'", 17, 28599, 1254},
+    {"Vietnamese (ANSI Windows-1258)", "encoding='Windows-1258'", 37, 1258, 1258},
+    {"Thai (ANSI/OEM/DOS CP-874)", "encoding='CP-874'", 36, 874, 874},
+    {"Japanese (Shift-JIS)", "encoding='Shift_JIS'", 42, 932, 932},
+    {"Japanese (EUC-JP)", "encoding='EUC-JP'", 43, 51932, 932},
+    {"Chinese Simplified (GBK)", "encoding='GBK'", 44, 936, 936},
+    {"Chinese Simplified (EUC-CN/GB2312)", "encoding='EUC-CN'", 45, 51936, 936},
+    {"Chinese Simplified (GB18030)", "encoding='GB18030'", 46, 54936, 936},
+    {"Chinese Traditional (Big5)", "encoding='Big5'", 47, 950, 950},
+    {"Chinese Traditional (Big5 Plus)", "encoding='Big5 Plus'", 48, 950, 950},
+    {"Chinese Traditional (EUC-TW)", "encoding='EUC-TW'", 49, 51950, 950},
+    {"Korean (UHC)", "encoding='UHC'", 50, 949, 949},
+    {"Korean (EUC-KR)", "encoding='EUC-KR'", 51, 51949, 949},
+    {"Korean (Johab)", "encoding='Johab'", 52, 1361, 949},
+};
+}  // namespace
+
+void ComputeEncodingList(long systemCodePage, std::vector<wxString>& names, std::vector<wxString>& declarations,
+                         std::vector<int>& indexes) {
+    names.clear();
+    declarations.clear();
+    indexes.clear();
+    for (const EncodingRow& r : kEncodingRows) {
+        bool add;
+        if (r.index == 2)
+            add = true;
+        else if (r.index == 41)
+            add = IsConvertible(65001) || systemCodePage == 65001;
+        else if (r.index == 46 && systemCodePage == 936)
+            add = true;
+        else if (systemCodePage == 65001)
+            add = IsConvertible(r.testedCodePage);
+        else
+            add = r.systemCodePage == systemCodePage && IsConvertible(r.testedCodePage) &&
+                  IsConvertible(systemCodePage);
+        if (!add) continue;
+        names.push_back(r.name);
+        declarations.push_back(r.declaration);
+        indexes.push_back(r.index);
+    }
+}
+
+void BuildEncodingList(long systemCodePage) {
+    if (!gEncodingNames.empty()) return;
+    ComputeEncodingList(systemCodePage, gEncodingNames, gEncodingDeclarations, gEncodingIndexes);
+}
+
+// ---------------------------------------------------------------------------
+// Model: state and conversion
+
+void wxTextEditorModel::InitEncodingState() {
+    m_systemCodePage = MBCS_GetSystemCodePage();
+    m_clipboardCodePage = m_systemCodePage;
+    m_systemEncodingIndex = CodePageToEncodingIndex(m_systemCodePage);
+    BuildEncodingList(m_systemCodePage);
+}
+
+void wxTextEditorModel::SetEncodingIndex(int index) {
+    m_encodingIndex = index;
+    m_codePage = index < 0 ? -1 : EncodingIndexToCodePage(index);
+}
+
+long wxTextEditorModel::EffectiveCodePage() const { return m_codePage > 0 ? m_codePage : m_systemCodePage; }
+
+bool wxTextEditorModel::ConvertToWide(const std::string& bytes, long codePage, std::u16string& out, int& error) {
+    error = 0;
+    out.clear();
+    if (bytes.empty()) return true;
+    if (!IsMultiByteCodePage(codePage)) {
+        const SingleByteTable* t = TableFor(codePage);
+        if (!t) {
+            error = 87;
+            return false;
+        }
+        out.resize(bytes.size());
+        for (size_t i = 0; i < bytes.size(); ++i) out[i] = t->toWide[(unsigned char)bytes[i]];
+        return true;
+    }
+    wxString text;
+    if (!ZORPConvertToUnicode(wxString::From8BitData(bytes.data(), bytes.size()), IconvCodePage(codePage), text)) {
+        // One byte the code page does not define stands for itself.
+        if (bytes.size() == 1) {
+            out.assign(1, char16_t((unsigned char)bytes[0]));
+            return true;
+        }
+        error = IsConvertible(codePage) ? 1113 : 87;  // no mapping / invalid parameter
+        return false;
+    }
+    out = ToUtf16(text);
+    return true;
+}
+
+bool wxTextEditorModel::ConvertFromWide(const std::u16string& text, long codePage, std::string& out,
+                                        bool& unmappable) {
+    out.clear();
+    unmappable = false;
+    if (text.empty()) return true;
+    if (!IsMultiByteCodePage(codePage)) {
+        const SingleByteTable* t = TableFor(codePage);
+        if (!t) return false;
+        out.resize(text.size());
+        for (size_t i = 0; i < text.size(); ++i) {
+            char16_t c = text[i];
+            if (c < 0x80 && t->toWide[c] == c) {
+                out[i] = char(c);
+                continue;
+            }
+            auto it = t->toByte.find(c);
+            if (it == t->toByte.end()) {
+                out[i] = '?';
+                unmappable = true;
+            } else {
+                out[i] = char(it->second);
+            }
+        }
+        return true;
+    }
+    bool bad = false;
+    wxString w = FromUtf16(text, bad);
+    wxString bytes;
+    if (!ZORPConvertFromUnicode(w, IconvCodePage(codePage), bytes, &unmappable)) return false;
+    if (bad) unmappable = true;
+    out.assign(bytes.To8BitData().data(), bytes.length());
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Detection
+
+int wxTextEditorModel::DetectDeclaredEncoding(const char* bytes, size_t length) {
+    struct Pattern {
+        int index;
+        const char* text;
+        bool declaration;  // written as " ENCODING='<text>'"
+    };
+    static const Pattern patterns[] = {
+        {2, "CP-1252", true}, {2, "WINDOWS-1252", true}, {1, "ISO-8859-1", true},
+        {4, "CP-1250", true}, {4, "WINDOWS-1250", true}, {3, "ISO-8859-2", true}, {30, "CP-855", true},
+        {34, "CP-866", true}, {38, "KOI8-R", true}, {39, "KOI8-U", true}, {9, "CP-1251", true},
+        {9, "WINDOWS-1251", true}, {8, "ISO-8859-5", true}, {26, "CP-708", true}, {33, "CP-864", true},
+        {11, "CP-1256", true}, {11, "WINDOWS-1256", true}, {10, "ISO-8859-6", true}, {35, "CP-869", true},
+        {13, "CP-1253", true}, {13, "WINDOWS-1253", true}, {12, "ISO-8859-7", true}, {32, "CP-862", true},
+        {16, "CP-1255", true}, {16, "WINDOWS-1255", true}, {14, "ISO-8859-8", true}, {15, "ISO-8859-8-I", true},
+        {31, "CP-857", true}, {18, "CP-1254", true}, {18, "WINDOWS-1254", true}, {17, "ISO-8859-9", true},
+        {37, "CP-1258", true}, {37, "WINDOWS-1258", true}, {36, "CP-874", true}, {24, "ISO-8859-15", true},
+        {45, "EUC-CN", true}, {45, "GB2312", true}, {45, "-GB-EUC-", false}, {45, "-GBPC-EUC-", false},
+        {45, "-GBT-EUC-", false}, {45, "-GBTPC-EUC-", false}, {45, "-GB2312-", false}, {45, "-EUC-CN-", false},
+        {44, "GBK", true}, {44, "-GBK-EUC-", false}, {44, "-GBKP-EUC-", false}, {44, "-GBKPC-EUC-", false},
+        {44, "-GBK1-", false}, {44, "-GBK-", false},
+        {46, "GB18030", true}, {46, "-GBK2K-", false}, {46, "-GB18030", false}, {46, "-GB18030-", false},
+        {47, "BIG5", true}, {47, "-B5-", false}, {47, "-B5PC-", false},
+        {49, "EUC-TW", true}, {49, "-CNS-EUC-", false}, {49, "-EUC-TW-", false},
+        {52, "JOHAB", true}, {52, "-KSC-JOHAB-", false}, {52, "-KSCPC-JOHAB-", false}, {52, "-JOHAB-", false},
+        {50, "UHC", true}, {50, "-KSC-UHC-", false}, {50, "-KSCMS-UHC-", false}, {50, "-KSCPC-UHC-", false},
+        {50, "-UHC-", false},
+        {51, "EUC-KR", true}, {51, "-KSC-EUC-", false}, {51, "-KSCPC-EUC-", false}, {51, "-EUC-KR-", false},
+        {42, "SJIS", true}, {42, "SHIFT-JIS", true}, {42, "SHIFT_JIS", true}, {42, "-RKSJ-", false},
+        {42, "-SJIS-", false},
+        {43, "EUC-JP", true}, {43, "-EUC-", false}, {43, "-EUC-JP-", false},
+        {41, "UTF8", true}, {41, "UTF-8", true}, {41, "-UTF8-", false}, {41, "-UTF8", false},
+    };
+    std::string upper(bytes, length);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    int index = 1;
+    for (const Pattern& p : patterns) {
+        std::string pat = p.declaration ? std::string(" ENCODING='") + p.text + "'" : std::string(p.text);
+        if (upper.size() > 1 && upper.find(pat, 1) != std::string::npos) {
+            index = p.index;
+            break;
+        }
+    }
+    m_codePage = EncodingIndexToCodePage(index);
+    m_clipboardCodePage = m_codePage;
+    return index;
+}
+
+// ---------------------------------------------------------------------------
+// Code part: comments, strings and the data start
+
+bool wxTextEditorModel::IsInCommentOrString(const TextPosition& pos, int& depth) const {
+    long off = 0;
+    TextPosition p = Clamp(pos);
+    PositionToOffset(p.row, p.column, off);
+    depth = 0;
+    bool leftLine = false, comment = false;
+    // Find the block holding off - 1, then walk back.
+    TextBlock* b = First();
+    long base = 0;
+    while (!IsLast(b) && off > base + long(b->Units())) {
+        base += b->Units();
+        b = b->next;
+    }
+    long i = off - base;
+    for (;;) {
+        const char16_t* t = b->Data();
+        while (i > 0) {
+            char16_t c = t[--i];
+            if (c == u'(') ++depth;
+            else if (c == u')') --depth;
+            else if (c == u'\r' || c == u'\n') {
+                if (!comment) leftLine = true;
+            } else if (c == u'%' && !leftLine && depth == 0) {
+                comment = true;
+            }
+        }
+        if (b->prev == m_head) break;
+        b = b->prev;
+        i = b->Units();
+    }
+    return comment || depth > 0;
+}
+
+bool wxTextEditorModel::FindDataStart(TextPosition& command, TextPosition& after) {
+    const TextPosition savedStart = m_findStart;
+    const bool savedWrapped = m_findWrapped;
+    m_findWrapped = false;
+    TextPosition from(0, 0), a, e;
+    bool found = false;
+    while (DoFindWide(u"START", from.row, from.column, true, false, false, a, e)) {
+        long off = 0;
+        PositionToOffset(a.row, a.column, off);
+        from = e;
+        if (off == 0) continue;
+        std::u16string around = ExtractText(TextPosition(a.row, a.column > 0 ? a.column - 1 : 0), TextPosition(e.row, e.column + 4));
+        // Unit before "START" (may be a line break on the previous row).
+        char16_t before;
+        if (a.column > 0) {
+            before = around[0];
+        } else {
+            TextPosition p;
+            OffsetToPosition(off - 1, p);
+            std::u16string one = ExtractText(p, TextPosition(a.row, 0));
+            before = one.empty() ? u'\n' : one.back();
+        }
+        if (!IsSpaceLike(before)) continue;
+        std::u16string rest = ExtractText(e, TextPosition(e.row, e.column + 4));
+        if (rest.size() < 4) {
+            // The line's break follows within the four units.
+            long eo = 0;
+            PositionToOffset(e.row, e.column, eo);
+            TextPosition q;
+            OffsetToPosition(eo + 4, q);
+            rest = ExtractText(e, q);
+        }
+        size_t kw = 0;
+        if (rest.compare(0, 2, u"LM") == 0 && rest.size() > 2 && (rest[2] == u' ' || rest[2] == u'\n'))
+            kw = 2;
+        else if ((rest.compare(0, 3, u"DBM") == 0 || rest.compare(0, 3, u"XML") == 0 ||
+                  rest.compare(0, 3, u"TPM") == 0) &&
+                 rest.size() > 3 && IsSpaceLike(rest[3]))
+            kw = 3;
+        if (!kw) continue;
+        from = TextPosition(e.row, e.column + uint32_t(kw));
+        int depth = 0;
+        if (IsInCommentOrString(a, depth)) continue;
+        command = a;
+        after = from;
+        found = true;
+        break;
+    }
+    m_findStart = savedStart;
+    m_findWrapped = savedWrapped;
+    return found;
+}
+
+void wxTextEditorModel::ProtectGuillemets(std::u16string& text) {
+    TextPosition cmd, after;
+    size_t n = text.size();
+    if (FindDataStart(cmd, after)) {
+        long off = 0;
+        PositionToOffset(cmd.row, cmd.column, off);
+        n = std::min(n, size_t(off));
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (text[i] == 0xAB) text[i] = 1;
+        else if (text[i] == 0xBB) text[i] = 2;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Inserting multi-byte text
+
+void wxTextEditorModel::InsertText(const TextPosition& at, const char* bytes, size_t length, bool inSystemCodePage) {
+    if (m_readOnly || length == 0) return;
+    if (m_encodingIndex == -1) {
+        int index = DetectDeclaredEncoding(bytes, length);
+        SetEncodingIndex(index);
+    }
+    long source = m_codePage;
+    std::string data(bytes, length);
+
+    if (!m_loading && m_encodingIndex > 40 && inSystemCodePage) {
+        source = m_systemCodePage;
+        if (IsBackslashFamily(m_encodingIndex)) {
+            std::string converted;
+            bool ok = source == m_codePage;
+            if (ok)
+                converted = data;
+            else if (IsConvertible(source) && IsConvertible(m_codePage))
+                ok = ZORPConvertBytes(data, IconvCodePage(source), IconvCodePage(m_codePage), converted);
+            if (!ok) {
+                if (IsConvertible(source) && IsConvertible(m_codePage)) {
+                    m_host->ShowMessage(_("InsertText: Error converting to native encoding for 0x5C processing.\n\nIf your file is now corrupted, please perform an Undo command."),
+                                        _("Encoding Conversion Failed"), wxOK | wxICON_ERROR | wxCENTRE);
+                } else {
+                    wxString msg = _("The required encoding conversion from codepage %1$d to %2$d is not supported.\n\nIf your file is now corrupted, please perform an Undo command.");
+                    msg.Replace("%1$d", wxString::Format("%ld", m_systemCodePage));
+                    msg.Replace("%2$d", wxString::Format("%ld", m_codePage));
+                    m_host->ShowMessage(msg, _("Encoding Conversion Failed"), wxOK | wxICON_EXCLAMATION);
+                }
+                converted.clear();
+            }
+            // Escape every second byte 0x5C of a double-byte character, as a
+            // PostScript string needs it.
+            std::vector<bool> multi = MultiByteMap(converted, EncodingIndexToLexerType(m_encodingIndex));
+            std::string escaped;
+            escaped.reserve(converted.size() + converted.size() / 8);
+            for (size_t i = 0; i < converted.size(); ++i) {
+                escaped += converted[i];
+                // 0x5C inside a character is always its trail byte.
+                if (converted[i] == '\\' && multi[i]) escaped += '\\';
+            }
+            data.swap(escaped);
+            source = m_codePage;
+        }
+    }
+    if (m_loading && IsBackslashFamily(m_encodingIndex)) {
+        if (!IsConvertible(m_systemCodePage) || !IsConvertible(m_codePage)) {
+            wxString msg = _("The required encoding conversion from codepage %1$d to %2$d is not supported.\n\nThe file will be opened in read-only mode to prevent any data corruption.");
+            msg.Replace("%1$d", wxString::Format("%ld", m_systemCodePage));
+            msg.Replace("%2$d", wxString::Format("%ld", m_codePage));
+            m_host->ShowMessage(msg, _("Encoding Conversion Failed"), wxOK | wxICON_EXCLAMATION);
+            m_readOnly = true;
+        }
+    }
+
+    // Guillemets in the code part keep their single bytes. Only bytes 1, 2,
+    // 0xAB and 0xBB are affected, so other texts skip the analysis.
+    size_t protectEnd = 0;
+    bool relevant = false;
+    for (unsigned char c : data)
+        if (c == 1 || c == 2 || c == 0xAB || c == 0xBB) {
+            relevant = true;
+            break;
+        }
+    if (relevant) {
+        TextPosition cmd, after;
+        bool inData = false;
+        if (GetTextLength() > 0 && FindDataStart(cmd, after))
+            inData = at.row > cmd.row || (at.row == cmd.row && at.column >= after.column);
+        if (!inData) {
+            int depth = 0;
+            bool comment = false;
+            size_t start = 0;
+            bool inside = GetTextLength() > 0 && IsInCommentOrString(at, depth);
+            if (inside) {
+                int d = 0;
+                // Which: a comment when a '%' decides it, else a string.
+                TextPosition p = Clamp(at);
+                std::u16string line = GetLineText(p.row).substr(0, p.column);
+                int lineDepth = 0;
+                bool lineComment = false;
+                for (size_t i = line.size(); i-- > 0;) {
+                    if (line[i] == u'(') ++lineDepth;
+                    else if (line[i] == u')') --lineDepth;
+                    else if (line[i] == u'%' && lineDepth == 0) lineComment = true;
+                }
+                if (lineComment) {
+                    size_t br = data.find_first_of("\r\n");
+                    start = br == std::string::npos ? data.size() : br;
+                } else {
+                    d = depth;
+                    start = data.size();
+                    for (size_t i = 0; i < data.size(); ++i) {
+                        if (data[i] == '(') ++d;
+                        else if (data[i] == ')' && --d <= 0) {
+                            start = i;
+                            break;
+                        }
+                    }
+                    depth = 1;
+                }
+            }
+            long dsc = FindDataStartCommand(data.data(), data.size());
+            protectEnd = dsc < 0 ? data.size() : size_t(dsc);
+            std::vector<bool> multi = MultiByteMap(data.substr(0, protectEnd), EncodingIndexToLexerType(m_encodingIndex));
+            for (size_t i = start; i < protectEnd; ++i) {
+                if (multi[i]) continue;
+                unsigned char c = (unsigned char)data[i];
+                if (c == 0xAB && !comment && depth <= 0) data[i] = 1;
+                else if (c == 0xBB && !comment && depth <= 0) data[i] = 2;
+                else if (c == '\r' || c == '\n') comment = false;
+                else if (c == '%' && depth == 0) comment = true;
+                else if (c == '(' && !comment) ++depth;
+                else if (c == ')' && !comment) --depth;
+            }
+        }
+    }
+
+    // Convert the code part and the rest apart, so that the guillemet rule
+    // applies exactly to the code units of the code part.
+    std::u16string wide, tail;
+    int error = 0;
+    bool ok = ConvertToWide(data.substr(0, protectEnd), source, wide, error);
+    if (ok) ok = ConvertToWide(data.substr(protectEnd), source, tail, error);
+    if (!ok) {
+        wxString msg = wxString::Format(_("The text is not valid in code page %ld."), source);
+        if (error == 87) msg += wxString::Format(_("\nPlease be sure codepage %d is installed on system."), int(m_codePage));
+        m_host->ShowMessage(msg, _("InsertText: Error converting to Unicode"), wxOK);
+        wide.clear();
+        tail.clear();
+        if (m_loading) {
+            // Saving must never write an empty or partial text over the file.
+            m_readOnly = true;
+            m_loadError = msg;
+        }
+    } else {
+        for (char16_t& c : wide) {
+            if (c == 1) c = 0xAB;
+            else if (c == 2) c = 0xBB;
+        }
+        wide += tail;
+    }
+    PushInsert(at, std::move(wide));
+}
+
+// ---------------------------------------------------------------------------
+// Load and save
+
+bool wxTextEditorModel::LoadFile(const wxString& path, bool replayHistory) {
+    m_loadError.clear();
+    m_selFrom = m_selTo = TextPosition();
+    const size_t before = m_undo.size();
+    const size_t appliedBefore = m_undoPos;
+    RecordDelete(TextPosition(0, 0), TextPosition(GetLineCount() + 1, 0));
+
+    std::string data;
+    wxFile f;
+    bool readOk = false;
+    if (wxFileName::FileExists(path) && f.Open(path, wxFile::read)) {
+        wxFileOffset len = f.Length();
+        if (len >= 0) {
+            data.resize(size_t(len));
+            readOk = len == 0 || f.Read(&data[0], size_t(len)) == ssize_t(len);
+        }
+        f.Close();
+    }
+    if (!readOk) {
+        // Nothing of the file reached the model: keep it from being saved over.
+        m_loadError = wxString::Format(_("Could not read '%s'."), path);
+        m_readOnly = true;
+        RefreshAllViews(true);
+        return false;
+    }
+    m_lineEndStyle = DetectLineEndStyle(data.data(), data.size());
+    m_loading = true;
+    InsertText(TextPosition(0, 0), data.data(), data.size(), false);
+    m_loading = false;
+    m_textChanged = false;
+    if (m_activeView) m_activeView->AttachInputMethod(!(m_encodingIndex == 1 || m_encodingIndex == 2));
+    m_caret = TextPosition();
+
+    if (!replayHistory) {
+        FlushMarks();
+    } else {
+        // Drop the records of this load and apply the earlier edits again to
+        // the text just loaded; an edit that no longer fits the text ends the
+        // replay and is discarded with everything after it.
+        size_t keep = std::min(before, appliedBefore);
+        while (m_undo.size() > keep) {
+            delete m_undo.back();
+            m_undo.pop_back();
+        }
+        m_undoPos = 0;
+        m_historyTruncated = false;
+        while (m_undoPos < m_undo.size()) {
+            UndoRecord* r = m_undo[m_undoPos];
+            bool fits = true;
+            if (r->kind == INSERT) {
+                fits = r->from.row < std::max(1u, GetLineCount()) && r->from.column <= LineLength(r->from.row);
+            } else if (r->kind == DELETE) {
+                fits = ExtractText(r->from, r->to) == r->text;
+            }
+            if (!fits) {
+                while (m_undo.size() > m_undoPos) {
+                    delete m_undo.back();
+                    m_undo.pop_back();
+                }
+                m_historyTruncated = true;
+                break;
+            }
+            if (r->kind == INSERT || r->kind == DELETE) ReapplyRecord(r);
+            ++m_undoPos;
+        }
+    }
+    RefreshAllViews(true);
+    return m_loadError.empty();
+}
+
+bool wxTextEditorModel::GetBytes(std::string& out, bool reportErrors) {
+    std::u16string text = ExtractAllText();
+    ProtectGuillemets(text);
+    bool unmappable = false;
+    const long cp = EffectiveCodePage();
+    if (!ConvertFromWide(text, cp, out, unmappable) || unmappable) {
+        if (reportErrors)
+            m_host->ShowMessage(
+                wxString::Format(_("The text holds characters that code page %ld cannot represent, or that code page is not available. The file was not changed."), cp),
+                _("SaveText: Error converting to multibyte"), wxOK);
+        out.clear();
+        return false;
+    }
+    RestoreGuillemets(out);
+    return true;
+}
+
+bool wxTextEditorModel::SaveFile(const wxString& path) {
+    if (m_readOnly) return true;
+    std::string bytes;
+    if (!GetBytes(bytes, true)) return false;
+    // Write beside the file and rename over it only when all was written.
+    wxString tmp = wxFileName::CreateTempFileName(path + ".zt");
+    if (tmp.empty()) return false;
+    wxFile out;
+    bool ok = out.Open(tmp, wxFile::write);
+    if (ok) ok = bytes.empty() || out.Write(bytes.data(), bytes.size()) == bytes.size();
+    if (ok) ok = out.Flush();
+    if (out.IsOpened()) ok = out.Close() && ok;
+    if (ok && wxFileName::FileExists(path)) {
+        // Keep the file's permissions.
+        struct stat st;
+        if (stat(path.fn_str(), &st) == 0) chmod(tmp.fn_str(), st.st_mode & 07777);
+    }
+    if (ok) ok = rename(tmp.fn_str(), path.fn_str()) == 0;
+    if (!ok) wxRemoveFile(tmp);
+    return ok;
+}
