@@ -331,7 +331,15 @@ void ZORPTokenIterator::DoRemoveRequest() {
     std::vector<unsigned long> order(m_removals.begin(), m_removals.end());
     std::sort(order.begin(), order.end(), [](unsigned long a, unsigned long b) { return a > b; });
     for (unsigned long i : order) {
-        if (i < m_tokens.size()) Remove(static_cast<unsigned int>(i));
+        if (i >= m_tokens.size()) continue;
+        Remove(static_cast<unsigned int>(i));
+        // Queued insertions name tokens as they were when requested: follow the removal.
+        const long r = static_cast<long>(i);
+        for (size_t k = 0; k < m_inserts.GetCount(); ++k) {
+            ZORPSrcCodeInsert* ins = m_inserts[k];
+            if (ins->m_first > r) --ins->m_first;
+            if (ins->m_replace && ins->m_last >= r) --ins->m_last;
+        }
     }
     // Emptied once carried out: a second pass must not remove other tokens.
     m_removals.Clear();
@@ -373,7 +381,7 @@ wxString ZORPTokenIterator::DoInsertRequest() {
         out.append(text, cursor, p - cursor);
         out += ZORPLexBytes(req->GetText());
         cursor = p;
-        if (req->IsReplace()) {
+        if (req->IsReplace() && req->GetLast() >= req->GetFirst()) {
             const size_t last = static_cast<size_t>(req->GetLast());
             size_t e = last < count ? static_cast<size_t>(m_tokens[last].GetEndPos()) + 1 : length;
             e = std::min(e, length);

@@ -25,6 +25,8 @@ public:
     const wxString& GetText() const { return m_text; }
 
 private:
+    friend class ZORPTokenIterator;
+
     bool m_replace;
     long m_first;
     long m_last;
