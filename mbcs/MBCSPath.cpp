@@ -304,23 +304,25 @@ MBCS_FileDialog::MBCS_FileDialog(wxWindow* parent, const wxString& message, cons
                                  const wxPoint& pos)
     // The toolkit's own overwrite question is replaced by ours.
     : wxFileDialog(parent, message, defaultDir, defaultFile, wildcard, style & ~long(wxFD_OVERWRITE_PROMPT), pos),
-      m_mbcsStyle(style) {}
+      m_mbcsStyle(style), m_setPath(defaultDir.empty() || defaultFile.empty() ? wxString() : MBCS_JoinPath(defaultDir, defaultFile)),
+      m_setDirectory(defaultDir) {}
 
 MBCS_FileDialog::~MBCS_FileDialog() = default;
 
 int MBCS_FileDialog::ShowModal() {
     m_haveResult = false;
     const wxString wildcard = wxFileDialog::GetWildcard();
-    const int filter = wxFileDialog::GetFilterIndex();
+    const int filter = m_setFilterIndex;
     SetWildcard(MBCS_FileDialogWildcard(wildcard));
     SetFilterIndex(filter);
-    const wxString dir = wxFileDialog::GetDirectory();
-    if (!dir.empty()) SetDirectory(MBCS_FileDialogInitialFolder(dir));
+    if (!m_setDirectory.empty()) SetDirectory(MBCS_FileDialogInitialFolder(m_setDirectory));
 
     if (wxFileDialog::ShowModal() != wxID_OK) return wxID_CANCEL;
 
     wxString folder, path;
     wxArrayString names;
+    // The toolkit's chooser has a filter selected now (the wildcard above is
+    // never empty).
     const int chosenFilter = wxFileDialog::GetFilterIndex();
     if (m_mbcsStyle & wxFD_MULTIPLE) {
         wxArrayString parts;
@@ -332,11 +334,15 @@ int MBCS_FileDialog::ShowModal() {
         } else {
             wxArrayString paths;
             wxFileDialog::GetPaths(paths);
-            if (!paths.empty()) parts.Add(paths[0]);
+            if (!paths.empty() && !paths[0].empty())
+                parts.Add(paths[0]);
+            else if (!m_setPath.empty())
+                parts.Add(m_setPath);
         }
         MBCS_FileDialogSplitResult(parts, folder, names, path);
     } else {
         path = wxFileDialog::GetPath();
+        if (path.empty()) path = m_setPath;
         if ((m_mbcsStyle & wxFD_SAVE) || !wxFileExists(path))
             path = MBCS_FileDialogAddExtension(path, wildcard, chosenFilter);
         wxArrayString parts;
@@ -383,22 +389,49 @@ void MBCS_FileDialog::GetFilenames(wxArrayString& files) const {
 }
 
 wxString MBCS_FileDialog::GetDirectory() const {
-    return m_haveResult ? m_resultFolder : wxFileDialog::GetDirectory();
+    return m_haveResult ? m_resultFolder : m_setDirectory;
 }
 
 int MBCS_FileDialog::GetFilterIndex() const {
-    return m_haveResult ? m_resultFilter : wxFileDialog::GetFilterIndex();
+    return m_haveResult ? m_resultFilter : m_setFilterIndex;
+}
+
+void MBCS_FileDialog::SetPath(const wxString& path) {
+    wxFileDialog::SetPath(path);
+    m_setPath = path;
+    const wxString folder = MBCS_PathOnly(path);
+    if (!folder.empty()) m_setDirectory = folder;
+}
+
+void MBCS_FileDialog::SetDirectory(const wxString& dir) {
+    wxFileDialog::SetDirectory(dir);
+    m_setDirectory = dir;
+}
+
+void MBCS_FileDialog::SetFilterIndex(int filterIndex) {
+    wxFileDialog::SetFilterIndex(filterIndex);
+    m_setFilterIndex = filterIndex;
 }
 
 // ----------------------------------------------------------- MBCS_DirDialog
 
 MBCS_DirDialog::MBCS_DirDialog(wxWindow* parent, const wxString& message, const wxString& defaultPath, long style,
                                const wxPoint& pos, const wxSize& size, const wxString& name)
-    : wxDirDialog(parent, message, defaultPath, style, pos, size, name) {
+    : wxDirDialog(parent, message, defaultPath, style, pos, size, name), m_setPath(defaultPath) {
     MBCS_SetPath(defaultPath);
 }
 
 int MBCS_DirDialog::ShowModal() { return wxDirDialog::ShowModal(); }
+
+void MBCS_DirDialog::SetPath(const wxString& path) {
+    wxDirDialog::SetPath(path);
+    m_setPath = path;
+}
+
+wxString MBCS_DirDialog::GetPath() const {
+    const wxString chosen = wxDirDialog::GetPath();
+    return chosen.empty() ? m_setPath : chosen;
+}
 
 void MBCS_DirDialog::MBCS_SetPath(const wxString& path) {
     if (path.empty() || !IsSeparatorByte(path.Last())) return;

@@ -96,9 +96,17 @@ public:
     void GetFilenames(wxArrayString& files) const override;
     wxString GetDirectory() const override;
     int GetFilterIndex() const override;
+    void SetPath(const wxString& path) override;
+    void SetDirectory(const wxString& dir) override;
+    void SetFilterIndex(int filterIndex) override;
 
 private:
     long m_mbcsStyle;
+    // What was asked of the toolkit's dialog: its own answers are empty until
+    // it has been shown (and a modal hook may answer without showing it).
+    wxString m_setPath;
+    wxString m_setDirectory;
+    int m_setFilterIndex = 0;
     bool m_haveResult = false;
     wxString m_resultPath;
     wxString m_resultFolder;
@@ -114,7 +122,12 @@ public:
                    const wxString& name = wxDirDialogNameStr);
 
     int ShowModal() override;
+    void SetPath(const wxString& path) override;
+    wxString GetPath() const override;
     // A path ending with a separator becomes the dialog's path without its
     // trailing separators; any other path is ignored.
     void MBCS_SetPath(const wxString& path);
+
+private:
+    wxString m_setPath;
 };
