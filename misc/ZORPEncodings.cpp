@@ -2,6 +2,8 @@
 // the clipboard code-page state.
 #include "ZORPEncodings.h"
 
+#include "QRNConfig.h"
+
 #include <cstdio>
 
 namespace {
@@ -86,6 +88,21 @@ int GetFontEncodingInfo(wxString fontName, wxString& encodingName) {
     }
     encodingName = "ISO_8859_1";
     return 1;
+}
+
+wxString ReadFontSampleString(const wxString& encodingName) {
+    QRNIniConfig samples("kadtextsamples", wxEmptyString, wxEmptyString);
+    wxString value;
+    if (samples.Read(encodingName, &value) && !value.empty())
+        return AsciiHexToAscii(value);
+    return ZORPDefaultFontSample;
+}
+
+void WriteFontSampleString(const wxString& encodingName, const wxString& text) {
+    QRNIniConfig samples("kadtextsamples", wxEmptyString, wxEmptyString);
+    // The default is never stored, so a later change of it reaches every encoding.
+    samples.Write(encodingName, text == ZORPDefaultFontSample ? wxString() : AsciiToAsciiHex(text));
+    samples.Flush();
 }
 
 wxString AsciiHexToAscii(const wxString& text) {

@@ -1,10 +1,7 @@
 // File-name, XML and quote clean-ups.
 #include "ZORPNameClean.h"
 
-const wxString ZORPInvalidFileNameChars = wxString::FromAscii("\\/:*?\"< >|'`~!$^&,;\t\r\n");
-const wxString ZORPExtraInvalidFileNameChars = wxString::FromAscii("[]{}()%#=+@");
-const wxString ZORPInvalidXmlTagChars = wxString::FromAscii("\\/:*?\"<>| ()[]{}'`~!@#$%^&+=,;\t\r\n");
-const wxString ZORPXmlSpecialChars = wxString::FromAscii("&<>'\"\r\n");
+#include "ZORPConstants.h"
 
 namespace {
 
@@ -48,7 +45,7 @@ void FilterInvalidFileNameChars(wxString& name, bool extra, bool dots) {
         return;
     for (auto it = name.begin(); it != name.end(); ++it) {
         const wxUniChar c = *it;
-        if (Contains(ZORPInvalidFileNameChars, c) || (extra && Contains(ZORPExtraInvalidFileNameChars, c)) ||
+        if (Contains(InvalidFileNameChars, c) || (extra && Contains(ExtraInvalidFileNameChars, c)) ||
             (dots && c == '.'))
             *it = '_';
     }
@@ -58,14 +55,14 @@ bool FilterInvalidCharsForFilename(wxString& name, bool all, bool escapes, bool 
     if (name.empty())
         return false;
     bool replaced = false;
-    for (wxUniChar c : ZORPInvalidFileNameChars) {
+    for (wxUniChar c : InvalidFileNameChars) {
         if (!Contains(name, c))
             continue;
         if (!all && escapes && c == '\\' && BackslashesEscapeBrackets(name))
             continue;
         replaced |= ReplaceAll(name, c);
     }
-    for (wxUniChar c : ZORPExtraInvalidFileNameChars) {
+    for (wxUniChar c : ExtraInvalidFileNameChars) {
         if (!Contains(name, c))
             continue;
         if (all)
@@ -86,7 +83,7 @@ bool FilterInvalidCharsForXMLTags(wxString& name, bool replace) {
     if (name[0] >= '0' && name[0] <= '9')
         return true;
     bool invalid = false;
-    for (wxUniChar c : ZORPInvalidXmlTagChars) {
+    for (wxUniChar c : InvalidXmlTagChars) {
         if (!Contains(name, c))
             continue;
         invalid = true;
@@ -101,7 +98,7 @@ bool FilterInvalidCharsForXMLData(wxString& text, bool replace) {
         return false;
     bool special = false;
     bool lineEnds = false;
-    for (wxUniChar c : ZORPXmlSpecialChars) {
+    for (wxUniChar c : XmlSpecialChars) {
         if (!Contains(text, c))
             continue;
         if (c == '\r' || c == '\n') {
@@ -114,18 +111,18 @@ bool FilterInvalidCharsForXMLData(wxString& text, bool replace) {
             continue;
         // Ampersands go first, so the entities added later stay intact.
         switch (static_cast<char>(c.GetValue())) {
-        case '&': text.Replace("&", "&amp;"); break;
-        case '<': text.Replace("<", "&lt;"); break;
-        case '>': text.Replace(">", "&gt;"); break;
-        case '\'': text.Replace("'", "&apos;"); break;
-        case '"': text.Replace("\"", "&quot;"); break;
+        case '&': text.Replace("&", XmlAmpEntity); break;
+        case '<': text.Replace("<", XmlLtEntity); break;
+        case '>': text.Replace(">", XmlGtEntity); break;
+        case '\'': text.Replace("'", XmlAposEntity); break;
+        case '"': text.Replace("\"", XmlQuotEntity); break;
         default: break;
         }
     }
     if (lineEnds) {
-        text.Replace("\r\n", "&#x0A;");
-        text.Replace("\r", "&#x0A;");
-        text.Replace("\n", "&#x0A;");
+        text.Replace(CRLF, LineFeedHexEntity);
+        text.Replace(CarriageReturn, LineFeedHexEntity);
+        text.Replace(LineFeed, LineFeedHexEntity);
     }
     return special;
 }

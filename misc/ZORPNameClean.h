@@ -6,13 +6,7 @@
 
 #include <wx/string.h>
 
-// The 22 characters that never go into a file name, the 11 that go only when
-// asked for, the 33 that never go into an XML tag name, and the XML specials.
-extern const wxString ZORPInvalidFileNameChars;
-extern const wxString ZORPExtraInvalidFileNameChars;
-extern const wxString ZORPInvalidXmlTagChars;
-extern const wxString ZORPXmlSpecialChars;
-
+// The character sets are those of ZORPConstants.h.
 void FilterInvalidFileNameChars(wxString& name, bool extra, bool dots);
 // Returns whether something was replaced. escapes keeps backslashes that
 // escape square brackets; brackets replaces unescaped "[" and "]".

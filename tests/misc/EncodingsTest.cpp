@@ -85,3 +85,43 @@ TEST(EncodingsClipboard, OwnCopiesAndForeignChanges) {
 }
 
 } // namespace
+
+#include "QRNConfig.h"
+#include "TestUtil.h"
+
+#include <wx/filename.h>
+
+namespace {
+
+TEST(EncodingsSamples, StoredAsHexDefaultNeverStored) {
+    zorptest::IsolatedHome home;
+    EXPECT_EQ(ReadFontSampleString("RKSJ"), "0123abcdABCD");
+
+    const wxString sjis = wxString::From8BitData("\x93\xfa\x96\x7b", 4);
+    WriteFontSampleString("RKSJ", sjis);
+    WriteFontSampleString("UTF8", "0123abcdABCD");
+    WriteFontSampleString("B5", "Sample");
+    EXPECT_EQ(ReadFontSampleString("RKSJ"), sjis);
+    EXPECT_EQ(ReadFontSampleString("UTF8"), "0123abcdABCD");
+    EXPECT_EQ(ReadFontSampleString("B5"), "Sample");
+
+    const wxString path = QRNSharedFileConfig::GetAppIniConfigFilePath("kadtextsamples");
+    ASSERT_TRUE(wxFileName::FileExists(path)) << path;
+    const std::string file = zorptest::ReadFile(std::string(path.utf8_str()));
+    EXPECT_NE(file.find("RKSJ=93FA967B"), std::string::npos) << file;
+    EXPECT_NE(file.find("B5=53616D706C65"), std::string::npos) << file;
+    EXPECT_EQ(file.find("UTF8=3"), std::string::npos) << file;
+
+    // Writing the default again clears a stored text; a broken value reads as empty.
+    WriteFontSampleString("B5", "0123abcdABCD");
+    EXPECT_EQ(ReadFontSampleString("B5"), "0123abcdABCD");
+    {
+        QRNIniConfig raw("kadtextsamples", wxEmptyString, wxEmptyString);
+        raw.Write("GBK", "6G");
+        raw.Flush();
+    }
+    EXPECT_EQ(ReadFontSampleString("GBK"), "");
+    EXPECT_EQ(ReadFontSampleString("RKSJ"), sjis); // other entries kept
+}
+
+} // namespace
