@@ -473,7 +473,13 @@ void wxTextEditorModel::InsertWideText(const TextPosition& at, const char16_t* t
     joined.append(b->Data(), idx);
     joined.append(text, n);
     joined.append(b->Data() + idx, b->Units() - idx);
-    if (IsLast(b) && !joined.empty() && !IsBreakUnit(joined.back())) joined += LineEnd();
+    // The line end appended right after the inserted text belongs to the
+    // insertion, so that undoing it restores the text exactly.
+    bool appendedAtInsertion = false;
+    if (IsLast(b) && !joined.empty() && !IsBreakUnit(joined.back())) {
+        appendedAtInsertion = idx == b->Units();
+        joined += LineEnd();
+    }
     TextBlock* lastUsed = b;
     if (joined.size() <= size_t(kInPlaceUnits)) {
         SetBlockText(b, joined.data(), joined.size());
@@ -500,7 +506,9 @@ void wxTextEditorModel::InsertWideText(const TextPosition& at, const char16_t* t
     }
 
     changed.from = from;
-    if (!hasBreak) {
+    if (appendedAtInsertion) {
+        changed.to = EndPosition();
+    } else if (!hasBreak) {
         changed.to = TextPosition(from.row, from.column + n);
     } else {
         long off = 0;
