@@ -326,9 +326,9 @@ struct ZORPIpcServerState : std::enable_shared_from_this<ZORPIpcServerState> {
             events.push_back(std::move(ev));
             if (!posted) posted = post = true;
         }
-        if (post && wxTheApp) {
+        if (post && wxAppConsole::GetInstance()) {
             std::weak_ptr<ZORPIpcServerState> weak = shared_from_this();
-            wxTheApp->CallAfter([weak] {
+            wxAppConsole::GetInstance()->CallAfter([weak] {
                 if (auto self = weak.lock()) self->Dispatch();
             });
         }
@@ -687,7 +687,7 @@ size_t ZORPIpcServer::GetConnectionCount() const {
 ZORPIpcConnection* ZORPIpcServer::OnAcceptConnection(const wxString&) { return nullptr; }
 
 bool ZORPIpcServer::Create(const wxString& service) {
-    if (m_state || !wxTheApp || service.empty()) return false;
+    if (m_state || !wxAppConsole::GetInstance() || service.empty()) return false;
     const std::string base = SocketBase(service);
     if (base.empty()) return false;
     auto state = std::make_shared<ZORPIpcServerState>();

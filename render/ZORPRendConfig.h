@@ -6,7 +6,7 @@
 
 class wxConfigBase;
 
-// A new configuration object on the IDE's settings file; the caller deletes it.
+// A new QRNIniConfig on the IDE's settings file; the caller deletes it.
 wxConfigBase* ZORPRendOpenConfig();
 
 // A key's text; empty when it is missing.

@@ -71,7 +71,7 @@ bool RenderProgram::Init(const wxString& startText, bool gui) {
     const wxString vsdir = ZORPRendReadKey(m_config.get(), "vsdir");
     const wxString clip = ZORPRendReadKey(m_config.get(), "use_clipboard");
     m_engine.reset(new ZORPRenderEngine(m_service, vsdir, !clip.empty() && clip[0] == '1'));
-    m_engine->SetExitHandler([this] { wxTheApp->CallAfter([this] { Close(); }); });
+    m_engine->SetExitHandler([this] { wxAppConsole::GetInstance()->CallAfter([this] { Close(); }); });
     m_engine->SetRestartHandler([this] { return Restart(); });
 
     m_server.reset(new ZORPRenderService(m_engine.get()));
@@ -106,7 +106,7 @@ void RenderProgram::Close() {
         m_frame->Destroy();
         m_frame = nullptr;
     }
-    if (wxTheApp) wxTheApp->ExitMainLoop();
+    if (wxAppConsole::GetInstance()) wxAppConsole::GetInstance()->ExitMainLoop();
 }
 
 // The program to start again: <vsdir>/zorprend when the installation folder
@@ -138,7 +138,7 @@ bool RenderProgram::Restart() {
     wxGetEnvMap(&env.env);
     const long pid = wxExecute(argv.data(), wxEXEC_ASYNC, nullptr, &env);
     // This instance closes once the reply is out; the new one waits for the name.
-    wxTheApp->CallAfter([this] { Close(); });
+    wxAppConsole::GetInstance()->CallAfter([this] { Close(); });
     return pid > 0;
 }
 

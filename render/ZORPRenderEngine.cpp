@@ -21,7 +21,7 @@ const std::string kEmpty;
 
 // The clipboard is there only in a GUI process.
 bool HaveClipboard() {
-    return wxTheApp && wxTheApp->IsGUI();
+    return wxAppConsole::GetInstance() && wxAppConsole::GetInstance()->IsGUI();
 }
 
 }  // namespace
