@@ -151,11 +151,6 @@ bool WriteAll(int fd, const std::string& bytes, int timeoutMs) {
     return true;
 }
 
-void SetNonBlocking(int fd) {
-    int fl = fcntl(fd, F_GETFL);
-    if (fl >= 0) fcntl(fd, F_SETFL, fl | O_NONBLOCK);
-}
-
 // One socket shared by the I/O thread (reading) and the main thread (writing,
 // closing). The descriptor is closed when the last holder lets go; before that
 // a close is a shutdown, which the reader sees as end of stream.
@@ -737,14 +732,19 @@ ZORPIpcConnection* ZORPIpcClient::Connect(const wxString& service, const wxStrin
     const std::string base = SocketBase(service);
     sockaddr_un addr;
     if (base.empty() || !FillAddress(base + ".sock", addr)) return nullptr;
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return nullptr;
     auto channel = std::make_shared<Channel>(fd);
-    int r;
-    do r = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    while (r != 0 && errno == EINTR);
-    if (r != 0) return nullptr;
-    SetNonBlocking(fd);
+    // Non-blocking, so a server that stopped accepting (full backlog) costs
+    // the time-out, not a hang.
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        if (errno != EAGAIN && errno != EINPROGRESS && errno != EINTR) return nullptr;
+        pollfd p{fd, POLLOUT, 0};
+        int err = 0;
+        socklen_t len = sizeof err;
+        if (poll(&p, 1, m_timeout) <= 0 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0)
+            return nullptr;
+    }
     if (!channel->Send(Encode(MSG_CONNECT, {kMagic, Utf8(topic)}), m_timeout)) return nullptr;
 
     // Wait for the server's answer.

@@ -7,7 +7,7 @@
 // user's runtime folder, named after the service (ZORPIpcSocketPath). Only
 // peers of the same user are accepted.
 //
-// Threads: a server needs a running wx application; its handlers (OnAccept-
+// Threads: a server needs a running wx application (GUI or console); its handlers (OnAccept-
 // Connection, OnExecute, ...) always run on the main thread, one at a time,
 // from the event loop. A client connection is synchronous and serves the
 // thread that calls it; its advises and disconnection notice arrive on that
