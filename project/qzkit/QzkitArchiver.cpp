@@ -23,6 +23,8 @@ QzkitArchiver::QzkitArchiver(QzkitProject* owner) : m_owner(owner) {
         m_question = [](QzkitArchiver* self, const char* path) -> char {
             QzkitProject* p = self->GetOwner();
             if (!p) return 'A';
+            // The project file the owner has just put in place is not asked about.
+            if (path && p->GetProjectFilePath() == path) return 'Y';
             switch (p->Question(path)) {
             case 1: return 'Y';
             case 2: return 'A';

@@ -90,13 +90,16 @@ int QzkitProject::OpenContainerCommon(const std::string& path, bool printAndForg
         ReportArchiverMessage(m_archiver->FindProjectFile(container));
     }
     std::string found;
-    if (!(GetStatus() & QZKIT_ERROR)) {
+    {
         QzkitLock lock;
         if (!QzkitFindFirst(found, QzkitJoin(temp, "*.qpz")))
             Report(QZKIT_ERROR, QzkitMsg(19), path.c_str());
     }
     std::string tempProjectFile = found.empty() ? std::string() : QzkitJoin(temp, found);
-    if (!tempProjectFile.empty()) ReadProjectFile(tempProjectFile);
+    if (!tempProjectFile.empty() && !(GetStatus() & QZKIT_ERROR)) {
+        ReadProjectFile(tempProjectFile);
+        m_printAndForget = printAndForget;
+    }
     if (!(GetStatus() & QZKIT_ERROR)) {
         CreateProjectFolders();
         std::string local;

@@ -263,7 +263,10 @@ QzkitStringList* QzkitProject::Candidates(int scope, const std::string& folder, 
     QzkitStringList* out = new QzkitStringList();
     std::vector<std::string> list;
     if (scope == 0 && m_printAndForget) {
-        list.push_back(m_pafFolder);
+        std::string f = m_pafFolder;
+        ReplaceAll(f, kFolderMarker, folder);
+        ReplaceAll(f, kProjectMarker, project);
+        list.push_back(f);
     } else {
         const QzkitStringList& t = m_templates[scope];
         for (long i = 0; i < t.Count(); ++i) {

@@ -28,7 +28,7 @@ std::string QzkitFixture::StartFileText(bool withPrintAndForget) const {
         "[ (%os%/old/path/) ] SETPPATH\n"
         "(qmf.gep) run\n";
     text += "[\n";
-    if (withPrintAndForget) text += "  (" + PsFolder(PafFolder()) + ")\n";
+    if (withPrintAndForget) text += "  (" + PsFolder(PafFolder() + "/$$FOLDER./$$PROJECT.") + ")\n";
     text += "  (" + PsFolder(m_root.Join("res/$$FOLDER./$$PROJECT.")) + ")\n";
     text += "  (" + PsFolder(m_root.Join("res/$$FOLDER./fshared")) + ")\n";
     text += "  (" + PsFolder(Global()) + ")\n";

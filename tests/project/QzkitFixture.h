@@ -12,9 +12,11 @@
 namespace zorptest {
 
 struct QzkitResource {
+    QzkitResource(const std::string& n, const std::string& t = "frm", int s = 0, const std::string& e = "")
+        : name(n), type(t), scope(s), extra(e) {}
     std::string name;
-    std::string type = "frm";
-    int scope = 0;
+    std::string type;
+    int scope;
     std::string extra;  // further attributes, written as they stand
 };
 
@@ -26,6 +28,7 @@ public:
     std::string QmfDir() const { return m_root.Join("qmf"); }
     std::string StartFile() const { return m_root.Join("qmf/src/zedoda.run"); }
     // The scope folders for a folder and project name.
+    // The print-and-forget folder (its start-file entry adds "$$FOLDER./$$PROJECT.").
     std::string PafFolder() const { return m_root.Join("run/qzcpfd"); }
     std::string LocalFolder(const std::string& folder, const std::string& project) const {
         return m_root.Join("res/" + folder + "/" + project);

@@ -23,7 +23,7 @@ TEST(QzkitStartFile, LastSetppathGivesScopeFoldersAndPrintAndForget) {
     ProjectPtr p = Create(fx.StartFile());
     ASSERT_TRUE(p);
     EXPECT_EQ(p->GetMessages(), "");
-    EXPECT_EQ(p->GetPrintAndForgetFolder(), fx.PafFolder());
+    EXPECT_EQ(p->GetPrintAndForgetFolder(), fx.PafFolder() + "/$$FOLDER./$$PROJECT.");
     EXPECT_EQ(p->GetSearchPaths(), fx.Root() + "/res/$$FOLDER./$$PROJECT.|" + fx.Root() + "/res/$$FOLDER./fshared|" +
                                        fx.Global() + "|");
     p->SetFolderProjectNames("Fold", "Proj");
