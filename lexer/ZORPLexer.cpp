@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 
+
 ZORPLexer::ZORPLexer() : m_callback(nullptr) {}
 
 ZORPLexer::~ZORPLexer() = default;
@@ -15,8 +16,17 @@ bool ZORPLexer::LexIt(std::vector<ZORPToken>& tokens, const char* bytes, size_t 
     // Positions are 32-bit; a larger text cannot be described.
     if (length >= UINT32_MAX) return false;
     try {
-        zorplex::Scanner scanner(bytes, length);
         zorplex::ScanToken st;
+        {
+            // Counting first costs a fast pass without allocation and saves
+            // the vector's regrowth (copies and fresh pages) on large texts.
+            zorplex::Scanner counter(bytes, length);
+            size_t count = 0;
+            while (counter.Next(st)) ++count;
+            tokens.reserve(count);
+            zorplex::AdviseHugePages(tokens.data(), tokens.capacity() * sizeof(ZORPToken));
+        }
+        zorplex::Scanner scanner(bytes, length);
         while (scanner.Next(st)) {
             const unsigned int start = static_cast<unsigned int>(st.start);
             const unsigned int end = static_cast<unsigned int>(st.end) - 1u;

@@ -36,6 +36,9 @@ private:
     size_t m_noNameUntil;
 };
 
+// Hint that a large buffer about to be filled should get huge pages.
+void AdviseHugePages(void* data, size_t bytes);
+
 // Whether the word is one of the language's keywords.
 bool IsZORPKeyword(const char* word, size_t length);
 

@@ -1,10 +1,14 @@
 #include "ZORPToken.h"
 
+#include "ZORPScanner.h"
+
 std::string ZORPLexBytes(const wxString& text) {
     // Narrow by hand: embedded NUL bytes must survive, and each wxChar below
     // 256 is one byte of the text.
     const size_t n = text.length();
     std::string out;
+    out.reserve(n);
+    zorplex::AdviseHugePages(&out[0], n);
     out.resize(n);
     const wxStringCharType* p = text.wx_str();
     for (size_t i = 0; i < n; ++i) {

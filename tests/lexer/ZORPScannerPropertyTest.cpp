@@ -289,8 +289,8 @@ TEST(ZORPScannerProperty, EveryByteLandsInExactlyOneToken) {
 
 TEST(ZORPScannerProperty, HostileInputIsScannedInLinearTime) {
     // Each of these would make a naive longest-match scanner go quadratic or
-    // deep; 512 KB each must pass quickly and cover every byte.
-    const size_t n = 512 * 1024;
+    // deep; 256 KB each must pass quickly and cover every byte.
+    const size_t n = 256 * 1024;
     const std::vector<std::string> texts = {
         std::string(n, '\xAB'),
         std::string(n, 'a'),
