@@ -54,8 +54,9 @@ void RunClient(const std::function<void()>& fn) {
 // "drop" deletes its own connection and still answers true.
 class TestServerConnection : public ZORPIpcConnection {
 public:
-    std::string lastExecute;
-    std::string lastPoke;
+    // Kept beyond the connection, which the server deletes when the client goes.
+    static std::string lastExecute;
+    static std::string lastPoke;
     static std::atomic<int> executes;
 
 protected:
@@ -86,6 +87,8 @@ protected:
     bool OnStartAdvise(const wxString&, const wxString& item) override { return item == "Tick"; }
 };
 std::atomic<int> TestServerConnection::executes{0};
+std::string TestServerConnection::lastExecute;
+std::string TestServerConnection::lastPoke;
 
 class TestServer : public ZORPIpcServer {
 public:
@@ -177,9 +180,8 @@ TEST_F(IpcTest, RequestKindsAndResults) {
         EXPECT_EQ(conn->advises, 0);
         EXPECT_EQ(conn->disconnects, 0);
     });
-    ASSERT_NE(server.last, nullptr);
-    EXPECT_EQ(server.last->lastExecute, "mswindll|1.0|72|80|40|TEMP|(a|b) \xAB" "x\xBB\n");
-    EXPECT_EQ(server.last->lastPoke, "x");
+    EXPECT_EQ(TestServerConnection::lastExecute, "mswindll|1.0|72|80|40|TEMP|(a|b) \xAB" "x\xBB\n");
+    EXPECT_EQ(TestServerConnection::lastPoke, "x");
     // The client's end is seen and its server connection deleted.
     EXPECT_TRUE(PumpUntil([&] { return server.GetConnectionCount() == 0; }));
 }

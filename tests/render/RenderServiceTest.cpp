@@ -109,7 +109,8 @@ protected:
         ASSERT_GT(pid, 0);
     }
     TickConnection* Connect() {
-        for (int i = 0; i < 200; ++i) {
+        // A sanitized GUI program can take a while to start on a loaded machine.
+        for (int i = 0; i < 600; ++i) {
             if (auto* c = client.Connect("ZORP Render Service", "ZORP Render Connection"))
                 return static_cast<TickConnection*>(c);
             Pump(50ms);
