@@ -1,0 +1,491 @@
+// The interpreter service over real Ghostscript, with plain PostScript jobs.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/thread.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ModalAnswerer.h"
+#include "TestUtil.h"
+#include "WKIService.h"
+#include "ZORPServiceInterface.h"
+
+namespace {
+
+// Records every call-back as a short word, in order.
+class Recorder : public WKIObserver {
+public:
+    void NotifyWKIBusy() override { Add("busy"); }
+    void NotifyWKIIdle() override { Add("idle"); }
+    void NotifyWKIBitmapReady(wxBitmap* bitmap) override {
+        Add("bitmap");
+        bitmapArg = bitmap;
+    }
+    void NotifyWKIError(wxString& text) override {
+        Add("error");
+        error = text;
+    }
+    void NotifyWKITick() override { ++ticks; }
+    void NotifyMediaSizeChange(int w, int h) override { Add(wxString::Format("media %d %d", w, h).ToStdString()); }
+
+    // Events without ticks, then cleared.
+    std::string Take() {
+        std::string s;
+        for (const auto& e : events)
+            s += (s.empty() ? "" : ",") + e;
+        events.clear();
+        return s;
+    }
+
+    std::vector<std::string> events;
+    std::vector<bool> onMain;
+    int ticks = 0;
+    wxString error;
+    wxBitmap* bitmapArg = nullptr;
+
+private:
+    void Add(const std::string& e) {
+        events.push_back(e);
+        onMain.push_back(wxThread::IsMain());
+    }
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const wxImage& image, int x, int y) {
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
+
+::testing::AssertionResult Near(Rgb got, Rgb want) {
+    if (std::abs(got.r - want.r) <= 8 && std::abs(got.g - want.g) <= 8 && std::abs(got.b - want.b) <= 8)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << got.r << "," << got.g << "," << got.b << ") expected ("
+                                         << want.r << "," << want.g << "," << want.b << ")";
+}
+
+int NonWhitePixels(const wxImage& image) {
+    int n = 0;
+    const unsigned char* d = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i)
+        if (d[3 * i] < 200 || d[3 * i + 1] < 200 || d[3 * i + 2] < 200)
+            ++n;
+    return n;
+}
+
+const char kThreePages[] =
+    "%!PS\n"
+    "1 0 0 setrgbcolor clippath fill showpage\n"
+    "0 1 0 setrgbcolor clippath fill showpage\n"
+    "0 0 1 setrgbcolor clippath fill showpage\n";
+
+// Posted call-backs run when the main thread processes its pending events.
+void DeliverPosted() {
+    for (int i = 0; i < 5; ++i) {
+        if (wxTheApp)
+            wxTheApp->ProcessPendingEvents();
+        zorptest::Yield();
+    }
+}
+
+class ServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        service.reset(ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+        ASSERT_TRUE(service);
+        service->RegisterObserver(&rec);
+        service->Start();
+        rec.Take();
+        rec.ticks = 0;
+    }
+    void TearDown() override {
+        if (service)
+            service->UnregisterObserver(&rec);
+    }
+    wxImage Page() { return static_cast<WKIService*>(service.get())->GetPageImage(); }
+    Rgb Centre() {
+        wxImage im = Page();
+        return PixelAt(im, im.GetWidth() / 2, im.GetHeight() / 2);
+    }
+
+    std::unique_ptr<ZORPServiceInterface> service;
+    Recorder rec;
+};
+
+TEST_F(ServiceTest, ThreePagesNavigateWithColoursAndCallbackOrder) {
+    EXPECT_EQ(service->RunCode(kThreePages, 1, "unk"), 0);
+    EXPECT_EQ(rec.Take(), "busy,bitmap,idle");
+    EXPECT_GE(rec.ticks, 1);
+    EXPECT_EQ(service->GetPageCount(), 3);
+    EXPECT_EQ(service->GetCurrentPage(), 1);
+    EXPECT_FALSE(service->IsBusy());
+    EXPECT_EQ(service->GetBitmapWidth(), 612);
+    EXPECT_EQ(service->GetBitmapHeight(), 792);
+    EXPECT_TRUE(Near(Centre(), {255, 0, 0}));
+
+    wxBitmap* bitmap = service->GetBitmap();
+    ASSERT_TRUE(bitmap && bitmap->IsOk());
+    EXPECT_EQ(bitmap->GetWidth(), 612);
+    EXPECT_EQ(rec.bitmapArg, bitmap);  // delivered on the main thread with the bitmap
+
+    struct Step {
+        std::function<void()> op;
+        int page;
+        Rgb colour;
+    } steps[] = {
+        {[&] { service->NextPage(); }, 2, {0, 255, 0}},
+        {[&] { service->GoToLastPage(); }, 3, {0, 0, 255}},
+        {[&] { service->NextPage(); }, 3, {0, 0, 255}},  // nothing beyond the last page
+        {[&] { service->PreviousPage(); }, 2, {0, 255, 0}},
+        {[&] { service->FirstPage(); }, 1, {255, 0, 0}},
+        {[&] { service->GotoPage(9); }, 3, {0, 0, 255}},  // beyond the count: the last page
+    };
+    for (auto& s : steps) {
+        s.op();
+        EXPECT_EQ(service->GetCurrentPage(), s.page);
+        EXPECT_TRUE(Near(Centre(), s.colour)) << "page " << s.page;
+    }
+    EXPECT_EQ(service->GetPageCount(), 3);
+}
+
+TEST_F(ServiceTest, ZoomLandscapeAndGridChangeTheBitmap) {
+    // top half red, bottom half blue
+    const char job[] = "1 0 0 setrgbcolor 0 396 612 396 rectfill 0 0 1 setrgbcolor 0 0 612 396 rectfill showpage\n";
+    ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
+    struct {
+        double zoom;
+        int w, h;
+    } sizes[] = {{0.5, 306, 396}, {2.0, 1224, 1584}, {1.0, 612, 792}, {100.0, 2448, 3168}};
+    for (auto& s : sizes) {
+        service->SetZoom(s.zoom);
+        EXPECT_EQ(service->GetBitmapWidth(), s.w) << s.zoom;
+        EXPECT_EQ(service->GetBitmapHeight(), s.h) << s.zoom;
+    }
+    EXPECT_DOUBLE_EQ(service->GetZoom(), service->GetMaxZoom());  // clamped
+    service->SetZoom(1.0);
+    rec.Take();
+
+    service->SetLandscape();
+    EXPECT_EQ(rec.Take(), "busy,bitmap,idle");
+    EXPECT_FALSE(service->IsUpright());
+    EXPECT_EQ(service->GetBitmapWidth(), 792);
+    EXPECT_EQ(service->GetBitmapHeight(), 612);
+    EXPECT_EQ(service->GetPageWidth(), 612);  // the page keeps its own size
+    // turned clockwise: the top of the page is on the right
+    wxImage im = Page();
+    EXPECT_TRUE(Near(PixelAt(im, 700, 306), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(im, 100, 306), {0, 0, 255}));
+
+    service->SetPortrait();
+    EXPECT_TRUE(service->IsPortrait());
+    EXPECT_EQ(service->GetBitmapWidth(), 612);
+
+    service->ShowGridTopLeft();
+    im = Page();
+    EXPECT_TRUE(Near(PixelAt(im, 72, 300), {128, 160, 255}));
+    EXPECT_TRUE(Near(PixelAt(im, 300, 72), {128, 160, 255}));
+    service->ShowGridBottomLeft();
+    im = Page();
+    EXPECT_TRUE(Near(PixelAt(im, 300, 791 - 72), {128, 160, 255}));
+    service->HideGrid();
+    EXPECT_TRUE(Near(PixelAt(Page(), 72, 300), {255, 0, 0}));
+}
+
+TEST_F(ServiceTest, UndefinedCommandIsReportedInTheErrorFormat) {
+    EXPECT_EQ(service->RunCode("100 (str ing) [1 2] 3.5 /nm 200 FOOBAR\n", 1, "unk"), -1);
+    EXPECT_EQ(rec.Take(), "busy,error,idle");
+    wxArrayString lines = wxSplit(rec.error, '\n', '\0');
+    while (!lines.empty() && lines.Last().empty())
+        lines.RemoveAt(lines.size() - 1);
+    ASSERT_GE(lines.size(), 11u) << rec.error;
+    std::vector<std::string> expected = {"BeginError: undefined in FOOBAR",
+                                         "CPSIError:",
+                                         "OperandStack:",
+                                         "- integer - 100",
+                                         "L string 7 (str ing)",
+                                         "L array 2 [1 2]",
+                                         "- real - 3.5",
+                                         "- name - /nm",
+                                         "- integer - 200",
+                                         "DictStack:"};
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i].ToStdString(), expected[i]) << i;
+    EXPECT_TRUE(rec.error.Contains("G 1123/")) << rec.error;  // systemdict
+    EXPECT_TRUE(rec.error.Contains(" userdict\n"));
+    EXPECT_EQ(lines.Last(), "EndError");
+    EXPECT_EQ(service->GetPageCount(), 0);
+
+    // a page, then an error: bitmap first, the error after it
+    EXPECT_EQ(service->RunCode("0 0 1 setrgbcolor clippath fill showpage\nQQQ\n", 1, "unk"), -1);
+    EXPECT_EQ(rec.Take(), "busy,bitmap,error,idle");
+    EXPECT_TRUE(rec.error.StartsWith("BeginError: undefined in QQQ\n"));
+
+    // the interpreter carries on
+    EXPECT_EQ(service->RunCode(kThreePages, 2, "unk"), 0);
+    EXPECT_TRUE(Near(Centre(), {0, 255, 0}));
+}
+
+TEST_F(ServiceTest, MissingFileAndRunAwayDefinitionsAreContained) {
+    EXPECT_EQ(service->RunFile("/nonexistent/job.ps", 1, "unk"), -1);
+    EXPECT_TRUE(rec.error.StartsWith("BeginError: undefinedfilename in")) << rec.error;
+    EXPECT_TRUE(rec.error.Contains("(/nonexistent/job.ps)"));
+
+    // a job's definitions do not outlive it
+    ASSERT_EQ(service->RunCode("/MYCMD { 1 } def\n", 0, "unk"), 0);
+    EXPECT_EQ(service->RunCode("MYCMD pop\n", 0, "unk"), -1);
+    EXPECT_TRUE(rec.error.StartsWith("BeginError: undefined in MYCMD"));
+
+    // quit ends the job, not the interpreter
+    EXPECT_EQ(service->RunCode("clippath fill showpage quit\n", 1, "unk"), 0);
+    EXPECT_EQ(service->GetPageCount(), 1);
+    EXPECT_EQ(service->RunCode(kThreePages, 3, "unk"), 0);
+    EXPECT_TRUE(Near(Centre(), {0, 0, 255}));
+}
+
+TEST_F(ServiceTest, JobsCannotWriteFilesOrRunCommands) {
+    // Outside the system's temporary folder, where the interpreter keeps its own files.
+    wxString folder = wxFileName::GetCwd() + "/wki-safer-test";
+    wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    std::string target = std::string((folder + "/written.txt").utf8_str());
+    zorptest::WriteFile(std::string((folder + "/keep.txt").utf8_str()), "keep");
+    const std::string jobs[] = {
+        "(" + target + ") (w) file (x) writestring\n",
+        "(%pipe%touch " + target + ") (w) file closefile\n",
+        "(" + target + ") deletefile\n",
+    };
+    for (const std::string& job : jobs) {
+        EXPECT_EQ(service->RunCode(job, 1, "unk"), -1) << job;
+        EXPECT_TRUE(rec.error.StartsWith("BeginError: ")) << rec.error;
+        EXPECT_FALSE(wxFileName::FileExists(target)) << job;
+    }
+    EXPECT_EQ(service->RunCode("(" + std::string((folder + "/keep.txt").utf8_str()) + ") deletefile\n", 1, "unk"), -1);
+    EXPECT_TRUE(rec.error.StartsWith("BeginError: ")) << rec.error;
+    EXPECT_EQ(zorptest::ReadFile(std::string((folder + "/keep.txt").utf8_str())), "keep");
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(ServiceTest, MediaSizeChangeFromTheJob) {
+    ASSERT_EQ(service->RunCode("clippath fill showpage\n", 1, "unk"), 0);
+    rec.Take();
+    EXPECT_EQ(service->RunCode("<< /PageSize [792 612] >> setpagedevice clippath fill showpage\n", 1, "unk"), 0);
+    EXPECT_EQ(rec.Take(), "busy,media 792 612,bitmap,idle");
+    int w = 0, h = 0;
+    service->GetMediaSize(&w, &h);
+    EXPECT_EQ(w, 792);
+    EXPECT_EQ(h, 612);
+    service->GetLastPageDeviceSize(&w, &h);
+    EXPECT_EQ(w, 792);
+    EXPECT_EQ(h, 612);
+    EXPECT_EQ(service->GetBitmapWidth(), 792);
+    EXPECT_EQ(service->GetMediaSpec(), "792 x 612 pt|Letter");
+
+    // the preview's media: A4 for the following runs
+    service->SetMediaSize(595, 842);
+    service->GetMediaSize(&w, &h);
+    EXPECT_EQ(w, 792);  // the job sets its own size
+    service->RunCode("clippath fill showpage\n", 1, "unk");
+    service->GetMediaSize(&w, &h);
+    EXPECT_EQ(w, 595);
+    EXPECT_EQ(h, 842);
+    service->SetMediaSize(1, 1);  // shutdown idiom: no run, no change
+    EXPECT_EQ(service->GetBitmapHeight(), 842);
+}
+
+TEST_F(ServiceTest, BackChannelIsSplitPerPage) {
+    const char job[] =
+        "(frm /abs/a.frm\\n) print\n"
+        "(pgx 612\\n) print (mup 0 [1 1 0 0 612 0 792]\\n) print\n"
+        "(a:1,0)~RT (mvt\\n) print (a:2,0)~RT (pie 1.0 00 0 10 20 30 40 -1 0\\n) print showpage\n"
+        "(fwv b.seg\\n) print\n"
+        "(pgx 612\\n) print (b:5,9)~RT (bx1 1.0 00 0 1 2 3 4\\n) print showpage\n";
+    ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
+    EXPECT_EQ(service->GetBackChannel(),
+              "frm /abs/a.frm\npgx 612\nmup 0 [1 1 0 0 612 0 792]\nCRT a:1,0\nmvt\nCRT a:2,0\n"
+              "pie 1.0 00 0 10 20 30 40 -1 0\nfwv b.seg\n");
+    EXPECT_EQ(service->GetLastSourcePosition(), "b:5,9");
+    service->NextPage();
+    EXPECT_EQ(service->GetBackChannel(), "frm /abs/a.frm\nfwv b.seg\npgx 612\nCRT b:5,9\nbx1 1.0 00 0 1 2 3 4\n");
+
+    // page 0: job-level lines only, no page shown
+    rec.Take();
+    ASSERT_EQ(service->RunCode(job, 0, "unk"), 0);
+    EXPECT_EQ(rec.Take(), "busy,idle");
+    EXPECT_EQ(service->GetBackChannel(), "frm /abs/a.frm\nfwv b.seg\n");
+    EXPECT_EQ(service->GetPageCount(), 2);
+
+    // the marker reached before a failure
+    EXPECT_EQ(service->RunCode("(job.zrp:10,20)~RT 10 20 NOSUCH\n", 1, "unk"), -1);
+    EXPECT_EQ(service->GetLastSourcePosition(), "job.zrp:10,20");
+    EXPECT_TRUE(rec.error.Contains("BeginError: undefined in NOSUCH"));
+}
+
+TEST_F(ServiceTest, JobWithoutShowpageHasNoPage) {
+    EXPECT_EQ(service->RunCode("0 0 moveto 100 100 lineto stroke\n", 1, "unk"), 0);
+    EXPECT_EQ(rec.Take(), "busy,idle");
+    EXPECT_EQ(service->GetPageCount(), 0);
+    EXPECT_EQ(service->GetCurrentPage(), 0);
+    EXPECT_EQ(service->GetBitmap(), nullptr);
+    EXPECT_EQ(service->GetBitmapWidth(), 0);
+}
+
+TEST_F(ServiceTest, WorkerThreadCallbacksReachTheMainThread) {
+    ASSERT_EQ(service->RunCode(kThreePages, 1, "unk"), 0);
+    rec.Take();
+    rec.onMain.clear();
+    std::thread worker([&] { service->NextPage(); });
+    worker.join();
+    EXPECT_EQ(service->GetCurrentPage(), 2);
+    EXPECT_TRUE(rec.events.empty());  // posted, not yet delivered
+    DeliverPosted();
+    EXPECT_EQ(rec.Take(), "busy,bitmap,idle");
+    for (bool main : rec.onMain)
+        EXPECT_TRUE(main);
+    ASSERT_TRUE(rec.bitmapArg);
+    EXPECT_EQ(rec.bitmapArg->GetWidth(), 612);
+
+    // an observer unregistered before delivery hears nothing
+    std::thread worker2([&] { service->PreviousPage(); });
+    worker2.join();
+    service->UnregisterObserver(&rec);
+    DeliverPosted();
+    EXPECT_EQ(rec.Take(), "");
+    service->RegisterObserver(&rec);
+
+    // nor once the service is gone
+    std::thread worker3([&] { service->NextPage(); });
+    worker3.join();
+    service.reset();
+    DeliverPosted();
+    EXPECT_EQ(rec.Take(), "");
+}
+
+TEST_F(ServiceTest, RenderParametersSizeTheBitmap) {
+    service->SetRenderParameters("mswindll", 1.0, 72, 80, 40);
+    ASSERT_EQ(service->RunCode("0 0 1 setrgbcolor clippath fill showpage\n", 1, "unk"), 0);
+    EXPECT_EQ(service->GetBitmapWidth(), 80);
+    EXPECT_EQ(service->GetBitmapHeight(), 40);
+    int w, h;
+    service->GetLastPageDeviceSize(&w, &h);
+    EXPECT_EQ(w, 80);
+    EXPECT_EQ(h, 40);
+
+    service->SetRenderParameters("mswindll", 0.5, 72, 612, 792);
+    ASSERT_EQ(service->RunCode("clippath fill showpage\n", 1, "unk"), 0);
+    EXPECT_EQ(service->GetBitmapWidth(), 306);
+    EXPECT_EQ(service->GetBitmapHeight(), 396);
+    service->SetRenderParameters("mswindll", 0.0, 72, 100, 50);  // scale below 0.001: 1.0
+    ASSERT_EQ(service->RunCode("clippath fill showpage\n", 1, "unk"), 0);
+    EXPECT_EQ(service->GetBitmapWidth(), 100);
+}
+
+TEST_F(ServiceTest, FileDeviceWritesTheOutputFile) {
+    zorptest::TempDir dir;
+    wxString out = dir.Join("out.tif");
+    service->SetRenderParameters("tiffg4", 1.0, 72, 200, 100);
+    service->SetOutputFile(out);
+    EXPECT_EQ(service->RunCode("0 0 moveto 100 50 lineto stroke showpage\n", 1, "unk"), 0);
+    EXPECT_EQ(rec.Take(), "busy,bitmap,idle");
+    std::string bytes = zorptest::ReadFile(out.ToStdString());
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_TRUE(bytes.compare(0, 2, "II") == 0 || bytes.compare(0, 2, "MM") == 0);
+    // back to the screen device
+    service->SetRenderParameters("mswindll", 1.0, 72, 80, 40);
+    ASSERT_EQ(service->RunCode("clippath fill showpage\n", 1, "unk"), 0);
+    EXPECT_EQ(service->GetBitmapWidth(), 80);
+}
+
+// The samples of the resource keys render through the run-time prolog.
+TEST_F(ServiceTest, KeySamplesRenderThroughTheProlog) {
+    struct Sample {
+        const char* name;
+        int w, h;
+        const char* program;
+        Rgb colour;  // a colour that must appear, or -1 for any dark pixel
+    } samples[] = {
+        {"font short form", 30, 20,
+         "{POINT SETUNIT ILAND ORITL \n /NHE 10 SETFONT 5 15 MOVETO (AB) SHL\n} FSHOW\n", {-1, -1, -1}},
+        {"font with colour and underline", 120, 40,
+         "{POINT SETUNIT ILAND ORITL \n/_IDEBAT [ RED .06 0 2 0 0 0 2 -.20 1 0 0 0 ] SETBAT /_IDEBAT SETTXB\n"
+         "RED SETTXC\n [ /NTR (Times-Roman) ] null SETENCODING  /NTR 20 SETFONT 10 30 MOVETO (Hello) SHL\n"
+         "null SETTXB\n} FSHOW\n",
+         {255, 0, 0}},
+        {"font long form", 100, 50,
+         "{POINT SETUNIT ILAND ORITL \nBLUE SETTXC\n /NHEB 24 SETFONT 50 31 MOVETO (IHI) SHC\n} FSHOW\n",
+         {0, 0, 255}},
+        {"gradient colour", 40, 40,
+         "{DOT3 SETUNIT PORT ORITL \n/Fade [/RED /BLUE [0 .5 1] 595 1 /V] SETCOL\n0 0 167 167 Fade DRAWB\n} FSHOW\n",
+         {-1, -1, -1}},
+        {"separation colour", 40, 40,
+         "{DOT3 SETUNIT PORT ORITL \n/Spot [1 .5 /SCS_CY] SETCOL\n0 0 167 167 Spot DRAWB\n} FSHOW\n", {-1, -1, -1}},
+        {"graphic key", 72, 72,
+         "{DOT3 SETUNIT PORT ORITL \n/Sky [.2 .4 .6] SETCOL\n/G1 2 BLACK 0 Sky SETGEP\n2 2 296 296 G1 DRAWB\n} FSHOW\n",
+         {51, 102, 153}},
+    };
+    for (const Sample& s : samples) {
+        service->SetRenderParameters("mswindll", 1.0, 72, s.w, s.h);
+        rec.Take();
+        ASSERT_EQ(service->RunCode(s.program, 1, "unk"), 0) << s.name << "\n" << rec.error;
+        std::string events = rec.Take();
+        EXPECT_TRUE(events == "busy,bitmap,idle" || events.find(",media ") != std::string::npos) << s.name;
+        wxImage im = Page();
+        ASSERT_EQ(im.GetWidth(), s.w) << s.name;
+        EXPECT_GT(NonWhitePixels(im), 10) << s.name;
+        if (s.colour.r >= 0) {
+            bool found = false;
+            for (int y = 0; y < im.GetHeight() && !found; ++y)
+                for (int x = 0; x < im.GetWidth() && !found; ++x)
+                    found = Near(PixelAt(im, x, y), s.colour);
+            EXPECT_TRUE(found) << s.name;
+        }
+    }
+    // the text sits where MOVETO put its baseline, measured from the top
+    service->SetRenderParameters("mswindll", 1.0, 72, 200, 100);
+    ASSERT_EQ(service->RunCode("{POINT SETUNIT ILAND ORITL\n0 0 50 20 BLACK DRAWB} FSHOW\n", 1, "unk"), 0);
+    wxImage im = Page();
+    EXPECT_TRUE(Near(PixelAt(im, 25, 10), {0, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(im, 25, 90), {255, 255, 255}));
+    // an undefined ZORP command raises the ordinary error
+    EXPECT_EQ(service->RunCode("{POINT SETUNIT 0 0 MOVETO 5 NOSUCHCMD} FSHOW\n", 1, "unk"), -1);
+    EXPECT_TRUE(rec.error.StartsWith("BeginError: undefined in NOSUCHCMD"));
+}
+
+TEST(ServiceStartTest, StartFileAndRenderServiceErrorFile) {
+    zorptest::TempDir dir;
+    std::string start = dir.Join("site.ps");
+    ASSERT_TRUE(zorptest::WriteFile(start, "/SITECMD { 0 0 1 setrgbcolor clippath fill showpage } def\n"));
+    zorptest::MakeDirs(dir.Join("vs/temp"));
+    wxFileConfig config("test", "", dir.Join("cfg.ini"), "", wxCONFIG_USE_LOCAL_FILE);
+    config.Write("vsdir", wxString(dir.Join("vs")));
+
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, start, true, false));
+    Recorder rec;
+    service->RegisterObserver(&rec);
+    service->Start();
+    EXPECT_EQ(rec.Take(), "busy,idle");
+    EXPECT_EQ(service->RunCode("SITECMD\n", 1, "unk"), 0);
+    EXPECT_EQ(service->GetPageCount(), 1);
+
+    std::string errFile = dir.Join("vs/temp/_rsverr.txt");
+    EXPECT_EQ(service->RunCode("NOPE\n", 1, "unk"), -1);
+    EXPECT_NE(zorptest::ReadFile(errFile).find("BeginError: undefined in NOPE"), std::string::npos);
+    // the definitions of the start file survive a reset
+    service->Reset();
+    EXPECT_EQ(service->RunCode("SITECMD\n", 1, "unk"), 0);
+    EXPECT_FALSE(wxFileName::FileExists(errFile));  // removed before each run
+
+    EXPECT_TRUE(service->GetVersionString().StartsWith("zorpwki 10."));
+    EXPECT_EQ(service->GetJobHeader(), "%!\nQMF\n");
+    service->UnregisterObserver(&rec);
+}
+
+}  // namespace

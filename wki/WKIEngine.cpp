@@ -1,0 +1,263 @@
+#include "WKIEngine.h"
+
+#include <ghostscript/gdevdsp.h>
+#include <ghostscript/iapi.h>
+#include <ghostscript/ierrors.h>
+
+#include <chrono>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+long long NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// RGB, 8 bits a component, red first, top row first.
+const unsigned int kDisplayFormat =
+    DISPLAY_COLORS_RGB | DISPLAY_ALPHA_NONE | DISPLAY_DEPTH_8 | DISPLAY_BIGENDIAN | DISPLAY_TOPFIRST;
+
+}  // namespace
+
+WKIEngine::WKIEngine() {
+    m_thread = std::thread([this] { ThreadMain(); });
+}
+
+WKIEngine::~WKIEngine() {
+    Call([this] { Close(); }, {});
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void WKIEngine::Call(const std::function<void()>& task, const std::function<void()>& onWait) {
+    unsigned long long ticket;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_tasks.push_back(task);
+        ticket = ++m_posted;
+    }
+    m_wake.notify_all();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (m_finished < ticket) {
+        m_done.wait_for(lock, std::chrono::milliseconds(40));
+        if (onWait && m_finished < ticket) {
+            lock.unlock();
+            onWait();
+            lock.lock();
+        }
+    }
+}
+
+void WKIEngine::ThreadMain() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || !m_tasks.empty(); });
+        if (m_tasks.empty())
+            return;
+        std::function<void()> task = std::move(m_tasks.front());
+        m_tasks.pop_front();
+        lock.unlock();
+        task();
+        lock.lock();
+        ++m_finished;
+        m_done.notify_all();
+    }
+}
+
+bool WKIEngine::Open(std::string& error) {
+    Close();
+    void* instance = nullptr;  // must be null: a non-null value is taken as a context to share
+    int code = gsapi_new_instance(&instance, this);
+    if (code < 0 || !instance) {
+        error = "gsapi_new_instance failed with code " + std::to_string(code);
+        return false;
+    }
+    gsapi_set_stdio_with_handle(instance, &WKIEngine::StdIn, &WKIEngine::StdOut, &WKIEngine::StdErr, this);
+    gsapi_register_callout(instance, &WKIEngine::Callout, this);
+    gsapi_set_arg_encoding(instance, GS_ARG_ENCODING_UTF8);
+
+    const std::string format = "-dDisplayFormat=" + std::to_string(kDisplayFormat);
+    // SAFER: jobs are untrusted. They may read any file (resources live in many
+    // folders), but write only the output files the service permits and run
+    // no commands.
+    const char* args[] = {"zorpwki", "-q", "-dNOPAUSE", "-dSAFER", "--permit-file-read=/*",
+                          "-sDEVICE=display", format.c_str(), "-dTextAlphaBits=4", "-dGraphicsAlphaBits=1"};
+    m_openErr.clear();
+    WKIRunOutcome sink;
+    m_outcome = &sink;
+    code = gsapi_init_with_args(instance, int(sizeof(args) / sizeof(args[0])), const_cast<char**>(args));
+    m_outcome = nullptr;
+    if (code < 0 && code != gs_error_Quit) {
+        error = "the interpreter could not be initialised (code " + std::to_string(code) + ")";
+        if (!sink.err.empty())
+            error += ": " + sink.err;
+        gsapi_exit(instance);
+        gsapi_delete_instance(instance);
+        return false;
+    }
+    m_instance = instance;
+    return true;
+}
+
+void WKIEngine::Close() {
+    if (!m_instance)
+        return;
+    WKIRunOutcome sink;
+    m_outcome = &sink;
+    gsapi_exit(m_instance);
+    gsapi_delete_instance(m_instance);
+    m_outcome = nullptr;
+    m_instance = nullptr;
+    m_image = nullptr;
+    m_width = m_height = m_raster = 0;
+}
+
+void WKIEngine::PermitWrite(const std::string& path) {
+    if (m_instance && !path.empty())
+        gsapi_add_control_path(m_instance, GS_PERMIT_FILE_WRITING, path.c_str());
+}
+
+void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome) {
+    outcome = WKIRunOutcome();
+    if (!m_instance) {
+        outcome.code = gs_error_Fatal;
+        return;
+    }
+    m_outcome = &outcome;
+    m_target = target;
+    m_lastTickMs = 0;
+    MaybeTick();
+    int exitCode = 0;
+    // The interpreter takes at most 64 KB per piece of a string run.
+    const size_t chunk = 60000;
+    int code = gsapi_run_string_begin(m_instance, 0, &exitCode);
+    for (size_t pos = 0; code >= 0 && pos < text.size(); pos += chunk) {
+        size_t n = std::min(chunk, text.size() - pos);
+        code = gsapi_run_string_continue(m_instance, text.data() + pos, unsigned(n), 0, &exitCode);
+        if (code == gs_error_NeedInput)
+            code = 0;
+    }
+    if (code >= 0)
+        code = gsapi_run_string_end(m_instance, 0, &exitCode);
+    outcome.code = code;
+    m_outcome = nullptr;
+    if (code < 0 && code != gs_error_NeedInput) {
+        // An error that escaped every handler, or a quit: the instance is spent.
+        WKIRunOutcome sink;
+        m_outcome = &sink;
+        gsapi_exit(m_instance);
+        gsapi_delete_instance(m_instance);
+        m_outcome = nullptr;
+        m_instance = nullptr;
+        m_image = nullptr;
+        outcome.err += sink.err;
+    }
+}
+
+void WKIEngine::MaybeTick() {
+    long long now = NowMs();
+    if (now - m_lastTickMs >= 100) {
+        m_lastTickMs = now;
+        m_tick = true;
+    }
+}
+
+int WKIEngine::StdIn(void*, char*, int) {
+    return 0;  // jobs get no standard input
+}
+
+int WKIEngine::StdOut(void* handle, const char* str, int len) {
+    auto* self = static_cast<WKIEngine*>(handle);
+    if (self->m_outcome)
+        self->m_outcome->out.append(str, size_t(len));
+    self->MaybeTick();
+    return len;
+}
+
+int WKIEngine::StdErr(void* handle, const char* str, int len) {
+    auto* self = static_cast<WKIEngine*>(handle);
+    if (self->m_outcome)
+        self->m_outcome->err.append(str, size_t(len));
+    return len;
+}
+
+int WKIEngine::Callout(void*, void* handle, const char* device, int id, int size, void* data) {
+    if (!device || std::strcmp(device, "display") != 0 || id != DISPLAY_CALLOUT_GET_CALLBACK)
+        return -1;
+    if (size < int(sizeof(gs_display_get_callback_t)))
+        return -1;
+    static display_callback callbacks = [] {
+        display_callback c;
+        std::memset(&c, 0, sizeof(c));
+        c.size = sizeof(c);
+        c.version_major = DISPLAY_VERSION_MAJOR;
+        c.version_minor = DISPLAY_VERSION_MINOR;
+        c.display_open = &WKIEngine::DisplayOther;
+        c.display_preclose = &WKIEngine::DisplayOther;
+        c.display_close = &WKIEngine::DisplayOther;
+        c.display_presize = &WKIEngine::DisplayPresize;
+        c.display_size = &WKIEngine::DisplaySize;
+        c.display_sync = &WKIEngine::DisplayOther;
+        c.display_page = &WKIEngine::DisplayPage;
+        c.display_update = &WKIEngine::DisplayUpdate;
+        return c;
+    }();
+    auto* cb = static_cast<gs_display_get_callback_t*>(data);
+    cb->callback = &callbacks;
+    cb->caller_handle = handle;
+    return 0;
+}
+
+int WKIEngine::DisplayPresize(void*, void*, int, int, int, unsigned int format) {
+    return format == kDisplayFormat ? 0 : -1;
+}
+
+int WKIEngine::DisplaySize(void* handle, void*, int width, int height, int raster, unsigned int,
+                           unsigned char* pimage) {
+    auto* self = static_cast<WKIEngine*>(handle);
+    self->m_image = pimage;
+    self->m_width = width;
+    self->m_height = height;
+    self->m_raster = raster;
+    return 0;
+}
+
+int WKIEngine::DisplayPage(void* handle, void* device, int, int) {
+    auto* self = static_cast<WKIEngine*>(handle);
+    (void)device;
+    WKIRunOutcome* o = self->m_outcome;
+    if (!o)
+        return 0;
+    o->pages += 1;
+    o->pageEnds.push_back(o->out.size());
+    // Copy the target page, and every earlier page, so that a target beyond
+    // the last page leaves the last page.
+    if (self->m_target > 0 && o->pages <= self->m_target && self->m_image && self->m_width > 0 &&
+        self->m_height > 0) {
+        wxImage image(self->m_width, self->m_height, false);
+        unsigned char* dst = image.GetData();
+        const size_t row = size_t(self->m_width) * 3;
+        for (int y = 0; y < self->m_height; ++y)
+            std::memcpy(dst + size_t(y) * row, self->m_image + size_t(y) * size_t(self->m_raster), row);
+        o->image = image;
+        o->shownPage = o->pages;
+    }
+    self->MaybeTick();
+    return 0;
+}
+
+int WKIEngine::DisplayUpdate(void* handle, void*, int, int, int, int) {
+    static_cast<WKIEngine*>(handle)->MaybeTick();
+    return 0;
+}
+
+int WKIEngine::DisplayOther(void*, void*) {
+    return 0;
+}
+

@@ -1,0 +1,94 @@
+// One Ghostscript instance, owned by a thread of its own: the library's API
+// must be called from one thread only, while the service is called from the
+// GUI thread and from the preview's workers.
+#pragma once
+
+#include <wx/image.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// What one run produced.
+struct WKIRunOutcome {
+    int code = 0;                      // Ghostscript's result of the run
+    std::string out;                   // standard output (the back channel)
+    std::vector<size_t> pageEnds;      // length of `out` when each display page was emitted
+    std::string err;                   // standard error
+    int pages = 0;                     // pages emitted by the display device
+    int shownPage = 0;                 // page copied into `image` (0: none)
+    wxImage image;                     // that page, upright, RGB
+    double resolution = 72.0;          // device pixels per inch of the run
+};
+
+class WKIEngine {
+public:
+    WKIEngine();
+    ~WKIEngine();
+    WKIEngine(const WKIEngine&) = delete;
+    WKIEngine& operator=(const WKIEngine&) = delete;
+
+    // Runs `task` on the interpreter thread and waits for it. While waiting,
+    // `onWait` (may be empty) runs on the calling thread every few tens of ms.
+    void Call(const std::function<void()>& task, const std::function<void()>& onWait);
+
+    // The operations below run on the interpreter thread only (inside Call).
+
+    // A new interpreter instance with the display device; false with the
+    // reason in `error` when it cannot be made.
+    bool Open(std::string& error);
+    void Close();
+    bool IsOpen() const { return m_instance != nullptr; }
+    // Lets the interpreter write this file (the interpreter runs with SAFER).
+    void PermitWrite(const std::string& path);
+
+    // Runs PostScript text. Pages of the display device are counted; page
+    // `target` (or the last page when there are fewer) is copied into the
+    // outcome's image; 0 copies none. The instance is closed when the
+    // interpreter reports a fatal error.
+    void Run(const std::string& text, int target, WKIRunOutcome& outcome);
+
+    // Set by the interpreter thread at most every 100 ms while a run makes
+    // progress; the waiting caller clears it and passes a tick on.
+    std::atomic<bool> m_tick{false};
+
+private:
+    void ThreadMain();
+    void MaybeTick();
+
+    static int StdIn(void* handle, char* buf, int len);
+    static int StdOut(void* handle, const char* str, int len);
+    static int StdErr(void* handle, const char* str, int len);
+    static int Callout(void* instance, void* handle, const char* device, int id, int size, void* data);
+    static int DisplaySize(void* handle, void* device, int width, int height, int raster, unsigned int format,
+                           unsigned char* pimage);
+    static int DisplayPage(void* handle, void* device, int copies, int flush);
+    static int DisplayUpdate(void* handle, void* device, int x, int y, int w, int h);
+    static int DisplayOther(void* handle, void* device);
+    static int DisplayPresize(void* handle, void* device, int width, int height, int raster, unsigned int format);
+
+    void* m_instance = nullptr;
+
+    // Display buffer of the current page.
+    unsigned char* m_image = nullptr;
+    int m_width = 0, m_height = 0, m_raster = 0;
+
+    // Run in progress (interpreter thread only).
+    WKIRunOutcome* m_outcome = nullptr;
+    int m_target = 0;
+    std::string m_openErr;
+    long long m_lastTickMs = 0;
+
+    // Task hand-over.
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    std::deque<std::function<void()>> m_tasks;
+    unsigned long long m_posted = 0, m_finished = 0;
+    bool m_stop = false;
+    std::thread m_thread;  // last: started once everything above exists
+};

@@ -1,0 +1,915 @@
+#include "WKIService.h"
+
+#include "WKIEngine.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/thread.h>
+
+#include <ghostscript/iapi.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+extern const unsigned char WKIPrologData[];
+extern const std::size_t WKIPrologSize;
+
+const char ZORPServiceInterfaceVersion[] = "7.0";
+
+namespace {
+
+const double kMinZoom = 0.1;
+const double kMaxZoom = 4.0;
+const double kMaxMedia = 3370.0;  // long edge of A0, points
+const char kTrailer[] = "\n%%WKI-END ";
+
+// A PostScript string literal of the bytes.
+std::string PSString(const std::string& bytes) {
+    std::string s = "(";
+    for (unsigned char c : bytes) {
+        if (c == '(' || c == ')' || c == '\\') {
+            s += '\\';
+            s += char(c);
+        } else if (c < 32 || c >= 127) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\%03o", unsigned(c));
+            s += buf;
+        } else {
+            s += char(c);
+        }
+    }
+    return s + ")";
+}
+
+std::string Num(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", v);  // C locale: snprintf of a double uses '.' here only
+    std::string s = buf;
+    std::replace(s.begin(), s.end(), ',', '.');
+    return s;
+}
+
+// Job text as bytes: a byte string (every character below 256) stays as it is,
+// other text goes as UTF-8.
+std::string TextBytes(const wxString& text) {
+    std::string out;
+    out.reserve(text.length());
+    for (wxUniChar c : text) {
+        if (c.GetValue() > 255) {
+            wxScopedCharBuffer utf8 = text.utf8_str();
+            return std::string(utf8.data(), utf8.length());
+        }
+        out += char(c.GetValue());
+    }
+    return out;
+}
+
+std::string PathBytes(const wxString& path) {
+    wxFileName name(path);
+    name.MakeAbsolute();
+    const wxString full = name.GetFullPath();
+    const wxScopedCharBuffer buf = full.fn_str();
+    return std::string(buf.data(), buf.length());
+}
+
+// Record keywords that belong to one page of the back channel; every other
+// line belongs to the whole job.
+bool IsPageRecord(const std::string& line) {
+    static const char* const kPage[] = {
+        "pgx", "pgy", "mup", "CRT", "fsh", "exf", "exs", "end",
+        "mvt", "mvh", "mvr", "bx1", "bx2", "bx3", "bx4", "bxm", "ICA", "pie", "bar", "crv", "pol", "pth",
+        "drc", "par", "rdr", "SH", "SHL", "SHF", "SHf", "STH", "SHP", "SHp", "SHT", "SHt", "SHR", "SHr",
+        "SHC", "SHc", "SHJ", "SHj", "SHX", "SHGL", "bbx", "rpe", "rpf", "rpk", "pd4", "omr", "mxc", "dmx",
+        "qrc", "4cb", "cmk", "lkf"};
+    size_t end = line.find_first_of(" \t");
+    std::string key = line.substr(0, end);
+    for (const char* k : kPage)
+        if (key == k)
+            return true;
+    return false;
+}
+
+struct Line {
+    std::string text;
+    size_t start;
+};
+
+std::vector<Line> SplitLines(const std::string& text) {
+    std::vector<Line> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > pos)
+            lines.push_back({text.substr(pos, end - pos), pos});
+        pos = end + 1;
+    }
+    return lines;
+}
+
+wxString Bytes(const std::string& s) {
+    return wxString::From8BitData(s.data(), s.size());
+}
+
+wxString PaperName(int w, int h) {
+    struct Paper {
+        int w, h;
+        const char* name;
+    };
+    static const Paper kPapers[] = {{612, 792, "Letter"}, {595, 842, "A4"},  {612, 1008, "Legal"},
+                                    {842, 1191, "A3"},    {792, 1224, "Tabloid"}, {420, 595, "A5"}};
+    for (const Paper& p : kPapers)
+        if ((w == p.w && h == p.h) || (w == p.h && h == p.w))
+            return p.name;
+    return "Custom";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Observers
+
+struct WKIService::Hub {
+    std::mutex mutex;
+    std::vector<WKIObserver*> observers;
+    WKIService* service = nullptr;  // null once the service is gone
+
+    bool IsRegistered(WKIObserver* o) {
+        return std::find(observers.begin(), observers.end(), o) != observers.end();
+    }
+};
+
+namespace {
+
+using HubPtr = std::shared_ptr<WKIService::Hub>;
+
+// Delivers call-backs to every registered observer: on the calling thread, or
+// posted to the main thread when a worker thread of a GUI application calls.
+class Notifier {
+public:
+    explicit Notifier(HubPtr hub) : m_hub(std::move(hub)) {
+        m_post = !wxThread::IsMain() && wxTheApp && wxTheApp->IsGUI();
+    }
+
+    void Send(std::function<void(WKIObserver*)> call) {
+        HubPtr hub = m_hub;
+        auto fire = [hub, call]() {
+            std::vector<WKIObserver*> list;
+            {
+                std::lock_guard<std::mutex> lock(hub->mutex);
+                if (!hub->service)
+                    return;
+                list = hub->observers;
+            }
+            for (WKIObserver* o : list) {
+                {
+                    std::lock_guard<std::mutex> lock(hub->mutex);
+                    if (!hub->service || !hub->IsRegistered(o))
+                        continue;
+                }
+                call(o);
+            }
+        };
+        if (m_post)
+            wxTheApp->CallAfter(fire);
+        else
+            fire();
+    }
+
+    void BitmapReady() {
+        HubPtr hub = m_hub;
+        Send([hub](WKIObserver* o) {
+            wxBitmap* bitmap = nullptr;
+            if (wxThread::IsMain() && wxTheApp && wxTheApp->IsGUI()) {
+                WKIService* service;
+                {
+                    std::lock_guard<std::mutex> lock(hub->mutex);
+                    service = hub->service;
+                }
+                if (service)
+                    bitmap = service->GetBitmap();
+            }
+            o->NotifyWKIBitmapReady(bitmap);
+        });
+    }
+
+private:
+    HubPtr m_hub;
+    bool m_post;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+ZORPServiceInterface* ZORPServiceInterfaceFactory::Create(TraceLog* trace, HelpController*, wxConfigBase* config,
+                                                          const wxString& text, bool renderService, bool) {
+    return new WKIService(trace, config, text, renderService);
+}
+
+WKIService::WKIService(TraceLog* trace, wxConfigBase* config, const wxString& text, bool renderService)
+    : m_trace(trace), m_text(text), m_renderService(renderService), m_engine(new WKIEngine),
+      m_hub(std::make_shared<Hub>()) {
+    if (config)
+        m_vsdir = config->Read("vsdir", wxString());
+    m_hub->service = this;
+}
+
+WKIService::~WKIService() {
+    {
+        std::lock_guard<std::mutex> lock(m_hub->mutex);
+        m_hub->service = nullptr;
+        m_hub->observers.clear();
+    }
+    std::lock_guard<std::mutex> run(m_run);
+    m_engine.reset();
+}
+
+void WKIService::Perform(const std::function<void(Events&)>& op) {
+    Notifier notifier(m_hub);
+    ++m_busy;
+    notifier.Send([](WKIObserver* o) { o->NotifyWKIBusy(); });
+    Events ev;
+    auto tick = [&] {
+        if (m_engine->m_tick.exchange(false))
+            notifier.Send([](WKIObserver* o) { o->NotifyWKITick(); });
+    };
+    {
+        std::lock_guard<std::mutex> lock(m_run);
+        m_engine->Call([&] { op(ev); }, tick);
+        tick();
+    }
+    --m_busy;
+    // Delivered outside the run lock: observers may start the next run.
+    if (ev.mediaChanged) {
+        int w = ev.mediaW, h = ev.mediaH;
+        notifier.Send([w, h](WKIObserver* o) { o->NotifyMediaSizeChange(w, h); });
+    }
+    if (ev.bitmap)
+        notifier.BitmapReady();
+    if (!ev.error.empty()) {
+        wxString text = ev.error;
+        notifier.Send([text](WKIObserver* o) {
+            wxString copy = text;
+            o->NotifyWKIError(copy);
+        });
+    }
+    notifier.Send([](WKIObserver* o) { o->NotifyWKIIdle(); });
+}
+
+// ---------------------------------------------------------------------------
+// Interpreter thread
+
+void WKIService::StartInterpreter(Events& ev) {
+    m_started = false;
+    std::string why;
+    if (!m_engine->Open(why)) {
+        ev.error = "BeginError: interpreter in --start--\nCPSIError:\n" + Bytes(why) + "\nEndError\n";
+        return;
+    }
+    WKIRunOutcome o;
+    m_engine->Run(std::string(reinterpret_cast<const char*>(WKIPrologData), WKIPrologSize), 0, o);
+    if (o.code < 0 || !o.err.empty()) {
+        ev.error = "BeginError: prolog in --start--\nCPSIError:\n" + Bytes(o.err) + "\nEndError\n";
+        m_engine->Close();
+        return;
+    }
+    m_started = true;
+
+    // The start file: the service options when they name a file, else
+    // startup.ps of the interpreter folder.
+    wxString start;
+    if (!m_text.empty() && wxFileName::FileExists(m_text))
+        start = m_text;
+    else if (!m_vsdir.empty() && wxFileName::FileExists(wxFileName(m_vsdir, "startup.ps").GetFullPath()))
+        start = wxFileName(m_vsdir, "startup.ps").GetFullPath();
+    if (!start.empty()) {
+        m_engine->Run("{ " + PSString(PathBytes(start)) + " run } stopped { WKIreport } if clear flush\n", 0, o);
+        size_t at = o.err.find("BeginError: ");
+        if (at != std::string::npos)
+            ev.error = Bytes(o.err.substr(at));
+        if (!m_engine->IsOpen())
+            m_started = false;
+    }
+}
+
+bool WKIService::EnsureStarted(Events& ev) {
+    if (!m_started || !m_engine->IsOpen())
+        StartInterpreter(ev);
+    return m_started;
+}
+
+namespace {
+
+struct RunSettings {
+    bool fileDevice = false;
+    std::string device;
+    std::string outputFile;
+    double pageW = 612, pageH = 792, resolution = 72;
+};
+
+}  // namespace
+
+void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
+    ev.ran = true;
+    if (result)
+        *result = -1;
+    if (!EnsureStarted(ev))
+        return;
+
+    wxString errFile;
+    if (m_renderService && !m_vsdir.empty()) {
+        errFile = wxFileName(wxFileName(m_vsdir, "temp").GetFullPath(), "_rsverr.txt").GetFullPath();
+        if (wxFileName::FileExists(errFile))
+            wxRemoveFile(errFile);
+    }
+
+    RunSettings rs;
+    std::string project;
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        if (m_useRenderParams) {
+            wxString dev = m_device.Lower();
+            rs.fileDevice = !(dev.empty() || dev == "mswindll" || dev == "display");
+            rs.device = std::string(m_device.utf8_str());
+            rs.outputFile = PathBytes(m_outputFile);
+            double res = m_resolution > 0 ? m_resolution : 72;
+            rs.pageW = m_renderW * 72.0 / res;
+            rs.pageH = m_renderH * 72.0 / res;
+            rs.resolution = res * m_scale;
+        } else {
+            rs.pageW = m_mediaW;
+            rs.pageH = m_mediaH;
+            rs.resolution = 72.0 * m_zoom;
+        }
+        if (m_hasProject) {
+            std::string list;
+            wxArrayString parts = wxSplit(m_cacheList, '|', '\0');
+            for (const wxString& p : parts)
+                if (!p.empty())
+                    list += PSString(std::string(p.utf8_str())) + " ";
+            project = "/IDE_project_folder " + PSString(std::string(m_projectFolder.utf8_str())) +
+                      " def /IDE_project " + PSString(std::string(m_projectName.utf8_str())) +
+                      " def /IDE_cache_list [ " + list + "] def\n";
+        }
+    }
+    if (rs.pageW < 1)
+        rs.pageW = 1;
+    if (rs.pageH < 1)
+        rs.pageH = 1;
+
+    // Code runs from a private file, so that a job reading its own data with
+    // currentfile works as it does for files.
+    wxString tempFile;
+    std::string runPath;
+    if (job.isFile) {
+        runPath = job.text;
+    } else {
+        tempFile = wxFileName::CreateTempFileName("zorpwki");
+        wxFile f;
+        if (tempFile.empty() || !f.Open(tempFile, wxFile::write) ||
+            f.Write(job.text.data(), job.text.size()) != job.text.size()) {
+            ev.error = "BeginError: ioerror in --RunCode--\nCPSIError:\nthe job could not be written to a "
+                       "temporary file\nEndError\n";
+            if (!tempFile.empty())
+                wxRemoveFile(tempFile);
+            return;
+        }
+        f.Close();
+        runPath = PathBytes(tempFile);
+    }
+
+    std::string text = "save userdict /WKIjobsave 3 -1 roll put\nWKIbeginjob\n{\n";
+    if (rs.fileDevice) {
+        m_engine->PermitWrite(rs.outputFile);
+        text += PSString(rs.device) + " selectdevice\n";
+        text += "<< /OutputFile " + PSString(rs.outputFile) + " >> setpagedevice\n";
+    }
+    text += "<< /PageSize [" + Num(rs.pageW) + " " + Num(rs.pageH) + "] /HWResolution [" + Num(rs.resolution) +
+            " " + Num(rs.resolution) + "] /EndPage /WKIendpage load >> setpagedevice\n";
+    text += project;
+    text += PSString(runPath) + " run\n} stopped { WKIreport } if\nWKIendjob\n";
+    text += "clear cleardictstack userdict /WKIjobsave get restore\n";
+
+    WKIRunOutcome o;
+    m_engine->Run(text, rs.fileDevice ? 0 : target, o);
+    if (!tempFile.empty())
+        wxRemoveFile(tempFile);
+    if (!m_engine->IsOpen())
+        m_started = false;
+
+    // Trailer: page-device size, pages, duplex.
+    std::string out = o.out;
+    int devW = 0, devH = 0, endPages = 0;
+    bool duplex = false;
+    size_t trailer = out.rfind(kTrailer);
+    if (trailer != std::string::npos) {
+        char dup[16] = "";
+        std::sscanf(out.c_str() + trailer + sizeof(kTrailer) - 1, "%d %d %d %15s", &devW, &devH, &endPages, dup);
+        duplex = std::string(dup) == "true";
+        out.erase(trailer);
+    }
+    int pages = rs.fileDevice ? endPages : o.pages;
+
+    // Error report.
+    std::vector<Line> lines = SplitLines(out);
+    std::string jobLines;
+    for (const Line& l : lines)
+        if (!IsPageRecord(l.text))
+            jobLines += l.text + "\n";
+    std::string errorText;
+    size_t begin = o.err.find("BeginError: ");
+    if (begin != std::string::npos) {
+        std::string block = o.err.substr(begin);
+        std::string messages = o.err.substr(0, begin);
+        size_t cpsi = block.find("CPSIError:\n");
+        if (!messages.empty() && cpsi != std::string::npos) {
+            if (messages.back() != '\n')
+                messages += '\n';
+            block.insert(cpsi + 11, messages);
+        }
+        errorText = jobLines + block;
+    } else if (o.code < 0) {
+        errorText = jobLines + "BeginError: fatal in --interpreter--\nCPSIError:\ninterpreter code " +
+                    std::to_string(o.code) + "\n" + o.err + (o.err.empty() || o.err.back() == '\n' ? "" : "\n") +
+                    "OperandStack:\nDictStack:\nEndError\n";
+    }
+    if (!errorText.empty()) {
+        ev.error = Bytes(errorText);
+        if (!errFile.empty()) {
+            wxFile f;
+            if (f.Create(errFile, true))
+                f.Write(errorText.data(), errorText.size());
+        }
+    }
+    if (result)
+        *result = !errorText.empty() ? (o.code < 0 ? o.code : -1) : 0;
+
+    // Back channel: job-level lines of the whole run, page-level lines of the
+    // page on show, in their order.
+    int shown = rs.fileDevice ? 0 : o.shownPage;
+    std::string channel, lastSource;
+    for (const Line& l : lines) {
+        if (l.text.compare(0, 4, "CRT ") == 0)
+            lastSource = l.text.substr(4);
+        if (!IsPageRecord(l.text)) {
+            channel += l.text + "\n";
+            continue;
+        }
+        if (shown <= 0)
+            continue;
+        size_t from = shown >= 2 && size_t(shown - 2) < o.pageEnds.size() ? o.pageEnds[shown - 2] : 0;
+        size_t to = size_t(shown - 1) < o.pageEnds.size() ? o.pageEnds[shown - 1] : out.size();
+        if (l.start >= from && l.start < to)
+            channel += l.text + "\n";
+    }
+
+    std::lock_guard<std::mutex> lock(m_state);
+    m_job = job;
+    m_pageCount = pages;
+    m_lastDevW = devW;
+    m_lastDevH = devH;
+    m_duplex = duplex;
+    m_backChannel = Bytes(channel);
+    m_lastSource = Bytes(lastSource);
+    int oldW = m_pageW, oldH = m_pageH;
+    if (rs.fileDevice) {
+        m_upright = wxImage();
+        m_currentPage = pages > 0 ? 1 : 0;
+        ev.bitmap = pages > 0;
+    } else if (target > 0) {
+        if (o.shownPage > 0 && o.image.IsOk()) {
+            m_upright = o.image;
+            m_currentPage = o.shownPage;
+            m_pageW = int(std::lround(o.image.GetWidth() * 72.0 / rs.resolution));
+            m_pageH = int(std::lround(o.image.GetHeight() * 72.0 / rs.resolution));
+            ev.bitmap = true;
+        } else {
+            m_upright = wxImage();
+            m_currentPage = 0;
+        }
+    }
+    if (m_currentPage > m_pageCount)
+        m_currentPage = m_pageCount;
+    m_shown = ComposeLocked();
+    ++m_generation;
+    if (ev.bitmap && (m_pageW != oldW || m_pageH != oldH) && oldW > 0) {
+        ev.mediaChanged = true;
+        ev.mediaW = m_pageW;
+        ev.mediaH = m_pageH;
+    }
+}
+
+void WKIService::RerunAt(int target, Events& ev) {
+    Job job;
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        job = m_job;
+    }
+    if (job.valid)
+        DoRun(job, target, ev, nullptr);
+}
+
+void WKIService::Recompose(Events& ev) {
+    std::lock_guard<std::mutex> lock(m_state);
+    m_shown = ComposeLocked();
+    ++m_generation;
+    ev.bitmap = m_shown.IsOk();
+}
+
+// The page on show with the sheet turned and the grid drawn over it.
+wxImage WKIService::ComposeLocked() const {
+    if (!m_upright.IsOk())
+        return wxImage();
+    wxImage image = m_portrait ? m_upright.Copy() : m_upright.Rotate90(true);
+    if (m_grid == 0)
+        return image;
+    const int w = image.GetWidth(), h = image.GetHeight();
+    const double step = 72.0 * (m_useRenderParams ? m_resolution * m_scale / 72.0 : m_zoom);
+    if (step < 4)
+        return image;
+    unsigned char* d = image.GetData();
+    auto plot = [&](int x, int y) {
+        unsigned char* p = d + (size_t(y) * w + x) * 3;
+        p[0] = 128;
+        p[1] = 160;
+        p[2] = 255;
+    };
+    for (double x = step; x < w; x += step)
+        for (int y = 0; y < h; ++y)
+            plot(int(x), y);
+    for (double k = step; k < h; k += step) {
+        int y = m_grid == 1 ? int(k) : h - 1 - int(k);
+        for (int x = 0; x < w; ++x)
+            plot(x, y);
+    }
+    return image;
+}
+
+// ---------------------------------------------------------------------------
+// Operations
+
+wxString WKIService::GetVersionString() {
+    gsapi_revision_t rev;
+    wxString gs = "unknown";
+    if (gsapi_revision(&rev, sizeof rev) == 0)
+        gs = wxString::Format("%ld.%02ld.%ld", rev.revision / 1000, (rev.revision / 10) % 100, rev.revision % 10);
+    return "zorpwki " + gs + " " + ZORPServiceInterfaceVersion + " none";
+}
+
+wxString WKIService::GetMediaSpec() {
+    int w, h;
+    GetMediaSize(&w, &h);
+    return wxString::Format("%d x %d pt|%s", w, h, PaperName(w, h));
+}
+
+wxString WKIService::GetSide() {
+    std::lock_guard<std::mutex> lock(m_state);
+    return m_duplex && m_currentPage > 0 && m_currentPage % 2 == 0 ? "BACK" : "FRONT";
+}
+
+void WKIService::RegisterObserver(WKIObserver* observer) {
+    std::lock_guard<std::mutex> lock(m_hub->mutex);
+    if (observer && !m_hub->IsRegistered(observer))
+        m_hub->observers.push_back(observer);
+}
+
+void WKIService::UnregisterObserver(WKIObserver* observer) {
+    std::lock_guard<std::mutex> lock(m_hub->mutex);
+    auto& v = m_hub->observers;
+    v.erase(std::remove(v.begin(), v.end(), observer), v.end());
+}
+
+wxBitmap* WKIService::GetBitmap() {
+    wxImage image;
+    unsigned generation;
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        generation = m_generation;
+        if (generation == m_bitmapGeneration)
+            return m_bitmap.get();
+        image = m_shown;
+    }
+    if (image.IsOk())
+        m_bitmap.reset(new wxBitmap(image));
+    else
+        m_bitmap.reset();
+    m_bitmapGeneration = generation;
+    return m_bitmap.get();
+}
+
+wxImage WKIService::GetPageImage() {
+    std::lock_guard<std::mutex> lock(m_state);
+    return m_shown.IsOk() ? m_shown.Copy() : wxImage();
+}
+
+int WKIService::GetBitmapWidth() {
+    std::lock_guard<std::mutex> lock(m_state);
+    return m_shown.IsOk() ? m_shown.GetWidth() : 0;
+}
+
+int WKIService::GetBitmapHeight() {
+    std::lock_guard<std::mutex> lock(m_state);
+    return m_shown.IsOk() ? m_shown.GetHeight() : 0;
+}
+
+void WKIService::GetMediaSize(int* width, int* height) {
+    std::lock_guard<std::mutex> lock(m_state);
+    int w = m_pageW > 0 ? m_pageW : m_mediaW;
+    int h = m_pageH > 0 ? m_pageH : m_mediaH;
+    if (width)
+        *width = w;
+    if (height)
+        *height = h;
+}
+
+double WKIService::GetZoom() {
+    std::lock_guard<std::mutex> lock(m_state);
+    return m_useRenderParams ? m_resolution * m_scale / 72.0 : m_zoom;
+}
+
+double WKIService::GetMaxZoom() {
+    return kMaxZoom;
+}
+
+double WKIService::GetMinZoom() {
+    return kMinZoom;
+}
+
+double WKIService::GetPageWidth() {
+    int w, h;
+    GetMediaSize(&w, &h);
+    return w;
+}
+
+double WKIService::GetPageHeight() {
+    int w, h;
+    GetMediaSize(&w, &h);
+    return h;
+}
+
+double WKIService::GetMaxMediaWidth() {
+    return kMaxMedia;
+}
+
+double WKIService::GetMaxMediaHeight() {
+    return kMaxMedia;
+}
+
+int WKIService::GetCurrentPage() {
+    std::lock_guard<std::mutex> lock(m_state);
+    return m_currentPage;
+}
+
+int WKIService::GetPageCount() {
+    std::lock_guard<std::mutex> lock(m_state);
+    return m_pageCount;
+}
+
+bool WKIService::HasMorePages() {
+    return false;  // every run goes through the whole job
+}
+
+bool WKIService::IsPortrait() {
+    std::lock_guard<std::mutex> lock(m_state);
+    return m_portrait;
+}
+
+bool WKIService::IsBusy() {
+    return m_busy > 0;
+}
+
+bool WKIService::IsViewLocked() {
+    return false;
+}
+
+void WKIService::Start() {
+    Perform([this](Events& ev) {
+        {
+            std::lock_guard<std::mutex> lock(m_state);
+            m_job = Job();
+            m_upright = wxImage();
+            m_shown = wxImage();
+            ++m_generation;
+            m_pageCount = m_currentPage = 0;
+            m_pageW = m_pageH = 0;
+            m_backChannel.clear();
+            m_lastSource.clear();
+        }
+        m_engine->Close();
+        StartInterpreter(ev);
+    });
+}
+
+void WKIService::Reset() {
+    Perform([this](Events& ev) {
+        m_engine->Close();
+        StartInterpreter(ev);
+    });
+}
+
+void WKIService::FirstPage() {
+    Perform([this](Events& ev) { RerunAt(1, ev); });
+}
+
+void WKIService::NextPage() {
+    Perform([this](Events& ev) {
+        int current, count;
+        {
+            std::lock_guard<std::mutex> lock(m_state);
+            current = m_currentPage;
+            count = m_pageCount;
+        }
+        if (current < count)
+            RerunAt(current + 1, ev);
+    });
+}
+
+void WKIService::PreviousPage() {
+    Perform([this](Events& ev) {
+        int current;
+        {
+            std::lock_guard<std::mutex> lock(m_state);
+            current = m_currentPage;
+        }
+        if (current > 1)
+            RerunAt(current - 1, ev);
+    });
+}
+
+void WKIService::LastPage() {
+    Perform([this](Events& ev) { RerunAt(INT_MAX, ev); });
+}
+
+void WKIService::GotoPage(int page) {
+    Perform([this, page](Events& ev) { RerunAt(std::max(1, page), ev); });
+}
+
+void WKIService::SetZoom(double zoom) {
+    if (!(zoom > 0))
+        return;
+    zoom = std::min(kMaxZoom, std::max(kMinZoom, zoom));
+    Perform([this, zoom](Events& ev) {
+        int current;
+        {
+            std::lock_guard<std::mutex> lock(m_state);
+            m_zoom = zoom;
+            current = m_currentPage;
+        }
+        if (current > 0)
+            RerunAt(current, ev);
+    });
+}
+
+void WKIService::SetPortrait() {
+    Perform([this](Events& ev) {
+        {
+            std::lock_guard<std::mutex> lock(m_state);
+            m_portrait = true;
+        }
+        Recompose(ev);
+    });
+}
+
+void WKIService::SetLandscape() {
+    Perform([this](Events& ev) {
+        {
+            std::lock_guard<std::mutex> lock(m_state);
+            m_portrait = false;
+        }
+        Recompose(ev);
+    });
+}
+
+void WKIService::HideGrid() {
+    Perform([this](Events& ev) {
+        {
+            std::lock_guard<std::mutex> lock(m_state);
+            m_grid = 0;
+        }
+        Recompose(ev);
+    });
+}
+
+void WKIService::ShowGridTopLeft() {
+    Perform([this](Events& ev) {
+        {
+            std::lock_guard<std::mutex> lock(m_state);
+            m_grid = 1;
+        }
+        Recompose(ev);
+    });
+}
+
+void WKIService::ShowGridBottomLeft() {
+    Perform([this](Events& ev) {
+        {
+            std::lock_guard<std::mutex> lock(m_state);
+            m_grid = 2;
+        }
+        Recompose(ev);
+    });
+}
+
+void WKIService::GetLastPageDeviceSize(int* width, int* height) {
+    std::lock_guard<std::mutex> lock(m_state);
+    if (width)
+        *width = m_lastDevW;
+    if (height)
+        *height = m_lastDevH;
+}
+
+int WKIService::RunCode(const wxString& code, int page, const wxString& kind) {
+    Job job;
+    job.valid = true;
+    job.isFile = false;
+    job.text = TextBytes(code);
+    job.kind = kind;
+    int result = -1;
+    Perform([&](Events& ev) { DoRun(job, std::max(0, page), ev, &result); });
+    return result;
+}
+
+int WKIService::RunFile(const wxString& path, int page, const wxString& kind) {
+    Job job;
+    job.valid = true;
+    job.isFile = true;
+    job.text = PathBytes(path);
+    job.kind = kind;
+    int result = -1;
+    Perform([&](Events& ev) { DoRun(job, std::max(0, page), ev, &result); });
+    return result;
+}
+
+void WKIService::SetMediaSize(int width, int height) {
+    // (1, 1) is what callers pass when they shut down: nothing to render.
+    if (width <= 1 && height <= 1)
+        return;
+    width = std::min(int(kMaxMedia), std::max(1, width));
+    height = std::min(int(kMaxMedia), std::max(1, height));
+    Perform([this, width, height](Events& ev) {
+        int current;
+        {
+            std::lock_guard<std::mutex> lock(m_state);
+            m_mediaW = width;
+            m_mediaH = height;
+            current = m_currentPage;
+        }
+        if (current > 0)
+            RerunAt(current, ev);
+    });
+}
+
+void WKIService::SetProjectEnvironment(const wxString& folder, const wxString& project, const wxString& cacheList) {
+    std::lock_guard<std::mutex> lock(m_state);
+    m_hasProject = true;
+    m_projectFolder = folder;
+    m_projectName = project;
+    m_cacheList = cacheList;
+}
+
+void WKIService::ClearProjectEnvironment() {
+    std::lock_guard<std::mutex> lock(m_state);
+    m_hasProject = false;
+    m_projectFolder.clear();
+    m_projectName.clear();
+    m_cacheList.clear();
+}
+
+void WKIService::SetOutputFile(const wxString& path) {
+    std::lock_guard<std::mutex> lock(m_state);
+    m_outputFile = path;
+}
+
+wxString WKIService::GetJobHeader() {
+    return "%!\nQMF\n";
+}
+
+wxString WKIService::GetBCPSuffix() {
+    return wxString();
+}
+
+wxString WKIService::GetBackChannel() {
+    std::lock_guard<std::mutex> lock(m_state);
+    return m_backChannel;
+}
+
+void WKIService::SetRenderParameters(const wxString& device, double scale, int resolution, int width, int height) {
+    std::lock_guard<std::mutex> lock(m_state);
+    m_useRenderParams = true;
+    m_device = device;
+    m_scale = scale < 0.001 ? 1.0 : scale;
+    m_resolution = resolution > 0 ? resolution : 72;
+    m_renderW = std::max(1, width);
+    m_renderH = std::max(1, height);
+}
+
+wxString WKIService::GetLastSourcePosition() {
+    std::lock_guard<std::mutex> lock(m_state);
+    return m_lastSource;
+}

@@ -1,0 +1,146 @@
+// The interpreter service over Ghostscript (see ZORPServiceInterface.h).
+#pragma once
+
+#include "ZORPServiceInterface.h"
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class WKIEngine;
+struct WKIRunOutcome;
+
+class WKIService : public ZORPServiceInterface {
+public:
+    WKIService(TraceLog* trace, wxConfigBase* config, const wxString& text, bool renderService);
+    ~WKIService() override;
+
+    wxString GetVersionString() override;
+    wxString GetMediaSpec() override;
+    wxString GetSide() override;
+    void RegisterObserver(WKIObserver* observer) override;
+    void UnregisterObserver(WKIObserver* observer) override;
+    wxBitmap* GetBitmap() override;
+    int GetBitmapWidth() override;
+    int GetBitmapHeight() override;
+    void GetMediaSize(int* width, int* height) override;
+    double GetZoom() override;
+    double GetMaxZoom() override;
+    double GetMinZoom() override;
+    double GetPageWidth() override;
+    double GetPageHeight() override;
+    double GetMaxMediaWidth() override;
+    double GetMaxMediaHeight() override;
+    int GetCurrentPage() override;
+    int GetPageCount() override;
+    bool HasMorePages() override;
+    bool IsPortrait() override;
+    bool IsBusy() override;
+    void Start() override;
+    bool IsViewLocked() override;
+    void FirstPage() override;
+    void NextPage() override;
+    void PreviousPage() override;
+    void LastPage() override;
+    void GotoPage(int page) override;
+    void SetZoom(double zoom) override;
+    void SetPortrait() override;
+    void SetLandscape() override;
+    void HideGrid() override;
+    void ShowGridTopLeft() override;
+    void ShowGridBottomLeft() override;
+    void GetLastPageDeviceSize(int* width, int* height) override;
+    int RunCode(const wxString& code, int page, const wxString& kind) override;
+    int RunFile(const wxString& path, int page, const wxString& kind) override;
+    void SetMediaSize(int width, int height) override;
+    void SetProjectEnvironment(const wxString& folder, const wxString& project, const wxString& cacheList) override;
+    void ClearProjectEnvironment() override;
+    void SetOutputFile(const wxString& path) override;
+    wxString GetJobHeader() override;
+    wxString GetBCPSuffix() override;
+    wxString GetBackChannel() override;
+    void SetRenderParameters(const wxString& device, double scale, int resolution, int width, int height) override;
+    void Reset() override;
+    wxString GetLastSourcePosition() override;
+
+    // The page on show as an image (orientation and grid applied); usable on
+    // any thread and without a display.
+    wxImage GetPageImage();
+
+    // Observers and their delivery; shared with call-backs posted to the main
+    // thread, which may outlive the service.
+    struct Hub;
+
+private:
+    // What one operation reports to the observers after it has run.
+    struct Events {
+        bool ran = false;
+        bool bitmap = false;
+        bool mediaChanged = false;
+        int mediaW = 0, mediaH = 0;
+        wxString error;
+    };
+    struct Job {
+        bool valid = false;
+        bool isFile = false;
+        std::string text;  // code (bytes) or file path (file-system bytes)
+        wxString kind;
+    };
+
+    // Runs `op` on the interpreter thread with busy, tick, result and idle
+    // call-backs around it.
+    void Perform(const std::function<void(Events&)>& op);
+    // Interpreter thread:
+    bool EnsureStarted(Events& ev);
+    void StartInterpreter(Events& ev);
+    void DoRun(const Job& job, int target, Events& ev, int* result);
+    void RerunAt(int target, Events& ev);
+    void Recompose(Events& ev);
+
+    wxImage ComposeLocked() const;
+
+    TraceLog* m_trace;
+    wxString m_text;
+    bool m_renderService;
+    wxString m_vsdir;
+
+    std::unique_ptr<WKIEngine> m_engine;
+    std::shared_ptr<Hub> m_hub;
+    std::mutex m_run;        // one operation at a time
+    std::atomic<int> m_busy{0};
+    bool m_started = false;  // interpreter thread only
+
+    // Settings and published results, under m_state.
+    mutable std::mutex m_state;
+    double m_zoom = 1.0;
+    bool m_portrait = true;
+    int m_grid = 0;  // 0 none, 1 from top left, 2 from bottom left
+    int m_mediaW = 612, m_mediaH = 792;
+    bool m_useRenderParams = false;
+    wxString m_device;
+    double m_scale = 1.0;
+    int m_resolution = 72, m_renderW = 0, m_renderH = 0;
+    wxString m_outputFile;
+    bool m_hasProject = false;
+    wxString m_projectFolder, m_projectName, m_cacheList;
+
+    Job m_job;
+    wxImage m_upright;                 // page on show as rendered
+    wxImage m_shown;                   // with orientation and grid
+    unsigned m_generation = 0;         // changes with m_shown
+    int m_pageCount = 0, m_currentPage = 0;
+    int m_pageW = 0, m_pageH = 0;      // points of the page on show
+    int m_lastDevW = 0, m_lastDevH = 0;
+    bool m_duplex = false;
+    wxString m_backChannel, m_lastSource;
+
+    // Main thread only.
+    std::unique_ptr<wxBitmap> m_bitmap;
+    unsigned m_bitmapGeneration = ~0u;
+};
