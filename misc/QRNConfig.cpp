@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -82,13 +83,15 @@ wxString QRNSharedFileConfig::BasePath(const wxString& appName, const wxString& 
 
 QRNSharedFileConfig::QRNSharedFileConfig(const wxString& appName, const wxString& vendorName,
                                          const wxString& localFileName)
-    : wxFileConfig(appName.empty() ? wxString("zorp") : appName, vendorName,
-                   BasePath(appName, localFileName), wxString(),
-                   BasePath(appName, localFileName).empty() ? long(wxCONFIG_USE_NO_ESCAPE_CHARACTERS) : kStyle),
+    // The base holds nothing itself: no file of its own, no saving.
+    : wxFileConfig(appName.empty() ? wxString("zorp") : appName, vendorName, wxString(), wxString(),
+                   wxCONFIG_USE_NO_ESCAPE_CHARACTERS),
       m_storePath(BasePath(appName, localFileName)) {
-    // Changes are written as they are made; a save of the whole memory image
-    // at destruction would overwrite what others wrote in between.
     DisableAutoSave();
+    // Values read back exactly as stored: no "$VAR" expansion.
+    SetExpandEnvVars(false);
+    m_stamp = FileStamp();
+    m_data = Load();
     Initialize();
     m_localFileName = localFileName;
     if (!localFileName.empty()) {
@@ -121,15 +124,52 @@ void QRNSharedFileConfig::SetAppIniConfigParams(const wxString& appName) {
     m_fileFound = !path.empty() && wxFileName::FileExists(path);
 }
 
-wxString QRNSharedFileConfig::AbsoluteKey(const wxString& key) const {
-    if (key.StartsWith("/")) return key;
-    return GetPath() + "/" + key;
+std::unique_ptr<wxFileConfig> QRNSharedFileConfig::Load() const {
+    std::unique_ptr<wxFileConfig> data;
+    if (m_storePath.empty())
+        data.reset(new wxFileConfig(GetAppName(), GetVendorName(), wxString(), wxString(),
+                                    wxCONFIG_USE_NO_ESCAPE_CHARACTERS));
+    else
+        data.reset(new wxFileConfig(GetAppName(), GetVendorName(), m_storePath, wxString(), kStyle));
+    data->DisableAutoSave();
+    data->SetExpandEnvVars(false);
+    return data;
 }
 
-bool QRNSharedFileConfig::WriteThrough(const std::function<bool(wxFileConfig&)>& change) {
-    if (m_storePath.empty()) return true;  // memory only
+wxString QRNSharedFileConfig::FileStamp() const {
+    if (m_storePath.empty()) return wxString();
+    struct stat st;
+    if (stat(m_storePath.fn_str(), &st) != 0) return wxString();
+    return wxString::Format("%llu:%lld:%lld.%09ld", static_cast<unsigned long long>(st.st_ino),
+                            static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+                            static_cast<long>(st.st_mtim.tv_nsec));
+}
+
+void QRNSharedFileConfig::RefreshFromDisk() const {
+    if (m_storePath.empty()) return;
+    wxString stamp = FileStamp();
+    if (stamp == m_stamp) return;
+    // Files are replaced by rename, so this reads one whole version.
+    std::unique_ptr<wxFileConfig> data = Load();
+    data->SetPath(m_data->GetPath());
+    m_data = std::move(data);
+    m_stamp = stamp;
+}
+
+wxString QRNSharedFileConfig::AbsoluteKey(const wxString& key) const {
+    if (key.StartsWith("/")) return key;
+    return m_data->GetPath() + "/" + key;
+}
+
+bool QRNSharedFileConfig::Change(const std::function<bool(wxFileConfig&)>& change) {
+    if (m_storePath.empty()) return change(*m_data);
     wxFileName target(m_storePath);
-    if (!target.DirExists() && !wxFileName::Mkdir(target.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
+    if (!target.DirExists()) {
+        // Another process may create the folder at the same moment.
+        wxLogNull quiet;
+        wxFileName::Mkdir(target.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    if (!target.DirExists()) {
         wxLogError("Cannot create the folder \"%s\".", target.GetPath());
         return false;
     }
@@ -138,16 +178,68 @@ bool QRNSharedFileConfig::WriteThrough(const std::function<bool(wxFileConfig&)>&
         wxLogError("Cannot lock the configuration file \"%s\".", m_storePath);
         return false;
     }
-    // The copy on disk as it is now, with what other objects and processes wrote.
-    wxFileConfig disk(GetAppName(), GetVendorName(), m_storePath, wxString(), kStyle);
-    disk.DisableAutoSave();
-    change(disk);
+    wxString path = m_data->GetPath();
+    // The file as it is now, with what other objects and processes wrote.
+    std::unique_ptr<wxFileConfig> disk = Load();
+    disk->SetPath(path.empty() ? wxString("/") : path);
+    bool ok = change(*disk);
     // Flush writes a temporary file beside the target and renames it over.
-    return disk.Flush();
+    bool written = disk->Flush();
+    disk->SetPath(path.empty() ? wxString("/") : path);
+    m_data = std::move(disk);
+    m_stamp = FileStamp();
+    return ok && written;
+}
+
+void QRNSharedFileConfig::SetPath(const wxString& path) { m_data->SetPath(path); }
+const wxString& QRNSharedFileConfig::GetPath() const { return m_data->GetPath(); }
+
+bool QRNSharedFileConfig::GetFirstGroup(wxString& str, long& index) const {
+    RefreshFromDisk();
+    return m_data->GetFirstGroup(str, index);
+}
+
+bool QRNSharedFileConfig::GetNextGroup(wxString& str, long& index) const { return m_data->GetNextGroup(str, index); }
+
+bool QRNSharedFileConfig::GetFirstEntry(wxString& str, long& index) const {
+    RefreshFromDisk();
+    return m_data->GetFirstEntry(str, index);
+}
+
+bool QRNSharedFileConfig::GetNextEntry(wxString& str, long& index) const { return m_data->GetNextEntry(str, index); }
+
+size_t QRNSharedFileConfig::GetNumberOfEntries(bool recursive) const {
+    RefreshFromDisk();
+    return m_data->GetNumberOfEntries(recursive);
+}
+
+size_t QRNSharedFileConfig::GetNumberOfGroups(bool recursive) const {
+    RefreshFromDisk();
+    return m_data->GetNumberOfGroups(recursive);
+}
+
+bool QRNSharedFileConfig::HasGroup(const wxString& name) const {
+    RefreshFromDisk();
+    return m_data->HasGroup(name);
+}
+
+bool QRNSharedFileConfig::HasEntry(const wxString& name) const {
+    RefreshFromDisk();
+    return m_data->HasEntry(name);
 }
 
 bool QRNSharedFileConfig::Flush(bool) {
     return true;  // every change is already written
+}
+
+bool QRNSharedFileConfig::DoReadString(const wxString& key, wxString* value) const {
+    RefreshFromDisk();
+    return m_data->Read(key, value);
+}
+
+bool QRNSharedFileConfig::DoReadLong(const wxString& key, long* value) const {
+    RefreshFromDisk();
+    return m_data->Read(key, value);
 }
 
 bool QRNSharedFileConfig::DoWriteString(const wxString& key, const wxString& value) {
@@ -156,64 +248,44 @@ bool QRNSharedFileConfig::DoWriteString(const wxString& key, const wxString& val
     stored.Replace("\r\n", " ");
     stored.Replace("\n", " ");
     stored.Replace("\r", " ");
-    if (!wxFileConfig::DoWriteString(key, stored)) return false;
     wxString abs = AbsoluteKey(key);
-    return WriteThrough([&](wxFileConfig& disk) { return disk.Write(abs, stored); });
+    return Change([&](wxFileConfig& data) { return data.Write(abs, stored); });
+}
+
+bool QRNSharedFileConfig::DoWriteLong(const wxString& key, long value) {
+    return DoWriteString(key, wxString::Format("%ld", value));
 }
 
 bool QRNSharedFileConfig::DeleteEntry(const wxString& key, bool deleteGroupIfEmpty) {
-    // The key's path first: deleting an emptied group moves the current path.
     wxString abs = AbsoluteKey(key);
-    bool ok = wxFileConfig::DeleteEntry(key, deleteGroupIfEmpty);
-    bool written = WriteThrough([&](wxFileConfig& disk) { return disk.DeleteEntry(abs, deleteGroupIfEmpty); });
-    return ok && written;
+    return Change([&](wxFileConfig& data) { return data.DeleteEntry(abs, deleteGroupIfEmpty); });
 }
 
 bool QRNSharedFileConfig::DeleteGroup(const wxString& key) {
     wxString abs = AbsoluteKey(key);
-    bool ok = wxFileConfig::DeleteGroup(key);
-    bool written = WriteThrough([&](wxFileConfig& disk) { return disk.DeleteGroup(abs); });
-    return ok && written;
+    return Change([&](wxFileConfig& data) { return data.DeleteGroup(abs); });
 }
 
 bool QRNSharedFileConfig::DeleteAll() {
     // Empties the file instead of removing it (others may hold it).
-    wxString path = GetPath();
-    SetPath("/");
-    long index;
-    wxString name;
-    wxArrayString groups, entries;
-    for (bool more = GetFirstGroup(name, index); more; more = GetNextGroup(name, index)) groups.Add(name);
-    for (bool more = GetFirstEntry(name, index); more; more = GetNextEntry(name, index)) entries.Add(name);
-    for (const auto& g : groups) wxFileConfig::DeleteGroup("/" + g);
-    for (const auto& e : entries) wxFileConfig::DeleteEntry("/" + e, false);
-    SetPath(path);
-    return WriteThrough([&](wxFileConfig& disk) {
-        wxArrayString diskGroups, diskEntries;
+    return Change([](wxFileConfig& data) {
+        wxString path = data.GetPath();
+        data.SetPath("/");
+        wxArrayString groups, entries;
         long i;
         wxString n;
-        for (bool more = disk.GetFirstGroup(n, i); more; more = disk.GetNextGroup(n, i)) diskGroups.Add(n);
-        for (bool more = disk.GetFirstEntry(n, i); more; more = disk.GetNextEntry(n, i)) diskEntries.Add(n);
-        for (const auto& g : diskGroups) disk.DeleteGroup("/" + g);
-        for (const auto& e : diskEntries) disk.DeleteEntry("/" + e, false);
+        for (bool more = data.GetFirstGroup(n, i); more; more = data.GetNextGroup(n, i)) groups.Add(n);
+        for (bool more = data.GetFirstEntry(n, i); more; more = data.GetNextEntry(n, i)) entries.Add(n);
+        for (const auto& g : groups) data.DeleteGroup("/" + g);
+        for (const auto& e : entries) data.DeleteEntry("/" + e, false);
         return true;
     });
 }
 
 bool QRNSharedFileConfig::RenameEntry(const wxString& oldName, const wxString& newName) {
-    wxString path = GetPath();
-    if (!wxFileConfig::RenameEntry(oldName, newName)) return false;
-    return WriteThrough([&](wxFileConfig& disk) {
-        disk.SetPath(path.empty() ? wxString("/") : path);
-        return disk.RenameEntry(oldName, newName);
-    });
+    return Change([&](wxFileConfig& data) { return data.RenameEntry(oldName, newName); });
 }
 
 bool QRNSharedFileConfig::RenameGroup(const wxString& oldName, const wxString& newName) {
-    wxString path = GetPath();
-    if (!wxFileConfig::RenameGroup(oldName, newName)) return false;
-    return WriteThrough([&](wxFileConfig& disk) {
-        disk.SetPath(path.empty() ? wxString("/") : path);
-        return disk.RenameGroup(oldName, newName);
-    });
+    return Change([&](wxFileConfig& data) { return data.RenameGroup(oldName, newName); });
 }

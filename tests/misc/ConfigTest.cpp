@@ -70,7 +70,7 @@ TEST(QRNConfig, ValuesReadBackUnchanged) {
     zorptest::IsolatedHome home;
     const wxString values[] = {
         "C:\\temp\\zorpide.trc", "a=b=c", "1:IDE,1,4095:TXT,0,512", "\\\\server\\share\\", "%os%/dir/sub/",
-        "quote \" and ; semicolon # hash", wxString(L"\u65e5\u672c\u00e9"),
+        "quote \" and ; semicolon # hash", wxString(L"\u65e5\u672c\u00e9"), "$HOME/x \\$y",
     };
     {
         QRNIniConfig config("tesk", "", "");
@@ -99,6 +99,12 @@ TEST(QRNConfig, TwoObjectsKeepEachOthersKeys) {
     second.Write("inner", "3");
     first.Write("first", "one");
     first.DeleteEntry("missing");
+    // Each object reads what the other wrote.
+    EXPECT_EQ(first.Read("second", ""), "2");
+    EXPECT_EQ(first.Read("grp/inner", ""), "3");
+    EXPECT_TRUE(first.HasGroup("grp"));
+    EXPECT_EQ(second.Read("/first", ""), "one");
+    EXPECT_EQ(second.GetPath(), "/grp");  // a re-read keeps the current group
     QRNIniConfig third("tesk", "", "");
     EXPECT_EQ(third.Read("first", ""), "one");
     EXPECT_EQ(third.Read("second", ""), "2");
