@@ -458,6 +458,10 @@ int SourcePainter::LookupKeywordClass(const char16_t* first, const char16_t* las
     size_t n = 0;
     for (const char16_t* p = first; p < last && n < 22; ++p) name[n++] = char(*p & 0xFF);
     name[n] = 0;
+    if (!g_keywordTableBuilt) {
+        g_keywordTableBuilt = true;
+        BuildKeywordTable();
+    }
     auto& index = KeywordIndex();
     auto it = index.find(name);
     return it == index.end() ? 0 : it->second->keywordClass;
