@@ -107,3 +107,13 @@ private:
 int zip_main(int argc, const char* const* argv);
 int unzip_main(int argc, const char* const* argv);
 int pdtar_main(int argc, const char* const* argv);
+
+// The small zip writer of the project's built-in self test: zip_main's steps
+// with ".zip" as default extension and console-style messages collected in
+// one module-wide text (QzkitSelfTestZipMessages). Progress goes to the member
+// hook: (files opened before, path) when a file is opened, (files opened, null)
+// before every 16 KB block.
+int QzkitSelfTestZip(int argc, const char* const* argv);
+std::string QzkitSelfTestZipMessages();
+void QzkitClearSelfTestZipMessages();
+void QzkitSetSelfTestMemberHook(std::function<void(int number, const char* name)> hook);

@@ -479,3 +479,118 @@ int unzip_main(int argc, const char* const* argv) {
     unzClose(run.uf);
     return result;
 }
+
+// ---------------------------------------------------------------------------
+// Self-test zip writer
+
+namespace {
+std::string g_selfTestMessages;
+std::function<void(int, const char*)> g_memberHook;
+
+void SelfTestSay(const char* format, const std::string& arg = std::string()) {
+    g_selfTestMessages += QzkitFormatText(format, arg.c_str());
+}
+
+void Member(int number, const char* name) {
+    if (g_memberHook) g_memberHook(number, name);
+}
+}  // namespace
+
+std::string QzkitSelfTestZipMessages() { return g_selfTestMessages; }
+void QzkitClearSelfTestZipMessages() { g_selfTestMessages.clear(); }
+void QzkitSetSelfTestMemberHook(std::function<void(int, const char*)> hook) { g_memberHook = std::move(hook); }
+
+int QzkitSelfTestZip(int argc, const char* const* argv) {
+    if (argc < 2) {
+        SelfTestSay("Usage : minizip [-o] file.zip [files_to_add]\n\n");
+        return 0;
+    }
+    int level = Z_DEFAULT_COMPRESSION;
+    bool overwrite = false;
+    int archiveIndex = -1;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') {
+            for (const char* p = argv[i] + 1; *p; ++p) {
+                if (*p == 'o' || *p == 'O') overwrite = true;
+                if (*p >= '0' && *p <= '9') level = *p - '0';
+            }
+        } else if (archiveIndex < 0) {
+            archiveIndex = i;
+        }
+    }
+    if (archiveIndex < 0) {
+        SelfTestSay("Usage : minizip [-o] file.zip [files_to_add]\n\n");
+        return 0;
+    }
+    std::string archive = argv[archiveIndex];
+    if (!HasDotInName(archive)) archive += ".zip";
+    std::string target = QzkitAbsolutePath(archive);
+    if (!overwrite && QzkitExists(target)) {
+        SelfTestSay("The file %s exist. Overwrite ? [y]es, [n]o : ", archive);
+        return 0;
+    }
+    std::vector<char> buffer(0x4000);
+    zipFile zf = zipOpen64(target.c_str(), APPEND_STATUS_CREATE);
+    if (!zf) {
+        SelfTestSay("error opening %s\n", archive);
+        return 0;
+    }
+    int opened = 0;
+    bool ok = true;
+    for (int i = archiveIndex + 1; i < argc && ok; ++i) {
+        std::string entry = argv[i];
+        if (entry[0] == '-' || entry[0] == '/') continue;
+        std::string path = QzkitAbsolutePath(entry);
+        zip_fileinfo info;
+        std::memset(&info, 0, sizeof info);
+        struct stat st;
+        if (stat(path.c_str(), &st) == 0) {
+            struct tm local;
+            localtime_r(&st.st_mtime, &local);
+            info.tmz_date.tm_sec = local.tm_sec;
+            info.tmz_date.tm_min = local.tm_min;
+            info.tmz_date.tm_hour = local.tm_hour;
+            info.tmz_date.tm_mday = local.tm_mday;
+            info.tmz_date.tm_mon = local.tm_mon;
+            info.tmz_date.tm_year = local.tm_year + 1900;
+        }
+        if (zipOpenNewFileInZip64(zf, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                  level == 0 ? 0 : Z_DEFLATED, level, 0) != ZIP_OK) {
+            SelfTestSay("error in opening %s in zipfile\n", entry);
+            ok = false;
+            break;
+        }
+        int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0) {
+            SelfTestSay("error in opening %s for reading\n", entry);
+            zipCloseFileInZip(zf);
+            ok = false;
+            break;
+        }
+        Member(opened, path.c_str());
+        ++opened;
+        for (;;) {
+            Member(opened, nullptr);
+            ssize_t n = read(in, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                SelfTestSay("error in reading %s\n", entry);
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            if (zipWriteInFileInZip(zf, buffer.data(), static_cast<unsigned>(n)) != ZIP_OK) {
+                SelfTestSay("error in writing %s in the zipfile\n", entry);
+                ok = false;
+                break;
+            }
+        }
+        close(in);
+        if (zipCloseFileInZip(zf) != ZIP_OK && ok) {
+            SelfTestSay("error in closing %s in the zipfile\n", entry);
+            ok = false;
+        }
+    }
+    if (zipClose(zf, nullptr) != ZIP_OK) SelfTestSay("error in closing %s\n", archive);
+    return 0;
+}

@@ -174,3 +174,26 @@ TEST(QzkitZip, CorruptEntryKeepsTheExistingFile) {
     EXPECT_EQ(ReadFile(out + "/a.frm"), "old");
     EXPECT_EQ(Tree(out), std::set<std::string>{"a.frm"});
 }
+
+TEST(QzkitZip, SelfTestWriter) {
+    TempDir dir;
+    WriteFile(dir.Join("foo.txt"), "foo");
+    WriteFile(dir.Join("bar.txt"), std::string(20000, 'b'));
+    QzkitWorkingFolderScope scope(dir.Path());
+    std::vector<std::pair<int, std::string>> members;
+    QzkitSetSelfTestMemberHook([&members](int n, const char* name) { members.emplace_back(n, name ? name : "-"); });
+    QzkitClearSelfTestZipMessages();
+    const char* argv[] = {"this", "test.zip", "-o", "foo.txt", "bar.txt", "/abs.txt", nullptr};
+    QzkitSelfTestZip(6, argv);
+    EXPECT_EQ(QzkitSelfTestZipMessages(), "");
+    EXPECT_EQ(ZipNames(dir.Join("test.zip")), (std::vector<std::string>{"foo.txt", "bar.txt"}));
+    EXPECT_EQ(members, (std::vector<std::pair<int, std::string>>{{0, dir.Join("foo.txt")}, {1, "-"}, {1, "-"},
+                                                                  {1, dir.Join("bar.txt")}, {2, "-"}, {2, "-"},
+                                                                  {2, "-"}}));
+    const char* again[] = {"this", "test", "foo.txt", nullptr};
+    WriteFile(dir.Join("test.zip"), "keep");
+    QzkitSelfTestZip(3, again);
+    EXPECT_EQ(QzkitSelfTestZipMessages(), "The file test.zip exist. Overwrite ? [y]es, [n]o : ");
+    EXPECT_EQ(ReadFile(dir.Join("test.zip")), "keep");
+    QzkitSetSelfTestMemberHook(nullptr);
+}
