@@ -17,14 +17,31 @@ namespace {
 std::atomic<size_t> g_failAbove{0};
 }
 
-void* operator new(size_t n) {
+namespace {
+void* Allocate(size_t n) noexcept {
     const size_t limit = g_failAbove.load();
-    if (limit != 0 && n > limit) throw std::bad_alloc();
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (limit != 0 && n > limit) return nullptr;
+    return std::malloc(n ? n : 1);
+}
+}  // namespace
+
+// Every plain form is replaced, so that each allocation and release pairs up.
+void* operator new(size_t n) {
+    if (void* p = Allocate(n)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](size_t n) {
+    if (void* p = Allocate(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void* operator new[](size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
