@@ -142,9 +142,7 @@ long ZORPTokenIterator::GetTokenIndex(unsigned int position) const {
     // Tokens lie in ascending order; find the first whose end reaches the
     // position, then the first from there that covers it.
     auto it = std::lower_bound(m_tokens.begin(), m_tokens.end(), position,
-                               [](const ZORPToken& tok, unsigned int pos) {
-                                   return tok.GetEndPos() < pos || tok.GetEndPos() + 1u < tok.GetStartPos() + 1u;
-                               });
+                               [](const ZORPToken& tok, unsigned int pos) { return tok.GetEndPos() + 1u <= pos; });
     for (; it != m_tokens.end() && it->GetStartPos() <= position; ++it) {
         if (position <= it->GetEndPos() && it->GetStartPos() <= it->GetEndPos())
             return static_cast<long>(it - m_tokens.begin());
