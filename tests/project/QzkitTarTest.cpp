@@ -117,7 +117,9 @@ TEST(QzkitTar, ReadsArchivesOfOtherToolsAndDropsPaths) {
     WriteFile(dir.Join("src/a.frm"), "A");
     WriteFile(dir.Join("src/sub/b.frm"), std::string(2000, 'B'));
     WriteFile(dir.Join("src/p.qpz"), "<?xml?>");
-    ASSERT_EQ(RunProgram({"tar", "-cf", dir.Join("gnu.tar"), "-C", dir.Join("src"), "a.frm", "sub", "p.qpz"}), 0);
+    std::string longName = std::string(120, 'l') + ".frm";
+    WriteFile(dir.Join("src/" + longName), "long");
+    ASSERT_EQ(RunProgram({"tar", "-cf", dir.Join("gnu.tar"), "-C", dir.Join("src"), "a.frm", "sub", "p.qpz", longName}), 0);
     ASSERT_EQ(RunProgram({"tar", "--format=posix", "-cf", dir.Join("posix.tar"), "-C", dir.Join("src"), "a.frm", "sub"}), 0);
     for (const char* name : {"gnu.tar", "posix.tar"}) {
         std::string out = dir.Join(std::string("out-") + name);
@@ -129,6 +131,8 @@ TEST(QzkitTar, ReadsArchivesOfOtherToolsAndDropsPaths) {
         EXPECT_EQ(ReadFile(out + "/b.frm"), std::string(2000, 'B')) << name;
         EXPECT_FALSE(access((out + "/sub/b.frm").c_str(), F_OK) == 0);
     }
+    // GNU long names name the entry that follows them.
+    EXPECT_EQ(ReadFile(dir.Join("out-gnu.tar/" + longName)), "long");
     // Find the project file, and one member.
     std::string out = dir.Join("find");
     MakeDirs(out);
