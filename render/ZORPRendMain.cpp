@@ -11,9 +11,11 @@
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -142,12 +144,22 @@ bool RenderProgram::Restart() {
     return pid > 0;
 }
 
+// A hidden program must never wait on an assertion dialog nobody sees.
+void PrintAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+    fprintf(stderr, "zorprend: assertion %s failed in %s (%s:%d): %s\n", static_cast<const char*>(cond.utf8_str()),
+            static_cast<const char*>(func.utf8_str()), static_cast<const char*>(file.utf8_str()), line,
+            static_cast<const char*>(msg.utf8_str()));
+}
+
 template <class Base>
 class RenderApp : public Base {
 public:
     bool OnInit() override {
         // Messages go to the standard error: a hidden program shows no boxes.
         delete wxLog::SetActiveTarget(new wxLogStderr);
+        wxSetAssertHandler(PrintAssert);
+        // Bitmaps on the clipboard travel as PNG.
+        wxInitAllImageHandlers();
         wxString startText;
         if (this->argc > 1) m_program.SetStartText(this->argv[1]);
         return m_program.Init(startText, this->IsGUI());

@@ -100,11 +100,15 @@ protected:
         ASSERT_TRUE(zorptest::WriteFile(folder + "/tesk.ini", "vsdir=" + vsdir + "\nuse_clipboard=" +
                                                                   (clipboard ? "1" : "0") + "\n"));
     }
-    void Start() {
+    void Start(bool display = true) {
         const std::string program = ProgramFolder() + "/zorprend";
         const char* argv[] = {program.c_str(), nullptr};
         wxExecuteEnv env;
         wxGetEnvMap(&env.env);
+        if (!display) {
+            env.env.erase("DISPLAY");
+            env.env.erase("WAYLAND_DISPLAY");
+        }
         pid = wxExecute(argv, wxEXEC_ASYNC, nullptr, &env);
         ASSERT_GT(pid, 0);
     }
@@ -231,6 +235,22 @@ TEST_F(RenderServiceTest, ClipboardReplies) {
     wxTheClipboard->Close();
     EXPECT_EQ(text.GetText(), "30|20");
     EXPECT_FALSE(wxFileExists(vsdir + "/temp/_rend.bmp"));
+    Exit(conn);
+}
+
+TEST_F(RenderServiceTest, WithoutDisplayRepliesByFile) {
+    REQUIRE_INTERPRETER();
+    WriteSettings(true);  // the clipboard needs a display: the reply file serves
+    Start(false);
+    TickConnection* conn = Connect();
+    ASSERT_NE(conn, nullptr);
+    ASSERT_TRUE(conn->Execute("mswindll|1.0|72|30|20|TEMP|1 0 0 setrgbcolor 0 0 30 20 rectfill showpage\n"));
+    wxImage img = LoadBmp(vsdir + "/temp/_rend.bmp");
+    ASSERT_TRUE(img.IsOk());
+    EXPECT_EQ(img.GetSize(), wxSize(30, 20));
+    EXPECT_EQ(img.GetRed(15, 10), 255);
+    EXPECT_TRUE(conn->Execute("x|x|x|x|x|PGXY"));
+    EXPECT_EQ(zorptest::ReadFile(vsdir + "/temp/_rend.bmp"), "30|20");
     Exit(conn);
 }
 
