@@ -70,7 +70,15 @@ const SingleByteTable* TableFor(long cp) {
             out[0].GetValue() < 0x10000)
             t->toWide[b] = char16_t(out[0].GetValue());
         else
-            t->toWide[b] = char16_t(b);
+            t->toWide[b] = 0;
+    }
+    // A byte the code page leaves undefined stands for the code unit of its
+    // value, or for a private-use unit when another byte already maps there.
+    for (int b = 0; b < 256; ++b) {
+        if (t->toWide[b] != 0 || b == 0) continue;
+        bool taken = false;
+        for (int o = 0; o < 256 && !taken; ++o) taken = t->toWide[o] == char16_t(b);
+        t->toWide[b] = taken ? char16_t(0xF700 + b) : char16_t(b);
     }
     for (int b = 255; b >= 0; --b) t->toByte[t->toWide[b]] = (unsigned char)b;
     const SingleByteTable* p = t.get();
@@ -522,7 +530,10 @@ bool wxTextEditorModel::FindDataStart(TextPosition& command, TextPosition& after
             rest = ExtractText(e, q);
         }
         size_t kw = 0;
-        if (rest.compare(0, 2, u"LM") == 0 && rest.size() > 2 && (rest[2] == u' ' || rest[2] == u'\n'))
+        // CR is accepted after LM too: in a CR LF file the command would
+        // otherwise never be found and its data part would lose its bytes
+        // 0xAB and 0xBB on save.
+        if (rest.compare(0, 2, u"LM") == 0 && rest.size() > 2 && IsSpaceLike(rest[2]))
             kw = 2;
         else if ((rest.compare(0, 3, u"DBM") == 0 || rest.compare(0, 3, u"XML") == 0 ||
                   rest.compare(0, 3, u"TPM") == 0) &&

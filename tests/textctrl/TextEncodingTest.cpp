@@ -1,0 +1,269 @@
+// Encodings: detection tables, the guillemet rule, byte-exact load and save,
+// failures that must leave files alone, the encodings list.
+#include "TextTestUtil.h"
+
+#include "TestUtil.h"
+#include "ZORPCodePages.h"
+
+#include <gtest/gtest.h>
+
+using namespace zttest;
+
+namespace {
+
+std::string Encode(const wchar_t* text, long cp) {
+    wxString bytes;
+    bool unmappable = false;
+    EXPECT_TRUE(ZORPConvertFromUnicode(wxString(text), cp, bytes, &unmappable)) << cp;
+    return std::string(bytes.To8BitData().data(), bytes.length());
+}
+
+struct FileDoc : Doc {
+    zorptest::TempDir dir;
+    std::string path;
+    explicit FileDoc(const std::string& bytes, const char* name = "job.zorp") {
+        path = dir.Join(name);
+        zorptest::WriteFile(path, bytes);
+    }
+    bool Load() { return model.LoadFile(wxString::FromUTF8(path.c_str()), false); }
+    bool SaveAs(const std::string& p) { return model.SaveFile(wxString::FromUTF8(p.c_str())); }
+};
+
+}  // namespace
+
+TEST(TextEncoding, LineEndStyle) {
+    struct Case {
+        const char* bytes;
+        int style;
+    } cases[] = {{"a\nb\r\n", 1}, {"a\r\nb\n", 2}, {"a\r\r\nb", 2}, {"a\rb\n", 3}, {"abc", 2}, {"", 2}};
+    for (const Case& c : cases) EXPECT_EQ(c.style, DetectLineEndStyle(c.bytes, strlen(c.bytes))) << c.bytes;
+}
+
+TEST(TextEncoding, DeclaredEncodingTable) {
+    struct Case {
+        const char* text;
+        int index;
+    } cases[] = {
+        {"%!ZORP encoding='UTF-8'\n", 41},
+        {"%!ZORP encoding='utf-8'\n", 41},
+        {"%!ZORP xencoding='UTF-8'\n", 1},  // no blank before the declaration
+        {"/F1 /HeiseiMin-W3-90ms-RKSJ-H SETFONT\n", 42},
+        {"/F1 /Font-UniGB-UTF8-H", 41},
+        {"x encoding='Windows-1251'", 9},
+        {"x encoding='ISO-8859-8-I'", 15},
+        {"x encoding='Shift_JIS'", 42},
+        {"x /Foo-EUC-H", 43},
+        {"x encoding='Big5'", 47},
+        {"nothing declared", 1},
+    };
+    for (const Case& c : cases) {
+        wxTextEditorModel m;
+        EXPECT_EQ(c.index, m.DetectDeclaredEncoding(c.text, strlen(c.text))) << c.text;
+        EXPECT_EQ(EncodingIndexToCodePage(c.index), m.GetClipboardCodePage());
+    }
+    EXPECT_EQ(6, CodePageToEncodingIndex(28603));
+    EXPECT_EQ(1, CodePageToEncodingIndex(12345));
+    EXPECT_EQ(41, CodePageToEncodingIndex(65001));
+    EXPECT_EQ(1252, EncodingIndexToCodePage(40));
+    EXPECT_EQ(950, EncodingIndexToCodePage(48));
+}
+
+TEST(TextEncoding, DataStartCommand) {
+    struct Case {
+        const char* text;
+        long offset;
+    } cases[] = {
+        {"abc\nSTARTLM\nxyz", 4},
+        {"abc\nSTARTDBM x", 4},
+        {"abc\nxSTARTLM\nxyz", -1},
+        {"abc\n% STARTLM\nxyz", -1},
+        {"abc\n(STARTLM\nxyz", -1},
+        {"abc\n(a) STARTXML\nxyz", 8},
+        {"abc\nSTARTFOO\n", -1},
+        {"abc START", 4},  // fewer than four bytes follow
+        {"abc\nSTARTLMX\n", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.offset, FindDataStartCommand(c.text, strlen(c.text))) << c.text;
+}
+
+TEST(TextEncoding, RoundTripsByteForByte) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "65001");
+    struct Case {
+        const char* decl;
+        long codePage;
+        int index;
+        const wchar_t* sample;
+    } cases[] = {
+        {"Shift_JIS", 932, 42, L"\u8868\u793a\u30c6\u30b9\u30c8 \u30bd\u80fd"},
+        {"Big5", 950, 47, L"\u4e2d\u6587\u8a31\u529f\u6e2c\u8a66"},
+        {"GB18030", 54936, 46, L"\u4e2d\u6587\u6d4b\u8bd5\u20ac\U00020000"},
+        {"UTF-8", 65001, 41, L"gr\u00fc\u00dfe \u4e2d \U0001F600"},
+    };
+    for (const Case& c : cases) {
+        std::string body = Encode(c.sample, c.codePage);
+        std::string job = std::string("%!ZORP encoding='") + c.decl + "'\r\n(" + body + ") SH\r\n" +
+                          "\xAB" "VAR\xBB SH\r\n% comment " + body + "\r\nSTARTLM\r\n" + body + "\r\n";
+        FileDoc d(job);
+        ASSERT_TRUE(d.Load()) << c.decl;
+        EXPECT_EQ(c.index, d.model.GetEncodingIndex()) << c.decl;
+        EXPECT_EQ(c.codePage, d.model.GetCodePage());
+        EXPECT_FALSE(d.model.IsReadOnly());
+        EXPECT_FALSE(d.model.IsModified());
+        std::string out = d.dir.Join("out.zorp");
+        ASSERT_TRUE(d.SaveAs(out)) << c.decl;
+        EXPECT_EQ(job, zorptest::ReadFile(out)) << c.decl;
+    }
+}
+
+TEST(TextEncoding, EveryListedEncodingRoundTrips) {
+    std::vector<wxString> names, decls;
+    std::vector<int> indexes;
+    ComputeEncodingList(65001, names, decls, indexes);
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        const long cpage = EncodingIndexToCodePage(indexes[i]);
+        std::string data;
+        if (indexes[i] > 40) {
+            data = Encode(L"abc \u00e9\u4e2d\u6587\u3042 xyz", cpage);
+        } else {
+            for (int b = 0x20; b < 0x100; ++b) data += char(b);
+        }
+        std::string job = std::string("%!ZORP ") + std::string(decls[i].mb_str()) + "\r\nSTARTLM\r\n" + data + "\r\n";
+        FileDoc d(job);
+        ASSERT_TRUE(d.Load()) << names[i];
+        std::string out = d.dir.Join("out.zorp");
+        ASSERT_TRUE(d.SaveAs(out)) << names[i];
+        EXPECT_EQ(job, zorptest::ReadFile(out)) << names[i];
+    }
+}
+
+TEST(TextEncoding, GuillemetsOnlyInTheCodePart) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "932");
+    std::string job = "%!ZORP encoding='Shift_JIS'\r\n\xAB" "A\xBB (\xAB) % \xAB\r\n\x01" "B\x02\r\nSTARTDBM\r\n\xAB\r\n";
+    FileDoc d(job);
+    ASSERT_TRUE(d.Load());
+    EXPECT_EQ(char16_t(0xAB), d.model.GetLineText(1)[0]);
+    EXPECT_EQ(char16_t(0xBB), d.model.GetLineText(1)[2]);
+    EXPECT_EQ(char16_t(0xFF6B), d.model.GetLineText(1)[5]);   // in a string: Shift-JIS kana
+    EXPECT_EQ(char16_t(0xFF6B), d.model.GetLineText(1)[10]);  // in a comment
+    EXPECT_EQ(char16_t(0xAB), d.model.GetLineText(2)[0]);     // byte 1
+    EXPECT_EQ(char16_t(0xFF6B), d.model.GetLineText(4)[0]);   // data part
+    std::string out = d.dir.Join("out.zorp");
+    ASSERT_TRUE(d.SaveAs(out));
+    std::string expected = job;
+    expected[expected.find('\x01')] = '\xAB';
+    expected[expected.find('\x02')] = '\xBB';
+    EXPECT_EQ(expected, zorptest::ReadFile(out));
+}
+
+TEST(TextEncoding, PasteIntoShiftJisEscapesBackslashTrailBytes) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "932");
+    FileDoc d("%!ZORP encoding='Shift_JIS'\r\n");
+    ASSERT_TRUE(d.Load());
+    d.host.SetClipboardBytes(wxString::From8BitData("\x95\x5C", 2));
+    d.model.SetCaret(TextPosition(1, 0));
+    d.model.Paste();
+    EXPECT_EQ(u"\u8868\\", d.model.GetLineText(1));
+}
+
+TEST(TextEncoding, UnreadableFileLeavesModelUnsaveable) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "65001");
+    // Declared UTF-8, but holds bytes that are no UTF-8.
+    std::string bad = "%!ZORP encoding='UTF-8'\r\nSTARTLM\r\n\xFF\xFE\x80\r\n";
+    FileDoc d(bad);
+    EXPECT_FALSE(d.Load());
+    EXPECT_TRUE(d.model.IsReadOnly());
+    EXPECT_FALSE(d.model.GetLoadError().empty());
+    ASSERT_FALSE(d.host.messages.empty());
+    EXPECT_EQ("InsertText: Error converting to Unicode", d.host.messages.back().caption);
+    // The control puts its error text in; saving must not write it over the file.
+    SetText(d.model, "Could not load: 'job.zorp'");
+    EXPECT_TRUE(d.model.SaveFile(wxString::FromUTF8(d.path.c_str())));
+    EXPECT_EQ(bad, zorptest::ReadFile(d.path));
+
+    Doc missing;
+    EXPECT_FALSE(missing.model.LoadFile("/nonexistent/folder/job.zorp", false));
+    EXPECT_TRUE(missing.model.IsReadOnly());
+}
+
+TEST(TextEncoding, FailedConversionLeavesFileUntouched) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "932");
+    std::string job = "%!ZORP encoding='Shift_JIS'\r\nabc\r\n";
+    FileDoc d(job);
+    ASSERT_TRUE(d.Load());
+    d.model.SetCaret(TextPosition(1, 0));
+    std::u16string thai = u"\u0e01";
+    TextRange r;
+    d.model.InsertWideText(TextPosition(1, 0), thai.data(), 2, r);
+    EXPECT_FALSE(d.model.SaveFile(wxString::FromUTF8(d.path.c_str())));
+    EXPECT_EQ("SaveText: Error converting to multibyte", d.host.messages.back().caption);
+    EXPECT_EQ(job, zorptest::ReadFile(d.path));
+}
+
+TEST(TextEncoding, TypedTextSavesInSystemCodePage) {
+    for (const char* cp : {"1252", "65001"}) {
+        zorptest::EnvOverride env("ZORP_CODEPAGE", cp);
+        Doc d;
+        for (unsigned char c : std::string("caf\xE9")) d.model.InsertChar(c);
+        EXPECT_EQ(-1, d.model.GetEncodingIndex());
+        zorptest::TempDir dir;
+        std::string path = dir.Join("typed.zorp");
+        ASSERT_TRUE(d.model.SaveFile(wxString::FromUTF8(path.c_str()))) << cp;
+        EXPECT_EQ(std::string(cp) == "1252" ? "caf\xE9\r\n" : "caf\xC3\xA9\r\n", zorptest::ReadFile(path));
+    }
+}
+
+TEST(TextEncoding, ReadOnlySaveIsSuccessWithoutWriting) {
+    FileDoc d(std::string("abc") + std::string(40000, 'x') + "\r\n");
+    d.Load();
+    EXPECT_TRUE(d.model.IsReadOnly());  // the over-long line was cut while loading
+    EXPECT_EQ("Line too long!", d.host.messages.back().caption);
+    std::string before = zorptest::ReadFile(d.path);
+    EXPECT_TRUE(d.model.SaveFile(wxString::FromUTF8(d.path.c_str())));
+    EXPECT_EQ(before, zorptest::ReadFile(d.path));
+    d.model.InsertChar('x');
+    EXPECT_FALSE(d.model.IsModified());
+}
+
+TEST(TextEncoding, ReloadInAnotherEncodingDropsEditsThatNoLongerFit) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "65001");
+    FileDoc d("%!ZORP encoding='UTF-8'\r\nh\xC3\xA9llo\r\n");
+    ASSERT_TRUE(d.Load());
+    d.model.SetCaret(TextPosition(0, 0));
+    d.model.InsertChar('A');  // still fits
+    wxString path = wxString::FromUTF8(d.path.c_str());
+    d.model.SetEncodingIndex(2);
+    ASSERT_TRUE(d.model.LoadFile(path, true));
+    EXPECT_FALSE(d.model.HistoryWasTruncated());
+    EXPECT_EQ(u"A%!ZORP encoding='UTF-8'", d.model.GetLineText(0));
+    EXPECT_EQ(u"h\u00c3\u00a9llo", d.model.GetLineText(1));
+
+    // A deletion of text that the other encoding reads differently.
+    d.model.SetSelectionBegin(TextPosition(1, 1));
+    d.model.SetSelectionEnd(TextPosition(1, 3));
+    d.model.DeleteForward();
+    d.model.SetEncodingIndex(41);
+    ASSERT_TRUE(d.model.LoadFile(path, true));
+    EXPECT_TRUE(d.model.HistoryWasTruncated());
+    EXPECT_EQ(u"h\u00e9llo", d.model.GetLineText(1));
+}
+
+TEST(TextEncoding, EncodingListPerSystemCodePage) {
+    std::vector<wxString> names, decls;
+    std::vector<int> idx;
+    ComputeEncodingList(1252, names, decls, idx);
+    EXPECT_EQ((std::vector<int>{2, 41}), idx);
+    ComputeEncodingList(932, names, decls, idx);
+    EXPECT_EQ((std::vector<int>{2, 41, 42, 43}), idx);
+    ComputeEncodingList(936, names, decls, idx);
+    EXPECT_EQ((std::vector<int>{2, 41, 44, 45, 46}), idx);
+    ComputeEncodingList(65001, names, decls, idx);
+    EXPECT_GE(idx.size(), 35u);  // every row iconv converts
+    EXPECT_EQ("Japanese (Shift-JIS)", names[std::find(idx.begin(), idx.end(), 42) - idx.begin()]);
+}
+
+TEST(TextEncoding, ProcessListBuiltOnceUnderUtf8System) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "65001");
+    wxTextEditorModel m;
+    EXPECT_GE(gEncodingIndexes.size(), 35u);
+    EXPECT_EQ(gEncodingNames.size(), gEncodingDeclarations.size());
+}
