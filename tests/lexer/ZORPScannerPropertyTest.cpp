@@ -336,3 +336,25 @@ TEST(ZORPScannerProperty, TokenizerKeepsMaskedTokensUpToTheFirstNul) {
         EXPECT_EQ(tz.CountTokens(), kept);
     }
 }
+
+TEST(ZORPScannerProperty, HundredMegabyteTextWithHugeLines) {
+    // One 40 MB string holding line breaks and NUL-free binary, a 40 MB comment
+    // line and a 20 MB word: three tokens, each its bytes.
+    std::string text = "(";
+    text.reserve(100u * 1024 * 1024 + 16);
+    for (size_t i = 0; text.size() < 40u * 1024 * 1024; ++i) {
+        const char c = static_cast<char>(1 + (i * 7919) % 254);
+        text += (c == '(' || c == ')' || c == '\\') ? 'x' : c;
+    }
+    text += ")%";
+    text.append(40u * 1024 * 1024, 'c');
+    text += "\n";
+    text.append(100u * 1024 * 1024 - text.size(), 'w');
+    const std::vector<ZORPToken> tokens = lextest::Lex(text);
+    ASSERT_EQ(tokens.size(), 4u);
+    EXPECT_EQ(tokens[0].GetType(), static_cast<unsigned>(ZORPToken::STRING));
+    EXPECT_EQ(tokens[1].GetType(), static_cast<unsigned>(ZORPToken::COMMENT));
+    EXPECT_EQ(tokens[2].GetType(), static_cast<unsigned>(ZORPToken::NEWLINE));
+    EXPECT_EQ(tokens[3].GetType(), static_cast<unsigned>(ZORPToken::UNKNOWN));
+    CheckCoverage(text, tokens);
+}
