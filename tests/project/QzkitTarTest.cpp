@@ -263,3 +263,32 @@ TEST(QzkitTar, ArgumentVectorContract) {
     QzkitWorkingFolderScope scope(dir.Path());
     EXPECT_EQ(pdtar_main(4, bad), 1);
 }
+
+TEST(QzkitTar, ProgressSequenceOfAnExtraction) {
+    TempDir dir;
+    std::string archive = dir.Join("p.tar");
+    WriteFile(archive, TarEnd(TarEntry("a.frm", '0', "aaa") + TarEntry("b.frm", '0', std::string(600, 'b'))));
+    std::string out = dir.Join("out");
+    MakeDirs(out);
+    QzkitArchiver a;
+    std::vector<std::string> calls;
+    a.SetProgress([&calls](QzkitArchiver*, const char* task, long long entries, long long total, long long started,
+                           long long done, const char* name, long long size, long long entryDone) {
+        char line[512];
+        std::snprintf(line, sizeof line, "%s|%lld|%lld|%lld|%lld|%s|%lld|%lld", task, entries, total, started, done,
+                      name, size, entryDone);
+        calls.push_back(line);
+        return 0;
+    });
+    ASSERT_EQ(ExtractInto(a, archive, out), "");
+    std::string x = "Extracting archive: " + archive;
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "Validating archive: a.frm|1|3|0|0|a.frm|3|0",
+                         "Validating archive: b.frm|1|600|0|0|b.frm|600|0",
+                         x + "|2|603|1|0|a.frm|3|0",
+                         x + "|2|603|1|3|a.frm|3|3",
+                         x + "|2|603|2|3|b.frm|600|0",
+                         x + "|2|603|2|515|b.frm|600|512",
+                         x + "|2|603|2|603|b.frm|600|600",
+                     }));
+}
