@@ -112,8 +112,6 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (root + "/run").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-    unsetenv("DISPLAY");  // file replies; no display needed
-    unsetenv("WAYLAND_DISPLAY");
 
     int failures = 0;
     const auto startService = Clock::now();
@@ -129,13 +127,19 @@ int main(int argc, char** argv) {
         if (!conn) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const double startMs = std::chrono::duration<double, std::milli>(Clock::now() - startService).count();
-    std::vector<double> service;
+    std::vector<double> service, ping;
     ZORPServiceInterface* probe = ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, "", true, false);
     const bool interpreter = probe != nullptr;
     delete probe;
     if (!interpreter) std::printf("the interpreter service library is not available: no render samples\n");
     if (conn && conn->Execute("x|x|x|x|x|PING")) {
         const std::string record = std::string("mswindll|1.000000|72|80|40|TEMP|") + kSample;
+        // The IPC round trip alone.
+        for (int i = 0; i < samples * 10; ++i) {
+            const auto t0 = Clock::now();
+            if (!conn->Execute("x|x|x|x|x|PING")) ++failures;
+            ping.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
         conn->Execute(record);  // first run warms the interpreter
         for (int i = 0; i < samples && interpreter; ++i) {
             const auto t0 = Clock::now();
@@ -165,8 +169,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    const Stats s = Summarise(service), g = Summarise(gs);
+    const Stats s = Summarise(service), g = Summarise(gs), p = Summarise(ping);
     std::printf("render service start-up and connection: %.1f ms\n", startMs);
+    std::printf("PING through zorprend (%zu requests): mean %.3f ms, median %.3f ms\n", ping.size(), p.mean, p.median);
     std::printf("TEMP through zorprend (%zu samples): mean %.2f ms, median %.2f ms, min %.2f ms\n", service.size(),
                 s.mean, s.median, s.min);
     if (!gs.empty())
