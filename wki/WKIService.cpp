@@ -2,6 +2,8 @@
 
 #include "WKIEngine.h"
 
+#include "TraceLog.h"
+
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/file.h>
@@ -230,7 +232,8 @@ WKIService::~WKIService() {
     m_engine.reset();
 }
 
-void WKIService::Perform(const std::function<void(Events&)>& op) {
+void WKIService::Perform(const char* name, const std::function<void(Events&)>& op) {
+    MethodTrace trace(m_trace, TRACE_METHOD, "ZORPServiceInterface::%s()", name);
     Notifier notifier(m_hub);
     ++m_busy;
     notifier.Send([](WKIObserver* o) { o->NotifyWKIBusy(); });
@@ -245,6 +248,9 @@ void WKIService::Perform(const std::function<void(Events&)>& op) {
         tick();
     }
     --m_busy;
+    if (m_trace && ev.ran)
+        m_trace->Trace(TRACE_TYPE0, "ZORPServiceInterface::%s() [pages=%d, page=%d, error=%s]", name, GetPageCount(),
+                       GetCurrentPage(), ev.error.empty() ? "no" : "yes");
     // Delivered outside the run lock: observers may start the next run.
     if (ev.mediaChanged) {
         int w = ev.mediaW, h = ev.mediaH;
@@ -689,7 +695,7 @@ bool WKIService::IsViewLocked() {
 }
 
 void WKIService::Start() {
-    Perform([this](Events& ev) {
+    Perform("Start", [this](Events& ev) {
         {
             std::lock_guard<std::mutex> lock(m_state);
             m_job = Job();
@@ -707,18 +713,18 @@ void WKIService::Start() {
 }
 
 void WKIService::Reset() {
-    Perform([this](Events& ev) {
+    Perform("Reset", [this](Events& ev) {
         m_engine->Close();
         StartInterpreter(ev);
     });
 }
 
 void WKIService::FirstPage() {
-    Perform([this](Events& ev) { RerunAt(1, ev); });
+    Perform("FirstPage", [this](Events& ev) { RerunAt(1, ev); });
 }
 
 void WKIService::NextPage() {
-    Perform([this](Events& ev) {
+    Perform("NextPage", [this](Events& ev) {
         int current, count;
         {
             std::lock_guard<std::mutex> lock(m_state);
@@ -731,7 +737,7 @@ void WKIService::NextPage() {
 }
 
 void WKIService::PreviousPage() {
-    Perform([this](Events& ev) {
+    Perform("PreviousPage", [this](Events& ev) {
         int current;
         {
             std::lock_guard<std::mutex> lock(m_state);
@@ -743,18 +749,18 @@ void WKIService::PreviousPage() {
 }
 
 void WKIService::LastPage() {
-    Perform([this](Events& ev) { RerunAt(INT_MAX, ev); });
+    Perform("LastPage", [this](Events& ev) { RerunAt(INT_MAX, ev); });
 }
 
 void WKIService::GotoPage(int page) {
-    Perform([this, page](Events& ev) { RerunAt(std::max(1, page), ev); });
+    Perform("GotoPage", [this, page](Events& ev) { RerunAt(std::max(1, page), ev); });
 }
 
 void WKIService::SetZoom(double zoom) {
     if (!(zoom > 0))
         return;
     zoom = std::min(kMaxZoom, std::max(kMinZoom, zoom));
-    Perform([this, zoom](Events& ev) {
+    Perform("SetZoom", [this, zoom](Events& ev) {
         int current;
         {
             std::lock_guard<std::mutex> lock(m_state);
@@ -767,7 +773,7 @@ void WKIService::SetZoom(double zoom) {
 }
 
 void WKIService::SetPortrait() {
-    Perform([this](Events& ev) {
+    Perform("SetPortrait", [this](Events& ev) {
         {
             std::lock_guard<std::mutex> lock(m_state);
             m_portrait = true;
@@ -777,7 +783,7 @@ void WKIService::SetPortrait() {
 }
 
 void WKIService::SetLandscape() {
-    Perform([this](Events& ev) {
+    Perform("SetLandscape", [this](Events& ev) {
         {
             std::lock_guard<std::mutex> lock(m_state);
             m_portrait = false;
@@ -787,7 +793,7 @@ void WKIService::SetLandscape() {
 }
 
 void WKIService::HideGrid() {
-    Perform([this](Events& ev) {
+    Perform("HideGrid", [this](Events& ev) {
         {
             std::lock_guard<std::mutex> lock(m_state);
             m_grid = 0;
@@ -797,7 +803,7 @@ void WKIService::HideGrid() {
 }
 
 void WKIService::ShowGridTopLeft() {
-    Perform([this](Events& ev) {
+    Perform("ShowGridTopLeft", [this](Events& ev) {
         {
             std::lock_guard<std::mutex> lock(m_state);
             m_grid = 1;
@@ -807,7 +813,7 @@ void WKIService::ShowGridTopLeft() {
 }
 
 void WKIService::ShowGridBottomLeft() {
-    Perform([this](Events& ev) {
+    Perform("ShowGridBottomLeft", [this](Events& ev) {
         {
             std::lock_guard<std::mutex> lock(m_state);
             m_grid = 2;
@@ -831,7 +837,7 @@ int WKIService::RunCode(const wxString& code, int page, const wxString& kind) {
     job.text = TextBytes(code);
     job.kind = kind;
     int result = -1;
-    Perform([&](Events& ev) { DoRun(job, std::max(0, page), ev, &result); });
+    Perform("RunCode", [&](Events& ev) { DoRun(job, std::max(0, page), ev, &result); });
     return result;
 }
 
@@ -842,7 +848,7 @@ int WKIService::RunFile(const wxString& path, int page, const wxString& kind) {
     job.text = PathBytes(path);
     job.kind = kind;
     int result = -1;
-    Perform([&](Events& ev) { DoRun(job, std::max(0, page), ev, &result); });
+    Perform("RunFile", [&](Events& ev) { DoRun(job, std::max(0, page), ev, &result); });
     return result;
 }
 
@@ -852,7 +858,7 @@ void WKIService::SetMediaSize(int width, int height) {
         return;
     width = std::min(int(kMaxMedia), std::max(1, width));
     height = std::min(int(kMaxMedia), std::max(1, height));
-    Perform([this, width, height](Events& ev) {
+    Perform("SetMediaSize", [this, width, height](Events& ev) {
         int current;
         {
             std::lock_guard<std::mutex> lock(m_state);

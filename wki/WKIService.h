@@ -95,7 +95,7 @@ private:
 
     // Runs `op` on the interpreter thread with busy, tick, result and idle
     // call-backs around it.
-    void Perform(const std::function<void(Events&)>& op);
+    void Perform(const char* name, const std::function<void(Events&)>& op);
     // Interpreter thread:
     bool EnsureStarted(Events& ev);
     void StartInterpreter(Events& ev);
