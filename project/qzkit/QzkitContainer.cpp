@@ -131,7 +131,8 @@ int QzkitProject::OpenContainerCommon(const std::string& path, bool printAndForg
         if (target.empty()) PathAt(e->Scope(), target, e->Name(), false);
         if (target.empty() || e->Scope() == QZKIT_SCOPE_LOCAL) continue;
         std::string source = QzkitJoin(localFolder, e->Name());
-        if (!QzkitExists(source) || SameFile(source, target)) continue;
+        // An element named like the project file never takes the project file away.
+        if (!QzkitExists(source) || SameFile(source, target) || SameFile(source, m_projectFilePath)) continue;
         if (QzkitExists(target)) {
             if (Question(target.c_str()) == 1) {
                 if (QzkitCopy(source, target))
@@ -204,7 +205,7 @@ int QzkitProject::OpenFolderCommon(const std::string& given, bool move, bool rem
             Report(QZKIT_ERROR, QzkitMsg(3), source.c_str());
             break;
         }
-        if (target.empty() || SameFile(source, target)) continue;
+        if (target.empty() || SameFile(source, target) || source == sourceProject) continue;
         if (QzkitExists(target) && Question(target.c_str()) != 1) continue;  // kept; the source stays
         if (!(move ? QzkitMove(source, target) : QzkitCopy(source, target))) {
             Report(QZKIT_ERROR, QzkitMsg(40), target.c_str(), std::strerror(errno));

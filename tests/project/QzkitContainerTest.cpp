@@ -193,6 +193,14 @@ TEST(QzkitContainer, HostileContainerStaysInItsFolders) {
     EXPECT_FALSE(QzkitExists(fx.Root() + "/evil1"));
     EXPECT_FALSE(QzkitExists(fx.Root() + "/evil2"));
 
+    // An element named like the project file leaves the project file where it is.
+    std::string same = fx.Scratch("same") + "/s.qzc";
+    ASSERT_TRUE(WriteZip(same, {{"Q.qpz", QzkitFixture::ProjectFileText("F", "Q", {{"Q.qpz", "frm", 2}})}}));
+    ProjectPtr s(QzkitCreateProject(fx.StartFile()));
+    s->OpenContainer(same);
+    EXPECT_TRUE(QzkitExists(fx.LocalFolder("F", "Q") + "/Q.qpz")) << s->GetMessages();
+    EXPECT_FALSE(QzkitExists(fx.Global() + "/Q.qpz"));
+
     // A project file whose names lead elsewhere is refused before anything is placed.
     std::string bad = fx.Scratch("bad") + "/b.qzc";
     ASSERT_TRUE(WriteZip(bad, {{"P.qpz", QzkitFixture::ProjectFileText("..", "P", {{"a.frm"}})}, {"a.frm", "a"}}));
