@@ -218,7 +218,8 @@ TEST_F(ImageDump, JpegFrameBeforeDensity) {
 }
 
 TEST_F(ImageDump, RealFilesFromTheToolkit) {
-    wxInitAllImageHandlers();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF))
+        wxInitAllImageHandlers();
     wxImage img(64, 48);
     img.SetRGB(wxRect(0, 0, 64, 48), 200, 20, 20);
     img.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
