@@ -285,9 +285,10 @@ void ZORPTokenIterator::Replace(ZORPToken& token, unsigned int i) {
     const unsigned int start = StartAfter(i);
     token.SetPositions(start, start + Extent(token) - 1u);
     token.SetIndex(i);
-    const long delta = static_cast<long>(token.GetEndPos() - m_tokens[i].GetEndPos());
+    // Positions are 32-bit: the wrapped difference read as signed is the shift.
+    const long delta = static_cast<int>(token.GetEndPos() - m_tokens[i].GetEndPos());
     m_tokens[i] = token;
-    if (delta != 0) ShiftFrom(i + 1, static_cast<int>(delta));
+    if (delta != 0) ShiftFrom(i + 1, delta);
     m_modified = true;
 }
 
@@ -298,7 +299,7 @@ void ZORPTokenIterator::Modify(const wxString& lexeme, unsigned int i) {
     tok.SetLexeme(lexeme);
     const unsigned int start = StartAfter(i);
     tok.SetPositions(start, start + Extent(tok) - 1u);
-    const long delta = static_cast<long>(static_cast<int>(tok.GetEndPos() - oldEnd));
+    const long delta = static_cast<int>(tok.GetEndPos() - oldEnd);
     if (delta != 0) ShiftFrom(i + 1, delta);
     m_modified = true;
 }

@@ -114,6 +114,12 @@ TEST(ZORPTokenIterator, DirectEditsKeepPositionsConsistent) {
         it.Replace(k, 0);
         EXPECT_EQ(it.GetString(), "SETVAR 123");
         ExpectContiguous(it);
+        ZORPToken shorter(ZORPToken::UNKNOWN, "X");
+        it.Replace(shorter, 0);
+        it.Modify("", 1);
+        EXPECT_EQ(it.GetString(), "X123");
+        EXPECT_EQ(it[2].GetStartPos(), 1u);
+        ExpectContiguous(it);
     }
     {
         ZORPTokenIterator it(wxString("ADD 1"));
