@@ -57,11 +57,18 @@ int QzkitProject::Report(int severity, const char* format, ...) {
     va_start(args, format);
     std::string text = QzkitFormatV(format, args);
     va_end(args);
+    AddMessage(severity, format, text);
+    return severity;
+}
+
+void QzkitProject::AddMessage(int severity, const std::string& format, const std::string& text) {
     std::string line = std::string(QzkitSeverityName(severity)) + ": " + text;
-    if (m_messages.find(line) != std::string::npos) return severity;
+    if (m_messages.find(line) != std::string::npos) return;
     if (!m_messages.empty()) m_messages += "\n";
     m_messages += line;
 
+    // The log entry names the template's code and the texts that filled its
+    // placeholders, found by walking the words of template and text side by side.
     std::vector<std::string> fw, tw;
     SplitWords(format, fw);
     SplitWords(text, tw);
@@ -78,13 +85,12 @@ int QzkitProject::Report(int severity, const char* format, ...) {
         arguments.push_back(WithoutQuotes(word));
     }
     std::string entry = std::string(QzkitSeverityName(severity)) + "," +
-                        std::to_string(QzkitMessageCode(format)) + "," +
+                        std::to_string(QzkitMessageCode(format.c_str())) + "," +
                         std::to_string(arguments.size()) + ",";
     for (const std::string& a : arguments) entry += a + ",";
-    entry += "\"" + std::string(format) + "\"";
+    entry += "\"" + format + "\"";
     if (!m_log.empty()) m_log += "|";
     m_log += entry;
-    return severity;
 }
 
 int QzkitProject::GetStatus() const {
@@ -107,13 +113,7 @@ void QzkitProject::ReportArchiverMessage(const std::string& message) {
     if (message.empty()) return;
     std::string first = message.substr(0, message.find('\n'));
     std::string tmpl = m_archiver->MessageTemplate();
-    if (tmpl.empty()) tmpl = first;
-    std::string line = "ERROR: " + first;
-    if (m_messages.find(line) != std::string::npos) return;
-    if (!m_messages.empty()) m_messages += "\n";
-    m_messages += line;
-    if (!m_log.empty()) m_log += "|";
-    m_log += "ERROR," + std::to_string(QzkitMessageCode(tmpl.c_str())) + ",1," + first + ",\"" + tmpl + "\"";
+    AddMessage(QZKIT_ERROR, tmpl.empty() ? first : tmpl, first);
 }
 
 // ---------------------------------------------------------------------------

@@ -204,6 +204,7 @@ private:
     void InstallPaths(const std::string& local, const std::string& folder, const std::string& global);
     int AddOrInsert(QzkitElement* element, long position);
     void ReportArchiverMessage(const std::string& message);
+    void AddMessage(int severity, const std::string& format, const std::string& text);
     std::string ProjectFileText();
     std::string TypeName() const;
     bool ElementPath(QzkitElement* e, std::string& out);

@@ -262,3 +262,15 @@ TEST(QzkitProjectType, FromProjectFilesAndContainers) {
     EXPECT_FALSE(IsProjectTypeZORPFromQPZ(dir.Join("none.qpz").c_str()));
     EXPECT_EQ(Tree(dir.Join("tmp")), std::set<std::string>{});  // temporary folders are gone
 }
+
+TEST(QzkitContainer, ArchiverMessagesBecomeErrorsWithTheirTemplate) {
+    QzkitFixture fx;
+    std::string junk = fx.Scratch("j") + "/junk.qzc";
+    WriteFile(junk, "PK and nothing else");
+    ProjectPtr q(QzkitCreateProject(fx.StartFile()));
+    EXPECT_EQ(q->OpenContainer(junk), QZKIT_ERROR);
+    EXPECT_EQ(q->GetMessages(), "ERROR: ERROR (Minizip): Cannot open " + junk + " or " + junk + ".qzc\n" +
+                                    "ERROR: Could not find a file with .qpz extension in archive '" + junk + "'");
+    EXPECT_EQ(q->GetMessageLog(), "ERROR,65,2," + junk + "," + junk + ".qzc,\"ERROR (Minizip): Cannot open %s or %s.qzc\"|" +
+                                      "ERROR,19,1," + junk + ",\"Could not find a file with .qpz extension in archive '%s'\"");
+}
