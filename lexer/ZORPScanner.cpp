@@ -287,7 +287,6 @@ size_t HashWord(const char* p, size_t n) {
 
 Tables BuildTables() {
     Tables t;
-    const ByteSet names = NameChars();
     const ByteSet words = WordChars();
     for (int c = 0; c < 256; ++c) {
         t.byteClass[c] = C_OTHER;
@@ -297,7 +296,6 @@ Tables BuildTables() {
         t.commentStop[c] = c == '\r' || c == '\n' || c == 0;
         t.stringStop[c] = c == '(' || c == ')' || c == '\\' || c == 0;
     }
-    (void)names;
     t.byteClass[kOpenGuillemet] = C_NAME;
     t.byteClass['('] = C_OPEN_PAREN;
     t.byteClass['<'] = C_LESS;
