@@ -5,6 +5,7 @@
 namespace {
 
 const wxString kBackslash("\\");
+const size_t kBlock = 256;
 
 // Replaces every occurrence of from in s by to (no-op when from is absent).
 wxString ReplacedAll(const wxString& s, const wxString& from, const wxString& to) {
@@ -221,6 +222,8 @@ void MBCS_Tokenizer::Init(const wxString& text, long encoding, long typeMask) {
     m_charStrings.Empty();
     m_stringFormReady = m_textFormReady = m_charStringsReady = false;
     m_stringFormAnyArgs = m_stringFormSlash = m_stringFormParens = false;
+    m_blockIndex.clear();
+    m_blockIndexReady = false;
     m_encoding = encoding == MBCS_ENC_SYSTEM ? GetLexerEncodingTypeFromSystemCodePage() : encoding;
 }
 
@@ -257,6 +260,7 @@ void MBCS_Tokenizer::FillTokenArray() {
         m_byteCount = long(m_text.length());
     }
     m_charCount = long(m_tokens.GetCount());
+    m_blockIndexReady = false;
 }
 
 long MBCS_Tokenizer::GetCharCount() const {
@@ -285,11 +289,27 @@ long MBCS_Tokenizer::GetTokenIndex(long bytePos) const {
     if (IsSingleByteMode()) {
         index = bytePos;
     } else {
+        if (m_tokens.IsEmpty()) return -1;
+        const size_t count = m_tokens.GetCount();
+        if (!m_blockIndexReady) {
+            const size_t blocks = size_t(m_tokens.Last().GetEndPos()) / kBlock + 1;
+            m_blockIndex.assign(blocks + 1, long(count));
+            size_t block = 0;
+            for (size_t i = 0; i < count && block < blocks; ++i)
+                while (block < blocks && size_t(m_tokens[i].GetEndPos()) >= block * kBlock)
+                    m_blockIndex[block++] = long(i);
+            m_blockIndexReady = true;
+        }
         // Characters lie in ascending, non-overlapping order: the first whose
-        // end reaches the position holds it, if its start is not beyond.
-        auto it = std::lower_bound(m_tokens.begin(), m_tokens.end(), bytePos,
+        // end reaches the position holds it, if its start is not beyond. The
+        // block index narrows the search to the characters of one block.
+        const size_t block = size_t(bytePos) / kBlock;
+        if (block + 1 >= m_blockIndex.size()) return -1;
+        auto first = m_tokens.begin() + m_blockIndex[block];
+        auto last = m_tokens.begin() + std::min<long>(long(count), m_blockIndex[block + 1] + 1);
+        auto it = std::lower_bound(first, last, bytePos,
                                    [](const MBCSToken& t, long pos) { return t.GetEndPos() < pos; });
-        if (it == m_tokens.end() || it->GetStartPos() > bytePos) return -1;
+        if (it == m_tokens.end() || it->GetStartPos() > bytePos || it->GetEndPos() < bytePos) return -1;
         index = long(it - m_tokens.begin());
     }
     return index < GetCharCount() ? index : -1;
@@ -417,6 +437,7 @@ wxString MBCS_Tokenizer::RemoveAllEscapeChars() {
 bool MBCS_Tokenizer::TryEncoding(const wxString& line, long encoding, MBCS_EncodingMatchArray& tally, bool& hit,
                                  long decisiveCount, bool& decided) {
     MBCS_LexText(encoding, line, m_tokens, -1);
+    m_blockIndexReady = false;
     const unsigned kind = MBCS_CharKindOfEncoding(encoding);
     long count = 0;
     long covered = 0;

@@ -155,4 +155,8 @@ private:
     bool m_stringFormAnyArgs = false;
     bool m_stringFormSlash = false;
     bool m_stringFormParens = false;
+    // Byte position -> character lookups: for every block of 256 bytes the
+    // index of the first character reaching into it, built on first use.
+    mutable std::vector<long> m_blockIndex;
+    mutable bool m_blockIndexReady = false;
 };

@@ -70,7 +70,7 @@ TEST(MbcsRandomInput, TokenizerOperationsStayInside) {
     std::mt19937 rng(777);
     for (long encoding : kEncodings) {
         for (int round = 0; round < 60; ++round) {
-            const std::string bytes = RandomBytes(rng, 48);
+            const std::string bytes = RandomBytes(rng, round % 10 == 0 ? 1200 : 48);
             MBCS_Tokenizer t(B(bytes), encoding, -1);
             const long chars = t.GetCharCount();
             for (long b = -2; b <= long(bytes.size()) + 2; ++b) {

@@ -106,6 +106,18 @@ TEST(MbcsTokenizer, MaskedTokensMapOnlyTheirBytes) {
     EXPECT_EQ(t.GetTokenIndex(3), -1);
     EXPECT_EQ(t.GetTokenIndex(6), 1);
     EXPECT_EQ(t.GetBytePosition(1, false), 5);
+
+    // Sparse characters over many blocks of the byte index.
+    std::string text(1000, 'a');
+    text.replace(300, 2, "\x81\x40");
+    text.replace(900, 2, "\x82\xA0");
+    MBCS_Tokenizer sparse(B(text), 0x10000, 0x800);
+    ASSERT_EQ(sparse.GetCharCount(), 2);
+    EXPECT_EQ(sparse.GetTokenIndex(301), 0);
+    EXPECT_EQ(sparse.GetTokenIndex(600), -1);
+    EXPECT_EQ(sparse.GetTokenIndex(900), 1);
+    EXPECT_EQ(sparse.GetTokenIndex(902), 1);  // just after the last character
+    EXPECT_EQ(sparse.GetTokenIndex(999), -1);
 }
 
 TEST(MbcsTokenizer, PositionMappingRoundTripsOverUtf8) {
