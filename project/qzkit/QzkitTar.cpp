@@ -3,6 +3,7 @@
 // blocking factor x 512 bytes) and reads that layout and the common ones.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -517,6 +518,23 @@ bool ExtractRegular(const Header& h) {
     return true;
 }
 
+// The "path" record of POSIX extended attributes ("<length> path=<value>\n").
+std::string PaxPath(const std::string& data) {
+    std::string path;
+    size_t at = 0;
+    while (at < data.size()) {
+        size_t space = data.find(' ', at);
+        if (space == std::string::npos) break;
+        long length = std::strtol(data.c_str() + at, nullptr, 10);
+        if (length <= 0 || at + static_cast<size_t>(length) > data.size()) break;
+        std::string record = data.substr(space + 1, at + length - space - 1);
+        if (!record.empty() && record.back() == '\n') record.pop_back();
+        if (record.compare(0, 5, "path=") == 0) path = record.substr(5);
+        at += static_cast<size_t>(length);
+    }
+    return path;
+}
+
 void Validate() {
     Header h;
     std::string longName;
@@ -554,8 +572,9 @@ void ExtractOrList() {
     Header h;
     std::string longName;
     while (ReadHeader(h)) {
-        if (h.type == 'L') {
-            // A GNU long name: the data names the next entry.
+        if (h.type == 'L' || h.type == 'x') {
+            // A GNU long name, or POSIX extended attributes whose "path" names
+            // the next entry.
             std::string data;
             long long left = h.size;
             bool ok = true;
@@ -567,10 +586,15 @@ void ExtractOrList() {
                 left -= static_cast<long long>(n);
             }
             if (!ok) break;
-            longName = std::string(data.c_str());
+            if (h.type == 'L') {
+                longName = std::string(data.c_str());
+            } else {
+                std::string path = PaxPath(data);
+                if (!path.empty()) longName = path;
+            }
             continue;
         }
-        if (h.type == 'K' || h.type == 'x' || h.type == 'g') {
+        if (h.type == 'K' || h.type == 'g') {
             if (!SkipData(h)) break;
             continue;
         }

@@ -151,6 +151,18 @@ TEST(QzkitContainer, PrintAndForgetRoundTrip) {
     std::string paf = target.PafFolder() + "/F/P";
     EXPECT_EQ(Tree(paf), (std::set<std::string>{"P.qpz", "a.frm", "s.enc", "g.fnt"}));
     EXPECT_EQ(Tree(target.Root() + "/res"), std::set<std::string>{"global/"});
+    // One file that cannot go: the others still go, the project file and folders stay.
+    QzkitDeleteFile(paf + "/s.enc");
+    MakeDirs(paf + "/s.enc/inner");
+    EXPECT_EQ(q->RemovePrintAndForget(), QZKIT_ERROR);
+    EXPECT_EQ(q->GetMessages(),
+              "ERROR: The file '" + paf + "/s.enc' could not be removed - removal operation halted");
+    EXPECT_EQ(Tree(paf), (std::set<std::string>{"P.qpz", "s.enc/", "s.enc/inner/"}));
+    QzkitRemoveFolder(paf + "/s.enc/inner");
+    QzkitRemoveFolder(paf + "/s.enc");
+    WriteFile(paf + "/s.enc", "again");
+    WriteFile(paf + "/a.frm", "again");
+    WriteFile(paf + "/g.fnt", "again");
     EXPECT_EQ(q->RemovePrintAndForget(), 0) << q->GetMessages();
     EXPECT_EQ(Tree(target.PafFolder()), std::set<std::string>{});
 

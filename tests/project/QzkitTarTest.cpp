@@ -120,7 +120,9 @@ TEST(QzkitTar, ReadsArchivesOfOtherToolsAndDropsPaths) {
     std::string longName = std::string(120, 'l') + ".frm";
     WriteFile(dir.Join("src/" + longName), "long");
     ASSERT_EQ(RunProgram({"tar", "-cf", dir.Join("gnu.tar"), "-C", dir.Join("src"), "a.frm", "sub", "p.qpz", longName}), 0);
-    ASSERT_EQ(RunProgram({"tar", "--format=posix", "-cf", dir.Join("posix.tar"), "-C", dir.Join("src"), "a.frm", "sub"}), 0);
+    ASSERT_EQ(RunProgram({"tar", "--format=posix", "-cf", dir.Join("posix.tar"), "-C", dir.Join("src"), "a.frm", "sub",
+                          longName}),
+              0);
     for (const char* name : {"gnu.tar", "posix.tar"}) {
         std::string out = dir.Join(std::string("out-") + name);
         MakeDirs(out);
@@ -131,8 +133,10 @@ TEST(QzkitTar, ReadsArchivesOfOtherToolsAndDropsPaths) {
         EXPECT_EQ(ReadFile(out + "/b.frm"), std::string(2000, 'B')) << name;
         EXPECT_FALSE(access((out + "/sub/b.frm").c_str(), F_OK) == 0);
     }
-    // GNU long names name the entry that follows them.
+    // GNU long names and POSIX "path" records name the entry that follows them.
     EXPECT_EQ(ReadFile(dir.Join("out-gnu.tar/" + longName)), "long");
+    EXPECT_EQ(ReadFile(dir.Join("out-posix.tar/" + longName)), "long");
+    EXPECT_EQ(Tree(dir.Join("out-posix.tar")), (std::set<std::string>{"a.frm", "b.frm", "sub/", longName}));
     // Find the project file, and one member.
     std::string out = dir.Join("find");
     MakeDirs(out);
