@@ -13,7 +13,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-const char* const TheQZKITVersion = "QZKIT 2.0.1";
+const char* const TheQZKITVersion = "QZKIT 2.0.6";
 
 const char* const QzkitMessageTable[QZKIT_MESSAGE_COUNT] = {
     /* 0 */ "(pos. %d) %s",
