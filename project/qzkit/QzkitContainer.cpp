@@ -2,7 +2,6 @@
 // container, unpacking a container or a folder into the scope folders, the
 // print-and-forget mode and the project-type tests.
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,8 +22,12 @@ std::string NameOf(const std::string& path) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-    char ra[PATH_MAX], rb[PATH_MAX];
-    return realpath(a.c_str(), ra) && realpath(b.c_str(), rb) && std::strcmp(ra, rb) == 0;
+    char* ra = realpath(a.c_str(), nullptr);
+    char* rb = realpath(b.c_str(), nullptr);
+    bool same = ra && rb && std::strcmp(ra, rb) == 0;
+    std::free(ra);
+    std::free(rb);
+    return same;
 }
 
 }  // namespace
