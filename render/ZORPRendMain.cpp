@@ -11,6 +11,7 @@
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -23,6 +24,7 @@
 
 #include <unistd.h>
 
+#include "ZORPImages.h"
 #include "ZORPRendConfig.h"
 #include "ZORPRenderEngine.h"
 #include "ZORPRenderService.h"
@@ -62,6 +64,11 @@ bool RenderProgram::Init(const wxString& startText, bool gui) {
     if (gui) {
         m_frame = new wxFrame(nullptr, wxID_ANY, "ZORP Render Service", wxDefaultPosition, wxSize(0, 0));
         m_frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Close(); });
+        if (ZORPHasImage("app_icon")) {
+            wxIcon icon;
+            icon.CopyFromBitmap(ZORPGetBitmap("app_icon"));
+            m_frame->SetIcon(icon);
+        }
     }
     m_config.reset(ZORPRendOpenConfig());
     m_service = ZORPServiceInterfaceFactory::Create(nullptr, nullptr, m_config.get(), m_startText, true, false);

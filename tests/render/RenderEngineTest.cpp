@@ -213,6 +213,11 @@ TEST_F(RenderEngineTest, ClipboardReplies) {
     wxTheClipboard->Close();
     EXPECT_EQ(text.GetText(), "612|792");
     EXPECT_FALSE(wxFileExists(replyFile));
+    // Give up the ownership, so a later test in this process starts clean.
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
 }
 
 TEST_F(RenderEngineTest, ObserverIsUnregisteredWithTheEngine) {
