@@ -296,3 +296,39 @@ TEST(QzkitTar, ProgressSequenceOfAnExtraction) {
                          x + "|2|603|2|603|b.frm|600|600",
                      }));
 }
+
+TEST(QzkitTar, NamesFileKeepOptionAndNameList) {
+    TempDir dir;
+    WriteFile(dir.Join("a.frm"), "a");
+    WriteFile(dir.Join("b.frm"), "b");
+    WriteFile(dir.Join("names.txt"), dir.Join("a.frm") + "\r\n" + dir.Join("b.frm") + "/\n");
+    std::string archive = dir.Join("t.tar"), names = dir.Join("names.txt");
+    QzkitArchiver a;
+    QzkitWorkingFolderScope scope(dir.Path());
+    {
+        // Create from a -T file, with a blocking factor of 1.
+        const char* argv[] = {"pdtar_main", "-b", "1", "-cf", archive.c_str(), "-T", names.c_str(), nullptr};
+        EXPECT_EQ(pdtar_main(7, argv), 0);
+        EXPECT_EQ(ReadFile(archive).size(), 6u * 512);  // two headers, two data blocks, two zero blocks
+    }
+    std::string out = dir.Join("out");
+    MakeDirs(out);
+    WriteFile(out + "/a.frm", "mine");
+    QzkitWorkingFolderScope into(out);
+    {
+        // -k keeps an existing file (tag 9); a name list extracts only what it names, and
+        // names never found give tag 79. (A fifth argument would select a member instead.)
+        const char* keep[] = {"pdtar_main", "-xkf", archive.c_str(), "a.frm", nullptr};
+        QzkitArchiver* current = QzkitArchiver::Current();
+        current->Reset();
+        EXPECT_EQ(pdtar_main(4, keep), 0);
+        EXPECT_NE(current->Message().find("tag: 9, file: " + out + "/a.frm"), std::string::npos)
+            << current->Message();
+        const char* missing[] = {"pdtar_main", "-xf", archive.c_str(), "c.frm", nullptr};
+        current->Reset();
+        EXPECT_EQ(pdtar_main(4, missing), 0);
+        EXPECT_NE(current->Message().find("tag: 79, file: c.frm"), std::string::npos) << current->Message();
+    }
+    EXPECT_EQ(ReadFile(out + "/a.frm"), "mine");
+    EXPECT_EQ(Tree(out), std::set<std::string>{"a.frm"});
+}
