@@ -458,6 +458,37 @@ TEST_F(ServiceTest, KeySamplesRenderThroughTheProlog) {
     EXPECT_TRUE(rec.error.StartsWith("BeginError: undefined in NOSUCHCMD"));
 }
 
+// The IDE's placeholder drivers for runs without a page draw a page.
+TEST_F(ServiceTest, PlaceholderPageDriversRender) {
+    const char message[] =
+        "%!\n{\nINCH SETUNIT\nORITL\nPORT\n0 0 MOVETO\n0 0 36 36 MED DRAWB\n/NCR 18 SETFONT\nPOINT SETUNIT\n"
+        "PORT\n20 20 MOVETO\n25 SETLSP(Executing the file:) SHL\n('/home/u/job.zrp') SHL\n"
+        "(did not generate a page image.) SHL\nILAND\n20 20 MOVETO\n25 SETLSP(Executing the file:) SHL\n"
+        "('/home/u/job.zrp') SHL\n(did not generate a page image.) SHL\n} FSHOW\n";
+    const char blank[] = "%%!\n{\nINCH SETUNIT\nORITL\nPORT\n0 0 MOVETO\n0 0 36 36 MED DRAWB\n} FSHOW\n";
+    const char empty[] =
+        "%%!\nQMF\n{\nINCH SETUNIT\nORITL\nPORT\n0 0 MOVETO\n0 0 36 36 MED DRAWB\n20 20 MOVETO ( ) SHL\n"
+        "} FSHOW\n%%%%EOF\n";
+    ASSERT_EQ(service->RunCode(message, 1, "unk"), 0) << rec.error;
+    EXPECT_EQ(service->GetPageCount(), 1);
+    wxImage im = Page();
+    // upright text near the top left, turned text down the right edge
+    int top = 0, right = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 300; ++x)
+            top += im.GetRed(x, y) < 128;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 512; x < 612; ++x)
+            right += im.GetRed(x, y) < 128;
+    EXPECT_GT(top, 50);
+    EXPECT_GT(right, 50);
+    for (const char* job : {blank, empty}) {
+        ASSERT_EQ(service->RunCode(job, 1, "unk"), 0) << job << rec.error;
+        EXPECT_EQ(service->GetPageCount(), 1);
+        EXPECT_EQ(NonWhitePixels(Page()), 0) << job;
+    }
+}
+
 TEST(ServiceStartTest, StartFileAndRenderServiceErrorFile) {
     zorptest::TempDir dir;
     std::string start = dir.Join("site.ps");
