@@ -84,7 +84,6 @@ protected:
 
 private:
     friend class MBCS_TokenIterator;
-    friend class MBCSTokenAccess;
 
     unsigned m_type;
     wxString m_lexeme;
