@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 
+#include <iconv.h>
 #include <sys/stat.h>
 #include <cstdio>
 
@@ -62,16 +63,21 @@ const SingleByteTable* TableFor(long cp) {
     if (it != tables.end()) return it->second.get();
     if (!IsConvertible(cp)) return nullptr;
     std::unique_ptr<SingleByteTable> t(new SingleByteTable);
-    const long icp = IconvCodePage(cp);
+    // One descriptor for all 256 bytes: opening one per byte costs more than
+    // every later conversion together.
+    iconv_t cd = iconv_open("UTF-16LE", ZORPIconvName(IconvCodePage(cp)));
+    if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
     for (int b = 0; b < 256; ++b) {
-        wxString out;
-        char c = char(b);
-        if (ZORPConvertToUnicode(wxString::From8BitData(&c, 1), icp, out) && out.length() == 1 &&
-            out[0].GetValue() < 0x10000)
-            t->toWide[b] = char16_t(out[0].GetValue());
-        else
-            t->toWide[b] = 0;
+        char in = char(b);
+        unsigned char out[8];
+        char* ip = &in;
+        char* op = reinterpret_cast<char*>(out);
+        size_t il = 1, ol = sizeof(out);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        size_t r = iconv(cd, &ip, &il, &op, &ol);
+        t->toWide[b] = (r != size_t(-1) && il == 0 && sizeof(out) - ol == 2) ? char16_t(out[0] | (out[1] << 8)) : 0;
     }
+    iconv_close(cd);
     // A byte the code page leaves undefined stands for the code unit of its
     // value, or for a private-use unit when another byte already maps there.
     for (int b = 0; b < 256; ++b) {
