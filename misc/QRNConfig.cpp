@@ -256,6 +256,16 @@ bool QRNSharedFileConfig::DoWriteLong(const wxString& key, long value) {
     return DoWriteString(key, wxString::Format("%ld", value));
 }
 
+bool QRNSharedFileConfig::DoReadBinary(const wxString& key, wxMemoryBuffer* buf) const {
+    RefreshFromDisk();
+    return m_data->Read(key, buf);
+}
+
+bool QRNSharedFileConfig::DoWriteBinary(const wxString& key, const wxMemoryBuffer& buf) {
+    wxString abs = AbsoluteKey(key);
+    return Change([&](wxFileConfig& data) { return data.Write(abs, buf); });
+}
+
 bool QRNSharedFileConfig::DeleteEntry(const wxString& key, bool deleteGroupIfEmpty) {
     wxString abs = AbsoluteKey(key);
     return Change([&](wxFileConfig& data) { return data.DeleteEntry(abs, deleteGroupIfEmpty); });

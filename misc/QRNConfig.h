@@ -66,6 +66,8 @@ protected:
     bool DoReadLong(const wxString& key, long* value) const override;
     bool DoWriteString(const wxString& key, const wxString& value) override;
     bool DoWriteLong(const wxString& key, long value) override;
+    bool DoReadBinary(const wxString& key, wxMemoryBuffer* buf) const override;
+    bool DoWriteBinary(const wxString& key, const wxMemoryBuffer& buf) override;
 
 private:
     void Initialize();

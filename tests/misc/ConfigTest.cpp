@@ -77,6 +77,10 @@ TEST(QRNConfig, ValuesReadBackUnchanged) {
         for (size_t i = 0; i < WXSIZEOF(values); ++i) ASSERT_TRUE(config.Write(wxString::Format("key%zu", i), values[i]));
         config.Write("group/sub/number", 42L);
         config.Write("flag", true);
+        wxMemoryBuffer blob;
+        blob.AppendData("\0\1\2\xff", 4);
+        config.Write("blob", blob);
+        config.Write("ratio", 0.5);
         // The object itself sees its writes at once.
         EXPECT_EQ(config.Read("key1", ""), "a=b=c");
     }
@@ -87,6 +91,10 @@ TEST(QRNConfig, ValuesReadBackUnchanged) {
     for (size_t i = 0; i < WXSIZEOF(values); ++i) EXPECT_EQ(reread.Read(wxString::Format("key%zu", i), ""), values[i]);
     EXPECT_EQ(reread.Read("group/sub/number", 0L), 42L);
     EXPECT_TRUE(reread.ReadBool("flag", false));
+    wxMemoryBuffer blob;
+    ASSERT_TRUE(reread.Read("blob", &blob));
+    EXPECT_EQ(std::string(static_cast<const char*>(blob.GetData()), blob.GetDataLen()), std::string("\0\1\2\xff", 4));
+    EXPECT_DOUBLE_EQ(reread.ReadDouble("ratio", 0), 0.5);
 }
 
 TEST(QRNConfig, TwoObjectsKeepEachOthersKeys) {
