@@ -94,3 +94,23 @@ TEST(MbcsDirDialog, SetPathTrimsSeparators) {
     ModalAnswerer::Get().Expect(wxID_OK);
     EXPECT_EQ(dlg.ShowModal(), wxID_OK);
 }
+
+TEST(MbcsFileDialog, MultipleSelectionWithOneFile) {
+    zorptest::TempDir tmp;
+    ASSERT_TRUE(zorptest::WriteFile(tmp.Join("a.ps"), "x"));
+    ModalAnswerer::Get().Expect([&](wxDialog* d) {
+        static_cast<wxFileDialog*>(d)->SetPath(wxString(tmp.Join("a.ps")));
+        return int(wxID_OK);
+    });
+    MBCS_FileDialog dlg(nullptr, "Open", wxString(tmp.Path()), "", "PS|*.ps|EPS|*.eps",
+                        wxFD_OPEN | wxFD_MULTIPLE);
+    dlg.SetFilterIndex(1);
+    ASSERT_EQ(dlg.ShowModal(), wxID_OK);
+    wxArrayString paths, names;
+    dlg.GetPaths(paths);
+    dlg.GetFilenames(names);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0], wxString(tmp.Join("a.ps")));
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], "a.ps");
+}
