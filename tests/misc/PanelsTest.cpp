@@ -153,3 +153,18 @@ TEST(ProgressWidget, SizedToTheAnimationAndPaints) {
 }
 
 }  // namespace
+
+#include "ZORPTextCtrl.h"
+
+TEST(ZORPTextCtrlEventHandler, DefaultHandlerAcceptsEveryNotification) {
+    ZORPTextCtrlEventHandler handler;
+    wxMouseEvent mouse(wxEVT_LEFT_DOWN);
+    wxKeyEvent key(wxEVT_CHAR);
+    handler.NotifyTextChanged(nullptr);
+    handler.NotifyReadOnly(nullptr);
+    handler.NotifyMouseEvent(nullptr, mouse, nullptr);
+    handler.NotifyCharControl(nullptr, key, nullptr);
+    handler.NotifyChar(nullptr, key, nullptr);
+    handler.NotifySetFocus(nullptr);
+    EXPECT_FALSE(key.GetSkipped());
+}
