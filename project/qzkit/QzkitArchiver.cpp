@@ -144,13 +144,20 @@ bool QzkitArchiver::IsTar(const std::string& path) {
     return !(n == 2 && head[0] == 'P' && head[1] == 'K');
 }
 
-QzkitArchiver* QzkitArchiver::Current() {
-    if (!g_current) {
-        // Back ends called directly report into a private archiver.
-        static QzkitArchiver* orphan = new QzkitArchiver(nullptr);
-        return orphan;
-    }
-    return g_current;
+namespace {
+QzkitArchiver* Orphan() {
+    // Back ends called directly report into a private archiver.
+    static QzkitArchiver* orphan = new QzkitArchiver(nullptr);
+    return orphan;
+}
+}  // namespace
+
+QzkitArchiver* QzkitArchiver::Current() { return g_current ? g_current : Orphan(); }
+
+QzkitArchiver* QzkitArchiver::BeginRun() {
+    if (g_current) return g_current;
+    Orphan()->Reset();
+    return Orphan();
 }
 
 void QzkitArchiver::SetTask(const char* format, const std::string& name) {

@@ -76,6 +76,9 @@ public:
 
     // Used by the back ends on the current archiver.
     static QzkitArchiver* Current();
+    // The current archiver at the start of a back-end run (the private one
+    // starts clean).
+    static QzkitArchiver* BeginRun();
     void SetTask(const char* format, const std::string& name);
     void SetCounters(long long entries, long long totalBytes);
     void StartEntry(const std::string& name, long long size);

@@ -306,7 +306,7 @@ static bool WriteReplacing(const std::string& target, int sourceFd, const std::s
     QzkitDirectory(folder, target);
     std::string name;
     QzkitFileName(name, target);
-    std::string temp = QzkitJoin(folder, "." + name + ".XXXXXX");
+    std::string temp = QzkitJoin(folder, ".qzk-XXXXXX");
     int fd = mkstemp(&temp[0]);
     if (fd < 0) return false;
     bool ok = true;

@@ -13,7 +13,7 @@ bool QzkitOutputFile::Open(const std::string& path, mode_t mode) {
     std::string folder, name;
     QzkitDirectory(folder, path);
     QzkitFileName(name, path);
-    m_temp = QzkitJoin(folder, "." + name + ".qzk-XXXXXX");
+    m_temp = QzkitJoin(folder, ".qzk-XXXXXX");
     m_fd = mkstemp(&m_temp[0]);
     if (m_fd < 0) {
         m_temp.clear();

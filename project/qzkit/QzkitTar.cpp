@@ -262,7 +262,7 @@ void Create() {
         std::string folder, name;
         QzkitDirectory(folder, target);
         QzkitFileName(name, target);
-        temp = QzkitJoin(folder, "." + name + ".qzk-XXXXXX");
+        temp = QzkitJoin(folder, ".qzk-XXXXXX");
         S.fd = mkstemp(&temp[0]);
         if (S.fd < 0) {
             S.a->SetMessage(QzkitMsg(65),
@@ -679,7 +679,7 @@ bool ReadNamesFile() {
 
 int pdtar_main(int argc, const char* const* argv) {
     S = TarState();
-    S.a = QzkitArchiver::Current();
+    S.a = QzkitArchiver::BeginRun();
     S.folder = QzkitGetWorkingFolder();
     int i = 1;
     for (; i < argc; ++i) {

@@ -43,7 +43,7 @@ bool HasDotInName(const std::string& path) {
 }  // namespace
 
 int zip_main(int argc, const char* const* argv) {
-    QzkitArchiver* a = QzkitArchiver::Current();
+    QzkitArchiver* a = QzkitArchiver::BeginRun();
     if (argc < 2) return 0;
     int level = Z_DEFAULT_COMPRESSION;
     int archiveIndex = -1;
@@ -69,7 +69,7 @@ int zip_main(int argc, const char* const* argv) {
     std::string folder, name;
     QzkitDirectory(folder, target);
     QzkitFileName(name, target);
-    std::string temp = QzkitJoin(folder, "." + name + ".qzk-XXXXXX");
+    std::string temp = QzkitJoin(folder, ".qzk-XXXXXX");
     int fd = mkstemp(&temp[0]);
     zipFile zf = nullptr;
     if (fd >= 0) {
@@ -364,7 +364,7 @@ void List(UnzipRun& run) {
 }  // namespace
 
 int unzip_main(int argc, const char* const* argv) {
-    QzkitArchiver* a = QzkitArchiver::Current();
+    QzkitArchiver* a = QzkitArchiver::BeginRun();
     bool list = false, find = false, member = false, dropPaths = false, overwrite = false;
     const char* archive = nullptr;
     const char* memberName = nullptr;

@@ -104,12 +104,14 @@ TEST(QzkitZip, ArchiveWithoutProjectFileAndUnreadableArchives) {
 
 TEST(QzkitZip, DroppedPathsWithTheSameFileNameOverwriteByDefault) {
     TempDir dir;
-    ASSERT_TRUE(WriteZip(dir.Join("d.zip"), {{"one\\x.frm", "first"}, {"two/x.frm", "second"}}));
+    std::string longest(255, 'n');  // the longest name a folder can hold
+    ASSERT_TRUE(WriteZip(dir.Join("d.zip"), {{"one\\x.frm", "first"}, {"two/x.frm", "second"}, {"d/" + longest, "l"}}));
     std::string out = dir.Join("out");
     MakeDirs(out);
     QzkitArchiver a;
     EXPECT_EQ(ExtractInto(a, dir.Join("d.zip"), out), "");
     EXPECT_EQ(ReadFile(out + "/x.frm"), "second");
+    EXPECT_EQ(ReadFile(out + "/" + longest), "l");
 }
 
 TEST(QzkitZip, HostileArchiveWritesNothingOutsideAndNoSpecialBits) {
