@@ -47,10 +47,14 @@ std::string PSString(const std::string& bytes) {
     return s + ")";
 }
 
+// A number for PostScript: whole numbers as integers, so the job sees them so.
 std::string Num(double v) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", v);  // C locale: snprintf of a double uses '.' here only
-    std::string s = buf;
+    if (std::fabs(v - std::round(v)) < 1e-9 && std::fabs(v) < 1e9)
+        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(std::llround(v)));
+    else
+        std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string s = buf;  // a decimal comma of a foreign locale becomes a point
     std::replace(s.begin(), s.end(), ',', '.');
     return s;
 }

@@ -328,6 +328,22 @@ TEST_F(ServiceTest, BackChannelIsSplitPerPage) {
     EXPECT_TRUE(rec.error.Contains("BeginError: undefined in NOSUCH"));
 }
 
+// ZORP commands write the page geometry and their element records.
+TEST_F(ServiceTest, ZorpCommandsWriteElementRecords) {
+    const char job[] =
+        "{POINT SETUNIT PORT ORITL (r:1,2)~RT 10 20 MOVETO (r:3,4)~RT 0 0 50 20 BLACK DRAWB\n"
+        "(r:5,6)~RT (a b\\(c\\)) SHL} FSHOW\n"
+        "{INCH SETUNIT ORIBL 1 1 MOVETO (r:7,8)~RT (x) SHC} FSHOW\n";
+    ASSERT_EQ(service->RunCode(job, 1, "unk"), 0) << rec.error;
+    EXPECT_EQ(service->GetBackChannel(),
+              "CRT r:1,2\npgx 612\npgy 792\nmup 0 [1 1 0 0 612 0 792]\nmvt\nCRT r:3,4\n"
+              "bx1 1.0 01 0 0 0 50 20 -1 0\nCRT r:5,6\nSHL 1.0 01 0 10 20 30.6641 12.0 (a\\040b\\(c\\)) -1 0\n");
+    service->NextPage();
+    wxString second = service->GetBackChannel();
+    EXPECT_TRUE(second.Contains("\nmup 0 [1 1 0 0 612 0 792]\nmvt\nCRT r:7,8\nSHC 72.0 00 0 ")) << second;
+    EXPECT_EQ(service->GetLastSourcePosition(), "r:7,8");
+}
+
 TEST_F(ServiceTest, JobWithoutShowpageHasNoPage) {
     EXPECT_EQ(service->RunCode("0 0 moveto 100 100 lineto stroke\n", 1, "unk"), 0);
     EXPECT_EQ(rec.Take(), "busy,idle");
