@@ -238,7 +238,9 @@ TEST_F(RenderServiceTest, ClipboardReplies) {
     Exit(conn);
 }
 
-TEST_F(RenderServiceTest, WithoutDisplayRepliesByFile) {
+// Disabled until the interpreter library stops casting the console application
+// object to wxApp (wxTheApp), which the sanitizer build aborts on.
+TEST_F(RenderServiceTest, DISABLED_WithoutDisplayRepliesByFile) {
     REQUIRE_INTERPRETER();
     WriteSettings(true);  // the clipboard needs a display: the reply file serves
     Start(false);
