@@ -301,6 +301,24 @@ TEST_F(FontImport, MissingListFolderIsReported) {
     EXPECT_FALSE(wxFileExists(P(bare.Join("fonts/NimbusSans-Regular"))));
 }
 
+TEST_F(FontImport, MissingFontsFolderIsReportedPerFont) {
+    if (!HaveFonts())
+        GTEST_SKIP() << "fonts-urw-base35 not installed";
+    ASSERT_TRUE(wxRmdir(P(root.Join("fonts"))));
+    wxArrayString files;
+    files.Add(P(Font("NimbusSans-Regular.t1")));
+    files.Add(P(Font("NimbusSans-Bold.t1")));
+    ModalAnswerer::Get().Expect([](wxDialog* d) { return AcceptDialog(d); });
+    ModalAnswerer::Get().Expect(wxID_OK);
+    ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_FALSE(TransferPSFonts(nullptr, files, P(root.Path()), false));
+    const auto& seen = ModalAnswerer::Get().Seen();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].title, "Cannot Write Font File");
+    EXPECT_EQ(seen[2].title, "Cannot Write Font File");
+    EXPECT_EQ(zorptest::ReadFile(ListPath()), kList);
+}
+
 // ---- the key dialog ----
 
 class FontKeyDialog : public ::testing::Test {

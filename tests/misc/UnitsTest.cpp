@@ -1,5 +1,6 @@
 #include "ZORPUnits.h"
 
+#include <wx/dialog.h>
 #include <wx/frame.h>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,17 @@ TEST(Units, MeasuresARealWindow) {
     EXPECT_TRUE(IsHighResScreenWidth());
     EXPECT_GT(MinButtonHeight(), 0);
     frame->Destroy();
+}
+
+TEST(Units, DialogTakesNormalFace) {
+    wxDialog* d = new wxDialog(nullptr, wxID_ANY, "d");
+    d->SetFont(wxFont(wxFontInfo(13).FaceName("Monospace").Bold()));
+    AdjustDialogFontParameters(d);
+    EXPECT_EQ(d->GetFont().GetFaceName(), wxNORMAL_FONT->GetFaceName());
+    EXPECT_EQ(d->GetFont().GetPointSize(), 13);
+    EXPECT_EQ(d->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    AdjustDialogFontParameters(nullptr);
+    d->Destroy();
 }
 
 TEST(Units, MediaSizeTolerance) {
