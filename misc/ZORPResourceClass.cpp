@@ -45,19 +45,6 @@ std::string UpToNul(const std::string& s) {
     return z == std::string::npos ? s : s.substr(0, z);
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
-            if (i > start)
-                lines.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return lines;
-}
-
 std::string NativePath(const wxString& path) { return std::string(static_cast<const char*>(path.fn_str())); }
 
 int FontKeyIndex(const std::string& t) {
@@ -304,13 +291,21 @@ bool FileHasZORPMarkingCommands(const wxString& path, unsigned int limit) {
 bool StringIsDatafile(const wxString& text, unsigned int lines) {
     if (lines == 0)
         return false;
+    // Only the first lines count: walk the text lazily, data files are large.
+    const std::string bytes = ZORPStdBytes(text);
     unsigned int seen = 0;
-    for (const std::string& line : SplitLines(ZORPStdBytes(text))) {
-        if (seen++ >= lines)
-            break;
-        const std::string l = UpToNul(line);
-        if (l.find("STARTLM") != std::string::npos || l.find("STARTDBM") != std::string::npos)
-            return true;
+    size_t start = 0;
+    while (start < bytes.size() && seen < lines) {
+        size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        if (end > start) {
+            ++seen;
+            const std::string l = UpToNul(bytes.substr(start, end - start));
+            if (l.find("STARTLM") != std::string::npos || l.find("STARTDBM") != std::string::npos)
+                return true;
+        }
+        start = end + 1;
     }
     return false;
 }
