@@ -154,12 +154,19 @@ namespace {
 
 using HubPtr = std::shared_ptr<WKIService::Hub>;
 
+// The application object as the console base: in a console program it is no
+// wxApp, so wxTheApp must not be used.
+bool IsGuiApp() {
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    return app && app->IsGUI();
+}
+
 // Delivers call-backs to every registered observer: on the calling thread, or
 // posted to the main thread when a worker thread of a GUI application calls.
 class Notifier {
 public:
     explicit Notifier(HubPtr hub) : m_hub(std::move(hub)) {
-        m_post = !wxThread::IsMain() && wxTheApp && wxTheApp->IsGUI();
+        m_post = !wxThread::IsMain() && IsGuiApp();
     }
 
     void Send(std::function<void(WKIObserver*)> call) {
@@ -182,7 +189,7 @@ public:
             }
         };
         if (m_post)
-            wxTheApp->CallAfter(fire);
+            wxAppConsole::GetInstance()->CallAfter(fire);
         else
             fire();
     }
@@ -191,7 +198,7 @@ public:
         HubPtr hub = m_hub;
         Send([hub](WKIObserver* o) {
             wxBitmap* bitmap = nullptr;
-            if (wxThread::IsMain() && wxTheApp && wxTheApp->IsGUI()) {
+            if (wxThread::IsMain() && IsGuiApp()) {
                 WKIService* service;
                 {
                     std::lock_guard<std::mutex> lock(hub->mutex);
