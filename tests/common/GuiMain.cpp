@@ -8,6 +8,11 @@
 #include "AssertToFailure.h"
 #include "ModalAnswerer.h"
 
+// GTK, GLib and D-Bus keep allocations until exit that are not ours; leak
+// reports for GUI programs would be noise (also while ctest lists the tests,
+// where no test property can switch them off).
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 
 class TestApp : public wxApp {
