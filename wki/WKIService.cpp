@@ -11,6 +11,7 @@
 #include <wx/thread.h>
 
 #include <ghostscript/iapi.h>
+#include <ghostscript/ierrors.h>
 
 #include <algorithm>
 #include <climits>
@@ -451,7 +452,8 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
             block.insert(cpsi + 11, messages);
         }
         errorText = jobLines + block;
-    } else if (o.code < 0) {
+    } else if (o.code < 0 && o.code != gs_error_Quit) {
+        // (the interpreter's own quit ends the job; the instance is made anew)
         errorText = jobLines + "BeginError: fatal in --interpreter--\nCPSIError:\ninterpreter code " +
                     std::to_string(o.code) + "\n" + o.err + (o.err.empty() || o.err.back() == '\n' ? "" : "\n") +
                     "OperandStack:\nDictStack:\nEndError\n";
@@ -465,7 +467,7 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
         }
     }
     if (result)
-        *result = !errorText.empty() ? (o.code < 0 ? o.code : -1) : 0;
+        *result = !errorText.empty() ? (o.code < 0 && o.code != gs_error_Quit ? o.code : -1) : 0;
 
     // Back channel: job-level lines of the whole run, page-level lines of the
     // page on show, in their order.

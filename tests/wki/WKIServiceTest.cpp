@@ -249,6 +249,12 @@ TEST_F(ServiceTest, MissingFileAndRunAwayDefinitionsAreContained) {
     EXPECT_EQ(service->GetPageCount(), 1);
     EXPECT_EQ(service->RunCode(kThreePages, 3, "unk"), 0);
     EXPECT_TRUE(Near(Centre(), {0, 0, 255}));
+
+    // the interpreter's own quit ends the instance; the next run gets a new one
+    EXPECT_EQ(service->RunCode("clippath fill showpage systemdict /quit get exec\n", 1, "unk"), 0);
+    EXPECT_EQ(service->GetPageCount(), 1);
+    EXPECT_EQ(service->RunCode("{POINT SETUNIT 0 0 10 10 RED DRAWB} FSHOW\n", 1, "unk"), 0) << rec.error;
+    EXPECT_EQ(service->GetPageCount(), 1);
 }
 
 TEST_F(ServiceTest, JobsCannotWriteFilesOrRunCommands) {
