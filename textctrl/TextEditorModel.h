@@ -271,6 +271,10 @@ public:
     bool IsLoading() const { return m_loading; }
     // Why the last load failed (empty after a good load).
     const wxString& GetLoadError() const { return m_loadError; }
+    // Replaces the text by a message for the user (e.g. why the file could not
+    // be loaded), without undo history, and leaves the model read-only so that
+    // the message can never be saved over the file.
+    void ShowLoadError(const wxString& text);
     // A reload that replayed the history had to drop edits that no longer fit.
     bool HistoryWasTruncated() const { return m_historyTruncated; }
 

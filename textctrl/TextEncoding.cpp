@@ -793,6 +793,20 @@ bool wxTextEditorModel::LoadFile(const wxString& path, bool replayHistory) {
     return m_loadError.empty();
 }
 
+void wxTextEditorModel::ShowLoadError(const wxString& text) {
+    m_readOnly = false;
+    m_selFrom = m_selTo = TextPosition();
+    TextRange r;
+    DeleteWideText(TextPosition(0, 0), TextPosition(GetLineCount() + 1, 0), r);
+    std::u16string w = ToUtf16(text);
+    if (!w.empty()) InsertWideText(TextPosition(0, 0), w.data(), uint32_t(w.size() * 2), r);
+    FlushMarks();
+    m_caret = TextPosition();
+    m_textChanged = false;
+    m_readOnly = true;
+    RefreshAllViews(true);
+}
+
 bool wxTextEditorModel::GetBytes(std::string& out, bool reportErrors) {
     std::u16string text = ExtractAllText();
     ProtectGuillemets(text);

@@ -175,8 +175,11 @@ TEST(TextEncoding, UnreadableFileLeavesModelUnsaveable) {
     EXPECT_FALSE(d.model.GetLoadError().empty());
     ASSERT_FALSE(d.host.messages.empty());
     EXPECT_EQ("InsertText: Error converting to Unicode", d.host.messages.back().caption);
-    // The control puts its error text in; saving must not write it over the file.
-    SetText(d.model, "Could not load: 'job.zorp'");
+    // The control shows its error text; saving must not write it over the file.
+    d.model.ShowLoadError("Could not load: 'job.zorp'");
+    EXPECT_EQ(u"Could not load: 'job.zorp'", d.model.GetLineText(0));
+    EXPECT_TRUE(d.model.IsReadOnly());
+    EXPECT_FALSE(d.model.IsModified());
     EXPECT_TRUE(d.model.SaveFile(wxString::FromUTF8(d.path.c_str())));
     EXPECT_EQ(bad, zorptest::ReadFile(d.path));
 
