@@ -224,6 +224,11 @@ TEST_F(ServiceTest, UndefinedCommandIsReportedInTheErrorFormat) {
     EXPECT_EQ(lines.Last(), "EndError");
     EXPECT_EQ(service->GetPageCount(), 0);
 
+    // a string with a line break stays on its operand line
+    EXPECT_EQ(service->RunCode("(two\\nlines) FOOBAR\n", 1, "unk"), -1);
+    EXPECT_TRUE(rec.error.Contains("\nL string 9 (two lines)\nDictStack:\n")) << rec.error;
+    rec.Take();
+
     // a page, then an error: bitmap first, the error after it
     EXPECT_EQ(service->RunCode("0 0 1 setrgbcolor clippath fill showpage\nQQQ\n", 1, "unk"), -1);
     EXPECT_EQ(rec.Take(), "busy,bitmap,error,idle");
