@@ -2,6 +2,8 @@
 // text model.
 #include "TextEditorModel.h"
 
+#include "ZORPEncodings.h"
+
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -415,20 +417,26 @@ void wxTextEditorModel::IndentLines(bool unindent) {
 
 void wxTextEditorModel::Copy() {
     if (IsSelectionEmpty()) return;
+    // The code page is recorded process-wide, so that a paste into another
+    // text control converts from it.
     m_clipboardCodePage = m_codePage > 0 ? m_codePage : m_systemCodePage;
+    SetClipboardCodePage(int(m_clipboardCodePage));
+    long target = GetClipboardCodePage();
+    if (target <= 0) target = m_systemCodePage;
     std::u16string text = ExtractSelectedText();
     ProtectGuillemets(text);
     std::string bytes;
     bool unmappable = false;
-    if (!ConvertFromWide(text, m_clipboardCodePage, bytes, unmappable) || unmappable) {
+    if (!ConvertFromWide(text, target, bytes, unmappable) || unmappable) {
         wxString msg = _("Could not convert selected text to system encoding (codepage %1$d).");
-        msg.Replace("%1$d", wxString::Format("%ld", m_clipboardCodePage));
+        msg.Replace("%1$d", wxString::Format("%ld", target));
         m_host->ShowMessage(msg, _("Error Converting Selected Text to Multibyte"), wxOK | wxICON_ERROR | wxCENTRE);
         m_host->ChooseEncoding();
         return;
     }
     RestoreGuillemets(bytes);
     m_host->SetClipboardBytes(wxString::From8BitData(bytes.data(), bytes.size()));
+    SetClipboardCodePage(int(target));
 }
 
 void wxTextEditorModel::Cut() {
@@ -454,8 +462,11 @@ void wxTextEditorModel::Paste() {
         m_caret = m_selFrom;
         DeleteSelection();
     }
+    long cp = GetClipboardCodePage();
+    if (cp <= 0) cp = m_systemCodePage;
+    m_clipboardCodePage = cp;
     std::string raw(bytes.To8BitData().data(), bytes.length());
-    InsertText(m_caret, raw.data(), raw.size(), m_clipboardCodePage == m_systemCodePage);
+    InsertText(m_caret, raw.data(), raw.size(), cp == m_systemCodePage);
     if (m_undoPos) m_caret = m_undo[m_undoPos - 1]->to;
     SetRedoCaret(m_caret);
     FinishEdit();

@@ -6,6 +6,7 @@
 #include "MBCSCodePage.h"
 #include "MBCSToken.h"
 #include "ZORPCodePages.h"
+#include "ZORPEncodings.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -149,15 +150,7 @@ std::vector<bool> MultiByteMap(const std::string& bytes, long lexerType) {
 // ---------------------------------------------------------------------------
 // Tables
 
-long EncodingIndexToCodePage(int index) {
-    static const int cp[53] = {
-        1252, 1252, 1252, 28592, 1250, 28593, 28594, 1257, 28595, 1251, 28596, 1256, 28597, 1253,
-        28598, 38598, 1255, 28599, 1254, 28600, 874, 28602, 28594, 28604, 28605, 1252, 708, 775,
-        850, 852, 855, 857, 862, 864, 866, 869, 874, 1258, 20866, 21866, 1252, 65001, 932, 51932,
-        936, 51936, 54936, 950, 950, 51950, 949, 51949, 1361};
-    if (index < 0 || index > 52) return 1252;
-    return cp[index];
-}
+long EncodingIndexToCodePage(int index) { return GetSpecifiedCodePage(index); }
 
 int CodePageToEncodingIndex(long codePage) {
     static const std::map<long, int> m = {

@@ -4,6 +4,7 @@
 
 #include "TestUtil.h"
 #include "ZORPCodePages.h"
+#include "ZORPEncodings.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,31 @@ TEST(TextEncoding, PasteIntoShiftJisEscapesBackslashTrailBytes) {
     d.model.SetCaret(TextPosition(1, 0));
     d.model.Paste();
     EXPECT_EQ(u"\u8868\\", d.model.GetLineText(1));
+}
+
+TEST(TextEncoding, PasteFromAnotherShiftJisControlConvertsFromShiftJis) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "65001");
+    FileDoc a("%!ZORP encoding='Shift_JIS'\r\n\x95\x5C\\\x83\x65\r\n", "a.zorp");
+    FileDoc b("%!ZORP encoding='Shift_JIS'\r\n", "b.zorp");
+    ASSERT_TRUE(a.Load());
+    ASSERT_TRUE(b.Load());
+    a.model.SetSelectionBegin(TextPosition(1, 0));
+    a.model.SetSelectionEnd(TextPosition(1, 3));
+    a.model.Copy();
+    EXPECT_EQ(932, GetClipboardCodePage());
+    b.host.SetClipboardBytes(a.host.clipboard);
+    b.model.SetCaret(TextPosition(1, 0));
+    b.model.Paste();
+    EXPECT_EQ(a.model.GetLineText(1), b.model.GetLineText(1));
+}
+
+TEST(TextEncoding, EnterUsesTheLoadedLineEndStyle) {
+    FileDoc d("line one\nline two\n");
+    ASSERT_TRUE(d.Load());
+    EXPECT_EQ(1, d.model.GetLineEndStyle());
+    d.model.SetCaret(TextPosition(0, 4));
+    d.model.InsertChar('\r');
+    EXPECT_EQ("line\n one\nline two\n", All(d.model));
 }
 
 TEST(TextEncoding, UnreadableFileLeavesModelUnsaveable) {
