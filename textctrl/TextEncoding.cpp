@@ -718,6 +718,12 @@ void wxTextEditorModel::InsertText(const TextPosition& at, const char* bytes, si
 
 bool wxTextEditorModel::LoadFile(const wxString& path, bool replayHistory) {
     m_loadError.clear();
+    if (m_readOnly) {
+        // Read-only stays for the model's life: nothing is inserted or
+        // recorded, so say that the file was not loaded.
+        m_loadError = wxString::Format(_("The text is read-only; '%s' was not loaded again."), path);
+        return false;
+    }
     m_selFrom = m_selTo = TextPosition();
     const size_t before = m_undo.size();
     const size_t appliedBefore = m_undoPos;

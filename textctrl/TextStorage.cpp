@@ -1,6 +1,8 @@
 // Block storage of the text model: rows, offsets, insertion and deletion.
 #include "TextEditorModel.h"
 
+#include "ZORPCodePages.h"
+
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -56,11 +58,20 @@ int TextEditorHost::ShowMessage(const wxString& text, const wxString& caption, l
 
 wxString TextEditorHost::GetStringSelection() {
     if (!m_model) return wxString();
+    // Multi-byte text in the system code page; characters it cannot hold become '?'.
     std::u16string s = m_model->ExtractSelectedText();
-    wxString out;
-    out.reserve(s.size());
-    for (char16_t c : s) out += wxChar(c < 256 ? c : '?');
-    return out;
+    wxString text;
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned c = s[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        }
+        text += wxUniChar(c);
+    }
+    wxString bytes;
+    if (!ZORPConvertFromUnicode(text, m_model->GetSystemCodePage(), bytes)) return wxString();
+    return bytes;
 }
 
 void TextEditorHost::GetSelection(long* from, long* to) {
