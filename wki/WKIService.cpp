@@ -244,8 +244,18 @@ WKIService::~WKIService() {
     m_engine.reset();
 }
 
+// Set while a thread is inside an operation: a call-back that starts another
+// operation on the same thread would wait for itself.
+thread_local bool t_inOperation = false;
+
 void WKIService::Perform(const char* name, const std::function<void(Events&)>& op) {
     MethodTrace trace(m_trace, TRACE_METHOD, "ZORPServiceInterface::%s()", name);
+    if (t_inOperation) {
+        if (m_trace)
+            m_trace->Trace(TRACE_TYPE0, "ZORPServiceInterface::%s() dropped: called from within a run", name);
+        return;
+    }
+    t_inOperation = true;
     Notifier notifier(m_hub);
     ++m_busy;
     notifier.Send([](WKIObserver* o) { o->NotifyWKIBusy(); });
@@ -259,6 +269,7 @@ void WKIService::Perform(const char* name, const std::function<void(Events&)>& o
         m_engine->Call([&] { op(ev); }, tick);
         tick();
     }
+    t_inOperation = false;
     --m_busy;
     if (m_trace && ev.ran)
         m_trace->Trace(TRACE_TYPE0, "ZORPServiceInterface::%s() [pages=%d, page=%d, error=%s]", name, GetPageCount(),

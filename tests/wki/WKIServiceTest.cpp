@@ -355,6 +355,31 @@ TEST_F(ServiceTest, ZorpCommandsWriteElementRecords) {
     EXPECT_EQ(service->GetLastSourcePosition(), "r:7,8");
 }
 
+// Observers may start a run when a run has ended; one started from a tick,
+// inside the run, is dropped instead of waiting for itself.
+TEST_F(ServiceTest, RunsStartedFromCallbacks) {
+    struct Reentrant : WKIObserver {
+        ZORPServiceInterface* service = nullptr;
+        int tickResult = 1, idleRuns = 0;
+        void NotifyWKITick() override {
+            if (tickResult == 1)
+                tickResult = service->RunCode("showpage\n", 1, "unk");
+        }
+        void NotifyWKIIdle() override {
+            if (idleRuns++ == 0)
+                service->RunCode(kThreePages, 2, "unk");
+        }
+    } observer;
+    observer.service = service.get();
+    service->RegisterObserver(&observer);
+    ASSERT_EQ(service->RunCode("clippath fill showpage\n", 1, "unk"), 0);
+    EXPECT_EQ(observer.tickResult, -1);
+    EXPECT_EQ(observer.idleRuns, 2);
+    EXPECT_EQ(service->GetPageCount(), 3);
+    EXPECT_EQ(service->GetCurrentPage(), 2);
+    service->UnregisterObserver(&observer);
+}
+
 TEST_F(ServiceTest, JobWithoutShowpageHasNoPage) {
     EXPECT_EQ(service->RunCode("0 0 moveto 100 100 lineto stroke\n", 1, "unk"), 0);
     EXPECT_EQ(rec.Take(), "busy,idle");
