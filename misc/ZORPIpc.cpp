@@ -432,9 +432,11 @@ struct ZORPIpcServerState : std::enable_shared_from_this<ZORPIpcServerState> {
         if (ev.closed) {
             entries.erase(it);
             if (conn) {
+                // No notice for a link that this side closed itself.
+                const bool notify = conn->m_impl->connected;
                 conn->m_impl->connected = false;
                 conn->m_impl->server.reset();
-                conn->OnDisconnect();
+                if (notify) conn->OnDisconnect();
                 delete conn;
             }
             return;
@@ -498,13 +500,19 @@ struct ZORPIpcServerState : std::enable_shared_from_this<ZORPIpcServerState> {
         closeCurrent = false;
     }
 
-    // A connection object goes away or closes its link (main thread).
-    void Detach(uint64_t id) {
+    // A connection closes its link (main thread); the object stays ours and
+    // is deleted when the I/O thread reports the end of the stream.
+    void CloseLink(uint64_t id) {
         auto it = entries.find(id);
         if (it == entries.end()) return;
         if (id == current) closeCurrent = true;  // its reply still goes out
         else it->second.channel->Shut();
-        entries.erase(it);
+    }
+
+    // A connection object goes away (main thread).
+    void Detach(uint64_t id) {
+        CloseLink(id);
+        entries.erase(id);
     }
 };
 
@@ -525,8 +533,7 @@ bool ZORPIpcConnection::Disconnect() {
     const bool was = d.connected;
     d.connected = false;
     if (auto server = d.server.lock()) {
-        server->Detach(d.id);
-        d.server.reset();
+        server->CloseLink(d.id);
     } else {
         d.channel->Shut();
     }

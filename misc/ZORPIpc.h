@@ -65,7 +65,9 @@ public:
     bool Advise(const wxString& item, const std::string& data);
     bool Advise(const wxString& item, const wxString& text);  // UTF-8
 
-    // Both sides: closes the link. OnDisconnect is not called for it.
+    // Both sides: closes the link; OnDisconnect is not called for it. A server
+    // connection closed inside its own handler still sends that reply; the
+    // server deletes the object afterwards.
     bool Disconnect();
 
     // Longest silence a client request waits for (milliseconds; each advise

@@ -51,7 +51,7 @@ void RunClient(const std::function<void()>& fn) {
 
 // Server connection of the tests. Executes: "ok" true, "no" false,
 // "tick N" advises "Tick" N times then true, "echo..." stores the bytes,
-// "drop" deletes its own connection and still answers true.
+// "drop" deletes its own connection and "bye" closes it; both still answer true.
 class TestServerConnection : public ZORPIpcConnection {
 public:
     // Kept beyond the connection, which the server deletes when the client goes.
@@ -70,6 +70,10 @@ protected:
         }
         if (data == "drop") {
             delete this;
+            return true;
+        }
+        if (data == "bye") {
+            Disconnect();
             return true;
         }
         if (data.rfind("parity ", 0) == 0) return std::atoi(data.c_str() + 7) % 2 == 0;
@@ -270,9 +274,17 @@ TEST_F(IpcTest, ServerGoingAwayFailsTheClient) {
         EXPECT_TRUE(conn->Execute("drop"));
     });
     ASSERT_NE(conn, nullptr);
-    EXPECT_FALSE(conn->IsConnected());
+    EXPECT_TRUE(PumpUntil([&] { return !conn->IsConnected(); }));
     EXPECT_EQ(conn->disconnects, 1);
     EXPECT_FALSE(conn->Execute("ok"));
+
+    RunClient([&] {
+        conn = static_cast<CountingConnection*>(client.Connect("ZORP Test Service", "Talk"));
+        ASSERT_NE(conn, nullptr);
+        EXPECT_TRUE(conn->Execute("bye"));
+    });
+    EXPECT_TRUE(PumpUntil([&] { return !conn->IsConnected(); }));
+    EXPECT_TRUE(PumpUntil([&] { return server->GetConnectionCount() == 0; }));  // closed and deleted
 
     RunClient([&] {
         conn = static_cast<CountingConnection*>(client.Connect("ZORP Test Service", "Talk"));
