@@ -114,6 +114,20 @@ TEST(TextStorage, OverlongLineIsCutOnceWithMessage) {
     EXPECT_EQ(2u, m2.GetLineCount());
 }
 
+TEST(TextStorage, JoinAfterDeletionCutsOverlongLine) {
+    Doc d;
+    std::u16string text = std::u16string(20000, u'a') + u"\r\n" + std::u16string(20000, u'b') + u"\r\n";
+    TextRange r;
+    d.model.InsertWideText(TextPosition(0, 0), text.data(), uint32_t(text.size() * 2), r);
+    ASSERT_TRUE(d.host.messages.empty());
+    d.model.DeleteWideText(TextPosition(0, 20000), TextPosition(1, 0), r);
+    EXPECT_EQ("", d.model.CheckInvariants());
+    EXPECT_EQ(32766u, d.model.LineLength(0));
+    EXPECT_EQ(40000u - 32766u, d.model.LineLength(1));
+    ASSERT_EQ(1u, d.host.messages.size());
+    EXPECT_TRUE(d.host.messages[0].text.StartsWith("Line length exceeds 32768 characters.\nThe line will be split"));
+}
+
 TEST(TextStorage, ReallyLongLineSplitsIntoBlockSizedLines) {
     Doc d;
     d.model.SetLineEndStyle(1);
