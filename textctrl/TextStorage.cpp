@@ -479,23 +479,37 @@ void wxTextEditorModel::InsertWideText(const TextPosition& at, const char16_t* t
     bool hasBreak = false;
     for (uint32_t i = 0; i < n && !hasBreak; ++i) hasBreak = IsBreakUnit(text[i]);
 
-    std::u16string joined;
-    joined.reserve(b->Units() + n + 2);
-    joined.append(b->Data(), idx);
-    joined.append(text, n);
-    joined.append(b->Data() + idx, b->Units() - idx);
+    // The text of the block after the insertion ends with its last unit; a
+    // last block that would not end with a line break gets the line end.
+    const uint32_t units = b->Units();
+    char16_t lastUnit = 0;
+    if (idx < units)
+        lastUnit = b->Data()[units - 1];
+    else if (n > 0)
+        lastUnit = text[n - 1];
+    else if (units > 0)
+        lastUnit = b->Data()[units - 1];
+    const bool needLineEnd = IsLast(b) && (units + n) > 0 && !IsBreakUnit(lastUnit);
     // The line end appended right after the inserted text belongs to the
     // insertion, so that undoing it restores the text exactly.
-    bool appendedAtInsertion = false;
-    if (IsLast(b) && !joined.empty() && !IsBreakUnit(joined.back())) {
-        appendedAtInsertion = idx == b->Units();
-        joined += LineEnd();
-    }
+    const bool appendedAtInsertion = needLineEnd && idx == units;
+    const std::u16string le = needLineEnd ? LineEnd() : std::u16string();
     TextBlock* lastUsed = b;
-    if (joined.size() <= size_t(kInPlaceUnits)) {
-        SetBlockText(b, joined.data(), joined.size());
+    if (units + n + le.size() <= size_t(kInPlaceUnits)) {
+        // In place: the tail moves up, the text goes into the gap.
+        char16_t* t = b->text.get();
+        memmove(t + idx + n, t + idx, (units - idx) * 2);
+        if (n) memcpy(t + idx, text, n * 2);
+        if (!le.empty()) memcpy(t + units + n, le.data(), le.size() * 2);
+        b->usedSize = uint32_t((units + n + le.size()) * 2);
         Recount(b);
     } else {
+        std::u16string joined;
+        joined.reserve(units + n + le.size());
+        joined.append(b->Data(), idx);
+        joined.append(text, n);
+        joined.append(b->Data() + idx, units - idx);
+        joined += le;
         bool cut = false;
         lastUsed = Distribute(b, joined, m_loading ? 0 : 1, cut);
     }
