@@ -1,0 +1,215 @@
+// Choose-encoding dialog and command.
+#include "ChooseEncodingDialog.h"
+
+#include "TextEditorModel.h"
+#include "TextEditorView.h"
+#include "ZORPCodePages.h"
+#include "ZORPEncodings.h"
+#include "ZORPTextCtrlImpl.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+wxBEGIN_EVENT_TABLE(wxChooseEncodingDialog, wxDialog)
+    EVT_LISTBOX(ID_ENCODING_LIST, wxChooseEncodingDialog::OnEncodingSelected)
+    EVT_BUTTON(wxID_OK, wxChooseEncodingDialog::OnOK)
+wxEND_EVENT_TABLE()
+
+wxChooseEncodingDialog::wxChooseEncodingDialog(wxTextEditorModel* model, wxWindow* parent,
+                                               const wxString& resourceName, const wxString& text, int encoding,
+                                               int)
+    : wxDialog(parent, wxID_ANY, _("Choose Encoding to Use for Resource Display"), wxDefaultPosition,
+               wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER),
+      m_model(model),
+      m_text(text) {
+    if (gEncodingNames.empty() || gEncodingIndexes.empty()) return;
+
+    m_name = new wxTextCtrl(this, wxID_ANY, resourceName, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    m_list = new wxListBox(this, ID_ENCODING_LIST, wxDefaultPosition, wxSize(-1, 100), 0, nullptr,
+                           wxLB_SINGLE | wxLB_NEEDED_SB);
+    for (const wxString& name : gEncodingNames) m_list->Append(name);
+    int row = 0;
+    for (size_t i = 0; i < gEncodingIndexes.size() && i < gEncodingNames.size(); ++i)
+        if (gEncodingIndexes[i] == encoding) {
+            row = int(i);
+            break;
+        }
+    m_list->SetSelection(row);
+    m_tag = new wxCheckBox(this, wxID_ANY, _("Tag Resource with Encoding Choice"));
+    m_preview = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, 300),
+                               wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_DONTWRAP | wxHSCROLL);
+    m_font = m_preview->GetFont();
+    wxCommandEvent dummy;
+    OnEncodingSelected(dummy);
+
+    wxButton* ok = new wxButton(this, wxID_OK, _("OK"));
+    wxButton* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
+
+    // Labels at the left, the name field and the list beside them; the
+    // preview across the dialog; the check box and the buttons below it.
+    wxFlexGridSizer* grid = new wxFlexGridSizer(2, 15, 15);
+    grid->AddGrowableCol(1);
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Resource Name:")), 0, wxALIGN_TOP);
+    grid->Add(m_name, 1, wxEXPAND);
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Choose Encoding:")), 0, wxALIGN_TOP);
+    grid->Add(m_list, 1, wxEXPAND);
+    wxBoxSizer* bottom = new wxBoxSizer(wxHORIZONTAL);
+    bottom->Add(m_tag, 0, wxALIGN_TOP);
+    bottom->AddStretchSpacer();
+    bottom->Add(ok, 0, wxRIGHT, 10);
+    bottom->Add(cancel, 0);
+    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(grid, 0, wxEXPAND | wxALL, 15);
+    top->Add(m_preview, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 15);
+    top->Add(bottom, 0, wxEXPAND | wxALL, 15);
+    SetSizer(top);
+    SetSize(wxSize(700, 600));
+    SetSizeHints(wxSize(700, 600), wxSize(-1, 600));
+    Layout();
+    ok->SetDefault();
+    m_list->SetFocus();
+    m_tag->SetValue(true);
+    Centre(wxBOTH);
+}
+
+void wxChooseEncodingDialog::OnEncodingSelected(wxCommandEvent&) {
+    if (!m_list || !m_preview) return;
+    const int row = m_list->GetSelection();
+    const int index = row >= 0 && size_t(row) < gEncodingIndexes.size() ? gEncodingIndexes[size_t(row)] : 0;
+    const long source = EncodingIndexToCodePage(index);
+    long target = m_model->GetSystemCodePage();
+    wxFontEncoding fontEncoding = wxFONTENCODING_DEFAULT;
+    if (source == 1252) {
+        target = 1252;
+        fontEncoding = wxFONTENCODING_ISO8859_1;
+    }
+    const int scroll = m_preview->GetScrollPos(wxVERTICAL);
+    m_preview->Clear();
+    m_font = wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString,
+                    fontEncoding);
+    m_preview->SetFont(m_font);
+
+    wxString shown;
+    if (!m_text.empty()) {
+        std::string in(m_text.To8BitData().data(), m_text.length());
+        std::string out;
+        if (!ZORPIconvName(source) || !ZORPIconvName(target)) {
+            shown = "\n**** The selected encoding conversion is not supported on this system ****\n";
+        } else {
+            if (!ZORPConvertBytes(in, source, target, out)) {
+                wxMessageDialog box(this, _("Encoding Conversion Failed"),
+                                    _("Choose Encoding: Error converting to selected encoding"), wxOK);
+                box.ShowModal();
+            }
+            // The preview is a Unicode control: show the target bytes as the
+            // system would show them.
+            if (!ZORPConvertToUnicode(wxString::From8BitData(out.data(), out.size()), target, shown))
+                shown = wxString::From8BitData(out.data(), out.size());
+        }
+    }
+    m_preview->SetValue(shown);
+    m_preview->ScrollLines(scroll);
+    m_preview->Refresh();
+}
+
+void wxChooseEncodingDialog::OnOK(wxCommandEvent& event) { event.Skip(); }
+
+// ---------------------------------------------------------------------------
+
+static void WriteDeclaration(TextCtrl* host, wxTextEditorModel* model, bool declaresNoEncoding) {
+    size_t i = 0;
+    for (size_t k = 0; k < gEncodingIndexes.size(); ++k)
+        if (gEncodingIndexes[k] == model->GetEncodingIndex()) {
+            i = k;
+            break;
+        }
+    if (i >= gEncodingDeclarations.size()) return;
+    const wxString decl = gEncodingDeclarations[i];
+    const int firstQuote = decl.Find('\'');
+    const wxString key = firstQuote == wxNOT_FOUND ? decl : decl.Left(size_t(firstQuote));
+    wxString text = host->GetValue(false, false);
+    const int p = text.Find(key);
+    if (p > 0) {
+        const size_t pk = size_t(p) + key.length();
+        const int lt = text.Left(size_t(p) + 1).Find('<', true);
+        const size_t gt = text.find('>', pk);
+        if (lt >= 0 && gt != wxString::npos && size_t(lt) < gt) {
+            if (pk < text.length()) {
+                const wxUniChar quote = text[pk];
+                const size_t close = text.find(quote, pk + 1);
+                if (close != wxString::npos && size_t(p) < close && close < gt) {
+                    text.replace(size_t(p), close - size_t(p) + 1, decl);
+                    host->SetValue(text, false);
+                }
+            }
+            return;
+        }
+    }
+    if (declaresNoEncoding) {
+        const size_t q = text.find("?>", 1);
+        if (q == wxString::npos) return;
+        host->SetInsertionPoint(long(q));
+        host->WriteText(" " + decl);
+        return;
+    }
+    const int style = model->GetLineEndStyle();
+    const char* end = style == 1 ? ">\n" : style == 3 ? ">\r" : ">\r\n";
+    host->SetInsertionPoint(host->XYToPosition(0, 1));
+    host->WriteText("%%<TESK: " + decl + end);
+}
+
+bool ChooseEncodingCommand(TextCtrl* host) {
+    wxTextEditorModel* model = host->GetModel();
+    const wxString name = host->GetFilename();
+    if (name.empty()) return false;
+    const wxString caption = _("Choose Encoding for Resource Display");
+    wxString text = host->GetValue(false, false);
+    if (model->IsReadOnly()) {
+        host->ShowMessage(_("Cannot choose character encoding for a read-only resource."), caption,
+                          wxOK | wxICON_EXCLAMATION | wxCENTRE);
+        return false;
+    }
+    const wxString first = host->GetLineText(0);
+    bool declaresNoEncoding = false;
+    if (wxMatchWild("<?xml version=* encoding=*?>", first, false)) {
+    } else if (wxMatchWild("<?xml version=*?>", first, false)) {
+        declaresNoEncoding = true;
+    } else if (text.StartsWith("<?xml")) {
+        host->ShowMessage(_("Cannot choose a character encoding for this resource.\n\nPlease consult the appropriate "
+                            "XML documentation for information\non specifying a character encoding for an XML file."),
+                          caption, wxOK | wxICON_EXCLAMATION | wxCENTRE);
+        return false;
+    }
+    if (gEncodingNames.empty() || gEncodingDeclarations.empty() || gEncodingIndexes.empty()) {
+        host->ShowMessage(_("The list of supported character encodings is found empty."),
+                          _("Choose Encoding for Resource Display Error"), wxOK | wxICON_ERROR | wxCENTRE);
+        return false;
+    }
+    wxWindow* view = host->GetWindow();
+    {
+        wxChooseEncodingDialog dlg(model, view ? wxGetTopLevelParent(view) : nullptr, name, text,
+                                   model->GetEncodingIndex(), int(model->GetCodePage()));
+        if (dlg.ShowModal() == wxID_OK) {
+            const int row = dlg.GetList()->GetSelection();
+            if (row >= 0 && size_t(row) < gEncodingIndexes.size()) {
+                const int chosen = gEncodingIndexes[size_t(row)];
+                if (chosen != model->GetEncodingIndex()) {
+                    model->SetEncodingIndex(chosen);
+                    model->LoadFile(name, true);
+                    model->RefreshAllViews(true);
+                }
+            }
+            if (dlg.GetTagBox()->GetValue()) WriteDeclaration(host, model, declaresNoEncoding);
+        }
+    }
+    if (view) view->SetFocus();
+    return true;
+}

@@ -1,0 +1,53 @@
+// The Find and Replace dialogs of the source text control, with the search
+// and replace histories shared by every control of the process.
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <vector>
+
+class wxCheckBox;
+class wxComboBox;
+class wxTextEditorModel;
+class wxTextEditorView;
+
+enum { ID_FIND_REPLACE = 5999, ID_FIND_REPLACE_ALL = 6000, ID_FIND_NEXT = 6001 };
+
+// Process-wide dialog settings.
+struct FindDialogSettings {
+    wxString lastFind;
+    wxString lastReplace;
+    std::vector<wxString> findHistory;
+    std::vector<wxString> replaceHistory;
+    static FindDialogSettings& Get();
+    // Adds text unless it is empty or already there; a full list (21) has
+    // its last entry replaced.
+    static void Remember(std::vector<wxString>& history, const wxString& text);
+};
+
+class wxFindTextDialog : public wxDialog {
+public:
+    wxFindTextDialog(wxTextEditorView* view, wxWindow* parent, const wxString& initialText, bool replaceMode);
+    bool TransferDataFromWindow() override;
+    void OnFindNext(wxCommandEvent& event);
+    void OnReplace(wxCommandEvent& event);
+    void OnReplaceAll(wxCommandEvent& event);
+
+    wxComboBox* GetFindCombo() const { return m_find; }
+    wxComboBox* GetReplaceCombo() const { return m_replace; }
+    wxCheckBox* GetWholeWordBox() const { return m_wholeWord; }
+    wxCheckBox* GetMatchCaseBox() const { return m_matchCase; }
+
+private:
+    wxTextEditorView* m_view;
+    wxTextEditorModel* m_model;
+    bool m_replaceMode;
+    wxComboBox* m_find = nullptr;
+    wxComboBox* m_replace = nullptr;
+    wxCheckBox* m_wholeWord = nullptr;
+    wxCheckBox* m_matchCase = nullptr;
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Ctrl+F / Ctrl+H and the text control's find commands. Always false.
+bool PresentFindDialog(wxTextEditorModel* model, wxTextEditorView* view, bool replace);
