@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     }
     ZORPIpcClient client;
     ZORPIpcConnection* conn = nullptr;
-    for (int i = 0; i < 200 && !conn; ++i) {
+    for (int i = 0; i < 1200 && !conn; ++i) {  // a loaded machine can take a while
         conn = client.Connect("ZORP Render Service", "ZORP Render Connection");
         if (!conn) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

@@ -238,9 +238,7 @@ TEST_F(RenderServiceTest, ClipboardReplies) {
     Exit(conn);
 }
 
-// Disabled until the interpreter library stops casting the console application
-// object to wxApp (wxTheApp), which the sanitizer build aborts on.
-TEST_F(RenderServiceTest, DISABLED_WithoutDisplayRepliesByFile) {
+TEST_F(RenderServiceTest, WithoutDisplayRepliesByFile) {
     REQUIRE_INTERPRETER();
     WriteSettings(true);  // the clipboard needs a display: the reply file serves
     Start(false);
