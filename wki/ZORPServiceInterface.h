@@ -15,6 +15,9 @@
 //   * caller on another thread without a GUI application (console programs):
 //     delivered on the calling thread.
 //   Only observers still registered at delivery time are called.
+//   Observers may start operations from NotifyMediaSizeChange, BitmapReady,
+//   Error and Idle; one started on the same thread from Busy or Tick (inside
+//   the run) is dropped.
 // - Order per run: NotifyWKIBusy, NotifyWKITick*, [NotifyMediaSizeChange],
 //   [NotifyWKIBitmapReady], [NotifyWKIError], NotifyWKIIdle.
 // - GetBitmap creates a wxBitmap and must be called on the main thread.
