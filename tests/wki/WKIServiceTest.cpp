@@ -244,6 +244,14 @@ TEST_F(ServiceTest, MissingFileAndRunAwayDefinitionsAreContained) {
     EXPECT_TRUE(rec.error.StartsWith("BeginError: undefinedfilename in")) << rec.error;
     EXPECT_TRUE(rec.error.Contains("(/nonexistent/job.ps)"));
 
+    // a path with blanks, parentheses and a backslash
+    zorptest::TempDir dir;
+    zorptest::MakeDirs(dir.Join("a (b) c\\d"));
+    std::string odd = dir.Join("a (b) c\\d/job one.ps");
+    ASSERT_TRUE(zorptest::WriteFile(odd, kThreePages));
+    EXPECT_EQ(service->RunFile(wxString::FromUTF8(odd), 2, "unk"), 0) << rec.error;
+    EXPECT_EQ(service->GetPageCount(), 3);
+
     // a job's definitions do not outlive it
     ASSERT_EQ(service->RunCode("/MYCMD { 1 } def\n", 0, "unk"), 0);
     EXPECT_EQ(service->RunCode("MYCMD pop\n", 0, "unk"), -1);
