@@ -1,0 +1,447 @@
+#include "ZORPKeyCollections.h"
+
+#include <wx/config.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
+
+#include <locale>
+#include <sstream>
+
+#include "ZORPFileUtil.h"
+
+wxString RunTimeLatinFontListString;
+wxString RunTimeCJKVFontListString;
+
+namespace {
+
+std::vector<ColorKey*>& ColorArray() {
+    static std::vector<ColorKey*> keys;
+    return keys;
+}
+std::vector<GEPKey*>& GEPArray() {
+    static std::vector<GEPKey*> keys;
+    return keys;
+}
+std::vector<BATKey*>& BATArray() {
+    static std::vector<BATKey*> keys;
+    return keys;
+}
+int g_fontCount = 0, g_colorCount = 0, g_gepCount = 0, g_batCount = 0;
+long g_firstCustomIndex = -1;
+
+template <typename T>
+void Clear(std::vector<T*>& keys) {
+    for (T* k : keys) delete k;
+    keys.clear();
+}
+
+// Decimal number from the start of the text, in the C locale; 0 when none.
+double CNumber(const wxString& text) {
+    std::istringstream in(std::string(text.To8BitData()));
+    in.imbue(std::locale::classic());
+    double v = 0;
+    if (!(in >> v)) return 0;
+    return v;
+}
+
+// Non-empty lines trimmed of blanks; comment lines ("%...") are dropped.
+std::vector<wxString> Lines(const wxString& text) {
+    std::vector<wxString> lines;
+    wxStringTokenizer tk(text, "\r\n", wxTOKEN_STRTOK);
+    while (tk.HasMoreTokens()) {
+        wxString line = tk.GetNextToken();
+        line.Trim(true).Trim(false);
+        if (line.empty() || line[0] == '%') continue;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<wxString> Tokens(const wxString& line) {
+    std::vector<wxString> tokens;
+    wxStringTokenizer tk(line, " \t\r\n", wxTOKEN_STRTOK);
+    while (tk.HasMoreTokens()) tokens.push_back(tk.GetNextToken());
+    return tokens;
+}
+
+wxString QmfDir(wxConfigBase* config) {
+    wxString dir;
+    if (config) config->Read("qmfdir", &dir);
+    dir.Replace("\\", "/");
+    while (dir.length() > 1 && dir.EndsWith("/")) dir.RemoveLast();
+    return dir;
+}
+
+bool ReadText(const wxString& path, wxString& text) {
+    text.clear();
+    return GetFileContents(path, &text, 0) != 0;
+}
+
+// Cuts a trailing comment together with the character before it.
+void CutComment(wxString& line) {
+    const int pos = line.Find('%');
+    if (pos != wxNOT_FOUND) line = line.Left(pos > 0 ? pos - 1 : 0);
+}
+
+// Sort key of a font: its name, or its long name when it has none.
+const wxString& FontKey(FontDef& f) { return f.GetShortName().empty() ? f.GetLongName() : f.GetShortName(); }
+
+void AddFont(ZORPRenderClient* client, wxString name, wxString longName) {
+    std::vector<FontDef*>& fonts = ZORPFontArray();
+    FontDef font(client, name, longName);
+    const wxString& key = FontKey(font);
+    for (FontDef* f : fonts)
+        if (FontKey(*f) == key) return;
+    auto it = fonts.begin();
+    while (it != fonts.end() && FontKey(**it).compare(key) < 0) ++it;
+    fonts.insert(it, new FontDef(font));
+}
+
+void ReadFontList(const wxString& text, ZORPRenderClient* client) {
+    for (const wxString& line : Lines(text)) {
+        if (line == "/STARTFF" || line == "/ENDFF") continue;
+        std::vector<wxString> tokens = Tokens(line);
+        size_t i = 0;
+        while (i < tokens.size() && !tokens[i].StartsWith("/")) ++i;
+        if (i >= tokens.size() || tokens[i] == "/STARTFF" || tokens[i] == "/ENDFF") continue;
+        const wxString name = tokens[i];
+        wxString longName = i + 1 < tokens.size() ? tokens[i + 1] : wxString();
+        if (longName.StartsWith("[")) longName.Remove(0, 1);
+        if (longName.StartsWith("/")) longName.Remove(0, 1);
+        if (!name.empty() && !longName.empty()) AddFont(client, name, longName);
+    }
+}
+
+bool IsTerminator(const wxString& t) { return t == "def" || t == "SETCOL"; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Fonts
+
+std::vector<FontDef*>& ZORPFontArray() {
+    static std::vector<FontDef*> fonts;
+    return fonts;
+}
+
+void LoadFontArray(wxConfigBase* config, ZORPRenderClient* client) {
+    Clear(ZORPFontArray());
+    const wxString qmfdir = QmfDir(config);
+    wxString text;
+    if (ReadText(qmfdir + "/encoding/fontlist", text)) ReadFontList(text, client);
+    if (ReadText(qmfdir + "/encoding/nullfl", text)) ReadFontList(text, client);
+    if (!RunTimeLatinFontListString.empty()) {
+        wxStringTokenizer tk(RunTimeLatinFontListString, "|\r\n", wxTOKEN_STRTOK);
+        while (tk.HasMoreTokens()) {
+            std::vector<wxString> t = Tokens(tk.GetNextToken());
+            if (t.empty()) continue;
+            AddFont(client, t[0], t.size() > 1 ? t[1] : wxString());
+        }
+    }
+    if (!RunTimeCJKVFontListString.empty()) {
+        wxStringTokenizer tk(RunTimeCJKVFontListString, "|\r\n", wxTOKEN_STRTOK);
+        while (tk.HasMoreTokens()) {
+            std::vector<wxString> t = Tokens(tk.GetNextToken());
+            if (t.empty() || t[0].Contains("/CVS/")) continue;
+            AddFont(client, t[0], wxString());
+        }
+    }
+}
+
+FontCollection::FontCollection(wxConfigBase* config, ZORPRenderClient* client) : m_config(config), m_client(client) {
+    Load();
+    ++g_fontCount;
+}
+
+FontCollection::~FontCollection() {
+    if (--g_fontCount < 1) {
+        Clear(ZORPFontArray());
+        g_fontCount = 0;
+    }
+}
+
+void FontCollection::Load() { LoadFontArray(m_config, m_client); }
+void FontCollection::Reset() { Load(); }
+unsigned int FontCollection::GetCount() { return unsigned(ZORPFontArray().size()); }
+FontDef& FontCollection::operator[](unsigned int i) { return *ZORPFontArray()[i]; }
+
+int FontCollection::GetFont(const wxString& name, FontDef* out) {
+    if (out) *out = DefaultFontDef();
+    int found = 0;
+    for (FontDef* f : ZORPFontArray())
+        if (f->GetShortName() == name || f->GetLongName() == name) {
+            if (out) *out = *f;
+            found = 1;
+        }
+    return found;
+}
+
+void FontCollection::Test() {
+    const wxString dir = wxFileName::GetTempDir() + "/";
+    wxString text = "Hello, World!";
+    for (size_t i = 0; i < ZORPFontArray().size(); ++i) {
+        wxBitmap bmp = ZORPFontArray()[i]->Render(text, 36, wxString(), wxString());
+        if (bmp.IsOk()) bmp.SaveFile(dir + wxString::Format("afont%02d.bmp", int(i)), wxBITMAP_TYPE_BMP);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Colour keys
+
+ColorKeyCollection::ColorKeyCollection(wxConfigBase* config, ZORPRenderClient* client)
+    : m_config(config), m_client(client), m_customIndex(-1) {
+    Clear(ColorArray());
+    g_firstCustomIndex = -1;
+    Load();
+    ++g_colorCount;
+}
+
+ColorKeyCollection::~ColorKeyCollection() {
+    if (--g_colorCount < 1) {
+        Clear(ColorArray());
+        g_colorCount = 0;
+        g_firstCustomIndex = -1;
+    }
+}
+
+void ColorKeyCollection::Reset() {
+    g_firstCustomIndex = -1;
+    Clear(ColorArray());
+    Load();
+}
+
+unsigned int ColorKeyCollection::GetCount() { return unsigned(ColorArray().size()); }
+ColorKey& ColorKeyCollection::operator[](unsigned int i) { return *ColorArray()[i]; }
+
+bool ColorKeyCollection::GetColorKey(const wxString& name, ColorKey* out) {
+    if (out) *out = DefaultColorKey();
+    bool found = false;
+    for (ColorKey* k : ColorArray())
+        if (k->GetName() == name) {
+            if (out) *out = *k;
+            found = true;
+        }
+    return found;
+}
+
+void ColorKeyCollection::Load() {
+    const wxString src = QmfDir(m_config) + "/src";
+    wxString text;
+    if (ReadText(src + "/qmf.gep", text)) ReadColorKeys(text);
+    GetCustomColorKeys(src);
+    m_customIndex = g_firstCustomIndex;
+}
+
+void ColorKeyCollection::ReadColorKeys(wxString& text) {
+    for (wxString line : Lines(text)) {
+        CutComment(line);
+        if (!line.Contains("def") && !line.Contains("SETCOL")) continue;
+        line.Replace("[", " ");
+        line.Replace("]", " ");
+        line.Replace(")(", ") (");
+        const std::vector<wxString> tok = Tokens(line);
+        // Several definitions may follow one another on a line, eight tokens each.
+        for (size_t base = 0; base < tok.size(); base += 8) {
+            wxString name = tok[base];
+            if (name.StartsWith("%")) break;
+            wxString t[9];  // t[2] .. t[8]
+            for (int j = 2; j <= 8; ++j) t[j] = base + j - 1 < tok.size() ? tok[base + j - 1] : wxString();
+            auto scs = [](const wxString& s) { return s.StartsWith("/SCS_"); };
+            ColorKey* key = nullptr;
+            wxString def;
+            if (IsTerminator(t[3])) {
+                key = new ColorKey(name, CNumber(t[2]));
+            } else if (IsTerminator(t[4])) {
+                if (scs(t[3])) {
+                    def = "[" + t[2] + " " + t[3] + "]";
+                    key = new ColorKey(m_client, name, def, QZV_COLOR_SCS);
+                }
+            } else if (IsTerminator(t[5])) {
+                if (scs(t[4])) {
+                    def = "[" + t[2] + " " + t[3] + " " + t[4] + "]";
+                    key = new ColorKey(m_client, name, def, QZV_COLOR_SCS);
+                } else {
+                    key = new ColorKey(name, CNumber(t[2]), CNumber(t[3]), CNumber(t[4]));
+                }
+            } else if (IsTerminator(t[6])) {
+                if (scs(t[5])) {
+                    def = "[" + t[2] + " " + t[3] + " " + t[4] + " " + t[5] + "]";
+                    key = new ColorKey(m_client, name, def, QZV_COLOR_SCS);
+                } else {
+                    key = new ColorKey(name, CNumber(t[2]), CNumber(t[3]), CNumber(t[4]), CNumber(t[5]));
+                }
+            } else if (IsTerminator(t[7])) {
+                // no key
+            } else if (IsTerminator(t[8])) {
+                def = "[" + t[2] + " " + t[3] + " " + t[4] + " " + t[5] + " " + t[6] + " " + t[7] + "]";
+                key = new ColorKey(m_client, name, def, QZV_COLOR_GRADIENT);
+            }
+            if (key) ColorArray().push_back(key);
+        }
+    }
+}
+
+void ColorKeyCollection::ReadCustomColorKeys(wxString& text) {
+    for (wxString line : Lines(text)) {
+        CutComment(line);
+        if (!line.Contains("def") && !line.Contains("SETCOL")) continue;
+        if (!line.Contains("[") || !line.Contains("]")) continue;
+        wxString name, values;
+        // Split at both brackets, keeping empty parts.
+        wxStringTokenizer tk(line, "[]", wxTOKEN_RET_EMPTY_ALL);
+        if (tk.HasMoreTokens()) name = tk.GetNextToken();
+        if (tk.HasMoreTokens()) values = tk.GetNextToken();
+        name.Trim(true).Trim(false);
+        values.Trim(true).Trim(false);
+        if (name.empty() || values.empty()) continue;
+        std::vector<wxString> v = Tokens(values);
+        if (v.size() >= 4)
+            ColorArray().push_back(new ColorKey(name, CNumber(v[0]), CNumber(v[1]), CNumber(v[2]), CNumber(v[3])));
+        else if (v.size() == 3)
+            ColorArray().push_back(new ColorKey(name, CNumber(v[0]), CNumber(v[1]), CNumber(v[2])));
+    }
+}
+
+namespace {
+
+// Whether some run line of the start file runs the custom colour file.
+bool RunFileReferences(const wxString& runText, const wxString& path) {
+    const wxString p = "(" + OSdirPath2PSdirPath(path.Lower(), false) + ")";
+    for (wxString line : Lines(runText)) {
+        const int run = line.Find("run");
+        if (run == wxNOT_FOUND) continue;
+        line = line.Left(run + 3).Lower();
+        const int marker = line.Find("(%os%/");
+        if (marker == wxNOT_FOUND || !line.Contains(p) || line.Left(marker).Contains("%")) continue;
+        const size_t later = line.find('%', size_t(marker) + 6);
+        if (later != wxString::npos) line = line.Left(later > 0 ? later - 1 : 0);
+        if (line.Contains("run") && line.Contains(p)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ColorKeyCollection::GetCustomColorKeys(wxString folder) {
+    wxString runText;
+    if (!ReadText(folder + "/zedoda.run", runText)) return;
+    const size_t first = ColorArray().size();
+    wxDir dir(folder);
+    if (!dir.IsOpened()) return;
+    wxString file;
+    for (bool more = dir.GetFirst(&file, "*.cck", wxDIR_FILES); more; more = dir.GetNext(&file)) {
+        const wxString path = folder + "/" + file;
+        wxString text;
+        if (RunFileReferences(runText, path) && ReadText(path, text)) ReadCustomColorKeys(text);
+    }
+    if (ColorArray().size() > first) g_firstCustomIndex = long(first);
+}
+
+// ---------------------------------------------------------------------------
+// GEP keys
+
+GEPKeyCollection::GEPKeyCollection(wxConfigBase* config, ZORPRenderClient* client) : m_config(config), m_client(client) {
+    Clear(GEPArray());
+    Load();
+    ++g_gepCount;
+}
+
+GEPKeyCollection::~GEPKeyCollection() {
+    if (--g_gepCount < 1) {
+        Clear(GEPArray());
+        g_gepCount = 0;
+    }
+}
+
+void GEPKeyCollection::Reset() {
+    Clear(GEPArray());
+    Load();
+}
+
+unsigned int GEPKeyCollection::GetCount() { return unsigned(GEPArray().size()); }
+GEPKey& GEPKeyCollection::operator[](unsigned int i) { return *GEPArray()[i]; }
+
+int GEPKeyCollection::GetGEPKey(const wxString& name, GEPKey* out) {
+    if (out) *out = DefaultGEPKey();
+    int found = 0;
+    for (GEPKey* k : GEPArray())
+        if (k->GetName() == name) {
+            if (out) *out = *k;
+            found = 1;
+        }
+    return found;
+}
+
+void GEPKeyCollection::Load() {
+    wxString text;
+    if (ReadText(QmfDir(m_config) + "/src/qmf.gep", text)) ReadGEPKeys(text);
+}
+
+void GEPKeyCollection::ReadGEPKeys(wxString& text) {
+    for (const wxString& line : Lines(text)) {
+        if (!line.Contains("SETGEP")) continue;
+        std::vector<wxString> tok = Tokens(line);
+        if (tok.empty() || !tok[0].StartsWith("/")) continue;
+        LineWidth width(0, tok.size() > 1 ? CNumber(tok[1]) : 0.0);
+        GEPArray().push_back(new GEPKey(m_client, tok[0], width));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// BAT keys
+
+BATKeyCollection::BATKeyCollection(wxConfigBase* config, ZORPRenderClient* client) : m_config(config), m_client(client) {
+    Clear(BATArray());
+    Load();
+    ++g_batCount;
+}
+
+BATKeyCollection::~BATKeyCollection() {
+    if (--g_batCount < 1) {
+        Clear(BATArray());
+        g_batCount = 0;
+    }
+}
+
+void BATKeyCollection::Reset() {
+    Clear(BATArray());
+    Load();
+}
+
+unsigned int BATKeyCollection::GetCount() { return unsigned(BATArray().size()); }
+BATKey& BATKeyCollection::operator[](unsigned int i) { return *BATArray()[i]; }
+
+int BATKeyCollection::GetBATKey(const wxString& name, BATKey* out) {
+    if (out) *out = DefaultBATKey();
+    int found = 0;
+    for (BATKey* k : BATArray())
+        if (k->GetName() == name) {
+            if (out) *out = *k;
+            found = 1;
+        }
+    return found;
+}
+
+void BATKeyCollection::Load() {
+    BATArray().push_back(new BATKey());
+    wxString text;
+    if (ReadText(QmfDir(m_config) + "/src/qmf.bat", text)) ReadBATKeys(text);
+}
+
+void BATKeyCollection::ReadBATKeys(wxString& text) {
+    for (const wxString& line : Lines(text)) {
+        std::vector<wxString> tok = Tokens(line);
+        if (!tok.empty() && tok[0].StartsWith("/")) BATArray().push_back(new BATKey(m_client, tok[0]));
+    }
+}
+
+void BATKeyCollection::Test() {
+    const wxString dir = wxFileName::GetTempDir() + "/";
+    for (size_t i = 0; i < BATArray().size(); ++i) {
+        BATKey* k = BATArray()[i];
+        wxString text = k->GetName();
+        wxBitmap bmp = k->Render(text, 36, "/NCR");
+        if (bmp.IsOk()) bmp.SaveFile(dir + wxString::Format("abatkey%03d.bmp", int(i)), wxBITMAP_TYPE_BMP);
+    }
+}

@@ -1,0 +1,111 @@
+// Client of the render-service program zorprend: has snippets of the page
+// language or pages of language files rendered and fetches the result as a
+// bitmap (clipboard or the exchange file <vsdir>/temp/_rend.bmp) or a file.
+//
+// All clients of a process share one connection. The first client to be
+// destroyed closes it; the others then send nothing until a new client is
+// constructed. When the render program hangs up or stops answering (a request
+// waits at most the request time-out), the next request of a connected client
+// finds or starts the program again once.
+//
+// GUI thread only; nothing here is locked.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include "ZORPIpc.h"
+
+class wxBitmap;
+class wxConfigBase;
+class wxWindow;
+class TraceLog;
+class RegulatedCallback;
+
+class ZORPRenderConnection : public ZORPIpcConnection {
+public:
+    ZORPRenderConnection();
+    ~ZORPRenderConnection() override;
+
+    RegulatedCallback* callback = nullptr;
+
+protected:
+    bool OnAdvise(const wxString& topic, const wxString& item, const std::string& data) override;
+    void OnDisconnect() override;
+};
+
+class ZORPRenderClientProxy : public ZORPIpcClient {
+public:
+    ~ZORPRenderClientProxy() override;
+
+protected:
+    ZORPIpcConnection* OnMakeConnection() override;
+};
+
+class ZORPRenderClient {
+public:
+    ZORPRenderClient(wxWindow* parent, TraceLog* trace, wxConfigBase* config, RegulatedCallback* callback);
+    virtual ~ZORPRenderClient();
+    ZORPRenderClient(const ZORPRenderClient&) = default;
+    ZORPRenderClient& operator=(const ZORPRenderClient&) = default;
+
+    // Bitmaps are new objects the caller deletes; null on any failure.
+    wxBitmap* RenderToZBitmap(wxString& commands, double scale, int width, int height);
+    wxBitmap* RenderToBitmap(wxString& commands, int width, int height);
+    wxBitmap* RenderFileToBitmap(wxString& file, int page, double scale, int width, int height);
+    bool RenderToFile(wxString& outputFile, wxString& commands, int width, int height);
+    bool RenderCommandToFile(wxString& outputFile, wxString& commands, wxString& device, int resolution,
+                             int width, int height);
+    bool RenderFileToFile(wxString& outputFile, wxString& inputFile, wxString& device, int resolution,
+                          int width, int height);
+
+    void GetLastPagedeviceWidthHeight(int* width, int* height);
+    void ServiceExit();
+    void Reset();
+    void Restart();
+
+    void SetBaseResolution(int resolution);
+    int GetBaseResolution();
+    void SetUseWatermark(bool use);
+    bool GetUseWatermark();
+    void SetAllowedNonRomanFonts(wxArrayString* fonts);
+    void GetAllowedNonRomanFonts(wxArrayString* fonts);
+    wxString GetLastErrorBackchannel();
+
+    bool Test();
+
+    bool IsConnected() const { return m_connected; }
+    // Process id of the render program this client started; 0 when none.
+    unsigned long GetProcessId() const { return m_processId; }
+
+    // Process-wide tuning. Longest silence a request waits for (default
+    // 60 s; each "Tick" starts the wait again); connection attempts after
+    // starting the program (default 50, 200 ms apart).
+    static void SetRequestTimeout(int milliseconds);
+    static int GetRequestTimeout();
+    static void SetConnectAttempts(int attempts, int delayMilliseconds);
+
+    // Record texts, exposed for the record format's tests.
+    static wxString TempRecord(const wxString& commands, double scale, int width, int height);
+    static wxString TempRecord(const wxString& commands, int width, int height);
+    static wxString FileBitmapRecord(const wxString& file, int page, double scale, int width, int height);
+
+protected:
+    void Connect();
+    void Disconnect();
+
+private:
+    // Whether a request may be sent now; brings the program back once after
+    // it hung up or stopped answering.
+    bool Ready();
+    bool Send(const wxString& record);
+    wxBitmap* BitmapReply();
+
+    wxWindow* m_parent;
+    TraceLog* m_trace;
+    wxConfigBase* m_config;
+    RegulatedCallback* m_callback;
+    bool m_connected;
+    bool m_foundRunning;
+    unsigned long m_processId;
+};
