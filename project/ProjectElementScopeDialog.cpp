@@ -116,5 +116,8 @@ void ProjectElementScopeDialog::OnOK(wxCommandEvent&) {
         }
     }
     m_name = name;
-    EndModal(wxID_OK);
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        SetReturnCode(wxID_OK);
 }

@@ -245,6 +245,7 @@ ZORPProjectElement ZORPProjectImpl::ExtractResource(QPZTokenizer& tokens, wxStri
     if (type == "mis" && !path.empty() && ZORPFileHasBoundingBox(path)) type = "eps";
 
     ZORPProjectElement element(name, path, type, scope, decomp, description, order);
+    element.SetMimeType(mime);
     if (type == "unk") {
         std::unique_ptr<wxFileType> fileType;
         if (!mime.empty()) fileType.reset(wxTheMimeTypesManager->GetFileTypeFromMimeType(mime));
