@@ -137,7 +137,7 @@ std::vector<Resource> Generate(const Layout& l, int files, long long bytes) {
     std::mt19937 rng(20261213);
     std::vector<Resource> out;
     long long left = bytes;
-    static const char* const kTypes[] = {"frm", "sub", "dbm", "jpg", "enc", "fnt"};
+    static const char* const kTypes[] = {"frm", "seg", "dbm", "jpg", "enc", "fnt"};
     for (int i = 0; i < files; ++i) {
         Resource r;
         int kind = static_cast<int>(rng() % 10);
@@ -195,6 +195,9 @@ void ClearScopes(const Layout& l) {
     MakeDirs(l.fshared);
     MakeDirs(l.global);
 }
+
+bool ReadBytes(const std::string& path, std::string& out) { return ReadAll(path, out); }
+void RemoveFolderTree(const std::string& path) { RemoveTree(path); }
 
 long long FileSize(const std::string& path) {
     struct stat st;

@@ -25,6 +25,8 @@ std::string ProjectFileText(const std::vector<Resource>& resources);
 bool SameFiles(const std::vector<Resource>& resources, const Layout& from, const Layout& to);
 void ClearScopes(const Layout& l);
 long long FileSize(const std::string& path);
+bool ReadBytes(const std::string& path, std::string& out);
+void RemoveFolderTree(const std::string& path);
 
 // Export and OpenArchive of the project model: 1 done (times filled), 0
 // failed, -1 not available.
