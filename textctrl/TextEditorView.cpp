@@ -677,7 +677,7 @@ wxBitmap wxTextEditorView::RenderToBitmap(bool withCaret) {
 
 static wxStatusBar* FrameStatusBar(wxWindow* w) {
     wxWindow* top = w ? wxGetTopLevelParent(w) : nullptr;
-    wxFrame* frame = wxDynamicCast(top, wxFrame);
+    wxFrame* frame = dynamic_cast<wxFrame*>(top);
     return frame ? frame->GetStatusBar() : nullptr;
 }
 
@@ -740,39 +740,41 @@ void wxTextEditorView::OnKeyDown(wxKeyEvent& event) {
 }
 
 void wxTextEditorView::InsertUnicodeChar(wxChar c) {
-    // A character from the input method: the Part's byte path handles the
-    // code page (a double-byte pair completes one character; the 0x5C rule
-    // looks at the encoded bytes).
+    // A character from the input method. Once the document's encoding is
+    // known, the Part's byte path handles it (a double-byte pair completes one
+    // character; the 0x5C rule looks at the encoded bytes).
+    if (m_model->IsReadOnly()) return;
     wxString bytes;
     bool unmappable = false;
     const long sys = m_model->GetSystemCodePage();
-    if (ZORPConvertFromUnicode(wxString(c), sys, bytes, &unmappable) && !unmappable && !bytes.empty() &&
-        (bytes.length() == 1 || (bytes.length() == 2 && m_model->GetEncodingIndex() > 40 &&
-                                 ZORPIconvName(sys) && sys != 65001))) {
+    const bool inSystem = ZORPConvertFromUnicode(wxString(c), sys, bytes, &unmappable) && !unmappable &&
+                          !bytes.empty();
+    if (inSystem && m_model->GetEncodingIndex() > 0 &&
+        (bytes.length() == 1 || (bytes.length() == 2 && m_model->GetEncodingIndex() > 40 && sys != 65001))) {
         for (wxUniChar b : bytes) m_model->InsertChar((unsigned char)b.GetValue(), false);
         return;
     }
-    // The system code page cannot carry it (a UTF-8 system, or a character
-    // from another script): insert it in the document's own code page.
-    if (m_model->IsReadOnly()) return;
-    long cp = m_model->GetCodePage() > 0 ? m_model->GetCodePage() : 65001;
-    if (!ZORPConvertFromUnicode(wxString(c), cp, bytes, &unmappable) || unmappable) {
-        wxBell();
-        return;
+    // No encoding yet, a UTF-8 system or a character the system code page
+    // lacks: insert the text itself, read in the system or document code page.
+    if (!inSystem) {
+        const long cp = m_model->GetCodePage() > 0 ? m_model->GetCodePage() : 65001;
+        if (!ZORPConvertFromUnicode(wxString(c), cp, bytes, &unmappable) || unmappable) {
+            wxBell();
+            return;
+        }
     }
     m_model->ClearDirtyLines();
     m_model->MarkBeginInt();
     if (!m_model->IsSelectionEmpty()) {
-        TextPosition a = m_model->GetSelectionBegin();
-        m_model->SetCaretPosition(a);
+        m_model->SetCaretPosition(m_model->GetSelectionBegin());
         m_model->DeleteSelection();
     }
     const TextPosition at = m_model->GetCaret();
     wxScopedCharBuffer raw = bytes.To8BitData();
-    m_model->InsertText(at, raw.data(), bytes.length(), false);
+    m_model->InsertText(at, raw.data(), bytes.length(), inSystem);
     m_model->MarkEndInt();
-    TextPosition after = at;
-    after.column += unsigned(StringToWide(wxString(c)).size());
+    // One character, no line break: the caret moves by its code units.
+    TextPosition after(at.row, at.column + unsigned(StringToWide(wxString(c)).size()));
     m_model->SetCaretPosition(after);
     m_model->SetSelectionBegin(after);
     m_model->SetSelectionEnd(after);
@@ -862,6 +864,7 @@ void wxTextEditorView::OnLeftDown(wxMouseEvent& event) {
         m_markerDrag = true;
         m_markerDragRow = pos.row;
     } else if (event.ShiftDown()) {
+        m_mouseSelecting = false;
         m_model->SetExtendSelection(true);
         m_model->SetCaret(pos);
         m_model->SetExtendSelection(false);
@@ -869,6 +872,7 @@ void wxTextEditorView::OnLeftDown(wxMouseEvent& event) {
         m_model->SetExtendSelection(false);
         m_model->SetCaret(pos);
         m_model->SetExtendSelection(true);
+        m_mouseSelecting = true;
     }
     wxWindow::SetFocus();
     if (!HasCapture()) CaptureMouse();
@@ -888,7 +892,7 @@ void wxTextEditorView::OnMotion(wxMouseEvent& event) {
             m_host->SetAutoInsertionPoint(offset);
             m_markerDragRow = pos.row;
         }
-    } else if (event.Dragging() || event.ButtonUp()) {
+    } else if (m_mouseSelecting) {
         m_model->SetCaret(pos);
     }
     ShowStatusPosition();
@@ -898,6 +902,7 @@ void wxTextEditorView::OnLeftUp(wxMouseEvent& event) {
     if (m_dragging) {
         OnMotion(event);
         m_model->SetExtendSelection(false);
+        m_mouseSelecting = false;
         m_markerDrag = false;
         PositionCaret();
         if (HasCapture()) ReleaseMouse();
@@ -912,6 +917,7 @@ void wxTextEditorView::OnRightDown(wxMouseEvent& event) {
     m_model->SetExtendSelection(false);
     m_model->SetCaret(pos);
     m_model->SetExtendSelection(true);
+    m_mouseSelecting = true;
     wxWindow::SetFocus();
     ShowStatusPosition();
     if (m_host) m_host->OnMouseEvent(event);
@@ -919,8 +925,14 @@ void wxTextEditorView::OnRightDown(wxMouseEvent& event) {
 }
 
 void wxTextEditorView::OnRightUp(wxMouseEvent& event) {
-    if (m_dragging) OnMotion(event);
+    if (m_dragging || m_mouseSelecting) {
+        const bool dragging = m_dragging;
+        m_dragging = true;
+        OnMotion(event);
+        m_dragging = dragging;
+    }
     m_model->SetExtendSelection(false);
+    m_mouseSelecting = false;
     if (HasCapture()) ReleaseMouse();
     m_dragging = false;
     if (m_host) m_host->OnMouseEvent(event);
@@ -935,6 +947,7 @@ void wxTextEditorView::OnLeftDClick(wxMouseEvent& event) {
 void wxTextEditorView::OnCaptureLost(wxMouseCaptureLostEvent&) {
     m_dragging = false;
     m_markerDrag = false;
+    m_mouseSelecting = false;
     m_model->SetExtendSelection(false);
 }
 

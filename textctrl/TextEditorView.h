@@ -159,6 +159,7 @@ private:
     bool m_selectionShown = true;
     bool m_dragging = false;
     bool m_markerDrag = false;
+    bool m_mouseSelecting = false;  // the model's extend-selection flag set by a press
     unsigned m_markerDragRow = unsigned(-1);
     bool m_ownsModel = false;
     SourcePainter* m_painter = nullptr;

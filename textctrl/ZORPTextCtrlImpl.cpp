@@ -391,8 +391,8 @@ void TextCtrl::SetSelection(long from, long to) {
 }
 
 void TextCtrl::SetEditable(bool editable) {
+    // A text cut at the size limit stays marked as such: it is never saved.
     m_model->SetReadOnly(!editable);
-    if (editable) m_truncated = false;
 }
 
 void TextCtrl::MarkBegin() { m_model->MarkBeginExt(); }
@@ -608,6 +608,7 @@ void ZORPTextCtrlImpl::Remove(long from, long to) { m_host->Remove(from, to); }
 bool ZORPTextCtrlImpl::LoadFile(const wxString& file) {
     ZTRACE(TRACE_METHOD, "ZORPTextCtrlImpl::LoadFile() [file: %s]", file);
     SetEditable(true);
+    m_host->SetTruncated(false);
     SetTextColor(0);
     SetTextColorScheme(0);
     DiscardEdits();
