@@ -35,7 +35,9 @@ namespace {
 // The program's state from start to close.
 class RenderProgram {
 public:
-    bool Init(const wxString& startText, bool gui);
+    // startText: the first argument, when hasStartText; handed to the
+    // interpreter service unchanged (empty: no start file of its own).
+    bool Init(const wxString& startText, bool hasStartText, bool gui);
     // Ends the program: the interpreter, the service and the frame go.
     void Close();
 
@@ -51,16 +53,11 @@ private:
     std::unique_ptr<ZORPRenderService> m_server;
     wxFrame* m_frame = nullptr;
     bool m_closing = false;
-
-public:
-    void SetStartText(const wxString& text) {
-        m_startText = text;
-        m_hasStartText = true;
-    }
 };
 
-bool RenderProgram::Init(const wxString& startText, bool gui) {
-    if (!m_hasStartText) m_startText = startText;
+bool RenderProgram::Init(const wxString& startText, bool hasStartText, bool gui) {
+    m_startText = startText;
+    m_hasStartText = hasStartText;
     if (gui) {
         m_frame = new wxFrame(nullptr, wxID_ANY, "ZORP Render Service", wxDefaultPosition, wxSize(0, 0));
         m_frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Close(); });
@@ -138,7 +135,7 @@ bool RenderProgram::Restart() {
     if (program.empty()) return false;
     wxArrayString args;
     args.Add(program);
-    if (!m_startText.empty()) args.Add(m_startText);
+    if (m_hasStartText) args.Add(m_startText);
     std::vector<const wchar_t*> argv;
     for (const auto& a : args) argv.push_back(a.wc_str());
     argv.push_back(nullptr);
@@ -167,9 +164,8 @@ public:
         wxSetAssertHandler(PrintAssert);
         // Bitmaps on the clipboard travel as PNG.
         wxInitAllImageHandlers();
-        wxString startText;
-        if (this->argc > 1) m_program.SetStartText(this->argv[1]);
-        return m_program.Init(startText, this->IsGUI());
+        const wxString startText = this->argc > 1 ? wxString(this->argv[1]) : wxString();
+        return m_program.Init(startText, this->argc > 1, this->IsGUI());
     }
     int OnExit() override {
         m_program.Close();
