@@ -2,6 +2,7 @@
 
 #include "ProjectModelTestUtil.h"
 #include "ZORPProjectElement.h"
+#include "ZORPProjectUtil.h"
 #include "ZORPResourceType.h"
 
 using namespace zorptest;
@@ -109,4 +110,28 @@ TEST(ProjectElement, ValuesAndOwningArrays) {
     wxString n = "file.zzqqxxunknown";
     unknown.SetName(n);
     EXPECT_FALSE(unknown.HasAssociatedApplication());
+}
+
+TEST(ProjectUtil, EnvironmentPrefixTempFileAndFilters) {
+    EnvOverride env("PROGFILES", "C:\\Program Files");
+    EXPECT_EQ(ExpandLeadingEnvironmentVariable("PROGFILES\\Viewer\\view.exe"), "C:\\Program Files\\Viewer\\view.exe");
+    EXPECT_EQ(ExpandLeadingEnvironmentVariable("\"PROGFILES\\Viewer\\view.exe\" %1"),
+              "\"C:\\Program Files\\Viewer\\view.exe\" %1");
+    EXPECT_EQ(ExpandLeadingEnvironmentVariable("C:\\x\\y.exe"), "C:\\x\\y.exe");
+    EXPECT_EQ(ExpandLeadingEnvironmentVariable("/usr/bin/x"), "/usr/bin/x");
+
+    TempDir dir;
+    wxFileConfig config("t", wxEmptyString, wxString(dir.Join("c.ini")), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    config.Write("vsdir", wxString(dir.Path()));
+    EXPECT_EQ(SaveStringAsTempFile(&config, "abc", "x.txt"), dir.Path() + "/temp/x.txt");
+    EXPECT_FALSE(wxFileExists(dir.Join("temp/x.txt")));
+    MakeDirs(dir.Join("temp"));
+    SaveStringAsTempFile(&config, "abc", "x.txt");
+    EXPECT_EQ(ReadFile(dir.Join("temp/x.txt")), "abc");
+
+    EXPECT_EQ(ZORPResourceFilterIndex(9), 5);
+    EXPECT_EQ(ZORPResourceFilterIndex(15), 4);
+    EXPECT_EQ(ZORPResourceFilterIndex(0), 8);
+    EXPECT_TRUE(ZORPResourceFileFilter(true).Contains("Data (*.dat; *.xml)|*.dat;*.xml|"));
+    EXPECT_TRUE(ZORPResourceFileFilter(false).Contains("Data (*.dat)|*.dat|"));
 }
