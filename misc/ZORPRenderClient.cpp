@@ -9,6 +9,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include <unistd.h>
@@ -97,7 +98,6 @@ ZORPIpcConnection* ZORPRenderClientProxy::OnMakeConnection() { return new ZORPRe
 void ZORPRenderClient::SetRequestTimeout(int milliseconds) {
     Shared().timeout = milliseconds > 0 ? milliseconds : 1;
     if (Shared().connection) Shared().connection->SetTimeout(Shared().timeout);
-    if (Shared().proxy) Shared().proxy->SetTimeout(Shared().timeout);
 }
 
 int ZORPRenderClient::GetRequestTimeout() { return Shared().timeout; }
@@ -145,7 +145,9 @@ void ZORPRenderClient::Connect() {
     if (!clip.empty() && clip[0] == '1') s.useClipboard = true;
 
     if (!s.proxy) s.proxy = new ZORPRenderClientProxy;
-    s.proxy->SetTimeout(s.timeout);
+    // A program that accepts but never answers must not hold up the hand-shake
+    // for a whole request time-out; requests get theirs below.
+    s.proxy->SetTimeout(s.timeout < 3000 ? s.timeout : 3000);
     const wxString host = wxGetHostName();
 
     // A connection that ended meanwhile does not count.
@@ -167,10 +169,14 @@ void ZORPRenderClient::Connect() {
             }
             wxMilliSleep(1000);
             m_foundRunning = CheckForRunningProcess(m_processId, kProgramName);
+            // Attempts against a program that accepts but never answers each
+            // take a hand-shake time-out: the whole wait stays bounded as well.
+            const wxLongLong deadline = wxGetLocalTimeMillis() + wxLongLong(s.attempts) * s.attemptDelay;
             for (int i = 0; i < s.attempts && !s.connection; ++i) {
                 s.connection =
                     static_cast<ZORPRenderConnection*>(s.proxy->MakeConnection(host, kServiceName, kTopicName));
-                if (!s.connection) wxMilliSleep(s.attemptDelay);
+                if (s.connection || wxGetLocalTimeMillis() >= deadline) break;
+                wxMilliSleep(s.attemptDelay);
             }
             if (!s.connection) {
                 ShowError(m_parent, _("ZORP Render Client Error"), _("Failed to make connection to server"));

@@ -231,3 +231,25 @@ TEST(RenderClientRecords, RecordTexts) {
     EXPECT_EQ(ZORPRenderClient::TempRecord("X", 10, 20), "mswindll|1.0|72|10|20|TEMP|X\n");
     EXPECT_EQ(ZORPRenderClient::FileBitmapRecord("/a b.ps", 3, 0.5, 1, 2), "mswindll|0.500000|72|1|2|RF2B|/a b.ps|3");
 }
+
+TEST_F(RenderClientTest, HungProgramFoundRunningGivesBoundedFailure) {
+    auto first = NewClient();
+    ASSERT_TRUE(first->IsConnected());
+    const unsigned long pid = first->GetProcessId();
+    ASSERT_NE(pid, 0u);
+    first.reset();
+    kill(pid_t(pid), SIGSTOP);
+    // The stopped program keeps the service name: a second one cannot take over.
+    ZORPRenderClient::SetConnectAttempts(5, 100);
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    const auto start = std::chrono::steady_clock::now();
+    auto second = NewClient();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_FALSE(second->IsConnected());
+    ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u);
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[0].title, "ZORP Render Client Error");
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[0].message, "Failed to make connection to server");
+    wxString program = "{POINT SETUNIT PORT ORITL \n} FSHOW\n";
+    EXPECT_EQ(second->RenderToBitmap(program, 10, 10), nullptr);
+    kill(pid_t(pid), SIGKILL);
+}
