@@ -487,7 +487,7 @@ void wxTextEditorView::OnScroll(wxScrollWinEvent& event) {
     else if (t == wxEVT_SCROLLWIN_PAGEUP) target = pos - page;
     else if (t == wxEVT_SCROLLWIN_PAGEDOWN) target = pos + page;
     else if (t == wxEVT_SCROLLWIN_THUMBTRACK || t == wxEVT_SCROLLWIN_THUMBRELEASE) target = event.GetPosition();
-    target = std::clamp(target, 0, std::max(0, range - (t == wxEVT_SCROLLWIN_LINEDOWN ? 0 : 0)));
+    target = std::clamp(target, 0, std::max(0, range));
     const int delta = target - pos;
     if (delta == 0) return;
     if (horizontal)

@@ -193,12 +193,8 @@ bool TextCtrl::IsEditable() { return !m_model->IsReadOnly(); }
 
 void TextCtrl::GetSelection(long* from, long* to) {
     // As the model holds them, not put in order.
-    TextPosition b, e;
     long f = 0, t = 0;
-    TextPosition caret = m_model->GetCaret();
-    (void)caret;
-    b = m_model->GetSelectionBegin();
-    e = m_model->GetSelectionEnd();
+    const TextPosition b = m_model->GetSelectionBegin(), e = m_model->GetSelectionEnd();
     m_model->PositionToOffset(b.row, b.column, f);
     m_model->PositionToOffset(e.row, e.column, t);
     if (from) *from = f;
