@@ -441,8 +441,9 @@ wxString ZORPProjectContainerOps::Open(ZORPProjectImpl& p, wxString& containerPa
                 NotifyNumber(static_cast<int>(i));
                 if (!wxFileName(target).DirExists()) wxFileName::Mkdir(wxFileName(target).GetPath(), 0777,
                                                                        wxPATH_MKDIR_FULL);
-                if (QzkitCopy(Fs(source), Fs(target))) {
-                    QzkitDeleteFile(Fs(source));
+                // A move: a rename over the target on the same file system, else a
+                // complete copy that replaces the target, then the source goes.
+                if (QzkitMove(Fs(source), Fs(target))) {
                     if (p.m_traceLog) p.m_traceLog->Trace(1, "Placed '%s' at '%s'", name, target);
                 } else {
                     wxString error = wxSysErrorMsgStr();
