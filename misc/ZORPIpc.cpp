@@ -749,16 +749,16 @@ ZORPIpcConnection* ZORPIpcClient::Connect(const wxString& service, const wxStrin
         pollfd p{fd, POLLOUT, 0};
         int err = 0;
         socklen_t len = sizeof err;
-        if (poll(&p, 1, m_timeout) <= 0 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0)
+        if (poll(&p, 1, GetConnectTimeout()) <= 0 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0)
             return nullptr;
     }
-    if (!channel->Send(Encode(MSG_CONNECT, {kMagic, Utf8(topic)}), m_timeout)) return nullptr;
+    if (!channel->Send(Encode(MSG_CONNECT, {kMagic, Utf8(topic)}), GetConnectTimeout())) return nullptr;
 
     // Wait for the server's answer.
     Reader reader;
     Message msg;
     bool bad = false;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(m_timeout);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(GetConnectTimeout());
     for (;;) {
         if (reader.Next(msg, bad)) break;
         if (bad) return nullptr;

@@ -141,9 +141,14 @@ public:
     ZORPIpcConnection* MakeConnection(const wxString& host, const wxString& service, const wxString& topic);
     ZORPIpcConnection* Connect(const wxString& service, const wxString& topic);
 
-    // Time-out given to new connections, and for the connection hand-shake.
+    // Time-out given to new connections, and for the connection hand-shake
+    // unless SetConnectTimeout chose another.
     void SetTimeout(int milliseconds) { m_timeout = milliseconds; }
     int GetTimeout() const { return m_timeout; }
+    // Longest wait for a server to take a new connection (a server that is
+    // alive but stopped or busy answers late); negative: GetTimeout.
+    void SetConnectTimeout(int milliseconds) { m_connectTimeout = milliseconds; }
+    int GetConnectTimeout() const { return m_connectTimeout < 0 ? m_timeout : m_connectTimeout; }
 
 protected:
     // Makes the connection object of a new conversation.
@@ -153,4 +158,5 @@ private:
     friend class ZORPIpcConnection;
     std::vector<ZORPIpcConnection*> m_connections;
     int m_timeout = 60000;
+    int m_connectTimeout = -1;
 };

@@ -389,8 +389,11 @@ TEST_F(TwoProcessTest, SilentServerTimesOut) {
     EXPECT_FALSE(conn->IsConnected());
     // A second client meets the busy server with a failed hand-shake, not a hang.
     ZORPIpcClient other;
-    other.SetTimeout(300);
+    other.SetConnectTimeout(300);
+    EXPECT_EQ(other.GetTimeout(), 60000);
+    const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(other.Connect("ZORP Child Service", "Talk"), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 5s);
 }
 
 }  // namespace
