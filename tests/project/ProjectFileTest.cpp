@@ -212,3 +212,40 @@ TEST(ProjectFile, FailedWriteKeepsTheOldFile) {
         EXPECT_EQ(ReadFile(dir + "/p.qpz"), "old");
     }
 }
+
+TEST(ProjectFile, TruncatedAndGarbledFilesGiveMessagesOnly) {
+    ProjectModelFixture f;
+    const std::string good =
+        "<?xml version='1.0'?>\n<QPZ Version='1.0'>\n<INFORMATION><COPYRIGHT>c</COPYRIGHT></INFORMATION>\n"
+        "<MODIFICATIONS>\n <MODIFICATION>\n  <DATE>d</DATE>\n  <USER>u</USER>\n  <ACTIONS>\n"
+        "   <ACTION>a</ACTION>\n  </ACTIONS>\n </MODIFICATION>\n</MODIFICATIONS>\n<RESOURCES>\n"
+        " <RESOURCE Name='a.x' Type='sub' Scope='1' SubmissionOrder='2' Mime='text/plain' Precaching=\"1\"/>\n"
+        "</RESOURCES>\n<PRIVATE Identifier='p'>data</PRIVATE>\n</QPZ>";
+    std::string path = f.fx.Root() + "/g.qpz";
+    unsigned seed = 12345;
+    for (size_t cut = 0; cut <= good.size(); cut += 7) {
+        std::string text = good.substr(0, cut);
+        // Flip a byte now and then, including bytes from 0x80 up and NULs.
+        if (!text.empty()) {
+            seed = seed * 1103515245u + 12345u;
+            text[seed % text.size()] = static_cast<char>(seed >> 16);
+        }
+        WriteFile(path, text);
+        wxString msg = Open(*f.project, path);
+        if (!msg.empty()) {
+            EXPECT_TRUE(msg.StartsWith("ERROR:") || msg.StartsWith("WARNING:") || msg.StartsWith("INFO:")) << msg;
+            EXPECT_TRUE(msg.EndsWith("\n"));
+        }
+    }
+    // The private section comes back verbatim.
+    WriteFile(path, good);
+    Open(*f.project, path);
+    wxString out(f.fx.Root() + "/out.qpz");
+    ASSERT_TRUE(f.project->WriteQPZ(out));
+    std::string written = ReadFile(f.fx.Root() + "/out.qpz");
+    EXPECT_NE(written.find("</RESOURCES>\n\n<PRIVATE Identifier='p'>data</PRIVATE>\n\n</QPZ>"), std::string::npos)
+        << written;
+    EXPECT_NE(written.find(" <RESOURCE Name='a.x' Type='sub' Scope='1' SubmissionOrder='2' Mime='text/plain' "
+                           "Precaching=\"1\"/>\n"),
+              std::string::npos);
+}
