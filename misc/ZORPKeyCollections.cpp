@@ -309,9 +309,13 @@ namespace {
 bool RunFileReferences(const wxString& runText, const wxString& path) {
     const wxString p = "(" + OSdirPath2PSdirPath(path.Lower(), false) + ")";
     for (wxString line : Lines(runText)) {
-        const int run = line.Find("run");
-        if (run == wxNOT_FOUND) continue;
-        line = line.Left(run + 3).Lower();
+        line.MakeLower();
+        // The "run" that runs the file follows its name; a folder name may
+        // hold "run" as well.
+        const size_t at = line.find(p);
+        const size_t run = line.find("run", at == wxString::npos ? 0 : at + p.length());
+        if (run == wxString::npos) continue;
+        line = line.Left(run + 3);
         const int marker = line.Find("(%os%/");
         if (marker == wxNOT_FOUND || !line.Contains(p) || line.Left(marker).Contains("%")) continue;
         const size_t later = line.find('%', size_t(marker) + 6);

@@ -14,7 +14,8 @@ namespace {
 class KeyCollections : public testing::Test {
 protected:
     void SetUp() override {
-        qmf = home.Root().Join("qmf");
+        // A folder name holding "run" must not confuse the run-line check.
+        qmf = home.Root().Join("runtime qmf");
         ASSERT_TRUE(zorptest::MakeDirs(qmf + "/encoding"));
         ASSERT_TRUE(zorptest::MakeDirs(qmf + "/src"));
         config.reset(new wxFileConfig("t", "", home.Root().Join("t.ini"), "", wxCONFIG_USE_LOCAL_FILE));
