@@ -2,6 +2,10 @@
 
 #include "ProjectModelTestUtil.h"
 #include "ZORPProjectElement.h"
+#include <wx/filedlg.h>
+
+#include "ModalAnswerer.h"
+#include "QRNConfig.h"
 #include "ZORPProjectUtil.h"
 #include "ZORPResourceType.h"
 
@@ -134,4 +138,39 @@ TEST(ProjectUtil, EnvironmentPrefixTempFileAndFilters) {
     EXPECT_EQ(ZORPResourceFilterIndex(0), 8);
     EXPECT_TRUE(ZORPResourceFileFilter(true).Contains("Data (*.dat; *.xml)|*.dat;*.xml|"));
     EXPECT_TRUE(ZORPResourceFileFilter(false).Contains("Data (*.dat)|*.dat|"));
+}
+
+TEST(ProjectUtil, BrowseForResourceFilterAndRememberedChoice) {
+    IsolatedHome home;
+    TempDir dir;
+    std::string ps = dir.Join("a.ps");
+    WriteFile(ps, "%!PS\n%%BoundingBox: 0 0 612 792\n");
+    int filter = -1;
+    ModalAnswerer::Get().Expect([&](wxDialog* d) {
+        auto* fd = static_cast<wxFileDialog*>(d);
+        filter = fd->GetFilterIndex();
+        EXPECT_EQ(fd->GetMessage(), "Please choose the file to add");
+        return int(wxID_CANCEL);
+    });
+    EXPECT_EQ(BrowseForResource(nullptr, ZORP_RESOURCE_SUB), "");
+    EXPECT_EQ(filter, 5);
+
+    ModalAnswerer::Get().Expect([&](wxDialog* d) {
+        static_cast<wxFileDialog*>(d)->SetPath(wxString(ps));
+        return int(wxID_OK);
+    });
+    EXPECT_EQ(BrowseForResource(nullptr, ZORP_RESOURCE_UNK), ps);
+    QRNIniConfig config("tesk", wxEmptyString, wxEmptyString);
+    EXPECT_EQ(config.Read("lastrestype", ""), "7");
+    EXPECT_EQ(config.Read("lastresdir", ""), dir.Path());
+
+    // Type 0 follows the remembered type.
+    ModalAnswerer::Get().Expect([&](wxDialog* d) {
+        filter = static_cast<wxFileDialog*>(d)->GetFilterIndex();
+        return int(wxID_CANCEL);
+    });
+    wxArrayString paths;
+    BrowseForResources(nullptr, paths);
+    EXPECT_EQ(filter, 3);
+    EXPECT_TRUE(paths.empty());
 }
