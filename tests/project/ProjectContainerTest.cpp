@@ -136,7 +136,16 @@ TEST(ProjectContainer, OverwriteAnswersHoldPerScope) {
         auto q = env.Create(frame);
         // Yes to All for Local (a.frm; job.sub without asking), No for Folder
         // Shared, Cancel for Global.
-        ModalAnswerer::Get().Expect(ExportOverwriteDialog::ID_YES_TO_ALL);
+        ModalAnswerer::Get().Expect([&env](wxDialog* d) {
+            auto* dialog = dynamic_cast<ExportOverwriteDialog*>(d);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog) return static_cast<int>(ExportOverwriteDialog::ID_CANCEL);
+            EXPECT_EQ(dialog->GetPath(), wxString(env.files[0].first));
+            EXPECT_EQ(dialog->GetSize(), wxSize(480, 200));
+            for (int id = ExportOverwriteDialog::ID_YES; id <= ExportOverwriteDialog::ID_CANCEL; ++id)
+                EXPECT_NE(dialog->FindWindow(id), nullptr) << id;
+            return static_cast<int>(ExportOverwriteDialog::ID_YES_TO_ALL);
+        });
         ModalAnswerer::Get().Expect(ExportOverwriteDialog::ID_NO);
         ModalAnswerer::Get().Expect(ExportOverwriteDialog::ID_CANCEL);
         wxString c = container;
@@ -304,4 +313,25 @@ TEST(ProjectContainer, CopyWithinTheSameFolderLeavesSharedFiles) {
     EXPECT_FALSE(Exists(env.fx.FolderShared("f") + "/s.jpg"));
     wxString empty = env.fx.Scratch("nothing");
     EXPECT_EQ(r->CopyProject(empty, target, false), "");
+}
+
+TEST(ProjectContainer, DamagedContainerLeavesTheScopeFoldersAlone) {
+    ModalAnswerer::Get().Reset();
+    ContainerEnv env;
+    std::string good = env.Export();
+    std::string data = ReadFile(good);
+    std::string damaged = env.fx.Scratch("out") + "/damaged.qzc";
+    WriteFile(damaged, data.substr(0, data.size() / 2));  // cut in the middle, still "PK"
+    for (const auto& f : env.files) WriteFile(f.first, "mine");
+    std::string project = ReadFile(env.ProjectFile());
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "t");
+    {
+        auto q = env.Create(frame);
+        wxString c = damaged;
+        EXPECT_NE(q->OpenArchive(c), "");
+    }
+    frame->Destroy();
+    for (const auto& f : env.files) EXPECT_EQ(ReadFile(f.first), "mine") << f.first;
+    EXPECT_EQ(ReadFile(env.ProjectFile()), project);
+    EXPECT_TRUE(ModalAnswerer::Get().Seen().empty());
 }

@@ -202,3 +202,49 @@ TEST(ProjectMerge, FieldSeparator) {
     WriteFile(env.fx.QmfDir() + "/src/qmf.def", "(#) SETDBSEP\n");
     EXPECT_EQ(p->GetDbFieldSeparator(none), "#");
 }
+
+TEST(ProjectMerge, MappingDialogMovesNamesBetweenLists) {
+    ModalAnswerer::Get().Reset();
+    MapDataFieldsDlg dialog(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                            wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL, "dialogBox");
+    dialog.SetDataFields(wxArrayString(1, wxString("A")), wxArrayString(1, wxString("1")));
+    wxArrayString dbm;
+    dbm.Add("X");
+    dbm.Add("Y");
+    dialog.SetDBMFields(dbm, dbm);
+    auto click = [&dialog](int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(dialog.FindWindow(id));
+        dialog.FindWindow(id)->ProcessWindowEvent(event);
+    };
+    auto* data = dynamic_cast<wxListBox*>(dialog.FindWindow(MapDataFieldsDlg::ID_DATA_FIELDS));
+    auto* fields = dynamic_cast<wxListBox*>(dialog.FindWindow(MapDataFieldsDlg::ID_DBM_FIELDS));
+    auto* mapped = dynamic_cast<wxListBox*>(dialog.FindWindow(MapDataFieldsDlg::ID_MAPPED_DBM));
+    ASSERT_TRUE(data && fields && mapped);
+
+    ModalAnswerer::Get().Expect(wxID_OK);  // nothing selected
+    click(MapDataFieldsDlg::ID_MAP);
+    ASSERT_EQ(ModalAnswerer::Get().Seen().size(), 1u);
+    EXPECT_EQ(ModalAnswerer::Get().Seen()[0].title, "Project Merge");
+    EXPECT_TRUE(ModalAnswerer::Get().Seen()[0].message.Contains("'Data File Fields'"));
+
+    data->SetSelection(0);
+    fields->SetSelection(1);
+    click(MapDataFieldsDlg::ID_MAP);
+    wxArrayString d, b, left;
+    dialog.GetMappedFields(d, b);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0], "A");
+    EXPECT_EQ(b[0], "Y");
+    EXPECT_FALSE(dialog.FindWindow(MapDataFieldsDlg::ID_MAP)->IsEnabled());  // no data field left
+    EXPECT_TRUE(dialog.FindWindow(MapDataFieldsDlg::ID_UNMAP)->IsEnabled());
+
+    mapped->SetSelection(0);
+    click(MapDataFieldsDlg::ID_UNMAP);
+    dialog.GetUnmappedDBMFields(left);
+    EXPECT_EQ(left, dbm);  // "Y" went back to the end of the list
+    dialog.GetMappedFields(d, b);
+    EXPECT_TRUE(d.empty());
+    EXPECT_TRUE(dialog.FindWindow(MapDataFieldsDlg::ID_MAP)->IsEnabled());
+    EXPECT_FALSE(dialog.FindWindow(MapDataFieldsDlg::ID_UNMAP)->IsEnabled());
+}
