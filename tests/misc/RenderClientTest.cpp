@@ -20,6 +20,7 @@
 #include "RegulatedCallback.h"
 #include "TestUtil.h"
 #include "ZORPRenderClient.h"
+#include "ZORPKeyCollections.h"
 #include "ZORPResourceKeys.h"
 
 namespace {
@@ -141,6 +142,20 @@ TEST_F(RenderClientTest, KeySamplesComeBackAsBitmapsWithInk) {
     EXPECT_EQ(box.GetSize(), wxSize(65, 55));
     EXPECT_GT(DarkPixels(box), 50);
     EXPECT_EQ(box.ConvertToImage().GetRed(32, 27), 255);
+
+    // A BAT key draws its sample with a font of the font array.
+    ASSERT_TRUE(zorptest::MakeDirs(home.Root().Join("qmf/encoding")));
+    ASSERT_TRUE(zorptest::WriteFile(home.Root().Join("qmf/encoding/fontlist"), "/NCR /Courier\n"));
+    config->Write("qmfdir", wxString(home.Root().Join("qmf")));
+    FontCollection fonts(config.get(), client.get());
+    wxString batName = "/BK1", batText = "BAT";
+    BATKey bat(client.get(), batName);
+    const wxBitmap batSample = bat.Render(batText, 20, "/NCR");
+    ASSERT_TRUE(batSample.IsOk());
+    EXPECT_GT(DarkPixels(batSample), 10);
+    // A font nobody carries keeps the sample but remembers the arguments.
+    EXPECT_TRUE(bat.Render(batText, 20, "/NOFONT").IsSameAs(batSample));
+    EXPECT_TRUE(bat.Render(batText, 20, "/NOFONT").IsSameAs(batSample));
 
     // A failed render (unknown font word) leaves the key's sample as it was.
     wxString bad = "/NOSUCHFONT";
