@@ -81,6 +81,8 @@ wxArrayString ZORPProjectImpl::GetGlobalPaths(bool mustExist) {
 wxString ZORPProjectImpl::ScopePath(int scope, const wxString& resourcePath, bool mustExist) {
     if (m_folderName.empty() || m_projectName.empty()) return wxString();
     wxString name = FileNameOf(resourcePath);
+    // "." and ".." would name a folder above the scope folder.
+    if (name == "." || name == "..") return wxString();
     wxArrayString folders = ScopeFolders(scope, m_folderName, m_projectName, mustExist);
     for (const wxString& folder : folders) {
         wxString candidate = folder + "/" + name;
@@ -259,30 +261,36 @@ wxString ZORPProjectImpl::CopyFileWithPrompt(const wxString& source, const wxStr
     return result;
 }
 
+// The destination with another file name; empty when the name is not a plain
+// file name (names may come from containers and must stay in the scope folder).
 static wxString WithFileName(const wxString& dest, const wxString& newFileName) {
     if (newFileName.empty()) return dest;
+    if (!IsPlainFileName(newFileName)) return wxString();
     return FolderOf(dest) + "/" + newFileName;
 }
 
 wxString ZORPProjectImpl::CopyFileToLocalScope(const wxString& resourcePath, bool allowCancel, wxString newFileName) {
     wxString dest = GetLocalPath(resourcePath, true);
     if (dest.empty()) dest = GetLocalPath(resourcePath, false);
+    dest = dest.empty() ? dest : WithFileName(dest, newFileName);
     if (dest.empty()) return wxString();
-    return CopyFileWithPrompt(resourcePath, WithFileName(dest, newFileName), allowCancel);
+    return CopyFileWithPrompt(resourcePath, dest, allowCancel);
 }
 
 wxString ZORPProjectImpl::CopyFileToFSharedScope(const wxString& resourcePath, bool allowCancel, wxString newFileName) {
     wxString dest = GetFSharedPath(resourcePath, true);
     if (dest.empty()) dest = GetFSharedPath(resourcePath, false);
+    dest = dest.empty() ? dest : WithFileName(dest, newFileName);
     if (dest.empty()) return wxString();
-    return CopyFileWithPrompt(resourcePath, WithFileName(dest, newFileName), allowCancel);
+    return CopyFileWithPrompt(resourcePath, dest, allowCancel);
 }
 
 wxString ZORPProjectImpl::CopyFileToGSharedScope(const wxString& resourcePath, bool allowCancel, wxString newFileName) {
     wxString dest = GetGSharedPath(resourcePath, true);
     if (dest.empty()) dest = GetGSharedPath(resourcePath, false);
+    dest = dest.empty() ? dest : WithFileName(dest, newFileName);
     if (dest.empty()) return wxString();
-    return CopyFileWithPrompt(resourcePath, WithFileName(dest, newFileName), allowCancel);
+    return CopyFileWithPrompt(resourcePath, dest, allowCancel);
 }
 
 wxString ZORPProjectImpl::ResolveScopeAndCopy(ZORPProjectElement& element, bool allowCancel) {

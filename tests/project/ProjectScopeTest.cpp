@@ -181,3 +181,17 @@ TEST(ProjectScope, MovesBetweenScopes) {
     i = f.project->Find("a.frm");
     EXPECT_EQ(f.project->ItemElement(i).GetScope(), 0);
 }
+
+TEST(ProjectScope, CopiesStayInsideTheScopeFolders) {
+    ProjectModelFixture f;
+    f.Name();
+    std::string src = f.fx.Scratch("in") + "/a.frm";
+    WriteFile(src, "x");
+    EXPECT_EQ(f.project->CopyFileToGSharedScope(src, false, "../escaped.frm"), "");
+    EXPECT_EQ(f.project->GetLocalPath("/x/..", false), "");
+    EXPECT_FALSE(wxFileExists(f.fx.Root() + "/res/escaped.frm"));
+    EXPECT_EQ(f.project->CopyFileToGSharedScope(src, false, "b.frm"), f.Global() + "/b.frm");
+    EXPECT_EQ(ReadFile(f.Global() + "/b.frm"), "x");
+    // Same file: nothing to copy, no question.
+    EXPECT_EQ(f.project->CopyFileToGSharedScope(f.Global() + "/b.frm", false, ""), f.Global() + "/b.frm");
+}
