@@ -301,3 +301,43 @@ TEST_F(KeyDialogs, SamplesDrawnByTheRenderProgram) {
         kill(pid_t(pid), SIGKILL);
     }
 }
+
+TEST_F(KeyDialogs, RenderThatTimesOutLeavesTheDialogUsable) {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    std::string bin(self, size_t(n));
+    bin = bin.substr(0, bin.rfind('/'));
+    if (access((bin + "/zorprend").c_str(), X_OK) != 0) GTEST_SKIP() << "zorprend is not built";
+    const std::string vsdir = home.Root().Join("vs");
+    ASSERT_TRUE(zorptest::MakeDirs(vsdir + "/temp"));
+    config->Write("vsdir", wxString(vsdir));
+    ZORPRenderClient::SetConnectAttempts(300, 100);
+    ZORPRenderClient client(nullptr, nullptr, config.get(), nullptr);
+    ASSERT_TRUE(client.IsConnected());
+    const unsigned long pid = client.GetProcessId();
+    ASSERT_NE(pid, 0u);
+    kill(pid_t(pid), SIGSTOP);
+    ZORPRenderClient::SetRequestTimeout(1500);
+    {
+        auto dlg = NewFontDialog("/NHE", 24, false, "/RED", "", &client);
+        const wxImage sample = dlg->GetSampleButton()->GetBitmapLabel().ConvertToImage();
+        EXPECT_EQ(sample.GetSize(), wxSize(375, 155));
+        EXPECT_EQ(DarkPixels(wxBitmap(sample)), 0);  // nothing drawn
+        Select(dlg.get(), dlg->GetSizeList(), 0, wxEVT_LISTBOX);
+        Click(dlg.get(), FontDialog::ID_OK);
+        EXPECT_EQ(dlg->GetSize(), 4.0);
+        EXPECT_EQ(dlg->GetShortName(), "/NHE");
+    }
+    kill(pid_t(pid), SIGKILL);
+    // The next request brings a fresh program; end it.
+    ZORPRenderClient::SetRequestTimeout(60000);
+    wxString program = "{POINT SETUNIT PORT ORITL \n} FSHOW\n";
+    delete client.RenderToBitmap(program, 10, 10);
+    const unsigned long fresh = client.GetProcessId();
+    client.ServiceExit();
+    if (fresh && fresh != pid) {
+        for (int i = 0; i < 500 && kill(pid_t(fresh), 0) == 0; ++i) wxMilliSleep(20);
+        kill(pid_t(fresh), SIGKILL);
+    }
+}
