@@ -9,8 +9,11 @@
 #include <wx/utils.h>
 
 #include "MBCSCodePage.h"
+#include "QzkitArchiver.h"
+#include "QzkitBase.h"
 #include "TraceLog.h"
 #include "ZORPFileUtil.h"
+#include "ZORPProjectContainer.h"
 #include "ZORPProjectInternal.h"
 #include "ZORPProjectUtil.h"
 #include "ZORPPsprintf.h"
@@ -144,6 +147,12 @@ unsigned long ZORPProjectImpl::GetAccelerationPromptThresholdSize() {
 
 void ZORPProjectImpl::Test() {
     wxMessageBox("Test!", "ZORPProjectImpl", wxOK | wxCENTRE, m_parent);
+    // Exercise the zip writer end to end, reporting members like a container export.
+    const char* const argv[] = {"this", "test.zip", "-o", "foo.txt", "bar.txt"};
+    QzkitLock lock;
+    QzkitSetSelfTestMemberHook(SetCurrentArchiveMember);
+    QzkitSelfTestZip(5, argv);
+    QzkitSetSelfTestMemberHook(nullptr);
 }
 
 // ---- history ----
