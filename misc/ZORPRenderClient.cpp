@@ -147,7 +147,8 @@ void ZORPRenderClient::Connect() {
     if (!s.proxy) s.proxy = new ZORPRenderClientProxy;
     // A program that accepts but never answers must not hold up the hand-shake
     // for a whole request time-out; requests get theirs below.
-    s.proxy->SetTimeout(s.timeout < 3000 ? s.timeout : 3000);
+    s.proxy->SetTimeout(s.timeout);
+    s.proxy->SetConnectTimeout(s.timeout < 3000 ? s.timeout : 3000);
     const wxString host = wxGetHostName();
 
     // A connection that ended meanwhile does not count.
