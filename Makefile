@@ -8,6 +8,9 @@ BENCH_DIR  := build/bench
 GENERATOR  := -G Ninja
 XVFB       := xvfb-run -a -s "-screen 0 1280x1024x24"
 
+# Compiler cache hits across clones in different folders (CI builds a fresh one).
+export CCACHE_BASEDIR := $(CURDIR)
+
 .PHONY: run test bench deps build-run build-test clean
 
 deps:
