@@ -90,6 +90,28 @@ void SendChar(wxWindow* w, int code) {
     }
 }
 
+// Runs the event loop until the window has painted once more (GTK 3 paints
+// from its frame clock, so Update() alone does not paint at once).
+struct PaintWaiter {
+    int paints = 0;
+    explicit PaintWaiter(wxWindow* w) {
+        w->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
+            ++paints;
+            e.Skip();
+        });
+    }
+    bool Wait(int before) {
+        const auto end = Clock::now() + std::chrono::seconds(2);
+        while (paints == before && Clock::now() < end) {
+            if (wxTheApp->Pending())
+                wxTheApp->Dispatch();
+            else
+                wxMicroSleep(200);
+        }
+        return paints != before;
+    }
+};
+
 class BenchApp : public wxApp {
 public:
     bool OnInit() override { return true; }
@@ -120,6 +142,9 @@ int main(int argc, char** argv) {
     const wxString text = MakeText(smoke ? 100 : 5000);
 
     {
+        // Pending(), Dispatch() and the timers need an active event loop.
+        wxEventLoop loop;
+        wxEventLoopActivator activate(&loop);
         wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), size + wxSize(0, 40));
         ZORPTextCtrlFactory_QRN factory;
         std::unique_ptr<ZORPTextCtrl> ctrl(factory.Create(nullptr, nullptr, nullptr, nullptr, frame, -1, text,
@@ -135,12 +160,15 @@ int main(int argc, char** argv) {
         stc->Hide();
         Pump();
 
-        // Full repaint through the paint handler.
+        // Full repaint through the paint handler: invalidate, run the loop
+        // until the paint has happened.
+        PaintWaiter ownPaints(view);
         std::vector<double> own, other;
         for (int i = 0; i < repaints; ++i) {
             auto t0 = Clock::now();
+            const int before = ownPaints.paints;
             view->Refresh(false);
-            view->Update();
+            ownPaints.Wait(before);
             own.push_back(Ms(Clock::now() - t0));
         }
         // Rows painted into a memory bitmap (what the paint handler draws).
@@ -155,11 +183,16 @@ int main(int argc, char** argv) {
         std::vector<double> keyOwn;
         for (int i = 0; i < keys; ++i) {
             auto t0 = Clock::now();
+            const int before = ownPaints.paints;
             SendChar(view, 'a' + i % 26);
-            view->Update();
+            ownPaints.Wait(before);
             keyOwn.push_back(Ms(Clock::now() - t0));
         }
-        // Idle with the caret blinking.
+        // Idle: first the measuring loop alone (blink timer stopped), then
+        // with the caret blinking.
+        TCursorTimer::Get()->Stop();
+        TCursorTimer::Get()->m_started = false;
+        const double idleBase = IdleCpu(idleMs);
         view->SetFocus();
         TCursorTimer::Get()->m_view = view;
         TCursorTimer::Get()->Reset(false);
@@ -168,18 +201,21 @@ int main(int argc, char** argv) {
         view->Hide();
         stc->Show();
         Pump();
+        PaintWaiter otherPaints(stc);
         for (int i = 0; i < repaints; ++i) {
             auto t0 = Clock::now();
+            const int before = otherPaints.paints;
             stc->Refresh(false);
-            stc->Update();
+            otherPaints.Wait(before);
             other.push_back(Ms(Clock::now() - t0));
         }
         stc->GotoPos(stc->PositionFromLine(20) + 10);
         std::vector<double> keyOther;
         for (int i = 0; i < keys; ++i) {
             auto t0 = Clock::now();
+            const int before = otherPaints.paints;
             stc->AddText(wxString(wxChar('a' + i % 26)));
-            stc->Update();
+            otherPaints.Wait(before);
             keyOther.push_back(Ms(Clock::now() - t0));
         }
         stc->SetFocus();
@@ -188,13 +224,13 @@ int main(int argc, char** argv) {
         const Stats a = StatsOf(own), b = StatsOf(other), c = StatsOf(bitmap), d = StatsOf(keyOwn),
                     e = StatsOf(keyOther);
         std::printf("view %dx%d, %d lines\n", size.x, size.y, int(ctrl->GetNumberOfLines()));
-        std::printf("full repaint (paint handler)   own %8.2f ms median %8.2f p99 | wxSTC %8.2f median %8.2f p99\n",
+        std::printf("full repaint (loop until paint) own %8.2f ms median %8.2f p99 | wxSTC %8.2f median %8.2f p99\n",
                     a.median, a.p99, b.median, b.p99);
         std::printf("rows into memory bitmap        own %8.2f ms median %8.2f p99\n", c.median, c.p99);
-        std::printf("key + repaint                  own %8.2f ms median %8.2f p99 | wxSTC %8.2f median %8.2f p99\n",
+        std::printf("key + its repaint (loop)       own %8.2f ms median %8.2f p99 | wxSTC %8.2f median %8.2f p99\n",
                     d.median, d.p99, e.median, e.p99);
-        std::printf("idle CPU, blinking caret       own %8.2f %% | wxSTC %8.2f %%  (over %d ms)\n",
-                    100.0 * idleOwn / idleMs, 100.0 * idleOther / idleMs, idleMs);
+        std::printf("idle CPU, blinking caret       own %8.2f %% | wxSTC %8.2f %% | loop alone %8.2f %%  (over %d ms)\n",
+                    100.0 * idleOwn / idleMs, 100.0 * idleOther / idleMs, 100.0 * idleBase / idleMs, idleMs);
         ctrl.reset();
         frame->Destroy();
         Pump();
