@@ -3,6 +3,7 @@
 #include "ViewTestUtil.h"
 
 #include "ChooseEncodingDialog.h"
+#include "HelpController.h"
 
 #include <wx/checkbox.h>
 #include <wx/fileconf.h>
@@ -292,4 +293,32 @@ TEST_F(EncodingTest, DialogSelectsFirstRowForUnknownEncodingAndPreviews) {
             dlg.OnEncodingSelected(e);
             EXPECT_EQ(dlg.GetPreview()->GetValue(), wxString::FromUTF8("caf\xc3\xa9"));
         }
+}
+
+// --- F1 on a read-only text
+
+namespace {
+struct RecordingHelp : HelpController {
+    RecordingHelp() : HelpController("", "") {}
+    std::vector<wxString> searches;
+    void SearchReferenceManual(const wxString& term) override { searches.push_back(term); }
+};
+}  // namespace
+
+TEST_F(LimitTest, F1OnReadOnlyTextOpensReferenceAtWord) {
+    RecordingHelp help;
+    ZORPTextCtrlFactory_QRN factory;
+    std::unique_ptr<ZORPTextCtrl> c(factory.Create(&handler, nullptr, &help, nullptr, frame, -1, "",
+                                                   wxDefaultPosition, wxDefaultSize, 0));
+    c->SetValue("100 200 MOVETO\r\n", true);
+    c->SetInsertionPoint(10);
+    c->SetEditable(false);
+    wxWindow* w = c->GetWindow();
+    wxKeyEvent ch(wxEVT_CHAR);
+    ch.m_keyCode = WXK_F1;
+    ch.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(ch);
+    ASSERT_EQ(help.searches.size(), 1u);
+    EXPECT_EQ(help.searches[0], "MOVETO");
+    EXPECT_EQ(handler.chars, 0);
 }
