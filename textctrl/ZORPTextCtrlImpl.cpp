@@ -131,18 +131,14 @@ wxString TextCtrl::ConvertOut(std::u16string text, long codePage, bool protect, 
     if (text.empty()) return wxString();
     if (protect) m_model->ProtectGuillemets(text);
     wxString bytes;
+    // Characters the code page lacks become '?' silently, as the system's own
+    // conversion does; only a conversion that cannot run at all is reported.
     bool unmappable = false;
     const bool ok = ZORPConvertFromUnicode(WideToString(text.data(), text.size()), codePage, bytes, &unmappable);
-    if (!ok || unmappable) {
-        wxString message;
-        if (!lineMessage) {
-            message = _("Possible wrong encoding chosen for resource... Try another.");
-        } else if (!ok) {
-            message = wxString::Format(_("\nPlease be sure codepage %d is installed on the system."),
-                                       int(m_model->GetCodePage()));
-        } else {
-            message = wxSysErrorMsg(84 /* EILSEQ */);
-        }
+    if (!ok) {
+        const wxString message =
+            lineMessage ? wxString::Format(_("\nPlease be sure codepage %d is installed on the system."), int(codePage))
+                        : wxString(_("Possible wrong encoding chosen for resource... Try another."));
         ShowMessage(message, wxGetTranslation(caption), wxOK);
     }
     if (restore) {
