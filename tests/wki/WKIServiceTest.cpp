@@ -271,9 +271,18 @@ TEST_F(ServiceTest, MissingFileAndRunAwayDefinitionsAreContained) {
 }
 
 TEST_F(ServiceTest, JobsCannotWriteFilesOrRunCommands) {
-    // Outside the system's temporary folder, where the interpreter keeps its own files.
-    wxString folder = wxFileName::GetCwd() + "/wki-safer-test";
-    wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    // The interpreter may write in its own temporary folder; give it a private
+    // one, so the target below is outside it wherever the build tree lies.
+    zorptest::TempDir interpreterTemp, targetDir;
+    zorptest::EnvOverride tmpdir("TMPDIR", interpreterTemp.Path());
+    service->UnregisterObserver(&rec);
+    service.reset(ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+    ASSERT_TRUE(service);
+    service->RegisterObserver(&rec);
+    service->Start();
+    rec.Take();
+
+    wxString folder = wxString::FromUTF8(targetDir.Path().c_str());
     std::string target = std::string((folder + "/written.txt").utf8_str());
     zorptest::WriteFile(std::string((folder + "/keep.txt").utf8_str()), "keep");
     const std::string jobs[] = {
@@ -289,7 +298,6 @@ TEST_F(ServiceTest, JobsCannotWriteFilesOrRunCommands) {
     EXPECT_EQ(service->RunCode("(" + std::string((folder + "/keep.txt").utf8_str()) + ") deletefile\n", 1, "unk"), -1);
     EXPECT_TRUE(rec.error.StartsWith("BeginError: ")) << rec.error;
     EXPECT_EQ(zorptest::ReadFile(std::string((folder + "/keep.txt").utf8_str())), "keep");
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 TEST_F(ServiceTest, MediaSizeChangeFromTheJob) {
