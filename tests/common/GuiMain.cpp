@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/utils.h>
 
 #include "AssertToFailure.h"
 #include "ModalAnswerer.h"
@@ -33,8 +34,15 @@ class DialogCheck : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    // Many test programs connect to one X server at once; a refused connection
+    // is retried before the program gives up.
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        if (attempt > 0) wxMilliSleep(200 * attempt);
+        wxApp::SetInstance(new TestApp);
+        started = wxEntryStart(argc, argv);
+    }
+    if (!started || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "the GUI could not be initialised (is DISPLAY set? run under xvfb-run)\n");
         return 1;
     }
