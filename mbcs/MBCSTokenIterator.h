@@ -4,39 +4,34 @@
 #pragma once
 
 #include "MBCSToken.h"
+#include "ZORPBasicTokenIterator.h"
 
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
-// One queued insertion: text goes at the start of token first and, when last
-// >= first, replaces tokens first to last.
-class MBCSSrcCodeInsert {
+// One queued insertion (text, first, last): see ZORPBasicSrcCodeInsert.
+class MBCSSrcCodeInsert : public ZORPBasicSrcCodeInsert {
 public:
-    MBCSSrcCodeInsert(const wxString& text, long first, long last);
-    MBCSSrcCodeInsert(const MBCSSrcCodeInsert& other) = default;
-    MBCSSrcCodeInsert& operator=(const MBCSSrcCodeInsert& other) = default;
-
-    bool IsReplace() const { return m_replace; }
-    long GetFirst() const { return m_first; }
-    long GetLast() const { return m_last; }
-    const wxString& GetText() const { return m_text; }
-
-private:
-    friend class MBCS_TokenIterator;
-
-    bool m_replace;
-    long m_first;
-    long m_last;
-    wxString m_text;
+    using ZORPBasicSrcCodeInsert::ZORPBasicSrcCodeInsert;
 };
 
 WX_DEFINE_ARRAY_LONG(unsigned long, ArrayOfRemoveMBCSTokenIndex);
 WX_DEFINE_ARRAY_PTR(MBCSSrcCodeInsert*, ArrayOfMBCSSrceCodeInserts);
 
-class MBCS_TokenIterator {
-public:
-    static constexpr unsigned int NONE = 0xFFFFFFFFu;
+class MBCS_TokenIterator;
 
+// The text is a byte string, one byte per wxChar.
+using MBCSTokenIteratorTypes =
+    ZORPBasicTokenIteratorTypes<MBCSToken, RawArrayOfMBCSTokens, wxString, long, long, MBCSSrcCodeInsert,
+                                ArrayOfRemoveMBCSTokenIndex, ArrayOfMBCSSrceCodeInserts>;
+
+extern template class ZORPBasicTokenIterator<MBCS_TokenIterator, MBCSTokenIteratorTypes>;
+
+// Navigation, seeking, edits and queues: see ZORPBasicTokenIterator (signed
+// long positions and masks; SeekToEnd returns count - 1, 0xFFFFFFFF for no
+// tokens).
+class MBCS_TokenIterator : public ZORPBasicTokenIterator<MBCS_TokenIterator, MBCSTokenIteratorTypes> {
+public:
     MBCS_TokenIterator();
     // Note the order of the two longs, opposite to SetString's.
     MBCS_TokenIterator(const wxString& text, long encoding, long typeMask);
@@ -49,86 +44,32 @@ public:
     // token of kind 2 per byte; -1, no encoding given, Shift-JIS) and resets
     // cursors, flags and queues. Returns 1.
     int SetString(const wxString& text, long typeMask, long encoding);
-    wxString GetString();
-    wxString GetSubString(unsigned int first, unsigned int last) const;
 
-    MBCSToken& operator[](unsigned int i) { return m_tokens[i]; }
-    const MBCSToken& operator[](unsigned int i) const { return m_tokens[i]; }
-
-    long GetCount(long mask) const;
-    long GetCount() const { return GetCount(m_typeMask); }
-    void SetTokenTypes(long mask) { m_typeMask = mask; }
-    long GetTokenTypes() const { return m_typeMask; }
     long GetEncoding() const { return m_encoding; }
-    long GetMaxPosition() const;
-    long GetTokenIndex(long position) const;
-
-    unsigned int SeekToStart();
-    unsigned int SeekToEnd();
-    long SeekToPosition(long position);
-    unsigned int SeekToIndex(unsigned int i);
-
-    bool HasMoreTokensForward(long mask) const;
-    bool HasMoreTokensForward() const { return HasMoreTokensForward(m_typeMask); }
-    bool HasMoreTokensBackward(long mask) const;
-    bool HasMoreTokensBackward() const { return HasMoreTokensBackward(m_typeMask); }
-
-    // Each result lives in one slot per operation and thread, valid until the
-    // same operation is called again; copy the token to keep it longer.
-    const MBCSToken& GetNextToken(long mask);
-    const MBCSToken& GetNextToken() { return GetNextToken(m_typeMask); }
-    const MBCSToken& GetPreviousToken(long mask);
-    const MBCSToken& GetPreviousToken() { return GetPreviousToken(m_typeMask); }
-    const MBCSToken& LookAheadNextToken(long mask) const;
-    const MBCSToken& LookAheadNextToken() const { return LookAheadNextToken(m_typeMask); }
-    const MBCSToken& LookAheadPreviousToken(long mask) const;
-    const MBCSToken& LookAheadPreviousToken() const { return LookAheadPreviousToken(m_typeMask); }
-
-    void Add(MBCSToken& token);
-    void Insert(MBCSToken& token, unsigned int i);
-    void Replace(MBCSToken& token, unsigned int i);
-    void Modify(const wxString& lexeme, unsigned int i);
-    void Remove(unsigned int i);
-    void Empty();
-
-    void RemoveRequest(unsigned int i);
-    void DoRemoveRequest();
-    void InsertRequest(const wxString& text, long first, long last);
-    wxString DoInsertRequest();
-
-    bool IsModified() const { return m_modified; }
-    void SetModified() { m_modified = true; }
-    void ResetModified() { m_modified = false; }
-    bool IsRemovePending() const { return m_removePending; }
-    void SetRemovePending() { m_removePending = true; }
-    void ResetRemovePending() { m_removePending = false; }
-    bool IsInsertPending() const { return m_insertPending; }
-    void SetInsertPending() { m_insertPending = true; }
-    void ResetInsertPending() { m_insertPending = false; }
-
-    unsigned int GetForwardCursor() const { return m_forward; }
-    unsigned int GetBackwardCursor() const { return m_backward; }
 
 private:
-    void Lex();
-    void MoveTo(unsigned int j);
-    void ShiftFrom(size_t first, long delta);
-    long StartAfter(unsigned int i) const;
-    long FindForward(long mask) const;
-    long FindBackward(long mask) const;
-    void ClearInserts();
-    void CopyInserts(const MBCS_TokenIterator& other);
-    wxString Build() const;
+    friend class ZORPBasicTokenIterator<MBCS_TokenIterator, MBCSTokenIteratorTypes>;
 
-    RawArrayOfMBCSTokens m_tokens;
+    void Lex();
+
+    // What differs from the ZORP token iterator (see ZORPBasicTokenIterator.h).
+    static long Length(const MBCSToken& tok) { return tok.GetLen(); }
+    // Every character without a lexeme stands for a NUL byte.
+    static bool IsNul(const MBCSToken& tok) { return tok.GetLen() == 0; }
+    static const wxString& LexemeOf(const MBCSToken& tok) { return tok.Lexeme(); }
+    static wxString ToText(const wxString& text) { return text; }
+    static wxString FromText(const wxString& text) { return text; }
+    static void Place(MBCSToken& tok, long start, long end, size_t index) {
+        tok.m_start = start;
+        tok.m_end = end;
+        tok.m_index = long(index);
+    }
+    static void SetIndex(MBCSToken& tok, size_t index) { tok.SetIndex(long(index)); }
+    static void SetLexeme(MBCSToken& tok, const wxString& lexeme) { tok.SetLexeme(lexeme); }
+    static void PushToken(RawArrayOfMBCSTokens& tokens, const MBCSToken& tok) { tokens.Add(tok); }
+    static void InsertToken(RawArrayOfMBCSTokens& tokens, const MBCSToken& tok, size_t i) { tokens.Insert(tok, i); }
+    static void EraseToken(RawArrayOfMBCSTokens& tokens, size_t i) { tokens.RemoveAt(i); }
+    static void ClearTokens(RawArrayOfMBCSTokens& tokens) { tokens.Empty(); }
+
     long m_encoding;
-    long m_typeMask;
-    unsigned int m_forward;
-    unsigned int m_backward;
-    wxString m_text;
-    bool m_modified;
-    bool m_removePending;
-    bool m_insertPending;
-    ArrayOfRemoveMBCSTokenIndex m_removals;
-    ArrayOfMBCSSrceCodeInserts m_inserts;
 };
