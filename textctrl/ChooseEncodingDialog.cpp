@@ -202,7 +202,7 @@ bool ChooseEncodingCommand(TextCtrl* host) {
             if (row >= 0 && size_t(row) < gEncodingIndexes.size()) {
                 const int chosen = gEncodingIndexes[size_t(row)];
                 if (chosen != model->GetEncodingIndex()) {
-                    model->SetEncodingIndex(chosen);
+                    model->ChooseEncodingIndex(chosen);
                     model->LoadFile(name, true);
                     model->RefreshAllViews(true);
                 }

@@ -421,7 +421,7 @@ void wxTextEditorModel::Copy() {
     // text control converts from it.
     m_clipboardCodePage = m_codePage > 0 ? m_codePage : m_systemCodePage;
     SetClipboardCodePage(int(m_clipboardCodePage));
-    long target = GetClipboardCodePage();
+    long target = ::GetClipboardCodePage();
     if (target <= 0) target = m_systemCodePage;
     std::u16string text = ExtractSelectedText();
     ProtectGuillemets(text);
@@ -462,7 +462,7 @@ void wxTextEditorModel::Paste() {
         m_caret = m_selFrom;
         DeleteSelection();
     }
-    long cp = GetClipboardCodePage();
+    long cp = ::GetClipboardCodePage();
     if (cp <= 0) cp = m_systemCodePage;
     m_clipboardCodePage = cp;
     std::string raw(bytes.To8BitData().data(), bytes.length());

@@ -262,7 +262,12 @@ public:
     long GetCodePage() const { return m_codePage; }
     int GetSystemEncodingIndex() const { return m_systemEncodingIndex; }
     long GetSystemCodePage() const { return m_systemCodePage; }
+    // The code page of the text that this document last put on or took from
+    // the clipboard (the process-wide record is ::GetClipboardCodePage).
     long GetClipboardCodePage() const { return m_clipboardCodePage; }
+    // The user picked another encoding for the document: sets the encoding
+    // index, its code page and the document's clipboard code page.
+    void ChooseEncodingIndex(int index);
     int GetLineEndStyle() const { return m_lineEndStyle; }
     void SetLineEndStyle(int style) { m_lineEndStyle = style; }
     std::u16string LineEnd() const;
@@ -315,6 +320,10 @@ public:
     unsigned ColumnForDisplayColumn(unsigned row, unsigned displayColumn) const;
     void MoveCaretVertically(int rows, int columns);
     void SetExtendSelection(bool on) { m_extendSelection = on; }
+    bool GetExtendSelection() const { return m_extendSelection; }
+    // The view is dragging the auto-insertion marker with the mouse.
+    void SetMarkerDrag(bool on) { m_markerDrag = on; }
+    bool IsMarkerDrag() const { return m_markerDrag; }
     void SetKeepSelection(bool on) { m_keepSelection = on; }
     void SetInsertMode(bool on) { m_insertMode = on; }
     bool GetInsertMode() const { return m_insertMode; }
@@ -330,6 +339,9 @@ public:
     void SetSelectionBegin(const TextPosition& p) { m_selFrom = p; }
     void SetSelectionEnd(const TextPosition& p) { m_selTo = p; }
     void SetCaretPosition(const TextPosition& p) { m_caret = p; }
+    // The selection's ends as stored, without putting them in order.
+    TextPosition GetRawSelectionFrom() const { return m_selFrom; }
+    TextPosition GetRawSelectionTo() const { return m_selTo; }
 
     // --- pins
     void AddPin(TPinBase* pin);
@@ -440,6 +452,7 @@ private:
     TextPosition m_prevSelFrom, m_prevSelTo;
     bool m_extendSelection = false;
     bool m_keepSelection = false;
+    bool m_markerDrag = false;
     unsigned m_linesPerPage = 1;
     bool m_readOnly = false;
     bool m_insertMode = true;

@@ -861,10 +861,9 @@ void wxTextEditorView::OnLeftDown(wxMouseEvent& event) {
     TextPosition pos;
     const bool inMargin = PixelToTextPos(event.GetX(), event.GetY(), pos);
     if (inMargin && m_model->FindPin(pos.row, AUTO_INSERTION_PIN_KIND) >= 0) {
-        m_markerDrag = true;
+        m_model->SetMarkerDrag(true);
         m_markerDragRow = pos.row;
     } else if (event.ShiftDown()) {
-        m_mouseSelecting = false;
         m_model->SetExtendSelection(true);
         m_model->SetCaret(pos);
         m_model->SetExtendSelection(false);
@@ -872,7 +871,6 @@ void wxTextEditorView::OnLeftDown(wxMouseEvent& event) {
         m_model->SetExtendSelection(false);
         m_model->SetCaret(pos);
         m_model->SetExtendSelection(true);
-        m_mouseSelecting = true;
     }
     wxWindow::SetFocus();
     if (!HasCapture()) CaptureMouse();
@@ -884,7 +882,7 @@ void wxTextEditorView::OnMotion(wxMouseEvent& event) {
     if (!m_dragging) return;
     TextPosition pos;
     PixelToTextPos(event.GetX(), event.GetY(), pos);
-    if (m_markerDrag) {
+    if (m_model->IsMarkerDrag()) {
         // The marker follows the mouse; the caret stays where it was.
         if (pos.row != m_markerDragRow && m_host) {
             long offset = 0;
@@ -892,7 +890,7 @@ void wxTextEditorView::OnMotion(wxMouseEvent& event) {
             m_host->SetAutoInsertionPoint(offset);
             m_markerDragRow = pos.row;
         }
-    } else if (m_mouseSelecting) {
+    } else if (m_model->GetExtendSelection()) {
         m_model->SetCaret(pos);
     }
     ShowStatusPosition();
@@ -902,8 +900,7 @@ void wxTextEditorView::OnLeftUp(wxMouseEvent& event) {
     if (m_dragging) {
         OnMotion(event);
         m_model->SetExtendSelection(false);
-        m_mouseSelecting = false;
-        m_markerDrag = false;
+        m_model->SetMarkerDrag(false);
         PositionCaret();
         if (HasCapture()) ReleaseMouse();
         m_dragging = false;
@@ -917,7 +914,6 @@ void wxTextEditorView::OnRightDown(wxMouseEvent& event) {
     m_model->SetExtendSelection(false);
     m_model->SetCaret(pos);
     m_model->SetExtendSelection(true);
-    m_mouseSelecting = true;
     wxWindow::SetFocus();
     ShowStatusPosition();
     if (m_host) m_host->OnMouseEvent(event);
@@ -925,14 +921,13 @@ void wxTextEditorView::OnRightDown(wxMouseEvent& event) {
 }
 
 void wxTextEditorView::OnRightUp(wxMouseEvent& event) {
-    if (m_dragging || m_mouseSelecting) {
+    if (m_dragging || m_model->GetExtendSelection()) {
         const bool dragging = m_dragging;
         m_dragging = true;
         OnMotion(event);
         m_dragging = dragging;
     }
     m_model->SetExtendSelection(false);
-    m_mouseSelecting = false;
     if (HasCapture()) ReleaseMouse();
     m_dragging = false;
     if (m_host) m_host->OnMouseEvent(event);
@@ -946,8 +941,7 @@ void wxTextEditorView::OnLeftDClick(wxMouseEvent& event) {
 
 void wxTextEditorView::OnCaptureLost(wxMouseCaptureLostEvent&) {
     m_dragging = false;
-    m_markerDrag = false;
-    m_mouseSelecting = false;
+    m_model->SetMarkerDrag(false);
     m_model->SetExtendSelection(false);
 }
 

@@ -114,7 +114,7 @@ public:
     bool HasFocusFlag() const { return m_hasFocus; }
     const wxColour& GetClassColour(unsigned cls) const { return m_classColours[cls < 7 ? cls : 0]; }
     const wxColour& GetSelectionBackground() const { return m_selBackground; }
-    bool IsDraggingMarker() const { return m_markerDrag; }
+    bool IsDraggingMarker() const { return m_model->IsMarkerDrag(); }
     // Pixel rectangle of the caret (for repaint requests).
     wxRect CaretRect();
     // The full repaint flag is set by scrolling and cleared by the next paint.
@@ -158,8 +158,6 @@ private:
     wxFont m_font;
     bool m_selectionShown = true;
     bool m_dragging = false;
-    bool m_markerDrag = false;
-    bool m_mouseSelecting = false;  // the model's extend-selection flag set by a press
     unsigned m_markerDragRow = unsigned(-1);
     bool m_ownsModel = false;
     SourcePainter* m_painter = nullptr;

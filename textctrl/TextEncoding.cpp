@@ -345,6 +345,11 @@ void wxTextEditorModel::SetEncodingIndex(int index) {
     m_codePage = index < 0 ? -1 : EncodingIndexToCodePage(index);
 }
 
+void wxTextEditorModel::ChooseEncodingIndex(int index) {
+    SetEncodingIndex(index);
+    m_clipboardCodePage = m_codePage;
+}
+
 long wxTextEditorModel::EffectiveCodePage() const { return m_codePage > 0 ? m_codePage : m_systemCodePage; }
 
 bool wxTextEditorModel::ConvertToWide(const std::string& bytes, long codePage, std::u16string& out, int& error) {

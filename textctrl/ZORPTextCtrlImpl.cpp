@@ -190,7 +190,7 @@ bool TextCtrl::IsEditable() { return !m_model->IsReadOnly(); }
 void TextCtrl::GetSelection(long* from, long* to) {
     // As the model holds them, not put in order.
     long f = 0, t = 0;
-    const TextPosition b = m_model->GetSelectionBegin(), e = m_model->GetSelectionEnd();
+    const TextPosition b = m_model->GetRawSelectionFrom(), e = m_model->GetRawSelectionTo();
     m_model->PositionToOffset(b.row, b.column, f);
     m_model->PositionToOffset(e.row, e.column, t);
     if (from) *from = f;

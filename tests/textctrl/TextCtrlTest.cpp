@@ -75,6 +75,15 @@ TEST_F(TextCtrlTest, SelectionAndPositions) {
     EXPECT_EQ(from, 0);
     EXPECT_EQ(to, 8);
     EXPECT_EQ(ctrl->GetInsertionPoint(), 8);
+    // A reversed selection is reported as stored, and asking does not
+    // reorder it in the model.
+    ctrl->SetSelection(5, 1);
+    ctrl->GetSelection(&from, &to);
+    EXPECT_EQ(from, 5);
+    EXPECT_EQ(to, 1);
+    EXPECT_EQ(model->GetRawSelectionFrom(), TextPosition(1, 1));
+    EXPECT_EQ(ctrl->GetStringSelection(), "b\r\nc");
+    ctrl->SetSelection(-5, 1000000);
     ctrl->SetInsertionPoint(2);
     ctrl->SetInsertionPoint(-1);
     EXPECT_EQ(ctrl->GetInsertionPoint(), 2);
@@ -262,6 +271,30 @@ TEST_F(EncodingTest, XmlDeclarationValueIsReplacedInSingleQuotes) {
     ChooseRow(other);
     ctrl->ChooseEncoding();
     EXPECT_EQ(ctrl->GetLineText(0), "<?xml version='1.0' " + other + "?>");
+}
+
+TEST_F(EncodingTest, ChosenEncodingBecomesTheClipboardCodePage) {
+    const std::string path = dir.Join("plain.ps");
+    zorptest::WriteFile(path, "caf\xC3\xA9\r\n");
+    ASSERT_TRUE(ctrl->LoadFile(path));
+    ASSERT_NE(model->GetClipboardCodePage(), 65001);
+    wxString utf8;
+    for (const wxString& d : gEncodingDeclarations)
+        if (d == "encoding='UTF-8'") utf8 = d;
+    if (utf8.empty()) GTEST_SKIP() << "no UTF-8 row for this system code page";
+    ChooseRow(utf8, false);
+    ctrl->ChooseEncoding();
+    EXPECT_EQ(ctrl->GetCharEncoding(), 41);
+    EXPECT_EQ(ctrl->GetCodePage(), 65001);
+    EXPECT_EQ(model->GetClipboardCodePage(), 65001);
+    EXPECT_EQ(model->GetLineText(0), u"caf\u00E9");  // reloaded as UTF-8
+}
+
+TEST_F(EncodingTest, SetCharEncodingLeavesTheClipboardCodePage) {
+    const long before = model->GetClipboardCodePage();
+    ctrl->SetCharEncoding(41);
+    EXPECT_EQ(ctrl->GetCodePage(), 65001);
+    EXPECT_EQ(model->GetClipboardCodePage(), before);
 }
 
 TEST_F(EncodingTest, CommandStopsWithMessages) {

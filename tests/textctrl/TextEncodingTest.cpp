@@ -182,6 +182,22 @@ TEST(TextEncoding, PasteFromAnotherShiftJisControlConvertsFromShiftJis) {
     EXPECT_EQ(a.model.GetLineText(1), b.model.GetLineText(1));
 }
 
+// Text another program put on the clipboard is read in the system code page,
+// whatever the document's own clipboard code page is.
+TEST(TextEncoding, PasteOfForeignClipboardTextIntoUtf8UsesSystemCodePage) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "1252");
+    FileDoc d("%!ZORP encoding='UTF-8'\r\n");
+    ASSERT_TRUE(d.Load());
+    ASSERT_EQ(65001, d.model.GetClipboardCodePage());
+    for (int i = 0; i < 3; ++i) InvalidateClipboardCodepage();
+    ASSERT_EQ(-1, GetClipboardCodePage());
+    d.host.SetClipboardBytes(wxString::From8BitData("caf\xE9", 4));
+    d.model.SetCaret(TextPosition(1, 0));
+    d.model.Paste();
+    EXPECT_EQ(u"caf\u00E9", d.model.GetLineText(1));
+    EXPECT_EQ(1252, d.model.GetClipboardCodePage());
+}
+
 TEST(TextEncoding, EnterUsesTheLoadedLineEndStyle) {
     FileDoc d("line one\nline two\n");
     ASSERT_TRUE(d.Load());

@@ -115,6 +115,21 @@ TEST_F(ViewTest, DragSelectsAndShiftClickExtends) {
     EXPECT_EQ(ctrl->GetStringSelection(), "23456");
 }
 
+// The drag follows the model's extend-selection and marker-drag flags.
+TEST_F(ViewTest, DragFollowsTheModelsFlags) {
+    ctrl->SetValue("0123456789\r\n", true);
+    Mouse(wxEVT_LEFT_DOWN, ColX(2), RowY(0));
+    EXPECT_TRUE(model->GetExtendSelection());
+    EXPECT_FALSE(model->IsMarkerDrag());
+    Mouse(wxEVT_MOTION, ColX(4), RowY(0));
+    model->SetExtendSelection(false);  // as a key press without Shift does
+    Mouse(wxEVT_MOTION, ColX(8), RowY(0));
+    EXPECT_EQ(ctrl->GetInsertionPoint(), 4);
+    Mouse(wxEVT_LEFT_UP, ColX(8), RowY(0));
+    EXPECT_FALSE(model->GetExtendSelection());
+    EXPECT_EQ(ctrl->GetStringSelection(), "23");
+}
+
 TEST_F(ViewTest, MarkerDragMovesMarkerNotCaret) {
     ctrl->SetValue("a\r\nb\r\nc\r\nd\r\n", true);
     ctrl->SetAutoInsertionPoint(ctrl->XYToPosition(0, 1));
@@ -122,11 +137,13 @@ TEST_F(ViewTest, MarkerDragMovesMarkerNotCaret) {
     const long caret = ctrl->GetInsertionPoint();
     Mouse(wxEVT_LEFT_DOWN, 5, RowY(1));
     EXPECT_TRUE(view->IsDraggingMarker());
+    EXPECT_TRUE(model->IsMarkerDrag());
     Mouse(wxEVT_MOTION, 5, RowY(2));
     Mouse(wxEVT_LEFT_UP, 5, RowY(2));
     EXPECT_EQ(ctrl->GetAutoInsertionPoint(), ctrl->XYToPosition(0, 2));
     EXPECT_EQ(ctrl->GetInsertionPoint(), caret);
     EXPECT_FALSE(view->IsDraggingMarker());
+    EXPECT_FALSE(model->IsMarkerDrag());
 }
 
 TEST_F(ViewTest, RightPressMovesCaretAndIsNotPassedOn) {
