@@ -139,3 +139,13 @@ TEST(MbcsTokenIterator, QueuedRemovalsAndInsertions) {
     it.InsertRequest("ignored", 9, 9);
     EXPECT_FALSE(it.IsInsertPending());
 }
+
+TEST(MbcsTokenIterator, ReplacingARemovedTokenKeepsTheRest) {
+    // A queued replacement of a token that was also queued for removal becomes
+    // an insertion; it must not take the rest of the text with it.
+    MBCS_TokenIterator it(B("ABC"), 8192, -1);
+    it.RemoveRequest(0);
+    it.InsertRequest("x", 0, 0);
+    it.DoRemoveRequest();
+    EXPECT_EQ(S(it.DoInsertRequest()), "xBC");
+}
