@@ -602,19 +602,17 @@ void wxTextEditorModel::CaretPageDown() {
     FinishCaretMove();
 }
 
-void wxTextEditorModel::CaretWordLeft() {
-    BeginCaretMove();
-    TextIterator it = GetIterator(m_caret);
-    it.PreviousWord();
-    m_caret = TextPosition(it.Row(), it.Column());
-    m_preferredColumn = GetDisplayColumn(m_caret);
-    FinishCaretMove();
-}
+void wxTextEditorModel::CaretWordLeft() { CaretByWord(false); }
 
-void wxTextEditorModel::CaretWordRight() {
+void wxTextEditorModel::CaretWordRight() { CaretByWord(true); }
+
+void wxTextEditorModel::CaretByWord(bool forward) {
     BeginCaretMove();
     TextIterator it = GetIterator(m_caret);
-    it.NextWord();
+    if (forward)
+        it.NextWord();
+    else
+        it.PreviousWord();
     m_caret = TextPosition(it.Row(), it.Column());
     m_preferredColumn = GetDisplayColumn(m_caret);
     FinishCaretMove();

@@ -377,6 +377,7 @@ public:
 
 private:
     friend class TextIterator;
+    void CaretByWord(bool forward);
     // storage helpers
     TextBlock* NewBlock();
     void Recount(TextBlock* b) const;
