@@ -98,7 +98,12 @@ bool BlockWritten() { return S.position < S.record.size() || FlushRecord(); }
 void PutOctal(char* field, int width, unsigned long long value) {
     // width digits right-aligned, blank-padded, then a blank (size, time)
     // or a blank and a NUL (mode, owner, group).
-    std::snprintf(field, width + 1, "%*llo", width, value);
+    // Formatted in full first: callers check Fits(), and a longer value keeps
+    // its leading digits exactly as a bounded snprintf into the field would.
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%*llo", width, value);
+    std::memcpy(field, digits, size_t(width));
+    field[width] = '\0';
 }
 
 bool Fits(unsigned long long value, int digits) {
