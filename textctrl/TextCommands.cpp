@@ -252,11 +252,7 @@ void wxTextEditorModel::InsertChar(unsigned char c, bool literal) {
         text = char16_t(c);
     }
 
-    if (!IsSelectionEmpty()) {
-        OrderSelection();
-        m_caret = m_selFrom;
-        DeleteSelection();
-    }
+    DeleteSelection();
     if (!m_insertMode) {
         RecordDelete(m_caret, TextPosition(m_caret.row, m_caret.column + 1));
         SetRedoCaret(m_caret);
@@ -295,9 +291,11 @@ void wxTextEditorModel::InsertChar(unsigned char c, bool literal) {
     FinishEdit();
 }
 
+// The caret goes to the selection's start, where the text closes up.
 void wxTextEditorModel::DeleteSelection() {
     if (IsSelectionEmpty()) return;
     OrderSelection();
+    m_caret = m_selFrom;
     RecordDelete(m_selFrom, m_selTo);
     m_selFrom = m_selTo = TextPosition();
 }
@@ -312,8 +310,6 @@ void wxTextEditorModel::DeleteForward() {
     if (m_readOnly) return;
     ClearDirtyLines();
     if (!IsSelectionEmpty()) {
-        OrderSelection();
-        m_caret = m_selFrom;
         DeleteSelection();
     } else {
         TextIterator it = GetIterator(m_caret);
@@ -333,8 +329,6 @@ void wxTextEditorModel::DeleteBackward() {
     if (m_readOnly) return;
     ClearDirtyLines();
     if (!IsSelectionEmpty()) {
-        OrderSelection();
-        m_caret = m_selFrom;
         DeleteSelection();
     } else if (m_caret.row == 0 && m_caret.column == 0) {
         return;
@@ -362,11 +356,7 @@ void wxTextEditorModel::DeleteBackward() {
 void wxTextEditorModel::DeleteLine() {
     if (m_readOnly) return;
     ClearDirtyLines();
-    if (!IsSelectionEmpty()) {
-        OrderSelection();
-        m_caret = m_selFrom;
-        DeleteSelection();
-    }
+    DeleteSelection();
     TextIterator it = GetIterator(m_caret);
     TextPosition from(m_caret.row, 0);
     TextPosition to = it.IsLastLine() && m_caret.row + 1 >= GetLineCount()
@@ -443,8 +433,6 @@ void wxTextEditorModel::Cut() {
     if (m_readOnly || IsSelectionEmpty()) return;
     Copy();
     ClearDirtyLines();
-    OrderSelection();
-    m_caret = m_selFrom;
     DeleteSelection();
     SetRedoCaret(m_caret);
     FinishEdit();
@@ -457,11 +445,7 @@ void wxTextEditorModel::Paste() {
     wxString bytes;
     if (!m_host->GetClipboardBytes(bytes)) return;
     ClearDirtyLines();
-    if (!IsSelectionEmpty()) {
-        OrderSelection();
-        m_caret = m_selFrom;
-        DeleteSelection();
-    }
+    DeleteSelection();
     long cp = ::GetClipboardCodePage();
     if (cp <= 0) cp = m_systemCodePage;
     m_clipboardCodePage = cp;

@@ -7,12 +7,6 @@
 
 using namespace zttest;
 
-namespace {
-void Type(wxTextEditorModel& m, const std::string& s) {
-    for (char c : s) m.InsertChar((unsigned char)c);
-}
-}  // namespace
-
 TEST(TextCommands, EscIgnoredCrInsertsDocumentLineEnd) {
     Doc d;
     d.model.SetLineEndStyle(1);

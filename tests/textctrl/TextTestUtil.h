@@ -89,4 +89,9 @@ inline void SetText(wxTextEditorModel& m, const std::string& s) {
     m.InsertText(TextPosition(0, 0), s.data(), s.size(), false);
 }
 
+// Types the bytes one key at a time.
+inline void Type(wxTextEditorModel& m, const std::string& s) {
+    for (char c : s) m.InsertChar((unsigned char)c);
+}
+
 }  // namespace zttest

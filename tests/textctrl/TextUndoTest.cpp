@@ -5,12 +5,6 @@
 
 using namespace zttest;
 
-namespace {
-void Type(wxTextEditorModel& m, const std::string& s) {
-    for (char c : s) m.InsertChar((unsigned char)c);
-}
-}  // namespace
-
 TEST(TextUndo, TypingMergesWordsSpacesAndDelimitersApart) {
     Doc d;
     Type(d.model, "word x");
