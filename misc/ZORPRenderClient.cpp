@@ -344,7 +344,7 @@ void ZORPRenderClient::GetLastPagedeviceWidthHeight(int* width, int* height) {
             std::string line(buf, n);
             const size_t end = line.find_first_of("\r\n");
             if (end != std::string::npos) line.resize(end);
-            text = wxString::FromAscii(line.c_str());
+            text = wxString::From8BitData(line.data(), line.size());
         }
     }
     if (!text.Contains("|")) return;
