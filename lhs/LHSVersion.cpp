@@ -1,0 +1,3 @@
+#include "LHS.h"
+
+const wxString LHSVersion = "7.0.1";
