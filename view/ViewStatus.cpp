@@ -1,0 +1,320 @@
+#include "ViewStatus.h"
+
+#include "CustomMediaDialog.h"
+#include "MediaSizeComboPopup.h"
+#include "MediaSizes.h"
+#include "PreviewLogic.h"
+#include "Spinner.h"
+#include "TraceLog.h"
+#include "ViewImages.h"
+#include "ZORPImages.h"
+#include "ZORPViewImpl.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/dcclient.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include <algorithm>
+
+using namespace zorpview;
+
+// ---------------------------------------------------------------------------
+// ComboPopup
+
+ComboPopup::ComboPopup(wxWindow* parent, ZORPViewImpl* owner, int, const wxString& text, int x)
+    : m_menu(new wxMenu), m_parent(parent), m_owner(owner) {
+    MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "ComboPopup::ComboPopup()");
+    RegisterViewImages();
+    m_text = new wxTextCtrl(parent, ID_TEXT, text, wxPoint(x, 0), wxSize(45, -1), wxTE_PROCESS_ENTER);
+    m_buttonX = x + 45;
+    wxBitmap plain = ZORPGetBitmap("cmd_combo_popup");
+    m_button = new wxBitmapButton(parent, ID_BUTTON, plain, wxPoint(m_buttonX, 2), wxDefaultSize, 0);
+    m_button->SetBitmapFocus(plain);
+    m_button->SetBitmapDisabled(ZORPGetBitmap("cmd_combo_popup_disabled"));
+    m_button->SetBitmapPressed(ZORPGetBitmap("cmd_combo_popup_selected"));
+}
+
+ComboPopup::~ComboPopup() {
+    MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "ComboPopup::~ComboPopup()");
+    delete m_menu;
+}
+
+void ComboPopup::UpdateComboPopup(bool enable) {
+    MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "ComboPopup::UpdateComboPopup()");
+    m_button->Enable(enable);
+    m_text->Enable(enable);
+}
+
+// ---------------------------------------------------------------------------
+// ViewStatus
+
+wxBEGIN_EVENT_TABLE(ViewStatus, wxStatusBar)
+    EVT_TEXT_ENTER(ComboPopup::ID_TEXT, ViewStatus::OnZoomTextEnter)
+    EVT_BUTTON(ComboPopup::ID_BUTTON, ViewStatus::OnZoomComboButton)
+    EVT_MENU_RANGE(ID_ZOOM_MAX, ID_ZOOM_FIT_WIDTH, ViewStatus::OnZoomMenuSelect)
+    EVT_BUTTON(Spinner::ID_FIRST, ViewStatus::OnSpinFirstButton)
+    EVT_BUTTON(Spinner::ID_LEFT, ViewStatus::OnSpinLeftButton)
+    EVT_BUTTON(Spinner::ID_RIGHT, ViewStatus::OnSpinRightButton)
+    EVT_BUTTON(Spinner::ID_LAST, ViewStatus::OnSpinLastButton)
+    EVT_TEXT_ENTER(Spinner::ID_TEXT, ViewStatus::OnSpinEdit)
+    EVT_BUTTON(MediaSizeComboPopup::ID_BUTTON, ViewStatus::OnMediaComboButton)
+    EVT_MENU_RANGE(ID_MEDIA_FIRST, ID_MEDIA_LAST, ViewStatus::OnMediaSizeMenuSelect)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+struct ZoomItem {
+    int id;
+    const char* label;
+    bool translate;
+};
+
+const ZoomItem kZoomItems[] = {
+    {ID_ZOOM_50, "&50%", false},
+    {ID_ZOOM_75, "&75%", false},
+    {ID_ZOOM_100, "&100%", false},
+    {ID_ZOOM_150, "15&0%", false},
+    {ID_ZOOM_200, "&200%", false},
+    {ID_ZOOM_MAX, wxTRANSLATE("&Maximum (x%)"), true},
+    {0, nullptr, false},  // separator
+    {ID_ZOOM_FIT_ACTUAL, wxTRANSLATE("&Actual Size"), true},
+    {ID_ZOOM_FIT_WINDOW, wxTRANSLATE("&Fit in Window"), true},
+    {ID_ZOOM_FIT_WIDTH, wxTRANSLATE("Fit &Width"), true},
+};
+
+// Sets the text only when it differs (no text event, no flicker).
+void ShowText(wxTextCtrl* text, const wxString& value) {
+    if (text->GetValue() != value) text->ChangeValue(value);
+}
+
+}  // namespace
+
+ViewStatus::ViewStatus(ZORPViewImpl* owner, wxWindowID id)
+    : wxStatusBar(owner, id, 0, wxEmptyString), m_owner(owner) {
+    MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "ViewStatus::ViewStatus()");
+    SetFieldsCount(1);
+    int widths[1] = {-1};
+    SetStatusWidths(1, widths);
+    RegisterViewImages();
+
+    int x = 0;
+    m_zoomCombo = new ComboPopup(this, owner, wxID_ANY, ZoomText(m_owner->NotifyGetZoomRequest()), x);
+    m_zoomCombo->GetText()->SetValidator(wxTextValidator(wxFILTER_NUMERIC));
+    for (const ZoomItem& item : kZoomItems) {
+        if (!item.id) {
+            m_zoomCombo->GetMenu()->AppendSeparator();
+            continue;
+        }
+        m_zoomCombo->GetMenu()->AppendCheckItem(item.id, item.translate ? wxGetTranslation(item.label)
+                                                                         : wxString(item.label));
+    }
+    x += ComboPopup::GetWidth();
+
+    const wxBitmap separator = ZORPGetBitmap("cmd_separator");
+    m_separator = new wxBitmapButton(this, wxID_ANY, separator, wxPoint(x, 2), wxDefaultSize, 0);
+    x += 5;
+
+    m_spinner = new Spinner(this, owner, wxID_ANY, wxPoint(5000, 0), x, wxDefaultValidator);
+    x += m_spinner->GetWidth();
+
+    m_separator = new wxBitmapButton(this, wxID_ANY, separator, wxPoint(x, 2), wxDefaultSize, 0);
+    x += 5;
+
+    m_mediaCombo = new MediaSizeComboPopup(this, owner, wxID_ANY, wxGetTranslation("Executive (7.25 x 10.50 in.)"),
+                                           wxPoint(5000, 0), x);
+    for (int i = 0; i < MEDIA_SIZE_COUNT; ++i) {
+        m_mediaCombo->GetMenu()->AppendCheckItem(ID_MEDIA_FIRST + i,
+                                                 wxGetTranslation(GetMediaSizeEntry(i).menuLabel));
+        if (MediaSeparatorFollows(i)) m_mediaCombo->GetMenu()->AppendSeparator();
+    }
+    x += m_mediaCombo->GetWidth();
+
+    m_separator = new wxBitmapButton(this, wxID_ANY, separator, wxPoint(x, 2), wxDefaultSize, 0);
+    x += 5;
+
+    const struct {
+        int id;
+        wxString sample;
+        wxTextCtrl** field;
+    } fields[] = {
+        {ID_MEDIA_SPEC1, "  AnArbitraryString  ", &m_spec1},
+        {ID_SIDE, "     " + wxGetTranslation("FRONT") + "     ", &m_side},
+        {ID_MEDIA_SPEC2, "  AnotherArbitraryString  ", &m_spec2},
+    };
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    for (const auto& f : fields) {
+        const int w = dc.GetTextExtent(f.sample).x;
+        *f.field = new wxTextCtrl(this, f.id, wxEmptyString, wxPoint(x, 0), wxSize(w, -1), wxTE_READONLY);
+        x += w;
+    }
+
+    // GTK's controls are taller than a status bar's text: the bar takes the
+    // height of its tallest control.
+    m_neededHeight = 0;
+    for (wxWindow* child : GetChildren()) {
+        if (child->GetPosition().x >= 5000) continue;
+        m_neededHeight = std::max(m_neededHeight, child->GetPosition().y + child->GetSize().y);
+    }
+    SetMinHeight(m_neededHeight);
+    SetSize(wxSize(-1, std::max(GetSize().y, m_neededHeight)));
+}
+
+ViewStatus::~ViewStatus() {
+    MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "ViewStatus::~ViewStatus()");
+    delete m_zoomCombo;
+}
+
+wxTextCtrl* ViewStatus::GetField(int id) const {
+    switch (id) {
+    case ID_MEDIA_SPEC1: return m_spec1;
+    case ID_SIDE: return m_side;
+    case ID_MEDIA_SPEC2: return m_spec2;
+    default: return nullptr;
+    }
+}
+
+void ViewStatus::DoStatusBarUpdates(bool interpreterBusy, bool systemBusy, bool viewLocked) {
+    MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "ViewStatus::DoStatusBarUpdates()");
+    const bool enable = !interpreterBusy && !systemBusy && !viewLocked;
+    m_zoomCombo->UpdateComboPopup(enable);
+    m_spinner->UpdateSpinControls(enable);
+    m_mediaCombo->UpdateMediaSizeComboPopup(enable);
+    m_spec1->Enable(enable);
+    m_side->Enable(enable);
+    m_spec2->Enable(enable);
+    if (!enable) {
+        ShowText(m_spec1, wxEmptyString);
+        ShowText(m_side, wxEmptyString);
+        ShowText(m_spec2, wxEmptyString);
+        return;
+    }
+    const wxString spec = m_owner->NotifyGetMediaSpecRequest();
+    const int bar = spec.Find('|');
+    ShowText(m_spec1, bar == wxNOT_FOUND ? wxString() : spec.Left(bar));
+    ShowText(m_spec2, bar == wxNOT_FOUND ? wxString() : spec.Mid(bar + 1));
+    ShowText(m_side, m_owner->NotifyGetSideRequest());
+}
+
+void ViewStatus::CalcSize(wxSizeEvent& event) {
+    MethodTrace method(m_owner->GetTrace(), event, "ViewStatus::CalcSize()");
+    const wxSize owner = m_owner->GetClientSize();
+    const wxPoint pos = GetPosition();
+    const int ch = std::max(GetClientSize().y, m_neededHeight);
+    SetSize(pos.x, pos.y, owner.x, ch);
+    Move(pos.x, owner.y - ch);
+}
+
+void ViewStatus::NotifyZoomChange(double zoom) {
+    MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "ViewStatus::NotifyZoomChange()");
+    ShowText(m_zoomCombo->GetText(), ZoomText(zoom));
+}
+
+void ViewStatus::ToggleZoomMenuChecks() {
+    MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "ViewStatus::ToggleZoomMenuChecks()");
+    const double zoom = m_owner->NotifyGetZoomRequest(), max = m_owner->NotifyGetMaxZoomRequest();
+    const int fit = m_owner->NotifyGetFitModeRequest();
+    for (const ZoomItem& item : kZoomItems)
+        if (item.id) m_zoomCombo->GetMenu()->Check(item.id, IsZoomMenuItemChecked(item.id, zoom, max, fit));
+}
+
+void ViewStatus::PrepareZoomMenu() {
+    wxMenu* menu = m_zoomCombo->GetMenu();
+    const int min = int(m_owner->NotifyGetMinZoomRequest() * 100);
+    const int max = int(m_owner->NotifyGetMaxZoomRequest() * 100);
+    for (const ZoomItem& item : kZoomItems)
+        if (item.id) menu->Enable(item.id, IsZoomMenuItemEnabled(item.id, min, max));
+    menu->SetLabel(ID_ZOOM_MAX, wxString::Format(wxGetTranslation("&Maximum (%d%%)"), max));
+    ToggleZoomMenuChecks();
+}
+
+void ViewStatus::OnZoomComboButton(wxCommandEvent& event) {
+    MethodTrace method(m_owner->GetTrace(), event, "ViewStatus::OnZoomComboButton()");
+    wxMenu* menu = m_zoomCombo->GetMenu();
+    const int n = int(menu->GetMenuItemCount());
+    PrepareZoomMenu();
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    const int h = dc.GetTextExtent("M").y;
+    const int menuHeight = int(n * h * 1.1);
+    PopupMenu(menu, m_zoomCombo->GetButtonX(), (72 - menuHeight) / 2);
+}
+
+void ViewStatus::OnZoomMenuSelect(wxCommandEvent& event) {
+    MethodTrace method(m_owner->GetTrace(), event, "ViewStatus::OnZoomMenuSelect()");
+    const int id = event.GetId();
+    if (int percent = ZoomMenuPercent(id)) {
+        m_owner->NotifyZoomChangeRequest(percent);
+    } else if (id == ID_ZOOM_MAX) {
+        m_owner->NotifyZoomChangeRequest(int(m_owner->NotifyGetMaxZoomRequest() * 100));
+    } else if (id == ID_ZOOM_FIT_WINDOW) {
+        m_owner->NotifyZoomModeChangeRequest(FIT_WINDOW);
+    } else if (id == ID_ZOOM_FIT_ACTUAL) {
+        m_owner->NotifyZoomModeChangeRequest(FIT_ACTUAL);
+    } else if (id == ID_ZOOM_FIT_WIDTH) {
+        m_owner->NotifyZoomModeChangeRequest(FIT_WIDTH);
+    }
+}
+
+void ViewStatus::OnZoomTextEnter(wxCommandEvent& event) {
+    MethodTrace method(m_owner->GetTrace(), event, "ViewStatus::OnZoomTextEnter()");
+    double percent = 0;
+    ParseLeadingNumber(m_zoomCombo->GetText()->GetValue(), &percent);
+    m_owner->NotifyZoomChangeRequest(percent);
+}
+
+void ViewStatus::OnSpinFirstButton(wxCommandEvent& event) {
+    MethodTrace method(m_owner->GetTrace(), event, "ViewStatus::OnSpinFirstButton()");
+    m_spinner->OnSpinFirst(event);
+}
+
+void ViewStatus::OnSpinLeftButton(wxCommandEvent& event) {
+    MethodTrace method(m_owner->GetTrace(), event, "ViewStatus::OnSpinLeftButton()");
+    m_spinner->OnSpinLeft(event);
+}
+
+void ViewStatus::OnSpinRightButton(wxCommandEvent& event) {
+    MethodTrace method(m_owner->GetTrace(), event, "ViewStatus::OnSpinRightButton()");
+    m_spinner->OnSpinRight(event);
+}
+
+void ViewStatus::OnSpinLastButton(wxCommandEvent& event) {
+    MethodTrace method(m_owner->GetTrace(), event, "ViewStatus::OnSpinLastButton()");
+    m_spinner->OnSpinLast(event);
+}
+
+void ViewStatus::OnSpinEdit(wxCommandEvent& event) {
+    MethodTrace method(m_owner->GetTrace(), event, "ViewStatus::OnSpinEdit()");
+    m_spinner->OnSpinEdit(event);
+}
+
+void ViewStatus::OnMediaComboButton(wxCommandEvent& event) {
+    MethodTrace method(m_owner->GetTrace(), event, "ViewStatus::OnMediaComboButton()");
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    const int h = dc.GetTextExtent("M").y;
+    PopupMenu(m_mediaCombo->GetMenu(), m_mediaCombo->GetButtonX(), -h);
+}
+
+void ViewStatus::OnMediaSizeMenuSelect(wxCommandEvent& event) {
+    MethodTrace method(m_owner->GetTrace(), event, "ViewStatus::OnMediaSizeMenuSelect()");
+    const int index = event.GetId() - ID_MEDIA_FIRST;
+    if (index < 0 || index >= MEDIA_SIZE_COUNT) return;
+    if (index < MEDIA_CUSTOM_INDEX) {
+        m_mediaCombo->NotifyMediaSizeChangeRequest(index, 0, 0);
+        return;
+    }
+    CustomMediaDialog dialog(m_owner, wxGetTranslation("Custom Media"), wxDefaultPosition, wxSize(425, 225),
+                             wxCAPTION, "CustomMediaDialog");
+    if (dialog.ShowModal() == wxID_OK)
+        m_mediaCombo->NotifyMediaSizeChangeRequest(MEDIA_CUSTOM_INDEX, dialog.GetWidth(), dialog.GetHeight());
+}
+
+void ViewStatus::ToggleMediaSizeMenuCheck(int index) {
+    MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "ViewStatus::ToggleMediaSizeMenuCheck()");
+    wxMenu* menu = m_mediaCombo->GetMenu();
+    for (int i = 0; i < MEDIA_SIZE_COUNT; ++i) menu->Check(ID_MEDIA_FIRST + i, i == index);
+}
