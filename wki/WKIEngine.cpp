@@ -4,9 +4,17 @@
 #include <ghostscript/iapi.h>
 #include <ghostscript/ierrors.h>
 
+#include <wx/filename.h>
+
+#include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include <ftw.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,6 +26,31 @@ long long NowMs() {
 // RGB, 8 bits a component, red first, top row first.
 const unsigned int kDisplayFormat =
     DISPLAY_COLORS_RGB | DISPLAY_ALPHA_NONE | DISPLAY_DEPTH_8 | DISPLAY_BIGENDIAN | DISPLAY_TOPFIRST;
+
+// A new folder only this user may enter, in the system's temporary folder.
+std::string MakePrivateFolder() {
+    const wxString dir = wxFileName::GetTempDir();
+    const wxScopedCharBuffer base = dir.fn_str();
+    std::string pattern = std::string(base.data(), base.length());
+    if (pattern.empty() || pattern.back() != '/')
+        pattern += '/';
+    pattern += "zorpwki-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data()))  // mode 0700
+        return std::string();
+    return std::string(name.data());
+}
+
+int RemoveEntry(const char* path, const struct stat*, int type, struct FTW*) {
+    // Links are removed, never followed.
+    return type == FTW_DP ? rmdir(path) : unlink(path);
+}
+
+void RemoveFolder(const std::string& folder) {
+    if (!folder.empty())
+        nftw(folder.c_str(), &RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
 
 }  // namespace
 
@@ -72,10 +105,17 @@ void WKIEngine::ThreadMain() {
 
 bool WKIEngine::Open(std::string& error) {
     Close();
+    m_tempFolder = MakePrivateFolder();
+    if (m_tempFolder.empty()) {
+        error = std::string("no private temporary folder could be made: ") + std::strerror(errno);
+        return false;
+    }
     void* instance = nullptr;  // must be null: a non-null value is taken as a context to share
     int code = gsapi_new_instance(&instance, this);
     if (code < 0 || !instance) {
         error = "gsapi_new_instance failed with code " + std::to_string(code);
+        RemoveFolder(m_tempFolder);
+        m_tempFolder.clear();
         return false;
     }
     gsapi_set_stdio_with_handle(instance, &WKIEngine::StdIn, &WKIEngine::StdOut, &WKIEngine::StdErr, this);
@@ -99,28 +139,47 @@ bool WKIEngine::Open(std::string& error) {
             error += ": " + sink.err;
         gsapi_exit(instance);
         gsapi_delete_instance(instance);
+        RemoveFolder(m_tempFolder);
+        m_tempFolder.clear();
         return false;
     }
+    // SAFER still lets a job write, delete and rename files in the system's
+    // temporary folder, among other programs' and users' files: the job gets
+    // its private folder instead.
+    gsapi_purge_control_paths(instance, GS_PERMIT_FILE_WRITING);
+    gsapi_purge_control_paths(instance, GS_PERMIT_FILE_CONTROL);
+    const std::string inside = m_tempFolder + "/*";
+    gsapi_add_control_path(instance, GS_PERMIT_FILE_WRITING, inside.c_str());
+    gsapi_add_control_path(instance, GS_PERMIT_FILE_CONTROL, inside.c_str());
     m_instance = instance;
     return true;
 }
 
 void WKIEngine::Close() {
-    if (!m_instance)
-        return;
-    WKIRunOutcome sink;
-    m_outcome = &sink;
-    gsapi_exit(m_instance);
-    gsapi_delete_instance(m_instance);
-    m_outcome = nullptr;
-    m_instance = nullptr;
+    if (m_instance) {
+        // The interpreter's last words go to the run in progress, if any.
+        WKIRunOutcome sink;
+        if (!m_outcome)
+            m_outcome = &sink;
+        gsapi_exit(m_instance);
+        gsapi_delete_instance(m_instance);
+        m_outcome = nullptr;
+        m_instance = nullptr;
+    }
     m_image = nullptr;
     m_width = m_height = m_raster = 0;
+    RemoveFolder(m_tempFolder);
+    m_tempFolder.clear();
 }
 
 void WKIEngine::PermitWrite(const std::string& path) {
     if (m_instance && !path.empty())
         gsapi_add_control_path(m_instance, GS_PERMIT_FILE_WRITING, path.c_str());
+}
+
+void WKIEngine::RevokeWrite(const std::string& path) {
+    if (m_instance && !path.empty())
+        gsapi_remove_control_path(m_instance, GS_PERMIT_FILE_WRITING, path.c_str());
 }
 
 void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome) {
@@ -149,14 +208,8 @@ void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome)
     m_outcome = nullptr;
     if (code < 0 && code != gs_error_NeedInput) {
         // An error that escaped every handler, or a quit: the instance is spent.
-        WKIRunOutcome sink;
-        m_outcome = &sink;
-        gsapi_exit(m_instance);
-        gsapi_delete_instance(m_instance);
-        m_outcome = nullptr;
-        m_instance = nullptr;
-        m_image = nullptr;
-        outcome.err += sink.err;
+        m_outcome = &outcome;
+        Close();
     }
 }
 

@@ -44,8 +44,15 @@ public:
     bool Open(std::string& error);
     void Close();
     bool IsOpen() const { return m_instance != nullptr; }
-    // Lets the interpreter write this file (the interpreter runs with SAFER).
+    // Lets the interpreter write this file (the interpreter runs with SAFER),
+    // and takes the permission back.
     void PermitWrite(const std::string& path);
+    void RevokeWrite(const std::string& path);
+
+    // The instance's private folder (mode 0700, made by Open, removed by
+    // Close): besides permitted output files the only place a job may write,
+    // delete or rename files. Empty while no instance is open.
+    const std::string& TempFolder() const { return m_tempFolder; }
 
     // Runs PostScript text. Pages of the display device are counted; page
     // `target` (or the last page when there are fewer) is copied into the
@@ -73,6 +80,7 @@ private:
     static int DisplayPresize(void* handle, void* device, int width, int height, int raster, unsigned int format);
 
     void* m_instance = nullptr;
+    std::string m_tempFolder;
 
     // Display buffer of the current page.
     unsigned char* m_image = nullptr;

@@ -30,6 +30,19 @@ const double kMaxZoom = 4.0;
 const double kMaxMedia = 3370.0;  // long edge of A0, points
 const char kTrailer[] = "\n%%WKI-END ";
 
+// A job may delete and rename files only in the interpreter's private folder
+// (WKItempfolder). The interpreter refuses the rest with an ioerror; these
+// report it as the access error it is.
+const char kFileGuards[] =
+    "/WKIinside { WKItempfolder anchorsearch { pop (..) search { pop pop pop false } { pop true } ifelse }\n"
+    "  { pop false } ifelse } bind def\n"
+    "/deletefile { mark 1 index { //deletefile } stopped\n"
+    "  { cleartomark dup WKIinside { $error /errorname get } { /invalidfileaccess } ifelse\n"
+    "    /deletefile cvx exch signalerror } { pop pop } ifelse } bind def\n"
+    "/renamefile { mark 2 index 2 index { //renamefile } stopped\n"
+    "  { cleartomark 2 copy WKIinside exch WKIinside and { $error /errorname get } { /invalidfileaccess } ifelse\n"
+    "    /renamefile cvx exch signalerror } { pop pop pop } ifelse } bind def\n";
+
 // A PostScript string literal of the bytes.
 std::string PSString(const std::string& bytes) {
     std::string s = "(";
@@ -302,13 +315,19 @@ void WKIService::StartInterpreter(Events& ev) {
         return;
     }
     WKIRunOutcome o;
-    m_engine->Run(std::string(reinterpret_cast<const char*>(WKIPrologData), WKIPrologSize), 0, o);
+    m_engine->Run(std::string(reinterpret_cast<const char*>(WKIPrologData), WKIPrologSize) + "\n/WKItempfolder " +
+                      PSString(m_engine->TempFolder() + "/") + " def\n" + kFileGuards,
+                  0, o);
     if (o.code < 0 || !o.err.empty()) {
         ev.error = "BeginError: prolog in --start--\nCPSIError:\n" + Bytes(o.err) + "\nEndError\n";
         m_engine->Close();
         return;
     }
     m_started = true;
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        m_tempFolder = wxString::FromUTF8(m_engine->TempFolder());
+    }
 
     // The start file: the service options when they name a file, else
     // startup.ps of the interpreter folder.
@@ -399,7 +418,7 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     if (job.isFile) {
         runPath = job.text;
     } else {
-        tempFile = wxFileName::CreateTempFileName("zorpwki");
+        tempFile = wxFileName::CreateTempFileName(wxString::FromUTF8(m_engine->TempFolder()) + "/job");
         wxFile f;
         if (tempFile.empty() || !f.Open(tempFile, wxFile::write) ||
             f.Write(job.text.data(), job.text.size()) != job.text.size()) {
@@ -427,7 +446,9 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
 
     WKIRunOutcome o;
     m_engine->Run(text, rs.fileDevice ? 0 : target, o);
-    if (!tempFile.empty())
+    if (rs.fileDevice)
+        m_engine->RevokeWrite(rs.outputFile);
+    if (!tempFile.empty() && wxFileName::FileExists(tempFile))
         wxRemoveFile(tempFile);
     if (!m_engine->IsOpen())
         m_started = false;
@@ -937,6 +958,11 @@ void WKIService::SetRenderParameters(const wxString& device, double scale, int r
     m_resolution = resolution > 0 ? resolution : 72;
     m_renderW = std::max(1, width);
     m_renderH = std::max(1, height);
+}
+
+wxString WKIService::GetTempFolder() {
+    std::lock_guard<std::mutex> lock(m_state);
+    return m_tempFolder;
 }
 
 wxString WKIService::GetLastSourcePosition() {

@@ -72,6 +72,8 @@ public:
     // The page on show as an image (orientation and grid applied); usable on
     // any thread and without a display.
     wxImage GetPageImage();
+    // The private temporary folder of the interpreter started last.
+    wxString GetTempFolder();
 
     // Observers and their delivery; shared with call-backs posted to the main
     // thread, which may outlive the service.
@@ -139,6 +141,7 @@ private:
     int m_lastDevW = 0, m_lastDevH = 0;
     bool m_duplex = false;
     wxString m_backChannel, m_lastSource;
+    wxString m_tempFolder;
 
     // Main thread only.
     std::unique_ptr<wxBitmap> m_bitmap;

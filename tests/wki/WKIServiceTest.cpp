@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
 #include "WKIService.h"
@@ -270,11 +272,10 @@ TEST_F(ServiceTest, MissingFileAndRunAwayDefinitionsAreContained) {
     EXPECT_EQ(service->GetPageCount(), 1);
 }
 
-TEST_F(ServiceTest, JobsCannotWriteFilesOrRunCommands) {
-    // The interpreter may write in its own temporary folder; give it a private
-    // one, so the target below is outside it wherever the build tree lies.
-    zorptest::TempDir interpreterTemp, targetDir;
-    zorptest::EnvOverride tmpdir("TMPDIR", interpreterTemp.Path());
+TEST_F(ServiceTest, JobsWriteOnlyInTheirPrivateTemporaryFolder) {
+    // The system's temporary folder, shared with other programs and users.
+    zorptest::TempDir shared;
+    zorptest::EnvOverride tmpdir("TMPDIR", shared.Path());
     service->UnregisterObserver(&rec);
     service.reset(ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
     ASSERT_TRUE(service);
@@ -282,22 +283,59 @@ TEST_F(ServiceTest, JobsCannotWriteFilesOrRunCommands) {
     service->Start();
     rec.Take();
 
-    wxString folder = wxString::FromUTF8(targetDir.Path().c_str());
-    std::string target = std::string((folder + "/written.txt").utf8_str());
-    zorptest::WriteFile(std::string((folder + "/keep.txt").utf8_str()), "keep");
-    const std::string jobs[] = {
-        "(" + target + ") (w) file (x) writestring\n",
-        "(%pipe%touch " + target + ") (w) file closefile\n",
-        "(" + target + ") deletefile\n",
+    const std::string own = std::string(static_cast<WKIService*>(service.get())->GetTempFolder().utf8_str());
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own.rfind(shared.Path() + "/", 0), 0u) << own;
+    struct stat st;
+    ASSERT_EQ(stat(own.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    const std::string keep = shared.Join("keep.txt"), written = shared.Join("written.txt");
+    ASSERT_TRUE(zorptest::WriteFile(keep, "keep"));
+    ASSERT_TRUE(zorptest::WriteFile(own + "/mine.txt", "mine"));
+    struct Case {
+        std::string job;
+        const char* error;  // expected error name, or null: the job runs
     };
-    for (const std::string& job : jobs) {
-        EXPECT_EQ(service->RunCode(job, 1, "unk"), -1) << job;
-        EXPECT_TRUE(rec.error.StartsWith("BeginError: ")) << rec.error;
-        EXPECT_FALSE(wxFileName::FileExists(target)) << job;
+    const Case cases[] = {
+        {"(" + written + ") (w) file (x) writestring\n", "invalidfileaccess"},
+        {"(" + keep + ") (a) file (x) writestring\n", "invalidfileaccess"},
+        {"(" + keep + ") deletefile\n", "invalidfileaccess"},
+        {"(" + keep + ") (" + own + "/taken.txt) renamefile\n", "invalidfileaccess"},
+        {"(" + own + "/mine.txt) (" + written + ") renamefile\n", "invalidfileaccess"},
+        {"(%pipe%touch " + written + ") (w) file closefile\n", ""},
+        // reading stays allowed anywhere
+        {"(" + keep + ") (r) file 4 string readstring pop (keep) ne { stop } if\n", nullptr},
+        // the private folder is the job's to use
+        {"(" + own + "/new.txt) (w) file dup (new) writestring closefile\n", nullptr},
+        {"(" + own + "/new.txt) (" + own + "/renamed.txt) renamefile\n", nullptr},
+        {"(" + own + "/mine.txt) deletefile\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        rec.error.clear();
+        const int result = service->RunCode(c.job, 1, "unk");
+        if (!c.error) {
+            EXPECT_EQ(result, 0) << c.job << rec.error;
+            continue;
+        }
+        EXPECT_EQ(result, -1) << c.job;
+        EXPECT_TRUE(rec.error.StartsWith(wxString("BeginError: ") + c.error)) << c.job << rec.error;
     }
-    EXPECT_EQ(service->RunCode("(" + std::string((folder + "/keep.txt").utf8_str()) + ") deletefile\n", 1, "unk"), -1);
-    EXPECT_TRUE(rec.error.StartsWith("BeginError: ")) << rec.error;
-    EXPECT_EQ(zorptest::ReadFile(std::string((folder + "/keep.txt").utf8_str())), "keep");
+    EXPECT_EQ(zorptest::ReadFile(keep), "keep");
+    EXPECT_FALSE(wxFileName::FileExists(written));
+    EXPECT_FALSE(wxFileName::FileExists(own + "/taken.txt"));
+    EXPECT_EQ(zorptest::ReadFile(own + "/renamed.txt"), "new");
+    EXPECT_FALSE(wxFileName::FileExists(own + "/mine.txt"));
+
+    // A reset gives the new instance a new folder; closing removes it.
+    service->Reset();
+    EXPECT_FALSE(wxFileName::DirExists(own));
+    const std::string next = std::string(static_cast<WKIService*>(service.get())->GetTempFolder().utf8_str());
+    EXPECT_TRUE(wxFileName::DirExists(next));
+    service->UnregisterObserver(&rec);
+    service.reset();
+    EXPECT_FALSE(wxFileName::DirExists(next));
 }
 
 TEST_F(ServiceTest, MediaSizeChangeFromTheJob) {
