@@ -18,7 +18,8 @@ double CalcFitZoom(int fitMode, double cur, double min, double max, int cw, int 
     double candidate = cur * scale;
     if (candidate < min) return cur;
     if (candidate > max) return max;
-    if (std::fabs(candidate - cur) <= 0.02) return cur;
+    // The band includes 0.02 itself, also when the ratio is not exact in binary.
+    if (std::fabs(candidate - cur) <= 0.02 + 1e-9) return cur;
     return candidate;
 }
 
