@@ -1,0 +1,93 @@
+// The state of one parse of a text resource, shared by the component and the
+// elements it makes (one parse at a time).
+#pragma once
+
+#include "SourceElement.h"
+
+#include <wx/string.h>
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class SourceElementImpl;
+
+// The context stacks, one slot per brace depth.
+enum LHSContextStack {
+    LHS_STACK_MOVETO,
+    LHS_STACK_MOVEH,
+    LHS_STACK_MOVEHR,
+    LHS_STACK_NL,
+    LHS_STACK_SETFONT,
+    LHS_STACK_SETTXB,
+    LHS_STACK_SETTXC,
+    LHS_STACK_SETUNIT,
+    LHS_STACK_SETLSP,
+    LHS_STACK_SETCOLWIDTH,
+    LHS_STACK_FONT_SELECTION,
+    LHS_STACK_COLOUR_SELECTION,
+    LHS_STACK_BACKGROUND_SELECTION,
+    LHS_STACK_COUNT
+};
+
+// A name defined by INDEXFONT, INDEXCOLOR or INDEXBAT.
+struct LHSIndexRecord {
+    wxString name;
+    SourceElementImpl* element;
+};
+
+struct LHSParseState {
+    int pageCounter = 0;
+    bool linkFrame = false;
+    bool qmfLine = false;
+    wxString lastLineEnd = "\r\n";
+    int depth = -1;
+    std::vector<SourceElementImpl*> stacks[LHS_STACK_COUNT];
+    std::vector<std::unique_ptr<LHSIndexRecord>> registry;
+    // Every element made in this parse, in order (not owned).
+    std::vector<SourceElementImpl*> elements;
+    // Token collectors of the operand scanners, filled from the keyword backwards.
+    std::vector<long> allTokens;
+    std::vector<long> operandTokens;
+    std::vector<long> arrayTokens;
+    // PostScript string form of the resource name of this parse.
+    wxString psNameOf;
+    wxString psName;
+
+    void Reset(bool openLevel);
+    void OpenLevel();
+    // Slot of a stack at the given depth, null outside the stacks.
+    SourceElementImpl* Slot(LHSContextStack stack, int depth) const;
+    void SetSlot(LHSContextStack stack, int depth, SourceElementImpl* element);
+    void ClearCollectors();
+};
+
+// Read-only tables of the component: command table and the word lists.
+struct LHSTables {
+    struct Command {
+        ZORP_SOURCE_ELEMENT_TYPE kind;
+        wxString keyword;
+        std::string bytes;
+    };
+    std::vector<Command> commands;
+    std::unordered_set<std::string> valueOperators;
+    std::unordered_set<std::string> valueKeywords;
+    std::unordered_set<std::string> psOperators;
+    wxString insertBegin;  // translated insert-section texts
+    wxString insertEnd;
+
+    void Fill();
+    void Clear();
+    ZORP_SOURCE_ELEMENT_TYPE Lookup(const std::string& keyword) const;
+    bool IsValueOperator(const std::string& s) const { return valueOperators.count(s) != 0; }
+    bool IsValueKeyword(const std::string& s) const { return valueKeywords.count(s) != 0; }
+    bool IsPsOperator(const std::string& s) const { return psOperators.count(s) != 0; }
+};
+
+// The PostScript string form of a resource name, as the keys and the IDE's
+// source markers write it.
+wxString LHSPostScriptName(const wxString& name);
+
+// A translated text of the catalog as bytes for the source.
+wxString LHSTranslatedBytes(const char* text);

@@ -1,0 +1,205 @@
+// Record-processing entries (BEGINRPE blocks) and link frames (SETLKF lists).
+#include "SourceElementClasses.h"
+
+#include "LHSImpl.h"
+#include "TraceLog.h"
+#include "ZORPToken.h"
+#include "ZORPTokenIterator.h"
+
+namespace {
+
+constexpr unsigned int kSignificant = ZORPToken::SIGNIFICANT_TYPES;
+
+long IndexOf(const ZORPToken& t) {
+    return t.GetType() == ZORPToken::EMPTY || t.GetIndex() == ZORPTokenIterator::NONE ? -1 : long(t.GetIndex());
+}
+
+}  // namespace
+
+SourceElement_RPE::SourceElement_RPE(long keyTokenIndex, int zivudEdezivIndex, int entryIndex,
+                                     const wxString& rpeName, const ZORPToken& leftBracket,
+                                     ZORPTokenIterator& tokens, TextResourceProxy* proxy, TraceLog* trace,
+                                     LHSImpl* owner)
+    : SourceElementImpl(ZORP_SE_BEGINRPE, &tokens, proxy, trace, owner),
+      m_entryIndex(entryIndex),
+      m_zivudEdezivIndex(zivudEdezivIndex) {
+    m_drawsOnPage = true;
+    m_rpeFlag = true;
+    m_commandToken = keyTokenIndex;
+    m_rpeName = rpeName;
+    m_rpeName.Replace("/", "");
+    CollectRpeEntryOperands(leftBracket);
+    if (!m_rpeFlag) {
+        auto& list = State().elements;
+        if (!list.empty() && list.back() == this) list.pop_back();
+        return;
+    }
+    m_xDisplIsNull = Present(m_xDisplOperand) && Text(m_xDisplOperand) == "null";
+    m_yDisplIsNull = Present(m_yDisplOperand) && Text(m_yDisplOperand) == "null";
+    if (Present(m_entryCommandToken)) {
+        m_entryCommandName = Text(m_entryCommandToken);
+        if (m_entryCommandName == "ICALL") m_entryCommandName = "ICA";
+    }
+    SetElementKeys(EntryKey());
+}
+
+SourceElement_RPE::~SourceElement_RPE() {
+    // A dropped entry may still be the last element of the parse.
+    if (m_owner) {
+        auto& list = m_owner->State().elements;
+        if (!list.empty() && list.back() == this) list.pop_back();
+    }
+}
+
+wxString SourceElement_RPE::EntryKey() const {
+    const wxString rest = wxString::Format("rpe %d, rpk (%s):(%s):(%s)", m_entryIndex, m_filename, m_indexName,
+                                           m_rpeName);
+    return m_entryCommandName.empty() ? rest : m_entryCommandName + ", " + rest;
+}
+
+void SourceElement_RPE::SetIndexName(const wxString& name) {
+    m_indexName = name;
+    m_pageElementEquivalent = EntryKey();
+}
+
+void SourceElement_RPE::CollectRpeEntryOperands(const ZORPToken& leftBracket) {
+    const long left = IndexOf(leftBracket);
+    if (left >= 0) {
+        m_allTokens.push_back(left);
+        m_tokens->SeekToIndex(unsigned(left));
+    }
+    bool firstIsProcedure = false, tenthIsArray = false;
+    int n = 0;
+    while (n < 11 && m_tokens->HasMoreTokensForward(kSignificant)) {
+        const ZORPToken t = m_tokens->GetNextToken(kSignificant);
+        const long index = IndexOf(t);
+        m_allTokens.push_back(index);
+        m_operandTokens.push_back(index);
+        ++n;
+        if (t.GetType() == ZORPToken::LEFT_BRACKET) {
+            if (n == 10) tenthIsArray = true;
+            CollectArrayForward();
+        } else if (t.GetType() == ZORPToken::LEFT_BRACE) {
+            if (n == 1) firstIsProcedure = true;
+            CollectProcedureForward();
+        } else if (t.GetType() == ZORPToken::RIGHT_BRACKET) {
+            break;
+        }
+    }
+    if (!m_allTokens.empty()) {
+        m_firstToken = m_allTokens.front();
+        m_lastToken = m_allTokens.back();
+    }
+    const ZORPToken next = m_tokens->LookAheadNextToken(kSignificant);
+    const bool copyRange = next.GetType() == ZORPToken::KEYWORD && next.GetLexemeBytes() == "COPYRANGE";
+    if (copyRange || m_operandTokens.size() < 10) {
+        m_drawsOnPage = false;
+        m_rpeFlag = false;
+    } else {
+        auto op = [&](size_t k) { return m_operandTokens[k - 1]; };
+        m_xOperand = op(3);
+        m_xDisplOperand = op(4);
+        m_yOperand = op(5);
+        m_yDisplOperand = op(6);
+        m_colourOperand = op(10);
+    }
+    if (firstIsProcedure && !m_procedureTokens.empty()) m_entryCommandToken = m_procedureTokens.back();
+    if (tenthIsArray && m_arrayTokens.size() >= 2) m_colourOperand = m_arrayTokens[m_arrayTokens.size() - 2];
+    if (m_lastToken >= 0) m_tokens->SeekToIndex(unsigned(m_lastToken));
+}
+
+void SourceElement_RPE::CollectArrayForward() {
+    for (long depth = 1; depth > 0 && m_tokens->HasMoreTokensForward(kSignificant);) {
+        const ZORPToken t = m_tokens->GetNextToken(kSignificant);
+        const long index = IndexOf(t);
+        m_allTokens.push_back(index);
+        if (t.GetType() == ZORPToken::RIGHT_BRACKET) {
+            --depth;
+            continue;
+        }
+        m_arrayTokens.push_back(index);
+        if (t.GetType() == ZORPToken::LEFT_BRACKET) ++depth;
+    }
+}
+
+void SourceElement_RPE::CollectProcedureForward() {
+    for (long depth = 1; depth > 0 && m_tokens->HasMoreTokensForward(kSignificant);) {
+        const ZORPToken t = m_tokens->GetNextToken(kSignificant);
+        const long index = IndexOf(t);
+        m_allTokens.push_back(index);
+        if (t.GetType() == ZORPToken::RIGHT_BRACE) {
+            --depth;
+            continue;
+        }
+        m_procedureTokens.push_back(index);
+        if (t.GetType() == ZORPToken::LEFT_BRACE) ++depth;
+    }
+}
+
+int SourceElement_RPE::GetRPEEntryIndex() { return m_entryIndex; }
+bool SourceElement_RPE::RPEXDisplIsNull() { return m_xDisplIsNull; }
+bool SourceElement_RPE::RPEYDisplIsNull() { return m_yDisplIsNull; }
+int SourceElement_RPE::GetZivudEdezivIndex() { return m_zivudEdezivIndex; }
+
+void SourceElement_RPE::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
+    MethodTrace mt(m_trace, 512, "SourceElement_RPE::DoSyncFontAndGraphicProps()");
+    if (m_syncedThisCycle) return;
+    if (kind != ZORP_SYNC_TEXT_COLOR) {
+        m_syncedThisCycle = true;
+        return;
+    }
+    ReadCurrentSettings();
+    wxString now = m_curTextColour, old, bare;
+    if (const ZORPToken* t = Present(m_colourOperand) ? TokenAt(m_colourOperand) : nullptr) {
+        if (IsColourToken(*t)) {
+            old = t->GetLexeme();
+            now = FormatColourForToken(m_curTextColour, t->GetType());
+        } else if (t->GetType() == ZORPToken::UNKNOWN) {
+            bare = t->GetLexeme();
+        }
+    }
+    if (now.empty() || now == old) return;
+    if (!old.empty())
+        m_tokens->Modify(now, unsigned(m_colourOperand));
+    else if (!bare.empty())
+        m_tokens->InsertRequest("[" + m_curTextColour + " " + bare + "]", m_colourOperand, m_colourOperand);
+    m_syncedThisCycle = true;
+}
+
+SourceElement_LKF::SourceElement_LKF(long setLkfTokenIndex, const ZORPToken& rightBracket,
+                                     ZORPTokenIterator& tokens, TextResourceProxy* proxy, TraceLog* trace,
+                                     LHSImpl* owner)
+    : SourceElementImpl(ZORP_SE_SETLKF, &tokens, proxy, trace, owner) {
+    m_lkfFlag = true;
+    m_drawsOnPage = true;
+    CollectLinkFrameOperands(rightBracket);
+    State().linkFrame = true;
+    m_afterSetLkf = true;
+    m_commandToken = setLkfTokenIndex;
+    if (m_operandTokens.size() >= 5) {
+        m_xOperand = m_operandTokens[0];
+        m_yOperand = m_operandTokens[1];
+        m_widthOperand = m_operandTokens[2];
+        m_heightOperand = m_operandTokens[3];
+    }
+    FindUnitContext();
+    SetElementKeys("lkf");
+}
+
+void SourceElement_LKF::CollectLinkFrameOperands(const ZORPToken& rightBracket) {
+    const long right = IndexOf(rightBracket);
+    RecordAll(right);
+    if (right >= 0) m_tokens->SeekToIndex(unsigned(right));
+    int n = 0;
+    while (HasPrevious()) {
+        const ZORPToken t = Previous();
+        RecordAll(IndexOf(t));
+        ++n;
+        if (t.GetType() != ZORPToken::LEFT_BRACKET) {
+            State().operandTokens.push_back(IndexOf(t));
+        } else if (n >= 5) {
+            break;
+        }
+    }
+    TakeCollectedTokens();
+}

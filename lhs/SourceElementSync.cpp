@@ -1,0 +1,348 @@
+// Font and graphic synchronisation: writes the IDE's current font, size,
+// colour, background and graphic key into the source of an element.
+#include "SourceElementImpl.h"
+
+#include "LHSImpl.h"
+#include "LHSNumbers.h"
+#include "TraceLog.h"
+#include "ZORPToken.h"
+#include "ZORPTokenIterator.h"
+
+#include <wx/intl.h>
+
+namespace {
+
+wxString NoneText() { return LHSTranslatedBytes("(none)"); }
+
+bool Contains(const wxArrayString& list, const wxString& text) { return list.Index(text) != wxNOT_FOUND; }
+
+wxString WithSlash(const wxString& text) { return text.StartsWith("/") ? text : "/" + text; }
+
+}  // namespace
+
+wxArrayString SourceElementImpl::GetColourKeyNames() {
+    return m_owner ? m_owner->GetColourKeyNames() : wxArrayString();
+}
+
+wxArrayString SourceElementImpl::GetGraphicKeyNames() {
+    return m_owner ? m_owner->GetGraphicKeyNames() : wxArrayString();
+}
+
+wxArrayString SourceElementImpl::GetBackgroundKeyNames() {
+    return m_owner ? m_owner->GetBackgroundKeyNames() : wxArrayString();
+}
+
+bool SourceElementImpl::IsFontless() const {
+    switch (m_type) {
+    case ZORP_SE_ICALL:
+    case ZORP_SE_PDF417:
+    case ZORP_SE_MAXICODE:
+    case ZORP_SE_QRCODE:
+    case ZORP_SE_DATAMATRIX:
+    case ZORP_SE_USPS4CB: return true;
+    default: return false;
+    }
+}
+
+bool SourceElementImpl::IsLocal(const SourceElementImpl* context) const {
+    return context && context->m_depth == m_depth;
+}
+
+bool SourceElementImpl::IsKnownColour(wxString colour) {
+    if (colour == NoneText()) return false;
+    const int p = colour.Find('~');
+    if (p > 0) {
+        m_colourTint = colour.Mid(size_t(p));
+        const wxString base = colour.Left(size_t(p));
+        if (base.StartsWith("/")) {
+            colour = base;
+        } else if (base.StartsWith("(")) {
+            m_colourTint.Replace(")", "");
+            colour = base.Contains("(Pure") || base.Contains("(PANTONE") ? base + ")" : base.Mid(1);
+        }
+    }
+    if (!colour.StartsWith("(") && !colour.StartsWith("/")) {
+        colour = "/" + colour;
+    } else if (colour.StartsWith("(") && !colour.Contains("(Pure") && !colour.Contains("(PANTONE")) {
+        colour.Replace("(", "");
+        colour.Replace(")", "");
+        colour = "/" + colour;
+    }
+    return m_owner && Contains(m_owner->ColourKeyNames(), colour);
+}
+
+bool SourceElementImpl::IsColourToken(const ZORPToken& token) {
+    if (!(token.GetType() & (ZORPToken::STRING | ZORPToken::LITERAL | ZORPToken::UNKNOWN | ZORPToken::KEYWORD)))
+        return false;
+    return IsKnownColour(token.GetLexeme());
+}
+
+wxString SourceElementImpl::FormatColourForToken(const wxString& colour, unsigned int tokenKind) {
+    wxString c = colour;
+    const wxString& tint = m_colourTint;
+    if (tokenKind & ZORPToken::STRING) {
+        if (c.StartsWith("/")) c = "(" + c.Mid(1) + ")";
+        if (!tint.empty()) c.Replace(")", tint + ")");
+    } else if (tokenKind & ZORPToken::UNKNOWN) {
+        if (c.StartsWith("/")) c = c.Mid(1);
+    } else if (tokenKind & ZORPToken::LITERAL) {
+        if (c.StartsWith("(")) {
+            if (c.Contains("(Pure") || c.Contains("(PANTONE")) {
+                if (!tint.empty()) c.Replace(")", tint + ")");
+            } else if (c == NoneText()) {
+                c.clear();
+            } else {
+                c.Replace("(", "");
+                c.Replace(")", "");
+                c = "/" + c + tint;
+            }
+        } else {
+            c += tint;
+        }
+    }
+    return c;
+}
+
+void SourceElementImpl::ReplaceStyleOperand(const wxString& value) {
+    if (!Present(m_styleOperand)) return;
+    const wxString v = value == NoneText() ? wxString("FWHITE") : value;
+    const ZORPToken* t = TokenAt(m_styleOperand);
+    if (!t || v.empty()) return;
+    if (!(t->GetType() & (ZORPToken::KEYWORD | ZORPToken::UNKNOWN | ZORPToken::LITERAL | ZORPToken::STRING))) return;
+    const wxString lexeme = t->GetLexeme();
+    if (lexeme == v) return;
+    const bool known = (m_owner && Contains(m_owner->GraphicKeyNames(), lexeme)) || IsKnownColour(lexeme);
+    if (known) m_tokens->Modify(v, unsigned(m_styleOperand));
+}
+
+void SourceElementImpl::ReadCurrentSettings() {
+    if (m_owner)
+        m_owner->GetCurrentFontAndGraphicsSettings(m_curFont, m_curSize, m_curTextColour, m_curBackground,
+                                                   m_curUnderline, m_curGraphicKey);
+    if (m_curUnderline) m_curBackground = "/UNDL";
+    else if (m_curBackground.empty()) m_curBackground = "null";
+    else m_curBackground = WithSlash(m_curBackground);
+    m_curFont = WithSlash(m_curFont);
+    if (!m_curTextColour.StartsWith("(") && !m_curTextColour.StartsWith("/")) m_curTextColour = "/" + m_curTextColour;
+}
+
+void SourceElementImpl::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
+    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoSyncFontAndGraphicProps()");
+    if (m_syncedThisCycle) return;
+    ReadCurrentSettings();
+    if (kind == ZORP_SYNC_GRAPHIC_KEY) {
+        ReplaceStyleOperand(m_curGraphicKey);
+        m_syncedThisCycle = true;
+        return;
+    }
+    if ((kind == ZORP_SYNC_TEXT_COLOR && m_styleFromTextColour) ||
+        (kind == ZORP_SYNC_GRADIENT_COLOR && m_styleFromGradientColour)) {
+        wxString colour = m_curTextColour;
+        colour.Replace("/", "");
+        ReplaceStyleOperand(colour);
+        m_syncedThisCycle = true;
+        return;
+    }
+    if (!m_showsText && !m_takesTextSettings) return;
+    if (!m_bcall) {
+        if (!m_inlineEdits) WrapInBcall(kind);
+        return;
+    }
+    switch (kind) {
+    case ZORP_SYNC_FONT_DIALOG:
+        SyncFont(0);
+        SyncTextColour();
+        SyncTextBackground();
+        break;
+    case ZORP_SYNC_FONT_NAME:
+    case ZORP_SYNC_FONT_SIZE: SyncFont(kind); break;
+    case ZORP_SYNC_TEXT_COLOR: SyncTextColour(); break;
+    case ZORP_SYNC_UNDERLINE_OR_BACKGROUND: SyncTextBackground(); break;
+    default: break;
+    }
+}
+
+void SourceElementImpl::SyncFont(int kind) {
+    if (IsFontless()) return;
+    SourceElementImpl* context = IsLocal(m_indexFont) ? m_indexFont : (IsLocal(m_setFont) ? m_setFont : nullptr);
+    wxString size;
+    if (context) {
+        if (kind == 0 || kind == 2) {
+            context->SetFontSize(m_curSize);
+            size = context->GetSecondFontSize();
+        }
+        if (kind == 0 || kind == 1) context->SetFontName(m_curFont);
+        context->m_syncedThisCycle = true;
+    } else {
+        size = InsertSetFont(kind);
+    }
+    if (!size.empty()) SyncLineSpacing(size);
+}
+
+void SourceElementImpl::SyncLineSpacing(const wxString& size) {
+    if (IsLocal(m_setLsp) && !size.empty()) {
+        m_setLsp->SetLineSpacingForFontSize(LHSAtof(size));
+        m_setLsp->m_syncedThisCycle = true;
+    } else {
+        InsertSetLsp(size);
+    }
+}
+
+void SourceElementImpl::SyncTextColour() {
+    if (m_type == ZORP_SE_SHX) return;
+    SourceElementImpl* context = IsLocal(m_indexColor) ? m_indexColor : (IsLocal(m_setTxc) ? m_setTxc : nullptr);
+    if (context) {
+        context->SetTextColour(m_curTextColour);
+        context->m_syncedThisCycle = true;
+    } else {
+        InsertSetTxc();
+    }
+}
+
+void SourceElementImpl::SyncTextBackground() {
+    if (IsFontless()) return;
+    SourceElementImpl* context = IsLocal(m_indexBat) ? m_indexBat : (IsLocal(m_setTxb) ? m_setTxb : nullptr);
+    if (context) {
+        context->SetBackground(m_curBackground);
+        context->m_syncedThisCycle = true;
+    } else {
+        InsertSetTxb();
+    }
+}
+
+bool SourceElementImpl::GetFontContextOperands(wxString& name, wxString& size, wxString& second) {
+    SourceElementImpl* context = m_indexFont ? m_indexFont : m_setFont;
+    if (!context) return false;
+    name = context->GetFontName();
+    size = context->GetFontSize();
+    second = context->GetSecondFontSize();
+    if (second == size) second.clear();
+    return true;
+}
+
+wxString SourceElementImpl::BuildSetFontText(wxString& out, int kind) {
+    wxString name, size, second;
+    if (GetFontContextOperands(name, size, second)) {
+        if (kind == 1) name = m_curFont;
+        if (kind == 2) size = m_curSize;
+    } else {
+        name = m_curFont;
+        size = m_curSize;
+    }
+    if (second.empty()) {
+        out = name + " " + size + " SETFONT";
+        return size;
+    }
+    out = name + " " + size + " " + second + " SETFONT";
+    return second;
+}
+
+bool SourceElementImpl::GetColourContextOperands(wxString& colour, wxString& shade) {
+    SourceElementImpl* context = m_indexColor ? m_indexColor : m_setTxc;
+    if (!context) return false;
+    colour = context->GetColourName();
+    shade = context->GetColourShade();
+    if (shade.empty() && !IsKnownColour(colour)) {
+        shade = colour;
+        colour.clear();
+    }
+    return true;
+}
+
+bool SourceElementImpl::BuildSetTxcText(wxString& out) {
+    const bool none = m_curTextColour == NoneText();
+    wxString colour, shade;
+    if (GetColourContextOperands(colour, shade) && !shade.empty()) {
+        out = none ? shade + " SETTXC" : "[" + m_curTextColour + " " + shade + "] SETTXC";
+        return true;
+    }
+    if (none) return false;
+    out = m_curTextColour + " SETTXC";
+    return true;
+}
+
+wxString SourceElementImpl::LineSpacingForSize(const wxString& size) {
+    const double v = LHSAtof(size) + 2.0;
+    double r;
+    if (m_setUnit) r = m_setUnit->FromPoints(v);
+    else r = LHSAtof(LHSFormatDouble("%.0f", v * 300.0 * (1.0 / 72.0)));
+    return LHSFormatDouble("%.0f", r);
+}
+
+void SourceElementImpl::InsertSetting(const wxString& command, const wxString& inlineForm) {
+    if (!Present(m_firstToken) || command.empty()) return;
+    const wxString text = m_inlineEdits ? inlineForm : command + m_lineEnd + m_innerIndent;
+    m_tokens->InsertRequest(text, m_firstToken, -1);
+}
+
+wxString SourceElementImpl::InsertSetFont(int kind) {
+    wxString command, size;
+    if (kind == 0) {
+        command = m_curFont + " " + m_curSize + " SETFONT";
+        size = m_curSize;
+    } else {
+        size = BuildSetFontText(command, kind);
+    }
+    InsertSetting(command, " " + m_indent + command + "  ");
+    return size;
+}
+
+void SourceElementImpl::InsertSetLsp(const wxString& size) {
+    const wxString spacing = LineSpacingForSize(size);
+    if (spacing.empty()) return;
+    InsertSetting(spacing + " SETLSP", m_indent + "  " + spacing + " SETLSP  ");
+}
+
+void SourceElementImpl::InsertSetTxc() {
+    wxString command;
+    if (BuildSetTxcText(command)) InsertSetting(command, " " + m_indent + command + "  ");
+}
+
+void SourceElementImpl::InsertSetTxb() {
+    InsertSetting(m_curBackground + " SETTXB", m_indent + "  " + m_curBackground + " SETTXB  ");
+}
+
+void SourceElementImpl::WrapInBcall(int kind) {
+    m_syncedThisCycle = true;
+    if (!Present(m_firstToken) || !Present(m_lastToken) || m_firstToken > m_lastToken) return;
+    const wxString E = m_lineEnd;
+    const wxString I(' ', size_t(IndentWidth(m_depth, false)));
+    const wxString J(' ', size_t(IndentWidth(m_depth, true)));
+    const bool fontless = IsFontless();
+    const bool colourless = m_type == ZORP_SE_SHX;
+    wxArrayString settings;
+    wxString txc;
+    switch (kind) {
+    case ZORP_SYNC_FONT_DIALOG:
+        if (!fontless) {
+            settings.Add(m_curFont + " " + m_curSize + " SETFONT");
+            settings.Add(LineSpacingForSize(m_curSize) + " SETLSP");
+        }
+        if (!colourless && BuildSetTxcText(txc)) settings.Add(txc);
+        if (!fontless) settings.Add(m_curBackground + " SETTXB");
+        break;
+    case ZORP_SYNC_FONT_NAME:
+    case ZORP_SYNC_FONT_SIZE: {
+        if (fontless) return;
+        wxString command;
+        const wxString size = BuildSetFontText(command, kind);
+        settings.Add(command);
+        settings.Add(LineSpacingForSize(size) + " SETLSP");
+        break;
+    }
+    case ZORP_SYNC_TEXT_COLOR:
+        if (colourless || !BuildSetTxcText(txc)) return;
+        settings.Add(txc);
+        break;
+    case ZORP_SYNC_UNDERLINE_OR_BACKGROUND:
+        if (fontless) return;
+        settings.Add(m_curBackground + " SETTXB");
+        break;
+    default: break;
+    }
+    wxString text = E + I + "%#TESK+: " + Tables().insertBegin + E + I + "{" + E + J;
+    for (const wxString& line : settings) text += line + E + J;
+    text += m_tokens->GetSubString(unsigned(m_firstToken), unsigned(m_lastToken)) + E;
+    text += I + "} BCALL" + E + I + "%#TESK-: " + Tables().insertEnd + E + E;
+    m_tokens->InsertRequest(text, m_firstToken, m_lastToken);
+}
