@@ -59,6 +59,12 @@ public:
     // True unless the file begins with "PK"; false when it cannot be opened.
     virtual bool IsTar(const std::string& path);
 
+    // Largest entry an extraction writes, in bytes (default 4 GiB): a larger
+    // entry stops the extraction with a message. Zero or less: the default.
+    static const long long kDefaultMaxEntrySize = 4LL << 30;
+    void SetMaxEntrySize(long long bytes) { m_maxEntrySize = bytes > 0 ? bytes : kDefaultMaxEntrySize; }
+    long long GetMaxEntrySize() const { return m_maxEntrySize; }
+
     // What the back ends report.
     const std::string& TaskText() const { return m_task; }
     long long EntryCount() const { return m_entries; }
@@ -102,6 +108,7 @@ private:
     long long m_entrySize = 0, m_entryDone = 0;
     std::string m_message, m_template;
     std::string m_projectFileFound;
+    long long m_maxEntrySize = kDefaultMaxEntrySize;
 };
 
 // The back ends. They report through the current archiver (a private one when

@@ -1,6 +1,7 @@
 #include "QzkitExtractFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -106,4 +107,32 @@ bool QzkitMakeSafeFolders(const std::string& base, const std::vector<std::string
         }
     }
     return true;
+}
+
+const char* const QzkitRefusedEntryFormat = "ERROR (Minizip): Entry %s not extracted: %s";
+const char* const QzkitEntryTooLargeFormat =
+    "ERROR (Minizip): Entry %s is larger than the maximum of %lld bytes; extraction stopped";
+const char* const QzkitWriteFailedFormat = "ERROR (Minizip): Could not write %s (%s); extraction stopped";
+
+std::string QzkitRefusedName(const std::string& stored, const std::string& output) {
+    if (stored.size() >= PATH_MAX || output.size() >= PATH_MAX) return "the name is longer than the path limit";
+    size_t component = 0;
+    for (char ch : stored) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) return "the name contains control characters";
+        component = QzkitIsSeparator(ch) ? 0 : component + 1;
+        if (component > NAME_MAX) return "a part of the name is longer than the name limit";
+    }
+    return std::string();
+}
+
+std::string QzkitShownName(const std::string& stored) {
+    const size_t kMax = 200;
+    std::string shown;
+    for (size_t i = 0; i < stored.size() && i < kMax; ++i) {
+        const unsigned char c = static_cast<unsigned char>(stored[i]);
+        shown += c < 0x20 || c == 0x7f ? '?' : stored[i];
+    }
+    if (stored.size() > kMax) shown += "...";
+    return shown;
 }

@@ -36,3 +36,17 @@ bool QzkitSafeComponents(const std::string& stored, std::vector<std::string>& co
 // anything but real folders (no links). errno tells why not.
 bool QzkitMakeSafeFolders(const std::string& base, const std::vector<std::string>& components,
                           size_t count);
+
+// Why an entry's name is refused for a created file, or empty when it is
+// fine: a stored name or output path beyond the platform's path limit, a
+// component beyond its name limit, or a control character (which would
+// reach terminals and file listings).
+std::string QzkitRefusedName(const std::string& stored, const std::string& output);
+// A stored name fit for a message: control characters shown as '?', at most
+// a few hundred characters.
+std::string QzkitShownName(const std::string& stored);
+
+// Messages of the limits, shared by the zip and tar back ends.
+extern const char* const QzkitRefusedEntryFormat;  // name, reason
+extern const char* const QzkitEntryTooLargeFormat;  // name, limit in bytes
+extern const char* const QzkitWriteFailedFormat;    // path, reason

@@ -2,6 +2,7 @@
 // (header blocks without "ustar" magic, 512-byte blocks in records of
 // blocking factor x 512 bytes) and reads that layout and the common ones.
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,8 @@
 namespace {
 
 const int kBlock = 512;
+// Largest POSIX extended header read; a path in it stays below PATH_MAX.
+const long long kMaxExtendedHeader = 1 << 20;
 const char* const kModule = "pdtar";
 const char* const kOptions = "b:BcdDf:hikmopstT:vxzZ";
 
@@ -446,10 +449,13 @@ bool ReadData(const Header& h, QzkitOutputFile* out, bool progress, bool& writeF
         left -= static_cast<long long>(n);
         if (out && !writeFailed) {
             if (!out->Write(b, n)) {
-                Tag(10, h.name, errno);
+                const int error = errno;
                 writeFailed = true;
                 out->Abort();
-                continue;
+                S.a->SetMessage(QzkitWriteFailedFormat,
+                                QzkitFormatText(QzkitWriteFailedFormat, QzkitShownName(h.name).c_str(),
+                                                std::strerror(error)));
+                return true;  // the run stops; what is left of the entry is not read
             }
             S.a->AddBytes(static_cast<long long>(n));
             if (progress) S.a->CallProgress();
@@ -476,7 +482,18 @@ bool MatchesNames(const std::string& name, size_t& index) {
     return false;
 }
 
+// An entry skipped for its name (the others go on).
+void Refuse(const std::string& name, const std::string& reason) {
+    S.a->SetMessage(QzkitRefusedEntryFormat,
+                    QzkitFormatText(QzkitRefusedEntryFormat, QzkitShownName(name).c_str(), reason.c_str()), true);
+}
+
 void MakeFolder(const Header& h) {
+    const std::string refused = QzkitRefusedName(h.name, std::string());
+    if (!refused.empty()) {
+        Refuse(h.name, refused);
+        return;
+    }
     std::vector<std::string> parts;
     if (!QzkitSafeComponents(h.name, parts)) {
         Tag(17, h.name, EACCES);
@@ -494,6 +511,17 @@ bool ExtractRegular(const Header& h) {
         return SkipData(h);
     }
     std::string output = QzkitJoin(S.folder, fileName);
+    std::string refused = QzkitRefusedName(h.name, output);
+    if (!refused.empty()) {
+        Refuse(h.name, refused);
+        return SkipData(h);
+    }
+    if (h.size > S.a->GetMaxEntrySize()) {
+        S.a->SetMessage(QzkitEntryTooLargeFormat,
+                        QzkitFormatText(QzkitEntryTooLargeFormat, QzkitShownName(h.name).c_str(),
+                                        S.a->GetMaxEntrySize()));
+        return false;
+    }
     struct stat st;
     bool exists = lstat(output.c_str(), &st) == 0;
     if (exists && S.keep) {
@@ -517,7 +545,7 @@ bool ExtractRegular(const Header& h) {
     }
     bool writeFailed = false;
     if (!ReadData(h, &out, !S.findMode, writeFailed)) return false;
-    if (writeFailed) return true;
+    if (writeFailed) return false;  // a full disk fails the next entry as well
     if (!out.Commit(-1)) Tag(11, output, errno);
     else if (S.findMode) S.a->SetProjectFileFound(output);
     return true;
@@ -576,7 +604,15 @@ void ExtractOrList() {
     S.a->SetCounters(entries, total);
     Header h;
     std::string longName;
+    std::string refusal;  // why the next entry is refused
     while (ReadHeader(h)) {
+        if ((h.type == 'L' && h.size > PATH_MAX) || (h.type == 'x' && h.size > kMaxExtendedHeader)) {
+            // Never read whole: the name it holds is refused anyway.
+            refusal = h.type == 'L' ? "the name is longer than the path limit" : "its extended header is too large";
+            longName.clear();
+            if (!SkipData(h)) break;
+            continue;
+        }
         if (h.type == 'L' || h.type == 'x') {
             // A GNU long name, or POSIX extended attributes whose "path" names
             // the next entry.
@@ -606,6 +642,12 @@ void ExtractOrList() {
         if (!longName.empty()) {
             h.name = longName;
             longName.clear();
+        }
+        if (!refusal.empty()) {
+            Refuse(h.name, refusal);
+            refusal.clear();
+            if (!SkipData(h)) break;
+            continue;
         }
         bool regular = h.type == '\0' || h.type == '0';
         bool ok = true;

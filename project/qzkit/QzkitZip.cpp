@@ -192,6 +192,7 @@ struct UnzipRun {
     std::string folder;  // extraction folder
     bool dropPaths = false;
     bool overwrite = false;
+    bool refused = false;  // the last entry was skipped for its name
 };
 
 std::string CurrentName(unzFile uf, unz_file_info64& info, int& err) {
@@ -222,9 +223,31 @@ bool IsLinkEntry(const unz_file_info64& info) {
     return (info.version >> 8) == 3 && ((info.external_fa >> 16) & S_IFMT) == S_IFLNK;
 }
 
+// An entry skipped for its name; the others go on.
+bool Refuse(UnzipRun& run, const std::string& stored, const std::string& reason) {
+    run.refused = true;
+    run.a->SetMessage(QzkitRefusedEntryFormat,
+                  QzkitFormatText(QzkitRefusedEntryFormat, QzkitShownName(stored).c_str(), reason.c_str()), true);
+    return true;
+}
+
+// Stops the run (the unfinished file goes with its writer).
+bool TooLarge(QzkitArchiver* a, const std::string& stored) {
+    a->SetMessage(QzkitEntryTooLargeFormat, QzkitFormatText(QzkitEntryTooLargeFormat, QzkitShownName(stored).c_str(),
+                                                            a->GetMaxEntrySize()));
+    return false;
+}
+
+bool WriteFailed(QzkitArchiver* a, const std::string& output, int error) {
+    a->SetMessage(QzkitWriteFailedFormat,
+                  QzkitFormatText(QzkitWriteFailedFormat, QzkitShownName(output).c_str(), std::strerror(error)));
+    return false;
+}
+
 // Extracts the current entry; false stops the run.
 bool ExtractCurrent(UnzipRun& run) {
     QzkitArchiver* a = run.a;
+    run.refused = false;
     unz_file_info64 info;
     int err;
     std::string stored = CurrentName(run.uf, info, err);
@@ -232,6 +255,8 @@ bool ExtractCurrent(UnzipRun& run) {
         FailCode(a, 55, err);
         return false;
     }
+    std::string refused = QzkitRefusedName(stored, std::string());
+    if (!refused.empty()) return Refuse(run, stored, refused);
     std::string fileName;
     QzkitFileName(fileName, stored);
     bool folderEntry = fileName.empty() || fileName == "." || fileName == "..";
@@ -262,6 +287,11 @@ bool ExtractCurrent(UnzipRun& run) {
         }
     }
 
+    refused = QzkitRefusedName(std::string(), output);
+    if (!refused.empty()) return Refuse(run, stored, refused);
+    long long size = static_cast<long long>(info.uncompressed_size);
+    if (size > a->GetMaxEntrySize()) return TooLarge(a, stored);
+
     struct stat st;
     if (!run.overwrite && lstat(output.c_str(), &st) == 0) {
         char answer = a->Question(output.c_str());
@@ -273,7 +303,6 @@ bool ExtractCurrent(UnzipRun& run) {
         Fail(a, 57, output);
         return false;
     }
-    long long size = static_cast<long long>(info.uncompressed_size);
     a->StartEntry(stored, size);
     a->CallProgress();
     err = unzOpenCurrentFile(run.uf);
@@ -282,6 +311,7 @@ bool ExtractCurrent(UnzipRun& run) {
         return false;
     }
     std::vector<char> buffer(8192);
+    long long written = 0;
     for (;;) {
         int n = unzReadCurrentFile(run.uf, buffer.data(), static_cast<unsigned>(buffer.size()));
         if (n < 0) {
@@ -290,8 +320,14 @@ bool ExtractCurrent(UnzipRun& run) {
             return false;
         }
         if (n == 0) break;
+        // The stored size may lie: the limit holds for what is written.
+        written += n;
+        if (written > a->GetMaxEntrySize()) {
+            unzCloseCurrentFile(run.uf);
+            return TooLarge(a, stored);
+        }
         if (!out.Write(buffer.data(), static_cast<size_t>(n))) {
-            a->SetMessage(QzkitMsg(59), QzkitMsg(59));
+            WriteFailed(a, output, errno);
             unzCloseCurrentFile(run.uf);
             return false;
         }
@@ -304,8 +340,8 @@ bool ExtractCurrent(UnzipRun& run) {
         return false;
     }
     if (!out.Commit(DosTime(info))) {
-        if (errno == ENOSPC)
-            a->SetMessage(QzkitMsg(59), QzkitMsg(59));
+        if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT)
+            WriteFailed(a, output, errno);
         else
             Fail(a, 57, output);
         return false;
@@ -448,11 +484,13 @@ int unzip_main(int argc, const char* const* argv) {
                               : (memberName && fileName == memberName);
             if (match) {
                 if (!ExtractCurrent(run)) break;
-                if (find && QzkitIsPlainName(fileName)) {
+                if (run.refused) {
+                    // not extracted: neither found nor a reason to stop
+                } else if (find && QzkitIsPlainName(fileName)) {
                     a->SetProjectFileFound(stored);
                     found = true;
                 }
-                if (member) {
+                if (member && !run.refused) {
                     found = true;
                     break;
                 }
