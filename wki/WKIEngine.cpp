@@ -6,7 +6,9 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -191,6 +193,7 @@ void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome)
     m_outcome = &outcome;
     m_target = target;
     m_lastTickMs = 0;
+    m_pageFull = false;
     MaybeTick();
     int exitCode = 0;
     // The interpreter takes at most 64 KB per piece of a string run.
@@ -205,11 +208,14 @@ void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome)
     if (code >= 0)
         code = gsapi_run_string_end(m_instance, 0, &exitCode);
     outcome.code = code;
-    m_outcome = nullptr;
     if (code < 0 && code != gs_error_NeedInput) {
         // An error that escaped every handler, or a quit: the instance is spent.
-        m_outcome = &outcome;
         Close();
+    }
+    m_outcome = nullptr;
+    if (outcome.errCut) {
+        outcome.err += outcome.errTail;
+        outcome.errTail.clear();
     }
 }
 
@@ -225,18 +231,73 @@ int WKIEngine::StdIn(void*, char*, int) {
     return 0;  // jobs get no standard input
 }
 
+void WKIEngine::SetOutputLimits(size_t perPage, size_t perRun) {
+    m_pageLimit = perPage;
+    m_runLimit = perRun;
+}
+
+namespace {
+
+const size_t kTailBytes = 4096;       // of the dropped back channel, for the run's trailer
+const size_t kErrorTailBytes = 65536; // of dropped standard error, for the error report at its end
+
+void KeepTail(std::string& tail, const char* str, size_t len, size_t most) {
+    tail.append(str, len);
+    if (tail.size() > most)
+        tail.erase(0, tail.size() - most);
+}
+
+}  // namespace
+
 int WKIEngine::StdOut(void* handle, const char* str, int len) {
     auto* self = static_cast<WKIEngine*>(handle);
-    if (self->m_outcome)
-        self->m_outcome->out.append(str, size_t(len));
+    WKIRunOutcome* o = self->m_outcome;
+    if (o && len > 0) {
+        const size_t n = size_t(len);
+        const size_t pageStart = o->pageEnds.empty() ? 0 : o->pageEnds.back();
+        size_t room = SIZE_MAX;
+        if (self->m_runLimit)
+            room = self->m_runLimit > o->out.size() ? self->m_runLimit - o->out.size() : 0;
+        if (self->m_pageLimit) {
+            const size_t used = o->out.size() - pageStart;
+            room = std::min(room, self->m_pageLimit > used ? self->m_pageLimit - used : 0);
+        }
+        if (self->m_pageFull)
+            room = 0;
+        if (n <= room) {
+            o->out.append(str, n);
+        } else {
+            // Keep whole lines only: a record cut short would be read as another.
+            o->out.append(str, room);
+            size_t keep = o->out.rfind('\n');
+            keep = keep == std::string::npos || keep < pageStart ? pageStart : keep + 1;
+            o->out.erase(keep);
+            o->outCut = true;
+            self->m_pageFull = true;
+            KeepTail(o->outTail, str, n, kTailBytes);
+        }
+    }
     self->MaybeTick();
     return len;
 }
 
 int WKIEngine::StdErr(void* handle, const char* str, int len) {
     auto* self = static_cast<WKIEngine*>(handle);
-    if (self->m_outcome)
-        self->m_outcome->err.append(str, size_t(len));
+    WKIRunOutcome* o = self->m_outcome;
+    if (o && len > 0) {
+        // The head and the end are kept: the error report comes last.
+        const size_t n = size_t(len);
+        if (!self->m_runLimit || o->err.size() + n <= self->m_runLimit) {
+            o->err.append(str, n);
+        } else {
+            if (!o->errCut) {
+                o->err.append(str, std::min(n, self->m_runLimit > o->err.size() ? self->m_runLimit - o->err.size() : 0));
+                o->errCut = true;
+                o->err += "\n...\n";
+            }
+            KeepTail(o->errTail, str, n, kErrorTailBytes);
+        }
+    }
     return len;
 }
 
@@ -289,6 +350,7 @@ int WKIEngine::DisplayPage(void* handle, void* device, int, int) {
         return 0;
     o->pages += 1;
     o->pageEnds.push_back(o->out.size());
+    self->m_pageFull = false;
     // Copy the target page, and every earlier page, so that a target beyond
     // the last page leaves the last page.
     if (self->m_target > 0 && o->pages <= self->m_target && self->m_image && self->m_width > 0 &&

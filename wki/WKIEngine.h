@@ -24,6 +24,11 @@ struct WKIRunOutcome {
     int shownPage = 0;                 // page copied into `image` (0: none)
     wxImage image;                     // that page, upright, RGB
     double resolution = 72.0;          // device pixels per inch of the run
+    // Output beyond the limits (WKIEngine::SetOutputLimits) is dropped:
+    bool outCut = false;               // some of the back channel
+    bool errCut = false;               // some of standard error (its end is kept)
+    std::string outTail;               // last bytes of the dropped back channel
+    std::string errTail;               // last bytes of dropped standard error
 };
 
 class WKIEngine {
@@ -54,6 +59,10 @@ public:
     // delete or rename files. Empty while no instance is open.
     const std::string& TempFolder() const { return m_tempFolder; }
 
+    // Most back channel kept of one page and of one run, and most standard
+    // error of one run; the rest is dropped (bytes, 0: no limit).
+    void SetOutputLimits(size_t perPage, size_t perRun);
+
     // Runs PostScript text. Pages of the display device are counted; page
     // `target` (or the last page when there are fewer) is copied into the
     // outcome's image; 0 copies none. The instance is closed when the
@@ -81,6 +90,8 @@ private:
 
     void* m_instance = nullptr;
     std::string m_tempFolder;
+    size_t m_pageLimit = 0, m_runLimit = 0;
+    bool m_pageFull = false;  // the current page has reached its limit
 
     // Display buffer of the current page.
     unsigned char* m_image = nullptr;

@@ -29,6 +29,10 @@ const double kMinZoom = 0.1;
 const double kMaxZoom = 4.0;
 const double kMaxMedia = 3370.0;  // long edge of A0, points
 const char kTrailer[] = "\n%%WKI-END ";
+// What is kept of a run's back channel (and of its standard error) unless the
+// settings say otherwise; 0 would keep everything.
+const long kDefaultPageLimitMegs = 16;
+const long kDefaultRunLimitMegs = 64;
 
 // A job may delete and rename files only in the interpreter's private folder
 // (WKItempfolder). The interpreter refuses the rest with an ioerror; these
@@ -242,8 +246,15 @@ ZORPServiceInterface* ZORPServiceInterfaceFactory::Create(TraceLog* trace, HelpC
 WKIService::WKIService(TraceLog* trace, wxConfigBase* config, const wxString& text, bool renderService)
     : m_trace(trace), m_text(text), m_renderService(renderService), m_engine(new WKIEngine),
       m_hub(std::make_shared<Hub>()) {
-    if (config)
+    long pageMegs = kDefaultPageLimitMegs, runMegs = kDefaultRunLimitMegs;
+    if (config) {
         m_vsdir = config->Read("vsdir", wxString());
+        pageMegs = config->Read("backchannel_page_limit_megs", pageMegs);
+        runMegs = config->Read("backchannel_job_limit_megs", runMegs);
+    }
+    m_pageLimit = pageMegs > 0 ? size_t(pageMegs) << 20 : 0;
+    m_runLimit = runMegs > 0 ? size_t(runMegs) << 20 : 0;
+    m_engine->Call([this] { m_engine->SetOutputLimits(m_pageLimit, m_runLimit); }, {});
     m_hub->service = this;
 }
 
@@ -458,6 +469,14 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     int devW = 0, devH = 0, endPages = 0;
     bool duplex = false;
     size_t trailer = out.rfind(kTrailer);
+    if (trailer == std::string::npos && o.outCut) {
+        // dropped with the rest of an overlong back channel
+        const size_t at = o.outTail.rfind(kTrailer);
+        if (at != std::string::npos) {
+            trailer = out.size();
+            out += o.outTail.substr(at);
+        }
+    }
     if (trailer != std::string::npos) {
         char dup[16] = "";
         std::sscanf(out.c_str() + trailer + sizeof(kTrailer) - 1, "%d %d %d %15s", &devW, &devH, &endPages, dup);
@@ -489,6 +508,20 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
         errorText = jobLines + "BeginError: fatal in --interpreter--\nCPSIError:\ninterpreter code " +
                     std::to_string(o.code) + "\n" + o.err + (o.err.empty() || o.err.back() == '\n' ? "" : "\n") +
                     "OperandStack:\nDictStack:\nEndError\n";
+    }
+    if (o.outCut || o.errCut) {
+        // Reported once, with the job's own error when there is one.
+        auto megs = [](size_t limit) { return limit ? std::to_string(limit >> 20) + " MB" : std::string("no limit"); };
+        const std::string cut = std::string("the job's output went past ") +
+                                (o.outCut ? "the back channel's limit" : "the limit of its messages") + " (" +
+                                megs(m_pageLimit) + " a page, " + megs(m_runLimit) +
+                                " a job); the rest was dropped\n";
+        size_t cpsi = errorText.find("CPSIError:\n");
+        if (cpsi != std::string::npos)
+            errorText.insert(cpsi + 11, cut);
+        else
+            errorText = jobLines + "BeginError: limitcheck in --backchannel--\nCPSIError:\n" + cut +
+                        "OperandStack:\nDictStack:\nEndError\n";
     }
     if (!errorText.empty()) {
         ev.error = Bytes(errorText);

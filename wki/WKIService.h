@@ -142,6 +142,7 @@ private:
     bool m_duplex = false;
     wxString m_backChannel, m_lastSource;
     wxString m_tempFolder;
+    size_t m_pageLimit = 0, m_runLimit = 0;  // back channel kept, bytes (0: all)
 
     // Main thread only.
     std::unique_ptr<wxBitmap> m_bitmap;

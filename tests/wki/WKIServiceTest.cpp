@@ -595,6 +595,61 @@ TEST_F(ServiceTest, PlaceholderPageDriversRender) {
     }
 }
 
+TEST(ServiceLimitTest, BackChannelAndMessagesAreCutAtTheirLimitsOnce) {
+    zorptest::TempDir dir;
+    wxFileConfig config("test", "", dir.Join("cfg.ini"), "", wxCONFIG_USE_LOCAL_FILE);
+    config.Write("backchannel_page_limit_megs", 1L);
+    config.Write("backchannel_job_limit_megs", 2L);
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), false, false));
+    Recorder rec;
+    service->RegisterObserver(&rec);
+    service->Start();
+    auto cutReports = [&] {
+        int n = 0;
+        for (size_t at = 0; (at = rec.error.find("the rest was dropped", at)) != wxString::npos; ++at)
+            ++n;
+        return n;
+    };
+
+    // Page 1 prints 2 MB: cut at whole records; page 2 keeps its own records.
+    const std::string pages =
+        "0 1 200000 { pop (mvt 1 2 3\n) print } for (CRT a:1,0\n) print showpage\n"
+        "(CRT b:2,0\n) print showpage\n";
+    EXPECT_EQ(service->RunCode(pages, 1, "unk"), -1);
+    EXPECT_TRUE(rec.error.Contains("BeginError: limitcheck in --backchannel--")) << rec.error;
+    EXPECT_EQ(cutReports(), 1);
+    EXPECT_EQ(service->GetPageCount(), 2);
+    const wxString first = service->GetBackChannel();
+    EXPECT_GT(first.length(), 900000u);
+    EXPECT_LE(first.length(), 1u << 20);
+    wxArrayString lines = wxSplit(first.BeforeLast('\n'), '\n', '\0');
+    size_t odd = 0;
+    for (const wxString& l : lines)
+        odd += l != "mvt 1 2 3";
+    EXPECT_EQ(odd, 0u);
+    service->GotoPage(2);
+    EXPECT_EQ(service->GetBackChannel(), "CRT b:2,0\n");
+
+    // Five pages of 0.8 MB each: the job's limit ends what is kept, the page
+    // count still comes through.
+    const std::string job =
+        "1 1 5 { pop 0 1 80000 { pop (mvt 1 2 3\n) print } for showpage } for\n";
+    EXPECT_EQ(service->RunCode(job, 5, "unk"), -1);
+    EXPECT_EQ(cutReports(), 1);
+    EXPECT_EQ(service->GetPageCount(), 5);
+    EXPECT_EQ(service->GetCurrentPage(), 5);
+
+    // A flood of messages still leaves the job's error report at its end.
+    const std::string flood =
+        "(%stderr) (w) file /e exch def 0 1 500000 { pop e (noise noise\n) writestring } for NOPE\n";
+    EXPECT_EQ(service->RunCode(flood, 1, "unk"), -1);
+    EXPECT_TRUE(rec.error.Contains("BeginError: undefined in NOPE")) << rec.error.Left(2000);
+    EXPECT_EQ(cutReports(), 1);
+    EXPECT_LT(rec.error.length(), 3u << 20);
+    service->UnregisterObserver(&rec);
+}
+
 TEST(ServiceStartTest, StartFileAndRenderServiceErrorFile) {
     zorptest::TempDir dir;
     std::string start = dir.Join("site.ps");
