@@ -838,7 +838,10 @@ bool wxTextEditorModel::DoFindWide(const std::u16string& P, unsigned fromRow, un
             return b->Data()[off - base];
         }
     };
-    Cursor cur{this, First(), 0};
+    unsigned startRow = 0;
+    long startBase = 0;
+    TextBlock* startBlock = LocateOffset(startOff, startRow, startBase);
+    Cursor cur{this, startBlock, startBase};
     Cursor look = cur;
 
     long q = startOff;

@@ -130,6 +130,8 @@ struct TextBlock {
     // Start (code-unit index) of every line that begins in this block; kept
     // with the line count so row and offset look-ups never rescan the block.
     std::vector<uint32_t> lineStarts;
+    // Slot in the model's block-start index (valid while that slot names this block).
+    uint32_t startSlot = UINT32_MAX;
 
     uint32_t Units() const { return usedSize / 2; }
     const char16_t* Data() const { return text.get(); }
@@ -384,6 +386,15 @@ private:
     bool IsLast(const TextBlock* b) const { return b->next == m_head; }
     TextBlock* First() const { return m_head->next; }
     TextBlock* LocateRow(unsigned row, unsigned& firstRow) const;
+    // Block holding a code-unit offset (or the last block), with its first row and offset.
+    TextBlock* LocateOffset(long offset, unsigned& firstRow, long& base) const;
+    // Slot of the first block whose rows (or offsets) reach past key, or of the last block.
+    size_t FindStart(bool byRow, long key) const;
+    // b's text changed: the starts of the blocks after it are stale.
+    void BlockChanged(const TextBlock* b) const;
+    void SetUnits(TextBlock* b, uint32_t units);
+    bool KeepsLineBreaks(const TextBlock* b, uint32_t idx, const char16_t* units, uint32_t n) const;
+    void ShiftLineStarts(TextBlock* b, uint32_t index, long delta) const;
     // Block and code-unit index of the clamped position.
     TextBlock* Locate(const TextPosition& pos, uint32_t& index, TextPosition* clamped) const;
     void SetBlockText(TextBlock* b, const char16_t* p, size_t n);
@@ -421,6 +432,17 @@ private:
     void RecordInsertWide(const TextPosition& at, const std::u16string& text, bool mergeAllowed, bool forceMerge);
 
     TextBlock* m_head;
+    // Start row and code-unit offset of each block of a leading run of the
+    // list: extended on demand, cut back at the first changed block, so that
+    // look-ups near the last edit need no walk from the first block.
+    struct BlockStart {
+        TextBlock* block;
+        unsigned row;
+        long offset;
+    };
+    mutable std::vector<BlockStart> m_starts;
+    mutable unsigned m_totalLines = 0;
+    long m_totalUnits = 0;
     TraceLog* m_trace;
     TextEditorHost m_defaultHost;
     TextEditorHost* m_host;

@@ -168,6 +168,8 @@ void wxTextEditorModel::RefreshAllViews(bool full) {
 // Counting and locating
 
 void wxTextEditorModel::Recount(TextBlock* b) const {
+    BlockChanged(b);
+    m_totalLines -= b->lineCount;
     const char16_t* t = b->Data();
     const uint32_t n = b->Units();
     b->lineStarts.clear();
@@ -201,13 +203,65 @@ void wxTextEditorModel::Recount(TextBlock* b) const {
         b->lineCount = breaks;
         if (b->lineStarts.size() > breaks) b->lineStarts.resize(breaks);
     }
+    m_totalLines += b->lineCount;
 }
 
-unsigned wxTextEditorModel::GetLineCount() const {
-    unsigned n = 0;
-    for (TextBlock* b = First(); b != m_head; b = b->next) n += b->lineCount;
-    return n;
+void wxTextEditorModel::BlockChanged(const TextBlock* b) const {
+    if (b->startSlot < m_starts.size() && m_starts[b->startSlot].block == b) m_starts.resize(b->startSlot + 1);
 }
+
+// An edit at index that added (delta > 0) or removed units with no line break
+// among them and none made or split: the lines after it only move.
+void wxTextEditorModel::ShiftLineStarts(TextBlock* b, uint32_t index, long delta) const {
+    BlockChanged(b);
+    auto it = std::upper_bound(b->lineStarts.begin(), b->lineStarts.end(), index);
+    for (; it != b->lineStarts.end(); ++it) *it = uint32_t(long(*it) + delta);
+}
+
+// Whether text may go in at idx (or [idx, end) may go) without a full recount:
+// the units contain no break and idx does not follow a CR, whose break could
+// join or split with what comes next.
+bool wxTextEditorModel::KeepsLineBreaks(const TextBlock* b, uint32_t idx, const char16_t* units, uint32_t n) const {
+    if (b->Units() == 0 || (idx > 0 && b->Data()[idx - 1] == u'\r')) return false;
+    for (uint32_t i = 0; i < n; ++i)
+        if (IsBreakUnit(units[i])) return false;
+    return true;
+}
+
+void wxTextEditorModel::SetUnits(TextBlock* b, uint32_t units) {
+    BlockChanged(b);
+    m_totalUnits += long(units) - long(b->Units());
+    b->usedSize = units * 2;
+}
+
+size_t wxTextEditorModel::FindStart(bool byRow, long key) const {
+    if (m_starts.empty()) {
+        First()->startSlot = 0;
+        m_starts.push_back({First(), 0, 0});
+    }
+    auto endOf = [byRow](const BlockStart& s) {
+        return byRow ? long(s.row) + long(s.block->lineCount) : s.offset + long(s.block->Units());
+    };
+    while (key >= endOf(m_starts.back()) && !IsLast(m_starts.back().block)) {
+        const BlockStart s = m_starts.back();
+        TextBlock* n = s.block->next;
+        n->startSlot = uint32_t(m_starts.size());
+        m_starts.push_back({n, s.row + s.block->lineCount, s.offset + long(s.block->Units())});
+    }
+    auto it = std::upper_bound(m_starts.begin(), m_starts.end(), key,
+                               [&](long k, const BlockStart& s) { return k < endOf(s); });
+    if (it == m_starts.end()) --it;
+    return size_t(it - m_starts.begin());
+}
+
+TextBlock* wxTextEditorModel::LocateOffset(long offset, unsigned& firstRow, long& base) const {
+    const BlockStart& s = m_starts[FindStart(false, offset)];
+    firstRow = s.row;
+    base = s.offset;
+    return s.block;
+}
+
+unsigned wxTextEditorModel::GetLineCount() const { return m_totalLines; }
 
 unsigned wxTextEditorModel::GetBlockCount() const {
     unsigned n = 0;
@@ -215,21 +269,12 @@ unsigned wxTextEditorModel::GetBlockCount() const {
     return n;
 }
 
-long wxTextEditorModel::GetTextLength() const {
-    long n = 0;
-    for (TextBlock* b = First(); b != m_head; b = b->next) n += b->Units();
-    return n;
-}
+long wxTextEditorModel::GetTextLength() const { return m_totalUnits; }
 
 TextBlock* wxTextEditorModel::LocateRow(unsigned row, unsigned& firstRow) const {
-    unsigned first = 0;
-    TextBlock* b = First();
-    while (!IsLast(b) && row >= first + b->lineCount) {
-        first += b->lineCount;
-        b = b->next;
-    }
-    firstRow = first;
-    return b;
+    const BlockStart& s = m_starts[FindStart(true, long(row))];
+    firstRow = s.row;
+    return s.block;
 }
 
 unsigned wxTextEditorModel::LineStartInBlock(const TextBlock* b, unsigned localRow) const {
@@ -286,14 +331,10 @@ TextBlock* wxTextEditorModel::Locate(const TextPosition& pos, uint32_t& index, T
 }
 
 bool wxTextEditorModel::PositionToOffset(unsigned row, unsigned column, long& offset) const {
-    long base = 0;
-    unsigned first = 0;
-    TextBlock* b = First();
-    while (!IsLast(b) && row >= first + b->lineCount) {
-        first += b->lineCount;
-        base += b->Units();
-        b = b->next;
-    }
+    const BlockStart& s = m_starts[FindStart(true, long(row))];
+    const long base = s.offset;
+    const unsigned first = s.row;
+    TextBlock* b = s.block;
     unsigned local = row - first;
     if (row < first || (local >= b->lineCount && !(b->lineCount == 0 && local == 0))) {
         offset = base + b->Units();
@@ -306,12 +347,9 @@ bool wxTextEditorModel::PositionToOffset(unsigned row, unsigned column, long& of
 bool wxTextEditorModel::OffsetToPosition(long offset, TextPosition& pos) const {
     if (offset < 0) offset = 0;
     unsigned first = 0;
-    TextBlock* b = First();
-    while (!IsLast(b) && offset >= long(b->Units())) {
-        offset -= b->Units();
-        first += b->lineCount;
-        b = b->next;
-    }
+    long base = 0;
+    TextBlock* b = LocateOffset(offset, first, base);
+    offset -= base;
     if (offset > long(b->Units())) {
         unsigned lines = GetLineCount();
         pos = TextPosition(lines ? lines - 1 : 0, 0);
@@ -328,10 +366,11 @@ bool wxTextEditorModel::OffsetToPosition(long offset, TextPosition& pos) const {
 
 void wxTextEditorModel::SetBlockText(TextBlock* b, const char16_t* p, size_t n) {
     if (n) memmove(b->text.get(), p, n * 2);
-    b->usedSize = uint32_t(n * 2);
+    SetUnits(b, uint32_t(n));
 }
 
 TextBlock* wxTextEditorModel::InsertBlockAfter(TextBlock* b) {
+    BlockChanged(b);
     TextBlock* n = NewBlock();
     n->prev = b;
     n->next = b->next;
@@ -341,6 +380,9 @@ TextBlock* wxTextEditorModel::InsertBlockAfter(TextBlock* b) {
 }
 
 void wxTextEditorModel::RemoveBlock(TextBlock* b) {
+    if (b->startSlot < m_starts.size() && m_starts[b->startSlot].block == b) m_starts.resize(b->startSlot);
+    m_totalUnits -= long(b->Units());
+    m_totalLines -= b->lineCount;
     b->prev->next = b->next;
     b->next->prev = b->prev;
     bool wasLast = b->next == m_head;
@@ -497,12 +539,16 @@ void wxTextEditorModel::InsertWideText(const TextPosition& at, const char16_t* t
     TextBlock* lastUsed = b;
     if (units + n + le.size() <= size_t(kInPlaceUnits)) {
         // In place: the tail moves up, the text goes into the gap.
+        const bool shiftOnly = le.empty() && KeepsLineBreaks(b, idx, text, n);
         char16_t* t = b->text.get();
         memmove(t + idx + n, t + idx, (units - idx) * 2);
         if (n) memcpy(t + idx, text, n * 2);
         if (!le.empty()) memcpy(t + units + n, le.data(), le.size() * 2);
-        b->usedSize = uint32_t((units + n + le.size()) * 2);
-        Recount(b);
+        SetUnits(b, uint32_t(units + n + le.size()));
+        if (shiftOnly)
+            ShiftLineStarts(b, idx, long(n));
+        else
+            Recount(b);
     } else {
         std::u16string joined;
         joined.reserve(units + n + le.size());
@@ -562,16 +608,20 @@ void wxTextEditorModel::DeleteWideText(const TextPosition& fromIn, const TextPos
     if (bs == be) {
         if (ie > is) {
             char16_t* t = bs->text.get();
+            const bool shiftOnly = ie < bs->Units() && KeepsLineBreaks(bs, is, t + is, ie - is);
             memmove(t + is, t + ie, (bs->Units() - ie) * 2);
-            bs->usedSize -= (ie - is) * 2;
-            Recount(bs);
+            SetUnits(bs, bs->Units() - (ie - is));
+            if (shiftOnly)
+                ShiftLineStarts(bs, is, -long(ie - is));
+            else
+                Recount(bs);
         }
     } else {
-        bs->usedSize = is * 2;
+        SetUnits(bs, is);
         while (bs->next != be) RemoveBlock(bs->next);
         char16_t* t = be->text.get();
         memmove(t, t + ie, (be->Units() - ie) * 2);
-        be->usedSize -= ie * 2;
+        SetUnits(be, be->Units() - ie);
         Recount(be);
         Recount(bs);
     }
@@ -681,6 +731,23 @@ std::string wxTextEditorModel::CheckInvariants() const {
                 err << "block " << index << ": CR run split from the next block\n";
         }
         total += b->lineCount;
+    }
+    if (total != m_totalLines) err << "cached line count " << m_totalLines << " != " << total << "\n";
+    {
+        long units = 0;
+        unsigned rows = 0;
+        size_t slot = 0;
+        for (TextBlock* b = First(); b != m_head; b = b->next, ++slot) {
+            if (slot < m_starts.size()) {
+                const BlockStart& s = m_starts[slot];
+                if (s.block != b || s.row != rows || s.offset != units || b->startSlot != slot)
+                    err << "block start " << slot << " stale\n";
+            }
+            units += b->Units();
+            rows += b->lineCount;
+        }
+        if (units != m_totalUnits) err << "cached length " << m_totalUnits << " != " << units << "\n";
+        if (m_starts.size() > slot) err << "block-start index longer than the list\n";
     }
     std::u16string all = ExtractAllText();
     unsigned run = 0;
