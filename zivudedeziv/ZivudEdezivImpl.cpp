@@ -1,5 +1,10 @@
 #include "ZivudEdezivImpl.h"
 
+#include <wx/config.h>
+
+#include <new>
+
+#include "TextRightClickHandler.h"
 #include "TraceLog.h"
 
 ZivudEdezivImpl::ZivudEdezivImpl(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent)
@@ -10,15 +15,49 @@ ZivudEdezivImpl::ZivudEdezivImpl(TraceLog* trace, HelpController* help, wxConfig
       m_parent(parent),
       m_handler(nullptr) {
     MethodTrace mt(trace, 512, "ZivudEdezivImpl::ZivudEdezivImpl()");
+    m_handler = new (std::nothrow) TextRightClickHandler(parent, trace, config);
+    wxString vsDir, qmfDir;
+    if (config) {
+        config->Read("vsdir", &vsDir);
+        config->Read("qmfdir", &qmfDir);
+    }
+    if (m_handler) m_handler->LoadDefinitions(vsDir, qmfDir);
 }
 
-ZivudEdezivImpl::~ZivudEdezivImpl() { MethodTrace mt(m_trace, 512, "ZivudEdezivImpl::~ZivudEdezivImpl()"); }
+ZivudEdezivImpl::~ZivudEdezivImpl() {
+    MethodTrace mt(m_trace, 512, "ZivudEdezivImpl::~ZivudEdezivImpl()");
+    delete m_handler;
+}
 
-int ZivudEdezivImpl::Edit(int, int, int, wxString* resultText, int, int, int, int, wxString*, int, wxString*,
-                          wxString*, wxString*, wxString*, ZORPProject*, int) {
+int ZivudEdezivImpl::Edit(int eolMode, int encoding, int codePage, wxString* resultText, int popupX, int popupY,
+                          int pickX, int pickY, wxString* resourceType, int cursor, wxString* text,
+                          wxString* sampleData, wxString* jobInfo, wxString* systemText, ZORPProject* project,
+                          int mode) {
     MethodTrace mt(m_trace, 512, "ZivudEdezivImpl::Edit()");
-    if (resultText) resultText->clear();
+    m_lastText = resultText;
+    m_lastX = popupX;
+    m_lastY = popupY;
+    m_lastPickX = pickX;
+    m_lastPickY = pickY;
+    m_lastType = resourceType;
+    m_lastCursor = cursor;
+    m_lastSource = text;
+    m_lastSample = sampleData;
+    m_lastJobInfo = jobInfo;
+    m_lastProject = project;
+    m_lastMode = mode;
     m_lastResult = -1;
+    if (m_handler) {
+        m_lastResult = m_handler->HandleRightClick(resultText, m_parent, m_help, popupX, popupY, pickX, pickY,
+                                                   eolMode, encoding, codePage, resourceType, cursor, text,
+                                                   sampleData, jobInfo, systemText, project, mode);
+    } else if (resultText) {
+        resultText->clear();
+    }
+    if (m_trace) {
+        const wxString shown = resultText ? *resultText : wxString();
+        m_trace->Trace(1, "ZivudEdezivImpl::Edit(), Returning %d, '%s'", m_lastResult, EllipsizeString(shown));
+    }
     return m_lastResult;
 }
 

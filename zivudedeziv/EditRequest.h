@@ -1,0 +1,211 @@
+// The state of one edit request, without a window: the edited text and the
+// measures of the cursor, the name lists the command dialogs read, and the
+// result fields a builder writes. MyMenu (the request's menu) derives from it;
+// everything here runs without a display. Positions and lengths are
+// character counts in m_text.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class ColorKeyCollection;
+class ColorListCollection;
+class FontCollection;
+class GEPKeyCollection;
+class HelpController;
+class MyTextCtrl;
+class TextRightClickHandler;
+class TraceLog;
+class wxConfigBase;
+class wxWindow;
+class ZORPProject;
+class ZORPRenderClient;
+
+// Large-font rule: characters 16 high or more, or a caption 30 high or more,
+// give large fonts with extras 27 when the caption is above 30, else 20.
+struct LargeFontMeasure {
+    bool large;
+    int extra;
+};
+LargeFontMeasure ComputeLargeFont(int charHeight, int captionHeight);
+
+// "\n", "\r\n", "\r" for eol modes 1, 2, 3; empty for any other value.
+wxString LineEndForMode(int eolMode);
+
+class EditRequest {
+public:
+    // A bare request: every field empty, 0 or false; copies nothing.
+    EditRequest();
+    // The request of one edit: copies what it needs from the handler and builds
+    // the handler's derived lists once per process.
+    EditRequest(TextRightClickHandler* handler, int charWidth, int charHeight, int captionHeight);
+    virtual ~EditRequest();
+    EditRequest(const EditRequest&) = delete;
+    EditRequest& operator=(const EditRequest&) = delete;
+
+    // ---- derived lists (once per process, again after the flag is cleared)
+    static void BuildDerivedLists(TextRightClickHandler* handler);
+    static void ClearDerivedListsBuilt();
+    static bool AreDerivedListsBuilt();
+    void CollectCustomListColors();
+
+    // ---- job information and name lists
+    void ReadJobInformation(TextRightClickHandler* handler);
+
+    // ---- command-text utilities
+    int ParseCommandOperands(wxString& text, wxArrayString& operands, bool cutTrailing);
+    void AppendStrings(int lastIndex, wxString& out, const wxArrayString& words);
+    void CollectRestOfLine();
+
+    // ---- refusal messages ("Unable to ZivudEdeziv")
+    void ShowParamsNotOnSameLineError(const wxString& keyword);
+    void ShowParamsError(const wxString& keyword);
+    void ShowNotEnoughParamsError(const wxString& keyword);
+    void ShowZivudEdezivError(const wxString& keyword, const wxString& message);
+    void ShowInsideRPEError();
+
+    // ---- name tests
+    bool IsFontName(wxString& name);
+    bool IsListedName(const wxString& name);
+    bool ContainsListedName(const wxString& text);
+    bool IsGEPName(const wxString& name);
+    bool IsColorSpec(const wxString& value);
+    bool IsPatternSpec(const wxString& value);
+    bool IsBATName(const wxString& name);
+    bool IsIndexFontName(wxString name);
+    bool IsIndexColorName(wxString name);
+    bool IsIndexBATName(wxString name);
+    bool IsColorValue(wxString value);
+    bool GetDataFieldKind(const wxString& name, int* kind);
+    bool LookupOperand(wxString& word, int* index);
+    bool IsKeywordOnlyCommand(const wxString& word);
+    bool IsNoDialogCommand(const wxString& word);
+
+    // ---- variable tests
+    bool IsDatabaseFieldName(const wxString& name);
+    bool IsKnownVariable(const wxString& name);
+    bool IsStringVariable(const wxString& name);
+    bool IsParamsVariable(const wxString& name);
+    bool IsXMLSystemVariable(const wxString& name);
+    bool IsCaretVariable(const wxString& name);
+    bool IsNumericVariable(const wxString& name);
+    bool IsIntegerVariable(const wxString& name);
+    bool IsSystemVariable(const wxString& name);
+    bool IsDateTimeVariable(const wxString& name);
+
+    // ---- the edit action's owner search and the three splices
+    struct OwnerSearch {
+        bool colourOwner = false;
+        bool drawingOwner = false;
+        bool textFlowAllowed = false;
+    };
+    OwnerSearch FindOperandOwner();
+    // The picker's result replaces the word at the cursor.
+    void SpliceOperand();
+    // The builder's command replaces the edited command (see m_replaceEnd and
+    // m_replaceLength for ranges that reach further).
+    void SpliceCommand();
+    // The builder's new command goes in at the cursor.
+    void SpliceInsert();
+
+    // Message boxes of the request, without a parent window; the answer is
+    // the toolkit's id (wxID_YES, wxID_NO, wxID_OK, ...). Without a GUI
+    // application nothing is shown and the answer is No or OK.
+    virtual int ShowMessage(const wxString& text, const wxString& caption, long style);
+
+    // ---- fields, in the order of the request's description
+    wxWindow* m_parent = nullptr;
+    int m_pickX = 0, m_pickY = 0;
+    int m_eolMode = 0;
+    int m_encoding = 0;
+    int m_codePage = 0;
+    int m_cursorInWord = 0;
+    int m_wordAfterCursor = 0;
+    int m_cursorPos = 0;
+    int m_textAfterLen = 0;
+    int m_column = 0;
+    int m_lineRestLen = 0;
+    int m_operandsColumn = 0;
+    int m_lengthDelta = 0;
+    int m_replaceStart = -1;
+    // End (exclusive) of the text a builder's result replaces; -1 = not set.
+    int m_replaceEnd = -1;
+    // Characters after the cursor that a rewritten block replaces; 0 = not set.
+    int m_replaceLength = 0;
+    wxString m_resourceType;
+    wxString m_text;
+    wxString m_sampleData;
+    wxString m_jobInfo;
+    wxString m_eol;
+    wxString m_lineBreak;
+    int m_keywordPos = 0;
+    int m_stepBack = 0;
+    wxString m_resultText;
+    int m_resultPos = -1;
+    wxString m_gepNames;
+    wxString m_colorNames;
+    wxString m_gepDefinitions;
+    wxString m_batNames;
+    wxString m_patternNames;
+    wxString m_transformNames;
+    wxString m_fontList;
+    wxString m_fontKeyNames;
+    wxString m_line;
+    wxString m_word;
+    wxString m_commandText;
+    wxString m_trailingText;
+    wxString m_wordName;
+    wxArrayString m_listedKeywords;
+    wxArrayString m_oneValueCommands;
+    wxString m_formPath, m_imagePath, m_maskPath, m_jdtPath;
+    wxString m_dbSeparator;
+    wxString m_nmpMarker;
+    wxString m_fontSwitch;
+    wxString m_keywordOnlyCommands;
+    wxString m_noDialogCommands;
+    wxString m_rpeInfoFirst, m_rpeInfoSecond;
+    wxString m_cplValue;
+    wxString m_dfpWords, m_dfpValue;
+    wxString m_ccPrefix;
+    wxArrayString m_jobVariables;
+    wxArrayString m_caretVariables;
+    wxArrayString m_dbfRecords, m_ixfRecords, m_ixcRecords, m_ixbRecords, m_ixrRecords;
+    wxArrayString m_systemVariables;
+    wxArrayString m_xmlVariables;
+    wxArrayString m_dateTimeVariables;
+    wxArrayString m_formatParamNames, m_formatParamValues;
+    wxArrayString m_paramNames, m_paramValues;
+    wxArrayString m_pptDefinitions, m_patternDefinitions, m_colorDefinitions, m_gepKeyDefinitions,
+        m_batDefinitions;
+    MyTextCtrl* m_popupField = nullptr;
+    bool m_lineMode = false;
+    bool m_hasCaretVariables = false;
+    bool m_insertInLine = false;
+    bool m_largeFont = false;
+    bool m_insideRPE = false;
+    int m_charWidth = 0, m_charHeight = 0;
+    int m_extraWidth = 0, m_extraHeight = 0;
+    int m_lastChartType = 0;
+    wxString m_qmfDir;
+    ZORPRenderClient* m_renderClient = nullptr;
+    FontCollection* m_fonts = nullptr;
+    ColorKeyCollection* m_colorKeys = nullptr;
+    ColorListCollection* m_colorLists = nullptr;
+    GEPKeyCollection* m_gepKeys = nullptr;
+    TraceLog* m_trace = nullptr;
+    wxConfigBase* m_config = nullptr;
+    HelpController* m_help = nullptr;
+    wxString m_language;
+    bool m_isWindows2000 = false;
+    bool m_layoutSet[16] = {};
+    int m_layoutPos[16] = {};
+    wxString m_layoutValues[16];
+    ZORPProject* m_project = nullptr;
+
+private:
+    void ShowRefusal(const wxString& keyword, const wxString& text);
+    int ClampPos(long pos) const;
+};
+
+// One-value command definitions, shared by every request.
+extern wxArrayString OneValueCommands;

@@ -1,0 +1,147 @@
+// The edit action's search for the command that owns the word at the cursor,
+// and the three ways a builder's result goes into the text.
+#include "EditRequest.h"
+#include "ZORPTokenIterator.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsOneOf(const wxString& word, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (word == w) return true;
+    return false;
+}
+
+}  // namespace
+
+int EditRequest::ClampPos(long pos) const {
+    return int(std::max(0L, std::min(pos, long(m_text.length()))));
+}
+
+EditRequest::OwnerSearch EditRequest::FindOperandOwner() {
+    OwnerSearch found;
+    const int mask = ZORPToken::SIGNIFICANT_TYPES;
+    const unsigned at = unsigned(std::max(0, m_keywordPos));
+    auto isMarked = [this](const ZORPToken& tok) {
+        return !m_nmpMarker.empty() && tok.GetLexeme().Contains(m_nmpMarker);
+    };
+    ZORPTokenIterator it;
+    it.SetString(m_text, mask, nullptr);
+    it.SeekToPosition(at);
+    bool backward = true;
+    int counted = 0;
+    while (it.HasMoreTokensForward(mask)) {
+        const ZORPToken tok = it.GetNextToken(mask);
+        if (isMarked(tok)) continue;
+        ++counted;
+        if (tok.GetType() != ZORPToken::KEYWORD) continue;
+        const wxString word = tok.GetLexeme();
+        if (IsOneOf(word, {"TPATH", "ITCLIP", "OTCLIP"})) continue;
+        if ((word == "SETGEP" && counted < 4) ||
+            IsOneOf(word, {"SETTXC", "INDEXCOLOR", "SETZEBRA", "SETFRAME", "SETPIF", "INDEXPIF", "BOOKMARK"})) {
+            found.colourOwner = true;
+            return found;
+        }
+        if (IsOneOf(word, {"DRAWB", "DRAWBR", "DRAWBM", "DRAWBRM", "DRAWC", "DRAWPOL", "SETBAT", "SHX", "DRAWPATH"})) {
+            found.textFlowAllowed = word != "SHX" && word != "SETBAT";
+            found.drawingOwner = true;
+            backward = false;
+            it.SeekToPosition(at);
+            while (it.HasMoreTokensForward(mask)) {
+                const ZORPToken next = it.GetNextToken(mask);
+                const wxString text = next.GetLexeme();
+                if (text == "/V" || text == "/H") {
+                    found.drawingOwner = false;
+                    backward = true;
+                    break;
+                }
+                if (next.GetType() == ZORPToken::KEYWORD) break;
+            }
+        }
+        break;
+    }
+    if (!backward) return found;
+    it.SeekToPosition(at);
+    it.GetNextToken(mask);
+    while (it.HasMoreTokensBackward(mask)) {
+        const ZORPToken tok = it.GetPreviousToken(mask);
+        if (isMarked(tok)) continue;
+        if (tok.GetType() == ZORPToken::KEYWORD) break;
+        if (tok.GetType() == ZORPToken::LITERAL && (tok.GetLexeme() == "/ColorTable" || tok.GetLexeme() == "/BGColor")) {
+            found.colourOwner = true;
+            break;
+        }
+    }
+    return found;
+}
+
+void EditRequest::SpliceOperand() {
+    const int before = ClampPos(long(m_cursorPos) - m_cursorInWord);
+    const int afterLen = std::min(std::max(0, m_textAfterLen - m_wordAfterCursor), int(m_text.length()) - before);
+    m_resultText = m_text.Left(size_t(before)) + m_commandText + m_text.Right(size_t(std::max(0, afterLen)));
+    m_resultPos = before + int(m_commandText.length()) / 2;
+}
+
+void EditRequest::SpliceCommand() {
+    const int start = ClampPos(m_replaceStart != -1 ? long(m_replaceStart)
+                                                    : long(m_cursorPos) - m_column + m_operandsColumn);
+    // The replaced text ends at the set range end, else the given number of
+    // characters after the cursor, else at the end of the cursor's line.
+    long end;
+    if (m_replaceEnd >= 0)
+        end = m_replaceEnd;
+    else if (m_replaceLength > 0)
+        end = long(m_cursorPos) + m_replaceLength;
+    else
+        end = long(m_cursorPos) + m_lineRestLen;
+    end = std::max(long(start), long(ClampPos(end)));
+
+    m_resultText = m_text.Left(size_t(start));
+    m_resultPos = m_keywordPos - m_lengthDelta;
+    if (m_commandText.empty()) {
+        // An empty command takes its line with it: the line end before it goes.
+        if (m_resultText.EndsWith("\r")) {
+            m_resultText.RemoveLast();
+        } else if (m_resultText.EndsWith("\n")) {
+            m_resultText.RemoveLast();
+            while (m_resultText.EndsWith("\r")) m_resultText.RemoveLast();
+        }
+        m_resultPos = int(m_resultText.length());
+    } else {
+        m_resultText << m_commandText;
+    }
+    m_resultText << m_text.Mid(size_t(end));
+    m_resultPos = std::max(0, std::min(m_resultPos, int(m_resultText.length())));
+}
+
+void EditRequest::SpliceInsert() {
+    if (m_lineMode) m_commandText.Prepend(m_ccPrefix + m_nmpMarker + " ");
+    const int kp = ClampPos(m_keywordPos);
+    if (m_line.empty()) {
+        m_resultText = m_text.Left(size_t(kp)) + m_commandText + m_text.Mid(size_t(kp));
+        m_resultPos = kp + int(m_commandText.length());
+    } else if (m_insertInLine) {
+        long p = kp;
+        if (m_cursorInWord == m_cursorPos)
+            p += m_lineRestLen;
+        else if (m_cursorInWord != 0 && m_wordAfterCursor != 0)
+            p += m_wordAfterCursor;
+        p = ClampPos(p);
+        wxString padded = m_commandText;
+        const wxString head = m_text.Left(size_t(p));
+        if (!head.EndsWith(" ")) padded.Prepend(" ");
+        if (size_t(p) >= m_text.length() || m_text[size_t(p)] != ' ') padded << " ";
+        m_resultText = head + padded + m_text.Mid(size_t(p));
+        m_resultPos = int(p) + int(padded.length()) / 2;
+    } else if (m_column == 0) {
+        m_resultText = m_text.Left(size_t(kp)) + m_commandText + m_eol;
+        m_resultPos = int(m_resultText.length());
+        m_resultText << m_text.Right(size_t(std::min(std::max(0, m_textAfterLen), int(m_text.length()))));
+    } else {
+        const int lineEnd = ClampPos(long(kp) + m_lineRestLen);
+        m_resultText = m_text.Left(size_t(lineEnd)) + m_eol + m_commandText;
+        m_resultPos = int(m_resultText.length());
+        m_resultText << m_text.Mid(size_t(lineEnd));
+    }
+}

@@ -1,0 +1,27 @@
+// Builders of the text and variable dialogs (fonts, kerning, variables, dates, spacing, tabs, alignment, font and variable pickers).
+// Until their dialogs exist they open nothing and leave the text unchanged.
+#include "MyMenu.h"
+
+bool MyMenu::ZORPSetVarCmd(int, const wxString&) { return false; }
+
+bool MyMenu::ZORPStoreVarCmd(int, const wxString&) { return false; }
+
+bool MyMenu::ZORPSetDateCmd(int, const wxString&) { return false; }
+
+bool MyMenu::ZORPIndexLSPCmd(int, const wxString&) { return false; }
+
+bool MyMenu::ZORPIndexAlignCmd(int, const wxString&) { return false; }
+
+bool MyMenu::ZORPSetTabsCmd(int, const wxString&) { return false; }
+
+bool MyMenu::ZORPSetFontCmd(int, const wxString&) { return false; }
+
+bool MyMenu::ZORPSetKernCmd(int, const wxString&) { return false; }
+
+bool MyMenu::ZORPLMSkipCmd(int) { return false; }
+
+bool MyMenu::ZORPSelectFontCmd(int) { return false; }
+
+bool MyMenu::ZORPSelectFontIndexCmd(int) { return false; }
+
+bool MyMenu::ZORPSelectSystemVariableCmd(int) { return false; }
