@@ -320,8 +320,8 @@ void LHSImpl::ParseRPEBlock(ZORPTokenIterator& tokens, TextResourceProxy* proxy)
                     ++counter;
                     lowest = slot + 1;
                 } else {
+                    // The walk goes on after what the entry read.
                     delete e;
-                    tokens.SeekToIndex(unsigned(bracket));
                 }
             }
             appendLineEnd();
