@@ -1,0 +1,572 @@
+// The preview's windows against the recording stand-in service: toolbar and
+// tool rules, one command at a time, busy handling, status bar, spinner and
+// zoom input, media menu and custom media dialog, canvas layout and tools.
+#include <gtest/gtest.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <memory>
+
+#include "CustomMediaDialog.h"
+#include "ZORPUnits.h"
+#include "MediaSizeComboPopup.h"
+#include "PreviewLogic.h"
+#include "PreviewTestUtil.h"
+#include "RecordingService.h"
+#include "Spinner.h"
+#include "ViewStatus.h"
+
+using namespace zorpview;
+
+namespace {
+
+class PreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetSharedPreviewState(); }
+    void TearDown() override {
+        service.Release();
+        ResetSharedPreviewState();
+    }
+    void Make(bool withService = true, bool variant = false) {
+        ui.reset(new PreviewFrame(&handler, withService ? &service : nullptr, variant));
+        view = ui->view;
+    }
+    // The service finished a command: its call-backs reach the preview.
+    void Idle() { Pump(); }
+    wxTextCtrl* ZoomText() { return view->GetStatusBar()->GetZoomCombo()->GetText(); }
+    Spinner* Spin() { return view->GetStatusBar()->GetSpinner(); }
+    void Enter(wxTextCtrl* text, const wxString& value) {
+        text->ChangeValue(value);
+        wxCommandEvent event(wxEVT_TEXT_ENTER, text->GetId());
+        event.SetEventObject(text);
+        text->ProcessWindowEvent(event);
+    }
+    void Menu(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        view->GetStatusBar()->ProcessWindowEvent(event);
+    }
+    // Expects one message box and keeps its text.
+    void ExpectMessage(wxString* text) {
+        zorptest::ModalAnswerer::Get().Expect([text](wxDialog* dialog) {
+            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) *text = box->GetTitle() + "|" + box->GetMessage();
+            return wxID_OK;
+        });
+    }
+
+    ActiveLoop loop;
+    RecordingService service;
+    RecordingHandler handler;
+    std::unique_ptr<PreviewFrame> ui;
+    ZORPViewImpl* view = nullptr;
+};
+
+TEST_F(PreviewTest, ToolbarOfBothVariantsAndWithoutService) {
+    Make();
+    wxToolBar* tb = view->GetToolBar();
+    EXPECT_EQ(tb->GetToolsCount(), 16u);  // 12 tools, 4 separators
+    EXPECT_TRUE(tb->GetToolState(ID_TOOL_PORTRAIT));
+    EXPECT_FALSE(tb->GetToolState(ID_TOOL_LANDSCAPE));
+    EXPECT_TRUE(tb->GetToolState(ID_TOOL_FIT_ACTUAL));
+    EXPECT_EQ(view->GetToolMode(), TOOLMODE_NONE);
+    EXPECT_EQ(service.observer != nullptr, true);
+    EXPECT_EQ(tb->GetToolShortHelp(ID_TOOL_NEXT), "Next Page");
+    EXPECT_FALSE(tb->GetToolEnabled(ID_TOOL_FULL_SCREEN_END));
+    view->NotifyFullScreenStart();
+    view->DoToolBarUpdates();  // as the next paint does
+    EXPECT_TRUE(tb->GetToolEnabled(ID_TOOL_FULL_SCREEN_END));
+    SendTool(view, ID_TOOL_FULL_SCREEN_END);
+    EXPECT_FALSE(view->IsFullScreen());
+    EXPECT_EQ(handler.fullScreenEnds, 1);
+    ui.reset();
+    EXPECT_EQ(service.observer, nullptr);  // unregistered when destroyed
+
+    service.portrait = false;
+    Make(true, true);
+    tb = view->GetToolBar();
+    EXPECT_EQ(tb->GetToolsCount(), 14u);  // no End Full-Screen tool
+    EXPECT_EQ(tb->FindById(ID_TOOL_FULL_SCREEN_END), nullptr);
+    EXPECT_TRUE(tb->GetToolState(ID_TOOL_LANDSCAPE));
+    EXPECT_TRUE(tb->GetToolState(ID_TOOL_HAND));
+    EXPECT_EQ(view->GetToolMode(), TOOLMODE_HAND);
+    EXPECT_TRUE(view->GetCanvasCursor().IsSameAs(view->GetToolCursor(ZORPViewImpl::CURSOR_HAND_OPEN)));
+    ui.reset();
+
+    RecordingHandler quiet;
+    PreviewFrame bare(nullptr, nullptr);
+    tb = bare.view->GetToolBar();
+    EXPECT_FALSE(tb->GetToolState(ID_TOOL_PORTRAIT));
+    EXPECT_FALSE(tb->GetToolState(ID_TOOL_LANDSCAPE));
+    EXPECT_FALSE(tb->GetToolEnabled(ID_TOOL_NEXT));
+    EXPECT_FALSE(tb->GetToolEnabled(ID_TOOL_FIRST));
+    EXPECT_TRUE(tb->GetToolEnabled(ID_TOOL_HAND));
+    // Tools and mouse work without a handler; nothing is forwarded.
+    SendTool(bare.view, ID_TOOL_ZOOM);
+    SendMouse(bare.view->GetCanvas(), wxEVT_LEFT_UP, 5, 5);
+    EXPECT_EQ(bare.view->GetToolMode(), TOOLMODE_ZOOM);
+    EXPECT_EQ(bare.view->NotifyGetZoomRequest(), 1.0);
+    EXPECT_EQ(bare.view->NotifyGetMaxZoomRequest(), 2.0);
+}
+
+TEST_F(PreviewTest, TwoQuickNextRequestsStartOneCommand) {
+    service.pageCount = 3;
+    Make();
+    service.Hold();
+    SendTool(view, ID_TOOL_NEXT);
+    SendTool(view, ID_TOOL_NEXT);  // dropped: the first still runs
+    ASSERT_TRUE(service.WaitForCommands(1));
+    EXPECT_FALSE(StartCPSIThread(&service, CPSI_LAST_PAGE, 0, 0, 0, 0, -1, -1));
+    EXPECT_EQ(GetRunningCPSICommands(), 1);
+    service.Release();
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    Idle();
+    auto calls = service.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].name, "NextPage");
+    EXPECT_FALSE(calls[0].onMain);  // on the worker
+    EXPECT_EQ(service.currentPage, 2);
+    EXPECT_EQ(handler.busy, 1);
+    EXPECT_EQ(handler.idle, 1);
+    // The slot is free again.
+    SendTool(view, ID_TOOL_NEXT);
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    EXPECT_EQ(service.CountOf("NextPage"), 2);
+}
+
+TEST_F(PreviewTest, TwoRealClicksOnTheSpinnerGiveOneNextPage) {
+    service.pageCount = 5;
+    Make();
+    view->DoToolBarUpdates();
+    wxBitmapButton* right = Spin()->GetButton(Spinner::ID_RIGHT);
+    ASSERT_TRUE(right->IsEnabled());
+    service.Hold();
+    wxUIActionSimulator sim;
+    const wxPoint centre = right->GetScreenRect().GetPosition() + right->GetSize() / 2;
+    ui->frame->Raise();
+    Pump();
+    sim.MouseMove(centre);
+    Pump();
+    for (int click = 0; click < 2; ++click) {
+        sim.MouseDown();
+        Pump(1);
+        sim.MouseUp();
+        Pump(1);
+    }
+    bool arrived = PumpUntil([&] { return service.CountOf("NextPage") >= 1; }, 5000);
+    Pump();
+    service.Release();
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    Pump();
+    if (!arrived) GTEST_SKIP() << "the display delivered no click";
+    EXPECT_EQ(service.CountOf("NextPage"), 1);
+}
+
+TEST_F(PreviewTest, PageFiveOfFiveKeepsNextAndLastWithMorePages) {
+    service.currentPage = 5;
+    service.pageCount = 5;
+    Make();
+    wxToolBar* tb = view->GetToolBar();
+    view->DoToolBarUpdates();
+    EXPECT_FALSE(tb->GetToolEnabled(ID_TOOL_NEXT));
+    EXPECT_FALSE(tb->GetToolEnabled(ID_TOOL_LAST));
+    EXPECT_TRUE(tb->GetToolEnabled(ID_TOOL_FIRST));
+    service.morePages = true;
+    view->DoToolBarUpdates();
+    EXPECT_TRUE(tb->GetToolEnabled(ID_TOOL_NEXT));
+    EXPECT_TRUE(tb->GetToolEnabled(ID_TOOL_LAST));
+    EXPECT_EQ(Spin()->GetPageText()->GetValue(), "      5 of 5+");
+    EXPECT_TRUE(Spin()->GetButton(Spinner::ID_RIGHT)->IsEnabled());
+    SendTool(view, ID_TOOL_NEXT);
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    EXPECT_EQ(service.CountOf("NextPage"), 1);
+}
+
+TEST_F(PreviewTest, BusyServiceSwallowsMouseEvents) {
+    Make();
+    SendTool(view, ID_TOOL_ZOOM);
+    EXPECT_EQ(handler.toolToggles, 1);
+    service.busy = true;
+    SendMouse(view->GetCanvas(), wxEVT_LEFT_UP, 20, 20);
+    SendMouse(view->GetCanvas(), wxEVT_MOTION, 30, 30);
+    EXPECT_EQ(handler.mouse, 0);
+    EXPECT_EQ(service.CountOf("SetZoom"), 0);
+    service.busy = false;
+    SendMouse(view->GetCanvas(), wxEVT_LEFT_UP, 20, 20);
+    EXPECT_EQ(handler.mouse, 1);
+    EXPECT_EQ(handler.mouseWindow, view->GetCanvas());
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    ASSERT_EQ(service.CountOf("SetZoom"), 1);
+    EXPECT_NEAR(service.Calls()[0].value, 1.25, 1e-9);
+}
+
+TEST_F(PreviewTest, StatusBarEmptiesWhileBusyAndKeepsTheZoomText) {
+    service.mediaWidth = 792;
+    service.mediaHeight = 612;
+    service.mediaSpec = "792 x 612 pt|Letter|Plain";
+    Make();
+    ViewStatus* bar = view->GetStatusBar();
+    view->DoToolBarUpdates();
+    EXPECT_EQ(bar->GetField(ViewStatus::ID_MEDIA_SPEC1)->GetValue(), "792 x 612 pt");
+    EXPECT_EQ(bar->GetField(ViewStatus::ID_MEDIA_SPEC2)->GetValue(), "Letter|Plain");
+    EXPECT_EQ(bar->GetField(ViewStatus::ID_SIDE)->GetValue(), "FRONT");
+    EXPECT_EQ(bar->GetMediaCombo()->GetText()->GetValue(), "US Letter (8.5 x 11 in)");
+    EXPECT_TRUE(bar->GetMediaCombo()->GetMenu()->IsChecked(4014));
+    EXPECT_EQ(ZoomText()->GetValue(), "100%");
+    const int width = bar->GetField(ViewStatus::ID_MEDIA_SPEC1)->GetSize().x;
+
+    service.observer->NotifyWKIBusy();
+    EXPECT_EQ(handler.busy, 1);
+    for (int id : {ViewStatus::ID_MEDIA_SPEC1, ViewStatus::ID_SIDE, ViewStatus::ID_MEDIA_SPEC2}) {
+        EXPECT_TRUE(bar->GetField(id)->IsEmpty()) << id;
+        EXPECT_FALSE(bar->GetField(id)->IsEnabled()) << id;
+    }
+    EXPECT_TRUE(bar->GetMediaCombo()->GetText()->IsEmpty());
+    EXPECT_FALSE(Spin()->GetPageText()->IsEnabled());
+    EXPECT_TRUE(Spin()->GetPageText()->IsEmpty());
+    EXPECT_FALSE(ZoomText()->IsEnabled());
+    EXPECT_EQ(ZoomText()->GetValue(), "100%");
+    EXPECT_FALSE(view->GetToolBar()->GetToolEnabled(ID_TOOL_FIT_WIDTH));
+
+    service.mediaSpec = "no bar";
+    service.observer->NotifyWKIIdle();
+    EXPECT_EQ(handler.idle, 1);
+    EXPECT_TRUE(bar->GetField(ViewStatus::ID_MEDIA_SPEC1)->IsEnabled());
+    EXPECT_TRUE(bar->GetField(ViewStatus::ID_MEDIA_SPEC1)->IsEmpty());
+    EXPECT_TRUE(bar->GetField(ViewStatus::ID_MEDIA_SPEC2)->IsEmpty());
+    EXPECT_EQ(bar->GetField(ViewStatus::ID_MEDIA_SPEC1)->GetSize().x, width);
+
+    // The application's own busy state turns the bar off as well.
+    view->NotifySystemBusy();
+    EXPECT_FALSE(ZoomText()->IsEnabled());
+    EXPECT_FALSE(view->GetToolBar()->GetToolEnabled(ID_TOOL_HAND));
+    view->NotifySystemIdle();
+    EXPECT_TRUE(ZoomText()->IsEnabled());
+}
+
+TEST_F(PreviewTest, DestroyingThePreviewWhileACommandRunsIsSafe) {
+    service.pageCount = 3;
+    Make();
+    service.Hold();
+    SendTool(view, ID_TOOL_NEXT);
+    ASSERT_TRUE(service.WaitForCommands(1));
+    ui.reset();  // the worker still waits inside the service
+    EXPECT_EQ(service.observer, nullptr);
+    service.Release();
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    Pump();  // posted call-backs find no preview
+    EXPECT_EQ(handler.busy, 0);
+    EXPECT_EQ(handler.idle, 0);
+    EXPECT_EQ(service.currentPage, 2);
+    EXPECT_EQ(GetRunningCPSICommands(), 0);
+}
+
+TEST_F(PreviewTest, TypedZoomOutOfRangeShowsTheMessageAndChangesNothing) {
+    service.maxZoom = 2.0;
+    Make();
+    for (const char* text : {"1000", "1e30", "99999999999", "abc", "-150"}) {
+        wxString seen;
+        ExpectMessage(&seen);
+        Enter(ZoomText(), text);
+        EXPECT_EQ(seen, "Zoom Value Out Of Range|The zoom value must be between 10 and 200 percent.") << text;
+        EXPECT_EQ(ZoomText()->GetValue(), "100%") << text;
+    }
+    EXPECT_EQ(service.CountOf("SetZoom"), 0);
+    view->GetToolBar()->ToggleTool(ID_TOOL_FIT_WIDTH, true);
+    Enter(ZoomText(), "150%");
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    ASSERT_EQ(service.CountOf("SetZoom"), 1);
+    EXPECT_NEAR(service.Calls()[0].value, 1.5, 1e-9);
+    EXPECT_EQ(view->NotifyGetFitModeRequest(), FIT_NONE);  // a typed zoom is a free zoom
+    Idle();
+    EXPECT_EQ(ZoomText()->GetValue(), "150%");
+}
+
+TEST_F(PreviewTest, ZoomMenuLabelsChecksAndChoices) {
+    service.maxZoom = 1.5;
+    Make();
+    ViewStatus* bar = view->GetStatusBar();
+    bar->PrepareZoomMenu();
+    wxMenu* menu = bar->GetZoomCombo()->GetMenu();
+    EXPECT_EQ(menu->GetLabel(ID_ZOOM_MAX), "&Maximum (150%)");
+    EXPECT_FALSE(menu->IsEnabled(ID_ZOOM_200));
+    EXPECT_TRUE(menu->IsEnabled(ID_ZOOM_150));
+    EXPECT_TRUE(menu->IsChecked(ID_ZOOM_100));
+    EXPECT_TRUE(menu->IsChecked(ID_ZOOM_FIT_ACTUAL));
+    Menu(ID_ZOOM_75);
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    Menu(ID_ZOOM_MAX);
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    auto calls = service.Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_NEAR(calls[0].value, 0.75, 1e-9);
+    EXPECT_NEAR(calls[1].value, 1.5, 1e-9);
+}
+
+TEST_F(PreviewTest, SpinnerTypedPagesAndRefusals) {
+    service.currentPage = 2;
+    service.pageCount = 5;
+    Make();
+    view->DoToolBarUpdates();
+    wxTextCtrl* text = Spin()->GetPageText();
+    EXPECT_EQ(text->GetValue(), "      2 of 5");
+    for (const char* typed : {"0", "abc", "6", "1e30", "99999999999", "-3"}) {
+        wxString seen;
+        ExpectMessage(&seen);
+        Enter(text, typed);
+        EXPECT_EQ(seen, "Page Number Out Of Range|The page number must be between 1 and 5.") << typed;
+        EXPECT_EQ(text->GetValue(), "    2 of 5") << typed;
+    }
+    EXPECT_TRUE(service.Calls().empty());
+    Enter(text, "4+");
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    ASSERT_EQ(service.CountOf("GotoPage"), 1);
+    EXPECT_EQ(service.Calls()[0].value, 4);
+    EXPECT_EQ(text->GetValue(), "4+");  // keeps what was typed
+    Idle();
+    EXPECT_EQ(text->GetValue(), "      4 of 5");
+}
+
+TEST_F(PreviewTest, MediaMenuSendsSizesAndTheCustomDialogChecksThem) {
+    Make();
+    Menu(4010 + 12);  // A4
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    ASSERT_EQ(service.CountOf("SetMediaSize"), 1);
+    EXPECT_EQ(service.Calls()[0].value, 595);
+    EXPECT_EQ(service.Calls()[0].value2, 842);
+    Idle();
+    EXPECT_EQ(view->GetStatusBar()->GetMediaCombo()->GetText()->GetValue(), "A4 (210 x 297 mm)");
+
+    // Custom: 20 x 10 cm, after a refused 3.69 cm.
+    service.mediaWidth = 612;
+    service.mediaHeight = 792;
+    wxString refused, initial, mm, minLabel;
+    auto& answerer = zorptest::ModalAnswerer::Get();
+    answerer.Expect([&](wxDialog* d) -> int {
+        auto* dialog = dynamic_cast<CustomMediaDialog*>(d);
+        if (!dialog) return wxID_CANCEL;
+        initial = dialog->GetWidthText()->GetValue() + "x" + dialog->GetHeightText()->GetValue() + " " +
+                  dialog->GetUnitsChoice()->GetStringSelection();
+        auto choose = [&](int unit) {
+            dialog->GetUnitsChoice()->SetSelection(unit);
+            wxCommandEvent event(wxEVT_CHOICE, CustomMediaDialog::ID_UNITS);
+            dialog->ProcessWindowEvent(event);
+        };
+        choose(GUNITS_MM);
+        mm = dialog->GetWidthText()->GetValue();
+        minLabel = dialog->GetWidthLabel()->GetLabel();
+        choose(GUNITS_CM);
+        auto ok = [&] {
+            wxCommandEvent event(wxEVT_BUTTON, CustomMediaDialog::ID_OK);
+            dialog->ProcessWindowEvent(event);
+        };
+        dialog->GetWidthText()->ChangeValue("3.69");
+        dialog->GetHeightText()->ChangeValue("10");
+        ok();  // refused: the dialog stays
+        dialog->GetWidthText()->ChangeValue("20");
+        ok();
+        return dialog->GetReturnCode();
+    });
+    ExpectMessage(&refused);
+    Menu(4049);
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    EXPECT_EQ(initial, "612x792 POINTS (1/72 inch)");
+    EXPECT_EQ(mm, "215.9");
+    EXPECT_EQ(minLabel, "Width  (Min: 37.0, Max: 1188.9)");
+    EXPECT_EQ(refused,
+              "Custom Media Value Out Of Range|Width values must be between 3.70 and 118.89 CM (centimeters).\n"
+              "Height values must be between 3.70 and 118.89 CM (centimeters).");
+    ASSERT_EQ(service.CountOf("SetMediaSize"), 2);
+    EXPECT_EQ(service.Calls()[1].value, 283);
+    EXPECT_EQ(service.Calls()[1].value2, 567);
+
+    // Cancel sends nothing.
+    answerer.Expect(wxID_CANCEL);
+    Menu(4049);
+    EXPECT_EQ(service.CountOf("SetMediaSize"), 2);
+}
+
+TEST_F(PreviewTest, MediaRequestWhileACommandRunsIsDropped) {
+    Make();
+    service.Hold();
+    SendTool(view, ID_TOOL_LANDSCAPE);
+    ASSERT_TRUE(service.WaitForCommands(1));
+    EXPECT_TRUE(view->GetToolBar()->GetToolState(ID_TOOL_LANDSCAPE));
+    EXPECT_FALSE(view->GetToolBar()->GetToolState(ID_TOOL_PORTRAIT));
+    Menu(4010);
+    service.Release();
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    Idle();
+    EXPECT_EQ(service.CountOf("SetMediaSize"), 0);
+    EXPECT_EQ(service.CountOf("SetLandscape"), 1);
+    EXPECT_EQ(view->GetStatusBar()->GetMediaCombo()->GetText()->GetValue(), "US Letter (8.5 x 11 in)");
+}
+
+TEST_F(PreviewTest, LockedViewCentresTallPagesAndKeepsShortOnesAtTheTop) {
+    Make();
+    ZORPCanvas* canvas = view->GetCanvas();
+    wxSizeEvent empty;
+    service.viewLocked = true;
+    service.SetPage(300, 3000, *wxWHITE);  // the scroll bars take their room
+    canvas->OnSize(empty);
+    const int ch = canvas->GetClientSize().y;
+    ASSERT_GT(ch, 50);
+    service.SetPage(300, ch + 101, *wxWHITE);
+    canvas->OnSize(empty);
+    canvas->OnSize(empty);  // the scroll bars settle on the new range
+    EXPECT_EQ(canvas->GetViewStart().y, (ch + 101 - canvas->GetClientSize().y) / 2);
+    EXPECT_GE(canvas->GetViewStart().y, 47);
+    EXPECT_EQ(canvas->GetViewStart().x, 0);
+    // A page shorter than the canvas: y0 would be negative.
+    service.SetPage(300, ch / 2, *wxWHITE);
+    canvas->OnSize(empty);
+    EXPECT_EQ(canvas->GetViewStart().y, 0);
+    EXPECT_EQ(canvas->GetRememberedPosition(), wxPoint(0, 0));
+}
+
+TEST_F(PreviewTest, ResizeKeepsTheRememberedScrollPosition) {
+    service.SetPage(2000, 2000, *wxWHITE);
+    Make();
+    ZORPCanvas* canvas = view->GetCanvas();
+    wxSizeEvent empty;
+    canvas->OnSize(empty);
+    canvas->ScrollTo(120, 340);
+    ui->frame->SetSize(700, 550);
+    Pump();
+    canvas->OnSize(empty);
+    EXPECT_EQ(canvas->GetViewStart(), wxPoint(120, 340));
+    EXPECT_EQ(canvas->GetVirtualSize(), wxSize(2000, 2000));
+    view->NotifyJobStart();
+    EXPECT_EQ(canvas->GetViewStart(), wxPoint(0, 0));
+}
+
+TEST_F(PreviewTest, HandToolDragsThePage) {
+    service.SetPage(2000, 2000, *wxWHITE);
+    Make();
+    ZORPCanvas* canvas = view->GetCanvas();
+    wxSizeEvent empty;
+    canvas->OnSize(empty);
+    canvas->ScrollTo(100, 100);
+    SendTool(view, ID_TOOL_HAND);
+    SendMouse(canvas, wxEVT_MOTION, 50, 50);
+    SendMouse(canvas, wxEVT_MOTION, 40, 30, true);
+    EXPECT_TRUE(view->IsPanning());
+    EXPECT_TRUE(view->GetCanvasCursor().IsSameAs(view->GetToolCursor(ZORPViewImpl::CURSOR_HAND_CLOSED)));
+    EXPECT_EQ(canvas->GetViewStart(), wxPoint(110, 120));
+    // Dragging past the left edge stops at the edge, not at "unchanged".
+    SendMouse(canvas, wxEVT_MOTION, 300, 30, true);
+    EXPECT_EQ(canvas->GetViewStart().x, 0);
+    SendMouse(canvas, wxEVT_LEFT_UP, 300, 30);
+    EXPECT_FALSE(view->IsPanning());
+    EXPECT_TRUE(view->GetCanvasCursor().IsSameAs(view->GetToolCursor(ZORPViewImpl::CURSOR_HAND_OPEN)));
+    EXPECT_EQ(handler.mouse, 4);
+    EXPECT_TRUE(service.Calls().empty());
+}
+
+TEST_F(PreviewTest, ZoomToolClicksAndRectangles) {
+    service.SetPage(400, 400, *wxWHITE);
+    service.zoom = 4.5;
+    Make();
+    ZORPCanvas* canvas = view->GetCanvas();
+    SendTool(view, ID_TOOL_ZOOM);
+    SendMouse(canvas, wxEVT_LEFT_UP, 10, 10);
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    EXPECT_NEAR(service.Calls().back().value, 5.0, 1e-9);
+    EXPECT_TRUE(view->GetCanvasCursor().IsSameAs(view->GetToolCursor(ZORPViewImpl::CURSOR_ZOOM_DISABLED)));
+
+    // A rectangle from (300, 200) to (100, 50).
+    service.zoom = 1.0;
+    view->GetToolBar()->ToggleTool(ID_TOOL_FIT_WIDTH, true);
+    SendMouse(canvas, wxEVT_MOTION, 300, 200, true);
+    SendMouse(canvas, wxEVT_MOTION, 100, 50, true);
+    EXPECT_TRUE(view->IsZoomRectActive());
+    EXPECT_EQ(view->GetZoomRect(), wxRect(100, 50, 200, 150));
+    SendMouse(canvas, wxEVT_LEFT_UP, 100, 50);
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    const double z = 400.0 / 200.0;
+    EXPECT_NEAR(service.Calls().back().value, z, 1e-9);
+    EXPECT_EQ(service.CountOf("SetZoom"), 2);  // no click zoom after the rectangle
+    EXPECT_EQ(view->NotifyGetFitModeRequest(), FIT_NONE);
+    int x = 0, y = 0;
+    Idle();
+    EXPECT_FALSE(TakePendingScrollPosition(&x, &y));  // taken by the preview
+    // A rectangle that changes the zoom by 0.01 or less does nothing at all.
+    service.zoom = 1.0;
+    SendMouse(canvas, wxEVT_MOTION, 0, 0, true);
+    SendMouse(canvas, wxEVT_MOTION, 399, 399, true);
+    SendMouse(canvas, wxEVT_LEFT_UP, 399, 399);
+    EXPECT_EQ(service.CountOf("SetZoom"), 2);
+    // A right click zooms out.
+    SendMouse(canvas, wxEVT_RIGHT_UP, 5, 5);
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    EXPECT_NEAR(service.Calls().back().value, 0.8, 1e-9);
+    // With no tool every event only goes to the handler.
+    view->UnToggleTools();
+    const int before = handler.mouse;
+    SendMouse(canvas, wxEVT_LEFT_UP, 5, 5);
+    EXPECT_EQ(handler.mouse, before + 1);
+    EXPECT_EQ(service.CountOf("SetZoom"), 3);
+}
+
+TEST_F(PreviewTest, FitModesComputeFromTheCanvas) {
+    Make();
+    ZORPCanvas* canvas = view->GetCanvas();
+    const int cw = canvas->GetClientSize().x;
+    service.SetPage(cw * 2, 100, *wxWHITE);
+    SendTool(view, ID_TOOL_FIT_WIDTH);
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    EXPECT_NEAR(service.Calls().back().value, 0.5, 1e-9);
+    EXPECT_EQ(view->GetFitMode(), FIT_WIDTH);
+    EXPECT_TRUE(view->GetToolBar()->GetToolState(ID_TOOL_FIT_WIDTH));
+    EXPECT_FALSE(view->GetToolBar()->GetToolState(ID_TOOL_FIT_ACTUAL));
+    // The idle poller's resync: the service still at 1.0, the fit at 0.5.
+    service.zoom = 1.0;
+    view->ResyncZoom();
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    EXPECT_EQ(service.CountOf("SetZoom"), 2);
+    service.zoom = 0.5;
+    service.SetPage(cw, 100, *wxWHITE);
+    view->ResyncZoom();  // within 0.01: nothing
+    EXPECT_EQ(service.CountOf("SetZoom"), 2);
+    // A page without width keeps the zoom.
+    service.ClearPage();
+    SendTool(view, ID_TOOL_FIT_WINDOW);
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    EXPECT_NEAR(service.Calls().back().value, 0.5, 1e-9);
+    SendTool(view, ID_TOOL_FIT_ACTUAL);
+    ASSERT_TRUE(WaitForCPSICommands(5000));
+    EXPECT_NEAR(service.Calls().back().value, 1.0, 1e-9);
+}
+
+TEST_F(PreviewTest, CanvasPaintsThePageAndAGreyMargin) {
+    service.SetPage(200, 150, wxColour(0, 0, 255));
+    Make();
+    wxSizeEvent empty;
+    view->GetCanvas()->OnSize(empty);
+    wxImage shot = CaptureClientArea(view->GetCanvas());
+    ASSERT_TRUE(shot.IsOk());
+    auto at = [&](int x, int y) { return wxColour(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)); };
+    EXPECT_EQ(at(100, 75), wxColour(0, 0, 255));
+    EXPECT_EQ(at(300, 75), *wxLIGHT_GREY);   // right of the page
+    EXPECT_EQ(at(100, 250), *wxLIGHT_GREY);  // below it
+    EXPECT_GT(handler.paints, 0);
+}
+
+TEST_F(PreviewTest, KeysAndCursorGoThroughThePreview) {
+    Make();
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    view->GetCanvas()->ProcessWindowEvent(down);
+    wxKeyEvent ch(wxEVT_CHAR);
+    view->GetCanvas()->ProcessWindowEvent(ch);
+    EXPECT_EQ(handler.keysDown, 1);
+    EXPECT_EQ(handler.chars, 1);
+    wxCursor cross(wxCURSOR_CROSS);
+    EXPECT_TRUE(view->SetCursor(cross));
+    EXPECT_TRUE(view->GetCanvasCursor().IsSameAs(cross));
+}
+
+}  // namespace
