@@ -1,0 +1,17 @@
+#include "KWBPanel.h"
+
+#include "KWBPanelImpl.h"
+#include "TraceLog.h"
+
+const wxString KWBPanelVersion = "0.0";
+
+KWBPanel::KWBPanel(TraceLog* log, HelpController*, wxConfigBase*, TextResourceProxy*, wxWindow* parent, int id)
+    : MVCPanel(log, parent, id) {}
+
+KWBPanel::~KWBPanel() = default;
+
+KWBPanel* KWBPanelFactory::Create(TraceLog* log, HelpController* help, wxConfigBase* config,
+                                  TextResourceProxy* proxy, wxWindow* parent, int id) {
+    MethodTrace mt(log, TRACE_METHOD, "KWBPanelFactory::Create()");
+    return new KWBPanelImpl(log, help, config, proxy, parent, id);
+}
