@@ -8,7 +8,7 @@
 // function bodies (the token setters are reachable only from Derived):
 //   static Pos Length(const Token&)              lexeme length
 //   static bool IsNul(const Token&)              token stands for one NUL
-//   static const Text& LexemeOf(const Token&)    lexeme as stored text
+//   static void AppendLexeme(Text&, const Token&) appends the lexeme to a text
 //   static Text ToText(const wxString&)          wxString -> stored text
 //   static wxString FromText(const Text&)        stored text -> wxString
 //   static void Place(Token&, Pos start, Pos end, size_t index)
@@ -20,7 +20,9 @@
 //   static void ClearTokens(Tokens&)
 // Types (a ZORPBasicTokenIteratorTypes) names Token, Tokens, Text, Mask, Pos, Insert (a class
 // derived from ZORPBasicSrcCodeInsert), Removals and Inserts (the toolkit
-// arrays of queued indexes and of owned Insert pointers).
+// arrays of queued indexes and of owned Insert pointers), and Stored, what
+// holds the text (Text itself, or a handle on a text shared with the tokens:
+// ZORPStoredText and ZORPSetStoredText overloads read and replace it).
 //
 // The member functions are defined in ZORPBasicTokenIteratorImpl.h and
 // instantiated explicitly by each concrete iterator's library.
@@ -29,6 +31,17 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <utility>
+
+// The stored text when it is held as a plain Text.
+template <class T>
+const T& ZORPStoredText(const T& stored) {
+    return stored;
+}
+template <class T>
+void ZORPSetStoredText(T& stored, T&& text) {
+    stored = std::move(text);
+}
 
 // One queued insertion: text goes at the start of token first and, when last
 // >= first, replaces tokens first to last.
@@ -63,7 +76,7 @@ private:
 
 // The Types argument of ZORPBasicTokenIterator.
 template <class TokenT, class TokensT, class TextT, class MaskT, class PosT, class InsertT, class RemovalsT,
-          class InsertsT>
+          class InsertsT, class StoredT = TextT>
 struct ZORPBasicTokenIteratorTypes {
     using Token = TokenT;
     using Tokens = TokensT;
@@ -73,6 +86,7 @@ struct ZORPBasicTokenIteratorTypes {
     using Insert = InsertT;
     using Removals = RemovalsT;
     using Inserts = InsertsT;
+    using Stored = StoredT;
 };
 
 template <class Derived, class Types>
@@ -164,7 +178,7 @@ protected:
     unsigned int m_forward;
     unsigned int m_backward;
     // The text as last set or rebuilt.
-    Text m_text;
+    typename Types::Stored m_text;
     bool m_modified;
     bool m_removePending;
     bool m_insertPending;

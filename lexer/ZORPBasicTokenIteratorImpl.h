@@ -108,7 +108,7 @@ typename T::Text ZORPBasicTokenIterator<D, T>::BuildText() const {
         if (D::IsNul(tok))
             out += typename Text::value_type(0);
         else
-            out += D::LexemeOf(tok);
+            D::AppendLexeme(out, tok);
     }
     return out;
 }
@@ -116,7 +116,7 @@ typename T::Text ZORPBasicTokenIterator<D, T>::BuildText() const {
 template <class D, class T>
 void ZORPBasicTokenIterator<D, T>::EnsureText() {
     if (m_modified || m_text.empty()) {
-        m_text = BuildText();
+        ZORPSetStoredText(m_text, BuildText());
         m_modified = false;
     }
 }
@@ -124,14 +124,14 @@ void ZORPBasicTokenIterator<D, T>::EnsureText() {
 template <class D, class T>
 wxString ZORPBasicTokenIterator<D, T>::GetString() {
     EnsureText();
-    return D::FromText(m_text);
+    return D::FromText(ZORPStoredText(m_text));
 }
 
 template <class D, class T>
 wxString ZORPBasicTokenIterator<D, T>::GetSubString(unsigned int first, unsigned int last) const {
     if (last >= TokenCount() || last < first) return wxString();
     Text out;
-    for (unsigned int i = first; i <= last; ++i) out += D::LexemeOf(m_tokens[i]);
+    for (unsigned int i = first; i <= last; ++i) D::AppendLexeme(out, m_tokens[i]);
     return D::FromText(out);
 }
 
@@ -390,7 +390,7 @@ void ZORPBasicTokenIterator<D, T>::InsertRequest(const wxString& text, long firs
 template <class D, class T>
 wxString ZORPBasicTokenIterator<D, T>::DoInsertRequest() {
     EnsureText();
-    const Text& text = m_text;
+    const Text& text = ZORPStoredText(m_text);
     const size_t length = text.length();
     const size_t count = TokenCount();
 

@@ -1,42 +1,83 @@
 #include "ZORPLexer.h"
 
+#include "ZORPLexemeStore.h"
 #include "ZORPScanner.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
+namespace {
+
+// Tokens a text will likely give: counted on a leading sample and scaled, with
+// room to spare, so that the vector is filled without regrowth (a reserve the
+// fill does not reach costs address space, not memory).
+size_t EstimateTokens(const char* bytes, size_t length) {
+    const size_t kSample = 256 * 1024;
+    if (length <= kSample) return length + 1;
+    zorplex::Scanner sample(bytes, kSample);
+    zorplex::ScanToken st;
+    size_t n = 0;
+    while (sample.Next(st)) ++n;
+    const double perByte = static_cast<double>(n) / static_cast<double>(kSample);
+    return std::min(length + 1, static_cast<size_t>(perByte * 1.25 * static_cast<double>(length)) + 4096);
+}
+
+}  // namespace
 
 ZORPLexer::ZORPLexer() : m_callback(nullptr) {}
 
 ZORPLexer::~ZORPLexer() = default;
 
-bool ZORPLexer::LexIt(std::vector<ZORPToken>& tokens, const char* bytes, size_t length, void* callback) {
+bool ZORPLexer::LexIt(std::vector<ZORPToken>& tokens, ZORPLexemeStore* store, void* callback) {
     m_callback = callback;
     tokens.clear();
+    const std::string& text = store->Bytes();
+    const char* bytes = text.data();
+    const size_t length = text.size();
     // Positions are 32-bit; a larger text cannot be described.
     if (length >= UINT32_MAX) return false;
     try {
-        zorplex::ScanToken st;
-        {
-            // Counting first costs a fast pass without allocation and saves
-            // the vector's regrowth (copies and fresh pages) on large texts.
-            zorplex::Scanner counter(bytes, length);
-            size_t count = 0;
-            while (counter.Next(st)) ++count;
-            tokens.reserve(count);
-            zorplex::AdviseHugePages(tokens.data(), tokens.capacity() * sizeof(ZORPToken));
+        const size_t estimate = EstimateTokens(bytes, length);
+        if (tokens.capacity() < estimate) {
+            try {
+                tokens.reserve(estimate);
+            } catch (const std::bad_alloc&) {
+                // Not that much room at once: let the vector grow as it fills.
+            }
+            // The pages the fill will likely write, without the estimate's spare room.
+            zorplex::PreparePages(tokens.data(), estimate / 5 * 4 * sizeof(ZORPToken));
         }
         zorplex::Scanner scanner(bytes, length);
+        zorplex::ScanToken st;
+        // References on the store are taken in batches (one atomic add per
+        // batch, not per token); what is left over is given back at the end.
+        const size_t kBatch = 4096;
+        size_t credit = 0;
+        struct Credit {
+            ZORPLexemeStore* store;
+            size_t& left;
+            ~Credit() {
+                if (left) store->Release(left);
+            }
+        } giveBack{store, credit};
         while (scanner.Next(st)) {
             const unsigned int start = static_cast<unsigned int>(st.start);
-            const unsigned int end = static_cast<unsigned int>(st.end) - 1u;
+            const unsigned int lexLength = st.type == ZORPToken::NUL_BYTE ? 0u : static_cast<unsigned int>(st.end - st.start);
             tokens.emplace_back();
             ZORPToken& tok = tokens.back();
             tok.m_type = st.type;
-            if (st.type != ZORPToken::NUL_BYTE) tok.m_lexeme.assign(bytes + st.start, st.end - st.start);
             tok.m_start = start;
-            tok.m_end = end;
+            tok.m_end = static_cast<unsigned int>(st.end) - 1u;
             tok.m_index = static_cast<unsigned int>(tokens.size() - 1);
+            if (lexLength) {
+                if (credit == 0) {
+                    store->AddRef(kBatch);
+                    credit = kBatch;
+                }
+                --credit;
+                tok.AdoptLexeme(store, start, lexLength);
+            }
         }
     } catch (const std::bad_alloc&) {
         std::vector<ZORPToken>().swap(tokens);
@@ -45,18 +86,34 @@ bool ZORPLexer::LexIt(std::vector<ZORPToken>& tokens, const char* bytes, size_t 
     return true;
 }
 
+bool ZORPLexer::LexIt(std::vector<ZORPToken>& tokens, const char* bytes, size_t length, void* callback) {
+    m_callback = callback;
+    ZORPLexemeStore* store = nullptr;
+    try {
+        store = ZORPLexemeStore::Create(std::string(bytes, length));
+    } catch (const std::bad_alloc&) {
+        tokens.clear();
+        return false;
+    }
+    const bool ok = LexIt(tokens, store, callback);
+    store->Release();
+    return ok;
+}
+
 bool ZORPLexer::LexIt(std::vector<ZORPToken>& tokens, const std::string& text, void* callback) {
     return LexIt(tokens, text.data(), text.size(), callback);
 }
 
 bool ZORPLexer::LexIt(std::vector<ZORPToken>& tokens, const wxString& text, void* callback) {
     m_callback = callback;
-    std::string bytes;
+    ZORPLexemeStore* store = nullptr;
     try {
-        bytes = ZORPLexBytes(text);
+        store = ZORPLexemeStore::Create(ZORPLexBytes(text));
     } catch (const std::bad_alloc&) {
         tokens.clear();
         return false;
     }
-    return LexIt(tokens, bytes.data(), bytes.size(), callback);
+    const bool ok = LexIt(tokens, store, callback);
+    store->Release();
+    return ok;
 }

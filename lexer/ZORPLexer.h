@@ -3,6 +3,8 @@
 
 #include "ZORPToken.h"
 
+#include <cstddef>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ public:
     bool LexIt(std::vector<ZORPToken>& tokens, const std::string& text, void* callback = nullptr);
     bool LexIt(std::vector<ZORPToken>& tokens, const wxString& text, void* callback = nullptr);
     bool LexIt(std::vector<ZORPToken>& tokens, const char* bytes, size_t length, void* callback = nullptr);
+
+    // The same over a shared text: every lexeme points into store.
+    bool LexIt(std::vector<ZORPToken>& tokens, ZORPLexemeStore* store, void* callback = nullptr);
 
     void* GetCallback() const { return m_callback; }
 

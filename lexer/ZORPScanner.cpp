@@ -364,6 +364,18 @@ void AdviseHugePages(void* data, size_t bytes) {
 #endif
 }
 
+void PreparePages(void* data, size_t bytes) {
+    AdviseHugePages(data, bytes);
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const size_t kPage = 4096;
+    if (bytes < 64 * kPage) return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kPage - 1);
+    // Older kernels refuse the advice; the pages then come one fault at a time.
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+}
+
 Scanner::Scanner(const char* data, size_t length)
     : m_data(reinterpret_cast<const unsigned char*>(data)),
       m_length(length),

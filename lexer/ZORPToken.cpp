@@ -1,6 +1,9 @@
 #include "ZORPToken.h"
 
+#include "ZORPLexemeStore.h"
 #include "ZORPScanner.h"
+
+#include <utility>
 
 std::string ZORPLexBytes(const wxString& text) {
     // Narrow by hand: embedded NUL bytes must survive, and each wxChar below
@@ -8,7 +11,7 @@ std::string ZORPLexBytes(const wxString& text) {
     const size_t n = text.length();
     std::string out;
     out.reserve(n);
-    zorplex::AdviseHugePages(&out[0], n);
+    zorplex::PreparePages(&out[0], n);
     out.resize(n);
     const wxStringCharType* p = text.wx_str();
     for (size_t i = 0; i < n; ++i) {
@@ -18,7 +21,9 @@ std::string ZORPLexBytes(const wxString& text) {
     return out;
 }
 
-wxString ZORPLexText(const std::string& bytes) {
+wxString ZORPLexText(const std::string& bytes) { return ZORPLexTextOf(std::string_view(bytes)); }
+
+wxString ZORPLexTextOf(std::string_view bytes) {
     wxString out;
     if (bytes.empty()) return out;
     {
@@ -30,10 +35,96 @@ wxString ZORPLexText(const std::string& bytes) {
     return out;
 }
 
-ZORPToken::ZORPToken() : m_type(EMPTY), m_start(0), m_end(0), m_index(0xFFFFFFFFu) {}
+ZORPToken::ZORPToken()
+    : m_type(EMPTY), m_start(0), m_end(0), m_index(0xFFFFFFFFu), m_offset(0), m_length(0), m_store(nullptr) {}
 
 ZORPToken::ZORPToken(unsigned int type, const std::string& lexeme, unsigned int start, unsigned int end)
-    : m_type(type), m_lexeme(lexeme), m_start(start), m_end(end), m_index(0xFFFFFFFFu) {}
+    : ZORPToken() {
+    m_type = type;
+    m_start = start;
+    m_end = end;
+    SetLexeme(lexeme);
+}
+
+ZORPToken::ZORPToken(const ZORPToken& other) noexcept
+    : m_type(other.m_type),
+      m_start(other.m_start),
+      m_end(other.m_end),
+      m_index(other.m_index),
+      m_offset(other.m_offset),
+      m_length(other.m_length),
+      m_store(other.m_store) {
+    if (m_store) m_store->AddRef();
+}
+
+ZORPToken::ZORPToken(ZORPToken&& other) noexcept
+    : m_type(other.m_type),
+      m_start(other.m_start),
+      m_end(other.m_end),
+      m_index(other.m_index),
+      m_offset(other.m_offset),
+      m_length(other.m_length),
+      m_store(other.m_store) {
+    other.m_store = nullptr;
+    other.m_offset = other.m_length = 0;
+}
+
+ZORPToken& ZORPToken::operator=(const ZORPToken& other) noexcept {
+    if (other.m_store) other.m_store->AddRef();
+    if (m_store) m_store->Release();
+    m_type = other.m_type;
+    m_start = other.m_start;
+    m_end = other.m_end;
+    m_index = other.m_index;
+    m_offset = other.m_offset;
+    m_length = other.m_length;
+    m_store = other.m_store;
+    return *this;
+}
+
+ZORPToken& ZORPToken::operator=(ZORPToken&& other) noexcept {
+    if (this != &other) {
+        if (m_store) m_store->Release();
+        m_type = other.m_type;
+        m_start = other.m_start;
+        m_end = other.m_end;
+        m_index = other.m_index;
+        m_offset = other.m_offset;
+        m_length = other.m_length;
+        m_store = other.m_store;
+        other.m_store = nullptr;
+        other.m_offset = other.m_length = 0;
+    }
+    return *this;
+}
+
+ZORPToken::~ZORPToken() {
+    if (m_store) m_store->Release();
+}
+
+void ZORPToken::AdoptLexeme(ZORPLexemeStore* store, unsigned int offset, unsigned int length) noexcept {
+    if (m_store) m_store->Release();
+    m_store = store;
+    m_offset = offset;
+    m_length = length;
+}
+
+std::string_view ZORPToken::LexemeView() const {
+    return m_store ? m_store->View(m_offset, m_length) : std::string_view();
+}
+
+const std::string& ZORPToken::GetLexemeBytes() const {
+    static const std::string empty;
+    return m_store ? m_store->Slice(m_offset, m_length) : empty;
+}
+
+void ZORPToken::SetLexeme(const std::string& lexeme) {
+    if (lexeme.empty()) {
+        AdoptLexeme(nullptr, 0, 0);
+        return;
+    }
+    AdoptLexeme(ZORPLexemeStore::Create(lexeme), 0, static_cast<unsigned int>(lexeme.size()));
+}
 
 ZORPToken::ZORPToken(unsigned int type, const wxString& lexeme, unsigned int start, unsigned int end)
     : ZORPToken(type, ZORPLexBytes(lexeme), start, end) {}
@@ -50,13 +141,13 @@ ZORPToken::ZORPToken(unsigned int type, const char* lexeme) : ZORPToken(type, st
 
 ZORPToken::ZORPToken(const ZORPToken* other) : ZORPToken(other ? *other : ZORPToken()) {}
 
-wxString ZORPToken::GetLexeme() const { return ZORPLexText(m_lexeme); }
+wxString ZORPToken::GetLexeme() const { return ZORPLexTextOf(LexemeView()); }
 
-void ZORPToken::SetLexeme(const wxString& lexeme) { m_lexeme = ZORPLexBytes(lexeme); }
+void ZORPToken::SetLexeme(const wxString& lexeme) { SetLexeme(ZORPLexBytes(lexeme)); }
 
 void ZORPToken::Reset() {
     m_start = 0;
-    m_end = static_cast<unsigned int>(m_lexeme.size()) - 1u;
+    m_end = m_length - 1u;
 }
 
 void ZORPToken::RePos(int delta) {
@@ -65,7 +156,7 @@ void ZORPToken::RePos(int delta) {
 }
 
 void ZORPToken::Clear() {
-    m_lexeme.clear();
+    AdoptLexeme(nullptr, 0, 0);
     m_start = 0;
     m_end = 0;
     m_index = 0xFFFFFFFFu;
@@ -101,7 +192,7 @@ const char* KindName(unsigned int type) {
 }  // namespace
 
 wxString ZORPToken::GetDumpString() const {
-    std::string shown = m_lexeme;
+    std::string shown(LexemeView());
     if (m_type & (BLANKSPACE | FORMFEED | NEWLINE)) {
         std::string esc;
         esc.reserve(shown.size() * 2);
@@ -117,6 +208,6 @@ wxString ZORPToken::GetDumpString() const {
         shown.swap(esc);
     }
     return wxString::Format("%s: '%s' - %d, %d to %d", KindName(m_type), ZORPLexText(shown),
-                            static_cast<int>(m_lexeme.size()), static_cast<int>(m_start),
+                            static_cast<int>(m_length), static_cast<int>(m_start),
                             static_cast<int>(m_end));
 }

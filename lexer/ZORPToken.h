@@ -4,7 +4,9 @@
 #include <wx/string.h>
 
 #include <string>
+#include <string_view>
 
+class ZORPLexemeStore;
 class ZORPLexer;
 class ZORPTokenizer;
 class ZORPTokenIterator;
@@ -50,22 +52,24 @@ public:
     ZORPToken(unsigned int type, const std::string& lexeme);
     ZORPToken(unsigned int type, const wxString& lexeme);
     ZORPToken(unsigned int type, const char* lexeme);
-    ZORPToken(const ZORPToken& other) = default;
+    ZORPToken(const ZORPToken& other) noexcept;
     explicit ZORPToken(const ZORPToken* other);
-    ZORPToken& operator=(const ZORPToken& other) = default;
-    ZORPToken(ZORPToken&& other) noexcept = default;
-    ZORPToken& operator=(ZORPToken&& other) noexcept = default;
+    ZORPToken& operator=(const ZORPToken& other) noexcept;
+    ZORPToken(ZORPToken&& other) noexcept;
+    ZORPToken& operator=(ZORPToken&& other) noexcept;
+    ~ZORPToken();
 
     unsigned int GetType() const { return m_type; }
     unsigned int GetStartPos() const { return m_start; }
     unsigned int GetEndPos() const { return m_end; }
     unsigned int GetIndex() const { return m_index; }
     // Length of the lexeme in bytes.
-    unsigned int GetLength() const { return static_cast<unsigned int>(m_lexeme.size()); }
+    unsigned int GetLength() const { return m_length; }
     // The lexeme as a byte string (one byte per character).
     wxString GetLexeme() const;
-    // The lexeme's bytes, without conversion.
-    const std::string& GetLexemeBytes() const { return m_lexeme; }
+    // The lexeme's bytes, without conversion (made into a string on the first
+    // request; it lives as long as the token's text).
+    const std::string& GetLexemeBytes() const;
 
     void Reset();
     void RePos(int delta);
@@ -76,7 +80,7 @@ public:
 
 protected:
     void SetIndex(unsigned int index) { m_index = index; }
-    void SetLexeme(const std::string& lexeme) { m_lexeme = lexeme; }
+    void SetLexeme(const std::string& lexeme);
     void SetLexeme(const wxString& lexeme);
     void SetPositions(unsigned int start, unsigned int end) {
         m_start = start;
@@ -88,13 +92,24 @@ private:
     friend class ZORPTokenizer;
     friend class ZORPTokenIterator;
 
+    // The lexeme's bytes without a copy.
+    std::string_view LexemeView() const;
+    // Takes over one reference on store for the lexeme [offset, offset + length).
+    void AdoptLexeme(ZORPLexemeStore* store, unsigned int offset, unsigned int length) noexcept;
+
+    // The lexeme is m_length bytes at m_offset in m_store (no store: empty);
+    // many tokens share one store, so a token holds no bytes of its own.
     unsigned int m_type;
-    std::string m_lexeme;
     unsigned int m_start;
     unsigned int m_end;
     unsigned int m_index;
+    unsigned int m_offset;
+    unsigned int m_length;
+    ZORPLexemeStore* m_store;
 };
 
 // Byte string helpers: one wxChar per byte, so that a byte offset is a string index.
 std::string ZORPLexBytes(const wxString& text);
 wxString ZORPLexText(const std::string& bytes);
+// The same from bytes held elsewhere (a lexeme in a shared text).
+wxString ZORPLexTextOf(std::string_view bytes);

@@ -25,11 +25,11 @@ int ZORPTokenIterator::SetString(const wxString& text, int typeMask, void* callb
     Reset(typeMask);
     m_callback = callback;
     try {
-        m_text = ZORPLexBytes(text);
+        m_text.assign(ZORPLexBytes(text));
     } catch (const std::bad_alloc&) {
-        std::string().swap(m_text);
+        m_text = ZORPSharedText();
         return 0;
     }
     ZORPLexer lexer;
-    return lexer.LexIt(m_tokens, m_text, callback) ? 1 : 0;
+    return lexer.LexIt(m_tokens, m_text.store(), callback) ? 1 : 0;
 }

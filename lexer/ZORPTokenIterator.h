@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ZORPBasicTokenIterator.h"
+#include "ZORPLexemeStore.h"
 #include "ZORPToken.h"
 
 #include <wx/dynarray.h>
@@ -23,10 +24,10 @@ WX_DEFINE_ARRAY_PTR(ZORPSrcCodeInsert*, ArrayOfZORPSrceCodeInserts);
 
 class ZORPTokenIterator;
 
-// The text is held once, as bytes.
+// The text is held once, as bytes shared with the lexemes of its tokens.
 using ZORPTokenIteratorTypes =
     ZORPBasicTokenIteratorTypes<ZORPToken, std::vector<ZORPToken>, std::string, int, unsigned int, ZORPSrcCodeInsert,
-                                ArrayOfRemoveTokenIndex, ArrayOfZORPSrceCodeInserts>;
+                                ArrayOfRemoveTokenIndex, ArrayOfZORPSrceCodeInserts, ZORPSharedText>;
 
 extern template class ZORPBasicTokenIterator<ZORPTokenIterator, ZORPTokenIteratorTypes>;
 
@@ -54,7 +55,7 @@ private:
     // Only a NUL_BYTE token without a lexeme stands for a NUL byte; other
     // empty tokens take no room.
     static bool IsNul(const ZORPToken& tok) { return tok.GetType() == ZORPToken::NUL_BYTE && tok.GetLength() == 0; }
-    static const std::string& LexemeOf(const ZORPToken& tok) { return tok.GetLexemeBytes(); }
+    static void AppendLexeme(std::string& out, const ZORPToken& tok) { out += tok.LexemeView(); }
     static std::string ToText(const wxString& text) { return ZORPLexBytes(text); }
     static wxString FromText(const std::string& bytes) { return ZORPLexText(bytes); }
     static void Place(ZORPToken& tok, unsigned int start, unsigned int end, size_t index) {

@@ -56,7 +56,7 @@ private:
     static long Length(const MBCSToken& tok) { return tok.GetLen(); }
     // Every character without a lexeme stands for a NUL byte.
     static bool IsNul(const MBCSToken& tok) { return tok.GetLen() == 0; }
-    static const wxString& LexemeOf(const MBCSToken& tok) { return tok.Lexeme(); }
+    static void AppendLexeme(wxString& out, const MBCSToken& tok) { out += tok.Lexeme(); }
     static wxString ToText(const wxString& text) { return text; }
     static wxString FromText(const wxString& text) { return text; }
     static void Place(MBCSToken& tok, long start, long end, size_t index) {
