@@ -33,10 +33,11 @@ int EditRequest::ParseCommandOperands(wxString& text, wxArrayString& operands, b
         wxString tok = tk.NextToken();
         // Native-mode prefix (with the carriage-control character in cc mode).
         if (!marker.empty()) {
-            const wxString here = text.Mid(size_t(pos));
-            const bool present = ccMode ? (!here.empty() && here[0] != '\r' && here[0] != '\n' &&
-                                           here.Mid(1).StartsWith(marker))
-                                        : here.StartsWith(marker);
+            const size_t at = size_t(pos);
+            const bool present =
+                ccMode ? (at < text.length() && text[at] != '\r' && text[at] != '\n' &&
+                          text.compare(at + 1, marker.length(), marker) == 0)
+                       : text.compare(at, marker.length(), marker) == 0;
             if (present) {
                 wxString acc = ccMode ? wxString() : tok;
                 while (marker.StartsWith(acc)) {
