@@ -3,6 +3,7 @@
 // queued moves (ms), both in every pass.
 //   bench_lhs              5 MB, 100,000 commands, 3 passes
 //   bench_lhs --smoke      a small job, one pass
+//   bench_lhs --commands=N about N commands
 #include "LHSImpl.h"
 #include "ZORPTokenIterator.h"
 
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -73,11 +75,14 @@ double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<
 
 int main(int argc, char** argv) {
     bool smoke = false;
-    for (int i = 1; i < argc; ++i)
+    int commands = 0;
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
+        if (std::strncmp(argv[i], "--commands=", 11) == 0) commands = std::atoi(argv[i] + 11);
+    }
     wxInitializer init;
     const int resources = 5;
-    const int commandsPerResource = smoke ? 400 : 20000;
+    const int commandsPerResource = commands > 0 ? commands / resources : (smoke ? 400 : 20000);
     const int moves = smoke ? 200 : 10000;
     const int passes = smoke ? 1 : 3;
 
