@@ -7,6 +7,7 @@
 #include "MyMenu.h"
 #include "PopupSeam.h"
 #include "SmedTestSupport.h"
+#include "TraceLog.h"
 #include "ZivudEdeziv.h"
 #include "ZivudEdezivShared.h"
 
@@ -214,4 +215,33 @@ TEST_F(EditTest, PageMarkingInsertInsideQMFRESDEFAsksFirst) {
     answerer.Expect(wxID_YES);
     EXPECT_EQ(Edit(text, 7, 0), 22);
     EXPECT_EQ(result, "/X { A\n0 0 10 10 DRAWB\n} QMFRESDEF\n");
+}
+
+namespace {
+
+class LineSink : public TraceLogSink {
+public:
+    LineSink() : TraceLogSink(nullptr) {}
+    void Send(wxString& line) override { lines.push_back(line); }
+    std::vector<wxString> lines;
+};
+
+}  // namespace
+
+TEST_F(EditTest, ResultTraceShowsTheShortenedText) {
+    LineSink sink;
+    TraceLog log(nullptr, "SME", "ZivudEdeziv", &sink, true, 1);
+    log.NotifySessionActive();
+    editor.reset(ZivudEdezivFactory().Create(&log, nullptr, config.get(), frame));
+    StandIn([](MyMenu& r, const MyMenu::BuilderCall&) {
+        r.m_commandText = "20 SETLFI";
+        r.m_replaceStart = 2;
+        return true;
+    });
+    EXPECT_EQ(Edit("A\n10 SETLFI\nB\n" + wxString('x', 30), 6, 1), 6);
+    editor.reset();
+    bool found = false;
+    for (const wxString& line : sink.lines)
+        if (line.Contains("ZivudEdezivImpl::Edit(), Returning 6, 'A\\n20 SETLF...xxxxxxxxxx'")) found = true;
+    EXPECT_TRUE(found);
 }
