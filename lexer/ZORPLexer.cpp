@@ -14,11 +14,12 @@ namespace {
 // fill does not reach costs address space, not memory).
 size_t EstimateTokens(const char* bytes, size_t length) {
     const size_t kSample = 256 * 1024;
-    if (length <= kSample) return length + 1;
-    zorplex::Scanner sample(bytes, kSample);
+    zorplex::Scanner sample(bytes, std::min(length, kSample));
     zorplex::ScanToken st;
     size_t n = 0;
     while (sample.Next(st)) ++n;
+    // A short text is counted whole.
+    if (length <= kSample) return n;
     const double perByte = static_cast<double>(n) / static_cast<double>(kSample);
     return std::min(length + 1, static_cast<size_t>(perByte * 1.25 * static_cast<double>(length)) + 4096);
 }

@@ -1,10 +1,19 @@
-// Lexing throughput and memory: the scanner alone, ZORPLexer::LexIt and a full
-// ZORPTokenIterator fill over a generated ZORP job. --smoke: tiny input, one pass.
+// Lexing throughput and memory over a generated ZORP job: the scanner alone,
+// ZORPLexer::LexIt, and a full ZORPTokenIterator fill beside wxStyledTextCtrl
+// taking the same text and colouring it with its PostScript lexer (the control
+// needs a display; without one its column shows "-"). The first (cold) pass of
+// each side is shown beside its best; passes alternate between the sides.
+//   bench_lexer              32 MB job, 3 passes
+//   bench_lexer --size=N     an N MB job
+//   bench_lexer --smoke      64 KB job, one pass
 #include "ZORPLexer.h"
 #include "ZORPScanner.h"
 #include "ZORPTokenIterator.h"
 
+#include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/stc/stc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -97,91 +106,169 @@ double Seconds(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+
+// One side's figures: the first pass, the best pass, the first pass's peak
+// resident growth (kB, -1 when not measurable).
 struct Figure {
+    double cold = -1;
     double best = 1e99;
+    long peakKb = -1;
     size_t tokens = 0;
+    void Add(double seconds) {
+        if (cold < 0) cold = seconds;
+        best = std::min(best, seconds);
+    }
 };
 
-void Print(const char* what, const Figure& f, size_t bytes) {
-    const double mb = static_cast<double>(bytes) / (1024.0 * 1024.0);
-    std::printf("%-28s %8.1f MB/s %12.0f tokens/s  (%zu tokens, %.3f s)\n", what, mb / f.best,
-                static_cast<double>(f.tokens) / f.best, f.tokens, f.best);
+// Runs one pass and records its time and, on the first pass, its peak memory.
+template <class F>
+void Pass(Figure& f, F&& work) {
+    const bool first = f.cold < 0;
+    const long before = ReadStatusKb("VmRSS:");
+    const bool reset = first && ResetPeak();
+    const auto t0 = std::chrono::steady_clock::now();
+    f.tokens = work();
+    f.Add(Seconds(t0));
+    if (reset) f.peakKb = ReadStatusKb("VmHWM:") - before;
 }
 
+void PrintHeader() { std::printf("%-36s %12s %12s %10s\n", "row", "ours", "stc", "ours/stc"); }
+
+void PrintRow(const char* what, double ours, double peer, const char* unit) {
+    char o[32], p[32] = "-", r[32] = "-";
+    std::snprintf(o, sizeof o, "%.1f", ours);
+    if (peer > 0) {
+        std::snprintf(p, sizeof p, "%.1f", peer);
+        std::snprintf(r, sizeof r, "%.2f", ours / peer);
+    }
+    std::printf("%-36s %12s %12s %10s\n", (std::string(what) + " (" + unit + ")").c_str(), o, p, r);
+}
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
 }  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv) {
     bool smoke = false;
     size_t megabytes = 32;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
-        else if (std::strncmp(argv[i], "--mb=", 5) == 0) megabytes = std::max<size_t>(1, std::strtoul(argv[i] + 5, nullptr, 10));
+        if (std::strcmp(argv[i], "--smoke") == 0)
+            smoke = true;
+        else if (std::strncmp(argv[i], "--size=", 7) == 0)
+            megabytes = std::max<size_t>(1, std::strtoul(argv[i] + 7, nullptr, 10));
+        else if (std::strncmp(argv[i], "--mb=", 5) == 0)
+            megabytes = std::max<size_t>(1, std::strtoul(argv[i] + 5, nullptr, 10));
     }
-    wxInitializer init;
-    if (!init.IsOk()) {
-        std::fprintf(stderr, "wxWidgets could not be initialised\n");
-        return 1;
+    const char* display = std::getenv("DISPLAY");
+    bool gui = !smoke && display && *display;
+    if (gui) {
+        wxApp::SetInstance(new BenchApp);
+        int wxArgc = 1;
+        char* wxArgv[] = {argv[0], nullptr};
+        gui = wxEntryStart(wxArgc, wxArgv) && wxTheApp->CallOnInit();
+        if (!gui) {
+            delete wxApp::GetInstance();
+            wxApp::SetInstance(nullptr);
+        }
+    }
+    if (!gui) {
+        wxApp::SetInitializerFunction(nullptr);
+        if (!wxInitialize()) {
+            std::fprintf(stderr, "wxWidgets could not be initialised\n");
+            return 1;
+        }
     }
     const size_t bytes = smoke ? 64 * 1024 : megabytes * 1024 * 1024;
     const int passes = smoke ? 1 : 3;
     const std::string job = MakeJob(bytes);
     const double mb = static_cast<double>(bytes) / (1024.0 * 1024.0);
-    std::printf("ZORP job: %.1f MB, %d pass(es) each, best shown\n", mb, passes);
+    const wxString text = ZORPLexText(job);
+    std::printf("ZORP job: %.1f MB, %d pass(es) a side, alternating%s\n", mb, passes,
+                gui ? "" : "; no display: wxStyledTextCtrl column skipped");
 
     zorplex::Scanner::Prepare();
-    Figure scan;
-    for (int p = 0; p < passes; ++p) {
-        const auto t0 = std::chrono::steady_clock::now();
-        zorplex::Scanner scanner(job.data(), job.size());
-        zorplex::ScanToken t;
-        size_t n = 0;
-        while (scanner.Next(t)) ++n;
-        scan.best = std::min(scan.best, Seconds(t0));
-        scan.tokens = n;
+    Figure scan, lex, iter, peer;
+    wxFrame* frame = nullptr;
+    wxStyledTextCtrl* stc = nullptr;
+    if (gui) {
+        frame = new wxFrame(nullptr, wxID_ANY, "bench");
+        stc = new wxStyledTextCtrl(frame, wxID_ANY);
+        // Text and styles only, as the iterator holds text and tokens.
+        stc->SetUndoCollection(false);
+        stc->SetLexer(wxSTC_LEX_PS);
     }
-    Print("scanner only", scan, bytes);
-
-    Figure lex;
-    long lexPeakKb = -1;
     for (int p = 0; p < passes; ++p) {
-        std::vector<ZORPToken> tokens;
-        const long before = ReadStatusKb("VmRSS:");
-        const bool reset = ResetPeak();
-        const auto t0 = std::chrono::steady_clock::now();
-        ZORPLexer lexer;
-        if (!lexer.LexIt(tokens, job)) {
-            std::fprintf(stderr, "LexIt ran out of memory\n");
-            return 1;
+        auto ours = [&] {
+            Pass(iter, [&] {
+                ZORPTokenIterator it;
+                if (it.SetString(text) != 1) {
+                    std::fprintf(stderr, "SetString ran out of memory\n");
+                    std::exit(1);
+                }
+                return static_cast<size_t>(it.GetCount(ZORPToken::ALL_TYPES));
+            });
+        };
+        auto theirs = [&] {
+            if (!stc) return;
+            Pass(peer, [&] {
+                stc->SetText(text);
+                stc->Colourise(0, -1);
+                const size_t n = static_cast<size_t>(stc->GetLength());
+                stc->ClearAll();
+                return n;
+            });
+        };
+        if (p % 2 == 0) {
+            ours();
+            theirs();
+        } else {
+            theirs();
+            ours();
         }
-        lex.best = std::min(lex.best, Seconds(t0));
-        lex.tokens = tokens.size();
-        if (reset) lexPeakKb = std::max(lexPeakKb, ReadStatusKb("VmHWM:") - before);
     }
-    Print("ZORPLexer::LexIt", lex, bytes);
-
-    const wxString text = ZORPLexText(job);
-    Figure iter;
-    long iterPeakKb = -1;
     for (int p = 0; p < passes; ++p) {
-        const long before = ReadStatusKb("VmRSS:");
-        const bool reset = ResetPeak();
-        const auto t0 = std::chrono::steady_clock::now();
-        ZORPTokenIterator it;
-        if (it.SetString(text) != 1) {
-            std::fprintf(stderr, "SetString ran out of memory\n");
-            return 1;
-        }
-        iter.best = std::min(iter.best, Seconds(t0));
-        iter.tokens = static_cast<size_t>(it.GetCount(ZORPToken::ALL_TYPES));
-        if (reset) iterPeakKb = std::max(iterPeakKb, ReadStatusKb("VmHWM:") - before);
+        Pass(scan, [&] {
+            zorplex::Scanner scanner(job.data(), job.size());
+            zorplex::ScanToken t;
+            size_t n = 0;
+            while (scanner.Next(t)) ++n;
+            return n;
+        });
+        Pass(lex, [&] {
+            std::vector<ZORPToken> tokens;
+            ZORPLexer lexer;
+            if (!lexer.LexIt(tokens, job)) {
+                std::fprintf(stderr, "LexIt ran out of memory\n");
+                std::exit(1);
+            }
+            return tokens.size();
+        });
     }
-    Print("ZORPTokenIterator fill", iter, bytes);
 
-    if (lexPeakKb >= 0) {
-        std::printf("peak memory per MB of text: LexIt %.1f MB, iterator fill %.1f MB\n",
-                    static_cast<double>(lexPeakKb) / 1024.0 / mb, static_cast<double>(iterPeakKb) / 1024.0 / mb);
+    std::printf("%zu tokens, %.2f bytes a token\n", iter.tokens, static_cast<double>(bytes) / iter.tokens);
+    PrintHeader();
+    const double peerCold = peer.cold > 0 ? mb / peer.cold : -1, peerBest = peer.cold > 0 ? mb / peer.best : -1;
+    PrintRow("fill, first pass", mb / iter.cold, peerCold, "MB/s");
+    PrintRow("fill, best pass", mb / iter.best, peerBest, "MB/s");
+    if (iter.peakKb >= 0)
+        PrintRow("fill, peak memory per MB of text", static_cast<double>(iter.peakKb) / 1024.0 / mb,
+                 peer.peakKb >= 0 ? static_cast<double>(peer.peakKb) / 1024.0 / mb : -1, "MB");
+    PrintRow("scanner only, best pass", mb / scan.best, -1, "MB/s");
+    PrintRow("ZORPLexer::LexIt, best pass", mb / lex.best, -1, "MB/s");
+    if (lex.peakKb >= 0) PrintRow("LexIt, peak memory per MB of text", static_cast<double>(lex.peakKb) / 1024.0 / mb, -1, "MB");
+    if (iter.peakKb < 0) std::printf("peak memory: not available (no /proc/self/clear_refs)\n");
+
+    if (gui) {
+        frame->Destroy();
+        wxTheApp->OnExit();
+        wxEntryCleanup();
     } else {
-        std::printf("peak memory per MB of text: not available (no /proc/self/clear_refs)\n");
+        wxUninitialize();
     }
     return 0;
 }

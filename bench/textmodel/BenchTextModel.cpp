@@ -1,7 +1,10 @@
-// Timings of the text model on large texts, and of wxStyledTextCtrl doing the
-// same where it has an equivalent (needs a display; skipped without one).
-//   bench_textmodel           full run (5 MB job, 1 MB Replace All text)
-//   bench_textmodel --smoke   tiny inputs, one pass
+// Timings of the text model on large texts beside wxStyledTextCtrl doing the
+// same (the control needs a display; without one its column shows "-").
+// Every row is the median of several runs, ours and the control's alternating.
+//   bench_textmodel                 texts of 1 and 16 MB, 3 runs a row
+//   bench_textmodel --sizes=1,16,64 the sizes in MB (Replace All at 64 MB runs once)
+//   bench_textmodel --runs=N        runs per row
+//   bench_textmodel --smoke         tiny texts, one run
 #include "TextEditorModel.h"
 
 #include <wx/app.h>
@@ -13,9 +16,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,12 +28,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
 double Time(const std::function<void()>& f) {
     auto t0 = Clock::now();
     f();
-    return Ms(Clock::now() - t0);
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
 struct QuietHost : TextEditorHost {
@@ -36,17 +39,15 @@ struct QuietHost : TextEditorHost {
     int ShowMessage(const wxString&, const wxString&, long) override { return wxID_OK; }
 };
 
-struct Stats {
-    double median = 0, p99 = 0;
-};
-
-Stats StatsOf(std::vector<double> v) {
-    Stats s;
-    if (v.empty()) return s;
+double Median(std::vector<double> v) {
+    if (v.empty()) return -1;
     std::sort(v.begin(), v.end());
-    s.median = v[v.size() / 2];
-    s.p99 = v[std::min(v.size() - 1, size_t(v.size() * 0.99))];
-    return s;
+    return v[v.size() / 2];
+}
+double Percentile99(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(v.size() * 0.99))];
 }
 
 std::string MakeJob(size_t bytes) {
@@ -60,6 +61,7 @@ std::string MakeJob(size_t bytes) {
     return s;
 }
 
+// Lines of about bytes / matches bytes, each with one "FOO".
 std::string MakeReplaceText(size_t bytes, unsigned matches) {
     std::string s;
     const size_t per = bytes / matches;
@@ -73,18 +75,22 @@ std::string MakeReplaceText(size_t bytes, unsigned matches) {
 
 struct Row {
     std::string name;
-    double model = 0;
-    double stc = -1;
+    double ours = -1;
+    double peer = -1;
 };
 
-void Print(const std::vector<Row>& rows) {
-    std::printf("%-42s %12s %12s %10s\n", "operation", "model ms", "stc ms", "model/stc");
-    for (const Row& r : rows) {
-        if (r.stc >= 0)
-            std::printf("%-42s %12.3f %12.3f %10.2f\n", r.name.c_str(), r.model, r.stc, r.stc > 0 ? r.model / r.stc : 0.0);
-        else
-            std::printf("%-42s %12.3f %12s %10s\n", r.name.c_str(), r.model, "-", "-");
+void PrintHeader() {
+    std::printf("%-34s %6s %12s %12s %10s\n", "operation", "MB", "ours ms", "stc ms", "ours/stc");
+}
+
+void Print(const Row& r, double mb) {
+    char peer[32] = "-", ratio[32] = "-";
+    if (r.peer >= 0) {
+        std::snprintf(peer, sizeof peer, "%.3f", r.peer);
+        if (r.peer > 0) std::snprintf(ratio, sizeof ratio, "%.2f", r.ours / r.peer);
     }
+    std::printf("%-34s %6.2f %12.3f %12s %10s\n", r.name.c_str(), mb, r.ours, peer, ratio);
+    std::fflush(stdout);
 }
 
 class BenchApp : public wxApp {
@@ -92,14 +98,147 @@ public:
     bool OnInit() override { return true; }
 };
 
+// One text size: every operation on our model and on the control, runs alternating.
+void RunSize(size_t megabytes, bool smoke, int runs, wxStyledTextCtrl* stc, const wxString& dir) {
+    const size_t bytes = smoke ? 20000 : megabytes * 1024 * 1024;
+    const unsigned matches = smoke ? 100 : unsigned(10000 * megabytes);
+    const int keys = smoke ? 20 : 1000;
+    const double mb = double(bytes) / (1024.0 * 1024.0);
+    const wxString path = dir + "/job.zorp";
+    const std::string job = MakeJob(bytes);
+    {
+        std::ofstream f(path.ToStdString(), std::ios::binary);
+        f << job;
+    }
+    const std::string rtext = MakeReplaceText(bytes, matches);
+    // Replace All is slow on large texts for either side: fewer runs there.
+    const int replaceRuns = megabytes >= 64 ? 1 : runs;
+
+    std::vector<double> load[2], keyStart[2], keyEnd[2], find[2], value[2], replace[2];
+    for (int run = 0; run < runs; ++run) {
+        for (int side = 0; side < 2; ++side) {
+            // Alternate which side goes first.
+            const bool ours = (side == 0) == (run % 2 == 0);
+            if (!ours && !stc) continue;
+            const int k = ours ? 0 : 1;
+            if (ours) {
+                auto model = std::make_unique<wxTextEditorModel>();
+                QuietHost host(model.get());
+                model->SetHost(&host);
+                load[k].push_back(Time([&] { model->LoadFile(path, false); }));
+                const long before = model->GetTextLength();
+                model->SetCaret(TextPosition(0, 0));
+                for (int i = 0; i < keys; ++i) keyStart[k].push_back(Time([&] { model->InsertChar('a' + i % 26); }));
+                const TextPosition end = model->EndPosition();
+                model->SetCaret(TextPosition(end.row, 0));
+                for (int i = 0; i < keys; ++i) keyEnd[k].push_back(Time([&] { model->InsertChar('a' + i % 26); }));
+                if (model->GetTextLength() != before + 2 * keys)
+                    std::fprintf(stderr, "ours: typed %d keys, the text grew by %ld\n", 2 * keys,
+                                 model->GetTextLength() - before);
+                TextPosition a, b;
+                model->InitializeFind(0, 0);
+                find[k].push_back(Time([&] { model->DoFindText("NOMATCHXYZ", 0, 0, true, false, false, a, b); }));
+                std::string out;
+                value[k].push_back(Time([&] { model->GetBytes(out, false); }));
+            } else {
+                stc->ClearAll();
+                stc->EmptyUndoBuffer();
+                load[k].push_back(Time([&] { stc->LoadFile(path); }));
+                for (int i = 0; i < keys; ++i)
+                    keyStart[k].push_back(Time([&] { stc->InsertText(i, wxString(wxChar('a' + i % 26))); }));
+                for (int i = 0; i < keys; ++i)
+                    keyEnd[k].push_back(Time([&] { stc->InsertText(stc->GetLength(), wxString(wxChar('a' + i % 26))); }));
+                find[k].push_back(Time([&] {
+                    stc->SetTargetStart(0);
+                    stc->SetTargetEnd(stc->GetLength());
+                    stc->SetSearchFlags(wxSTC_FIND_MATCHCASE);
+                    stc->SearchInTarget("NOMATCHXYZ");
+                }));
+                value[k].push_back(Time([&] { wxString v = stc->GetText(); }));
+            }
+            if (run >= replaceRuns) continue;
+            // Replace All: every match replaced, each replacement undoable.
+            unsigned replaced = 0;
+            if (ours) {
+                wxTextEditorModel model;
+                QuietHost host(&model);
+                model.SetHost(&host);
+                model.InsertText(TextPosition(0, 0), rtext.data(), rtext.size(), false);
+                replace[k].push_back(Time([&] {
+                    model.SetCaret(TextPosition(0, 0));
+                    model.SetFindString("FOO");
+                    model.FindNext(true);
+                    replaced = model.ReplaceAll("BARBAZ");
+                }));
+            } else {
+                stc->ClearAll();
+                stc->EmptyUndoBuffer();
+                stc->SetText(wxString::From8BitData(rtext.data(), rtext.size()));
+                replace[k].push_back(Time([&] {
+                    stc->BeginUndoAction();
+                    stc->SetSearchFlags(wxSTC_FIND_MATCHCASE);
+                    int pos = 0;
+                    for (;;) {
+                        stc->SetTargetStart(pos);
+                        stc->SetTargetEnd(stc->GetLength());
+                        if (stc->SearchInTarget("FOO") < 0) break;
+                        stc->ReplaceTarget("BARBAZ");
+                        pos = stc->GetTargetEnd();
+                        ++replaced;
+                    }
+                    stc->EndUndoAction();
+                }));
+                stc->ClearAll();
+                stc->EmptyUndoBuffer();
+            }
+            if (replaced != matches)
+                std::fprintf(stderr, "%s Replace All replaced %u of %u\n", ours ? "ours" : "stc", replaced, matches);
+        }
+    }
+    const Row rows[] = {
+        {"load job", Median(load[0]), Median(load[1])},
+        {"key at start, median", Median(keyStart[0]), Median(keyStart[1])},
+        {"key at start, 99th percentile", Percentile99(keyStart[0]), Percentile99(keyStart[1])},
+        {"key at end, median", Median(keyEnd[0]), Median(keyEnd[1])},
+        {"key at end, 99th percentile", Percentile99(keyEnd[0]), Percentile99(keyEnd[1])},
+        {"find without match", Median(find[0]), Median(find[1])},
+        {"GetValue (whole text)", Median(value[0]), Median(value[1])},
+        {"Replace All (" + std::to_string(matches) + " matches)", Median(replace[0]), Median(replace[1])},
+        {"Replace All, us per match", Median(replace[0]) * 1000.0 / matches,
+         replace[1].empty() ? -1 : Median(replace[1]) * 1000.0 / matches},
+    };
+    for (const Row& r : rows) Print(r, mb);
+    wxRemoveFile(path);
+}
+
 }  // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv) {
     bool smoke = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
+    int runs = 3;
+    std::vector<size_t> sizes = {1, 16};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0) {
+            smoke = true;
+        } else if (std::strncmp(argv[i], "--runs=", 7) == 0) {
+            runs = std::max(1, std::atoi(argv[i] + 7));
+        } else if (std::strncmp(argv[i], "--sizes=", 8) == 0) {
+            sizes.clear();
+            for (const char* p = argv[i] + 8; *p;) {
+                char* e = nullptr;
+                const unsigned long v = std::strtoul(p, &e, 10);
+                if (e == p) break;
+                if (v > 0) sizes.push_back(v);
+                p = *e == ',' ? e + 1 : e;
+            }
+        }
+    }
+    if (smoke) {
+        runs = 1;
+        sizes = {1};
+    }
 
     const char* display = std::getenv("DISPLAY");
     // The smoke run stays off the toolkit's GUI (no display needed, no leak
@@ -111,7 +250,6 @@ int main(int argc, char** argv) {
         char* wxArgv[] = {argv[0], nullptr};
         gui = wxEntryStart(wxArgc, wxArgv) && wxTheApp->CallOnInit();
         if (!gui) {
-            // No usable display: fall back to a console initialisation.
             delete wxApp::GetInstance();
             wxApp::SetInstance(nullptr);
             wxApp::SetInitializerFunction(nullptr);
@@ -123,118 +261,27 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const size_t jobBytes = smoke ? 20000 : 5 * 1024 * 1024;
-    const size_t replaceBytes = smoke ? 10000 : 1024 * 1024;
-    const unsigned replaceMatches = smoke ? 100 : 10000;
-    const int keys = smoke ? 20 : 1000;
-
     wxString dir = wxFileName::CreateTempFileName("zt_bench");
     wxRemoveFile(dir);
     wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL);
-    wxString path = dir + "/job.zorp";
-    std::string job = MakeJob(jobBytes);
-    {
-        std::ofstream f(path.ToStdString(), std::ios::binary);
-        f << job;
-    }
-    std::printf("job %zu bytes, Replace All text %zu bytes with %u matches, %d keys\n", job.size(), replaceBytes,
-                replaceMatches, keys);
 
-    std::vector<Row> rows;
-    wxTextEditorModel model;
-    QuietHost host(&model);
-    model.SetHost(&host);
-
-    Row load{"load job"};
-    load.model = Time([&] { model.LoadFile(path, false); });
-
-    std::vector<double> atStart, atEnd;
-    model.SetCaret(TextPosition(0, 0));
-    for (int i = 0; i < keys; ++i) atStart.push_back(Time([&] { model.InsertChar('a' + i % 26); }));
-    TextPosition end = model.EndPosition();
-    model.SetCaret(TextPosition(end.row, 0));
-    for (int i = 0; i < keys; ++i) atEnd.push_back(Time([&] { model.InsertChar('a' + i % 26); }));
-    Stats s1 = StatsOf(atStart), s2 = StatsOf(atEnd);
-
-    Row find{"find without match"};
-    TextPosition a, b;
-    model.InitializeFind(0, 0);
-    find.model = Time([&] { model.DoFindText("NOMATCHXYZ", 0, 0, true, false, false, a, b); });
-
-    Row getValue{"GetValue (whole text as bytes)"};
-    std::string bytes;
-    getValue.model = Time([&] { model.GetBytes(bytes, false); });
-
-    wxTextEditorModel rmodel;
-    QuietHost rhost(&rmodel);
-    rmodel.SetHost(&rhost);
-    std::string rtext = MakeReplaceText(replaceBytes, replaceMatches);
-    rmodel.InsertText(TextPosition(0, 0), rtext.data(), rtext.size(), false);
-    Row replaceAll{"Replace All"};
-    unsigned replaced = 0;
-    replaceAll.model = Time([&] {
-        rmodel.SetCaret(TextPosition(0, 0));
-        rmodel.SetFindString("FOO");
-        rmodel.FindNext(true);
-        replaced = rmodel.ReplaceAll("BARBAZ");
-    });
-    if (replaced != replaceMatches) std::fprintf(stderr, "Replace All replaced %u of %u\n", replaced, replaceMatches);
-
-    Row keyStartMed{"key at start, median"}, keyStartP99{"key at start, 99th percentile"};
-    Row keyEndMed{"key at end, median"}, keyEndP99{"key at end, 99th percentile"};
-    keyStartMed.model = s1.median;
-    keyStartP99.model = s1.p99;
-    keyEndMed.model = s2.median;
-    keyEndP99.model = s2.p99;
-
-    if (gui && !smoke) {
-        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-        wxStyledTextCtrl* stc = new wxStyledTextCtrl(frame, wxID_ANY);
+    wxFrame* frame = nullptr;
+    wxStyledTextCtrl* stc = nullptr;
+    if (gui) {
+        frame = new wxFrame(nullptr, wxID_ANY, "bench");
+        stc = new wxStyledTextCtrl(frame, wxID_ANY);
         stc->SetUndoCollection(true);
-        load.stc = Time([&] { stc->LoadFile(path); });
-        std::vector<double> t1, t2;
-        for (int i = 0; i < keys; ++i) t1.push_back(Time([&] {
-                                           stc->InsertText(i, wxString(wxChar('a' + i % 26)));
-                                       }));
-        for (int i = 0; i < keys; ++i) t2.push_back(Time([&] {
-                                           stc->InsertText(stc->GetLength(), wxString(wxChar('a' + i % 26)));
-                                       }));
-        Stats c1 = StatsOf(t1), c2 = StatsOf(t2);
-        keyStartMed.stc = c1.median;
-        keyStartP99.stc = c1.p99;
-        keyEndMed.stc = c2.median;
-        keyEndP99.stc = c2.p99;
-        find.stc = Time([&] {
-            stc->SetTargetStart(0);
-            stc->SetTargetEnd(stc->GetLength());
-            stc->SetSearchFlags(wxSTC_FIND_MATCHCASE);
-            stc->SearchInTarget("NOMATCHXYZ");
-        });
-        getValue.stc = Time([&] { wxString v = stc->GetText(); });
-        stc->SetText(wxString::From8BitData(rtext.data(), rtext.size()));
-        unsigned n = 0;
-        replaceAll.stc = Time([&] {
-            stc->SetSearchFlags(wxSTC_FIND_MATCHCASE);
-            int pos = 0;
-            for (;;) {
-                stc->SetTargetStart(pos);
-                stc->SetTargetEnd(stc->GetLength());
-                if (stc->SearchInTarget("FOO") < 0) break;
-                stc->ReplaceTarget("BARBAZ");
-                pos = stc->GetTargetEnd();
-                ++n;
-            }
-        });
-        frame->Destroy();
-    } else if (!gui) {
-        std::printf("no display: wxStyledTextCtrl part skipped\n");
+    } else {
+        std::printf("no display: wxStyledTextCtrl column skipped\n");
     }
+    std::printf("medians of %d run(s), ours and wxStyledTextCtrl alternating; Replace All: 10000 matches per MB\n",
+                runs);
+    PrintHeader();
+    for (size_t s : sizes) RunSize(s, smoke, runs, stc, dir);
 
-    rows = {load, keyStartMed, keyStartP99, keyEndMed, keyEndP99, find, replaceAll, getValue};
-    Print(rows);
-    wxRemoveFile(path);
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
     if (gui) {
+        frame->Destroy();
         wxTheApp->OnExit();
         wxEntryCleanup();
     } else {

@@ -1,5 +1,7 @@
 // Timings of the editor view of the source text control, beside
-// wxStyledTextCtrl doing the same (needs a display; skipped without one).
+// wxStyledTextCtrl (with its PostScript lexer colouring) doing the same; needs
+// a display, skipped without one. Both draw into memory bitmaps, so the
+// figures are the drawing itself, not the wait for a display frame.
 //   bench_textview           full run (1280x1024 view, 500 keys, 5 s idle)
 //   bench_textview --smoke   small view, a few keys, one pass
 #include "TextEditorView.h"
@@ -9,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/dcmemory.h>
 #include <wx/init.h>
 #include <wx/stc/stc.h>
 
@@ -31,6 +34,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Time(const std::function<void()>& f) {
+    const auto t0 = Clock::now();
+    f();
+    return Ms(Clock::now() - t0);
+}
 
 double CpuMs() {
     rusage u{};
@@ -90,27 +98,43 @@ void SendChar(wxWindow* w, int code) {
     }
 }
 
-// Runs the event loop until the window has painted once more (GTK 3 paints
-// from its frame clock, so Update() alone does not paint at once).
-struct PaintWaiter {
-    int paints = 0;
-    explicit PaintWaiter(wxWindow* w) {
-        w->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
-            ++paints;
-            e.Skip();
-        });
-    }
-    bool Wait(int before) {
-        const auto end = Clock::now() + std::chrono::seconds(2);
-        while (paints == before && Clock::now() < end) {
-            if (wxTheApp->Pending())
-                wxTheApp->Dispatch();
-            else
-                wxMicroSleep(200);
-        }
-        return paints != before;
-    }
-};
+// The visible rows of the control drawn into a memory bitmap of the view's
+// size, as its paint handler draws them (text, styles, margins).
+void RenderStc(wxStyledTextCtrl* stc, const wxSize& size) {
+    wxBitmap bmp(size.x, size.y, 24);
+    wxMemoryDC dc(bmp);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    const int first = stc->GetFirstVisibleLine();
+    const int last = first + stc->LinesOnScreen();
+    const int from = stc->PositionFromLine(first);
+    const int to = last < stc->GetLineCount() ? stc->GetLineEndPosition(last) : stc->GetLength();
+    const wxRect rect(0, 0, size.x, size.y);
+    stc->FormatRange(true, from, to, &dc, &dc, rect, rect);
+    dc.SelectObject(wxNullBitmap);
+}
+
+// Colours for the control's PostScript lexer, so that it does the same
+// colouring work as our view.
+void ColourStc(wxStyledTextCtrl* stc) {
+    stc->SetLexer(wxSTC_LEX_PS);
+    stc->SetKeyWords(0, "SETFONT MOVETO SH SETVAR ADD MUL IFELSE");
+    stc->StyleSetForeground(wxSTC_PS_COMMENT, wxColour(0, 128, 0));
+    stc->StyleSetForeground(wxSTC_PS_NUMBER, wxColour(0, 0, 160));
+    stc->StyleSetForeground(wxSTC_PS_TEXT, wxColour(160, 0, 0));
+    stc->StyleSetForeground(wxSTC_PS_KEYWORD, wxColour(0, 0, 255));
+    stc->StyleSetForeground(wxSTC_PS_LITERAL, wxColour(128, 0, 128));
+    stc->StyleSetForeground(wxSTC_PS_NAME, *wxBLACK);
+    stc->StyleSetForeground(wxSTC_PS_PAREN_ARRAY, wxColour(96, 96, 96));
+    stc->StyleSetForeground(wxSTC_PS_PAREN_PROC, wxColour(96, 96, 96));
+    stc->Colourise(0, -1);
+}
+
+void PrintRow(const char* what, double ours, double peer, const char* unit) {
+    char r[32] = "-";
+    if (peer > 0) std::snprintf(r, sizeof r, "%.2f", ours / peer);
+    std::printf("%-40s %10.3f %10.3f %10s\n", (std::string(what) + " (" + unit + ")").c_str(), ours, peer, r);
+}
 
 class BenchApp : public wxApp {
 public:
@@ -160,34 +184,32 @@ int main(int argc, char** argv) {
         stc->Hide();
         Pump();
 
-        // Full repaint through the paint handler: invalidate, run the loop
-        // until the paint has happened.
-        PaintWaiter ownPaints(view);
+        ColourStc(stc);
+        stc->GotoPos(stc->PositionFromLine(20) + 10);
+        ctrl->SetInsertionPoint(ctrl->XYToPosition(10, 20));
+        view->SetFocus();
+
+        // Full repaint: each editor draws its visible rows into a memory
+        // bitmap, alternating, so neither waits for a display frame.
         std::vector<double> own, other;
         for (int i = 0; i < repaints; ++i) {
-            auto t0 = Clock::now();
-            const int before = ownPaints.paints;
-            view->Refresh(false);
-            ownPaints.Wait(before);
-            own.push_back(Ms(Clock::now() - t0));
+            own.push_back(Time([&] { wxBitmap b = view->RenderToBitmap(true); }));
+            other.push_back(Time([&] { RenderStc(stc, size); }));
         }
-        // Rows painted into a memory bitmap (what the paint handler draws).
-        std::vector<double> bitmap;
-        for (int i = 0; i < repaints; ++i) {
-            auto t0 = Clock::now();
-            wxBitmap b = view->RenderToBitmap(true);
-            bitmap.push_back(Ms(Clock::now() - t0));
-        }
-        // Keys, each followed by its repaint.
-        ctrl->SetInsertionPoint(ctrl->XYToPosition(10, 20));
-        std::vector<double> keyOwn;
+        // A key, fed to each the same way (key-down and char events), and the
+        // drawing that follows it.
+        std::vector<double> keyOwn, keyOther;
         for (int i = 0; i < keys; ++i) {
-            auto t0 = Clock::now();
-            const int before = ownPaints.paints;
-            SendChar(view, 'a' + i % 26);
-            ownPaints.Wait(before);
-            keyOwn.push_back(Ms(Clock::now() - t0));
+            keyOwn.push_back(Time([&] {
+                SendChar(view, 'a' + i % 26);
+                wxBitmap b = view->RenderToBitmap(true);
+            }));
+            keyOther.push_back(Time([&] {
+                SendChar(stc, 'a' + i % 26);
+                RenderStc(stc, size);
+            }));
         }
+        const long ownLength = ctrl->GetLastPosition(), otherLength = stc->GetLength();
         // Idle: first the measuring loop alone (blink timer stopped), then
         // with the caret blinking.
         TCursorTimer::Get()->Stop();
@@ -197,40 +219,22 @@ int main(int argc, char** argv) {
         TCursorTimer::Get()->m_view = view;
         TCursorTimer::Get()->Reset(false);
         const double idleOwn = IdleCpu(idleMs);
-
         view->Hide();
         stc->Show();
-        Pump();
-        PaintWaiter otherPaints(stc);
-        for (int i = 0; i < repaints; ++i) {
-            auto t0 = Clock::now();
-            const int before = otherPaints.paints;
-            stc->Refresh(false);
-            otherPaints.Wait(before);
-            other.push_back(Ms(Clock::now() - t0));
-        }
-        stc->GotoPos(stc->PositionFromLine(20) + 10);
-        std::vector<double> keyOther;
-        for (int i = 0; i < keys; ++i) {
-            auto t0 = Clock::now();
-            const int before = otherPaints.paints;
-            stc->AddText(wxString(wxChar('a' + i % 26)));
-            otherPaints.Wait(before);
-            keyOther.push_back(Ms(Clock::now() - t0));
-        }
         stc->SetFocus();
+        Pump();
         const double idleOther = IdleCpu(idleMs);
 
-        const Stats a = StatsOf(own), b = StatsOf(other), c = StatsOf(bitmap), d = StatsOf(keyOwn),
-                    e = StatsOf(keyOther);
-        std::printf("view %dx%d, %d lines\n", size.x, size.y, int(ctrl->GetNumberOfLines()));
-        std::printf("full repaint (loop until paint) own %8.2f ms median %8.2f p99 | wxSTC %8.2f median %8.2f p99\n",
-                    a.median, a.p99, b.median, b.p99);
-        std::printf("rows into memory bitmap        own %8.2f ms median %8.2f p99\n", c.median, c.p99);
-        std::printf("key + its repaint (loop)       own %8.2f ms median %8.2f p99 | wxSTC %8.2f median %8.2f p99\n",
-                    d.median, d.p99, e.median, e.p99);
-        std::printf("idle CPU, blinking caret       own %8.2f %% | wxSTC %8.2f %% | loop alone %8.2f %%  (over %d ms)\n",
-                    100.0 * idleOwn / idleMs, 100.0 * idleOther / idleMs, 100.0 * idleBase / idleMs, idleMs);
+        const Stats a = StatsOf(own), b = StatsOf(other), d = StatsOf(keyOwn), e = StatsOf(keyOther);
+        std::printf("view %dx%d, %d lines, %d keys typed into each (texts grew to %ld and %ld)\n", size.x, size.y,
+                    int(ctrl->GetNumberOfLines()), keys, ownLength, otherLength);
+        std::printf("%-40s %10s %10s %10s\n", "row", "ours", "stc", "ours/stc");
+        PrintRow("full repaint into a bitmap, median", a.median, b.median, "ms");
+        PrintRow("full repaint into a bitmap, p99", a.p99, b.p99, "ms");
+        PrintRow("key + repaint into a bitmap, median", d.median, e.median, "ms");
+        PrintRow("key + repaint into a bitmap, p99", d.p99, e.p99, "ms");
+        PrintRow("idle CPU, blinking caret", 100.0 * idleOwn / idleMs, 100.0 * idleOther / idleMs, "%");
+        std::printf("idle CPU of the measuring loop alone: %.2f %% over %d ms\n", 100.0 * idleBase / idleMs, idleMs);
         ctrl.reset();
         frame->Destroy();
         Pump();
