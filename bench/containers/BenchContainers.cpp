@@ -1,9 +1,10 @@
 // Container throughput: a generated project (2,000 files, 200 MB by default,
 // spread over the Local, Folder Shared and Global folders) is exported to a
 // container and opened again into empty scope folders, beside Info-ZIP's
-// "zip -r" and "unzip" on the same files in the same run.
+// "zip -r" and "unzip" on the same files in the same run. Each pass starts
+// after a sync, the sides take turns going first, and every row is a median.
 //
-//   bench_containers [--smoke] [--files N] [--mb M] [--keep]
+//   bench_containers [--smoke] [--files N] [--mb M] [--passes P] [--keep]
 //
 // --smoke: a handful of small files, one pass.
 #include "BenchContainersProject.h"
@@ -14,6 +15,7 @@
 
 #include <wx/init.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -78,20 +80,42 @@ int Run(const std::vector<std::string>& args, const std::string& folder) {
 
 void RemoveTree(const std::string& path) { Run({"rm", "-rf", "--", path}, ""); }
 
-// File contents of the usual kinds: ZORP source and data (compressible) and
-// image-like bytes (hardly compressible).
+// File contents of the usual kinds: ZORP source and data, which repeat their
+// commands and layout from record to record as real jobs do (they compress
+// several times), and image-like bytes (hardly compressible).
 std::string Contents(std::mt19937& rng, size_t size, bool text) {
     std::string s;
-    s.reserve(size + 128);
+    s.reserve(size + 256);
     if (text) {
-        static const char* const kWords[] = {"SETVAR", "SHL", "MOVETO", "SETFONT", "NL", "SH", "$$NAME.",
-                                              "$$STREET.", "(Dear customer)", "IF", "ENDIF", "[=CITY=]"};
-        char buf[64];
+        static const char* const kWords[] = {"Name", "Street", "City", "Amount", "Account", "Date", "Total", "Zip"};
+        static const char* const kCities[] = {"Springfield", "Riverside", "Fairview", "Madison", "Georgetown"};
+        char buf[256];
+        unsigned record = 0;
         while (s.size() < size) {
-            std::snprintf(buf, sizeof buf, "%u %u %s ", unsigned(rng() % 3000), unsigned(rng() % 4000),
-                          kWords[rng() % 12]);
+            ++record;
+            std::snprintf(buf, sizeof buf, "%% record %u\n/Helvetica 10 SETFONT\n", record);
             s += buf;
-            if (rng() % 6 == 0) s += '\n';
+            for (int line = 0; line < 8 && s.size() < size; ++line) {
+                const char* w = kWords[rng() % 8];
+                switch (rng() % 4) {
+                    case 0:
+                        std::snprintf(buf, sizeof buf, "/%s%d ($$%s.) SETVAR\n", w, line, w);
+                        break;
+                    case 1:
+                        std::snprintf(buf, sizeof buf, "%u %u MOVETO (Dear customer, your %s) SH\n",
+                                      unsigned(20 + 10 * line), unsigned(700 - 14 * line), w);
+                        break;
+                    case 2:
+                        std::snprintf(buf, sizeof buf, "(%s) SHL %u.%02u SHR NL\n", kCities[rng() % 5],
+                                      unsigned(rng() % 10000), unsigned(rng() % 100));
+                        break;
+                    default:
+                        std::snprintf(buf, sizeof buf, "IF $$%s. () NE THEN ($$%s.) SH ENDIF\n", w, w);
+                        break;
+                }
+                s += buf;
+            }
+            s += "NEWFRAME\n";
         }
     } else {
         while (s.size() < size) {
@@ -265,33 +289,58 @@ bool RunInfoZip(const Layout& src, const Layout& dst, Times& t) {
     return ok;
 }
 
-void Print(const char* what, const Times& ours, const Times& zip) {
-    std::printf("%-22s  pack %8.3f s  unpack %8.3f s  total %8.3f s  size %12lld\n", what, ours.pack, ours.unpack,
-                ours.pack + ours.unpack, ours.size);
-    std::printf("%-22s  pack %8.3f s  unpack %8.3f s  total %8.3f s  size %12lld\n", "zip -r / unzip", zip.pack,
-                zip.unpack, zip.pack + zip.unpack, zip.size);
-    auto ratio = [](double x, double y) { return y > 0 ? x / y : 0.0; };
-    std::printf("%-22s  pack %8.2f x  unpack %8.2f x  total %8.2f x\n", "ratio (ours / Info-ZIP)",
-                ratio(ours.pack, zip.pack), ratio(ours.unpack, zip.unpack),
-                ratio(ours.pack + ours.unpack, zip.pack + zip.unpack));
+double Median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Every pass's times of one side; medians for the rows.
+struct Series {
+    std::vector<double> pack, unpack, total;
+    long long size = 0;
+    void Add(const Times& t) {
+        pack.push_back(t.pack);
+        unpack.push_back(t.unpack);
+        total.push_back(t.pack + t.unpack);
+        size = t.size;
+    }
+};
+
+void PrintHeader() { std::printf("%-36s %12s %12s %10s\n", "row", "ours", "Info-ZIP", "ours/zip"); }
+
+void PrintRow(const std::string& what, double ours, double zip, const char* unit) {
+    char r[32] = "-";
+    if (zip > 0) std::snprintf(r, sizeof r, "%.2f", ours / zip);
+    std::printf("%-36s %12.3f %12.3f %10s\n", (what + " (" + unit + ")").c_str(), ours, zip, r);
+}
+
+void Print(const char* what, const Series& ours, const Series& zip) {
+    const std::string w(what);
+    PrintRow(w + ", pack", Median(ours.pack), Median(zip.pack), "s");
+    PrintRow(w + ", unpack", Median(ours.unpack), Median(zip.unpack), "s");
+    PrintRow(w + ", total", Median(ours.total), Median(zip.total), "s");
+    PrintRow(w + ", size", double(ours.size) / 1048576.0, double(zip.size) / 1048576.0, "MB");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bool smoke = false, keep = false;
-    int files = 2000;
+    int files = 2000, passes = 3;
     long long megabytes = 200;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
         else if (std::strcmp(argv[i], "--keep") == 0) keep = true;
         else if (std::strcmp(argv[i], "--files") == 0 && i + 1 < argc) files = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--mb") == 0 && i + 1 < argc) megabytes = std::atoll(argv[++i]);
+        else if (std::strcmp(argv[i], "--passes") == 0 && i + 1 < argc) passes = std::max(1, std::atoi(argv[++i]));
     }
     long long bytes = megabytes * 1024 * 1024;
     if (smoke) {
         files = 6;
         bytes = 6 * 4096;
+        passes = 1;
     }
     if (files < 1) files = 1;
     wxInitializer init;
@@ -313,30 +362,56 @@ int main(int argc, char** argv) {
     if (!WriteAll(src.local + "/P.qpz", ProjectFileText(resources))) return 1;
     std::printf("project: %d files, %lld bytes (%s)\n", files, bytes, smoke ? "smoke" : "full");
 
+    std::printf("medians of %d pass(es), each after a sync, the sides taking turns going first\n", passes);
+
     int rc = 0;
-    Times zip;
-    if (!RunInfoZip(src, dst, zip)) {
-        std::fprintf(stderr, "zip/unzip failed (are Info-ZIP zip and unzip installed?)\n");
-        rc = 1;
+    bool zipOk = true, libOk = true, modelOk = true, haveModel = true;
+    Series zip, lib, model;
+    for (int pass = 0; pass < passes && rc == 0; ++pass) {
+        // Ours first on even passes, Info-ZIP first on odd ones.
+        for (int turn = 0; turn < 2; ++turn) {
+            sync();
+            const bool ours = (turn == 0) == (pass % 2 == 0);
+            if (!ours) {
+                Times t;
+                if (!RunInfoZip(src, dst, t)) {
+                    std::fprintf(stderr, "zip/unzip failed (are Info-ZIP zip and unzip installed?)\n");
+                    zipOk = false;
+                    rc = 1;
+                } else {
+                    zip.Add(t);
+                }
+                continue;
+            }
+            Times t;
+            if (!RunQzkit(src, dst, resources, t)) {
+                std::fprintf(stderr, "library container round trip failed\n");
+                libOk = false;
+                rc = 1;
+            } else {
+                lib.Add(t);
+            }
+            sync();
+            Times m;
+            switch (RunProjectModel(src, dst, resources, m.pack, m.unpack, m.size)) {
+                case 1:
+                    model.Add(m);
+                    break;
+                case 0:
+                    std::fprintf(stderr, "Export / OpenArchive round trip failed\n");
+                    modelOk = false;
+                    rc = 1;
+                    break;
+                default:
+                    haveModel = false;
+                    break;
+            }
+        }
     }
-    Times lib;
-    if (!RunQzkit(src, dst, resources, lib)) {
-        std::fprintf(stderr, "library container round trip failed\n");
-        rc = 1;
-    } else {
+    if (zipOk && libOk) {
+        PrintHeader();
         Print("QZKIT write/open", lib, zip);
-    }
-    Times model;
-    switch (RunProjectModel(src, dst, resources, model.pack, model.unpack, model.size)) {
-        case 1:
-            Print("Export / OpenArchive", model, zip);
-            break;
-        case 0:
-            std::fprintf(stderr, "Export / OpenArchive round trip failed\n");
-            rc = 1;
-            break;
-        default:
-            break;
+        if (haveModel && modelOk) Print("Export / OpenArchive", model, zip);
     }
     if (!keep) RemoveTree(root);
     else std::printf("kept %s\n", root.c_str());
