@@ -285,3 +285,33 @@ TEST(SmedText, PositionTests) {
     EXPECT_FALSE(IsInsideProcBeforeNext("QMFRESDEF", def, 26));
     EXPECT_TRUE(ConfirmPageMarkingInsert("A B", 1));  // not inside: no question
 }
+
+namespace {
+
+class HelpRecorder : public HelpController {
+public:
+    HelpRecorder() : HelpController(wxString(), wxString()) {}
+    void SearchReferenceManual(const wxString& term) override { terms.push_back(term); }
+    std::vector<wxString> terms;
+};
+
+}  // namespace
+
+TEST_F(SmedTest, RefusalsOfferTheReferenceManual) {
+    Prepared p = Prepare("X", 0);
+    RecordingRequest& r = *p.request;
+    HelpRecorder help;
+    r.m_help = &help;
+    r.answers = {wxID_YES, wxID_NO};
+    r.ShowZivudEdezivError("SETFONT", "Bad font.");
+    r.ShowParamsError("SETKERN");
+    r.ShowInsideRPEError();
+    ASSERT_EQ(r.boxes.size(), 3u);
+    EXPECT_EQ(r.boxes[0].text, "Bad font.\n\nWould you like to see the Help for this command?");
+    EXPECT_EQ(r.boxes[0].caption, "Unable to ZivudEdeziv");
+    EXPECT_TRUE(r.boxes[0].style & wxYES_NO);
+    EXPECT_EQ(r.boxes[1].text, "Error in Command Parameters.\n\nWould you like to see the Help for this command?");
+    EXPECT_EQ(r.boxes[2].text, "Can't ZivudEdeziv commands inside an RPE definition");
+    EXPECT_TRUE(r.boxes[2].style & wxOK);
+    EXPECT_EQ(help.terms, std::vector<wxString>{"SETFONT"});
+}

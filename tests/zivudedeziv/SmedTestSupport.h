@@ -13,6 +13,7 @@
 
 #include "CommandText.h"
 #include "EditRequest.h"
+#include "HelpController.h"
 #include "TestUtil.h"
 #include "TextRightClickHandler.h"
 
