@@ -86,6 +86,7 @@ void ZORPCanvas::OnSize(wxSizeEvent& event) {
 
 void ZORPCanvas::SetScrollbarsForBitmap(wxBitmap* bitmap) {
     if (!bitmap || !bitmap->IsOk()) return;
+    m_extent = bitmap->GetSize();
     SetScrollbars(1, 1, bitmap->GetWidth(), bitmap->GetHeight(), m_scrollX, m_scrollY, true);
 }
 

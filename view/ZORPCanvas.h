@@ -20,6 +20,8 @@ public:
     void SetScrollbarsForBitmap(wxBitmap* bitmap);
 
     wxPoint GetRememberedPosition() const { return wxPoint(m_scrollX, m_scrollY); }
+    // The scroll range in pixels: the size of the last page bitmap laid out.
+    wxSize GetScrollExtent() const { return m_extent; }
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -34,6 +36,7 @@ private:
     ZORPViewImpl* m_owner;
     int m_scrollX = 0;
     int m_scrollY = 0;
+    wxSize m_extent;
 
     wxDECLARE_EVENT_TABLE();
 };

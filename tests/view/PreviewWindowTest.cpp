@@ -439,7 +439,7 @@ TEST_F(PreviewTest, ResizeKeepsTheRememberedScrollPosition) {
     Pump();
     canvas->OnSize(empty);
     EXPECT_EQ(canvas->GetViewStart(), wxPoint(120, 340));
-    EXPECT_EQ(canvas->GetVirtualSize(), wxSize(2000, 2000));
+    EXPECT_EQ(canvas->GetScrollExtent(), wxSize(2000, 2000));
     view->NotifyJobStart();
     EXPECT_EQ(canvas->GetViewStart(), wxPoint(0, 0));
 }

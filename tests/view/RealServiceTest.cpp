@@ -1,0 +1,117 @@
+// The preview over the real interpreter service: three coloured pages, page
+// tools, orientation and a media choice, seen on the canvas.
+#include <gtest/gtest.h>
+
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "MediaSizeComboPopup.h"
+#include "MediaSizes.h"
+#include "Spinner.h"
+#include "PreviewLogic.h"
+#include "PreviewTestUtil.h"
+#include "ViewStatus.h"
+#include "ZORPServiceInterface.h"
+
+using namespace zorpview;
+
+namespace {
+
+const char kThreePages[] =
+    "%!PS\n"
+    "1 0 0 setrgbcolor clippath fill showpage\n"
+    "0 1 0 setrgbcolor clippath fill showpage\n"
+    "0 0 1 setrgbcolor clippath fill showpage\n";
+
+::testing::AssertionResult Near(const wxImage& shot, wxPoint p, int r, int g, int b) {
+    const int gr = shot.GetRed(p.x, p.y), gg = shot.GetGreen(p.x, p.y), gb = shot.GetBlue(p.x, p.y);
+    if (std::abs(gr - r) <= 8 && std::abs(gg - g) <= 8 && std::abs(gb - b) <= 8) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << gr << "," << gg << "," << gb << ") expected (" << r << ","
+                                         << g << "," << b << ")";
+}
+
+class RealServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSharedPreviewState();
+        service.reset(ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+        ASSERT_TRUE(service);
+        service->Start();
+        ASSERT_EQ(service->RunCode(kThreePages, 1, "unk"), 0);
+        ui.reset(new PreviewFrame(&handler, service.get()));
+        view = ui->view;
+    }
+    void TearDown() override {
+        ui.reset();  // the preview goes before the service it watches
+        ResetSharedPreviewState();
+        service.reset();
+    }
+    // Runs a toolbar tool and waits until the service's idle call-back is in.
+    void Run(int tool) {
+        const int idle = handler.idle;
+        SendTool(view, tool);
+        ASSERT_TRUE(WaitForCPSICommands(30000));
+        ASSERT_TRUE(PumpUntil([&] { return handler.idle > idle; }, 30000));
+        Pump();
+    }
+    wxPoint Centre() {
+        wxSize s = view->GetCanvas()->GetClientSize();
+        return wxPoint(s.x / 2, s.y / 2);
+    }
+
+    ActiveLoop loop;
+    RecordingHandler handler;
+    std::unique_ptr<ZORPServiceInterface> service;
+    std::unique_ptr<PreviewFrame> ui;
+    ZORPViewImpl* view = nullptr;
+};
+
+TEST_F(RealServiceTest, PageToolsShowEachPagesColour) {
+    EXPECT_TRUE(Near(CaptureClientArea(view->GetCanvas()), Centre(), 255, 0, 0));
+    view->DoToolBarUpdates();
+    EXPECT_TRUE(view->GetToolBar()->GetToolEnabled(ID_TOOL_NEXT));
+    EXPECT_FALSE(view->GetToolBar()->GetToolEnabled(ID_TOOL_FIRST));
+
+    struct Step {
+        int tool, page, r, g, b;
+    } steps[] = {
+        {ID_TOOL_NEXT, 2, 0, 255, 0},
+        {ID_TOOL_LAST, 3, 0, 0, 255},
+        {ID_TOOL_FIRST, 1, 255, 0, 0},
+    };
+    for (const Step& s : steps) {
+        Run(s.tool);
+        EXPECT_EQ(service->GetCurrentPage(), s.page);
+        EXPECT_TRUE(Near(CaptureClientArea(view->GetCanvas()), Centre(), s.r, s.g, s.b)) << "page " << s.page;
+    }
+    EXPECT_EQ(view->GetStatusBar()->GetSpinner()->GetPageText()->GetValue(), "      1 of 3");
+}
+
+TEST_F(RealServiceTest, LandscapeSwapsTheScrollRange) {
+    EXPECT_EQ(view->GetCanvas()->GetScrollExtent(), wxSize(612, 792));
+    Run(ID_TOOL_LANDSCAPE);
+    EXPECT_FALSE(service->IsPortrait());
+    EXPECT_EQ(view->GetCanvas()->GetScrollExtent(), wxSize(792, 612));
+    Run(ID_TOOL_PORTRAIT);
+    EXPECT_EQ(view->GetCanvas()->GetScrollExtent(), wxSize(612, 792));
+}
+
+TEST_F(RealServiceTest, MediaChoiceRendersOnTheNewSize) {
+    const int idle = handler.idle;
+    wxCommandEvent event(wxEVT_MENU, ID_MEDIA_FIRST + 11);  // A5
+    view->GetStatusBar()->ProcessWindowEvent(event);
+    ASSERT_TRUE(WaitForCPSICommands(30000));
+    ASSERT_TRUE(PumpUntil([&] { return handler.idle > idle; }, 30000));
+    Pump();
+    EXPECT_EQ(service->GetBitmapWidth(), 420);
+    EXPECT_EQ(service->GetBitmapHeight(), 595);
+    EXPECT_EQ(view->GetCanvas()->GetScrollExtent(), wxSize(420, 595));
+    view->DoToolBarUpdates();
+    EXPECT_EQ(view->GetStatusBar()->GetMediaCombo()->GetText()->GetValue(), "A5 (148 x 210 mm)");
+    EXPECT_TRUE(Near(CaptureClientArea(view->GetCanvas()), wxPoint(200, 300), 255, 0, 0));
+    EXPECT_TRUE(Near(CaptureClientArea(view->GetCanvas()), wxPoint(500, 100), 192, 192, 192));  // margin
+}
+
+}  // namespace
