@@ -1,12 +1,18 @@
 // Pages per second: the interpreter service (display device, page bitmaps)
 // beside "gs -sDEVICE=ppmraw" on the same job, at the same resolution, in the
-// same run. --smoke: a two-page job, one pass.
+// same run, at 72 and 150 dpi, with text anti-aliasing on and off on both
+// sides (a user's gs draws text without it by default). Each pass of ours
+// starts a new service, as each pass of gs starts a new process, so both
+// count their start-up once per run. Every row is a median; the sides alternate.
+//   bench_render           50-page job, 5 passes a row
+//   bench_render --smoke   a two-page job, one pass, 72 dpi
 #include <wx/filename.h>
 #include <wx/init.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -66,65 +72,94 @@ double RunGs(const std::vector<std::string>& args) {
     return Now() - start;
 }
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// One pass of ours: a new service started, the job run showing page 1;
+// seconds, or -1 on failure.
+double RunOurs(const wxString& jobPath, int pages, int dpi) {
+    const double t = Now();
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+    service->Start();
+    service->SetZoom(dpi / 72.0);
+    const int rc = service->RunFile(jobPath, 1, "unk");
+    const double s = Now() - t;
+    if (rc != 0 || service->GetPageCount() != pages) {
+        std::fprintf(stderr, "our run failed (result %d, %d pages)\n", rc, service->GetPageCount());
+        return -1;
+    }
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
     wxInitializer init;
     if (!init.IsOk())
         return 1;
     const int pages = smoke ? 2 : 50;
     const int passes = smoke ? 1 : 5;
+    const std::vector<int> resolutions = smoke ? std::vector<int>{72} : std::vector<int>{72, 150};
 
-    std::string job = MakeJob(pages);
-    wxString jobPath = wxFileName::CreateTempFileName("bench_render");
+    // The job with and without text anti-aliasing asked of our device (the
+    // service starts its device with it on).
+    const std::string job = MakeJob(pages);
+    const wxString jobPath[2] = {wxFileName::CreateTempFileName("bench_render"),
+                                 wxFileName::CreateTempFileName("bench_render")};
     {
-        std::ofstream f(jobPath.ToStdString(), std::ios::binary);
-        f << job;
+        std::ofstream plain(jobPath[0].ToStdString(), std::ios::binary);
+        plain << "%!PS\n<< /TextAlphaBits 1 >> setpagedevice\n" << job;
+        std::ofstream smooth(jobPath[1].ToStdString(), std::ios::binary);
+        smooth << job;
     }
 
-    // The layer: one started service; each pass runs the job and shows page 1.
-    std::unique_ptr<ZORPServiceInterface> service(
-        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
-    double t0 = Now();
-    service->Start();
-    double startSeconds = Now() - t0;
-    double layerBest = 1e9;
-    for (int i = 0; i < passes; ++i) {
-        double t = Now();
-        int rc = service->RunFile(jobPath, 1, "unk");
-        double s = Now() - t;
-        if (rc != 0 || service->GetPageCount() != pages) {
-            std::fprintf(stderr, "layer run failed (result %d, %d pages)\n", rc, service->GetPageCount());
-            wxRemoveFile(jobPath);
-            return 1;
+    std::printf("job: %d pages, 612 x 792 pt; medians of %d pass(es), start-up included on both sides\n", pages,
+                passes);
+    std::printf("%-34s %10s %10s %10s %10s %10s\n", "row", "ours s", "gs s", "ours p/s", "gs p/s", "ours/gs");
+    int rc = 0;
+    bool haveGs = true;
+    for (int dpi : resolutions) {
+        for (int aa = 0; aa < 2 && rc == 0; ++aa) {
+            const int w = 612 * dpi / 72, h = 792 * dpi / 72;
+            std::vector<std::string> gsArgs = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER",
+                                               "-r" + std::to_string(dpi),
+                                               "-g" + std::to_string(w) + "x" + std::to_string(h)};
+            if (aa) gsArgs.push_back("-dTextAlphaBits=4");
+            for (const char* a : {"-sDEVICE=ppmraw", "-o", "/dev/null"}) gsArgs.push_back(a);
+            gsArgs.push_back(jobPath[1].ToStdString());
+            std::vector<double> ours, theirs;
+            for (int i = 0; i < passes && rc == 0; ++i) {
+                for (int turn = 0; turn < 2; ++turn) {
+                    if ((turn == 0) == (i % 2 == 0)) {
+                        const double s = RunOurs(jobPath[aa], pages, dpi);
+                        if (s < 0) rc = 1;
+                        else ours.push_back(s);
+                    } else if (haveGs) {
+                        const double s = RunGs(gsArgs);
+                        if (s < 0) {
+                            std::fprintf(stderr, "gs could not be run\n");
+                            haveGs = false;
+                        } else {
+                            theirs.push_back(s);
+                        }
+                    }
+                }
+            }
+            if (rc != 0) break;
+            const double o = Median(ours), g = haveGs ? Median(theirs) : -1;
+            char row[64];
+            std::snprintf(row, sizeof row, "%d dpi, text anti-aliasing %s", dpi, aa ? "on" : "off");
+            if (g > 0)
+                std::printf("%-34s %10.3f %10.3f %10.1f %10.1f %10.2f\n", row, o, g, pages / o, pages / g, o / g);
+            else
+                std::printf("%-34s %10.3f %10s %10.1f %10s %10s\n", row, o, "-", pages / o, "-", "-");
         }
-        layerBest = std::min(layerBest, s);
     }
-    service.reset();
-
-    // Ghostscript itself, one process per pass (its start-up included).
-    std::vector<std::string> gsArgs = {"gs",  "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-r72", "-g612x792",
-                                       "-dTextAlphaBits=4", "-sDEVICE=ppmraw", "-o", "/dev/null",
-                                       jobPath.ToStdString()};
-    double gsBest = 1e9;
-    for (int i = 0; i < passes; ++i) {
-        double s = RunGs(gsArgs);
-        if (s < 0) {
-            std::fprintf(stderr, "gs could not be run\n");
-            wxRemoveFile(jobPath);
-            return smoke ? 0 : 1;
-        }
-        gsBest = std::min(gsBest, s);
-    }
-    wxRemoveFile(jobPath);
-
-    double layerPps = pages / layerBest;
-    double gsPps = pages / gsBest;
-    std::printf("job: %d pages, 612 x 792 pt at 72 dpi, best of %d\n", pages, passes);
-    std::printf("interpreter start (instance + prolog): %.1f ms\n", startSeconds * 1000);
-    std::printf("zorpwki (display device, page bitmaps): %.3f s, %.1f pages/s\n", layerBest, layerPps);
-    std::printf("gs -sDEVICE=ppmraw (own process):       %.3f s, %.1f pages/s\n", gsBest, gsPps);
-    std::printf("ratio zorpwki / gs: %.2f\n", layerPps / gsPps);
-    return 0;
+    for (const wxString& p : jobPath) wxRemoveFile(p);
+    // Without gs the smoke run still checks our side.
+    return rc != 0 ? 1 : ((haveGs || smoke) ? 0 : 1);
 }
