@@ -505,46 +505,37 @@ bool wxTextEditorModel::FindDataStart(TextPosition& command, TextPosition& after
     const TextPosition savedStart = m_findStart;
     const bool savedWrapped = m_findWrapped;
     m_findWrapped = false;
+    // The units around a candidate are read by offset: positions clamp to the
+    // line without its break, which would hide a CR LF pair's units.
+    auto unitAt = [this](long off) -> unsigned {
+        if (off < 0) return 0;
+        for (TextBlock* b = First(); b != m_head; b = b->next) {
+            if (off < long(b->Units())) return b->Data()[off];
+            off -= long(b->Units());
+        }
+        return 0;
+    };
+    auto keywordAt = [&](long off, const char16_t* kw) {
+        for (; *kw; ++kw, ++off)
+            if (unitAt(off) != unsigned(*kw)) return false;
+        return true;
+    };
     TextPosition from(0, 0), a, e;
     bool found = false;
     while (DoFindWide(u"START", from.row, from.column, true, false, false, a, e)) {
+        from = e;
         long off = 0;
         PositionToOffset(a.row, a.column, off);
-        from = e;
-        if (off == 0) continue;
-        std::u16string around = ExtractText(TextPosition(a.row, a.column > 0 ? a.column - 1 : 0), TextPosition(e.row, e.column + 4));
-        // Unit before "START" (may be a line break on the previous row).
-        char16_t before;
-        if (a.column > 0) {
-            before = around[0];
-        } else {
-            TextPosition p;
-            OffsetToPosition(off - 1, p);
-            std::u16string one = ExtractText(p, TextPosition(a.row, 0));
-            before = one.empty() ? u'\n' : one.back();
-        }
-        if (!IsSpaceLike(before)) continue;
-        std::u16string rest = ExtractText(e, TextPosition(e.row, e.column + 4));
-        if (rest.size() < 4) {
-            // The line's break follows within the four units.
-            long eo = 0;
-            PositionToOffset(e.row, e.column, eo);
-            TextPosition q;
-            OffsetToPosition(eo + 4, q);
-            rest = ExtractText(e, q);
-        }
-        size_t kw = 0;
-        // CR is accepted after LM too: in a CR LF file the command would
-        // otherwise never be found and its data part would lose its bytes
-        // 0xAB and 0xBB on save.
-        if (rest.compare(0, 2, u"LM") == 0 && rest.size() > 2 && IsSpaceLike(rest[2]))
+        if (off == 0 || !IsSpaceLike(unitAt(off - 1))) continue;
+        const long k = off + 5;
+        long kw = 0;
+        // A CR is accepted after LM too, as after the other keywords.
+        if (keywordAt(k, u"LM"))
             kw = 2;
-        else if ((rest.compare(0, 3, u"DBM") == 0 || rest.compare(0, 3, u"XML") == 0 ||
-                  rest.compare(0, 3, u"TPM") == 0) &&
-                 rest.size() > 3 && IsSpaceLike(rest[3]))
+        else if (keywordAt(k, u"DBM") || keywordAt(k, u"XML") || keywordAt(k, u"TPM"))
             kw = 3;
-        if (!kw) continue;
-        from = TextPosition(e.row, e.column + uint32_t(kw));
+        if (!kw || !IsSpaceLike(unitAt(k + kw))) continue;
+        OffsetToPosition(k + kw, from);
         int depth = 0;
         if (IsInCommentOrString(a, depth)) continue;
         command = a;
