@@ -199,7 +199,7 @@ bool FileIsZORPForm(const wxString& path) {
         }
         bool isSignificant = false;
         if (inComment) {
-            if (LineEndChars.find(wxUniChar(static_cast<unsigned char>(t[0]))) != wxString::npos && t.size() == 1)
+            if (t.size() == 1 && (t[0] == '\r' || t[0] == '\n'))
                 inComment = false;
         } else if (inString) {
             if (t == ")") {

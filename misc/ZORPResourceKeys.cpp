@@ -302,7 +302,7 @@ BATKey::BATKey(ZORPRenderClient* client, wxString& name) : m_client(client), m_n
 
 wxBitmap BATKey::Render(wxString& text, int size, const char* fontName) {
     if (!m_client) return m_sample;
-    const wxString font = wxString::FromAscii(fontName ? fontName : "");
+    const wxString font = wxString::From8BitData(fontName ? fontName : "");
     if (text == m_sampleText && size == m_sampleSize && font == m_sampleFont) return m_sample;
     m_sampleText = text;
     m_sampleSize = size;

@@ -1,6 +1,7 @@
 // main() of GUI test programs: a real wx application on the display (Xvfb in
 // "make test"), with assertions and unexpected dialogs turned into failures.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -34,6 +35,10 @@ class DialogCheck : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Users run UTF-8 locales: a byte that goes through the locale by mistake
+    // must fail here as it would for them. wxWidgets takes the locale from the
+    // environment when it starts.
+    setenv("LC_ALL", "C.UTF-8", 1);
     // Many test programs connect to one X server at once; a refused connection
     // is retried before the program gives up.
     bool started = false;
