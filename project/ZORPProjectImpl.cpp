@@ -348,7 +348,9 @@ bool ZORPProjectImpl::Remove(ZORPProjectElement& element, bool allowCancel) {
 }
 
 bool ZORPProjectImpl::Replace(ZORPProjectElement& element, int index) {
-    if (index < 0 || index >= static_cast<int>(m_elements.GetCount())) return false;
+    // -1 stands for the element of the same name, as for Modify.
+    index = ResolveIndex(element, index);
+    if (index == -1) return false;
     ZORPProjectElement copy(element);
     m_elements[static_cast<unsigned>(index)] = copy;
     wxString action;
