@@ -1,9 +1,15 @@
 #include "QRNConfig.h"
 
 #include "ZORPDataDir.h"
+#include "ZORPSafeFile.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/thread.h>
+
+#include <cerrno>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,6 +49,97 @@ private:
 };
 
 const long kStyle = wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_NO_ESCAPE_CHARACTERS;
+
+// Keeps what wxFileConfig logs while it reads a file (a line without "=",
+// say: one error per line, which would be message boxes in the IDE) and
+// counts the errors and warnings instead.
+class QuietLog : public wxLog {
+public:
+    QuietLog() : m_main(wxThread::IsMain()) {
+        m_previous = m_main ? wxLog::SetActiveTarget(this) : wxLog::SetThreadActiveTarget(this);
+    }
+    ~QuietLog() override {
+        if (m_main)
+            wxLog::SetActiveTarget(m_previous);
+        else
+            wxLog::SetThreadActiveTarget(m_previous);
+    }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+    int Complaints() const { return m_complaints; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override {
+        if (level <= wxLOG_Warning) ++m_complaints;
+    }
+
+private:
+    bool m_main;
+    wxLog* m_previous;
+    int m_complaints = 0;
+};
+
+// How a configuration file is encoded, so that a rewrite keeps it.
+enum class IniEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Latin1 };
+
+bool IsUtf8(const std::string& s) {
+    return s.empty() || !wxString::FromUTF8(s.data(), s.size()).empty();
+}
+
+IniEncoding DetectIniEncoding(const std::string& bytes) {
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return IniEncoding::Utf8Bom;
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0) return IniEncoding::Utf16LE;
+    if (bytes.compare(0, 2, "\xFE\xFF") == 0) return IniEncoding::Utf16BE;
+    // What is not UTF-8 was read as Latin-1 (wxConvAuto's fallback).
+    return IsUtf8(bytes) ? IniEncoding::Utf8 : IniEncoding::Latin1;
+}
+
+bool ReadBytes(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, size_t(n));
+    }
+    close(fd);
+    return true;
+}
+
+// The text in one encoding; false when it cannot hold every character.
+bool EncodeWith(const wxMBConv& conv, const wxString& text, std::string& out) {
+    out.clear();
+    if (text.empty()) return true;
+    const size_t n = conv.FromWChar(nullptr, 0, text.wc_str(), text.length());
+    if (n == wxCONV_FAILED) return false;
+    out.resize(n);
+    return conv.FromWChar(&out[0], n, text.wc_str(), text.length()) == n;
+}
+
+// The text in the file's encoding, with its byte-order mark when it had one.
+// Characters Latin-1 cannot hold turn a Latin-1 file into UTF-8, which reads
+// back the same.
+std::string EncodeIni(const wxString& text, IniEncoding encoding) {
+    std::string out;
+    switch (encoding) {
+    case IniEncoding::Utf16LE:
+        if (EncodeWith(wxMBConvUTF16LE(), text, out)) return "\xFF\xFE" + out;
+        break;
+    case IniEncoding::Utf16BE:
+        if (EncodeWith(wxMBConvUTF16BE(), text, out)) return "\xFE\xFF" + out;
+        break;
+    case IniEncoding::Latin1:
+        if (EncodeWith(wxConvISO8859_1, text, out)) return out;
+        break;
+    default:
+        break;
+    }
+    EncodeWith(wxConvUTF8, text, out);
+    return encoding == IniEncoding::Utf8Bom ? "\xEF\xBB\xBF" + out : out;
+}
 
 }  // namespace
 
@@ -129,8 +226,17 @@ std::unique_ptr<wxFileConfig> QRNSharedFileConfig::Load() const {
     if (m_storePath.empty())
         data.reset(new wxFileConfig(GetAppName(), GetVendorName(), wxString(), wxString(),
                                     wxCONFIG_USE_NO_ESCAPE_CHARACTERS));
-    else
+    else {
+        QuietLog quiet;
         data.reset(new wxFileConfig(GetAppName(), GetVendorName(), m_storePath, wxString(), kStyle));
+        if (quiet.Complaints() > 0) m_damaged = true;
+    }
+    if (m_damaged && !m_damageTraced) {
+        // Damaged lines stay in the file as they are; said once per object.
+        m_damageTraced = true;
+        wxLogTrace("zorpconfig", "The configuration file \"%s\" holds lines that are not entries; they are kept "
+                                 "as they are.", m_storePath);
+    }
     data->DisableAutoSave();
     data->SetExpandEnvVars(false);
     return data;
@@ -183,12 +289,27 @@ bool QRNSharedFileConfig::Change(const std::function<bool(wxFileConfig&)>& chang
     std::unique_ptr<wxFileConfig> disk = Load();
     disk->SetPath(path.empty() ? wxString("/") : path);
     bool ok = change(*disk);
-    // Flush writes a temporary file beside the target and renames it over.
-    bool written = disk->Flush();
+    bool written = !ok || WriteToFile(*disk);
     disk->SetPath(path.empty() ? wxString("/") : path);
     m_data = std::move(disk);
     m_stamp = FileStamp();
     return ok && written;
+}
+
+bool QRNSharedFileConfig::WriteToFile(wxFileConfig& data) const {
+    const std::string target(m_storePath.fn_str());
+    std::string old;
+    const IniEncoding encoding = ReadBytes(target, old) ? DetectIniEncoding(old) : IniEncoding::Utf8;
+    wxMemoryOutputStream out;
+    {
+        QuietLog quiet;
+        if (!data.Save(out, wxConvUTF8)) return false;
+    }
+    const size_t size = out.GetOutputStreamBuffer()->GetBufferSize();
+    const char* start = static_cast<const char*>(out.GetOutputStreamBuffer()->GetBufferStart());
+    const wxString text = wxString::FromUTF8(start, size);
+    // Written beside the file and renamed over it only when complete.
+    return ZORPSaveWholeFile(target, EncodeIni(text, encoding));
 }
 
 void QRNSharedFileConfig::SetPath(const wxString& path) { m_data->SetPath(path); }

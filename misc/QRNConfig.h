@@ -84,6 +84,8 @@ private:
     bool Change(const std::function<bool(wxFileConfig&)>& change);
     // Identity of the file's current version (inode, size, time); empty when absent.
     wxString FileStamp() const;
+    // Writes data over the file in the file's own encoding (UTF-8 for a new one).
+    bool WriteToFile(wxFileConfig& data) const;
 
     wxString m_storePath;  // the file this object writes; empty: memory only
     mutable std::unique_ptr<wxFileConfig> m_data;
@@ -92,6 +94,8 @@ private:
     wxString m_localFileName;
     wxString m_iniFileName;
     wxString m_iniFilePath;
+    mutable bool m_damaged = false;       // lines without "=" were read
+    mutable bool m_damageTraced = false;  // and said so in the trace
 };
 
 class QRNIniConfig : public QRNSharedFileConfig {

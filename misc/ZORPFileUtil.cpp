@@ -5,6 +5,7 @@
 #include "MBCSTokenizer.h"
 #include "QRNConfig.h"
 #include "ZORPByteString.h"
+#include "ZORPSafeFile.h"
 
 #include <wx/cmdline.h>
 #include <wx/datetime.h>
@@ -293,49 +294,7 @@ bool ReadFileContents(const wxString& path, wxString& out) {
 bool WriteFileContents(const wxString& path, wxString& text) {
     if (path.empty() || wxDirExists(path))
         return false;
-    const std::string bytes = ZORPStdBytes(text);
-    const wxFileName fn(path);
-    wxString dir = fn.GetPath();
-    if (dir.empty())
-        dir = ".";
-    // Temporary file beside the target; renamed over it only when complete.
-    const std::string tmpl = NativePath(dir) + "/." + NativePath(fn.GetFullName()) + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0)
-        ok = false;
-    // Keep the permissions of the file being replaced; new files get the usual ones.
-    struct stat st;
-    if (ok) {
-        if (::stat(NativePath(path).c_str(), &st) == 0)
-            ::fchmod(fd, st.st_mode & 07777);
-        else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            ::fchmod(fd, 0666 & ~mask);
-        }
-    }
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok && ::rename(name.data(), NativePath(path).c_str()) != 0)
-        ok = false;
-    if (!ok)
-        ::unlink(name.data());
-    return ok;
+    return ZORPSaveWholeFile(NativePath(path), ZORPStdBytes(text));
 }
 
 unsigned int GetFileSize(const wxString& path) {

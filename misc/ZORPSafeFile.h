@@ -1,0 +1,58 @@
+// Saving a file without ever leaving it half written: the new contents go to a
+// temporary file beside the target, which is renamed over the target only when
+// the whole write succeeded.
+//
+// The temporary file of a save of "<folder>/<name>" is
+//     "<folder>/.<name>.zorptmp-<pid>-XXXXXX"
+// (pid: the writing process, XXXXXX: made unique by mkstemp), and its writer
+// holds an flock on it until the save ends. A save killed half way leaves such
+// a file behind; every later save of the same target removes the ones that are
+// stale: of a regular file of this user, whose writer process no longer runs
+// and that no process holds locked. Files of other names are never touched.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+class ZORPSafeFile {
+public:
+    // target: a native (file-system encoded) path. Removes stale temporary
+    // files of the target, then creates and locks a new one.
+    explicit ZORPSafeFile(const std::string& target);
+    // Removes the temporary file unless Commit succeeded.
+    ~ZORPSafeFile();
+    ZORPSafeFile(const ZORPSafeFile&) = delete;
+    ZORPSafeFile& operator=(const ZORPSafeFile&) = delete;
+
+    bool IsOk() const { return m_fd >= 0; }
+    int GetFd() const { return m_fd; }
+    const std::string& GetTempPath() const { return m_temp; }
+    // The errno of the first failure (0 when none).
+    int GetError() const { return m_error; }
+
+    bool Write(const void* data, size_t size);
+    bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
+    // Permissions of the result: by default those of the file replaced, or
+    // 0666 less the umask for a new file; SetMode gives mode less the umask.
+    void SetMode(mode_t mode);
+    // Syncs, closes and renames over the target; false leaves the target as it was.
+    bool Commit();
+
+private:
+    void Fail(int error);
+
+    std::string m_target;
+    std::string m_temp;
+    int m_fd = -1;
+    int m_error = 0;
+    bool m_haveMode = false;
+    mode_t m_mode = 0;
+    bool m_committed = false;
+};
+
+// Removes the stale temporary files of target (see above); returns how many.
+int ZORPRemoveStaleTempFiles(const std::string& target);
+
+// Writes bytes over target through a ZORPSafeFile.
+bool ZORPSaveWholeFile(const std::string& target, const std::string& bytes);

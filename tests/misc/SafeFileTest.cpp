@@ -1,0 +1,131 @@
+// Safe saving: the temporary file beside the target, and the removal of the
+// ones a killed save left behind (only stale files of the target's own pattern).
+#include "QRNConfig.h"
+#include "ZORPFileUtil.h"
+#include "ZORPSafeFile.h"
+
+#include "TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+// A process id that no longer runs: a child that has ended and been reaped.
+pid_t EndedProcess() {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return pid;
+}
+
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    while (struct dirent* e = dir ? readdir(dir) : nullptr)
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.insert(e->d_name);
+    if (dir) closedir(dir);
+    return names;
+}
+
+// Temporary files of one target in every state that matters.
+struct Leftovers {
+    std::string stale, live, locked, otherTarget, otherPattern;
+    int lockFd = -1;
+
+    Leftovers(const zorptest::TempDir& dir, const std::string& name) {
+        const std::string dead = std::to_string(EndedProcess());
+        stale = "." + name + ".zorptmp-" + dead + "-a1B2c3";
+        live = "." + name + ".zorptmp-" + std::to_string(getpid()) + "-d4E5f6";
+        locked = "." + name + ".zorptmp-" + dead + "-g7H8i9";
+        otherTarget = ".other" + name + ".zorptmp-" + dead + "-j1K2l3";
+        otherPattern = "." + name + ".XXab12";
+        for (const std::string* n : {&stale, &live, &locked, &otherTarget, &otherPattern})
+            EXPECT_TRUE(zorptest::WriteFile(dir.Join(*n), "half a save"));
+        // Held by a live process (this one): kept even though its writer ended.
+        lockFd = open(dir.Join(locked).c_str(), O_RDONLY);
+        EXPECT_EQ(0, flock(lockFd, LOCK_EX));
+    }
+    ~Leftovers() {
+        if (lockFd >= 0) close(lockFd);
+    }
+    void ExpectOnlyStaleRemoved(const zorptest::TempDir& dir) const {
+        const std::set<std::string> names = Names(dir.Path());
+        EXPECT_EQ(0u, names.count(stale));
+        for (const std::string* n : {&live, &locked, &otherTarget, &otherPattern}) EXPECT_EQ(1u, names.count(*n)) << *n;
+    }
+};
+
+}  // namespace
+
+TEST(SafeFile, WritesAtomicallyAndCleansUpAfterItself) {
+    zorptest::TempDir dir;
+    const std::string target = dir.Join("data.txt");
+    ASSERT_TRUE(zorptest::WriteFile(target, "old"));
+    chmod(target.c_str(), 0640);
+    {
+        ZORPSafeFile file(target);
+        ASSERT_TRUE(file.IsOk());
+        EXPECT_EQ(0u, file.GetTempPath().find(dir.Join(".data.txt.zorptmp-" + std::to_string(getpid()) + "-")));
+        ASSERT_TRUE(file.Write(std::string("new")));
+        EXPECT_EQ("old", zorptest::ReadFile(target));  // nothing replaced before the commit
+        ASSERT_TRUE(file.Commit());
+    }
+    EXPECT_EQ("new", zorptest::ReadFile(target));
+    struct stat st;
+    ASSERT_EQ(0, stat(target.c_str(), &st));
+    EXPECT_EQ(0640u, st.st_mode & 07777u);  // the replaced file's permissions
+    {
+        ZORPSafeFile abandoned(target);
+        ASSERT_TRUE(abandoned.Write(std::string("never")));
+    }
+    EXPECT_EQ("new", zorptest::ReadFile(target));
+    EXPECT_EQ((std::set<std::string>{"data.txt"}), Names(dir.Path()));
+
+    ZORPSafeFile noFolder(dir.Join("missing/data.txt"));
+    EXPECT_FALSE(noFolder.IsOk());
+    EXPECT_FALSE(noFolder.Commit());
+}
+
+TEST(SafeFile, RemovesOnlyStaleTempFilesOfTheTarget) {
+    zorptest::TempDir dir;
+    Leftovers left(dir, "job.zorp");
+    EXPECT_EQ(1, ZORPRemoveStaleTempFiles(dir.Join("job.zorp")));
+    left.ExpectOnlyStaleRemoved(dir);
+    EXPECT_EQ(0, ZORPRemoveStaleTempFiles(dir.Join("job.zorp")));
+}
+
+// Each saver of this library clears what a killed save of the same file left.
+TEST(SafeFile, SaversRemoveStaleTempFiles) {
+    {
+        zorptest::TempDir dir;
+        Leftovers left(dir, "list.txt");
+        wxString text = "bytes";
+        ASSERT_TRUE(WriteFileContents(wxString::FromUTF8(dir.Join("list.txt")), text));
+        left.ExpectOnlyStaleRemoved(dir);
+        EXPECT_EQ("bytes", zorptest::ReadFile(dir.Join("list.txt")));
+    }
+    {
+        zorptest::IsolatedHome home;
+        zorptest::TempDir dir;
+        const std::string ini = dir.Join("my.ini");
+        ASSERT_TRUE(zorptest::WriteFile(ini, "a=1\n"));
+        Leftovers left(dir, "my.ini");
+        QRNIniConfig config("tesk", "", wxString::FromUTF8(ini));
+        ASSERT_TRUE(config.Write("b", 2L));
+        left.ExpectOnlyStaleRemoved(dir);
+        QRNIniConfig reread("tesk", "", wxString::FromUTF8(ini));
+        EXPECT_EQ(1L, reread.Read("a", 0L));
+        EXPECT_EQ(2L, reread.Read("b", 0L));
+    }
+}
