@@ -7,6 +7,7 @@
 #include "MBCSToken.h"
 #include "ZORPCodePages.h"
 #include "ZORPEncodings.h"
+#include "ZORPSafeFile.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -18,7 +19,6 @@
 #include <mutex>
 
 #include <iconv.h>
-#include <sys/stat.h>
 #include <cstdio>
 
 std::vector<wxString> gEncodingNames;
@@ -823,20 +823,6 @@ bool wxTextEditorModel::SaveFile(const wxString& path) {
     if (m_readOnly) return true;
     std::string bytes;
     if (!GetBytes(bytes, true)) return false;
-    // Write beside the file and rename over it only when all was written.
-    wxString tmp = wxFileName::CreateTempFileName(path + ".zt");
-    if (tmp.empty()) return false;
-    wxFile out;
-    bool ok = out.Open(tmp, wxFile::write);
-    if (ok) ok = bytes.empty() || out.Write(bytes.data(), bytes.size()) == bytes.size();
-    if (ok) ok = out.Flush();
-    if (out.IsOpened()) ok = out.Close() && ok;
-    if (ok && wxFileName::FileExists(path)) {
-        // Keep the file's permissions.
-        struct stat st;
-        if (stat(path.fn_str(), &st) == 0) chmod(tmp.fn_str(), st.st_mode & 07777);
-    }
-    if (ok) ok = rename(tmp.fn_str(), path.fn_str()) == 0;
-    if (!ok) wxRemoveFile(tmp);
-    return ok;
+    // Written beside the file and renamed over it only when all was written.
+    return ZORPSaveWholeFile(std::string(path.fn_str()), bytes);
 }

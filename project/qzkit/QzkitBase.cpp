@@ -1,5 +1,7 @@
 #include "QzkitBase.h"
 
+#include "ZORPSafeFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -302,50 +304,26 @@ bool QzkitFindFirst(std::string& out, const std::string& pattern) {
 
 // Writes a new file beside target and renames it over target when complete.
 static bool WriteReplacing(const std::string& target, int sourceFd, const std::string* bytes, mode_t mode) {
-    std::string folder;
-    QzkitDirectory(folder, target);
-    std::string name;
-    QzkitFileName(name, target);
-    std::string temp = QzkitJoin(folder, ".qzk-XXXXXX");
-    int fd = mkstemp(&temp[0]);
-    if (fd < 0) return false;
-    bool ok = true;
-    if (bytes) {
-        size_t done = 0;
-        while (ok && done < bytes->size()) {
-            ssize_t n = write(fd, bytes->data() + done, bytes->size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) ok = false; else done += static_cast<size_t>(n);
-        }
-    } else {
+    ZORPSafeFile file(target);
+    bool ok = file.IsOk();
+    if (ok && bytes) {
+        ok = file.Write(*bytes);
+    } else if (ok) {
         std::vector<char> buffer(65536);
         for (;;) {
             ssize_t n = read(sourceFd, buffer.data(), buffer.size());
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) { ok = false; break; }
             if (n == 0) break;
-            ssize_t done = 0;
-            while (ok && done < n) {
-                ssize_t w = write(fd, buffer.data() + done, n - done);
-                if (w < 0 && errno == EINTR) continue;
-                if (w <= 0) ok = false; else done += w;
-            }
-            if (!ok) break;
+            if (!file.Write(buffer.data(), static_cast<size_t>(n))) { ok = false; break; }
         }
     }
-    if (ok && fsync(fd) != 0) ok = false;
     int saved = errno;
     if (ok) {
-        mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, mode & ~mask);
+        file.SetMode(mode);
+        ok = file.Commit();
     }
-    if (close(fd) != 0 && ok) { ok = false; saved = errno; }
-    if (ok && rename(temp.c_str(), target.c_str()) != 0) { ok = false; saved = errno; }
-    if (!ok) {
-        unlink(temp.c_str());
-        errno = saved;
-    }
+    if (!ok) errno = file.GetError() ? file.GetError() : saved;
     return ok;
 }
 
