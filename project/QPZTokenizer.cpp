@@ -81,11 +81,12 @@ size_t MatchLiteral(const std::string& s, size_t i, const char* lit) {
     return n;
 }
 
-// A quoted value starting at i: length up to and including the closing quote.
+// A quoted value starting at i: length up to and including the closing quote,
+// which is the opening one (the other quote may stand inside the value).
 size_t MatchQuoted(const std::string& s, size_t i) {
     if (i >= s.size() || !IsQuote(s[i])) return 0;
     size_t j = i + 1;
-    while (j < s.size() && !IsQuote(s[j])) ++j;
+    while (j < s.size() && s[j] != s[i]) ++j;
     if (j >= s.size()) return 0;
     return j + 1 - i;
 }

@@ -129,7 +129,7 @@ wxString ZORPProjectImpl::BuildQPZText() {
             type = "oth";
         else if (type == "eps")
             type = "mis";
-        out << " <RESOURCE Name='" << e.GetName() << "' Type='" << type << "' Scope='"
+        out << " <RESOURCE Name='" << HumanToXML(e.GetName()) << "' Type='" << type << "' Scope='"
             << wxString::Format("%d", e.GetScope()) << "'";
         if (e.GetType() == "sub") out << " SubmissionOrder='" << wxString::Format("%d", e.GetSubmissionOrder()) << "'";
         if (e.GetDecompAvailable()) out << " LowRes='1'";
@@ -193,14 +193,14 @@ ZORPProjectElement ZORPProjectImpl::ExtractResource(QPZTokenizer& tokens, wxStri
         QPZToken t = tokens.GetNextToken();
         if (t.code == TOKEN_RESOURCE_END) break;
         switch (t.code) {
-        case TOKEN_RESOURCE_ATTRIBUTE_NAME: name = FromFile(AttributeValue(t.lexeme)); break;
-        case TOKEN_RESOURCE_ATTRIBUTE_TYPE: type = FromFile(AttributeValue(t.lexeme)); break;
+        case TOKEN_RESOURCE_ATTRIBUTE_NAME: name = FromFile(XMLToHuman(AttributeValue(t.lexeme))); break;
+        case TOKEN_RESOURCE_ATTRIBUTE_TYPE: type = FromFile(XMLToHuman(AttributeValue(t.lexeme))); break;
         case TOKEN_RESOURCE_ATTRIBUTE_SCOPE: scopeText = AttributeValue(t.lexeme); break;
         case TOKEN_RESOURCE_ATTRIBUTE_SUBMISSION_ORDER: orderText = AttributeValue(t.lexeme); break;
         case TOKEN_RESOURCE_ATTRIBUTE_LOWRES: lowRes = AttributeValue(t.lexeme); break;
         case TOKEN_RESOURCE_ATTRIBUTE_DESCRIPTION: description = FromFile(XMLToHuman(AttributeValue(t.lexeme))); break;
         case TOKEN_RESOURCE_ATTRIBUTE_MIME:
-            mime = FromFile(AttributeValue(t.lexeme));
+            mime = FromFile(XMLToHuman(AttributeValue(t.lexeme)));
             oem += " " + FromFile(t.lexeme);
             break;
         case TOKEN_RESOURCE_ATTRIBUTE_PRECACHING:

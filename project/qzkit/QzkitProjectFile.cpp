@@ -384,13 +384,14 @@ QzkitElement* QzkitProject::ParseResource(QzkitTokenList& tokens, std::string& m
         int n = 0;
         switch (t->Kind()) {
         case QZT_ATTR_NAME:
+            value = QzkitUnescape(value);
             // Element names become file names below the scope folders.
             if (QzkitIsPlainName(value)) {
                 e->SetName(value);
                 name = true;
             }
             break;
-        case QZT_ATTR_TYPE: e->SetType(value); type = true; break;
+        case QZT_ATTR_TYPE: e->SetType(QzkitUnescape(value)); type = true; break;
         case QZT_ATTR_SCOPE:
             if (ParseInt(value, n)) {
                 e->SetScope(n);
@@ -405,7 +406,7 @@ QzkitElement* QzkitProject::ParseResource(QzkitTokenList& tokens, std::string& m
                 order = true;
             }
             break;
-        case QZT_ATTR_MIME: e->SetMimeType(value); break;
+        case QZT_ATTR_MIME: e->SetMimeType(QzkitUnescape(value)); break;
         case QZT_ATTR_JOB_TICKET_ORDER:
             if (ParseInt(value, n)) {
                 e->SetJobTicketOrder(n);
@@ -739,8 +740,8 @@ std::string QzkitProject::ProjectFileText() {
                    "</PROJECT_PATH>\n";
     for (long i = 0; i < m_elements.Count(); ++i) {
         QzkitElement* e = m_elements.Item(i);
-        out += QzkitFormatText(" <RESOURCE Name='%s' Type='%s' Scope='%d'", e->Name().c_str(),
-                               e->Type().c_str(), e->Scope());
+        out += QzkitFormatText(" <RESOURCE Name='%s' Type='%s' Scope='%d'", QzkitEscape(e->Name()).c_str(),
+                               QzkitEscape(e->Type()).c_str(), e->Scope());
         if (e->Type() == "sub") {
             if (e->UsesID())
                 out += QzkitFormatText(" SubmissionOrder='%d' JobTicketID='%d'", e->SubmissionOrder(),

@@ -170,11 +170,11 @@ TEST(ProjectFile, ReaderMessagesForBrokenFiles) {
     ASSERT_EQ(f.project->GetElementCount(), 1u);
     EXPECT_EQ(f.project->ItemElement(0).GetScope(), 0);
 
-    // Names are cut at a quote; following attributes still count.
+    // A value ends at its own quote: the other one belongs to the name.
     WriteFile(path, head + "<RESOURCES>\n<resource  name=\"it's.frm\" Type='frm' Scope='2'/></RESOURCES></QPZ>");
     EXPECT_EQ(Open(*f.project, path), "");
     ASSERT_EQ(f.project->GetElementCount(), 1u);
-    EXPECT_EQ(f.project->ItemElement(0).GetName(), "it");
+    EXPECT_EQ(f.project->ItemElement(0).GetName(), "it's.frm");
     EXPECT_EQ(f.project->ItemElement(0).GetScope(), 2);
 
     // CR counts as one position, as a line feed would.
