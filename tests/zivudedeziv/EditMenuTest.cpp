@@ -245,3 +245,18 @@ TEST_F(EditTest, ResultTraceShowsTheShortenedText) {
         if (line.Contains("ZivudEdezivImpl::Edit(), Returning 6, 'A\\n20 SETLF...xxxxxxxxxx'")) found = true;
     EXPECT_TRUE(found);
 }
+
+TEST_F(EditTest, GroupIdsAreNotRouted) {
+    StandIn(nullptr);
+    MyMenu request(frame, &Handler());
+    request.m_stepBack = 1;  // the dispatch would move the keyword position
+    for (int id = 234; id <= 243; ++id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        request.ProcessEvent(event);
+    }
+    EXPECT_EQ(request.m_keywordPos, 0);
+    wxCommandEvent routed(wxEVT_MENU, 244);
+    request.ProcessEvent(routed);
+    EXPECT_EQ(request.m_keywordPos, 1);
+    EXPECT_EQ(calls, std::vector<wxString>{"ZORPAccLogCmd 301 ACCLOG"});
+}
