@@ -85,9 +85,5 @@ struct LHSTables {
     bool IsPsOperator(const std::string& s) const { return psOperators.count(s) != 0; }
 };
 
-// The PostScript string form of a resource name, as the keys and the IDE's
-// source markers write it.
-wxString LHSPostScriptName(const wxString& name);
-
 // A translated text of the catalog as bytes for the source.
 wxString LHSTranslatedBytes(const char* text);

@@ -129,3 +129,7 @@ WX_DEFINE_ARRAY_PTR(SourceElement*, ArrayOfSourceElement);
 // table entry of that kind wins); "NOT" for a kind not in the table, and for
 // every kind while no component exists.
 wxString ZORPSourceElementTypeToString(ZORP_SOURCE_ELEMENT_TYPE kind);
+
+// The PostScript string form of a resource name, as GetCRT writes it; the
+// IDE's source-position markers must write the same text.
+wxString LHSPostScriptName(const wxString& name);

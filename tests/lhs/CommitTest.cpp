@@ -66,3 +66,30 @@ TEST(LHSCommit, ViewSourceCountsCharacters) {
         EXPECT_EQ(p->views[0], std::make_pair(c.from, c.to)) << c.text;
     }
 }
+
+TEST(LHSCommit, ZivudEdezivOpensAtTheCommandEnd) {
+    Job job;
+    FakeProxy* p = job.Add("z.ps",
+                           "(\x82\xa0) SH\nBEGINRPE /C RPEKEY\n[1 0 10 0 20 null /F1 x y /RED]\nENDRPE\n",
+                           ZORP_RESOURCE_JDT, 932);
+    ASSERT_TRUE(job.Cycle());
+    wxPoint where(1, 2);
+    job.Find(ZORP_SE_SH)->DoZivudEdezivProps(nullptr, where);
+    job.Find(ZORP_SE_BEGINRPE)->DoZivudEdezivProps(nullptr, where);
+    ASSERT_EQ(p->edits.size(), 2u);
+    // The SH ends at byte 6, character 5.
+    EXPECT_EQ(p->edits[0].first, 5);
+    EXPECT_TRUE(p->edits[0].second.empty());
+    EXPECT_EQ(p->edits[1].second, "0");
+}
+
+TEST(LHSCommit, ResourceNamesInPostScriptForm) {
+    // A multi-byte system code page: parentheses in names are escaped.
+    zorptest::EnvOverride codePage("ZORP_CODEPAGE", "65001");
+    EXPECT_EQ(LHSPostScriptName("a(b).ps"), "a\\(b\\).ps");
+    Job job;
+    job.Add("x(1).ps", "1 2 MOVETO\n");
+    ASSERT_TRUE(job.Cycle());
+    EXPECT_EQ(job.Find(ZORP_SE_MOVETO)->GetCRT(), "x\\(1\\).ps:4,9");
+    EXPECT_EQ(job.Find(ZORP_SE_MOVETO)->GetPageElementEquivalent(), "x(1).ps: mvt 1 2");
+}
