@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -247,6 +248,7 @@ struct ZORPIpcConnection::Impl {
     std::shared_ptr<Channel> channel;
     wxString topic;
     int timeout = 60000;
+    int requestLimit = 0;
     bool connected = false;
     // client side
     ZORPIpcClient* client = nullptr;
@@ -263,6 +265,8 @@ ZORPIpcConnection::ZORPIpcConnection() : m_impl(new Impl) {}
 const wxString& ZORPIpcConnection::GetTopic() const { return m_impl->topic; }
 void ZORPIpcConnection::SetTimeout(int milliseconds) { m_impl->timeout = milliseconds; }
 int ZORPIpcConnection::GetTimeout() const { return m_impl->timeout; }
+void ZORPIpcConnection::SetRequestLimit(int milliseconds) { m_impl->requestLimit = milliseconds > 0 ? milliseconds : 0; }
+int ZORPIpcConnection::GetRequestLimit() const { return m_impl->requestLimit; }
 
 bool ZORPIpcConnection::OnExecute(const wxString&, const std::string&) { return false; }
 bool ZORPIpcConnection::OnRequest(const wxString&, const wxString&, std::string&) { return false; }
@@ -575,8 +579,12 @@ bool ZORPIpcConnection::Transact(const std::string& request, std::string* replyD
     d.inRequest = true;
     bool ok = false, done = false;
     bool ended = false;  // the server hung up; what it sent before still counts
+    // Advises restart the wait for the reply, but never past the request's limit.
+    const auto end = d.requestLimit > 0 ? Clock::now() + std::chrono::milliseconds(d.requestLimit)
+                                        : Clock::time_point::max();
+    auto nextDeadline = [&] { return std::min(end, Clock::now() + std::chrono::milliseconds(d.timeout)); };
     if (d.channel->Send(request, d.timeout)) {
-        auto deadline = Clock::now() + std::chrono::milliseconds(d.timeout);
+        auto deadline = nextDeadline();
         for (;;) {
             Message msg;
             bool bad = false;
@@ -584,7 +592,7 @@ bool ZORPIpcConnection::Transact(const std::string& request, std::string* replyD
                 if (msg.type == MSG_ADVISE) {
                     OnAdvise(d.topic, FromUtf8(msg.Field(0)), msg.Field(1));
                     if (!d.connected) break;
-                    deadline = Clock::now() + std::chrono::milliseconds(d.timeout);
+                    deadline = nextDeadline();
                     continue;
                 }
                 if (msg.type == MSG_REPLY) {

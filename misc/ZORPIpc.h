@@ -74,6 +74,10 @@ public:
     // that arrives starts it again). The default comes from the client.
     void SetTimeout(int milliseconds);
     int GetTimeout() const;
+    // Longest a client request may take in all, however often advises arrive
+    // (milliseconds; 0, the default: no such bound).
+    void SetRequestLimit(int milliseconds);
+    int GetRequestLimit() const;
 
 protected:
     // Server side handlers (main thread). The defaults refuse.

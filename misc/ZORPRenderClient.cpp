@@ -37,6 +37,7 @@ struct RenderShared {
     // A connection object that ended and waits to be deleted outside its handlers.
     ZORPRenderConnection* ended = nullptr;
     int timeout = 60000;
+    int requestLimit = 600000;
     int attempts = 50;
     int attemptDelay = 200;
 };
@@ -102,6 +103,13 @@ void ZORPRenderClient::SetRequestTimeout(int milliseconds) {
 
 int ZORPRenderClient::GetRequestTimeout() { return Shared().timeout; }
 
+void ZORPRenderClient::SetRequestLimit(int milliseconds) {
+    Shared().requestLimit = milliseconds > 0 ? milliseconds : 1;
+    if (Shared().connection) Shared().connection->SetRequestLimit(Shared().requestLimit);
+}
+
+int ZORPRenderClient::GetRequestLimit() { return Shared().requestLimit; }
+
 void ZORPRenderClient::SetConnectAttempts(int attempts, int delayMilliseconds) {
     Shared().attempts = attempts > 0 ? attempts : 1;
     Shared().attemptDelay = delayMilliseconds > 0 ? delayMilliseconds : 0;
@@ -130,6 +138,9 @@ void ZORPRenderClient::Connect() {
     if (m_config) {
         m_config->Read("vsdir", &vsdir);
         m_config->Read("use_clipboard", &clip);
+        long seconds = 0;
+        if (m_config->Read("render_request_limit_seconds", &seconds) && seconds > 0)
+            s.requestLimit = seconds < 2000000 ? int(seconds * 1000) : 2000000000;
     }
     vsdir.Replace("\\", "/");
     while (vsdir.length() > 1 && vsdir.EndsWith("/")) vsdir.RemoveLast();
@@ -186,6 +197,7 @@ void ZORPRenderClient::Connect() {
         }
         s.connection->SetTimeout(s.timeout);
     }
+    s.connection->SetRequestLimit(s.requestLimit);
     if (m_callback) {
         s.connection->callback = m_callback;
         s.connection->StartAdvise("Tick");

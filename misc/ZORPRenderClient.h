@@ -5,8 +5,8 @@
 // All clients of a process share one connection. The first client to be
 // destroyed closes it; the others then send nothing until a new client is
 // constructed. When the render program hangs up or stops answering (a request
-// waits at most the request time-out), the next request of a connected client
-// finds or starts the program again once.
+// waits at most the request time-out, and at most the request limit in all),
+// the next request of a connected client finds or starts the program again once.
 //
 // GUI thread only; nothing here is locked.
 #pragma once
@@ -83,6 +83,11 @@ public:
     // starting the program (default 50, 200 ms apart).
     static void SetRequestTimeout(int milliseconds);
     static int GetRequestTimeout();
+    // Longest a request may take in all, ticks or not (default 10 minutes;
+    // the setting "render_request_limit_seconds" replaces it when a client
+    // connects). Past it the program counts as one that stopped answering.
+    static void SetRequestLimit(int milliseconds);
+    static int GetRequestLimit();
     static void SetConnectAttempts(int attempts, int delayMilliseconds);
 
     // Record texts, exposed for the record format's tests.

@@ -26,6 +26,7 @@
 
 #include "ZORPImages.h"
 #include "ZORPRendConfig.h"
+#include "ZORPRendLimits.h"
 #include "ZORPRenderEngine.h"
 #include "ZORPRenderService.h"
 #include "ZORPServiceInterface.h"
@@ -73,6 +74,14 @@ bool RenderProgram::Init(const wxString& startText, bool hasStartText, bool gui)
         m_service->Start();
     else
         wxLogWarning("zorprend: the interpreter service could not be created; every render fails.");
+
+    // From here on a job that allocates without end gets a memory error.
+    long megs = ZORPRendDefaultMemoryLimitMegs;
+    const wxString limit = ZORPRendReadKey(m_config.get(), "render_memory_limit_megs");
+    if (!limit.empty() && !limit.ToLong(&megs))
+        megs = ZORPRendDefaultMemoryLimitMegs;
+    if (!ZORPRendLimitAddressSpace(megs))
+        wxLogWarning("zorprend: the memory limit could not be set.");
 
     const wxString vsdir = ZORPRendReadKey(m_config.get(), "vsdir");
     const wxString clip = ZORPRendReadKey(m_config.get(), "use_clipboard");
@@ -142,6 +151,8 @@ bool RenderProgram::Restart() {
     wxExecuteEnv env;
     if (!vsdir.empty() && wxDirExists(vsdir)) env.cwd = vsdir;
     wxGetEnvMap(&env.env);
+    // The new instance sets its own limit.
+    ZORPRendRestoreAddressSpace();
     const long pid = wxExecute(argv.data(), wxEXEC_ASYNC, nullptr, &env);
     // This instance closes once the reply is out; the new one waits for the name.
     wxAppConsole::GetInstance()->CallAfter([this] { Close(); });

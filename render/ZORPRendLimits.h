@@ -1,0 +1,14 @@
+// Resource limits of the render program: one runaway job must not take the
+// machine's memory.
+#pragma once
+
+// Lets the address space grow by at most megs megabytes beyond what the
+// program holds now (its own start-up, the interpreter); a job that wants more
+// fails with a memory error. megs <= 0: no limit. False when it cannot be set.
+bool ZORPRendLimitAddressSpace(long megs);
+
+// Gives back the limit the program started with (for a program it starts).
+void ZORPRendRestoreAddressSpace();
+
+// Default of the setting "render_memory_limit_megs".
+extern const long ZORPRendDefaultMemoryLimitMegs;
