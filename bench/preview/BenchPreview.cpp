@@ -1,0 +1,243 @@
+// Page-turn latency of the preview: from a Next or go-to-page request to the
+// new page painted on the canvas, for pages 2, 25 and 50 of a 50-page job at
+// zoom 1.0 and 2.0, beside "gs -sDEVICE=ppmraw -dFirstPage=N -dLastPage=N"
+// rendering the same page alone at the same resolution in the same run.
+// The service runs the job again to reach a page, so the latency grows with
+// the page number.
+//   bench_preview           50-page job, 7 requests a row
+//   bench_preview --smoke   a 3-page job, one request a row, zoom 1.0
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CPSIThread.h"
+#include "ZORPServiceInterface.h"
+#include "ZORPView.h"
+
+extern char** environ;
+
+// GTK, GLib and fontconfig keep allocations until exit that are not ours.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+double Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Plain PostScript pages of text and filled boxes.
+std::string MakeJob(int pages) {
+    std::string job = "%!PS\n";
+    char buf[512];
+    for (int p = 1; p <= pages; ++p) {
+        std::snprintf(buf, sizeof buf,
+                      "0.9 0.95 1 setrgbcolor 0 692 612 100 rectfill\n"
+                      "0.8 0.2 0.2 setrgbcolor 400 500 150 120 rectfill\n"
+                      "0 0 0.5 setrgbcolor 36 36 540 600 rectstroke\n"
+                      "/Helvetica-Bold 24 selectfont 50 730 moveto (Statement page %d) show\n"
+                      "/Times-Roman 11 selectfont\n",
+                      p);
+        job += buf;
+        for (int line = 0; line < 40; ++line) {
+            std::snprintf(buf, sizeof buf, "50 %d moveto (Item %d.%d  Lorem ipsum dolor sit amet 1234.56) show\n",
+                          640 - line * 14, p, line);
+            job += buf;
+        }
+        job += "showpage\n";
+    }
+    return job;
+}
+
+double RunGs(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const double start = Now();
+    pid_t pid;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return Now() - start;
+}
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    size_t i = size_t(q * (v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+// Notes when the canvas paints the page that was asked for.
+class PaintWatcher : public ZORPViewEventHandler {
+public:
+    ZORPServiceInterface* service = nullptr;
+    int target = 0;
+    double paintedAt = 0;
+    void NotifyToolToggle() override {}
+    void NotifyFullScreenEnd() override {}
+    void NotifyZORPViewBusy() override {}
+    void NotifyZORPViewIdle() override { idle = true; }
+    void NotifyPaint(wxDC&) override {
+        if (target && idle && paintedAt == 0 && service->GetCurrentPage() == target) paintedAt = Now();
+    }
+    void NotifyMouseEvent(wxMouseEvent&, wxWindow*) override {}
+    void NotifyCharControl(wxKeyEvent&, wxWindow*) override {}
+    void NotifyChar(wxKeyEvent&, wxWindow*) override {}
+    bool idle = false;
+};
+
+void Pump() {
+    while (wxTheApp->Pending()) wxTheApp->Dispatch();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+}
+
+// Starts the command and runs the loop until the page is painted; seconds,
+// or -1 after a minute.
+double Turn(PaintWatcher& watcher, ZORPServiceInterface* service, int command, int page, int target) {
+    watcher.target = target;
+    watcher.paintedAt = 0;
+    watcher.idle = false;
+    const double start = Now();
+    if (!StartCPSIThread(service, command, page, 0, 0, 0.0, -1, -1)) return -1;
+    while (watcher.paintedAt == 0) {
+        if (Now() - start > 60) return -1;
+        Pump();
+        wxMilliSleep(1);
+    }
+    WaitForCPSICommands(60000);
+    Pump();
+    watcher.target = 0;
+    return watcher.paintedAt - start;
+}
+
+// Shows the page without timing it (the starting point of the next request).
+bool Show(PaintWatcher& watcher, ZORPServiceInterface* service, int page) {
+    if (service->GetCurrentPage() == page) return true;
+    return Turn(watcher, service, CPSI_GOTO_PAGE, page, page) >= 0;
+}
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    wxApp::SetInstance(new BenchApp);
+    int wxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit()) {
+        std::printf("bench_preview: display not usable, skipped\n");
+        return 0;
+    }
+    const int pages = smoke ? 3 : 50;
+    const int repeats = smoke ? 1 : 7;
+    const std::vector<int> targets = smoke ? std::vector<int>{2, 3} : std::vector<int>{2, 25, 50};
+    const std::vector<double> zooms = smoke ? std::vector<double>{1.0} : std::vector<double>{1.0, 2.0};
+
+    const wxString jobPath = wxFileName::CreateTempFileName("bench_preview");
+    {
+        std::ofstream out(jobPath.ToStdString(), std::ios::binary);
+        out << MakeJob(pages);
+    }
+
+    int rc = 0;
+    bool haveGs = true;
+    {
+        wxEventLoop loop;
+        wxEventLoopActivator activate(&loop);
+        std::unique_ptr<ZORPServiceInterface> service(
+            ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+        service->Start();
+        if (service->RunFile(jobPath, 1, "unk") != 0 || service->GetPageCount() != pages) {
+            std::fprintf(stderr, "the job did not run (%d pages)\n", service->GetPageCount());
+            wxRemoveFile(jobPath);
+            return 1;
+        }
+        PaintWatcher watcher;
+        watcher.service = service.get();
+        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench_preview", wxPoint(0, 0), wxSize(1000, 800));
+        ZORPViewFactory factory;
+        ZORPView* view = factory.Create(&watcher, service.get(), nullptr, nullptr, nullptr, frame, wxID_ANY,
+                                        wxDefaultPosition, wxDefaultSize, wxNO_BORDER, false);
+        frame->Show();
+        frame->SendSizeEvent();
+        Pump();
+
+        std::printf("job: %d pages of text and boxes, 612 x 792 pt; %d request(s) a row; gs renders the page alone\n",
+                    pages, repeats);
+        std::printf("%-22s %10s %10s %10s %10s %10s\n", "row", "ours med", "ours p90", "gs med", "gs p90",
+                    "med ratio");
+        for (double zoom : zooms) {
+            service->SetZoom(zoom);
+            Pump();
+            const int dpi = int(72 * zoom + 0.5);
+            for (int target : targets) {
+                std::vector<double> ours, theirs;
+                for (int i = 0; i < repeats && rc == 0; ++i) {
+                    // Page 2 by Next from page 1; the others by go-to-page from page 1.
+                    if (!Show(watcher, service.get(), 1)) rc = 1;
+                    const double s = target == 2 ? Turn(watcher, service.get(), CPSI_NEXT_PAGE, 0, 2)
+                                                 : Turn(watcher, service.get(), CPSI_GOTO_PAGE, target, target);
+                    if (s < 0) {
+                        std::fprintf(stderr, "page %d was not painted\n", target);
+                        rc = 1;
+                    }
+                    ours.push_back(s);
+                    if (!haveGs) continue;
+                    const int w = int(612 * zoom + 0.5), h = int(792 * zoom + 0.5);
+                    const double g = RunGs({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-r" + std::to_string(dpi),
+                                            "-g" + std::to_string(w) + "x" + std::to_string(h),
+                                            "-dFirstPage=" + std::to_string(target),
+                                            "-dLastPage=" + std::to_string(target), "-sDEVICE=ppmraw", "-o",
+                                            "/dev/null", jobPath.ToStdString()});
+                    if (g < 0) {
+                        std::fprintf(stderr, "gs could not be run\n");
+                        haveGs = false;
+                    } else {
+                        theirs.push_back(g);
+                    }
+                }
+                if (rc != 0) break;
+                char row[64];
+                std::snprintf(row, sizeof row, "zoom %.1f, page %d", zoom, target);
+                const double om = Percentile(ours, 0.5) * 1000, o9 = Percentile(ours, 0.9) * 1000;
+                if (haveGs && !theirs.empty()) {
+                    const double gm = Percentile(theirs, 0.5) * 1000, g9 = Percentile(theirs, 0.9) * 1000;
+                    std::printf("%-22s %8.1fms %8.1fms %8.1fms %8.1fms %10.2f\n", row, om, o9, gm, g9, om / gm);
+                } else {
+                    std::printf("%-22s %8.1fms %8.1fms %10s %10s %10s\n", row, om, o9, "-", "-", "-");
+                }
+            }
+            if (rc != 0) break;
+        }
+        WaitForCPSICommands(60000);
+        Pump();
+        view->Destroy();  // before the service it watches
+        frame->Destroy();
+        Pump();
+    }
+    wxRemoveFile(jobPath);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc != 0 ? 1 : ((haveGs || smoke) ? 0 : 1);
+}
