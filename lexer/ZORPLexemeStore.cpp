@@ -8,12 +8,17 @@ void ZORPLexemeStore::Release(size_t count) noexcept {
 
 const std::string& ZORPLexemeStore::Slice(uint32_t offset, uint32_t length) {
     if (offset == 0 && length == m_bytes.size()) return m_bytes;
-    const uint64_t key = (uint64_t(offset) << 32) | length;
+    const std::string_view bytes = View(offset, length);
     std::lock_guard<std::mutex> lock(m_sliceLock);
-    if (!m_slices) m_slices.reset(new std::unordered_map<uint64_t, std::string>);
-    auto it = m_slices->find(key);
-    if (it == m_slices->end()) it = m_slices->emplace(key, std::string(m_bytes, offset, length)).first;
-    return it->second;
+    if (!m_slices) m_slices.reset(new std::unordered_map<std::string_view, std::unique_ptr<std::string>>);
+    auto it = m_slices->find(bytes);
+    if (it == m_slices->end()) {
+        // The key views the kept string itself, which never moves.
+        std::unique_ptr<std::string> made(new std::string(bytes));
+        const std::string_view key(*made);
+        it = m_slices->emplace(key, std::move(made)).first;
+    }
+    return *it->second;
 }
 
 const std::string& ZORPSharedText::get() const {

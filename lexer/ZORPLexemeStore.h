@@ -27,7 +27,8 @@ public:
         return std::string_view(m_bytes.data() + offset, length);
     }
     // The bytes [offset, offset + length) as a string that lives as long as
-    // the store; made on the first request for that range.
+    // the store. Strings are kept once per distinct content, so a caller that
+    // asks for every lexeme holds each keyword, blank or number once.
     const std::string& Slice(uint32_t offset, uint32_t length);
 
 private:
@@ -37,7 +38,7 @@ private:
     std::atomic<size_t> m_refs{1};
     const std::string m_bytes;
     std::mutex m_sliceLock;
-    std::unique_ptr<std::unordered_map<uint64_t, std::string>> m_slices;
+    std::unique_ptr<std::unordered_map<std::string_view, std::unique_ptr<std::string>>> m_slices;
 };
 
 // A counted handle on a store: the text of a token iterator.

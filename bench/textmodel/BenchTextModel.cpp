@@ -132,9 +132,11 @@ void RunSize(size_t megabytes, bool smoke, int runs, wxStyledTextCtrl* stc, cons
                 const TextPosition end = model->EndPosition();
                 model->SetCaret(TextPosition(end.row, 0));
                 for (int i = 0; i < keys; ++i) keyEnd[k].push_back(Time([&] { model->InsertChar('a' + i % 26); }));
-                if (model->GetTextLength() != before + 2 * keys)
-                    std::fprintf(stderr, "ours: typed %d keys, the text grew by %ld\n", 2 * keys,
-                                 model->GetTextLength() - before);
+                // The first key on the empty last line also gets the line end
+                // the text always ends with.
+                const long grew = model->GetTextLength() - before;
+                if (grew != 2 * keys && grew != 2 * keys + 2)
+                    std::fprintf(stderr, "ours: typed %d keys, the text grew by %ld\n", 2 * keys, grew);
                 TextPosition a, b;
                 model->InitializeFind(0, 0);
                 find[k].push_back(Time([&] { model->DoFindText("NOMATCHXYZ", 0, 0, true, false, false, a, b); }));

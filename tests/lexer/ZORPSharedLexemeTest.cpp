@@ -42,6 +42,8 @@ TEST(ZORPSharedLexeme, ByteStringsStayPutAndMatchTheLexeme) {
     // Asking for other lexemes does not move the first string.
     for (unsigned i = 0; i < it.GetTokens().size(); ++i) (void)it[i].GetLexemeBytes();
     EXPECT_EQ(&first, &it[0].GetLexemeBytes());
+    // Equal lexemes are kept once.
+    EXPECT_EQ(&first, &it[6].GetLexemeBytes());
     EXPECT_EQ("ADD", first);
     // An edited token gets its own bytes; the others keep theirs.
     it.Modify("SUB", 0);
