@@ -148,6 +148,27 @@ TEST(ProjectQuoting, EarlierFilesStillRead) {
     }
 }
 
+// The model reads project files in the system code page (UTF-8 here): bytes
+// that are no UTF-8 become replacement characters, nothing else is lost.
+TEST(ProjectQuoting, ModelReadsBytesThatAreNotUtf8) {
+    ProjectModelFixture f;
+    f.Name();
+    MakeDirs(f.Local());
+    WriteFile(f.Local() + "/a.frm", "x");
+    const std::string file = f.Local() + "/Latin.qpz";
+    WriteFile(file, "<?xml version='1.0' encoding='UTF-8'?>\n<QPZ Version='1.0'>\n<INFORMATION>\n"
+                    " <FOLDER_NAME>Fold</FOLDER_NAME>\n <PROJECT_NAME>Proj</PROJECT_NAME>\n"
+                    " <PROJECT_TITLE>M\xFCller</PROJECT_TITLE>\n</INFORMATION>\n<RESOURCES>\n"
+                    " <RESOURCE Name='a.frm' Type='frm' Scope='0' Description='\xFF\xAB" "x'/>\n"
+                    "</RESOURCES>\n</QPZ>");
+    wxString path = wxString::FromUTF8(file);
+    f.project->OpenProject(path);
+    EXPECT_EQ(wxString(L"M\uFFFDller"), f.project->GetProjectTitle());
+    ASSERT_EQ(1u, f.project->GetElementCount());
+    EXPECT_EQ("a.frm", f.project->ItemElement(0).GetName());
+    EXPECT_EQ(wxString(L"\uFFFD\uFFFDx"), f.project->ItemElement(0).GetDescription());
+}
+
 // Library project files are byte strings: bytes that are no UTF-8 pass
 // through unchanged.
 TEST(ProjectQuoting, LibraryKeepsBytesThatAreNotUtf8) {
