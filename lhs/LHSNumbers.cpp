@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <locale.h>
 
 namespace {
@@ -50,6 +51,8 @@ long LHSAtol(const wxString& text) {
     const wxScopedCharBuffer bytes = text.To8BitData();
     return std::strtol(bytes.data() ? bytes.data() : "", nullptr, 10);
 }
+
+wxString LHSIntText(long value) { return wxString::FromAscii(std::to_string(value).c_str()); }
 
 bool LHSIsIntegerLiteral(const wxString& text) {
     size_t i = 0;

@@ -9,6 +9,8 @@ wxString LHSFormatDouble(const char* format, double value, int precision = 0);
 // atof / atol of a byte string in the C locale (0 for no number).
 double LHSAtof(const wxString& text);
 long LHSAtol(const wxString& text);
+// Decimal text of an integer (no format buffer: called once per element).
+wxString LHSIntText(long value);
 // Whether the text is an integer literal: optional sign and digits.
 bool LHSIsIntegerLiteral(const wxString& text);
 // A finite value that fits a long (what may be written with "%d" or truncated).

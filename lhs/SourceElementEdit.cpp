@@ -59,7 +59,7 @@ void SourceElementImpl::AddToNumberOperand(long token, double delta, bool wholeN
     wxString text;
     if (wholeNumbersAsInteger && LHSFitsLong(sum)) {
         const double whole = LHSIsIntegerLiteral(lexeme) ? double(LHSAtol(lexeme)) + delta : sum;
-        if (LHSFitsLong(whole) && double(long(whole)) == sum) text = wxString::Format("%ld", long(whole));
+        if (LHSFitsLong(whole) && double(long(whole)) == sum) text = LHSIntText(long(whole));
     }
     if (text.empty()) text = FormatNumber(sum, precision);
     if (!text.empty()) m_tokens->Modify(text, unsigned(token));
@@ -88,7 +88,7 @@ int SourceElementImpl::ReadColumnWidthOperand() const {
 }
 
 wxString SourceElementImpl::CoordinateText(double value) {
-    if (Integral(value)) return wxString::Format("%ld", long(value));
+    if (Integral(value)) return LHSIntText(long(value));
     return FormatNumber(value, 0);
 }
 
@@ -121,7 +121,7 @@ void SourceElementImpl::InsertHorizontalMove(double x, bool relative) {
 
 void SourceElementImpl::InsertColumnWidth(int width) {
     if (!Present(m_columnWidthInsertToken)) return;
-    m_tokens->InsertRequest(wxString::Format("%d ", width), m_columnWidthInsertToken, -1);
+    m_tokens->InsertRequest(LHSIntText(width) + " ", m_columnWidthInsertToken, -1);
 }
 
 void SourceElementImpl::DoMoveBy(double dx, double dy) {

@@ -222,7 +222,7 @@ void SourceElementRadiusBase::DoResize(double dx, double dy, double dw, double d
         const double radius = (LHSIsIntegerLiteral(lexeme) ? double(LHSAtol(lexeme)) : LHSAtof(lexeme)) + d;
         if (std::isfinite(radius)) {
             const bool whole = LHSFitsLong(radius) && double(long(radius)) == radius;
-            const wxString text = whole ? wxString::Format("%ld", long(radius)) : FormatNumber(radius, 0);
+            const wxString text = whole ? LHSIntText(long(radius)) : FormatNumber(radius, 0);
             if (!text.empty()) m_tokens->Modify(text, unsigned(m_radiusOperand));
             dx += d;
             dy += d;

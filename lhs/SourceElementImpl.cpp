@@ -2,6 +2,7 @@
 #include "SourceElementImpl.h"
 
 #include "LHSImpl.h"
+#include "LHSNumbers.h"
 #include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
 #include "TraceLog.h"
@@ -163,16 +164,15 @@ void SourceElementImpl::SetElementKeys(const wxString& key) {
     }
     if (const ZORPToken* last = TokenAt(m_lastToken)) m_elementEnd = m_filePosition = long(last->GetEndPos());
     if (const ZORPToken* first = TokenAt(m_firstToken)) m_elementStart = long(first->GetStartPos());
+    // "%s:%d,%d" and "%s: %s", put together without a format buffer.
+    auto crt = [this](long from, long to) { return m_psFilename + ":" + LHSIntText(from) + "," + LHSIntText(to); };
     if (m_rpeFlag) {
         m_pageElementEquivalent = key;
-        m_crt = wxString::Format("%s:%ld,%ld", m_psFilename, m_elementStart, m_elementEnd);
+        m_crt = crt(m_elementStart, m_elementEnd);
         return;
     }
-    m_pageElementEquivalent = wxString::Format("%s: %s", m_filename, key);
-    if (m_lkfFlag)
-        m_crt = wxString::Format("%s:%ld,%ld", m_psFilename, m_elementStart, m_elementEnd);
-    else
-        m_crt = wxString::Format("%s:%ld,%ld", m_psFilename, m_commandStart, m_commandEnd);
+    m_pageElementEquivalent = m_filename + ": " + key;
+    m_crt = m_lkfFlag ? crt(m_elementStart, m_elementEnd) : crt(m_commandStart, m_commandEnd);
 }
 
 void SourceElementImpl::FindPositionContexts() {
@@ -307,7 +307,7 @@ void SourceElementImpl::DoViewSource() {
 
 void SourceElementImpl::DoZivudEdezivProps(wxWindow* parent, wxPoint& where) {
     MethodTrace mt(m_trace, 512, "SourceElementImpl::DoZivudEdezivProps()");
-    const wxString text = m_rpeFlag ? wxString::Format("%d", GetZivudEdezivIndex()) : wxString();
+    const wxString text = m_rpeFlag ? LHSIntText(GetZivudEdezivIndex()) : wxString();
     if (m_commandEnd > 0 && m_proxy) {
         MapRangeToCharacters(m_commandStart, m_commandEnd);
         m_proxy->DoZivudEdezivProps(parent, where, m_viewTo, text);

@@ -349,12 +349,19 @@ void SourceElementImpl::Build(const ZORPToken& keyword, const ClassSpec& spec) {
         else m_precision = 2, m_numberFormat = "%.2f";
     }
 
-    if (spec.slots == S_MOVETO)
-        SetElementKeys(wxString::Format(spec.key, Text(m_xOperand), Text(m_yOperand)));
-    else if (spec.slots == S_MOVEH)
-        SetElementKeys(wxString::Format(spec.key, Text(m_xOperand)));
-    else
-        SetElementKeys(spec.key);
+    // The positioning keys carry their operand texts ("mvt %s %s", "mvh %s").
+    wxString key;
+    const wxString texts[] = {Text(m_xOperand), Text(m_yOperand)};
+    size_t used = 0;
+    for (const char* k = spec.key; *k; ++k) {
+        if (k[0] == '%' && k[1] == 's' && used < 2) {
+            key += texts[used++];
+            ++k;
+        } else {
+            key += wxUniChar(int(static_cast<unsigned char>(*k)));
+        }
+    }
+    SetElementKeys(key);
 }
 
 #define LHS_ELEMENT_CONSTRUCTOR(NAME, BASE)                                                                \
