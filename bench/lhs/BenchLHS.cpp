@@ -47,7 +47,7 @@ public:
     ArrayOfTextResourceProxy proxies;
 };
 
-// About 50 bytes per command: positions, boxes, text, settings, procedures.
+// About 50 bytes per command: positions, boxes, text, settings, procedures, comments.
 std::string MakeResource(int commands, unsigned seed) {
     std::mt19937 rng(seed);
     auto n = [&](int m) { return int(rng() % unsigned(m)); };
@@ -65,6 +65,8 @@ std::string MakeResource(int commands, unsigned seed) {
         default: std::snprintf(buf, sizeof buf, "%d %d %d %d /BLUE DRAWBR\r\n", n(300), n(400), n(9), n(9)); break;
         }
         s += buf;
+        // Comments as real jobs carry them, about 50 bytes per command in all.
+        s += "% customer statement layout, field group notes and spacing remarks\r\n";
     }
     return s;
 }
