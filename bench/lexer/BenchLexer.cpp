@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
                 gui ? "" : "; no display: wxStyledTextCtrl column skipped");
 
     zorplex::Scanner::Prepare();
-    Figure scan, lex, iter, peer;
+    Figure scan, lex, iter, peer, colour;
     wxFrame* frame = nullptr;
     wxStyledTextCtrl* stc = nullptr;
     if (gui) {
@@ -215,12 +215,15 @@ int main(int argc, char** argv) {
         };
         auto theirs = [&] {
             if (!stc) return;
+            // Emptied before the pass, not inside it (ours frees its tokens
+            // when the iterator goes, inside its pass).
+            stc->ClearAll();
             Pass(peer, [&] {
                 stc->SetText(text);
+                const auto t0 = std::chrono::steady_clock::now();
                 stc->Colourise(0, -1);
-                const size_t n = static_cast<size_t>(stc->GetLength());
-                stc->ClearAll();
-                return n;
+                colour.Add(Seconds(t0));
+                return static_cast<size_t>(stc->GetLength());
             });
         };
         if (p % 2 == 0) {
@@ -252,14 +255,18 @@ int main(int argc, char** argv) {
 
     std::printf("%zu tokens, %.2f bytes a token\n", iter.tokens, static_cast<double>(bytes) / iter.tokens);
     PrintHeader();
-    const double peerCold = peer.cold > 0 ? mb / peer.cold : -1, peerBest = peer.cold > 0 ? mb / peer.best : -1;
-    PrintRow("fill, first pass", mb / iter.cold, peerCold, "MB/s");
-    PrintRow("fill, best pass", mb / iter.best, peerBest, "MB/s");
+    auto rate = [mb](double seconds) { return seconds > 0 ? mb / seconds : -1; };
+    // The fill takes the text in and lexes it: SetString beside SetText and
+    // Colourise. Lexing alone: LexIt over bytes beside Colourise of a text
+    // already in the control.
+    PrintRow("fill, first pass", rate(iter.cold), rate(peer.cold), "MB/s");
+    PrintRow("fill, best pass", rate(iter.best), peer.cold > 0 ? rate(peer.best) : -1, "MB/s");
     if (iter.peakKb >= 0)
         PrintRow("fill, peak memory per MB of text", static_cast<double>(iter.peakKb) / 1024.0 / mb,
                  peer.peakKb >= 0 ? static_cast<double>(peer.peakKb) / 1024.0 / mb : -1, "MB");
-    PrintRow("scanner only, best pass", mb / scan.best, -1, "MB/s");
-    PrintRow("ZORPLexer::LexIt, best pass", mb / lex.best, -1, "MB/s");
+    PrintRow("lexing alone, first pass", rate(lex.cold), rate(colour.cold), "MB/s");
+    PrintRow("lexing alone, best pass", rate(lex.best), colour.cold > 0 ? rate(colour.best) : -1, "MB/s");
+    PrintRow("scanner only, best pass", rate(scan.best), -1, "MB/s");
     if (lex.peakKb >= 0) PrintRow("LexIt, peak memory per MB of text", static_cast<double>(lex.peakKb) / 1024.0 / mb, -1, "MB");
     if (iter.peakKb < 0) std::printf("peak memory: not available (no /proc/self/clear_refs)\n");
 
