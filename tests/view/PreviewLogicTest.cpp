@@ -230,7 +230,9 @@ TEST(PreviewSpinner, TypedPageNumbers) {
     for (const Case& c : cases) {
         int page = 0;
         EXPECT_EQ(ParseSpinnerPage(c.text, c.count, c.more, &page), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(page, c.page) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(page, c.page) << c.text;
+        }
     }
 }
 

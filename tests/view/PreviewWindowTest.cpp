@@ -191,13 +191,15 @@ TEST_F(PreviewTest, BusyServiceSwallowsMouseEvents) {
     SendTool(view, ID_TOOL_ZOOM);
     EXPECT_EQ(handler.toolToggles, 1);
     service.busy = true;
+    Pump();  // the display's own enter event, if any, arrives now
+    const int before = handler.mouse;
     SendMouse(view->GetCanvas(), wxEVT_LEFT_UP, 20, 20);
     SendMouse(view->GetCanvas(), wxEVT_MOTION, 30, 30);
-    EXPECT_EQ(handler.mouse, 0);
+    EXPECT_EQ(handler.mouse, before);
     EXPECT_EQ(service.CountOf("SetZoom"), 0);
     service.busy = false;
     SendMouse(view->GetCanvas(), wxEVT_LEFT_UP, 20, 20);
-    EXPECT_EQ(handler.mouse, 1);
+    EXPECT_EQ(handler.mouse, before + 1);
     EXPECT_EQ(handler.mouseWindow, view->GetCanvas());
     ASSERT_TRUE(WaitForCPSICommands(5000));
     ASSERT_EQ(service.CountOf("SetZoom"), 1);
