@@ -7,6 +7,9 @@
 
 #include "MediaSizes.h"
 #include "PreviewLogic.h"
+#include "ViewImages.h"
+#include "ZORPImages.h"
+#include "ZORPMaskedBitmap.h"
 
 using namespace zorpview;
 
@@ -301,4 +304,34 @@ TEST(PreviewMedia, CustomDialogConversionsAndLimits) {
             EXPECT_EQ(h, c.ph) << c.h;
         }
     }
+}
+
+TEST(PreviewImages, EveryImageAtItsSize) {
+    RegisterViewImages();
+    struct Case {
+        const char* name;
+        int w, h;
+    } cases[] = {
+        {"cmd_hand", 17, 17},           {"cmd_zoom", 17, 17},         {"cmd_first", 17, 17},
+        {"cmd_previous", 17, 17},       {"cmd_next", 17, 17},         {"cmd_last", 17, 17},
+        {"cmd_portrait", 17, 17},       {"cmd_landscape", 17, 17},    {"cmd_fit_actual", 17, 17},
+        {"cmd_fit_window", 17, 17},     {"cmd_fit_width", 17, 17},    {"cmd_full_screen_end", 17, 17},
+        {"cmd_separator", 5, 16},       {"cmd_combo_popup", 15, 16},  {"cmd_combo_popup_disabled", 15, 16},
+        {"cmd_combo_popup_selected", 15, 16}, {"cur_zoom_enabled", 32, 32}, {"cur_zoom_disabled", 32, 32},
+        {"cur_hand_open", 32, 32},      {"cur_hand_closed", 32, 32},
+    };
+    for (const Case& c : cases) {
+        wxImage image = ZORPGetImage(c.name);
+        ASSERT_TRUE(image.IsOk()) << c.name;
+        EXPECT_EQ(image.GetSize(), wxSize(c.w, c.h)) << c.name;
+    }
+    for (const char* spin : {"first", "left", "right", "last"})
+        for (const char* state : {"", "_disabled", "_selected"}) {
+            wxString name = wxString::Format("cmd_spin_%s%s", spin, state);
+            EXPECT_EQ(ZORPGetImage(name).GetSize(), wxSize(16, 16)) << name;
+        }
+    // Tool bitmaps are masked by the colour of the hand's corner pixel.
+    EXPECT_EQ(GetBackgroundColor("cmd_hand"), wxColour(192, 192, 192));
+    EXPECT_TRUE(LoadViewCursor("cur_hand_open").IsOk());
+    EXPECT_TRUE(LoadViewCursor("cur_zoom_enabled").IsOk());
 }
