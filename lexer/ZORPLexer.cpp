@@ -32,7 +32,7 @@ ZORPLexer::~ZORPLexer() = default;
 
 bool ZORPLexer::LexIt(std::vector<ZORPToken>& tokens, ZORPLexemeStore* store, void* callback) {
     m_callback = callback;
-    tokens.clear();
+    ZORPToken::ClearAll(tokens);
     const std::string& text = store->Bytes();
     const char* bytes = text.data();
     const size_t length = text.size();
@@ -81,6 +81,7 @@ bool ZORPLexer::LexIt(std::vector<ZORPToken>& tokens, ZORPLexemeStore* store, vo
             }
         }
     } catch (const std::bad_alloc&) {
+        ZORPToken::ClearAll(tokens);
         std::vector<ZORPToken>().swap(tokens);
         return false;
     }

@@ -109,6 +109,23 @@ void ZORPToken::AdoptLexeme(ZORPLexemeStore* store, unsigned int offset, unsigne
     m_length = length;
 }
 
+void ZORPToken::ClearAll(std::vector<ZORPToken>& tokens) noexcept {
+    // Tokens of one text share a store: count each run, release once.
+    ZORPLexemeStore* run = nullptr;
+    size_t count = 0;
+    for (ZORPToken& tok : tokens) {
+        if (tok.m_store != run) {
+            if (run) run->Release(count);
+            run = tok.m_store;
+            count = 0;
+        }
+        ++count;
+        tok.m_store = nullptr;
+    }
+    if (run) run->Release(count);
+    tokens.clear();
+}
+
 std::string_view ZORPToken::LexemeView() const {
     return m_store ? m_store->View(m_offset, m_length) : std::string_view();
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ZORPLexemeStore;
 class ZORPLexer;
@@ -96,6 +97,8 @@ private:
     std::string_view LexemeView() const;
     // Takes over one reference on store for the lexeme [offset, offset + length).
     void AdoptLexeme(ZORPLexemeStore* store, unsigned int offset, unsigned int length) noexcept;
+    // Empties tokens, giving back the references on each store in one step.
+    static void ClearAll(std::vector<ZORPToken>& tokens) noexcept;
 
     // The lexeme is m_length bytes at m_offset in m_store (no store: empty);
     // many tokens share one store, so a token holds no bytes of its own.

@@ -71,7 +71,7 @@ private:
     static void EraseToken(std::vector<ZORPToken>& tokens, size_t i) {
         tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    static void ClearTokens(std::vector<ZORPToken>& tokens) { tokens.clear(); }
+    static void ClearTokens(std::vector<ZORPToken>& tokens) { ZORPToken::ClearAll(tokens); }
 
     void* m_callback;
 };
