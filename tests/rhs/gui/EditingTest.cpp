@@ -1,6 +1,7 @@
 // Selection and editing on a scrolled canvas: mouse and key events built and
 // handed to the page layout, painting into a memory DC.
 #include "../RHSFakes.h"
+#include "CanvasEvents.h"
 
 #include "ModalAnswerer.h"
 
@@ -45,32 +46,11 @@ protected:
     FakeSourceElement* Source(const char* crt) { return lhs.Add(crt); }
 
     void Mouse(wxEventType type, int x, int y, bool shift = false, bool leftIsDown = false) {
-        wxMouseEvent event(type);
-        // Client coordinates: the event arrives relative to the scrolled view.
-        const wxPoint client = canvas->CalcScrolledPosition(wxPoint(x, y));
-        event.m_x = client.x;
-        event.m_y = client.y;
-        event.m_shiftDown = shift;
-        event.m_leftDown = leftIsDown || type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK;
-        event.SetEventObject(canvas);
-        rhs.HandleMouseEvent(event, canvas);
+        events.Mouse(type, x, y, shift, leftIsDown);
     }
-    void Click(int x, int y, bool shift = false) {
-        Mouse(wxEVT_LEFT_DOWN, x, y, shift);
-        Mouse(wxEVT_LEFT_UP, x, y, shift);
-    }
-    void Drag(int fromX, int fromY, int toX, int toY) {
-        Mouse(wxEVT_LEFT_DOWN, fromX, fromY);
-        Mouse(wxEVT_MOTION, fromX, fromY, false, true);
-        Mouse(wxEVT_MOTION, (fromX + toX) / 2, (fromY + toY) / 2, false, true);
-        Mouse(wxEVT_MOTION, toX, toY, false, true);
-        Mouse(wxEVT_LEFT_UP, toX, toY);
-    }
-    void Key(int code) {
-        wxKeyEvent event(wxEVT_KEY_DOWN);
-        event.m_keyCode = code;
-        rhs.HandleKeyEvent(event, canvas);
-    }
+    void Click(int x, int y, bool shift = false) { events.Click(x, y, shift); }
+    void Drag(int fromX, int fromY, int toX, int toY) { events.Drag(fromX, fromY, toX, toY); }
+    void Key(int code) { events.Key(code); }
     HotSpot& Spot(size_t element) { return rhs.GetPageElements()[element]->m_hotSpot; }
     std::vector<int> SelectedIds() const {
         std::vector<int> ids;
@@ -86,6 +66,7 @@ protected:
     FakeLHS lhs;
     RecordingHandler handler;
     RHSImpl rhs{&lhs, &handler, nullptr, nullptr, nullptr, nullptr};
+    CanvasEvents events{rhs, canvas};
 };
 
 }  // namespace
