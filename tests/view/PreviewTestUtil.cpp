@@ -1,9 +1,15 @@
 #include "PreviewTestUtil.h"
 
+#ifdef ZORP_TEST_HAVE_X11
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#endif
 
 wxImage CaptureClientArea(wxWindow* window) {
+#ifndef ZORP_TEST_HAVE_X11
+    (void)window;
+    return wxImage();
+#else
     window->Refresh();
     window->Update();
     Pump();
@@ -28,4 +34,5 @@ wxImage CaptureClientArea(wxWindow* window) {
     }
     XCloseDisplay(display);
     return image;
+#endif
 }

@@ -81,7 +81,7 @@ inline void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool lef
 }
 
 // What the screen shows of a window's client area (after it has painted),
-// read back from the X server.
+// read back from the X server; an invalid image when it cannot be read.
 wxImage CaptureClientArea(wxWindow* window);
 
 // An active event loop for the test's lifetime: painting, timers and
