@@ -330,3 +330,54 @@ TEST(LHSParse, DefaultsFromTheLibrary) {
     EXPECT_NE(job.lhs.GetGraphicKeyNames().Index("GRAD"), wxNOT_FOUND);
     EXPECT_EQ(job.lhs.GetBackgroundKeyNames().Index("(none)"), wxNOT_FOUND);
 }
+
+TEST(LHSParse, OperandScannersOfTheClasses) {
+    struct Case {
+        const char* text;
+        ZORP_SOURCE_ELEMENT_TYPE kind;
+        size_t all, operands;
+    } cases[] = {
+        {"[1 2] (d) PDF417", ZORP_SE_PDF417, 6, 2},
+        {"(x) 5 (d) PDF417", ZORP_SE_PDF417, 2, 1},
+        {"[1] [2] QRCODE", ZORP_SE_QRCODE, 7, 2},
+        {"(a) (b) USPS4CB", ZORP_SE_USPS4CB, 3, 2},
+        {"(d) DATAMATRIX", ZORP_SE_DATAMATRIX, 2, 1},
+        {"[/g 10 20 30] SHGLYPH", ZORP_SE_SHGLYPH, 7, 1},
+        {"(img.tif) 0 1 ICALL", ZORP_SE_ICALL, 4, 3},
+        {"{ (x) SH } SCALL", ZORP_SE_SCALL, 5, 1},
+        {"/NHE 10 12 SETFONT", ZORP_SE_SETFONT, 4, 3},
+        {"(x) 1 2 add SH", ZORP_SE_SH, 4, 1},
+        {"9 1 2 3 /L DRAWPIE", ZORP_SE_DRAWPIE, 4, 3},
+        {"9 1 2 3 DRAWPIE", ZORP_SE_DRAWPIE, 3, 2},
+        {"/C1 [/RED 50] INDEXCOLOR", ZORP_SE_INDEXCOLOR, 6, 2},
+    };
+    for (const Case& c : cases) {
+        Job job;
+        job.Add("s.ps", c.text);
+        ASSERT_TRUE(job.Cycle());
+        SourceElementImpl* e = job.Find(c.kind);
+        ASSERT_NE(e, nullptr) << c.text;
+        EXPECT_EQ(e->GetAllTokens().size(), c.all) << c.text;
+        EXPECT_EQ(e->GetOperandTokens().size(), c.operands) << c.text;
+        EXPECT_EQ(e->GetLastToken(), e->GetCommandToken()) << c.text;
+    }
+}
+
+TEST(LHSParse, SlotsReadFromBracketedOperands) {
+    Job job;
+    FakeProxy* p = job.Add("s.ps", "[/g 10 20 30] SHGLYPH /C1 [/RED 50] INDEXCOLOR /NHE 10 12 SETFONT\n");
+    ASSERT_TRUE(job.Cycle());
+    SourceElementImpl* glyph = job.Find(ZORP_SE_SHGLYPH);
+    EXPECT_EQ(Job::TokenText(p, glyph->GetWidthOperand()), "10");
+    EXPECT_EQ(Job::TokenText(p, glyph->GetHeightOperand()), "30");
+    SourceElementImpl* font = job.Find(ZORP_SE_SETFONT);
+    EXPECT_EQ(font->GetFontName(), "/NHE");
+    EXPECT_EQ(font->GetFontSize(), "10");
+    EXPECT_EQ(font->GetSecondFontSize(), "12");
+    // The scan of the SCALL's procedure makes its members.
+    Job calls;
+    calls.Add("c.ps", "{ (x) SH } SCALL\n");
+    ASSERT_TRUE(calls.Cycle());
+    EXPECT_EQ(calls.Find(ZORP_SE_SH)->GetScall(), calls.Find(ZORP_SE_SCALL));
+    EXPECT_EQ(calls.Find(ZORP_SE_SCALL)->GetMemberCount(), 1);
+}
