@@ -2,6 +2,7 @@
 // channel, their links, keys and hot spots.
 #include "RHSFakes.h"
 #include "RHSRecord.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -356,4 +357,21 @@ TEST_F(RHSCycle, HostileRecordsStayDefined) {
     rhs.NotifyCycleEnd();
     Start(text, "a", 1.0);
     EXPECT_GE(Elements().size(), 5u);
+}
+
+// Keys take the PostScript string form of the system code page, as the
+// source elements' keys do.
+TEST_F(RHSCycle, KeysInThePostScriptStringFormOfTheSystemCodePage) {
+    const wxString records = OnePage() + "CRT a(1):1,2\nbx1 1.0 01 0 0 0 20 20 -1 0\n";
+    {
+        zorptest::EnvOverride codePage("ZORP_CODEPAGE", "1252");
+        Start(records);
+        ASSERT_EQ(Elements().size(), 1u);
+        EXPECT_EQ(Element(0)->m_key, "a(1):1,2");
+        rhs.NotifyCycleEnd();
+    }
+    zorptest::EnvOverride codePage("ZORP_CODEPAGE", "932");
+    Start(records);
+    ASSERT_EQ(Elements().size(), 1u);
+    EXPECT_EQ(Element(0)->m_key, "a\\(1\\):1,2");
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
 #include <wx/uiaction.h>
@@ -408,4 +409,25 @@ TEST_F(RHSEditing, SimulatedDragOnTheRealCanvas) {
     if (a->m_moves.empty()) Key(WXK_RETURN);  // the release may stay with the server's grab
     ASSERT_EQ(a->m_moves.size(), 1u);
     EXPECT_NEAR(a->m_moves[0][0], 15, 1e-9);
+}
+
+TEST(RHSPaintDiagnostics, OutlinesEveryListedHotSpot) {
+    wxFileConfig config(wxString(), wxString(), wxString(), wxString(), 0);
+    config.Write("hotspot_diagnostics", "1");
+    FakeLHS lhs;
+    RHSImpl rhs(&lhs, nullptr, nullptr, nullptr, &config, nullptr);
+    rhs.NotifyCycleStart("a", OnePage() + Box("bx1", 100, 100, 50, 50) + Box("bx1", 300, 100, 60, 60), 612, 792, 0, 1,
+                         1);
+    wxBitmap bitmap(600, 500);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        rhs.HandlePaintEvent(&dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    // Unreconciled, unselected: only the diagnostics show them, red then green.
+    EXPECT_EQ(wxColour(image.GetRed(100, 120), image.GetGreen(100, 120), image.GetBlue(100, 120)), *wxRED);
+    EXPECT_EQ(wxColour(image.GetRed(300, 120), image.GetGreen(300, 120), image.GetBlue(300, 120)), *wxGREEN);
+    rhs.NotifyCycleEnd();
 }
