@@ -3,7 +3,8 @@
 // zoom 1.0 and 2.0, beside "gs -sDEVICE=ppmraw -dFirstPage=N -dLastPage=N"
 // rendering the same page alone at the same resolution in the same run.
 // The service runs the job again to reach a page, so the latency grows with
-// the page number.
+// the page number. "svc" is the service's own GotoPage called directly, so
+// the difference is what the preview's worker, call-backs and paint add.
 //   bench_preview           50-page job, 7 requests a row
 //   bench_preview --smoke   a 3-page job, one request a row, zoom 1.0
 #include <wx/app.h>
@@ -185,14 +186,14 @@ int main(int argc, char** argv) {
 
         std::printf("job: %d pages of text and boxes, 612 x 792 pt; %d request(s) a row; gs renders the page alone\n",
                     pages, repeats);
-        std::printf("%-22s %10s %10s %10s %10s %10s\n", "row", "ours med", "ours p90", "gs med", "gs p90",
-                    "med ratio");
+        std::printf("%-22s %10s %10s %10s %10s %10s %10s\n", "row", "ours med", "ours p90", "svc med", "gs med",
+                    "gs p90", "med ratio");
         for (double zoom : zooms) {
             service->SetZoom(zoom);
             Pump();
             const int dpi = int(72 * zoom + 0.5);
             for (int target : targets) {
-                std::vector<double> ours, theirs;
+                std::vector<double> ours, theirs, alone;
                 for (int i = 0; i < repeats && rc == 0; ++i) {
                     // Page 2 by Next from page 1; the others by go-to-page from page 1.
                     if (!Show(watcher, service.get(), 1)) rc = 1;
@@ -203,6 +204,12 @@ int main(int argc, char** argv) {
                         rc = 1;
                     }
                     ours.push_back(s);
+                    // The service alone, called on this thread: what the preview adds.
+                    if (!Show(watcher, service.get(), 1)) rc = 1;
+                    const double a0 = Now();
+                    service->GotoPage(target);
+                    alone.push_back(Now() - a0);
+                    Pump();
                     if (!haveGs) continue;
                     const int w = int(612 * zoom + 0.5), h = int(792 * zoom + 0.5);
                     const double g = RunGs({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-r" + std::to_string(dpi),
@@ -221,11 +228,13 @@ int main(int argc, char** argv) {
                 char row[64];
                 std::snprintf(row, sizeof row, "zoom %.1f, page %d", zoom, target);
                 const double om = Percentile(ours, 0.5) * 1000, o9 = Percentile(ours, 0.9) * 1000;
+                const double am = Percentile(alone, 0.5) * 1000;
                 if (haveGs && !theirs.empty()) {
                     const double gm = Percentile(theirs, 0.5) * 1000, g9 = Percentile(theirs, 0.9) * 1000;
-                    std::printf("%-22s %8.1fms %8.1fms %8.1fms %8.1fms %10.2f\n", row, om, o9, gm, g9, om / gm);
+                    std::printf("%-22s %8.1fms %8.1fms %8.1fms %8.1fms %8.1fms %10.2f\n", row, om, o9, am, gm, g9,
+                                om / gm);
                 } else {
-                    std::printf("%-22s %8.1fms %8.1fms %10s %10s %10s\n", row, om, o9, "-", "-", "-");
+                    std::printf("%-22s %8.1fms %8.1fms %8.1fms %10s %10s %10s\n", row, om, o9, am, "-", "-", "-");
                 }
             }
             if (rc != 0) break;
