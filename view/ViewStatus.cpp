@@ -240,7 +240,7 @@ void ViewStatus::OnZoomComboButton(wxCommandEvent& event) {
     dc.SetFont(GetFont());
     const int h = dc.GetTextExtent("M").y;
     const int menuHeight = int(n * h * 1.1);
-    PopupMenu(menu, m_zoomCombo->GetButtonX(), (72 - menuHeight) / 2);
+    PopupMenu(menu, m_zoomCombo->GetButtonX(), 72 - menuHeight / 2);
 }
 
 void ViewStatus::OnZoomMenuSelect(wxCommandEvent& event) {
