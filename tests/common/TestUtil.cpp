@@ -95,4 +95,22 @@ bool MakeDirs(const std::string& path) {
     return !ec;
 }
 
+InterpreterRoot::InterpreterRoot() {
+    m_root = m_home.Root().Join("zorp");
+    MakeDirs(m_root + "/temp");
+    MakeDirs(m_root + "/inst");
+    WriteFile(m_root + "/ZORP.WKI", "");
+    WriteFile(m_root + "/startup.ps", "% start file of a scratch installation: loads nothing\n");
+    std::string folder = m_home.DataHome() + "/Orvan/ZORP/TESK";
+    MakeDirs(folder);
+    m_ini = folder + "/tesk.ini";
+    WriteFile(m_ini, "vsdir=" + m_root + "\n");
+}
+
+bool InterpreterRoot::SetValue(const std::string& key, const std::string& value) const {
+    std::string text;
+    ReadFile(m_ini, text);
+    return WriteFile(m_ini, text + key + "=" + value + "\n");
+}
+
 }  // namespace zorptest

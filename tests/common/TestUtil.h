@@ -53,6 +53,28 @@ private:
     EnvOverride m_home, m_data, m_config, m_runtime, m_cache;
 };
 
+// A scratch interpreter installation in an isolated home: "tesk.ini" in the
+// IDE's configuration folder names the root as "vsdir"; the root holds an empty
+// "ZORP.WKI", a "startup.ps" that loads nothing, and the folders temp/ and inst/.
+class InterpreterRoot {
+public:
+    InterpreterRoot();
+    const IsolatedHome& Home() const { return m_home; }
+    // The interpreter root ("vsdir"), without a trailing "/".
+    const std::string& Path() const { return m_root; }
+    std::string TempFolder() const { return m_root + "/temp"; }
+    std::string InstFolder() const { return m_root + "/inst"; }
+    // The IDE's configuration file ("tesk.ini").
+    std::string IniPath() const { return m_ini; }
+    // Adds "key=value" to tesk.ini.
+    bool SetValue(const std::string& key, const std::string& value) const;
+
+private:
+    IsolatedHome m_home;
+    std::string m_root;
+    std::string m_ini;
+};
+
 // Whole-file helpers for fixtures (binary, no conversion). ReadFile returns
 // false when the file cannot be read.
 bool WriteFile(const std::string& path, const std::string& bytes);

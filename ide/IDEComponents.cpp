@@ -1,0 +1,151 @@
+#include "IDEComponents.h"
+
+#include "IDEServices.h"
+
+#ifdef ZORP_HAVE_ZORPLHS
+#include "LHS.h"
+#endif
+
+#if __has_include("RHS.h") && defined(ZORP_HAVE_ZORPRHS)
+#include "RHS.h"
+#define ZORP_PAGE_LAYOUT 1
+#endif
+
+#if __has_include("ZivudEdeziv.h") && defined(ZORP_HAVE_ZORPSMED)
+#include "ZivudEdeziv.h"
+#define ZORP_ZIVUDEDEZIV 1
+#endif
+
+#if __has_include("ZORPView.h") && defined(ZORP_HAVE_ZORPVIEW)
+#include "ZORPView.h"
+#define ZORP_PREVIEW 1
+#endif
+
+bool ZORPHaveSourceElements() {
+#ifdef ZORP_HAVE_ZORPLHS
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool ZORPHavePageLayout() {
+#ifdef ZORP_PAGE_LAYOUT
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool ZORPHaveZivudEdeziv() {
+#ifdef ZORP_ZIVUDEDEZIV
+    return true;
+#else
+    return false;
+#endif
+}
+
+LHS* ZORPCreateLHS([[maybe_unused]] LHSEventHandler* handler, [[maybe_unused]] TraceLog* trace,
+                   [[maybe_unused]] HelpController* help, [[maybe_unused]] wxConfigBase* config,
+                   [[maybe_unused]] wxWindow* parent) {
+#ifdef ZORP_HAVE_ZORPLHS
+    LHSFactory factory;
+    return factory.Create(handler, trace, help, config, parent, -1, wxDefaultPosition, wxDefaultSize, 0);
+#else
+    return nullptr;
+#endif
+}
+
+RHS* ZORPCreateRHS([[maybe_unused]] LHS* lhs, [[maybe_unused]] RHSEventHandler* handler,
+                   [[maybe_unused]] TraceLog* trace, [[maybe_unused]] HelpController* help,
+                   [[maybe_unused]] wxConfigBase* config, [[maybe_unused]] wxWindow* parent) {
+#ifdef ZORP_PAGE_LAYOUT
+    RHSFactory factory;
+    return factory.Create(lhs, handler, trace, help, config, parent, -1, wxDefaultPosition, wxDefaultSize, 0);
+#else
+    return nullptr;
+#endif
+}
+
+ZivudEdeziv* ZORPCreateZivudEdeziv([[maybe_unused]] TraceLog* trace, [[maybe_unused]] HelpController* help,
+                                   [[maybe_unused]] wxConfigBase* config, [[maybe_unused]] wxWindow* parent) {
+#ifdef ZORP_ZIVUDEDEZIV
+    ZivudEdezivFactory factory;
+    return factory.Create(trace, help, config, parent);
+#else
+    return nullptr;
+#endif
+}
+
+void ZORPDeleteLHS([[maybe_unused]] LHS* lhs) {
+#ifdef ZORP_HAVE_ZORPLHS
+    delete lhs;
+#endif
+}
+
+void ZORPDeleteRHS([[maybe_unused]] RHS* rhs) {
+#ifdef ZORP_PAGE_LAYOUT
+    delete rhs;
+#endif
+}
+
+void ZORPDeleteZivudEdeziv([[maybe_unused]] ZivudEdeziv* zivudEdeziv) {
+#ifdef ZORP_ZIVUDEDEZIV
+    delete zivudEdeziv;
+#endif
+}
+
+wxString ZORPViewVersionString() {
+#ifdef ZORP_PREVIEW
+    return ZORPViewVersion;
+#else
+    return wxString();
+#endif
+}
+
+void ZORPEndComponentCycles() {
+#ifdef ZORP_HAVE_ZORPLHS
+    if (LHS* lhs = ZORPIDE().lhs) lhs->NotifyCycleEnd();
+#endif
+#ifdef ZORP_PAGE_LAYOUT
+    if (RHS* rhs = ZORPIDE().rhs) rhs->NotifyCycleEnd();
+#endif
+}
+
+void ZORPStartSourceElementCycle() {
+#ifdef ZORP_HAVE_ZORPLHS
+    if (LHS* lhs = ZORPIDE().lhs) lhs->NotifyCycleStart();
+#endif
+}
+
+void ZORPStartPageLayoutCycle([[maybe_unused]] const wxString& targetName,
+                              [[maybe_unused]] const wxString& backChannel, [[maybe_unused]] double pageWidth,
+                              [[maybe_unused]] double pageHeight, [[maybe_unused]] int rotation,
+                              [[maybe_unused]] double zoom, [[maybe_unused]] int currentPage) {
+#ifdef ZORP_PAGE_LAYOUT
+    if (RHS* rhs = ZORPIDE().rhs)
+        rhs->NotifyCycleStart(targetName, backChannel, pageWidth, pageHeight, rotation, zoom, currentPage);
+#endif
+}
+
+void ZORPPageLayoutReselect() {
+#ifdef ZORP_PAGE_LAYOUT
+    if (RHS* rhs = ZORPIDE().rhs) rhs->RestoreSelection();
+#endif
+}
+
+int ZORPZivudEdezivEdit([[maybe_unused]] ZivudEdeziv* zivudEdeziv, [[maybe_unused]] int lineEnd,
+                        [[maybe_unused]] int encoding, [[maybe_unused]] int codePage,
+                        [[maybe_unused]] wxString* newText, [[maybe_unused]] int x, [[maybe_unused]] int y,
+                        [[maybe_unused]] int pickX, [[maybe_unused]] int pickY,
+                        [[maybe_unused]] wxString* typeName, [[maybe_unused]] int position,
+                        [[maybe_unused]] wxString* text, [[maybe_unused]] wxString* jobList,
+                        [[maybe_unused]] wxString* rpe, [[maybe_unused]] wxString* textWithCodes,
+                        [[maybe_unused]] ZORPProject* project, [[maybe_unused]] int last) {
+#ifdef ZORP_ZIVUDEDEZIV
+    if (zivudEdeziv)
+        return zivudEdeziv->Edit(lineEnd, encoding, codePage, newText, x, y, pickX, pickY, typeName, position, text,
+                                 jobList, rpe, textWithCodes, project, last);
+#endif
+    return -1;
+}

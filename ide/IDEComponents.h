@@ -1,0 +1,49 @@
+// The IDE's one door to the factory-made components (source elements, page
+// layout, preview, ZivudEdeziv). Each is null until its library is linked;
+// every function here does what the callers expect of a missing component.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxConfigBase;
+class wxWindow;
+class HelpController;
+class TraceLog;
+class ZivudEdeziv;
+class ZORPProject;
+class LHS;
+class RHS;
+class LHSEventHandler;
+class RHSEventHandler;
+
+// Which component libraries are linked.
+bool ZORPHaveSourceElements();
+bool ZORPHavePageLayout();
+bool ZORPHaveZivudEdeziv();
+
+// Factories (null without the library). The caller owns the results.
+LHS* ZORPCreateLHS(LHSEventHandler* handler, TraceLog* trace, HelpController* help, wxConfigBase* config,
+                   wxWindow* parent);
+RHS* ZORPCreateRHS(LHS* lhs, RHSEventHandler* handler, TraceLog* trace, HelpController* help,
+                   wxConfigBase* config, wxWindow* parent);
+ZivudEdeziv* ZORPCreateZivudEdeziv(TraceLog* trace, HelpController* help, wxConfigBase* config,
+                                   wxWindow* parent);
+void ZORPDeleteLHS(LHS* lhs);
+void ZORPDeleteRHS(RHS* rhs);
+void ZORPDeleteZivudEdeziv(ZivudEdeziv* zivudEdeziv);
+// Version strings of the components ("" when absent).
+wxString ZORPViewVersionString();
+
+// The page cycle on the program-wide components (nothing when absent).
+void ZORPEndComponentCycles();
+void ZORPStartSourceElementCycle();
+void ZORPStartPageLayoutCycle(const wxString& targetName, const wxString& backChannel, double pageWidth,
+                              double pageHeight, int rotation, double zoom, int currentPage);
+void ZORPPageLayoutReselect();
+
+// The ZivudEdeziv's Edit; -1 (nothing done) without a ZivudEdeziv.
+int ZORPZivudEdezivEdit(ZivudEdeziv* zivudEdeziv, int lineEnd, int encoding, int codePage, wxString* newText,
+                        int x, int y, int pickX, int pickY, wxString* typeName, int position, wxString* text,
+                        wxString* jobList, wxString* rpe, wxString* textWithCodes, ZORPProject* project,
+                        int last);

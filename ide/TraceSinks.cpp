@@ -1,0 +1,183 @@
+#include "TraceSinks.h"
+
+#include "HelpController.h"
+#include "IDEComponents.h"
+#include "IDEServices.h"
+#include "QRNConfig.h"
+#include "ZORPFileUtil.h"
+#include "ZORPServiceInterface.h"
+
+#include <wx/filefn.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <thread>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
+
+ConsoleTraceLogSink::ConsoleTraceLogSink(wxConfigBase* config, wxTextCtrl* console)
+    : TraceLogSink(config), m_console(console) {}
+
+void ConsoleTraceLogSink::Send(wxString& line) {
+    if (!m_console) return;
+    m_console->AppendText(line + "\n");
+    m_console->SetInsertionPointEnd();
+}
+
+FileTraceLogSink::FileTraceLogSink(wxConfigBase* config) : TraceLogSink(config) {}
+
+void FileTraceLogSink::Send(wxString& line) {
+    // One line at a time: channels of other threads write through the same sink.
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    wxString name = GetFileName();
+    const wxScopedCharBuffer path = name.fn_str();
+    FILE* file = nullptr;
+    if (wxFileExists(name)) {
+        file = std::fopen(path.data(), "a+");
+        if (!file) return;
+    } else {
+        file = std::fopen(path.data(), "w");
+        if (!file) return;
+        const wxString text = GetTraceFileHeader();
+        const wxScopedCharBuffer header = text.utf8_str();
+        std::fwrite(header.data(), 1, header.length(), file);
+    }
+    std::fseek(file, 0, SEEK_END);
+    const wxScopedCharBuffer bytes = line.utf8_str();
+    std::fwrite(bytes.data(), 1, bytes.length(), file);
+    std::fputc('\n', file);
+    std::fclose(file);
+}
+
+wxString FormatMemorySize(uint64_t bytes) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%12llu bytes (%5.2f MB)", static_cast<unsigned long long>(bytes),
+                  static_cast<double>(bytes) * 9.5367431640625e-07);
+    return buffer;
+}
+
+uint64_t MeasureCpuClock() {
+#if defined(__x86_64__) || defined(__i386__)
+    uint64_t start = __rdtsc();
+    std::this_thread::sleep_for(std::chrono::milliseconds(125));
+    return (__rdtsc() - start) * 8;
+#else
+    return 0;
+#endif
+}
+
+uint64_t SmallestClockSample(uint64_t (*sample)()) {
+    uint64_t best = 0;
+    for (int i = 0; i < 3; ++i) {
+        uint64_t s = sample();
+        if (s == 0) return 0;
+        if (i == 0 || s < best) best = s;
+    }
+    return best;
+}
+
+wxString FormatProcessorLine(int count, const wxString& model, uint64_t clock) {
+    wxString text = wxString::Format("%d x ", count) + model;
+    if (clock)
+        text += wxString::Format(", approx. %d MHz", static_cast<int>(clock / 1000000));
+    else
+        text += ", ?? MHz";
+    return text;
+}
+
+// "model name" of /proc/cpuinfo, "??" when absent.
+static wxString ProcessorModel() {
+    FILE* file = std::fopen("/proc/cpuinfo", "r");
+    if (!file) return "??";
+    char line[512];
+    wxString model = "??";
+    while (std::fgets(line, sizeof line, file)) {
+        if (std::strncmp(line, "model name", 10) != 0) continue;
+        const char* colon = std::strchr(line, ':');
+        if (colon) model = wxString::FromUTF8(colon + 1).Trim(false).Trim(true);
+        break;
+    }
+    std::fclose(file);
+    return model;
+}
+
+// A /proc/meminfo figure in bytes (0 when absent).
+static uint64_t MemInfo(const char* key) {
+    FILE* file = std::fopen("/proc/meminfo", "r");
+    if (!file) return 0;
+    char line[256];
+    uint64_t value = 0;
+    size_t keyLength = std::strlen(key);
+    while (std::fgets(line, sizeof line, file)) {
+        if (std::strncmp(line, key, keyLength) == 0 && line[keyLength] == ':') {
+            unsigned long long kb = 0;
+            std::sscanf(line + keyLength + 1, "%llu", &kb);
+            value = kb * 1024;
+            break;
+        }
+    }
+    std::fclose(file);
+    return value;
+}
+
+wxString GetSystemInformation() {
+    wxString text = "Computer Name: " + wxGetHostName() + "\n\n";
+    unsigned count = std::thread::hardware_concurrency();
+    text += "Processor(s):  " + FormatProcessorLine(count ? static_cast<int>(count) : 1, ProcessorModel(),
+                                                    SmallestClockSample(MeasureCpuClock)) +
+            "\n\n";
+    text += "OS:            " + wxGetOsDescription() + "\n\n";
+    uint64_t swapTotal = MemInfo("SwapTotal"), swapFree = MemInfo("SwapFree");
+    uint64_t memTotal = MemInfo("MemTotal"), memAvailable = MemInfo("MemAvailable");
+    text += "Physical Memory (installed): " + FormatMemorySize(memTotal) + "\n";
+    text += "Physical Memory (available): " + FormatMemorySize(memAvailable) + "\n\n";
+    text += "Virtual Memory (configured): " + FormatMemorySize(memTotal + swapTotal) + "\n";
+    text += "Virtual Memory (available):  " + FormatMemorySize(memAvailable + swapFree) + "\n\n";
+    text += "Paging File (configured):    " + FormatMemorySize(swapTotal) + "\n";
+    text += "Paging File (available):     " + FormatMemorySize(swapFree);
+    return text;
+}
+
+wxString GetIniFileContents() {
+    QRNIniConfig config("tesk", wxEmptyString, wxEmptyString);
+    wxString path = config.GetIniFilePath();
+    wxString text;
+    if (!path.empty() && wxFileExists(path)) GetFileContents(path, &text, 0);
+    return text;
+}
+
+wxString GetTraceFileHeader() {
+    std::time_t now = std::time(nullptr);
+    char stamp[64] = "";
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%a %b %e %H:%M:%S %Y\n", &local);
+    wxString header = wxString::Format("Moro Designer Trace Log: %s\n", stamp);
+    header += "-- Component Version Information --\n\n";
+    header += wxString("Moro Designer Core:   ") + ZORPIDEVersion + "\n";
+    header += "ZORP & ZORP.WKI:    (see 'ver' line in trace)\n";
+    header += wxString("Trace Log Facility: ") + TraceLogVersion + "\n";
+    header += wxString("Help Controller:    ") + wxString(HelpControllerVersion) + "\n";
+    header += wxString("ZORP WKI Interface: ") + ZORPServiceInterfaceVersion + "\n";
+    header += "ZORP View Widget:   " + ZORPViewVersionString() + "\n";
+    header += "\n-- Current System Information --\n\n" + GetSystemInformation() + "\n\n";
+    QRNIniConfig config("tesk", wxEmptyString, wxEmptyString);
+    wxString upper = config.GetIniFileName().AfterLast('/').Upper();
+    if (upper.empty()) upper = "TESK.INI";
+    header += wxString::Format("-- Current '%s' Contents --\n\n", upper);
+    wxString contents = GetIniFileContents();
+    if (contents.empty())
+        header += wxString::Format("The '%s' File is Not Found", upper);
+    else
+        header += contents;
+    header += "\n-- Trace Session Start --\n\n";
+    return header;
+}

@@ -1,0 +1,204 @@
+// The IDE's model of the open job: owns the interpreter service's observer and
+// the job's resources, decides when a resource runs again, and passes the
+// results of a run on to the notebook, the source elements, the page layout
+// and the error panel. One program-wide object, GUI thread only; the two
+// locks of IDEServices.h guard its lists against the notebook and the
+// source-element handler.
+#pragma once
+
+#include "IDEServices.h"
+
+#include <wx/arrstr.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxConfigBase;
+class wxWindow;
+class HelpController;
+class TraceLog;
+class ErrorPanel;
+class PrintUtil;
+class ZORPProject;
+class ZORPResource;
+class ZORPServiceInterface;
+class WKIObserver_JAL;
+class NotebookObserver_JAL;
+
+// Mark operations applied to every text resource.
+enum ZORPMarkOperation {
+    MARK_BEGIN_ALL = 0,
+    MARK_END_ALL = 1,
+    MARK_UNDO_ALL = 2,
+    MARK_REDO_ALL = 3,
+    MARK_FLUSH_ALL = 4,
+    MARK_NOT = 5
+};
+
+class ZORPJobAbstractionLayer {
+public:
+    // Creates the interpreter service with the options text (never deleted here).
+    ZORPJobAbstractionLayer(TraceLog* serviceTrace, HelpController* help, wxConfigBase* config,
+                            const wxString& serviceOptions = wxString());
+    // For tests and the render-free set-ups: uses a service made elsewhere.
+    ZORPJobAbstractionLayer(ZORPServiceInterface* service, HelpController* help, wxConfigBase* config);
+    ~ZORPJobAbstractionLayer();
+    ZORPJobAbstractionLayer(const ZORPJobAbstractionLayer&) = delete;
+    ZORPJobAbstractionLayer& operator=(const ZORPJobAbstractionLayer&) = delete;
+
+    // Construction and ownership.
+    void AttachObservers(TraceLog* trace);
+    ZORPServiceInterface* GetServiceInterface() { return m_service; }
+    void SetErrorHandler(wxWindow* parent);
+    ErrorPanel* GetErrorPanel() { return m_errorPanel; }
+    void Start();
+    void Close(wxWindow* jobWindow);
+    void ProcessWKIEvents();
+    NotebookObserver* GetNotebookObserver();
+
+    // Resource registry.
+    bool ContainsResource(const wxString& name);
+    ZORPResource* GetResourceFromPath(const wxString& pathOrName);
+    ArrayOfZORPResource& GetCurrentTextResources();
+    void FlushAllTextResourceCache();
+    void ClearAllTextResourceCache();
+    void UnTouchAllTextResources();
+    ZORPResource* GetCurrentResource() { return m_currentResource; }
+    ZORPResource* GetLastTarget() { return m_lastTarget; }
+    ArrayOfZORPResource& GetJobResources() { return m_jobResources; }
+    const wxArrayString& GetResourcesUsedNow() const { return m_resourcesUsedNow; }
+
+    // Service forwarding.
+    void Reset();
+    void SetGridMode(int mode);
+    void SetProjectEnvironment(ZORPProject* project);
+    void SetManualProjectEnvironment(const wxString& folderName, const wxString& projectName);
+    void ClearProjectEnvironment();
+    void GetMediaSizeInPoints(int* width, int* height);
+    void ReloadProject(const wxString& path);
+    int GetPageCount() const { return m_pageCount; }
+    int GetPageToShow() const { return m_pageToShow; }
+
+    // Position tool.
+    wxRealPoint ConvertPositionTool(const wxPoint& point);
+    void HandlePositionToolMove(int x, int y);
+    void HandlePositionToolSelect(int x, int y);
+
+    // Open, execute and the page cycle.
+    int JobOpen(wxWindow* jobWindow, const wxString& path, const wxString& type, int gridMode);
+    void ClearOldJob(wxWindow* jobWindow);
+    int OpenResource(ZORPResource* resource, bool override);
+    bool NotifyViewResourceRequest(const wxString& path, bool override);
+    bool WouldViewResourceRequestBlock();
+    void Bang();
+    void ReshowCurrentPage(ZORPResource* fallback);
+    void NotifyCycleStart();
+    void NotifyCycleRestart(bool reselect);
+    void NotifyViewChanged();
+    void JumpToPage(int page);
+    wxString GetExecutePath() const { return m_executePath; }
+    wxString GetJobPath() const { return m_jobPath; }
+
+    // Back channel.
+    bool CreateJobResources();
+    bool MergeNewResources(wxArrayString* subResources);
+    bool RightsizeJobResources();
+    void UpdateResourcesUsedNow(const wxString& name);
+    void UpdateBCVarString(const wxString& backChannel);
+    void UpdateBCPString(const wxString& backChannel);
+    void UpdateSLMString(wxString& fileName);
+    void AddResourceToProject(ZORPResource* resource);
+    void RepopulateNotebook();
+    wxString GetBCVarString() const { return m_variableString; }
+    wxString GetBCPString() const { return m_bcpString; }
+    wxString GetSLMString() const { return m_slmString; }
+
+    // Marks, saving, printing, project bookkeeping.
+    void PerformMarkOperation(int operation);
+    void MarkBeginAllTextResources() { PerformMarkOperation(MARK_BEGIN_ALL); }
+    void MarkEndAllTextResources() { PerformMarkOperation(MARK_END_ALL); }
+    void FlushMarksAllTextResources() { PerformMarkOperation(MARK_FLUSH_ALL); }
+    void UndoToMarkAllTextResources();
+    void RedoToMarkAllTextResources();
+    void NotifyResourceMarkRequired();
+    bool IsMarkRequired() const { return m_markRequired; }
+    bool AnyTextResourceHasMarks();
+    bool AllTextResourcesHaveTopmostMarkPairEmpty();
+    int HandleDirtyFiles(bool prompt);
+    bool AnyTextResourcesSaveRequired();
+    bool IsProjectSaveRequired();
+    bool SaveAll(bool prompt);
+    bool InteractiveResourceSave(ZORPResource* resource);
+    bool SaveWindowWithFocus();
+    bool SaveWindowWithFocusAs(const wxString& defaultFolder);
+    void Print(PrintUtil* printer);
+    void LogResourceModification(ZORPResource* resource);
+    void RemoveResourceFromProject(const wxString& name);
+    void HandleExternalInsert(const wxString& name);
+    void HandleExternalDelete(const wxString& name);
+
+    // Acceleration bookkeeping the other operations call.
+    void SyncDecompState();
+    void HandleExternalAccelerate(const wxString& name, bool reaccelerate);
+    void HandleExternalDecelerate(const wxString& name, bool override);
+
+    // Deferred service events (from WKIObserver_JAL::ProcessPendingEvents).
+    void NotifyWKIBitmapReady();
+    void NotifyWKIError(const wxString& text);
+    void NotifyWKITick();
+
+    // Errors and empty pages.
+    void DetectAndHandleWKIErrors();
+    wxString LastResourceReferenced(const wxString& text);
+    void BestEffortErrorSearch(const wxString& sourcePosition);
+    static int ClassifyErrorText(const wxString& text);
+    void DetectAndHandleEmptyPage(const wxString& path);
+    wxString GetErrorText() const { return m_errorText; }
+    // The notice formatted when the page to show is past the new page count.
+    wxString GetPageNotice() const { return m_pageNotice; }
+
+    // True when the string equals an entry ignoring case.
+    static bool ContainsNoCase(const wxString& text, const wxArrayString& array);
+
+private:
+    void Init(HelpController* help, wxConfigBase* config);
+    bool IsNamedProject();
+    ZORPResource* NewResource(const wxString& kind, const wxString& path, const char* failure);
+    void ExecutePasses(ZORPResource* resource, bool cycleOnOpen);
+    void RunCycleUpdates(bool& added);
+    wxString SearchTermFor(const wxString& psError, const wxString& zorpError);
+    void SelectInResource(ZORPResource* resource, long from, long to);
+
+    ZORPServiceInterface* m_service = nullptr;
+    TraceLog* m_trace = nullptr;
+    HelpController* m_help = nullptr;
+    wxConfigBase* m_config = nullptr;
+    WKIObserver_JAL* m_serviceObserver = nullptr;
+    NotebookObserver_JAL* m_notebookObserver = nullptr;
+    ZORPResource* m_currentResource = nullptr;
+    ZORPResource* m_lastTarget = nullptr;
+    wxString m_errorText;
+    wxString m_variableString;
+    wxString m_slmString;
+    wxString m_bcpString;
+    ArrayOfZORPResource m_jobResources;
+    ArrayOfZORPResource m_currentTextResources;
+    wxWindow* m_errorPanelParent = nullptr;
+    wxWindow* m_jobWindow = nullptr;
+    ErrorPanel* m_errorPanel = nullptr;
+    wxArrayString m_resourcesUsedNow;
+    int m_pageToShow = 1;
+    int m_pageCount = 1;
+    wxString m_executePath;
+    wxString m_jobPath;
+    bool m_reaccelerating = false;
+    bool m_markRequired = false;
+    wxString m_pageNotice;
+};
+
+// Driver texts of the form open and the empty page (form and run templates are
+// printf formats: install folder, temp folder, job folder, name, units).
+extern const char ZORPFormDriverTemplate[];
+extern const char ZORPRunDriverTemplate[];
+extern const char ZORPEmptyPageDriver[];
+extern const char ZORPMessagePageDriver[];
+extern const char ZORPBlankPageDriver[];

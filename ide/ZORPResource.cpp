@@ -1,0 +1,203 @@
+#include "ZORPResource.h"
+
+#include "IDEServices.h"
+#include "IDETrace.h"
+#include "MBCSTokenizer.h"
+#include "MVCPanel.h"
+#include "ZORPFileUtil.h"
+#include "ZORPJobAbstractionLayer.h"
+#include "ZORPPsprintf.h"
+#include "ZORPTextCtrl.h"
+#include "ZORPTextCtrlAbstractFactory.h"
+#include "ZORPTextCtrlEventHandlerImpl.h"
+#include "ZORPYesToAll.h"
+
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include <cerrno>
+#include <cstring>
+
+// Reports model changes of the resource's XML or job-ticket panel.
+class MVCPanelObserverResource : public MVCPanelObserver {
+public:
+    explicit MVCPanelObserverResource(ZORPResource* resource) : m_resource(resource) {}
+    void HandleModelChanged(void* origin) override {
+        if (origin != m_resource) m_resource->NotifyViewResourceRequest(false);
+    }
+
+private:
+    ZORPResource* m_resource;
+};
+
+void ZORPTokenIteratorCallback::Callback(void*) {
+    if (IDEHasMainWindow()) IDEFrame().BumpProgressAnimation();
+}
+
+// The name as bytes of the system code page, then in PostScript string form.
+static wxString PSNameOf(const wxString& name) {
+    wxString bytes = wxString::From8BitData(name.mb_str(*wxConvCurrent).data());
+    MBCS_Tokenizer tokenizer(bytes, 0x20000000, -1);
+    return tokenizer.Get_PSF_String(false, true);
+}
+
+ZORPResource::ZORPResource(wxWindow* parent, ZORPJobAbstractionLayer* jobLayer, wxConfigBase* config,
+                           TraceLog* traceLog, const wxString& typeString, const wxString& path)
+    : m_type(StringToZORPResourceType(typeString)),
+      m_parent(parent),
+      m_jobLayer(jobLayer),
+      m_config(config),
+      m_traceLog(traceLog) {
+    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::ZORPResource() [typeString: '%s', path: '%s']",
+                   typeString, path);
+    ZORPIDEState& ide = ZORPIDE();
+    m_name = ZORPResourceNameFromPath(path);
+    m_psName = PSNameOf(m_name);
+    m_currentPath = path;
+    m_tempPath = ide.tempFolder + "/" + m_name;
+    m_originalPath = path;
+    m_instrumentedPath = ide.instFolder + "/" + m_name;
+    m_tokenIteratorCallback = new ZORPTokenIteratorCallback(100);
+
+    bool textControl = true;
+    if (m_type == ZORP_RESOURCE_IMG || m_type == ZORP_RESOURCE_EPS || m_type == ZORP_RESOURCE_FNT)
+        textControl = false;
+    if (m_type == ZORP_RESOURCE_UNK && (!m_jobLayer || path != m_jobLayer->GetJobPath()) &&
+        !m_name.Contains(".tmp"))
+        textControl = false;
+    if (textControl) {
+        m_textCtrlEventHandler = new ZORPTextCtrlEventHandlerImpl(this, ide.ideTrace, ide.zivudEdeziv);
+        ZORPTextCtrlAbstractFactory factory;
+        m_textCtrl = factory.Create(m_textCtrlEventHandler, ide.textTrace, ide.help, ide.config ? ide.config : config,
+                                    m_parent, -1, wxString(), wxDefaultPosition, wxDefaultSize, 0);
+    }
+    if (m_textCtrl) {
+        m_textCtrl->LoadFile(m_originalPath);
+        m_window = m_textCtrl->GetWindow();
+        m_codePage = m_textCtrl->GetCodePage();
+        m_charEncoding = m_textCtrl->GetCharEncoding();
+        wxString text;
+        GetFileContents(path, &text, 0);
+        m_hasQMFComment = text.Contains("%%QMF ");
+        RefillIterator(text);
+        Instrument();
+    }
+    m_constructing = false;
+}
+
+ZORPResource::~ZORPResource() {
+    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::~ZORPResource() [original: '%s', current: '%s']",
+                   m_originalPath, m_currentPath);
+    if (m_textCtrl) {
+        delete m_textCtrl;
+        m_textCtrl = nullptr;
+        m_window = nullptr;
+        if (qrnPathExists(m_instrumentedPath)) wxRemoveFile(m_instrumentedPath);
+    }
+    delete m_tokenIteratorCallback;
+    ZORPIDEState& ide = ZORPIDE();
+    if (ide.focusedResource == this) {
+        ide.focusedResource = nullptr;
+        ide.previousFocusedResource = nullptr;
+    }
+    if (ide.previousFocusedResource == this) ide.previousFocusedResource = nullptr;
+    if (ide.mainResource == this) ide.mainResource = nullptr;
+    delete m_textCtrlEventHandler;
+    if (m_panel && m_panelObserver) m_panel->UnRegisterObserver(m_panelObserver);
+    m_panel = nullptr;
+    delete m_panelObserver;
+}
+
+void ZORPResource::RefillIterator(const wxString& text) {
+    m_tokenIterator.SetString(text, 0xffffff, m_tokenIteratorCallback);
+}
+
+void ZORPResource::SetValue(const wxString& text) {
+    if (!m_textCtrl) return;
+    int first = m_textCtrl->GetFirstVisibleLineNumber();
+    long lastBefore = m_textCtrl->GetLastPosition();
+    long caret = m_textCtrl->GetInsertionPoint();
+    long autoPoint = m_textCtrl->GetAutoInsertionPoint();
+    m_textCtrl->SetValue(text, false);
+    m_textCtrl->SetInsertionPoint(caret);
+    m_textCtrl->SetFirstVisibleLineNumber(first);
+    if (autoPoint > -1) m_textCtrl->SetAutoInsertionPoint(autoPoint + m_textCtrl->GetLastPosition() - lastBefore);
+    NotifyTextContentsChanged();
+}
+
+void ZORPResource::NotifyTextContentsChanged() {
+    if (m_constructing) return;
+    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::NotifyTextContentsChanged()");
+    if (m_textCtrl) {
+        m_codePage = m_textCtrl->GetCodePage();
+        m_charEncoding = m_textCtrl->GetCharEncoding();
+        if (IDEHasMainWindow()) IDEFrame().HandleTextCtrlChange(m_textCtrl);
+    }
+    RemoveFromResourceCacheMsgList(m_name);
+    m_touched = true;
+    m_modified = true;
+}
+
+void ZORPResource::NotifySetFocus() {
+    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::NotifySetFocus()");
+    if (!m_textCtrl || m_name == "_FCALL.tmp") return;
+    ZORPIDEState& ide = ZORPIDE();
+    ide.previousFocusedResource = ide.focusedResource;
+    ide.focusedResource = this;
+    if (IDEHasMainWindow()) IDEFrame().HandleTextCtrlFocus(m_textCtrl);
+}
+
+bool ZORPResource::NotifyViewResourceRequest(bool override) {
+    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::NotifyViewResourceRequest()");
+    return m_jobLayer ? m_jobLayer->NotifyViewResourceRequest(m_currentPath, override) : false;
+}
+
+bool ZORPResource::Save() {
+    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::Save()");
+    if (!m_textCtrl) return true;
+    errno = 0;
+    if (!m_textCtrl->SaveFile(m_originalPath)) {
+        int error = errno;
+        wxString message;
+        psprintf(message, _("The file '%1$s' could not be saved.\nReason: %2$s"), m_originalPath,
+                 wxString(std::strerror(error), *wxConvCurrent));
+        wxMessageDialog box(nullptr, message, _("Save Failed"), wxOK | wxCENTRE);
+        box.ShowModal();
+        return false;
+    }
+    RefillIterator(m_textCtrl->GetValue(false, false));
+    Instrument();
+    if (m_modified) {
+        if (m_jobLayer) m_jobLayer->LogResourceModification(this);
+        if (m_panel) m_panel->NotifyUpdateViewRequired();
+    }
+    m_touched = false;
+    if (m_modified && m_currentPath != m_originalPath) {
+        wxRemoveFile(m_currentPath);
+        m_currentPath = m_originalPath;
+    }
+    m_modified = false;
+    return true;
+}
+
+bool ZORPResource::SaveAs(const wxString& newPath) {
+    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::SaveAs() [newPath: '%s']", newPath);
+    m_originalPath = newPath;
+    bool saved = Save();
+    m_currentPath = m_originalPath;
+    // Save's result is passed on: a failed write must not look like success.
+    return saved;
+}
+
+void ZORPResource::SetPanel(MVCPanel* panel) {
+    if (m_panel && m_panelObserver) m_panel->UnRegisterObserver(m_panelObserver);
+    delete m_panelObserver;
+    m_panelObserver = new MVCPanelObserverResource(this);
+    m_panel = panel;
+    if (m_panel) m_panel->RegisterObserver(m_panelObserver);
+}
+
+void ZORPResource::NotifyPanelIfTouched() {
+    if (m_panel && m_touched) m_panel->NotifyUpdateViewRequired();
+}

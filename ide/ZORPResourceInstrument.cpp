@@ -1,0 +1,298 @@
+// The instrumented copy of a text resource: every marking command preceded by
+// a source-position marker " (name:start,end)~RT ", record-processing entries
+// and SETLKF list items wrapped as " { (name:start,end)~RT item } ". Positions
+// are byte offsets of the tokenised text, ends inclusive.
+#include "IDEServices.h"
+#include "IDETrace.h"
+#include "ZORPFileUtil.h"
+#include "ZORPResource.h"
+#include "ZORPResourceClass.h"
+#include "ZORPTextCtrl.h"
+
+#include <wx/file.h>
+#include <wx/filefn.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kKeyword = ZORPToken::KEYWORD;
+constexpr unsigned kLeftBracket = ZORPToken::LEFT_BRACKET;
+constexpr unsigned kRightBracket = ZORPToken::RIGHT_BRACKET;
+constexpr unsigned kLeftBrace = ZORPToken::LEFT_BRACE;
+constexpr unsigned kRightBrace = ZORPToken::RIGHT_BRACE;
+constexpr unsigned kNewline = ZORPToken::NEWLINE;
+constexpr unsigned kNul = ZORPToken::NUL_BYTE;
+constexpr unsigned kSignificant = ZORPToken::SIGNIFICANT_TYPES;
+
+}  // namespace
+
+class ZORPInstrumenter {
+public:
+    ZORPInstrumenter(const std::vector<ZORPToken>& tokens, const std::string& name, std::string& out)
+        : m_t(tokens), m_name(name), m_out(out) {}
+
+    void Run() {
+        while (More()) {
+            const ZORPToken& t = Next();
+            const std::string& lex = t.GetLexemeBytes();
+            if (t.GetType() == kKeyword) {
+                if (lex == "STARTLM" || lex == "STARTDBM" || lex == "STARTXML") {
+                    Write(t);
+                    InstrumentSTARTx(lex);
+                    return;
+                }
+                if (IsMarking(lex)) Marker(t.GetStartPos(), t.GetEndPos());
+                Write(t);
+                if (lex == "BEGINRPE" || lex == "FROMLINE") InstrumentRPEs();
+            } else {
+                Write(t);
+                if (t.GetType() == kLeftBracket) {
+                    size_t after = m_i;
+                    bool isList = LeftBracketDelimitsSETLKF();
+                    m_i = after;
+                    if (isList) InstrumentSETLKF();
+                }
+            }
+        }
+    }
+
+private:
+    bool More() const { return m_i < m_t.size(); }
+    const ZORPToken& Next() { return m_t[m_i++]; }
+    static bool Significant(const ZORPToken& t) { return (t.GetType() & kSignificant) != 0; }
+
+    // Index of the next token of the mask at or after the cursor, or size().
+    size_t Ahead(unsigned mask) const {
+        size_t j = m_i;
+        while (j < m_t.size() && !(m_t[j].GetType() & mask)) ++j;
+        return j;
+    }
+    size_t NextSignificantAfter(size_t j) const {
+        while (j < m_t.size() && !Significant(m_t[j])) ++j;
+        return j;
+    }
+
+    void Write(const ZORPToken& t) { m_out += t.GetLexemeBytes(); }
+    // In data parts a NUL token is one zero byte.
+    void WriteData(const ZORPToken& t) {
+        if (t.GetType() == kNul)
+            m_out += '\0';
+        else
+            Write(t);
+    }
+    void Marker(unsigned start, unsigned end) {
+        m_out += " (";
+        m_out += m_name;
+        m_out += ':' + std::to_string(start) + ',' + std::to_string(end) + ")~RT ";
+    }
+    void Wrapped(unsigned start, unsigned end, const std::string& item) {
+        m_out += " {";
+        Marker(start, end);
+        m_out += item;
+        m_out += " } ";
+    }
+
+    bool IsMarking(const std::string& lexeme) {
+        auto found = m_marking.find(lexeme);
+        if (found != m_marking.end()) return found->second;
+        bool marking = StringHasZORPMarkingCommands(wxString::From8BitData(lexeme.data(), lexeme.size()), 0);
+        m_marking.emplace(lexeme, marking);
+        return marking;
+    }
+
+    // Copies tokens up to and including the first of the mask.
+    void CopyThrough(unsigned mask) {
+        while (More()) {
+            const ZORPToken& u = Next();
+            Write(u);
+            if (u.GetType() & mask) return;
+        }
+    }
+    void CopyThroughKeyword(const std::string& keyword) {
+        while (More()) {
+            const ZORPToken& u = Next();
+            Write(u);
+            if (u.GetType() == kKeyword && u.GetLexemeBytes() == keyword) return;
+        }
+    }
+
+    void InstrumentRPEs() {
+        while (More()) {
+            const ZORPToken& t = Next();
+            Write(t);
+            if (t.GetType() == kKeyword) {
+                if (t.GetLexemeBytes() == "ENDRPE") return;
+                continue;
+            }
+            if (t.GetType() == kLeftBracket) {
+                size_t k = Ahead(kKeyword);
+                if (k < m_t.size() && m_t[k].GetLexemeBytes() == "COPYRANGE")
+                    CopyThroughKeyword("COPYRANGE");
+                else
+                    HandleInstrumentLeftRPEBracket(t.GetStartPos());
+            }
+        }
+    }
+
+    void HandleInstrumentLeftRPEBracket(unsigned entryStart) {
+        size_t r = Ahead(kRightBracket);
+        unsigned entryEnd = r < m_t.size() ? m_t[r].GetEndPos() : entryStart;
+        bool seen = false, marked = false;
+        while (More()) {
+            const ZORPToken& u = Next();
+            if (u.GetType() == kLeftBrace) {
+                Write(u);
+                HandleAlignProc();
+                seen = true;
+            } else if (u.GetType() == kRightBracket && !marked) {
+                // An entry with fewer than two items ends here unmarked.
+                Write(u);
+                return;
+            } else if (seen && marked) {
+                Write(u);
+                if (u.GetType() == kRightBracket) return;
+            } else if (seen) {
+                if (Significant(u)) {
+                    Wrapped(entryStart, entryEnd, u.GetLexemeBytes());
+                    marked = true;
+                } else {
+                    Write(u);
+                }
+            } else {
+                Write(u);
+                if (Significant(u)) seen = true;
+                if (u.GetType() == kLeftBracket) CopyThrough(kRightBracket);
+            }
+        }
+    }
+
+    void HandleAlignProc() {
+        while (More()) {
+            const ZORPToken& u = Next();
+            Write(u);
+            if (u.GetType() == kLeftBrace)
+                HandleAlignProc();
+            else if (u.GetType() == kRightBrace)
+                return;
+        }
+    }
+
+    bool LeftBracketDelimitsSETLKF() {
+        bool nonEmpty = ConsumeBracketSet();
+        size_t k = NextSignificantAfter(m_i);
+        return nonEmpty && k < m_t.size() && m_t[k].GetType() == kKeyword && m_t[k].GetLexemeBytes() == "SETLKF";
+    }
+
+    bool ConsumeBracketSet() {
+        bool result = false;
+        while (More()) {
+            const ZORPToken& u = Next();
+            if (u.GetType() == kRightBracket) return result;
+            if (u.GetType() == kLeftBracket)
+                result = ConsumeBracketSet();
+            else if (Significant(u))
+                result = true;
+        }
+        return result;
+    }
+
+    void InstrumentSETLKF() {
+        while (More()) {
+            const ZORPToken& t = Next();
+            Write(t);
+            if (t.GetType() == kRightBracket) return;  // a list without inner lists
+            if (t.GetType() == kLeftBracket) {
+                HandleInstrumentSETLKFLeftBracket(t.GetStartPos());
+                size_t k = NextSignificantAfter(m_i);
+                if (k < m_t.size() && m_t[k].GetType() == kRightBracket) return;
+            }
+        }
+    }
+
+    void HandleInstrumentSETLKFLeftBracket(unsigned listStart) {
+        while (More()) {
+            const ZORPToken& u = Next();
+            if (u.GetType() == kRightBracket) {  // an empty inner list
+                Write(u);
+                return;
+            }
+            size_t k = NextSignificantAfter(m_i);
+            if (k >= m_t.size() || m_t[k].GetType() != kRightBracket) {
+                Write(u);
+                continue;
+            }
+            Wrapped(listStart, u.GetEndPos(), u.GetLexemeBytes());
+            CopyThrough(kRightBracket);
+            return;
+        }
+    }
+
+    void InstrumentSTARTx(const std::string& keyword) {
+        bool inDataCommands = keyword != "STARTLM";
+        while (More()) {
+            const ZORPToken& t = Next();
+            WriteData(t);
+            if (inDataCommands && t.GetType() == kKeyword && t.GetLexemeBytes().find("%QMF") != std::string::npos)
+                HandleInstrumentSTARTxNMP();
+        }
+    }
+
+    void HandleInstrumentSTARTxNMP() {
+        while (More()) {
+            const ZORPToken& u = Next();
+            if (u.GetType() != kNul && IsMarking(u.GetLexemeBytes())) Marker(u.GetStartPos(), u.GetEndPos());
+            WriteData(u);
+            if (u.GetType() == kNewline) return;
+        }
+    }
+
+    const std::vector<ZORPToken>& m_t;
+    size_t m_i = 0;
+    std::string m_name;
+    std::string& m_out;
+    std::unordered_map<std::string, bool> m_marking;
+};
+
+std::string ZORPInstrumentText(ZORPTokenIterator& tokens, const wxString& psName) {
+    std::string out;
+    const wxScopedCharBuffer name = psName.To8BitData();
+    ZORPInstrumenter instrumenter(tokens.GetTokens(), std::string(name.data(), name.length()), out);
+    instrumenter.Run();
+    tokens.SeekToStart();
+    return out;
+}
+
+void ZORPResource::Instrument() {
+    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::Instrument()");
+    if (!m_instrumentedPath.empty() && wxFileExists(m_instrumentedPath)) wxRemoveFile(m_instrumentedPath);
+    if (!m_textCtrl || !ZORPIDE().instrumentation) return;
+    switch (m_type) {
+    case ZORP_RESOURCE_UNK:
+    case ZORP_RESOURCE_MIS:
+    case ZORP_RESOURCE_JDT:
+    case ZORP_RESOURCE_SEG:
+    case ZORP_RESOURCE_FRM:
+    case ZORP_RESOURCE_DBM:
+        break;
+    default:
+        return;
+    }
+    wxString text = m_textCtrl->GetValue(false, false);
+    if (!StringHasZORPMarkingCommands(text, 0) && !text.Contains("SETLKF")) return;
+    std::string copy = ZORPInstrumentText(m_tokenIterator, m_psName);
+    wxString folder = ZORPIDE().instFolder;
+    if (!folder.empty() && !wxDirExists(folder)) MakeDirPath(folder);
+    wxFile file;
+    bool open = file.Create(m_instrumentedPath, true);
+    ideTrace::Assert(m_traceLog, open, "Could not open instrumentation file '%s'", m_instrumentedPath);
+    if (!open) return;
+    if (file.Write(copy.data(), copy.size()) != copy.size()) {
+        // A partial copy would run half a job: drop it and run the file itself.
+        file.Close();
+        wxRemoveFile(m_instrumentedPath);
+        ideTrace::Assert(m_traceLog, false, "Could not open instrumentation file '%s'", m_instrumentedPath);
+    }
+}

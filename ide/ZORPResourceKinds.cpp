@@ -1,0 +1,363 @@
+#include "ZORPResourceKinds.h"
+
+#include "IDEServices.h"
+#include "IDETrace.h"
+#include "MBCSPath.h"
+#include "MBCSTokenizer.h"
+#include "PrintUtil.h"
+#include "ZORPFileUtil.h"
+#include "ZORPJobAbstractionLayer.h"
+#include "ZORPProjectUtil.h"
+#include "ZORPResourceClass.h"
+#include "ZORPResourceKeys.h"
+#include "ZORPServiceInterface.h"
+#include "ZORPTextCtrl.h"
+
+#include <wx/filefn.h>
+
+const char ZORPShowResTemplate[] = "%%!\nQMF\n(%s) %s SHOWRES\n";
+const char ZORPShowFontTemplate[] = "%%!\nQMF\n(%s) SHOWFONT\n";
+const char ZORPSCallTemplate[] = "%%!\nQMF ORITL PORT 0 0 MOVETO (%s) CACHE 1 0 0 SCALL PAGEBRK\n";
+const char ZORPSetFormTemplate[] = "%%!\nQMF (%s) SETFORM 0 NL PAGEBRK\n";
+
+// ---------------------------------------------------------------- shared steps
+
+wxString ZORPResource::DriverName() const {
+    return ZORPEscapePSString(wxString::From8BitData(m_name.utf8_str().data()));
+}
+
+int ZORPResource::RunDriver(ZORPServiceInterface* service, const wxString& job, ZORPResource** target,
+                            bool takeSubResources) {
+    if (target) *target = this;
+    int result = service ? service->RunJobText(job, 1, "unk") : -1;
+    if (takeSubResources && service) {
+        m_subResourceList.Empty();
+        SetSubResourceList(service->GetBackChannel());
+    }
+    NotifyPanelIfTouched();
+    return result;
+}
+
+int ZORPResource::RunMain(ZORPServiceInterface* service, ZORPResource* mainResource, ZORPResource** target,
+                          int page) {
+    ZORPResource* main = mainResource ? mainResource : this;
+    int result = service ? service->RunJobFile(main->GetRunPath(), page, "unk") : -1;
+    if (target) *target = main;
+    return result;
+}
+
+long ZORPResource::LineStart(long line) {
+    return m_textCtrl->XYToPosition(0, line < 0 ? 0 : line);
+}
+
+// Adds the sub-resources that are open in the job to a driver kind's print list.
+static void AppendDriverSubResources(ZORPJobAbstractionLayer* layer, const wxArrayString& entries, wxString& list) {
+    for (const wxString& entry : entries) {
+        if (ZORPIDE().driverJob && entry.Contains(".tmp")) continue;
+        int bar = entry.Find('|');
+        wxString kind = bar == wxNOT_FOUND ? wxString() : entry.Left(bar);
+        wxString rest = bar == wxNOT_FOUND ? entry : entry.Mid(bar + 1);
+        ZORPResource* res = layer ? layer->GetResourceFromPath(MBCS_FileNameFromPath(rest, false)) : nullptr;
+        if (!res) continue;
+        wxString p = res->GetPrintPath();
+        if (!list.Contains(p)) list += "," + kind + "|" + p;
+    }
+}
+
+void ZORPResource::DriverPrint(const char* printTemplate, const wxString& driverFile, const char* headKind,
+                               bool encodingsFirst) {
+    wxString job = wxString::Format(printTemplate, DriverName());
+    wxString driverPath = SaveStringAsTempFile(m_config, job, driverFile);
+    wxString list = wxString::Format("unk|%s,%d,%d,%s|%s", driverPath, 1, 1, headKind, GetPrintPath());
+    wxString encodings = m_jobLayer ? m_jobLayer->GetBCPString() : wxString();
+    if (encodingsFirst) list += encodings;
+    AppendDriverSubResources(m_jobLayer, m_subResourceList, list);
+    if (!encodingsFirst) list += encodings;
+    m_printList = list;
+}
+
+void ZORPResource::GenericPrint(ZORPResource* resource, ZORPServiceInterface* service, PrintUtil* printer) {
+    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::GenericPrint()");
+    if (!resource) {
+        ideTrace::Assert(m_traceLog, false, "Requested resource was NULL");
+        return;
+    }
+    wxString own = resource->GetPrintPath();
+    wxString list = wxString::Format("%s|%s,%d,%d",
+                                     ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(resource->m_type)), own,
+                                     service ? service->GetCurrentPage() : 0, service ? service->GetPageCount() : 0);
+    if (m_jobLayer) list += m_jobLayer->GetBCPString();
+    wxString last = own;
+    for (const wxString& entry : resource->m_subResourceList) {
+        if (entry.Contains(last)) continue;
+        int bar = entry.Find('|');
+        wxString kind = bar == wxNOT_FOUND ? wxString() : entry.Left(bar);
+        wxString rest = bar == wxNOT_FOUND ? entry : entry.Mid(bar + 1);
+        wxString name = MBCS_FileNameFromPath(rest, false);
+        if (list.Contains(name + ",")) continue;
+        ZORPResource* res = m_jobLayer ? m_jobLayer->GetResourceFromPath(name) : nullptr;
+        if (!res) continue;
+        wxString p = res->GetPrintPath();
+        last = p;
+        list += "," + kind + "|" + p;
+    }
+    m_printList = list;
+    if (printer) printer->Print(list);
+}
+
+// ---------------------------------------------------------------- factory
+
+static bool StartsWithDosEpsMagic(const wxString& bytes) {
+    static const unsigned char magic[4] = {0xC5, 0xD0, 0xD3, 0xC6};
+    if (bytes.length() < 4) return false;
+    for (int i = 0; i < 4; ++i)
+        if (static_cast<unsigned>(bytes[i].GetValue()) != magic[i]) return false;
+    return true;
+}
+
+static bool IsEpsHeader(const wxString& text) {
+    return text.Matches("%!PS-Adobe-* EPSF-*");
+}
+
+// mis: EPS or miscellaneous file.
+static bool MisIsEps(const wxString& path) {
+    wxString text;
+    int ok = GetFileContents(path, &text, 512);
+    text.Trim(true).Trim(false);
+    if (ok && !text.StartsWith("%!")) return StartsWithDosEpsMagic(text);
+    if (IsEpsHeader(text)) return true;
+    return MISFileIsViewablePSButNotZORP(path, 262144);
+}
+
+ZORPResource* CreateZORPResource(wxWindow* parent, ZORPJobAbstractionLayer* jobLayer, wxConfigBase* config,
+                                 TraceLog* traceLog, wxString& typeString, const wxString& path) {
+    int type = StringToZORPResourceType(typeString);
+    wxString ext = ".";
+    int dot = path.Find('.', true);
+    if (dot != wxNOT_FOUND && dot > 0) ext = path.Mid(dot).Lower();
+    if (ext == ".pfa" || ext == ".pfb")
+        type = ZORP_RESOURCE_FNT;
+    else if ((ext == ".fnt" || type == ZORP_RESOURCE_UNK) && IsFONT(path))
+        type = ZORP_RESOURCE_FNT;
+    if (ext == ".tif" && type == ZORP_RESOURCE_UNK) {
+        typeString = "img";
+        type = ZORP_RESOURCE_IMG;
+    }
+    if (ext == ".pdf") {
+        typeString = "unk";
+        type = ZORP_RESOURCE_UNK;
+    }
+    ZORPResource* resource = nullptr;
+    switch (type) {
+    case ZORP_RESOURCE_UNK:
+    case ZORP_RESOURCE_UNRECOGNIZED:
+    case ZORP_RESOURCE_JTK:
+        resource = new ZORPResource_UNK(parent, jobLayer, config, traceLog, typeString, path);
+        break;
+    case ZORP_RESOURCE_MIS:
+        if (MisIsEps(path)) {
+            resource = new ZORPResource_EPS(parent, jobLayer, config, traceLog, "eps", path);
+            resource->m_type = ZORP_RESOURCE_EPS;
+        } else {
+            resource = new ZORPResource_MIS(parent, jobLayer, config, traceLog, typeString, path);
+        }
+        break;
+    case ZORP_RESOURCE_JDT:
+        resource = new ZORPResource_JDT(parent, jobLayer, config, traceLog, typeString, path);
+        break;
+    case ZORP_RESOURCE_SEG:
+        resource = new ZORPResource_SEG(parent, jobLayer, config, traceLog, typeString, path);
+        break;
+    case ZORP_RESOURCE_IMG:
+        resource = new ZORPResource_IMG(parent, jobLayer, config, traceLog, typeString, path);
+        break;
+    case ZORP_RESOURCE_DBM:
+        resource = new ZORPResource_DBM(parent, jobLayer, config, traceLog, typeString, path);
+        break;
+    case ZORP_RESOURCE_ENC:
+        resource = new ZORPResource_ENC(parent, jobLayer, config, traceLog, typeString, path);
+        break;
+    case ZORP_RESOURCE_FRM: {
+        wxString text;
+        if (!GetFileContents(path, &text, 0)) return nullptr;
+        wxString head = text.Left(256);
+        head.Trim(true).Trim(false);
+        bool eps;
+        if (!head.StartsWith("%!"))
+            eps = StartsWithDosEpsMagic(head);
+        else
+            eps = IsEpsHeader(head) || (head.Matches("%!PS-Adobe*") && MISFileIsViewablePSButNotZORP(path, 262144));
+        if (eps) {
+            resource = new ZORPResource_EPS(parent, jobLayer, config, traceLog, "eps", path);
+            resource->m_type = ZORP_RESOURCE_EPS;
+        } else if (path.Contains(".frm") || text.Contains("FSHOW")) {
+            resource = new ZORPResource_FRM(parent, jobLayer, config, traceLog, typeString, path);
+        } else {
+            typeString = "dbm";
+            resource = new ZORPResource_DBM(parent, jobLayer, config, traceLog, "dbm", path);
+        }
+        break;
+    }
+    case ZORP_RESOURCE_EPS:
+        resource = new ZORPResource_EPS(parent, jobLayer, config, traceLog, "eps", path);
+        resource->m_type = ZORP_RESOURCE_EPS;
+        break;
+    case ZORP_RESOURCE_FNT:
+        resource = new ZORPResource_FNT(parent, jobLayer, config, traceLog, typeString, path);
+        resource->m_type = ZORP_RESOURCE_FNT;
+        break;
+    default:
+        break;
+    }
+    return resource;
+}
+
+// ---------------------------------------------------------------- kinds
+
+#define ZORP_KIND_CTOR(Kind, callsSetAutoInsertPoint)                                                           \
+    Kind::Kind(wxWindow* parent, ZORPJobAbstractionLayer* jobLayer, wxConfigBase* config, TraceLog* trace,      \
+               const wxString& typeString, const wxString& path)                                                \
+        : ZORPResource(parent, jobLayer, config, trace, typeString, path) {                                     \
+        MethodTrace mt(m_traceLog, TRACE_METHOD, #Kind "::" #Kind "() [typeString: '%s', path: '%s']", typeString, \
+                       path);                                                                                   \
+        if (callsSetAutoInsertPoint) Kind::SetAutoInsertPoint();                                                \
+    }                                                                                                           \
+    Kind::~Kind() { MethodTrace mt(m_traceLog, TRACE_METHOD, #Kind "::~" #Kind "()"); }
+
+ZORP_KIND_CTOR(ZORPResource_UNK, true)
+ZORP_KIND_CTOR(ZORPResource_MIS, false)
+ZORP_KIND_CTOR(ZORPResource_JDT, true)
+ZORP_KIND_CTOR(ZORPResource_SEG, false)
+ZORP_KIND_CTOR(ZORPResource_IMG, false)
+ZORP_KIND_CTOR(ZORPResource_FRM, true)
+ZORP_KIND_CTOR(ZORPResource_DBM, true)
+ZORP_KIND_CTOR(ZORPResource_EPS, false)
+ZORP_KIND_CTOR(ZORPResource_FNT, false)
+ZORP_KIND_CTOR(ZORPResource_ENC, true)
+
+// Job-like kinds run the main job and print it.
+#define ZORP_JOB_LIKE(Kind, takesSubResources)                                                              \
+    int Kind::Execute(ZORPServiceInterface* service, ZORPResource* mainResource, ZORPResource** target,     \
+                      int page) {                                                                           \
+        MethodTrace mt(m_traceLog, TRACE_METHOD, #Kind "::Execute()");                                      \
+        int result = RunMain(service, mainResource, target, page);                                          \
+        if (takesSubResources && service) {                                                                 \
+            m_subResourceList.Empty();                                                                      \
+            SetSubResourceList(service->GetBackChannel());                                                  \
+        }                                                                                                   \
+        NotifyPanelIfTouched();                                                                             \
+        return result;                                                                                      \
+    }                                                                                                       \
+    ZORPResource* Kind::GetExecuteTarget(ZORPResource* mainResource) { return mainResource; }               \
+    void Kind::Print(ZORPResource* mainResource, ZORPServiceInterface* service, PrintUtil* printer) {       \
+        GenericPrint(mainResource, service, printer);                                                       \
+    }
+
+ZORP_JOB_LIKE(ZORPResource_UNK, true)
+ZORP_JOB_LIKE(ZORPResource_MIS, false)
+ZORP_JOB_LIKE(ZORPResource_JDT, false)
+ZORP_JOB_LIKE(ZORPResource_DBM, false)
+ZORP_JOB_LIKE(ZORPResource_ENC, false)
+
+// Driver kinds show themselves.
+#define ZORP_DRIVER_KIND(Kind, runJob, takesSubResources, printTemplate, driverFile, headKind, encodingsFirst) \
+    int Kind::Execute(ZORPServiceInterface* service, ZORPResource*, ZORPResource** target, int) {             \
+        MethodTrace mt(m_traceLog, TRACE_METHOD, #Kind "::Execute()");                                        \
+        return RunDriver(service, runJob, target, takesSubResources);                                         \
+    }                                                                                                         \
+    ZORPResource* Kind::GetExecuteTarget(ZORPResource*) { return this; }                                      \
+    void Kind::Print(ZORPResource*, ZORPServiceInterface*, PrintUtil* printer) {                              \
+        MethodTrace mt(m_traceLog, TRACE_METHOD, #Kind "::Print()");                                          \
+        DriverPrint(printTemplate, driverFile, headKind, encodingsFirst);                                     \
+        if (printer) printer->Print(m_printList);                                                             \
+    }
+
+ZORP_DRIVER_KIND(ZORPResource_SEG, wxString::Format(ZORPShowResTemplate, DriverName(), "true"), true,
+                 ZORPSCallTemplate, "_SCALL.tmp", "mis", false)
+ZORP_DRIVER_KIND(ZORPResource_IMG, wxString::Format(ZORPSCallTemplate, DriverName()), false, ZORPSCallTemplate,
+                 "_ICALL.tmp", "img", false)
+ZORP_DRIVER_KIND(ZORPResource_FRM, wxString::Format(ZORPShowResTemplate, DriverName(), "false"), true,
+                 ZORPSetFormTemplate, "_SETFORM.tmp", "frm", true)
+ZORP_DRIVER_KIND(ZORPResource_EPS, wxString::Format(ZORPShowResTemplate, DriverName(), "true"), false,
+                 ZORPSCallTemplate, "_EPS.tmp", "mis", false)
+
+int ZORPResource_FNT::Execute(ZORPServiceInterface* service, ZORPResource*, ZORPResource** target, int) {
+    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource_FNT::Execute()");
+    return RunDriver(service, wxString::Format(ZORPShowFontTemplate, DriverName()), target, false);
+}
+
+ZORPResource* ZORPResource_FNT::GetExecuteTarget(ZORPResource*) {
+    return this;
+}
+
+void ZORPResource_FNT::Print(ZORPResource*, ZORPServiceInterface* service, PrintUtil* printer) {
+    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource_FNT::Print()");
+    wxString list = wxString::Format("fnt|%s,%d,%d", GetPrintPath(), service ? service->GetCurrentPage() : 0,
+                                     service ? service->GetPageCount() : 0);
+    AppendDriverSubResources(m_jobLayer, m_subResourceList, list);
+    if (m_jobLayer) list += m_jobLayer->GetBCPString();
+    m_printList = list;
+    if (printer) printer->Print(list);
+}
+
+// ---------------------------------------------------------------- auto-insertion points
+
+void ZORPResource_SEG::SetAutoInsertPoint() {
+    if (m_textCtrl) m_textCtrl->SetAutoInsertionPoint(LineStart(m_textCtrl->GetNumberOfLines() - 1));
+}
+
+void ZORPResource_JDT::SetAutoInsertPoint() {
+    if (m_textCtrl) m_textCtrl->SetAutoInsertionPoint(LineStart(m_textCtrl->GetNumberOfLines() - 1));
+}
+
+void ZORPResource_MIS::SetAutoInsertPoint() {
+    if (m_textCtrl) m_textCtrl->SetAutoInsertionPoint(LineStart(m_textCtrl->GetNumberOfLines() - 2));
+}
+
+void ZORPResource_ENC::SetAutoInsertPoint() {
+    if (m_textCtrl) m_textCtrl->SetAutoInsertionPoint(LineStart(m_textCtrl->GetNumberOfLines() - 2));
+}
+
+void ZORPResource_FRM::SetAutoInsertPoint() {
+    if (!m_textCtrl) return;
+    long pos = LineStart(m_textCtrl->GetNumberOfLines() - 2);
+    // Character position of the last "}" (the control counts characters).
+    wxString text = m_textCtrl->GetValue(false, false);
+    int brace = text.Find('}', true);
+    if (brace != wxNOT_FOUND) {
+        MBCS_Tokenizer chars(text, 0x20000000, -1);
+        pos = chars.GetTokenIndex(brace);
+    }
+    m_textCtrl->SetAutoInsertionPoint(pos);
+}
+
+void ZORPResource_DBM::SetAutoInsertPoint() {
+    if (!m_textCtrl) return;
+    long pos = LineStart(m_textCtrl->GetNumberOfLines() - 2);
+    m_textCtrl->InitializeFind(0);
+    long found = m_textCtrl->FindText("PAGEBRK", 0, true, true, false);
+    if (found >= 0) pos = found;
+    m_textCtrl->SetAutoInsertionPoint(pos);
+}
+
+void ZORPResource_UNK::SetAutoInsertPoint() {
+    if (!m_textCtrl) return;
+    wxString text = m_textCtrl->GetValue(false, false);
+    if (text.Contains("STARTLM") || text.Contains("STARTDBM") || text.Contains("STARTXML") ||
+        text.Contains("STARTTPM"))
+        return;
+    long pos = LineStart(m_textCtrl->GetNumberOfLines() - 2);
+    ZORPTokenIterator tokens(text, 0xffffff, nullptr);
+    for (const ZORPToken& token : tokens.GetTokens()) {
+        if (token.GetType() == ZORPToken::KEYWORD && token.GetLexemeBytes() == "PAGEBRK") {
+            MBCS_Tokenizer chars(text, 0x20000000, -1);
+            pos = chars.GetTokenIndex(token.GetStartPos());
+            break;
+        }
+    }
+    m_textCtrl->SetAutoInsertionPoint(pos);
+}
+
+void ZORPResource_IMG::SetAutoInsertPoint() {}
+void ZORPResource_EPS::SetAutoInsertPoint() {}
+void ZORPResource_FNT::SetAutoInsertPoint() {}

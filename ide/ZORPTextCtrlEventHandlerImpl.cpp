@@ -1,0 +1,118 @@
+#include "ZORPTextCtrlEventHandlerImpl.h"
+
+#include "IDEComponents.h"
+#include "IDEServices.h"
+#include "TraceLog.h"
+#include "ZORPJobAbstractionLayer.h"
+#include "ZORPProject.h"
+#include "ZORPResource.h"
+
+#include <wx/event.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/window.h>
+
+void ZORPShowReadOnlyZivudEdezivMessage() {
+    wxMessageDialog box(IDEFrame().GetWindow(), _("The ZivudEdeziv cannot be used on a read-only resource."),
+                        _("Resource Is Read-Only"), wxOK | wxCENTRE);
+    box.ShowModal();
+}
+
+ZORPTextCtrlEventHandlerImpl::ZORPTextCtrlEventHandlerImpl(ZORPResource* resource, TraceLog* trace,
+                                                           ZivudEdeziv* zivudEdeziv)
+    : m_resource(resource), m_trace(trace), m_zivudEdeziv(zivudEdeziv) {
+    MethodTrace mt(m_trace, TRACE_METHOD, "ZORPTextCtrlEventHandlerImpl::ZORPTextCtrlEventHandlerImpl()");
+}
+
+ZORPTextCtrlEventHandlerImpl::~ZORPTextCtrlEventHandlerImpl() {
+    MethodTrace mt(m_trace, TRACE_METHOD, "ZORPTextCtrlEventHandlerImpl::~ZORPTextCtrlEventHandlerImpl()");
+}
+
+void ZORPTextCtrlEventHandlerImpl::NotifyTextChanged(ZORPTextCtrl*) {
+    MethodTrace mt(m_trace, TRACE_METHOD, "ZORPTextCtrlEventHandlerImpl::NotifyTextChanged()");
+    if (m_resource) m_resource->NotifyTextContentsChanged();
+}
+
+void ZORPTextCtrlEventHandlerImpl::NotifyReadOnly(ZORPTextCtrl*) {
+    MethodTrace mt(m_trace, TRACE_METHOD, "ZORPTextCtrlEventHandlerImpl::NotifyReadOnly()");
+}
+
+void ZORPTextCtrlEventHandlerImpl::NotifyMouseEvent(ZORPTextCtrl* ctrl, wxMouseEvent& event, wxWindow* window) {
+    if (!event.RightDown() || !m_resource || !ctrl) return;
+    MethodTrace mt(m_trace, TRACE_METHOD, "ZORPTextCtrlEventHandlerImpl::NotifyMouseEvent()");
+    EditAt(ctrl, event, window);
+}
+
+void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& event, wxWindow* window) {
+    if (!ctrl->IsEditable()) {
+        ZORPShowReadOnlyZivudEdezivMessage();
+        return;
+    }
+    ZORPIDEState& ide = ZORPIDE();
+    ZORPJobAbstractionLayer* layer = ide.jobLayer;
+    wxString outText;
+    wxString text = ctrl->GetValue(true, false);
+    wxString textWithCodes = ctrl->GetValue(true, true);
+    wxString job;
+    if (layer) {
+        wxString file = ctrl->GetFilename();
+        layer->UpdateSLMString(file);
+        job = layer->GetSLMString();
+    }
+    if (job.empty() && ide.mainResource && ide.mainResource->GetTextCtrl())
+        job = ide.mainResource->GetTextCtrl()->GetValue(true, false);
+    wxString typeName = ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(m_resource->GetType()));
+    wxString rpe = "rpeinfo -1 -1\n";
+    if (layer) rpe += layer->GetBCVarString();
+    long caret = ctrl->GetInsertionPoint();
+    int top = ctrl->GetFirstVisibleLineNumber();
+    long last = ctrl->GetLastPosition();
+    long autoPoint = ctrl->GetAutoInsertionPoint();
+    wxPoint where = event.GetPosition();
+    if (window) where = window->ClientToScreen(where);
+    if (wxWindow* frame = IDEFrame().GetWindow()) where = frame->ScreenToClient(where);
+    double pickX = 0, pickY = 0;
+    IDEFrame().GetPositionToolPick(&pickX, &pickY);
+    ZORPProject* project = ide.project && !ide.project->GetProjectName().empty() ? ide.project : nullptr;
+    IDEFrame().SetZivudEdezivEditRunning(true);
+    int result = ZORPZivudEdezivEdit(m_zivudEdeziv, ctrl->GetLineEndStyle(), ctrl->GetCharEncoding(),
+                                     ctrl->GetCodePage(), &outText, where.x, where.y, static_cast<int>(pickX),
+                                     static_cast<int>(pickY), &typeName, static_cast<int>(caret), &text, &job, &rpe,
+                                     &textWithCodes, project, 0);
+    IDEFrame().SetZivudEdezivEditRunning(false);
+    if (result == -2) {
+        IDEFrame().PopulateColorKeyCombobox();
+        return;
+    }
+    if (result < 0) return;
+    if (layer && layer->AnyTextResourceHasMarks()) layer->FlushMarksAllTextResources();
+    ctrl->SetValue(outText, true);
+    ctrl->SetInsertionPoint(result);
+    ctrl->SetFirstVisibleLineNumber(top);
+    if (autoPoint >= 0) ctrl->SetAutoInsertionPoint(autoPoint + ctrl->GetLastPosition() - last);
+    m_resource->NotifyTextContentsChanged();
+    if (!IDEFrame().IsErrorRecoveryInProgress()) m_resource->NotifyViewResourceRequest(false);
+}
+
+void ZORPTextCtrlEventHandlerImpl::NotifyCharControl(ZORPTextCtrl*, wxKeyEvent&, wxWindow*) {}
+
+void ZORPTextCtrlEventHandlerImpl::NotifyChar(ZORPTextCtrl* ctrl, wxKeyEvent& event, wxWindow*) {
+    MethodTrace mt(m_trace, TRACE_METHOD, "ZORPTextCtrlEventHandlerImpl::NotifyChar()");
+    int code = event.GetKeyCode();
+    if (code == 5 || code == WXK_F5) {
+        if (m_resource) m_resource->NotifyViewResourceRequest(true);
+    } else if (code == WXK_F1) {
+        if (ctrl) IDEFrame().SearchReferenceManual(ctrl->GetWordNearestPosition());
+    } else if (code == WXK_F4) {
+        if (IDEHasMainWindow()) IDEFrame().NotifyPositionToolInsertInTextCtrl(ctrl, event.ShiftDown());
+    } else {
+        if (m_resource) m_resource->NotifyTextContentsChanged();
+        if (ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer) layer->FlushMarksAllTextResources();
+        if (IDEHasMainWindow()) ZORPEndComponentCycles();
+    }
+}
+
+void ZORPTextCtrlEventHandlerImpl::NotifySetFocus(ZORPTextCtrl*) {
+    MethodTrace mt(m_trace, TRACE_METHOD, "ZORPTextCtrlEventHandlerImpl::NotifySetFocus()");
+    if (m_resource) m_resource->NotifySetFocus();
+}

@@ -1,0 +1,32 @@
+// The IDE's call-back object for one resource's text control: focus and change
+// notices, the ZivudEdeziv on a right-click, and the view and cycle keys.
+#pragma once
+
+#include "ZORPTextCtrl.h"
+
+class ZORPResource;
+class ZivudEdeziv;
+
+class ZORPTextCtrlEventHandlerImpl : public ZORPTextCtrlEventHandler {
+public:
+    // resource may be null (the main window's temporary control).
+    ZORPTextCtrlEventHandlerImpl(ZORPResource* resource, TraceLog* trace, ZivudEdeziv* zivudEdeziv);
+    ~ZORPTextCtrlEventHandlerImpl() override;
+
+    void NotifyTextChanged(ZORPTextCtrl* ctrl) override;
+    void NotifyReadOnly(ZORPTextCtrl* ctrl) override;
+    void NotifyMouseEvent(ZORPTextCtrl* ctrl, wxMouseEvent& event, wxWindow* window) override;
+    void NotifyCharControl(ZORPTextCtrl* ctrl, wxKeyEvent& event, wxWindow* window) override;
+    void NotifyChar(ZORPTextCtrl* ctrl, wxKeyEvent& event, wxWindow* window) override;
+    void NotifySetFocus(ZORPTextCtrl* ctrl) override;
+
+private:
+    void EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& event, wxWindow* window);
+
+    ZORPResource* m_resource;
+    TraceLog* m_trace;
+    ZivudEdeziv* m_zivudEdeziv;
+};
+
+// The message shown when the ZivudEdeziv is asked to edit a read-only text.
+void ZORPShowReadOnlyZivudEdezivMessage();

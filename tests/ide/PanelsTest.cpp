@@ -1,0 +1,130 @@
+// Windows of the engine: the error panel, the thumbnail view and the
+// component call-back objects.
+#include "ComponentAdapters.h"
+#include "EngineFixture.h"
+#include "ErrorPanel.h"
+#include "ThumbnailView.h"
+#include "ZORPTextCtrlEventHandlerImpl.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+class Panels : public EngineTest {};
+
+TEST_F(Panels, ErrorPanelShowsAReport) {
+    ErrorPanel* panel = new ErrorPanel(nullptr, nullptr, config.get(), window, -1);
+    EXPECT_EQ(75, panel->GetStackTableHeight());
+    panel->DisplayErrorInfo("");
+    EXPECT_FALSE(panel->GetZORPButton()->IsEnabled());
+    EXPECT_FALSE(panel->GetPSButton()->IsEnabled());
+    EXPECT_EQ(4, panel->GetOperandTable()->GetColumnCount());
+    EXPECT_EQ(3, panel->GetDictionaryTable()->GetColumnCount());
+    EXPECT_EQ("(none)", panel->GetDetailsText()->GetValue());
+
+    panel->DisplayErrorInfo(
+        "/j/job.ps\n/j/a.seg\nBeginError: rangecheck in get\nBeginError: ZORP_unable_to_locate more words\n"
+        "CPSIError:\ninternal\nOperandStack:\nL string 12 (hello world)\nL integer\nDictStack:\nG 1123/777 systemdict\n"
+        "EndError\n");
+    EXPECT_TRUE(panel->GetZORPButton()->IsEnabled());
+    EXPECT_TRUE(panel->GetPSButton()->IsEnabled());
+    EXPECT_EQ("Error message - ZORP_unable_to_locate", panel->ZORPLookupTerm());
+    EXPECT_EQ("Error message - PostScript", panel->PSLookupTerm());
+    wxListCtrl* operands = panel->GetOperandTable();
+    ASSERT_EQ(2, operands->GetItemCount());
+    EXPECT_EQ("local", operands->GetItemText(0, 0));
+    EXPECT_EQ("(hello world)", operands->GetItemText(0, 3));
+    EXPECT_EQ("", operands->GetItemText(1, 2));
+    EXPECT_EQ("internal\n", panel->GetDetailsText()->GetValue());
+    wxArrayString lines;
+    panel->GetDictionaryStack(lines);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ("G 1123/777 systemdict", lines[0]);
+    // A report without details keeps the details shown before.
+    panel->DisplayErrorInfo("a\nb\nBeginError: undefined in x\nEndError\n");
+    EXPECT_EQ("internal\n", panel->GetDetailsText()->GetValue());
+}
+
+TEST_F(Panels, ErrorPanelStackHeightSetting) {
+    struct Case {
+        const char* value;
+        int height;
+    } cases[] = {{"200", 200}, {"60", 75}, {"tall", 75}};
+    for (const Case& c : cases) {
+        config->Write("errorpanel_stack_display_height", c.value);
+        ErrorPanel* panel = new ErrorPanel(nullptr, nullptr, config.get(), window, -1);
+        EXPECT_EQ(c.height, panel->GetStackTableHeight()) << c.value;
+    }
+}
+
+TEST_F(Panels, ThumbnailViewLaysOutAndReleases) {
+    struct Display : RecordingFrame {
+        using RecordingFrame::RecordingFrame;
+        void GetDisplaySize(int* w, int* h) override {
+            *w = 1000;
+            *h = 600;
+        }
+    } display(window);
+    ZORPIDE().frame = &display;
+    std::string job = Write("job.ps", "%!\n1 1 MOVETO\n");
+    service.pageCount = 8;
+    layer->JobOpen(window, job, "unk", 0);
+    window->Show();
+    ThumbnailView* view = new ThumbnailView(nullptr, nullptr, config.get(), layer.get(), nullptr, window, -1);
+    view->LayoutThumbnails();
+    EXPECT_EQ(8u, view->GetRectangles().size());
+    EXPECT_EQ(4, view->GetLayout().columns);
+    view->Refresh();
+    view->Update();
+    window->Hide();
+    view->LayoutThumbnails();
+    EXPECT_EQ(0u, view->GetBitmapCount());
+    EXPECT_EQ(0, view->GetSelectedPage());
+    ZORPIDE().frame = frame.get();
+}
+
+TEST_F(Panels, TextControlKeysReachTheResource) {
+    std::string job = Write("job.ps", "%!\n1 1 MOVETO\n");
+    layer->JobOpen(window, job, "unk", 0);
+    ZORPResource* main = layer->GetCurrentResource();
+    ZORPTextCtrlEventHandlerImpl handler(main, nullptr, nullptr);
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = 'a';
+    main->m_touched = false;
+    handler.NotifyChar(main->GetTextCtrl(), key, nullptr);
+    EXPECT_TRUE(main->m_touched);
+    service.runs.clear();
+    key.m_keyCode = WXK_F5;
+    handler.NotifyChar(main->GetTextCtrl(), key, nullptr);
+    EXPECT_EQ(2u, service.runs.size());  // F5 runs the job again
+    handler.NotifySetFocus(main->GetTextCtrl());
+    EXPECT_EQ(main, ZORPIDE().focusedResource);
+}
+
+#ifdef ZORP_HAVE_ZORPLHS
+TEST_F(Panels, ProxiesFollowTheTextResources) {
+    TextResourceProxyImpl empty(nullptr, nullptr, nullptr);
+    EXPECT_EQ("", empty.GetName());
+    EXPECT_EQ(ZORP_RESOURCE_UNRECOGNIZED, empty.GetType());
+    EXPECT_EQ(-1, empty.GetCharEncoding());
+    EXPECT_EQ(-1, empty.GetCodePage());
+    EXPECT_EQ(nullptr, empty.GetWindow());
+    wxString text = "x";
+    empty.SetValue(text);
+
+    LHSEventHandlerImpl handler(nullptr);
+    EXPECT_TRUE(handler.GetCurrentTextResourceProxies().empty());
+    std::string form = Write("a.frm", "{ } FSHOW\n");
+    service.backChannel = wxString::FromUTF8("frm " + form + "\n");
+    layer->JobOpen(window, Write("job.ps", "%!\n1 1 MOVETO\n"), "unk", 0);
+    ArrayOfTextResourceProxy& proxies = handler.GetCurrentTextResourceProxies();
+    ASSERT_EQ(2u, proxies.size());
+    EXPECT_EQ("job.ps", proxies[0]->GetName());
+    EXPECT_EQ(proxies[1], handler.GetTextResourceProxy("a.frm"));
+    EXPECT_EQ(nullptr, handler.GetTextResourceProxy("none"));
+    wxString value = "{ 1 } FSHOW\n";
+    proxies[1]->SetValue(value);
+    EXPECT_TRUE(layer->GetResourceFromPath("a.frm")->m_modified);
+    EXPECT_EQ(2u, handler.GetCurrentTextResourceProxies().size());
+}
+#endif

@@ -1,0 +1,267 @@
+// Resource objects: the factory's kinds, driver jobs, print lists, text and
+// auto-insertion points, caches, sub-resources and the instrumented copy.
+#include "EngineFixture.h"
+#include "ZORPResourceKinds.h"
+
+#include <wx/filefn.h>
+
+class Resources : public EngineTest {};
+
+TEST_F(Resources, FactoryRefinesKindsByNameAndContent) {
+    std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n";
+    struct Case {
+        const char* kind;
+        std::string name, text;
+        int type;             // -1: no object
+        const char* typeString;
+    } cases[] = {
+        {"unk", "logo.TIF", "II*", ZORP_RESOURCE_IMG, "img"},
+        {"unk", "logo.tiff", "II*", ZORP_RESOURCE_UNK, "unk"},
+        {"seg", "report.pdf", "%PDF", ZORP_RESOURCE_UNK, "unk"},
+        {"mis", "dos.mis", std::string("\xC5\xD0\xD3\xC6xxxx", 8), ZORP_RESOURCE_EPS, "mis"},
+        {"mis", "e.mis", eps, ZORP_RESOURCE_EPS, "mis"},
+        {"mis", "m.mis", "plain data\n", ZORP_RESOURCE_MIS, "mis"},
+        {"frm", "master", "no commands here\n", ZORP_RESOURCE_DBM, "dbm"},
+        {"frm", "master.frm", "no commands here\n", ZORP_RESOURCE_FRM, "frm"},
+        {"frm", "withfshow", "{ } FSHOW\n", ZORP_RESOURCE_FRM, "frm"},
+        {"frm", "e.frm", eps, ZORP_RESOURCE_EPS, "frm"},
+        {"dat", "d.dat", "x", -1, "dat"},
+        {"sub", "s.sub", "x", -1, "sub"},
+        {"acc", "a.acc", "x", -1, "acc"},
+        {"jtk", "t.jtk", "x", ZORP_RESOURCE_JTK, "jtk"},
+    };
+    for (const Case& c : cases) {
+        std::string path = Write(c.name, c.text);
+        wxString type = c.kind;
+        std::unique_ptr<ZORPResource> r(CreateZORPResource(window, layer.get(), config.get(), nullptr, type, path));
+        if (c.type < 0) {
+            EXPECT_EQ(nullptr, r) << c.name;
+            continue;
+        }
+        ASSERT_NE(nullptr, r) << c.name;
+        EXPECT_EQ(c.type, r->GetType()) << c.name;
+        EXPECT_EQ(c.typeString, type) << c.name;
+    }
+    // A form file that cannot be read gives no object.
+    wxString type = "frm";
+    EXPECT_EQ(nullptr, CreateZORPResource(window, layer.get(), config.get(), nullptr, type, files.Join("none.frm")));
+}
+
+TEST_F(Resources, TextControlsOnlyForTextKinds) {
+    std::string job = Write("job.ps", "%!\n1 1 MOVETO\n");
+    layer->JobOpen(window, job, "unk", 0);
+    EXPECT_NE(nullptr, layer->GetCurrentResource()->GetTextCtrl());
+    ZORPResource* other = Make("unk", Write("other.ps", "1 1 MOVETO\n"));
+    EXPECT_EQ(nullptr, other->GetTextCtrl());
+    EXPECT_NE(nullptr, Make("unk", Write("x.tmp", "1 1 MOVETO\n"))->GetTextCtrl());
+    ZORPResource* image = Make("img", Write("i.img", "II*"));
+    EXPECT_EQ(nullptr, image->GetTextCtrl());
+    EXPECT_EQ(nullptr, image->GetWindow());
+    EXPECT_FALSE(wxFileExists(image->GetInstrumentedPath()));
+    EXPECT_TRUE(image->Save());
+    // Loading the text during construction is no change.
+    ZORPResource* seg = Make("seg", Write("s.seg", "1 1 MOVETO\n"));
+    EXPECT_FALSE(seg->m_touched);
+    EXPECT_FALSE(seg->m_modified);
+    EXPECT_TRUE(wxFileExists(seg->GetInstrumentedPath()));
+}
+
+TEST_F(Resources, DriverKindsRunThemselves) {
+    struct Case {
+        const char* kind;
+        const char* name;
+        const char* job;
+    } cases[] = {
+        {"seg", "a(1).seg", "%!\nQMF\n(a\\(1\\).seg) true SHOWRES\n"},
+        {"frm", "f.frm", "%!\nQMF\n(f.frm) false SHOWRES\n"},
+        {"eps", "e.eps", "%!\nQMF\n(e.eps) true SHOWRES\n"},
+        {"fnt", "f.pfa", "%!\nQMF\n(f.pfa) SHOWFONT\n"},
+        {"img", "i.tif", "%!\nQMF ORITL PORT 0 0 MOVETO (i.tif) CACHE 1 0 0 SCALL PAGEBRK\n"},
+    };
+    for (const Case& c : cases) {
+        ZORPResource* r = Make(c.kind, Write(c.name, "{ } FSHOW\n"));
+        ASSERT_NE(nullptr, r) << c.name;
+        ZORPResource* target = nullptr;
+        service.codes.clear();
+        r->Execute(&service, nullptr, &target, 7);
+        ASSERT_EQ(1u, service.codes.size()) << c.name;
+        EXPECT_EQ(c.job, service.codes[0]);
+        EXPECT_EQ(1, service.page);  // the page argument is not used
+        EXPECT_EQ(r, target);
+        EXPECT_EQ(r, r->GetExecuteTarget(nullptr));
+    }
+}
+
+TEST_F(Resources, JobLikeKindsRunTheMainJob) {
+    std::string job = Write("job.ps", "%!\n1 1 MOVETO\n");
+    layer->JobOpen(window, job, "unk", 0);
+    ZORPResource* main = layer->GetCurrentResource();
+    ZORPResource* mis = Make("mis", Write("m.mis", "data\n"));
+    ZORPResource* target = nullptr;
+    service.runs.clear();
+    mis->Execute(&service, main, &target, 4);
+    EXPECT_EQ(main, target);
+    ASSERT_EQ(1u, service.runs.size());
+    EXPECT_EQ("file " + root.InstFolder() + "/job.ps 4", service.runs[0]);
+}
+
+TEST_F(Resources, PrintListsOfSegmentsAndFonts) {
+    std::string form = Write("f.frm", "{ } FSHOW\n"), image = Write("i.img", "II*");
+    service.backChannel = wxString::FromUTF8("frm " + form + "\nimg " + image + "\nenc cp1252\n");
+    std::string job = Write("job.ps", "%!\n1 1 MOVETO\n");
+    layer->JobOpen(window, job, "unk", 0);
+    ZORPResource* seg = Make("seg", Write("s.seg", "1 1 MOVETO\n"));
+    seg->SetSubResourceList(wxString::FromUTF8("frm " + form + "\nimg " + image + "\nfrm " + form + "\n"));
+    ASSERT_EQ(2u, seg->GetSubResourceList()->size());
+    RecordingPrinter printer;
+    seg->Print(nullptr, &service, &printer);
+    ASSERT_EQ(1u, printer.lists.size());
+    wxString expected = "unk|" + root.TempFolder() + "/_SCALL.tmp,1,1,mis|" + files.Join("s.seg") + ",frm|" + form +
+                        ",img|" + image + ",enc|cp1252";
+    EXPECT_EQ(expected, printer.lists[0]);
+    EXPECT_EQ("%!\nQMF ORITL PORT 0 0 MOVETO (s.seg) CACHE 1 0 0 SCALL PAGEBRK\n",
+              zorptest::ReadFile(root.TempFolder() + "/_SCALL.tmp"));
+
+    service.currentPage = 3;
+    service.pageCount = 9;
+    ZORPResource* font = Make("fnt", Write("f.pfb", "x"));
+    font->Print(nullptr, &service, &printer);
+    EXPECT_EQ("fnt|" + files.Join("f.pfb") + ",3,9,enc|cp1252", printer.lists.back());
+}
+
+TEST_F(Resources, SetValueMovesTheAutoInsertionPoint) {
+    // The point is a line mark: it stands at the start of its line.
+    ZORPResource* seg = Make("seg", Write("s.seg", "line0\nline1\nline2\n"));
+    ZORPTextCtrl* ctrl = seg->GetTextCtrl();
+    ctrl->SetAutoInsertionPoint(6);
+    seg->SetValue(wxString("XXXX\nline0\nline1\nline2\n"));
+    EXPECT_EQ(11, ctrl->GetAutoInsertionPoint());
+    EXPECT_TRUE(seg->m_touched);
+    EXPECT_TRUE(seg->m_modified);
+    ctrl->SetAutoInsertionPoint(-1);
+    seg->SetValue(wxString("short\n"));
+    EXPECT_EQ(-1, ctrl->GetAutoInsertionPoint());
+}
+
+TEST_F(Resources, AutoInsertionPointsByKind) {
+    ZORPResource* form = Make("frm", Write("a.frm", "{\n1 1 MOVETO\n} FSHOW\n"));
+    EXPECT_EQ(13, form->GetTextCtrl()->GetAutoInsertionPoint());  // the last "}"
+    ZORPResource* noBrace = Make("frm", Write("b.frm", "FSHOW\nline two\nlast\n"));
+    EXPECT_EQ(noBrace->GetTextCtrl()->XYToPosition(0, noBrace->GetTextCtrl()->GetNumberOfLines() - 2),
+              noBrace->GetTextCtrl()->GetAutoInsertionPoint());
+    std::string job = Write("job.ps", "%!\n1 1 MOVETO\nPAGEBRK\n2 2 MOVETO\nPAGEBRK\n");
+    layer->JobOpen(window, job, "unk", 0);
+    EXPECT_EQ(14, layer->GetCurrentResource()->GetTextCtrl()->GetAutoInsertionPoint());  // first PAGEBRK
+    std::string data = Write("data.ps", "%!\nSTARTDBM\nPAGEBRK\n");
+    layer->JobOpen(window, data, "unk", 0);
+    EXPECT_EQ(-1, layer->GetCurrentResource()->GetTextCtrl()->GetAutoInsertionPoint());
+}
+
+TEST_F(Resources, AutoInsertWithoutZivudEdeziv) {
+    std::string text(199, 'a');
+    text += "\nlast\n";
+    ZORPResource* seg = Make("seg", Write("s.seg", text));
+    ZORPTextCtrl* ctrl = seg->GetTextCtrl();
+    ctrl->SetAutoInsertionPoint(200);
+    ctrl->SetInsertionPoint(5);
+    seg->AutoInsert(wxString(std::string(39, 'x') + "\n"), 0, wxPoint(), false);
+    EXPECT_EQ(240, ctrl->GetAutoInsertionPoint());
+    EXPECT_EQ(5, ctrl->GetInsertionPoint());
+    EXPECT_TRUE(seg->m_modified);
+    EXPECT_EQ(std::string(199, 'a') + "\n" + std::string(39, 'x') + "\nlast\n",
+              std::string(ctrl->GetValue(false, false).To8BitData()));
+    // Without a ZivudEdeziv an edit does nothing and reports -1.
+    EXPECT_EQ(-1, seg->DoZivudEdeziv(0, wxPoint(), true, ""));
+}
+
+TEST_F(Resources, SettingsInForceAtTheAutoInsertionPoint) {
+    ZORPResource* seg = Make("seg", Write("s.seg", "POINT SETUNIT LAND ORITL 1.5 2 FORMSHIFT 3 4 FORMSHIFT\n"
+                                                   "INCH SETUNIT ILAND\n"));
+    ZORPTextCtrl* ctrl = seg->GetTextCtrl();
+    ctrl->SetAutoInsertionPoint(ctrl->XYToPosition(0, 1));
+    int unit = -1, orientation = -1, origin = -1;
+    seg->GetUniOriOrgAtAutoInsertionPoint(&unit, &orientation, &origin);
+    EXPECT_EQ(2, unit);
+    EXPECT_EQ(1, orientation);
+    EXPECT_EQ(1, origin);
+    double x = 0, y = 0;
+    seg->GetFormShiftAtAutoInsertionPoint(&x, &y);
+    EXPECT_DOUBLE_EQ(1.5, x);
+    EXPECT_DOUBLE_EQ(2.0, y);
+    ctrl->SetAutoInsertionPoint(-1);  // the whole text
+    seg->GetUniOriOrgAtAutoInsertionPoint(&unit, &orientation, &origin);
+    EXPECT_EQ(5, unit);
+    EXPECT_EQ(3, orientation);
+}
+
+TEST_F(Resources, CachesAndAcceleratedCopies) {
+    std::string path = Write("s.seg", "1 1 MOVETO\n");
+    ZORPResource* seg = Make("seg", path);
+    seg->FlushCache();  // untouched: nothing
+    EXPECT_EQ(wxString::FromUTF8(path), seg->GetPath());
+    seg->SetValue(wxString("2 2 MOVETO\n"));
+    seg->FlushCache();
+    EXPECT_EQ(root.TempFolder() + "/s.seg", seg->GetPath());
+    EXPECT_TRUE(seg->m_modified);
+    EXPECT_EQ("2 2 MOVETO\n", zorptest::ReadFile(root.TempFolder() + "/s.seg"));
+    EXPECT_EQ("", seg->AcceleratedPath());  // flushed text, not a TIFF
+    ASSERT_TRUE(seg->Save());
+    EXPECT_EQ(wxString::FromUTF8(path), seg->GetPath());
+    EXPECT_FALSE(wxFileExists(root.TempFolder() + "/s.seg"));
+    EXPECT_EQ("2 2 MOVETO\n", zorptest::ReadFile(path));
+
+    zorptest::WriteFile(root.TempFolder() + "/s.seg", "II*\0");
+    EXPECT_EQ(root.TempFolder() + "/s.seg", seg->AcceleratedPath());
+    seg->Decelerate();
+    EXPECT_FALSE(wxFileExists(root.TempFolder() + "/s.seg"));
+
+    seg->m_touched = true;
+    seg->ClearCache();  // current path is the file itself: nothing changes
+    EXPECT_TRUE(seg->m_touched);
+}
+
+TEST_F(Resources, FailedTemporaryWriteKeepsTheCurrentPath) {
+    std::string path = Write("s.seg", "1 1 MOVETO\n");
+    ZORPResource* seg = Make("seg", path);
+    seg->SetValue(wxString("2 2 MOVETO\n"));
+    zorptest::MakeDirs(root.TempFolder() + "/s.seg");  // a folder in the way
+    seg->FlushCache();
+    EXPECT_EQ(wxString::FromUTF8(path), seg->GetPath());
+}
+
+TEST_F(Resources, CachingWarningOncePerName) {
+    ZORPResource* seg = Make("seg", Write("s.seg", "1 1 MOVETO\n"));
+    auto& answers = zorptest::ModalAnswerer::Get();
+    answers.Expect(wxID_OK);
+    seg->SetSubResourceList(wxString("fwv a.seg\npgx 612\nfwv a.seg\n"));
+    seg->SetSubResourceList(wxString("fwv a.seg\n"));
+    ASSERT_EQ(1u, answers.Seen().size());
+    EXPECT_EQ("Resource Caching Warning", answers.Seen()[0].title);
+    EXPECT_TRUE(seg->GetSubResourceList()->empty());
+}
+
+TEST_F(Resources, FocusAndDestruction) {
+    ZORPResource* driver = Make("unk", Write("_FCALL.tmp", "%!\n"));
+    ASSERT_NE(nullptr, driver->GetTextCtrl());
+    driver->NotifySetFocus();
+    EXPECT_EQ(nullptr, ZORPIDE().focusedResource);
+    ZORPResource* a = Make("seg", Write("a.seg", "x\n"));
+    ZORPResource* b = Make("seg", Write("b.seg", "x\n"));
+    a->NotifySetFocus();
+    b->NotifySetFocus();
+    EXPECT_EQ(b, ZORPIDE().focusedResource);
+    EXPECT_EQ(a, ZORPIDE().previousFocusedResource);
+    made.pop_back();  // b
+    EXPECT_EQ(nullptr, ZORPIDE().focusedResource);
+    EXPECT_EQ(nullptr, ZORPIDE().previousFocusedResource);
+}
+
+TEST_F(Resources, SaveAsReportsTheWrite) {
+    ZORPResource* seg = Make("seg", Write("s.seg", "x\n"));
+    seg->SetValue(wxString("y\n"));
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // "Save Failed"
+    EXPECT_FALSE(seg->SaveAs(files.Join("no/such/folder/s.seg")));
+    EXPECT_TRUE(seg->m_modified);
+    EXPECT_TRUE(seg->SaveAs(files.Join("t.seg")));
+    EXPECT_EQ("y\n", zorptest::ReadFile(files.Join("t.seg")));
+}
