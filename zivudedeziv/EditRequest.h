@@ -19,6 +19,8 @@ class TraceLog;
 class wxConfigBase;
 class wxWindow;
 class ZORPProject;
+class ZORPToken;
+class ZORPTokenIterator;
 class ZORPRenderClient;
 
 // Large-font rule: characters 16 high or more, or a caption 30 high or more,
@@ -92,6 +94,38 @@ public:
     bool IsIntegerVariable(const wxString& name);
     bool IsSystemVariable(const wxString& name);
     bool IsDateTimeVariable(const wxString& name);
+
+    // ---- operand reading (backward from the iterator's position)
+    // One numeric operand: a number, a numeric variable or a value keyword
+    // with its own operands; `text` gets its (normalised) text.
+    bool GetPreviousOperand(ZORPTokenIterator& it, bool wholeNumber, wxString& text);
+    // One value operand with the transform keywords applied to it, as
+    // " VAR1 (%d) FORMAT"; empty when there is none.
+    wxString GetOperandExpression(ZORPTokenIterator& it);
+    // Puts the operand expression in front of `expression`; false when a
+    // transform keyword lacks its operands.
+    bool CollectOperandExpression(ZORPTokenIterator& it, wxString& expression);
+    // The MOVETO, MOVEH or MOVEHR command in front of the edited command; the
+    // iterator stands on the command's first operand, `token`. An operand
+    // that a line end cuts off is "-1".
+    void ReadPrecedingMove(ZORPTokenIterator& it, ZORPToken& token, int* commentStart, wxString& textBetween,
+                           wxString& firstValue, wxString& secondValue, wxString& arraySecondValue, bool* moveTo,
+                           bool* moveH, bool* moveHR);
+    // The message line for a bad entry value (empty when acceptable); the
+    // value is trimmed in place. `label` is the field's label as shown.
+    wxString CheckParameterText(wxString& value, const wxString& label, bool wholeNumber, double minimum,
+                                double maximum);
+
+    // ---- value validators (boxes through ShowMessage)
+    bool CheckParentheses(wxString value, const wxString& fieldName);
+    wxString ToStringOperand(const wxString& value, const wxString& fallback, const wxString& errorValue);
+    bool CheckIntegerValue(wxString value, long* out, const wxString& fieldName, int minimum, int maximum, char sign);
+    wxString ToIntegerOperand(const wxString& value, const wxString& fallback, const wxString& errorValue);
+    bool CheckNumberValue(wxString value, double* out, const wxString& fieldName);
+    wxString ToNumberOperand(const wxString& value, const wxString& fallback, const wxString& errorValue);
+    // True when the value ends with a keyword (an operand expression); the
+    // message is then set when that expression is not valid.
+    bool CheckStringValue(const wxString& value, const wxString& fieldName, wxString& message);
 
     // ---- the edit action's owner search and the three splices
     struct OwnerSearch {

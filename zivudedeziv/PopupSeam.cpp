@@ -1,47 +1,11 @@
 #include "PopupSeam.h"
 
-#include <wx/menu.h>
-#include <wx/window.h>
+#include "ZORPPopupMenu.h"
 
-namespace {
-
-PopupMenuSeam& Seam() {
-    static PopupMenuSeam seam;
-    return seam;
-}
-
-// An item can be chosen when it and every submenu item above it is enabled.
-bool IsReachable(wxMenu* root, wxMenuItem* item) {
-    if (!item || !item->IsEnabled() || item->IsSeparator() || item->IsSubMenu()) return false;
-    for (wxMenu* menu = item->GetMenu(); menu && menu != root; menu = menu->GetParent()) {
-        wxMenu* parent = menu->GetParent();
-        if (!parent) return false;
-        bool enabled = false;
-        for (wxMenuItem* i : parent->GetMenuItems())
-            if (i->GetSubMenu() == menu) enabled = i->IsEnabled();
-        if (!enabled) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-void SetPopupMenuSeam(PopupMenuSeam seam) { Seam() = std::move(seam); }
+// The popup seam of misc/ serves every window of the system; these two names
+// stay for the ZivudEdeziv's callers and tests.
+void SetPopupMenuSeam(PopupMenuSeam seam) { ZORPSetPopupMenuChooser(std::move(seam)); }
 
 bool ZivudEdezivPopupMenu(wxWindow* window, wxMenu* menu, int x, int y) {
-    if (!window || !menu) return false;
-    if (!Seam()) return window->PopupMenu(menu, x, y);
-    const int id = Seam()(window, menu, wxPoint(x, y));
-    if (id == wxID_NONE) return true;
-    wxMenu* owner = nullptr;
-    wxMenuItem* item = menu->FindItem(id, &owner);
-    if (!owner || !IsReachable(menu, item)) return true;
-    int checked = -1;
-    if (item->IsCheckable()) {
-        item->Check(!item->IsChecked());
-        checked = item->IsChecked() ? 1 : 0;
-    }
-    wxMenuInvokingWindowSetter setter(*menu, window);
-    owner->SendEvent(id, checked);
-    return true;
+    return ZORPPopupMenu(window, menu, wxPoint(x, y));
 }

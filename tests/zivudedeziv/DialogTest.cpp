@@ -1,0 +1,231 @@
+// The command dialog base and its text field, under Xvfb; modal dialogs and
+// boxes are answered by the test.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/radiobox.h>
+
+#include "HelpController.h"
+#include "ModalAnswerer.h"
+#include "MyDialog.h"
+#include "MyMenu.h"
+#include "MyTextCtrl.h"
+#include "TestUtil.h"
+#include "ZivudEdezivShared.h"
+
+namespace {
+
+wxString Bytes(const char* s) { return wxString::From8BitData(s); }
+
+class RecordingHelp : public HelpController {
+public:
+    RecordingHelp() : HelpController("", "") {}
+    void SearchUsersGuide(const wxString& term) override { calls.push_back("guide:" + term); }
+    void SearchReferenceManual(const wxString& term) override { calls.push_back("manual:" + term); }
+    std::vector<wxString> calls;
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zorptest::ModalAnswerer::Get().Reset();
+        NoColorText = "No Color";
+        NoPatternText = "No Pattern";
+        menu.m_codePage = 1252;
+    }
+    void TearDown() override {
+        for (MyDialog* d : dialogs) d->Destroy();
+        zorptest::Yield();
+        CurrentHelpController = nullptr;
+        EXPECT_EQ(zorptest::ModalAnswerer::Get().Pending(), 0u);
+    }
+    MyDialog* Make(int id, const wxString& keyword = "KW") {
+        dialogs.push_back(new MyDialog(&menu, keyword, "", nullptr, id, "Edit " + keyword + " Command",
+                                       wxDefaultPosition, wxSize(400, 300)));
+        return dialogs.back();
+    }
+    // Shows the dialog modally; the answer presses OK (and Cancel when OK
+    // leaves the dialog open). Returns the result and whether OK closed it.
+    int ShowAndPressOK(MyDialog* d, bool* closedByOK, int boxes = 0) {
+        *closedByOK = false;
+        zorptest::ModalAnswerer::Get().Expect([closedByOK](wxDialog* dlg) {
+            // The hook shows nothing; shown modelessly, the toolkit's OK
+            // (EndDialog) hides the dialog.
+            dlg->Show();
+            wxCommandEvent ok(wxEVT_BUTTON, 5100);
+            ok.SetEventObject(dlg->FindWindow(5100));
+            dlg->FindWindow(5100)->GetEventHandler()->ProcessEvent(ok);
+            *closedByOK = !dlg->IsShown();
+            dlg->Hide();
+            return *closedByOK ? 5100 : 5101;
+        });
+        for (int i = 0; i < boxes; ++i) zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+        return d->ShowModal();
+    }
+
+    MyMenu menu{"", 0};
+    std::vector<MyDialog*> dialogs;
+};
+
+TEST_F(DialogTest, ButtonsAndName) {
+    MyDialog* d = Make(6399);
+    EXPECT_EQ(d->GetName(), "MyDialog");
+    ASSERT_TRUE(d->m_okButton && d->m_cancelButton && d->m_helpButton);
+    EXPECT_EQ(d->m_okButton->GetId(), 5100);
+    EXPECT_EQ(d->m_cancelButton->GetId(), 5101);
+    EXPECT_EQ(d->m_helpButton->GetId(), 5009);
+    const int w = d->m_okButton->GetSize().x;
+    EXPECT_EQ(d->m_helpButton->GetSize().x, w);
+    EXPECT_EQ(d->m_cancelButton->GetSize().x, w);
+    // Cancel right-most, then Help, then OK.
+    EXPECT_LT(d->m_okButton->GetPosition().x, d->m_helpButton->GetPosition().x);
+    EXPECT_LT(d->m_helpButton->GetPosition().x, d->m_cancelButton->GetPosition().x);
+}
+
+TEST_F(DialogTest, IdsWithoutValidatorAndAlwaysClosingChecksCloseOnOK) {
+    for (int id : {6084, 6212, 6399, 6056, 6390, 6224}) {
+        SCOPED_TRACE(id);
+        bool closed = false;
+        EXPECT_EQ(ShowAndPressOK(Make(id), &closed), 5100);
+        EXPECT_TRUE(closed);
+    }
+}
+
+TEST_F(DialogTest, ColorPatternValidator) {
+    struct Case {
+        int id;
+        bool allow;
+        const char* color;
+        bool closes;
+    } cases[] = {
+        {6049, false, "No Color", false}, {6049, true, "No Color", true}, {6209, true, "No Color", false},
+        {6205, false, "No Color", false}, {6209, false, "RED", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        MyDialog* d = Make(c.id);
+        d->m_allowNoColorPattern = c.allow;
+        const wxString colors[] = {"No Color", "RED"};
+        const wxString patterns[] = {"No Pattern"};
+        new wxComboBox(d, 6042, c.color, wxDefaultPosition, wxDefaultSize, 2, colors);
+        new wxComboBox(d, 6052, "No Pattern", wxDefaultPosition, wxDefaultSize, 1, patterns);
+        zorptest::ModalAnswerer::Get().Reset();
+        bool closed = false;
+        ShowAndPressOK(d, &closed, c.closes ? 0 : 1);
+        EXPECT_EQ(closed, c.closes);
+        const auto& seen = zorptest::ModalAnswerer::Get().Seen();
+        if (!c.closes) {
+            ASSERT_EQ(seen.size(), 2u);
+            EXPECT_EQ(seen[1].title, "Color/Pattern Error");
+            EXPECT_EQ(seen[1].message, "Must specify a Color or a Pattern.");
+        }
+    }
+}
+
+TEST_F(DialogTest, RadioSnapshotTakesTheFifthBoxWhenNotAllFourAreThere) {
+    MyDialog* d = Make(6399);
+    const wxString items[] = {"a", "b", "c"};
+    d->m_radioBoxes[0] = new wxRadioBox(d, wxID_ANY, "r0", wxDefaultPosition, wxDefaultSize, 3, items);
+    d->m_radioBoxes[4] = new wxRadioBox(d, wxID_ANY, "r4", wxDefaultPosition, wxDefaultSize, 3, items);
+    d->m_radioBoxes[0]->SetSelection(1);
+    d->m_radioBoxes[4]->SetSelection(2);
+    d->m_radioSelections[0] = -7;
+    bool closed = false;
+    ShowAndPressOK(d, &closed);
+    EXPECT_EQ(d->m_radioSelections[4], 2);
+    EXPECT_EQ(d->m_radioSelections[0], -7);
+
+    MyDialog* e = Make(6399);
+    e->m_radioBoxes[0] = new wxRadioBox(e, wxID_ANY, "r0", wxDefaultPosition, wxDefaultSize, 3, items);
+    e->m_radioBoxes[0]->SetSelection(2);
+    e->m_mainText = new MyTextCtrl(e, wxID_ANY, Bytes("(caf\xE9)"));
+    ShowAndPressOK(e, &closed);
+    EXPECT_EQ(e->m_radioSelections[0], 2);
+    EXPECT_EQ(e->m_mainTextValue, Bytes("(caf\xE9)"));
+}
+
+TEST_F(DialogTest, ColorSampleSlots) {
+    MyDialog* d = Make(6358);
+    wxWindow* anchor = new wxComboBox(d, 6042, "");
+    EXPECT_TRUE(d->AddColorSample(6042, 6052, 100, 10, 55, anchor, nullptr, -1, -1, 0, -1, -1, 0));
+    EXPECT_TRUE(d->AddColorSample(6042, 6399, 120, 10, 55, anchor, nullptr, -1, -1, 0, -1, -1, 0));
+    EXPECT_EQ(d->m_sampleIds.size(), 1u);
+    EXPECT_EQ(d->m_samples[0].left, 120);
+    EXPECT_EQ(d->m_samples[0].companionId, 6399);
+    for (int i = 1; i < MyDialog::MaxColorSamples; ++i)
+        EXPECT_TRUE(d->AddColorSample(7000 + i, 6399, 0, 0, 20, anchor, nullptr, -1, -1, 0, -1, -1, 0));
+    EXPECT_FALSE(d->AddColorSample(8000, 6399, 0, 0, 20, anchor, nullptr, -1, -1, 0, -1, -1, 0));
+    EXPECT_EQ(d->FindSampleSlot(8000), wxNOT_FOUND);
+    EXPECT_EQ(d->m_sampleIds.size(), size_t(MyDialog::MaxColorSamples));
+}
+
+TEST_F(DialogTest, HelpTopics) {
+    RecordingHelp help;
+    CurrentHelpController = &help;
+    wxCommandEvent click(wxEVT_BUTTON, 5009);
+    MyDialog* form = Make(6206, "SETMAXFORM");
+    form->m_keyword = "SETMAXBFORM";  // as the back-form check box sets it
+    form->OnHelpButton(click);
+    Make(6140, "X")->OnHelpButton(click);
+    Make(6081, "SETPARAMS")->OnHelpButton(click);
+    const std::vector<wxString> expected = {"manual:SETMAXBFORM", "guide:DDG Parameters", "manual:SETPARAMS"};
+    EXPECT_EQ(help.calls, expected);
+}
+
+TEST_F(DialogTest, TextFieldHoldsBytesOfTheRequestsCodePage) {
+    struct Case {
+        int codePage;
+        const char* bytes;
+        const wchar_t* shown;
+    } cases[] = {
+        {1252, "\xABVAR1\xBB (caf\xE9)", L"\u00ABVAR1\u00BB (caf\u00E9)"},
+        {932, "\xABV\xBB (\x83\xAB)", L"\u00ABV\u00BB (\u039D)"},
+        {65001, "(\xE6\x97\xA5) \xABV\xBB", L"(\u65E5) \u00ABV\u00BB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        menu.m_codePage = c.codePage;
+        MyDialog* d = Make(6399);
+        auto* field = new MyTextCtrl(d, wxID_ANY, Bytes(c.bytes));
+        EXPECT_EQ(field->wxTextCtrl::GetValue(), wxString(c.shown));
+        EXPECT_EQ(field->GetValue(), Bytes(c.bytes));
+        EXPECT_EQ(field->GetInsertionPoint(), 0);
+        EXPECT_FALSE(field->IsModified());
+    }
+    auto* wide = new MyTextCtrl(Make(6399), wxID_ANY, "");
+    wide->ChangeValue(wxString(L"a\u0100b\u0101"));
+    EXPECT_EQ(wide->CountWideCharsBefore(3), 1);
+    EXPECT_EQ(wide->CountWideCharsBefore(9), 1);
+}
+
+TEST_F(DialogTest, F9AndF10WriteGuillemetsInEditableFieldsOnly) {
+    MyDialog* d = Make(6399);
+    auto* field = new MyTextCtrl(d, wxID_ANY, "");
+    auto* readOnly = new MyTextCtrl(d, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    auto* combo = new wxComboBox(d, wxID_ANY, "");
+    d->Show();
+    auto press = [d](int key) {
+        wxKeyEvent k(wxEVT_CHAR_HOOK);
+        k.m_keyCode = key;
+        d->OnCharHook(k);
+        return k.GetSkipped();
+    };
+    field->SetFocus();
+    zorptest::Yield();
+    if (wxWindow::FindFocus() != field) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_FALSE(press(WXK_F9));
+    EXPECT_FALSE(press(WXK_F10));
+    EXPECT_EQ(field->GetValue(), Bytes("\xAB\xBB"));
+    EXPECT_TRUE(press(WXK_F8));
+    readOnly->SetFocus();
+    zorptest::Yield();
+    EXPECT_TRUE(press(WXK_F9));
+    EXPECT_EQ(readOnly->GetValue(), "");
+    combo->SetFocus();
+    zorptest::Yield();
+    EXPECT_TRUE(press(WXK_F9));
+    EXPECT_EQ(combo->GetValue(), "");
+    d->Hide();
+}
+
+}  // namespace

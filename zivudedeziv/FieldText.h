@@ -1,0 +1,26 @@
+// Conversions between the byte strings the command dialogs edit (ZORP text
+// in a code page, one wxChar per byte) and the Unicode text their controls
+// show. Guillemets, the single bytes 0xAB and 0xBB, are shown as U+00AB and
+// U+00BB outside strings and comments; bytes the code page cannot decode are
+// kept as private-use characters so that they survive the round trip.
+#pragma once
+
+#include <wx/string.h>
+
+// Code page of a field: the given one, else the system's.
+long FieldCodePage(long codePage);
+
+// Bytes -> shown text, walking characters of the code page (a double-byte
+// character whose trail byte is 0xAB is no guillemet).
+wxString FieldBytesToText(const wxString& bytes, long codePage);
+
+// Shown text -> bytes: U+00AB and U+00BB become the guillemet bytes, kept
+// bytes come back as they were, the rest is encoded in the code page.
+wxString FieldTextToBytes(const wxString& text, long codePage);
+
+// List display of ZORP text (bytes in, bytes out): with a multi-byte system
+// code page, guillemets before the first comment and outside parentheses are
+// spelled "<<" and ">>"; the comment stays as it is.
+wxString ToListDisplayText(const wxString& text);
+// The reverse: every "<<" and ">>" before the first '%' becomes a guillemet.
+wxString FromListDisplayText(const wxString& text);

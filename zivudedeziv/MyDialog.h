@@ -1,0 +1,145 @@
+// The one dialog class behind every command dialog: a builder creates it with
+// the dialog id of its command, places its controls, shows it modally and
+// reads it. OK goes through the validator of the dialog id.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/dynarray.h>
+
+#include <memory>
+
+#include "BarcodeDialogSlots.h"
+#include "DrawingDialogSlots.h"
+#include "PageDialogSlots.h"
+#include "RecordDialogSlots.h"
+#include "TextDialogSlots.h"
+
+class ColorKeyCollection;
+class FontCollection;
+class GEPKeyCollection;
+class MyMenu;
+class MyTextCtrl;
+class ZORPRenderClient;
+class wxBitmap;
+class wxButton;
+class wxRadioBox;
+class wxStaticText;
+
+// One colour control that shows a sample; clip bounds of -1 are none.
+struct ColorSampleSlot {
+    int colorId = 0;
+    int companionId = 6399;
+    int left = 0, top = 0, size = 0;
+    int clipLeft = -1, clipRight = -1, clipTop = -1, clipBottom = -1;
+    int offsetX = 0, offsetY = 0;
+    std::unique_ptr<wxBitmap> sample;
+};
+
+class MyDialog : public wxDialog {
+public:
+    enum { MaxColorSamples = 10 };
+
+    MyDialog(MyMenu* menu, const wxString& keyword, const wxString& description, wxWindow* parent, wxWindowID id,
+             const wxString& title, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+             long style = wxCAPTION | wxTAB_TRAVERSAL | wxSYSTEM_MENU, const wxString& name = "dialogBox");
+    ~MyDialog() override;
+
+    // ---- OK flow
+    void OnOKButton(wxCommandEvent& event);
+    // Runs the validator of the dialog id; true when the id has none.
+    bool RunValidator();
+    bool ValidateColorPattern(int dialogId);
+
+    // ---- colour samples: registers (or replaces) the slot of a colour
+    // control; false when ten other controls hold the slots already.
+    bool AddColorSample(int colorId, int companionId, int left, int top, int size, wxWindow* anchor,
+                        wxWindow* parent, int clipLeft, int clipRight, int offsetX, int clipTop, int clipBottom,
+                        int offsetY);
+    int FindSampleSlot(int colorId) const;
+
+    // ---- dialog-wide handlers
+    void OnHelpButton(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+
+    // ---- validators of the command dialogs (false keeps the dialog open)
+    // Text, colour and variable dialogs
+    bool ValidateIndexAlign();
+    bool ValidateSetFont();
+    bool ValidateIndexColor();
+    bool ValidateGraphicPicker();
+    bool ValidateSetVar();
+    bool ValidateSetTabs();
+    bool ValidateIndexLSP();
+    bool ValidateCustomColorLists();
+    bool ValidateSetCol();
+    bool ValidateSetGEP();
+    bool ValidateSetDate();
+    // Text placement and drawing dialogs
+    bool ValidateDrawBox();
+    bool ValidateDrawPolygon();
+    bool ValidateShowString();
+    bool ValidateDrawChart();
+    bool ValidateDrawPath();
+    bool ValidateSHPath();
+    bool ValidateCutMark();
+    // Barcode and PDF dialogs
+    bool ValidatePDF417();
+    bool ValidateFillOMR();
+    bool ValidateMaxiCode();
+    bool ValidateDataMatrix();
+    bool ValidateQRCode();
+    bool ValidateUSPS4CB();
+    bool ValidateOMRInit();
+    bool ValidateSetPIF();
+    bool ValidateBookmark();
+    bool ValidatePDFDest();
+    bool ValidatePDFInfo();
+    // Page, form and job dialogs
+    bool ValidateSetLKF();
+    bool ValidateSetSkip();
+    bool ValidateDefineLayout();
+    bool ValidateSetPBrk();
+    bool ValidateInlineDefinition(int dialogId);
+    bool ValidateResourceName(int dialogId);
+    bool ValidateSetPageNumber();
+    bool ValidateAccLog();
+    bool ValidateSetProject();
+    bool ValidateZSort();
+    // Parameter, record and XML-processing dialogs
+    bool ValidateSetParams();
+    bool ConfirmSaveRPEItem();
+
+    // ---- members
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+    wxButton* m_helpButton = nullptr;
+    wxString m_description;
+    wxString m_keyword;
+    MyTextCtrl* m_mainText = nullptr;
+    wxStaticText* m_sampleCaption = nullptr;
+    wxFont m_dialogFont;
+    wxRadioBox* m_radioBoxes[5] = {};
+    MyMenu* m_menu = nullptr;
+    int m_radioSelections[5] = {};
+    int m_sampleOriginX = 0, m_sampleOriginY = 0;
+    wxArrayInt m_sampleIds;
+    ColorSampleSlot m_samples[MaxColorSamples];
+    bool m_sampleBeingDrawn = false;
+    bool m_sampleCaptionShown = false;
+    bool m_allowNoColorPattern = false;
+    wxWindow* m_positionPanel = nullptr;
+    wxString m_mainTextValue;
+    GEPKeyCollection* m_gepKeys = nullptr;
+    ZORPRenderClient* m_renderClient = nullptr;
+    FontCollection* m_fonts = nullptr;
+    ColorKeyCollection* m_colorKeys = nullptr;
+
+    TextDialogSlots m_text;
+    DrawingDialogSlots m_drawing;
+    BarcodeDialogSlots m_barcode;
+    PageDialogSlots m_page;
+    RecordDialogSlots m_record;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,67 @@
+// The text field of the command dialogs. Its value is a byte string in the
+// edit request's code page (else the system's); it shows Unicode, with the
+// guillemets outside strings and comments as U+00AB and U+00BB. Positions and
+// lengths count the field's characters.
+#pragma once
+
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+class MyDialog;
+class MyMenu;
+
+class MyTextCtrl : public wxTextCtrl {
+public:
+    MyTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos = wxDefaultPosition,
+               const wxSize& size = wxDefaultSize, long style = 0, int variableKinds = 0);
+    ~MyTextCtrl() override;
+
+    // The value as bytes in the field's code page, and back.
+    wxString GetValue() const override;
+    void SetValue(const wxString& value) override;
+
+    // Characters above U+00FF among the first n characters.
+    int CountWideCharsBefore(int n) const;
+
+    void Copy() override;
+    void Cut() override;
+
+    long FieldCodePage() const;
+    int GetVariableKinds() const { return m_variableKinds; }
+    MyMenu* GetMenu() const { return m_menu; }
+    MyDialog* GetOwnerDialog() const { return m_ownerDialog; }
+
+private:
+    void OnKeyDown(wxKeyEvent& event);
+
+    bool m_setUpDone = false;
+    MyMenu* m_menu = nullptr;
+    MyDialog* m_ownerDialog = nullptr;
+    int m_variableKinds = 0;
+    bool m_usedClipboard = false;
+    bool m_richStyle = false;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// A list box whose items are ZORP byte strings, shown converted.
+class MyListBox : public wxListBox {
+public:
+    MyListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, int n = 0, const wxString choices[] = nullptr, long style = 0);
+
+    wxString GetString(unsigned int n) const override;
+    void SetString(unsigned int n, const wxString& s) override;
+
+protected:
+    int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                      wxClientDataType type) override;
+};
+
+// A plain combo box of the kerning dialog.
+class MyComboBox : public wxComboBox {
+public:
+    MyComboBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos = wxDefaultPosition,
+               const wxSize& size = wxDefaultSize, int n = 0, const wxString choices[] = nullptr, long style = 0);
+};

@@ -1,0 +1,13 @@
+// Validators of the page, form and job dialogs (true lets the dialog close).
+#include "MyDialog.h"
+
+bool MyDialog::ValidateSetLKF() { return true; }
+bool MyDialog::ValidateSetSkip() { return true; }
+bool MyDialog::ValidateDefineLayout() { return true; }
+bool MyDialog::ValidateSetPBrk() { return true; }
+bool MyDialog::ValidateInlineDefinition(int) { return true; }
+bool MyDialog::ValidateResourceName(int) { return true; }
+bool MyDialog::ValidateSetPageNumber() { return true; }
+bool MyDialog::ValidateAccLog() { return true; }
+bool MyDialog::ValidateSetProject() { return true; }
+bool MyDialog::ValidateZSort() { return true; }
