@@ -1,0 +1,282 @@
+// The ZORPTextCtrl interface, run against the own control and the native one:
+// both must answer alike.
+#include "ModalAnswerer.h"
+#include "TestUtil.h"
+#include "TextEditorModel.h"
+#include "ZORPTextCtrlFactory.h"
+#include "ZORPTextCtrlFactory_MSW.h"
+#include "ZORPTextCtrlImpl.h"
+
+#include <gtest/gtest.h>
+#include <wx/fileconf.h>
+#include <wx/frame.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+struct RecordingHandler : ZORPTextCtrlEventHandler {
+    int textChanged = 0;
+    int readOnly = 0;
+    void NotifyTextChanged(ZORPTextCtrl*) override { ++textChanged; }
+    void NotifyReadOnly(ZORPTextCtrl*) override { ++readOnly; }
+};
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+wxString Bytes(const std::string& s) { return wxString::From8BitData(s.data(), s.size()); }
+std::string Bytes(const wxString& s) { return std::string(s.To8BitData().data(), s.length()); }
+
+class TextCtrlInterface : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        ZORPTextResetSizeLimit();
+        zorptest::ModalAnswerer::Get().Reset();
+        frame = new wxFrame(nullptr, wxID_ANY, "t", wxDefaultPosition, wxSize(600, 400));
+        if (std::string(GetParam()) == "own")
+            factory.reset(new ZORPTextCtrlFactory_QRN);
+        else
+            factory.reset(new ZORPTextCtrlFactory_MSW);
+        Recreate();
+        ASSERT_TRUE(ctrl);
+        frame->Show();
+    }
+    void Recreate() {
+        ctrl.reset();
+        ctrl.reset(factory->Create(&handler, nullptr, nullptr, &config, frame, wxID_ANY, "", wxDefaultPosition,
+                                   wxDefaultSize, 0));
+    }
+    void TearDown() override {
+        ctrl.reset();
+        frame->Destroy();
+        ZORPTextResetSizeLimit();
+    }
+    std::string Value() { return Bytes(ctrl->GetValue(true, false)); }
+    std::string Load(const std::string& bytes) {
+        const std::string path = dir.Join("in.zorp");
+        WriteBytes(path, bytes);
+        EXPECT_TRUE(ctrl->LoadFile(path));
+        return path;
+    }
+
+    zorptest::TempDir dir;
+    wxFileConfig config{"t", "t", dir.Join("t.ini"), "", wxCONFIG_USE_LOCAL_FILE};
+    RecordingHandler handler;
+    wxFrame* frame = nullptr;
+    std::unique_ptr<ZORPTextCtrlFactory> factory;
+    std::unique_ptr<ZORPTextCtrl> ctrl;
+};
+
+TEST_P(TextCtrlInterface, SetValueReplaceUndoRedoAndModified) {
+    EXPECT_FALSE(ctrl->GetVersionString().empty());
+    ctrl->DiscardEdits();
+    EXPECT_FALSE(ctrl->IsModified());
+    ctrl->SetValue("hello world\r\nline two\r\n", true);
+    EXPECT_TRUE(ctrl->IsModified());
+    EXPECT_EQ(ctrl->GetNumberOfLines(), 3);
+    EXPECT_EQ(ctrl->GetLineText(1), "line two");
+    EXPECT_EQ(ctrl->GetLineLength(0), 11);
+    ctrl->Replace(6, 11, "there");
+    EXPECT_EQ(Value(), "hello there\r\nline two\r\n");
+    EXPECT_EQ(ctrl->GetInsertionPoint(), 11);
+    ctrl->Undo();  // the replacement is one step
+    EXPECT_EQ(Value(), "hello world\r\nline two\r\n");
+    ctrl->Undo();  // and so is SetValue
+    EXPECT_EQ(Value(), "");
+    EXPECT_FALSE(ctrl->IsModified());
+    EXPECT_FALSE(ctrl->CanUndo());
+    ctrl->Redo();
+    ctrl->Redo();
+    EXPECT_EQ(Value(), "hello there\r\nline two\r\n");
+    EXPECT_FALSE(ctrl->CanRedo());
+    ctrl->DiscardEdits();
+    EXPECT_FALSE(ctrl->IsModified());
+    ctrl->Remove(0, 6);
+    EXPECT_EQ(Value(), "there\r\nline two\r\n");
+    EXPECT_TRUE(ctrl->IsModified());
+    ctrl->Undo();
+    EXPECT_FALSE(ctrl->IsModified());  // follows the undo position, not a save point
+}
+
+TEST_P(TextCtrlInterface, MarksGroupStepsAndAnswerTheirQueries) {
+    ctrl->SetValue("abc", true);
+    ctrl->DiscardEdits();
+    EXPECT_FALSE(ctrl->HasMarks());
+    ctrl->MarkBegin();
+    ctrl->MarkEnd();
+    EXPECT_TRUE(ctrl->HasMarks());
+    EXPECT_TRUE(ctrl->HasEmptyMarkPair());
+    EXPECT_EQ(ctrl->RemoveEmptyMarkPair(), 0u);
+    EXPECT_FALSE(ctrl->HasEmptyMarkPair());
+    ctrl->MarkBegin();
+    ctrl->SetInsertionPointEnd();
+    ctrl->AppendText("d");
+    ctrl->AppendText(" e");
+    ctrl->MarkEnd();
+    EXPECT_FALSE(ctrl->HasEmptyMarkPair());
+    // The text ends with a line break after every insertion.
+    EXPECT_EQ(Value(), "abc\r\nd\r\n e\r\n");
+    ASSERT_TRUE(ctrl->CanUndoToMark());
+    ctrl->UndoToMark();
+    EXPECT_EQ(Value(), "abc\r\n");
+    ctrl->RedoToMark();
+    EXPECT_EQ(Value(), "abc\r\nd\r\n e\r\n");
+    ctrl->FlushMarks();
+    EXPECT_FALSE(ctrl->HasMarks());
+    EXPECT_FALSE(ctrl->CanUndo());
+}
+
+TEST_P(TextCtrlInterface, PositionsCountUtf16UnitsAroundCrLfAndOutsideTheBmp) {
+    ctrl->SetCharEncoding(CodePageToEncodingIndex(65001));
+    // "a", U+1F600 (two units), CR LF, "b"
+    ctrl->SetValue(Bytes(std::string("a\xF0\x9F\x98\x80\r\nb\xC3\xA9")), false);
+    EXPECT_EQ(ctrl->GetLineLength(0), 3);
+    EXPECT_EQ(ctrl->XYToPosition(0, 1), 5);
+    EXPECT_EQ(ctrl->XYToPosition(1, 1), 6);
+    long x = -1, y = -1;
+    const struct { long pos, x, y; } cases[] = {{0, 0, 0}, {1, 1, 0}, {3, 3, 0}, {5, 0, 1}, {6, 1, 1}, {7, 2, 1}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ctrl->PositionToXY(c.pos, &x, &y));
+        EXPECT_EQ(x, c.x) << c.pos;
+        EXPECT_EQ(y, c.y) << c.pos;
+    }
+    ctrl->SetSelection(1, 3);
+    EXPECT_EQ(Bytes(ctrl->GetValue(false, false)), "a\xF0\x9F\x98\x80\r\nb\xC3\xA9\r\n");
+    long from = -1, to = -1;
+    ctrl->GetSelection(&from, &to);
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, 3);
+    EXPECT_EQ(ctrl->GetLastPosition(), 9);
+    ctrl->SetSelection(0, 100);  // clamped
+    ctrl->GetSelection(&from, &to);
+    EXPECT_EQ(to, ctrl->GetLastPosition());
+    ctrl->SetInsertionPoint(6);
+    ctrl->WriteText("X");
+    EXPECT_EQ(ctrl->GetInsertionPoint(), 6);  // the caret stays before the written text
+    EXPECT_EQ(ctrl->FindText("X", 0, true, false, false), 6);
+    EXPECT_EQ(ctrl->FindText("zz", 0, true, false, true), -1);
+}
+
+TEST_P(TextCtrlInterface, LoadAndSaveAreByteExactPerEncoding) {
+    const struct {
+        long codePage;
+        const char* name;
+        std::string body;
+    } cases[] = {
+        {1252, "CP-1252", "(caf\xE9) show\r\n"},
+        {932, "SHIFT-JIS", "(\x82\xA0\x82\xA2) show\r\n"},
+        {936, "GBK", "(\xC4\xE3\xBA\xC3) show\n"},
+        {950, "BIG5", "(\xA7\x41\xA6\x6E) show\n"},
+        {54936, "GB18030", "(\xC4\xE3\xBA\xC3) show\n"},
+        {65001, "UTF-8", "(caf\xC3\xA9 \xF0\x9F\x98\x80) show\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recreate();  // the encoding is detected once per control
+        const std::string bytes = std::string("%! ENCODING='") + c.name + "'\r\n" + c.body;
+        const std::string in = Load(bytes);
+        EXPECT_EQ(ctrl->GetCharEncoding(), CodePageToEncodingIndex(c.codePage));
+        EXPECT_EQ(ctrl->GetCodePage(), c.codePage);
+        EXPECT_EQ(Bytes(ctrl->GetValue(false, false)), bytes);
+        EXPECT_FALSE(ctrl->IsModified());
+        const std::string out = dir.Join("out.zorp");
+        ASSERT_TRUE(ctrl->SaveFile(out));
+        EXPECT_EQ(ReadBytes(out), bytes);
+    }
+}
+
+TEST_P(TextCtrlInterface, GuillemetsOfTheDataPartStayAsCodes) {
+    const std::string bytes = "(\xAB) show\r\nSTARTLM\r\n\xABname\xBB\r\n";
+    Load(bytes);
+    EXPECT_EQ(Value(), bytes);
+    const std::string out = dir.Join("out.zorp");
+    ASSERT_TRUE(ctrl->SaveFile(out));
+    EXPECT_EQ(ReadBytes(out), bytes);
+}
+
+TEST_P(TextCtrlInterface, ReadOnlyTextIgnoresChanges) {
+    ctrl->SetValue("keep\r\n", true);
+    ctrl->SetAutoInsertionPoint(0);
+    ctrl->SetEditable(false);
+    EXPECT_FALSE(ctrl->IsEditable());
+    const int before = handler.textChanged;
+    ctrl->SetValue("new", true);
+    ctrl->Clear();
+    ctrl->Replace(0, 2, "xx");
+    EXPECT_EQ(Value(), "keep\r\n");
+    EXPECT_EQ(handler.textChanged, before);
+    EXPECT_EQ(ctrl->GetAutoInsertionPoint(), 0);
+    ctrl->SetAutoInsertionPoint(0);  // removes it on a read-only text
+    EXPECT_EQ(ctrl->GetAutoInsertionPoint(), -1);
+    // Saving a read-only text writes nothing and is not a failure.
+    const std::string out = dir.Join("ro.zorp");
+    EXPECT_TRUE(ctrl->SaveFile(out));
+    EXPECT_FALSE(wxFileExists(out));
+}
+
+TEST_P(TextCtrlInterface, AutoInsertionPointFollowsEditsAndUndo) {
+    ctrl->SetValue("one\ntwo\nthree\n", true);
+    ctrl->SetAutoInsertionPoint(ctrl->XYToPosition(1, 2));
+    EXPECT_EQ(ctrl->GetAutoInsertionPoint(), 8);
+    ctrl->SetInsertionPoint(0);
+    ctrl->WriteText("zero\n");
+    EXPECT_EQ(ctrl->GetAutoInsertionPoint(), 13);
+    ctrl->Undo();
+    EXPECT_EQ(ctrl->GetAutoInsertionPoint(), 8);
+    ctrl->Redo();
+    EXPECT_EQ(ctrl->GetAutoInsertionPoint(), 13);
+}
+
+TEST_P(TextCtrlInterface, WordNearestTheCaret) {
+    ctrl->SetValue("/Name (text) moveto\n", true);
+    const struct { long pos; const char* word; } cases[] = {{2, "Name"}, {8, "text"}, {15, "moveto"}, {5, "Name"}};
+    for (const auto& c : cases) {
+        ctrl->SetInsertionPoint(c.pos);
+        EXPECT_EQ(ctrl->GetWordNearestPosition(), c.word) << c.pos;
+    }
+}
+
+TEST_P(TextCtrlInterface, UnreadableFileIsShownReadOnlyAndNeverSaved) {
+    const std::string missing = dir.Join("missing.zorp");
+    EXPECT_FALSE(ctrl->LoadFile(missing));
+    EXPECT_FALSE(ctrl->IsEditable());
+    EXPECT_NE(Value().find("Could not"), std::string::npos);
+    EXPECT_TRUE(ctrl->SaveFile(missing));
+    EXPECT_FALSE(wxFileExists(missing));
+}
+
+TEST_P(TextCtrlInterface, SizeLimitLoadsTheFirstPartReadOnlyAfterAPrompt) {
+    const long limit = ZORPTextGetMaxSizeBytes();
+    std::string bytes(size_t(limit), 'a');
+    for (size_t i = 80; i < bytes.size(); i += 81) bytes[i] = '\n';
+    Load(bytes);
+    EXPECT_TRUE(ctrl->IsEditable());
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 0u);
+    zorptest::ModalAnswerer::Get().Expect(wxID_CANCEL);
+    Load(bytes + "b");
+    ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u);
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[0].title, "File Too Large");
+    EXPECT_FALSE(ctrl->IsEditable());
+    // The first part as text, which ends with a line break as every text does.
+    const std::string value = Value();
+    EXPECT_EQ(value.compare(0, bytes.size(), bytes), 0);
+    EXPECT_LE(value.size(), bytes.size() + 2);
+    EXPECT_FALSE(ctrl->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, TextCtrlInterface, ::testing::Values("own", "native"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace

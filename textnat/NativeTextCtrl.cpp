@@ -1,0 +1,791 @@
+#include "NativeTextCtrl.h"
+
+#include "HelpController.h"
+#include "TextEditorModel.h"
+#include "TextEditorView.h"
+#include "Utf8Units.h"
+#include "ZORPCodePages.h"
+#include "ZORPTextCtrlImpl.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/confbase.h>
+#include <wx/dialog.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/stc/stc.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using textnat::FromUtf8;
+using textnat::ToUtf8;
+using textnat::Utf16Units;
+using textnat::Utf8BytesForUnits;
+
+const char* const ZORPTextNatVersion = "1.0.0";
+
+namespace {
+const char* const kNoPromptKey = "kqm_noprompt_file_too_large";
+const int kAutoMarker = 1;
+
+std::u16string ToWide(const wxString& s) {
+    const wxScopedCharBuffer utf8 = s.utf8_str();
+    return FromUtf8(utf8.data(), utf8.length());
+}
+}  // namespace
+
+NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trace, HelpController* help,
+                               wxConfigBase* config, wxWindow* parent, int id, const wxString& value,
+                               const wxPoint& pos, const wxSize& size, long style)
+    : m_handler(handler), m_trace(trace), m_help(help), m_config(config), m_codec(new wxTextEditorModel(trace)) {
+    ZORPTextApplySizeLimit(config);
+    wxStyledTextCtrl* stc = new wxStyledTextCtrl(parent, id, pos, size, style | wxWANTS_CHARS);
+    m_stc = stc;
+    stc->SetCodePage(wxSTC_CP_UTF8);
+    stc->SetUndoCollection(false);  // the undo history is ours
+    stc->SetMarginType(1, wxSTC_MARGIN_SYMBOL);
+    stc->SetMarginWidth(1, 12);
+    stc->SetMarginMask(1, 1 << kAutoMarker);
+    stc->MarkerDefine(kAutoMarker, wxSTC_MARK_ARROW, *wxBLACK, *wxGREEN);
+    stc->SetTabWidth(4);
+    stc->UsePopUp(wxSTC_POPUP_NEVER);
+    m_lineStarts.assign(1, 0);
+    stc->Bind(wxEVT_STC_MODIFIED, &NativeTextCtrl::OnModified, this);
+    stc->Bind(wxEVT_STC_ROMODIFYATTEMPT, &NativeTextCtrl::OnReadOnlyAttempt, this);
+    for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION})
+        stc->Bind(type, &NativeTextCtrl::OnMouse, this);
+    stc->Bind(wxEVT_CHAR, &NativeTextCtrl::OnChar, this);
+    stc->Bind(wxEVT_KEY_DOWN, &NativeTextCtrl::OnKeyDown, this);
+    stc->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+        if (m_handler) m_handler->NotifySetFocus(this);
+        e.Skip();
+    });
+    SetValue(value, false);
+}
+
+NativeTextCtrl::~NativeTextCtrl() {
+    // The control may already be gone with its parent.
+    if (wxStyledTextCtrl* stc = m_stc.get()) {
+        stc->Unbind(wxEVT_STC_MODIFIED, &NativeTextCtrl::OnModified, this);
+        stc->Destroy();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Codec
+
+void NativeTextCtrl::EmptyCodec() {
+    TextRange changed;
+    m_codec->DeleteWideText(TextPosition(0, 0), m_codec->EndPosition(), changed);
+    m_codec->FlushMarks();
+}
+
+std::u16string NativeTextCtrl::Decode(const wxString& bytes, bool inSystemCodePage) {
+    if (bytes.empty()) return std::u16string();
+    EmptyCodec();
+    // Inserted before a line break, so that the model appends no line end of its own.
+    TextRange changed;
+    m_codec->InsertWideText(TextPosition(0, 0), u"\n", 2, changed);
+    const wxScopedCharBuffer raw = bytes.To8BitData();
+    m_codec->InsertText(TextPosition(0, 0), raw.data(), bytes.length(), inSystemCodePage);
+    std::u16string text = m_codec->ExtractAllText();
+    EmptyCodec();
+    if (!text.empty()) text.pop_back();
+    return text;
+}
+
+long NativeTextCtrl::TargetCodePage(bool systemCodePage) {
+    const int index = m_codec->GetEncodingIndex();
+    if (index >= 1 && index <= 39 && m_codec->GetCodePage() > 0) return m_codec->GetCodePage();
+    if (systemCodePage || m_codec->GetCodePage() <= 0) return m_codec->GetSystemCodePage();
+    return m_codec->GetCodePage();
+}
+
+wxString NativeTextCtrl::Encode(const std::u16string& source, long codePage, bool protect, bool restore,
+                                const char* caption, bool lineMessage) {
+    if (source.empty()) return wxString();
+    std::u16string text = source;
+    if (protect) {
+        // The data start is looked up in the model's document: it holds the whole text meanwhile.
+        EmptyCodec();
+        const std::u16string all = source.size() == size_t(ByteLength()) ? source : Wide(0, ByteLength());
+        TextRange changed;
+        m_codec->InsertWideText(TextPosition(0, 0), all.data(), uint32_t(all.size() * 2), changed);
+        m_codec->ProtectGuillemets(text);
+        EmptyCodec();
+    }
+    wxString bytes;
+    bool unmappable = false;
+    if (!ZORPConvertFromUnicode(WideToString(text.data(), text.size()), codePage, bytes, &unmappable)) {
+        const wxString message =
+            lineMessage ? wxString::Format(_("\nPlease be sure codepage %d is installed on the system."), int(codePage))
+                        : wxString(_("Possible wrong encoding chosen for resource... Try another."));
+        ShowMessage(message, wxGetTranslation(caption), wxOK);
+    }
+    if (!restore) return bytes;
+    std::string raw(bytes.To8BitData().data(), bytes.length());
+    RestoreGuillemets(raw);
+    return wxString::From8BitData(raw.data(), raw.size());
+}
+
+int NativeTextCtrl::ShowMessage(const wxString& text, const wxString& caption, long style) {
+    wxMessageDialog dlg(m_stc ? wxGetTopLevelParent(m_stc.get()) : nullptr, text, caption, style);
+    return dlg.ShowModal();
+}
+
+// ---------------------------------------------------------------------------
+// Text and positions
+
+long NativeTextCtrl::ByteLength() const { return m_stc->GetLength(); }
+
+std::string NativeTextCtrl::Raw(long from, long to) const {
+    if (to <= from) return std::string();
+    const char* p = m_stc->GetRangePointer(int(from), int(to - from));
+    return std::string(p, size_t(to - from));
+}
+
+std::u16string NativeTextCtrl::Wide(long from, long to) const {
+    const std::string raw = Raw(from, to);
+    return FromUtf8(raw.data(), raw.size());
+}
+
+void NativeTextCtrl::Invalidate(int line) {
+    if (line < 0) line = 0;
+    m_validLines = std::min(m_validLines, size_t(line) + 1);
+}
+
+long NativeTextCtrl::LineStartUnits(int line) const {
+    if (m_lineStarts.size() < size_t(line) + 1) m_lineStarts.resize(size_t(line) + 1);
+    while (m_validLines <= size_t(line)) {
+        const int prev = int(m_validLines) - 1;
+        const long a = m_stc->PositionFromLine(prev), b = m_stc->PositionFromLine(prev + 1);
+        const char* p = m_stc->GetRangePointer(int(a), int(b - a));
+        m_lineStarts[m_validLines] = m_lineStarts[m_validLines - 1] + long(Utf16Units(p, size_t(b - a)));
+        ++m_validLines;
+    }
+    return m_lineStarts[size_t(line)];
+}
+
+long NativeTextCtrl::ByteToUnits(long bytePos) const {
+    bytePos = std::max(0L, std::min(bytePos, ByteLength()));
+    const int line = m_stc->LineFromPosition(int(bytePos));
+    const long start = m_stc->PositionFromLine(line);
+    const char* p = m_stc->GetRangePointer(int(start), int(bytePos - start));
+    return LineStartUnits(line) + long(Utf16Units(p, size_t(bytePos - start)));
+}
+
+long NativeTextCtrl::UnitsToByte(long units) const {
+    if (units <= 0) return 0;
+    const int lines = m_stc->GetLineCount();
+    LineStartUnits(lines - 1);
+    auto first = m_lineStarts.begin(), last = first + lines;
+    const int line = int(std::upper_bound(first, last, units) - first) - 1;
+    const long a = m_stc->PositionFromLine(line);
+    const long b = line + 1 < lines ? m_stc->PositionFromLine(line + 1) : ByteLength();
+    const char* p = m_stc->GetRangePointer(int(a), int(b - a));
+    return a + long(Utf8BytesForUnits(p, size_t(b - a), size_t(units - m_lineStarts[size_t(line)])));
+}
+
+void NativeTextCtrl::ApplyRaw(long pos, long removeLength, const std::string& text) {
+    const bool ro = m_stc->GetReadOnly();
+    m_stc->SetReadOnly(false);
+    m_stc->SetTargetStart(int(pos));
+    m_stc->SetTargetEnd(int(pos + removeLength));
+    m_stc->ReplaceTargetRaw(text.data(), int(text.size()));
+    m_stc->SetReadOnly(ro);
+}
+
+void NativeTextCtrl::Edit(long from, long to, const std::string& text) {
+    ++m_interface;
+    // As in the own control, the text ends with a line break after an
+    // insertion; one appended right after the inserted text belongs to it.
+    const std::string lineEnd = text.empty() ? std::string() : ToUtf8(m_codec->LineEnd());
+    auto endsWithBreak = [](const std::string& t) { return !t.empty() && (t.back() == '\n' || t.back() == '\r'); };
+    if (!text.empty() && to == ByteLength() && !endsWithBreak(text)) {
+        ApplyRaw(from, to - from, text + lineEnd);
+    } else {
+        ApplyRaw(from, to - from, text);
+        const long length = ByteLength();
+        if (!text.empty() && length > 0 && !endsWithBreak(Raw(length - 1, length))) ApplyRaw(length, 0, lineEnd);
+    }
+    --m_interface;
+}
+
+void NativeTextCtrl::PutText(const std::u16string& text) {
+    m_applying = true;
+    const std::string utf8 = ToUtf8(text);
+    ApplyRaw(0, ByteLength(), utf8);
+    m_applying = false;
+    m_stc->GotoPos(0);
+}
+
+void NativeTextCtrl::OnModified(wxStyledTextEvent& event) {
+    const int type = event.GetModificationType();
+    if (type & wxSTC_MOD_BEFOREDELETE) {
+        if (!m_applying) m_pendingDelete = Raw(event.GetPosition(), event.GetPosition() + event.GetLength());
+        return;
+    }
+    if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))) return;
+    Invalidate(m_stc->LineFromPosition(event.GetPosition()));
+    if (m_applying) return;
+    Record r;
+    r.pos = event.GetPosition();
+    r.autoBefore = m_autoKnown;
+    r.autoAfter = AutoLine();
+    m_autoKnown = r.autoAfter;
+    if (type & wxSTC_MOD_INSERTTEXT) {
+        r.kind = INSERT_TEXT;
+        r.text = Raw(r.pos, r.pos + event.GetLength());
+        r.caretBefore = r.pos;
+        r.caretAfter = r.pos + long(r.text.size());
+    } else {
+        r.kind = DELETE_TEXT;
+        r.text.swap(m_pendingDelete);
+        r.caretBefore = r.pos + long(r.text.size());
+        r.caretAfter = r.pos;
+    }
+    r.typed = m_interface == 0;
+    // Typing runs into one step, as in the own control: a run of one class of
+    // characters at the end of the last insertion.
+    if (r.typed && r.kind == INSERT_TEXT && m_undoPos == m_undo.size() && !m_undo.empty()) {
+        Record& last = m_undo.back();
+        if (last.typed && last.kind == INSERT_TEXT && last.pos + long(last.text.size()) == r.pos &&
+            !last.text.empty() && !r.text.empty()) {
+            const unsigned char a = last.text.back(), b = r.text.front();
+            const bool merge = a == b || (a != ' ' && b != ' ' && a != '\n' && b != '\n' && a != '\r' &&
+                                          b != '\r' && IsWordDelimiter(a) == IsWordDelimiter(b));
+            if (merge) {
+                last.text += r.text;
+                last.caretAfter = r.caretAfter;
+                last.autoAfter = r.autoAfter;
+                if (!m_interface) Notify();
+                return;
+            }
+        }
+    }
+    Push(r);
+    if (!m_interface) Notify();
+}
+
+void NativeTextCtrl::OnReadOnlyAttempt(wxStyledTextEvent&) {
+    if (m_handler) m_handler->NotifyReadOnly(this);
+}
+
+void NativeTextCtrl::Notify() {
+    if (m_handler) m_handler->NotifyTextChanged(this);
+}
+
+// ---------------------------------------------------------------------------
+// Undo
+
+void NativeTextCtrl::Push(const Record& r) {
+    m_undo.resize(m_undoPos);
+    m_undo.push_back(r);
+    m_undoPos = m_undo.size();
+}
+
+void NativeTextCtrl::PushMark(Kind kind) {
+    Record r;
+    r.kind = kind;
+    Push(r);
+}
+
+int NativeTextCtrl::AutoLine() const { return m_stc->MarkerNext(0, 1 << kAutoMarker); }
+
+void NativeTextCtrl::SetAutoLine(int line) {
+    m_stc->MarkerDeleteAll(kAutoMarker);
+    if (line >= 0) m_stc->MarkerAdd(std::min(line, m_stc->GetLineCount() - 1), kAutoMarker);
+    m_autoKnown = AutoLine();
+}
+
+void NativeTextCtrl::Revert(const Record& r) {
+    m_applying = true;
+    if (r.kind == INSERT_TEXT) ApplyRaw(r.pos, long(r.text.size()), std::string());
+    else if (r.kind == DELETE_TEXT) ApplyRaw(r.pos, 0, r.text);
+    m_applying = false;
+    SetAutoLine(r.autoBefore);
+    m_stc->GotoPos(int(std::min(r.caretBefore, ByteLength())));
+}
+
+void NativeTextCtrl::Reapply(const Record& r) {
+    m_applying = true;
+    if (r.kind == INSERT_TEXT) ApplyRaw(r.pos, 0, r.text);
+    else if (r.kind == DELETE_TEXT) ApplyRaw(r.pos, long(r.text.size()), std::string());
+    m_applying = false;
+    SetAutoLine(r.autoAfter);
+    m_stc->GotoPos(int(std::min(r.caretAfter, ByteLength())));
+}
+
+bool NativeTextCtrl::CanUndo() { return !m_undo.empty() && m_undoPos != 0; }
+bool NativeTextCtrl::CanRedo() { return m_undoPos != m_undo.size(); }
+
+void NativeTextCtrl::Undo() {
+    if (CanUndo()) {
+        const Record& r = m_undo[--m_undoPos];
+        if (r.kind == END_INT || r.kind == END_EXT) {
+            const Kind begin = r.kind == END_INT ? BEGIN_INT : BEGIN_EXT;
+            while (m_undoPos > 0) {
+                const Record& x = m_undo[--m_undoPos];
+                if (x.kind == begin) break;
+                if (x.kind == INSERT_TEXT || x.kind == DELETE_TEXT) Revert(x);
+            }
+        } else {
+            Revert(r);
+        }
+    }
+    Notify();
+}
+
+void NativeTextCtrl::Redo() {
+    if (CanRedo()) {
+        const Record& r = m_undo[m_undoPos];
+        if (r.kind == BEGIN_INT || r.kind == BEGIN_EXT) {
+            const Kind end = r.kind == BEGIN_INT ? END_INT : END_EXT;
+            ++m_undoPos;
+            while (m_undoPos < m_undo.size()) {
+                const Record& x = m_undo[m_undoPos++];
+                if (x.kind == end) break;
+                if (x.kind == INSERT_TEXT || x.kind == DELETE_TEXT) Reapply(x);
+            }
+        } else {
+            Reapply(r);
+            ++m_undoPos;
+        }
+    }
+    Notify();
+}
+
+void NativeTextCtrl::MarkBegin() { PushMark(BEGIN_EXT); }
+
+void NativeTextCtrl::MarkEnd() {
+    for (size_t i = m_undo.size(); i-- > 0;) {
+        if (m_undo[i].kind == BEGIN_EXT) {
+            PushMark(END_EXT);
+            return;
+        }
+        if (m_undo[i].kind == END_EXT) break;
+    }
+}
+
+void NativeTextCtrl::UndoToMark() { Undo(); }
+void NativeTextCtrl::RedoToMark() { Redo(); }
+bool NativeTextCtrl::CanUndoToMark() { return CanUndo(); }
+bool NativeTextCtrl::CanRedoToMark() { return CanRedo(); }
+
+void NativeTextCtrl::FlushMarks() {
+    m_undo.clear();
+    m_undoPos = 0;
+}
+
+bool NativeTextCtrl::HasMarks() {
+    for (const Record& r : m_undo)
+        if (r.kind == BEGIN_EXT || r.kind == END_EXT) return true;
+    return false;
+}
+
+bool NativeTextCtrl::HasEmptyMarkPair() {
+    const size_t n = m_undo.size();
+    return n >= 2 && m_undo[n - 2].kind == BEGIN_EXT && m_undo[n - 1].kind == END_EXT;
+}
+
+unsigned NativeTextCtrl::RemoveEmptyMarkPair() {
+    if (!HasEmptyMarkPair()) return 0;
+    m_undo.resize(m_undo.size() - 2);
+    m_undoPos = std::min(m_undoPos, m_undo.size());
+    return unsigned(m_undo.size());
+}
+
+bool NativeTextCtrl::IsModified() { return m_undoPos != 0; }
+void NativeTextCtrl::DiscardEdits() { FlushMarks(); }
+
+// ---------------------------------------------------------------------------
+// Encodings, value, load and save
+
+int NativeTextCtrl::GetLineEndStyle() { return m_codec->GetLineEndStyle(); }
+int NativeTextCtrl::GetCharEncoding() { return m_codec->GetEncodingIndex(); }
+int NativeTextCtrl::GetCodePage() { return int(m_codec->GetCodePage()); }
+int NativeTextCtrl::GetSystemCharEncoding() { return m_codec->GetSystemEncodingIndex(); }
+int NativeTextCtrl::GetSystemCodePage() { return int(m_codec->GetSystemCodePage()); }
+void NativeTextCtrl::SetCharEncoding(int encoding) { m_codec->SetEncodingIndex(encoding); }
+
+wxString NativeTextCtrl::GetValue(bool systemCodePage, bool keepGuillemetCodes) {
+    return Encode(Wide(0, ByteLength()), TargetCodePage(systemCodePage), true, !keepGuillemetCodes,
+                  "GetValue: Error converting to multibyte", false);
+}
+
+void NativeTextCtrl::SetValue(const wxString& text, bool inSystemCodePage) {
+    if (m_readOnly) return;
+    const std::string utf8 = ToUtf8(Decode(text, inSystemCodePage));
+    PushMark(BEGIN_INT);
+    Edit(0, ByteLength(), utf8);
+    PushMark(END_INT);
+    m_stc->GotoPos(0);
+    SetAutoInsertionPoint(-1);
+    Notify();
+}
+
+bool NativeTextCtrl::LoadFile(const wxString& file) {
+    SetEditable(true);
+    m_truncated = false;
+    DiscardEdits();
+    wxFile f;
+    bool opened = false;
+    {
+        wxLogNull noLog;
+        opened = wxFile::Access(file, wxFile::read) && !wxDirExists(file) && f.Open(file, wxFile::read);
+    }
+    if (opened) {
+        const wxFileOffset length = f.Length();
+        const long limit = ZORPTextGetMaxSizeBytes();
+        if (length >= 0 && length <= limit) {
+            f.Close();
+            m_filename = file;
+            wxString path = file;
+            if (!wxFileName(file).IsAbsolute()) path = wxGetCwd() + "/" + file;
+            m_codec->SetReadOnly(false);
+            m_codec->LoadFile(path, false);
+            const std::u16string text = m_codec->ExtractAllText();
+            // A file that could not be read shows why, never to be saved over it.
+            const bool readOnly = m_codec->IsReadOnly();
+            m_codec->SetReadOnly(false);
+            EmptyCodec();
+            PutText(text);
+            SetAutoLine(-1);
+            FlushMarks();
+            SetEditable(!readOnly);
+            const int style = m_codec->GetLineEndStyle();
+            m_stc->SetEOLMode(style == 2 ? wxSTC_EOL_CRLF : style == 3 ? wxSTC_EOL_CR : wxSTC_EOL_LF);
+            return true;
+        }
+        std::string bytes(size_t(limit), '\0');
+        const ssize_t got = f.Read(&bytes[0], bytes.size());
+        f.Close();
+        bytes.resize(got > 0 ? size_t(got) : 0);
+        // The text ends at the first zero byte, as a C string would.
+        const size_t zero = bytes.find('\0');
+        if (zero != std::string::npos) bytes.resize(zero);
+        SetValue(wxString::From8BitData(bytes.data(), bytes.size()), false);
+        SetFilename(file);
+        m_stc->StyleSetForeground(wxSTC_STYLE_DEFAULT, wxColour(0x7F, 0x7F, 0x7F));
+        m_stc->StyleClearAll();
+        SetEditable(false);
+        m_truncated = true;
+        DiscardEdits();
+        wxString noPrompt;
+        if (m_config) m_config->Read(kNoPromptKey, &noPrompt);
+        if (noPrompt != "true") PromptFileTooLarge(file);
+        return true;
+    }
+    const wxString message = wxString::Format(_("Could not load: '%s'"), file);
+    PutText(ToWide(m_readOnly ? GetValue(true, false) + "\n" + message : message));
+    FlushMarks();
+    SetEditable(false);
+    SetInsertionPointEnd();
+    return false;
+}
+
+void NativeTextCtrl::PromptFileTooLarge(const wxString& file) {
+    wxDialog dlg(m_stc.get(), 5999, _("File Too Large"), wxDefaultPosition, wxSize(450, 200),
+                 wxCAPTION | wxSYSTEM_MENU);
+    wxString text = wxString::Format(_("The file \"%s\" is too large to load into the Moro Designer.\n"), file);
+    char number[32];
+    std::snprintf(number, sizeof number, "%2.1f", double(ZORPTextGetMaxSizeBytes()) / 1048576.0);
+    wxString second = _("The first %2.1f MBytes will be loaded and set to Read-Only.");
+    second.Replace("%2.1f", number);
+    text += second;
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    wxStaticText* label = new wxStaticText(&dlg, 5999, text);
+    label->Wrap(int(450 * 0.85));
+    sizer->Add(label, 0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_HORIZONTAL, 20);
+    wxCheckBox* check = new wxCheckBox(&dlg, 5999, _("Don't Warn in the Future."));
+    sizer->Add(check, 0, wxLEFT | wxRIGHT | wxTOP, 20);
+    sizer->AddStretchSpacer();
+    sizer->Add(new wxButton(&dlg, wxID_CANCEL, _("OK"), wxDefaultPosition, wxSize(75, -1)), 0,
+               wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 20);
+    dlg.SetSizer(sizer);
+    dlg.SetSize(wxSize(450, 200));
+    dlg.SetEscapeId(wxID_CANCEL);
+    dlg.ShowModal();
+    if (check->GetValue() && m_config) {
+        m_config->Write(kNoPromptKey, wxString("true"));
+        m_config->Flush();
+    }
+}
+
+bool NativeTextCtrl::SaveFile(const wxString& file) {
+    if (m_readOnly) return true;
+    if (m_truncated) {
+        ShowMessage(wxString::Format(_("Only the first part of '%s' was loaded; it is not saved."), file),
+                    _("File Too Large"), wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    EmptyCodec();
+    const std::u16string text = Wide(0, ByteLength());
+    TextRange changed;
+    m_codec->InsertWideText(TextPosition(0, 0), text.data(), uint32_t(text.size() * 2), changed);
+    const bool ok = m_codec->SaveFile(file);
+    EmptyCodec();
+    return ok;
+}
+
+void NativeTextCtrl::ChooseEncoding() {}
+
+// ---------------------------------------------------------------------------
+// Lines, selection, editing
+
+int NativeTextCtrl::GetLineLength(long line) {
+    if (line < 0 || line >= m_stc->GetLineCount()) return 0;
+    const long a = m_stc->PositionFromLine(int(line)), b = m_stc->GetLineEndPosition(int(line));
+    const char* p = m_stc->GetRangePointer(int(a), int(b - a));
+    return int(Utf16Units(p, size_t(b - a)));
+}
+
+wxString NativeTextCtrl::GetLineText(long line) {
+    if (line < 0 || line >= m_stc->GetLineCount()) return wxString();
+    return Encode(Wide(m_stc->PositionFromLine(int(line)), m_stc->GetLineEndPosition(int(line))),
+                  TargetCodePage(true), false, false, "GetLineText: Error converting to multibyte", true);
+}
+
+int NativeTextCtrl::GetNumberOfLines() { return m_stc->GetLineCount(); }
+bool NativeTextCtrl::IsEditable() { return !m_readOnly; }
+
+void NativeTextCtrl::SetEditable(bool editable) {
+    m_readOnly = !editable;
+    m_stc->SetReadOnly(m_readOnly);
+}
+
+void NativeTextCtrl::GetSelection(long* from, long* to) {
+    if (from) *from = ByteToUnits(m_stc->GetAnchor());
+    if (to) *to = ByteToUnits(m_stc->GetCurrentPos());
+}
+
+wxString NativeTextCtrl::GetStringSelection() {
+    const long a = m_stc->GetSelectionStart(), b = m_stc->GetSelectionEnd();
+    if (a == b) return wxString();
+    return Encode(Wide(a, b), TargetCodePage(true), true, true, "GetStringSelection: Error converting to multibyte",
+                  true);
+}
+
+void NativeTextCtrl::Clear() {
+    if (m_readOnly) return;
+    Edit(0, ByteLength(), std::string());
+    Notify();
+}
+
+void NativeTextCtrl::Remove(long from, long to) {
+    if (from == to || m_readOnly) return;
+    long a = UnitsToByte(std::min(from, to)), b = UnitsToByte(std::max(from, to));
+    Edit(a, b, std::string());
+    m_stc->GotoPos(int(a));
+    Notify();
+}
+
+void NativeTextCtrl::Replace(long from, long to, const wxString& value) {
+    if (m_readOnly) return;
+    PushMark(BEGIN_INT);
+    Remove(from, to);
+    SetInsertionPoint(from);
+    const long at = m_stc->GetCurrentPos();
+    // The caret goes after the inserted text.
+    m_stc->GotoPos(int(at + InsertAtCaret(value)));
+    PushMark(END_INT);
+    Notify();
+}
+
+long NativeTextCtrl::InsertAtCaret(const wxString& text) {
+    if (text.empty() || m_readOnly) return 0;
+    const std::string utf8 = ToUtf8(Decode(text, true));
+    const long at = m_stc->GetCurrentPos();
+    Edit(at, at, utf8);
+    // The caret stays where the text went in, as in the own control.
+    m_stc->GotoPos(int(at));
+    return long(utf8.size());
+}
+
+void NativeTextCtrl::WriteText(const wxString& text) {
+    InsertAtCaret(text);
+    Notify();
+}
+
+void NativeTextCtrl::AppendText(const wxString& text) {
+    SetInsertionPointEnd();
+    WriteText(text);
+}
+
+long NativeTextCtrl::XYToPosition(long x, long y) {
+    const int lines = m_stc->GetLineCount();
+    y = std::max(0L, std::min(y, long(lines - 1)));
+    const long length = GetLineLength(y);
+    return LineStartUnits(int(y)) + std::max(0L, std::min(x, length));
+}
+
+bool NativeTextCtrl::PositionToXY(long pos, long* x, long* y) {
+    const long b = UnitsToByte(pos);
+    const int line = m_stc->LineFromPosition(int(b));
+    if (x) *x = ByteToUnits(b) - LineStartUnits(line);
+    if (y) *y = line;
+    return true;
+}
+
+void NativeTextCtrl::SetInsertionPoint(long pos) {
+    if (pos == -1) return;
+    m_stc->GotoPos(int(UnitsToByte(pos)));
+}
+
+void NativeTextCtrl::SetInsertionPointEnd() { SetInsertionPoint(GetLastPosition()); }
+long NativeTextCtrl::GetInsertionPoint() { return ByteToUnits(m_stc->GetCurrentPos()); }
+
+long NativeTextCtrl::GetLastPosition() {
+    // As the own control counts it: the last line's last character, not past it.
+    const int last = m_stc->GetLineCount() - 1;
+    const long n = GetLineLength(last);
+    return LineStartUnits(last) + (n == 0 ? 0 : n - 1);
+}
+
+void NativeTextCtrl::SetSelection(long from, long to) {
+    const long last = GetLastPosition();
+    if (to >= last) to = last;
+    if (from < 0) from = 0;
+    m_stc->SetSelection(int(UnitsToByte(from)), int(UnitsToByte(to)));
+}
+
+void NativeTextCtrl::Copy() { m_stc->Copy(); }
+void NativeTextCtrl::Cut() {
+    if (m_readOnly) return;
+    m_stc->Cut();
+}
+void NativeTextCtrl::Paste() {
+    if (m_readOnly) return;
+    m_stc->Paste();
+}
+bool NativeTextCtrl::CanCopy() { return m_stc->GetSelectionStart() != m_stc->GetSelectionEnd(); }
+bool NativeTextCtrl::CanPaste() { return !m_readOnly && m_stc->CanPaste(); }
+bool NativeTextCtrl::CanCut() { return CanCopy() && CanPaste(); }
+
+ZORPTextCtrl& NativeTextCtrl::operator<<(const wxChar c) { return *this << wxString(c); }
+ZORPTextCtrl& NativeTextCtrl::operator<<(double d) {
+    AppendText(wxString::FromCDouble(d, 2));
+    return *this;
+}
+ZORPTextCtrl& NativeTextCtrl::operator<<(float f) {
+    AppendText(wxString::FromCDouble(double(f), 2));
+    return *this;
+}
+ZORPTextCtrl& NativeTextCtrl::operator<<(long i) {
+    AppendText(wxString::Format("%ld", i));
+    return *this;
+}
+ZORPTextCtrl& NativeTextCtrl::operator<<(int i) {
+    AppendText(wxString::Format("%d", i));
+    return *this;
+}
+ZORPTextCtrl& NativeTextCtrl::operator<<(const wxString& s) {
+    AppendText(s);
+    return *this;
+}
+
+wxString NativeTextCtrl::GetVersionString() { return ZORPTextNatVersion; }
+
+// ---------------------------------------------------------------------------
+// Scrolling, words, find, auto-insertion point
+
+void NativeTextCtrl::ShowPosition(long pos) {
+    long x = 0, y = 0;
+    PositionToXY(pos, &x, &y);
+    SetFirstVisibleLineNumber(int(y));
+}
+
+void NativeTextCtrl::ShowPositionCenteredVertically(long pos) {
+    long x = 0, y = 0;
+    PositionToXY(pos, &x, &y);
+    const long top = y - 1 - m_stc->LinesOnScreen() / 2;
+    SetFirstVisibleLineNumber(int(std::max(0L, top)));
+    ScrollToExtremeLeft();
+}
+
+void NativeTextCtrl::ScrollToExtremeLeft() { m_stc->SetXOffset(0); }
+int NativeTextCtrl::GetFirstVisibleLineNumber() { return m_stc->GetFirstVisibleLine(); }
+void NativeTextCtrl::SetFirstVisibleLineNumber(int line) { m_stc->SetFirstVisibleLine(std::max(0, line)); }
+
+wxString NativeTextCtrl::GetWordNearestPosition() {
+    const long caret = m_stc->GetCurrentPos();
+    const int row = m_stc->LineFromPosition(int(caret));
+    const long start = m_stc->PositionFromLine(row);
+    const std::u16string line = Wide(start, m_stc->GetLineEndPosition(row));
+    const size_t x = std::min<size_t>(size_t(ByteToUnits(caret) - LineStartUnits(row)), line.size());
+    static const std::u16string delims = u"/%()[]{} \t";
+    size_t a = x;
+    while (a > 0 && delims.find(line[a - 1]) == std::u16string::npos) --a;
+    size_t b = x;
+    while (b < line.size() && delims.find(line[b]) == std::u16string::npos) ++b;
+    return Encode(line.substr(a, b - a), TargetCodePage(true), false, false,
+                  "GetLineText: Error converting to multibyte", true);
+}
+
+void NativeTextCtrl::SetTextColor(int) {}
+void NativeTextCtrl::ShowSelectionDespiteFocus(bool show) { m_stc->HideSelection(!show); }
+void NativeTextCtrl::SetFilename(const wxString& name) { m_filename = name; }
+wxString NativeTextCtrl::GetFilename() { return m_filename; }
+wxWindow* NativeTextCtrl::GetWindow() { return m_stc.get(); }
+void NativeTextCtrl::PresentFindDialog() {}
+void NativeTextCtrl::PresentReplaceDialog() {}
+bool NativeTextCtrl::CanPresentFindDialog() { return false; }
+bool NativeTextCtrl::CanPresentReplaceDialog() { return false; }
+
+void NativeTextCtrl::SetAutoInsertionPoint(long pos) {
+    const long requested = pos;
+    if (m_readOnly) pos = -1;
+    SetAutoLine(pos == -1 ? -1 : m_stc->LineFromPosition(int(UnitsToByte(pos))));
+    // A replacement's redo brings back the point its caller set after it.
+    const size_t n = m_undoPos;
+    if (n >= 4 && m_undo[n - 3].kind == DELETE_TEXT && m_undo[n - 2].kind == INSERT_TEXT &&
+        m_undo[n - 1].kind == END_INT)
+        m_undo[n - 2].autoAfter = requested == -1 ? -1 : AutoLine();
+}
+
+long NativeTextCtrl::GetAutoInsertionPoint() {
+    const int line = AutoLine();
+    return line < 0 ? -1 : LineStartUnits(line);
+}
+
+void NativeTextCtrl::InitializeFind(long) {}
+
+long NativeTextCtrl::FindText(const wxString& text, long from, bool matchCase, bool wholeWord, bool wrap) {
+    const std::u16string pattern = Decode(text, true);
+    if (pattern.empty()) return -1;
+    const wxString needle = wxString::FromUTF8(ToUtf8(pattern).c_str());
+    const int flags = (matchCase ? wxSTC_FIND_MATCHCASE : 0) | (wholeWord ? wxSTC_FIND_WHOLEWORD : 0);
+    int found = m_stc->FindText(int(UnitsToByte(from)), int(ByteLength()), needle, flags);
+    if (found < 0 && wrap) found = m_stc->FindText(0, int(ByteLength()), needle, flags);
+    return found < 0 ? -1 : ByteToUnits(found);
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void NativeTextCtrl::OnMouse(wxMouseEvent& event) {
+    if (event.GetEventType() == wxEVT_RIGHT_DOWN) {
+        // The caret goes where the menu is asked for, before the handler sees it.
+        const int pos = m_stc->PositionFromPoint(event.GetPosition());
+        if (pos >= 0) m_stc->GotoPos(pos);
+    }
+    if (m_handler) m_handler->NotifyMouseEvent(this, event, m_stc.get());
+    if (event.GetEventType() != wxEVT_RIGHT_DOWN) event.Skip();
+}
+
+void NativeTextCtrl::OnChar(wxKeyEvent& event) {
+    if (m_handler && !m_readOnly) m_handler->NotifyChar(this, event, m_stc.get());
+    event.Skip();
+}
+
+void NativeTextCtrl::OnKeyDown(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_F1 && m_readOnly && m_help) m_help->SearchReferenceManual(GetWordNearestPosition());
+    event.Skip();
+}

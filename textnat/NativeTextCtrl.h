@@ -1,0 +1,181 @@
+// ZORPTextCtrl over the toolkit's styled text control. The control holds the
+// text in UTF-8 and counts bytes; the interface speaks byte strings in the
+// document's or the system code page and counts UTF-16 code units. Encoding,
+// detection, load and save go through a headless text model of zorptext used
+// as a codec; undo, marks and the auto-insertion point are kept here so that
+// they mean what the own control's do.
+#pragma once
+
+#include "ZORPTextCtrl.h"
+
+#include <wx/weakref.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class wxStyledTextCtrl;
+class wxStyledTextEvent;
+class wxTextEditorModel;
+
+extern const char* const ZORPTextNatVersion;
+
+class NativeTextCtrl : public ZORPTextCtrl {
+public:
+    NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trace, HelpController* help, wxConfigBase* config,
+                   wxWindow* parent, int id, const wxString& value, const wxPoint& pos, const wxSize& size,
+                   long style);
+    ~NativeTextCtrl() override;
+
+    int GetLineEndStyle() override;
+    int GetCharEncoding() override;
+    int GetCodePage() override;
+    int GetSystemCharEncoding() override;
+    int GetSystemCodePage() override;
+    void SetCharEncoding(int encoding) override;
+    wxString GetValue(bool systemCodePage, bool keepGuillemetCodes) override;
+    void SetValue(const wxString& text, bool inSystemCodePage) override;
+    int GetLineLength(long line) override;
+    wxString GetLineText(long line) override;
+    int GetNumberOfLines() override;
+    bool IsModified() override;
+    bool IsEditable() override;
+    void GetSelection(long* from, long* to) override;
+    wxString GetStringSelection() override;
+    void Clear() override;
+    void Replace(long from, long to, const wxString& value) override;
+    void Remove(long from, long to) override;
+    bool LoadFile(const wxString& file) override;
+    bool SaveFile(const wxString& file) override;
+    void DiscardEdits() override;
+    void WriteText(const wxString& text) override;
+    void AppendText(const wxString& text) override;
+    long XYToPosition(long x, long y) override;
+    bool PositionToXY(long pos, long* x, long* y) override;
+    void ShowPosition(long pos) override;
+    void Copy() override;
+    void Cut() override;
+    void Paste() override;
+    bool CanCopy() override;
+    bool CanCut() override;
+    bool CanPaste() override;
+    void Undo() override;
+    void Redo() override;
+    bool CanUndo() override;
+    bool CanRedo() override;
+    void SetInsertionPoint(long pos) override;
+    void SetInsertionPointEnd() override;
+    long GetInsertionPoint() override;
+    long GetLastPosition() override;
+    void SetSelection(long from, long to) override;
+    void SetEditable(bool editable) override;
+    ZORPTextCtrl& operator<<(const wxChar c) override;
+    ZORPTextCtrl& operator<<(double d) override;
+    ZORPTextCtrl& operator<<(float f) override;
+    ZORPTextCtrl& operator<<(long i) override;
+    ZORPTextCtrl& operator<<(int i) override;
+    ZORPTextCtrl& operator<<(const wxString& s) override;
+    void MarkBegin() override;
+    void MarkEnd() override;
+    void UndoToMark() override;
+    void RedoToMark() override;
+    bool CanUndoToMark() override;
+    bool CanRedoToMark() override;
+    void FlushMarks() override;
+    bool HasMarks() override;
+    bool HasEmptyMarkPair() override;
+    unsigned RemoveEmptyMarkPair() override;
+    wxString GetVersionString() override;
+    void ShowPositionCenteredVertically(long pos) override;
+    void ScrollToExtremeLeft() override;
+    int GetFirstVisibleLineNumber() override;
+    void SetFirstVisibleLineNumber(int line) override;
+    wxString GetWordNearestPosition() override;
+    void SetTextColor(int colour) override;
+    void ShowSelectionDespiteFocus(bool show) override;
+    void SetFilename(const wxString& name) override;
+    wxString GetFilename() override;
+    wxWindow* GetWindow() override;
+    void PresentFindDialog() override;
+    void PresentReplaceDialog() override;
+    bool CanPresentFindDialog() override;
+    bool CanPresentReplaceDialog() override;
+    void SetAutoInsertionPoint(long pos) override;
+    long GetAutoInsertionPoint() override;
+    void ChooseEncoding() override;
+    void InitializeFind(long pos) override;
+    long FindText(const wxString& text, long from, bool matchCase, bool wholeWord, bool wrap) override;
+
+private:
+    enum Kind { INSERT_TEXT, DELETE_TEXT, BEGIN_INT, END_INT, BEGIN_EXT, END_EXT };
+    struct Record {
+        Kind kind = INSERT_TEXT;
+        long pos = 0;      // byte position in the control
+        std::string text;  // UTF-8 inserted or deleted
+        long caretBefore = 0, caretAfter = 0;
+        int autoBefore = -1, autoAfter = -1;  // line of the auto-insertion marker
+        bool typed = false;
+    };
+
+    // --- codec (zorptext's model, headless)
+    std::u16string Decode(const wxString& bytes, bool inSystemCodePage);
+    wxString Encode(const std::u16string& text, long codePage, bool protect, bool restore, const char* caption,
+                    bool lineMessage);
+    long TargetCodePage(bool systemCodePage);
+    void EmptyCodec();
+    int ShowMessage(const wxString& text, const wxString& caption, long style);
+
+    // --- text of the control
+    std::string Raw(long from, long to) const;
+    std::u16string Wide(long from, long to) const;
+    long ByteLength() const;
+    // Replaces [from, to) bytes by UTF-8 text, as one recorded edit or none.
+    void Edit(long from, long to, const std::string& text);
+    void PutText(const std::u16string& text);  // whole text, no undo
+    // Inserts system-code-page bytes at the caret; returns the UTF-8 length.
+    long InsertAtCaret(const wxString& text);
+
+    // --- positions
+    long LineStartUnits(int line) const;
+    long ByteToUnits(long bytePos) const;
+    long UnitsToByte(long units) const;
+    void Invalidate(int line);
+
+    // --- undo
+    void Push(const Record& r);
+    void PushMark(Kind kind);
+    void Revert(const Record& r);
+    void Reapply(const Record& r);
+    void ApplyRaw(long pos, long removeLength, const std::string& text);
+    int AutoLine() const;
+    void SetAutoLine(int line);
+    void Notify();
+
+    // --- events
+    void OnModified(wxStyledTextEvent& event);
+    void OnReadOnlyAttempt(wxStyledTextEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void PromptFileTooLarge(const wxString& file);
+
+    ZORPTextCtrlEventHandler* m_handler;
+    TraceLog* m_trace;
+    HelpController* m_help;
+    wxConfigBase* m_config;
+    wxWeakRef<wxStyledTextCtrl> m_stc;
+    std::unique_ptr<wxTextEditorModel> m_codec;
+    wxString m_filename;
+    bool m_readOnly = false;
+    bool m_truncated = false;
+
+    std::vector<Record> m_undo;
+    size_t m_undoPos = 0;
+    bool m_applying = false;  // undo/redo or a load: not recorded
+    int m_interface = 0;      // inside an interface call: edits are not typing
+    std::string m_pendingDelete;
+    int m_autoKnown = -1;
+
+    mutable std::vector<long> m_lineStarts;  // UTF-16 start of each line
+    mutable size_t m_validLines = 1;
+};
