@@ -9,6 +9,11 @@ class wxWindow;
 
 struct DrawingDialogSlots {
     wxWindow* controls[16] = {};
+    // Box and circle dialog: the radius row and the three repetition rows.
+    wxWindow* radiusField = nullptr;
+    wxWindow* radiusLabel = nullptr;
+    wxWindow* repeatFields[3] = {};
+    wxWindow* repeatLabels[3] = {};
     wxString texts[8];
     wxArrayString lists[2];
 };

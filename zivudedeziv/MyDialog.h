@@ -61,6 +61,25 @@ public:
     void OnHelpButton(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
 
+    // ---- enable-state handlers (a builder calls some once after creating
+    // its controls, with an empty event)
+    void OnPrevCheck(wxCommandEvent& event);
+    void OnRotateParameterCheck(wxCommandEvent& event);
+    void OnPositionParameterCheck(wxCommandEvent& event);
+    void OnXYCoordsCheck(wxCommandEvent& event);
+    void OnPlaneNumberCheck(wxCommandEvent& event);
+    void OnCopiesSelectionCheck(wxCommandEvent& event);
+    void OnBackSideFormCheck(wxCommandEvent& event);
+    void OnEndFlagCheck(wxCommandEvent& event);
+    void OnStartStopPageCheck(wxCommandEvent& event);
+    void OnRoundedCornersCheck(wxCommandEvent& event);
+    void OnMultipleBoxesCheck(wxCommandEvent& event);
+    void OnBoxCircleSelect(wxCommandEvent& event);
+    void OnKeywordVariantCheck(wxCommandEvent& event);
+    void OnKeywordComboSelect(wxCommandEvent& event);
+    // Whether the check box of the id exists and is checked.
+    bool IsChecked(int id) const;
+
     // ---- validators of the command dialogs (false keeps the dialog open)
     // Text, colour and variable dialogs
     bool ValidateIndexAlign();

@@ -9,6 +9,23 @@ class wxWindow;
 
 struct PageDialogSlots {
     wxWindow* controls[16] = {};
+    // SETFORM: plane number and copies selection rows.
+    wxWindow* planeField = nullptr;
+    wxWindow* planeLabel = nullptr;
+    wxWindow* copiesField = nullptr;
+    wxWindow* copiesLabel = nullptr;
+    // SETPAGENUMBER: position, coordinates, alignment and rotation rows.
+    wxWindow* positionCombo = nullptr;
+    wxWindow* positionLabel = nullptr;
+    wxWindow* coordFields[2] = {};
+    wxWindow* coordLabels[2] = {};
+    wxWindow* alignCombo = nullptr;
+    wxWindow* alignLabel = nullptr;
+    wxWindow* rotationField = nullptr;
+    wxWindow* rotationLabel = nullptr;
+    // RUNTIF: start and stop page rows.
+    wxWindow* pageFields[2] = {};
+    wxWindow* pageLabels[2] = {};
     wxString texts[8];
     wxArrayString lists[2];
 };

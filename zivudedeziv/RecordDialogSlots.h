@@ -5,10 +5,17 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class MyTextCtrl;
 class wxWindow;
 
 struct RecordDialogSlots {
     wxWindow* controls[16] = {};
+    // Record/page criteria dialog: the fields that "Use /PREV" takes over and
+    // what they held before (a stash is only restored when it was taken).
+    MyTextCtrl* lineNumberField = nullptr;
+    MyTextCtrl* compareStringField = nullptr;
+    wxString lineNumberStash, compareStringStash;
+    bool prevStashed = false;
     wxString texts[8];
     wxArrayString lists[2];
 };

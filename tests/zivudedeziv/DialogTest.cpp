@@ -2,7 +2,9 @@
 // boxes are answered by the test.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/stattext.h>
 #include <wx/radiobox.h>
 
 #include "HelpController.h"
@@ -226,6 +228,105 @@ TEST_F(DialogTest, F9AndF10WriteGuillemetsInEditableFieldsOnly) {
     EXPECT_TRUE(press(WXK_F9));
     EXPECT_EQ(combo->GetValue(), "");
     d->Hide();
+}
+
+// Clicks travel the dialog's event table as a user's click would.
+void Click(wxWindow* control, wxEventType type) {
+    wxCommandEvent event(type, control->GetId());
+    event.SetEventObject(control);
+    if (auto* box = dynamic_cast<wxCheckBox*>(control)) event.SetInt(box->GetValue() ? 1 : 0);
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
+void Toggle(wxCheckBox* box, bool value) {
+    box->SetValue(value);
+    Click(box, wxEVT_CHECKBOX);
+}
+
+TEST_F(DialogTest, BoxDialogKeywordFollowsAllThreeControls) {
+    MyDialog* d = Make(6072, "DRAWB");
+    const wxString kinds[] = {"Draw Box", "Draw Circle/Ellipse"};
+    auto* kind = new wxRadioBox(d, 6023, "", wxDefaultPosition, wxDefaultSize, 2, kinds);
+    auto* rounded = new wxCheckBox(d, 6021, "Rounded Corners");
+    auto* multiple = new wxCheckBox(d, 6022, "Multiple Boxes");
+    d->m_drawing.radiusField = new MyTextCtrl(d, wxID_ANY, "5");
+    d->m_drawing.repeatFields[0] = new MyTextCtrl(d, wxID_ANY, "2");
+    Toggle(rounded, true);
+    EXPECT_EQ(d->m_keyword, "DRAWBR");
+    EXPECT_TRUE(d->m_drawing.radiusField->IsEnabled());
+    Toggle(multiple, true);
+    EXPECT_EQ(d->m_keyword, "DRAWBRM");  // the Help button's topic
+    Toggle(rounded, false);
+    EXPECT_EQ(d->m_keyword, "DRAWBM");
+    EXPECT_FALSE(d->m_drawing.radiusField->IsEnabled());
+    kind->SetSelection(1);
+    Click(kind, wxEVT_RADIOBOX);
+    EXPECT_EQ(d->m_keyword, "DRAWC");
+    EXPECT_FALSE(rounded->IsEnabled());
+    EXPECT_FALSE(d->m_drawing.repeatFields[0]->IsEnabled());
+    kind->SetSelection(0);
+    Click(kind, wxEVT_RADIOBOX);
+    EXPECT_EQ(d->m_keyword, "DRAWBM");
+    EXPECT_TRUE(d->m_drawing.repeatFields[0]->IsEnabled());
+}
+
+TEST_F(DialogTest, PrevCheckRestoresOnlyWhatItStashed) {
+    MyDialog* d = Make(6399, "GETFIELD");
+    auto* prev = new wxCheckBox(d, 6114, "Use /PREV");
+    d->m_record.lineNumberField = new MyTextCtrl(d, wxID_ANY, "7");
+    d->m_record.compareStringField = new MyTextCtrl(d, wxID_ANY, "(ABC)");
+    wxCommandEvent none;
+    d->OnPrevCheck(none);  // the builder's first call, box clear
+    EXPECT_EQ(d->m_record.lineNumberField->GetValue(), "7");
+    EXPECT_EQ(d->m_record.compareStringField->GetValue(), "(ABC)");
+    Toggle(prev, true);
+    EXPECT_EQ(d->m_record.lineNumberField->GetValue(), "1");
+    EXPECT_EQ(d->m_record.compareStringField->GetValue(), "/PREV");
+    EXPECT_FALSE(d->m_record.lineNumberField->IsEditable());
+    Toggle(prev, true);  // again: the stash keeps the user's values
+    Toggle(prev, false);
+    EXPECT_EQ(d->m_record.lineNumberField->GetValue(), "7");
+    EXPECT_EQ(d->m_record.compareStringField->GetValue(), "(ABC)");
+    EXPECT_TRUE(d->m_record.compareStringField->IsEditable());
+}
+
+TEST_F(DialogTest, KeywordVariantsAndExclusiveBoxes) {
+    MyDialog* d = Make(6399, "SETMAXFORM");
+    auto* back = new wxCheckBox(d, 6316, "Apply to Back Forms");
+    Toggle(back, true);
+    EXPECT_EQ(d->GetTitle(), "Edit SETMAXBFORM Command");
+    EXPECT_EQ(d->m_keyword, "SETMAXBFORM");
+    Toggle(back, false);
+    EXPECT_EQ(d->GetTitle(), "Edit SETMAXFORM Command");
+    EXPECT_EQ(d->m_keyword, "SETMAXFORM");
+
+    MyDialog* run = Make(6212, "RUN");
+    auto* endRun = new wxCheckBox(run, 6007, "Use /ENDOFRUN Flag");
+    auto* endSet = new wxCheckBox(run, 6008, "Use /ENDOFSET Flag");
+    Toggle(endRun, true);
+    Toggle(endSet, true);
+    EXPECT_FALSE(endRun->GetValue());
+    Toggle(endSet, false);
+    EXPECT_FALSE(endRun->GetValue());
+
+    MyDialog* listed = Make(6399, "X");
+    auto* combo = new wxComboBox(listed, 6317, "SETVARX  the description");
+    Click(combo, wxEVT_COMBOBOX);
+    EXPECT_EQ(listed->m_keyword, "SETVARX");
+
+    MyDialog* page = Make(6210, "SETPAGENUMBER");
+    auto* position = new wxCheckBox(page, 6014, "Use Position Parameter");
+    auto* coords = new wxCheckBox(page, 6015, "Use X and Y Coords");
+    page->m_page.positionCombo = new wxComboBox(page, wxID_ANY, "");
+    page->m_page.coordFields[0] = new MyTextCtrl(page, wxID_ANY, "");
+    Toggle(coords, true);
+    EXPECT_FALSE(position->GetValue());
+    EXPECT_FALSE(page->m_page.positionCombo->IsEnabled());
+    EXPECT_TRUE(page->m_page.coordFields[0]->IsEnabled());
+    Toggle(position, true);
+    EXPECT_FALSE(coords->GetValue());
+    EXPECT_TRUE(page->m_page.positionCombo->IsEnabled());
+    EXPECT_FALSE(page->m_page.coordFields[0]->IsEnabled());
 }
 
 }  // namespace
