@@ -375,10 +375,11 @@ TEST_F(ServiceTest, BackChannelIsSplitPerPage) {
     ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
     EXPECT_EQ(service->GetBackChannel(),
               "frm /abs/a.frm\npgx 612\nmup 0 [1 1 0 0 612 0 792]\nCRT a:1,0\nmvt\nCRT a:2,0\n"
-              "pie 1.0 00 0 10 20 30 40 -1 0\nfwv b.seg\n");
+              "pie 1.0 00 0 10 20 30 40 -1 0\npgx 612\npgy 792\nmup 0 [1 1 0 0 612 0 792]\nCRT a:2,0\nfwv b.seg\n");
     EXPECT_EQ(service->GetLastSourcePosition(), "b:5,9");
     service->NextPage();
-    EXPECT_EQ(service->GetBackChannel(), "frm /abs/a.frm\nfwv b.seg\npgx 612\nCRT b:5,9\nbx1 1.0 00 0 1 2 3 4\n");
+    EXPECT_EQ(service->GetBackChannel(), "frm /abs/a.frm\nfwv b.seg\npgx 612\nCRT b:5,9\nbx1 1.0 00 0 1 2 3 4\n"
+                                         "pgx 612\npgy 792\nmup 0 [1 1 0 0 612 0 792]\nCRT b:5,9\n");
 
     // page 0: job-level lines only, no page shown
     rec.Take();
@@ -401,11 +402,11 @@ TEST_F(ServiceTest, ZorpCommandsWriteElementRecords) {
         "{INCH SETUNIT ORIBL 1 1 MOVETO (r:7,8)~RT (x) SHC} FSHOW\n";
     ASSERT_EQ(service->RunCode(job, 1, "unk"), 0) << rec.error;
     EXPECT_EQ(service->GetBackChannel(),
-              "CRT r:1,2\npgx 612\npgy 792\nmup 0 [1 1 0 0 612 0 792]\nmvt\nCRT r:3,4\n"
-              "bx1 1.0 01 0 0 0 50 20 -1 0\nCRT r:5,6\nSHL 1.0 01 0 10 20 30.6641 12.0 (a\\040b\\(c\\)) -1 0\n");
+              "CRT r:1,2\npgx 612\npgy 792\nmup 0 [1 1 0 0 612 0 792]\nCRT r:1,2\nmvt\nCRT r:3,4\n"
+              "bx1 1.0 11 0 0 0 50 20 -1 0\nCRT r:5,6\nSHL 1.0 11 0 10 7.1 30.6641 16.488 (a\\040b\\(c\\)) -1 0\n");
     service->NextPage();
     wxString second = service->GetBackChannel();
-    EXPECT_TRUE(second.Contains("\nmup 0 [1 1 0 0 612 0 792]\nmvt\nCRT r:7,8\nSHC 72.0 00 0 ")) << second;
+    EXPECT_TRUE(second.Contains("\nmup 0 [1 1 0 0 612 0 792]\nCRT r:5,6\nmvt\nCRT r:7,8\nSHC 72.0 00 0 ")) << second;
     EXPECT_EQ(service->GetLastSourcePosition(), "r:7,8");
 }
 
@@ -578,16 +579,16 @@ TEST_F(ServiceTest, PlaceholderPageDriversRender) {
     ASSERT_EQ(service->RunCode(message, 1, "unk"), 0) << rec.error;
     EXPECT_EQ(service->GetPageCount(), 1);
     wxImage im = Page();
-    // upright text near the top left, turned text down the right edge
-    int top = 0, right = 0;
+    // upright text near the top left, turned text up the left edge
+    int top = 0, left = 0;
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 300; ++x)
             top += im.GetRed(x, y) < 128;
-    for (int y = 0; y < 400; ++y)
-        for (int x = 512; x < 612; ++x)
-            right += im.GetRed(x, y) < 128;
+    for (int y = 392; y < 792; ++y)
+        for (int x = 0; x < 100; ++x)
+            left += im.GetRed(x, y) < 128;
     EXPECT_GT(top, 50);
-    EXPECT_GT(right, 50);
+    EXPECT_GT(left, 50);
     for (const char* job : {blank, empty}) {
         ASSERT_EQ(service->RunCode(job, 1, "unk"), 0) << job << rec.error;
         EXPECT_EQ(service->GetPageCount(), 1);
@@ -629,7 +630,7 @@ TEST(ServiceLimitTest, BackChannelAndMessagesAreCutAtTheirLimitsOnce) {
         odd += l != "mvt 1 2 3";
     EXPECT_EQ(odd, 0u);
     service->GotoPage(2);
-    EXPECT_EQ(service->GetBackChannel(), "CRT b:2,0\n");
+    EXPECT_EQ(service->GetBackChannel(), "CRT b:2,0\npgx 612\npgy 792\nmup 0 [1 1 0 0 612 0 792]\n");
 
     // Five pages of 0.8 MB each: the job's limit ends what is kept, the page
     // count still comes through.
