@@ -1,6 +1,7 @@
 #include "NativeTextCtrl.h"
 
 #include "HelpController.h"
+#include "SourcePainter.h"
 #include "TextEditorModel.h"
 #include "TextEditorView.h"
 #include "Utf8Units.h"
@@ -44,7 +45,12 @@ std::u16string ToWide(const wxString& s) {
 NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trace, HelpController* help,
                                wxConfigBase* config, wxWindow* parent, int id, const wxString& value,
                                const wxPoint& pos, const wxSize& size, long style)
-    : m_handler(handler), m_trace(trace), m_help(help), m_config(config), m_codec(new wxTextEditorModel(trace)) {
+    : m_handler(handler),
+      m_trace(trace),
+      m_help(help),
+      m_config(config),
+      m_codec(new wxTextEditorModel(trace)),
+      m_painter(new SourcePainter(false)) {
     ZORPTextApplySizeLimit(config);
     wxStyledTextCtrl* stc = new wxStyledTextCtrl(parent, id, pos, size, style | wxWANTS_CHARS);
     m_stc = stc;
@@ -56,6 +62,10 @@ NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trac
     stc->MarkerDefine(kAutoMarker, wxSTC_MARK_ARROW, *wxBLACK, *wxGREEN);
     stc->SetTabWidth(4);
     stc->UsePopUp(wxSTC_POPUP_NEVER);
+    // Colouring comes from the own control's painter, through a container lexer.
+    stc->SetLexer(wxSTC_LEX_CONTAINER);
+    stc->Bind(wxEVT_STC_STYLENEEDED, &NativeTextCtrl::OnStyleNeeded, this);
+    SetColourScheme(0);
     m_lineStarts.assign(1, 0);
     stc->Bind(wxEVT_STC_MODIFIED, &NativeTextCtrl::OnModified, this);
     stc->Bind(wxEVT_STC_ROMODIFYATTEMPT, &NativeTextCtrl::OnReadOnlyAttempt, this);
@@ -274,6 +284,44 @@ void NativeTextCtrl::OnModified(wxStyledTextEvent& event) {
     if (!m_interface) Notify();
 }
 
+void NativeTextCtrl::SetColourScheme(int scheme) {
+    wxStyledTextCtrl* stc = m_stc.get();
+    const wxFont font(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    stc->StyleSetFont(wxSTC_STYLE_DEFAULT, font);
+    stc->StyleSetForeground(wxSTC_STYLE_DEFAULT, scheme == 1 ? wxColour(0x7F, 0x7F, 0x7F) : *wxBLACK);
+    stc->StyleClearAll();
+    if (scheme == 1) return;
+    stc->StyleSetForeground(SP_COMMAND, *wxBLUE);
+    stc->StyleSetForeground(SP_OPERAND, wxColour(125, 125, 255));
+    stc->StyleSetForeground(SP_COMMENT, wxColour(0, 128, 128));
+    stc->StyleSetForeground(SP_DSC_COMMENT, wxTheColourDatabase->Find("PALE GREEN"));
+    stc->StyleSetForeground(SP_STRING, wxTheColourDatabase->Find("BLUE VIOLET"));
+    stc->StyleSetForeground(SP_OPEN_STRING, *wxBLACK);
+}
+
+void NativeTextCtrl::OnStyleNeeded(wxStyledTextEvent& event) {
+    wxStyledTextCtrl* stc = m_stc.get();
+    const int first = stc->LineFromPosition(stc->GetEndStyled());
+    const int last = stc->LineFromPosition(event.GetPosition());
+    for (int line = first; line <= last; ++line) {
+        const long start = stc->PositionFromLine(line), end = stc->GetLineEndPosition(line);
+        const std::string raw = Raw(start, end);
+        const std::u16string wide = FromUtf8(raw.data(), raw.size());
+        m_painter->Reset(false);
+        m_painter->Tokenize(wide.data(), unsigned(wide.size()));
+        stc->StartStyling(int(start));
+        size_t done = 0;
+        for (uint32_t run : m_painter->Runs()) {
+            // Runs count UTF-16 units of the line; the control styles bytes.
+            const size_t bytes = Utf8BytesForUnits(raw.data() + done, raw.size() - done, SourceRunLength(run));
+            stc->SetStyling(int(bytes), int(SourceRunClass(run)));
+            done += bytes;
+        }
+        const long next = line + 1 < stc->GetLineCount() ? stc->PositionFromLine(line + 1) : stc->GetLength();
+        if (next > start + long(done)) stc->SetStyling(int(next - start - long(done)), SP_PLAIN);
+    }
+}
+
 void NativeTextCtrl::OnReadOnlyAttempt(wxStyledTextEvent&) {
     if (m_handler) m_handler->NotifyReadOnly(this);
 }
@@ -433,6 +481,7 @@ void NativeTextCtrl::SetValue(const wxString& text, bool inSystemCodePage) {
 
 bool NativeTextCtrl::LoadFile(const wxString& file) {
     SetEditable(true);
+    SetColourScheme(0);
     m_truncated = false;
     DiscardEdits();
     wxFile f;
@@ -473,8 +522,7 @@ bool NativeTextCtrl::LoadFile(const wxString& file) {
         if (zero != std::string::npos) bytes.resize(zero);
         SetValue(wxString::From8BitData(bytes.data(), bytes.size()), false);
         SetFilename(file);
-        m_stc->StyleSetForeground(wxSTC_STYLE_DEFAULT, wxColour(0x7F, 0x7F, 0x7F));
-        m_stc->StyleClearAll();
+        SetColourScheme(1);
         SetEditable(false);
         m_truncated = true;
         DiscardEdits();

@@ -17,6 +17,7 @@
 class wxStyledTextCtrl;
 class wxStyledTextEvent;
 class wxTextEditorModel;
+class SourcePainter;
 
 extern const char* const ZORPTextNatVersion;
 
@@ -157,6 +158,9 @@ private:
     void OnMouse(wxMouseEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    void OnStyleNeeded(wxStyledTextEvent& event);
+    // 0 the token classes' colours, 1 every class grey (a text cut at the size limit).
+    void SetColourScheme(int scheme);
     void PromptFileTooLarge(const wxString& file);
 
     ZORPTextCtrlEventHandler* m_handler;
@@ -165,6 +169,7 @@ private:
     wxConfigBase* m_config;
     wxWeakRef<wxStyledTextCtrl> m_stc;
     std::unique_ptr<wxTextEditorModel> m_codec;
+    std::unique_ptr<SourcePainter> m_painter;
     wxString m_filename;
     bool m_readOnly = false;
     bool m_truncated = false;
