@@ -134,6 +134,24 @@ void ZORPPageLayoutReselect() {
 #endif
 }
 
+void ZORPPageLayoutPaint([[maybe_unused]] wxDC& dc) {
+#ifdef ZORP_PAGE_LAYOUT
+    if (RHS* rhs = ZORPIDE().rhs) rhs->HandlePaintEvent(&dc);
+#endif
+}
+
+void ZORPPageLayoutMouse([[maybe_unused]] wxMouseEvent& event, [[maybe_unused]] wxWindow* canvas) {
+#ifdef ZORP_PAGE_LAYOUT
+    if (RHS* rhs = ZORPIDE().rhs) rhs->HandleMouseEvent(event, canvas);
+#endif
+}
+
+void ZORPPageLayoutKey([[maybe_unused]] wxKeyEvent& event, [[maybe_unused]] wxWindow* canvas) {
+#ifdef ZORP_PAGE_LAYOUT
+    if (RHS* rhs = ZORPIDE().rhs) rhs->HandleKeyEvent(event, canvas);
+#endif
+}
+
 int ZORPZivudEdezivEdit([[maybe_unused]] ZivudEdeziv* zivudEdeziv, [[maybe_unused]] int lineEnd,
                         [[maybe_unused]] int encoding, [[maybe_unused]] int codePage,
                         [[maybe_unused]] wxString* newText, [[maybe_unused]] int x, [[maybe_unused]] int y,

@@ -8,6 +8,9 @@
 
 class wxConfigBase;
 class wxWindow;
+class wxDC;
+class wxMouseEvent;
+class wxKeyEvent;
 class HelpController;
 class TraceLog;
 class ZivudEdeziv;
@@ -41,6 +44,10 @@ void ZORPStartSourceElementCycle();
 void ZORPStartPageLayoutCycle(const wxString& targetName, const wxString& backChannel, double pageWidth,
                               double pageHeight, int rotation, double zoom, int currentPage);
 void ZORPPageLayoutReselect();
+// The preview canvas's events for the page layout (nothing without one).
+void ZORPPageLayoutPaint(wxDC& dc);
+void ZORPPageLayoutMouse(wxMouseEvent& event, wxWindow* canvas);
+void ZORPPageLayoutKey(wxKeyEvent& event, wxWindow* canvas);
 
 // The ZivudEdeziv's Edit; -1 (nothing done) without a ZivudEdeziv.
 int ZORPZivudEdezivEdit(ZivudEdeziv* zivudEdeziv, int lineEnd, int encoding, int codePage, wxString* newText,

@@ -95,6 +95,27 @@ public:
     virtual void SetupThumbnails() {}
     virtual void SearchReferenceManual(const wxString&) {}
     virtual void SetZivudEdezivEditRunning(bool) {}
+
+    // Preview tools.
+    virtual int GetToolMode() { return 1; }  // IDE_TOOLMODE_SELECT
+    virtual bool IsJobLoaded() { return false; }
+    virtual bool IsBrowseView() { return false; }
+    virtual void NotifyToolToggle() {}
+    virtual void EndBrowseView() {}
+    virtual void HandleAutoInsert(int, int, int, int, int, int, int) {}
+};
+
+// Tool modes of the main window.
+enum {
+    IDE_TOOLMODE_NONE = 0,
+    IDE_TOOLMODE_SELECT = 1,
+    IDE_TOOLMODE_POSITION = 2,
+    IDE_TOOLMODE_ITEXT = 3,
+    IDE_TOOLMODE_IPARA = 4,
+    IDE_TOOLMODE_IIMG = 5,
+    IDE_TOOLMODE_ISEG = 6,
+    IDE_TOOLMODE_IBOX = 7,
+    IDE_TOOLMODE_IDDG = 8
 };
 
 class AppServices {

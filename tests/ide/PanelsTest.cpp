@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 #include "ErrorPanel.h"
 #include "ThumbnailView.h"
+#include "ViewAdapter.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
 
 #include <wx/button.h>
@@ -126,5 +127,49 @@ TEST_F(Panels, ProxiesFollowTheTextResources) {
     proxies[1]->SetValue(value);
     EXPECT_TRUE(layer->GetResourceFromPath("a.frm")->m_modified);
     EXPECT_EQ(2u, handler.GetCurrentTextResourceProxies().size());
+}
+#endif
+
+#if defined(ZORP_HAVE_ZORPVIEW) && __has_include("ZORPView.h")
+TEST_F(Panels, PreviewEventsFollowTheToolMode) {
+    struct Tools : RecordingFrame {
+        using RecordingFrame::RecordingFrame;
+        int GetToolMode() override { return mode; }
+        bool IsJobLoaded() override { return true; }
+        void HandleAutoInsert(int m, int, int, int x, int y, int w, int h) override {
+            inserts.push_back(wxString::Format("%d %d,%d %dx%d", m, x, y, w, h));
+        }
+        int mode = IDE_TOOLMODE_ITEXT;
+        std::vector<wxString> inserts;
+    } tools(window);
+    ZORPViewEventHandlerImpl handler(&tools, nullptr);
+    auto* canvas = new wxScrolledWindow(window, wxID_ANY);
+    auto mouse = [&](wxEventType type, int x, int y, bool left) {
+        wxMouseEvent e(type);
+        e.m_x = x;
+        e.m_y = y;
+        e.m_leftDown = left;
+        handler.NotifyMouseEvent(e, canvas);
+    };
+    // A click tool reports an empty rectangle at the click.
+    mouse(wxEVT_LEFT_DOWN, 30, 40, true);
+    ASSERT_EQ(1u, tools.inserts.size());
+    EXPECT_EQ("3 30,40 0x0", tools.inserts[0]);
+    // A drag tool reports nothing until the button is released.
+    tools.mode = IDE_TOOLMODE_IBOX;
+    mouse(wxEVT_MOTION, 50, 60, true);
+    mouse(wxEVT_MOTION, 20, 90, true);
+    EXPECT_TRUE(handler.IsDragging());
+    EXPECT_EQ(1u, tools.inserts.size());
+    mouse(wxEVT_LEFT_UP, 20, 90, false);
+    ASSERT_EQ(2u, tools.inserts.size());
+    EXPECT_EQ("7 20,60 30x30", tools.inserts[1]);
+    EXPECT_FALSE(handler.IsDragging());
+    handler.NotifyZORPViewBusy();
+    EXPECT_TRUE(handler.IsPreviewBusy());
+    handler.ShowPositionToolMark(wxPoint(5, 5));
+    EXPECT_TRUE(handler.IsMarkShown());
+    handler.HidePositionToolMark();
+    EXPECT_FALSE(handler.IsMarkShown());
 }
 #endif
