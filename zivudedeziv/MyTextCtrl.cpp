@@ -4,10 +4,13 @@
 #include "MBCSCodePage.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
+#include "PopupSeam.h"
+#include "VariablesPopup.h"
 #include "ZORPEncodings.h"
 
 wxBEGIN_EVENT_TABLE(MyTextCtrl, wxTextCtrl)
     EVT_KEY_DOWN(MyTextCtrl::OnKeyDown)
+    EVT_MOUSE_EVENTS(MyTextCtrl::OnMouseEvent)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -127,3 +130,26 @@ int MyListBox::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int po
 MyComboBox::MyComboBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                        const wxSize& size, int n, const wxString choices[], long style)
     : wxComboBox(parent, id, value, pos, size, n, choices, style) {}
+
+void MyTextCtrl::OnMouseEvent(wxMouseEvent& event) {
+    if (event.GetEventType() != wxEVT_RIGHT_DOWN) {
+        event.Skip();
+        return;
+    }
+    MyDialog* dialog = nullptr;
+    for (wxWindow* w = GetParent(); w && !dialog; w = w->GetParent())
+        if (w->GetName() == "MyDialog") dialog = dynamic_cast<MyDialog*>(w);
+    if (!dialog || !dialog->m_menu) {
+        event.Skip();
+        return;
+    }
+    MyMenu& request = *dialog->m_menu;
+    request.m_popupField = this;
+    wxMenu root;
+    VariableNames names;
+    BuildVariablesMenu(request, m_variableKinds, root, names);
+    auto* handler = new VarMenuEvtHandler(&request, std::move(names));
+    PushEventHandler(handler);
+    ZivudEdezivPopupMenu(this, &root, 50, 0);
+    PopEventHandler(true);
+}

@@ -32,6 +32,9 @@ public:
     MyMenu* GetMenu() const { return m_menu; }
     MyDialog* GetOwnerDialog() const { return m_ownerDialog; }
 
+    // A right-button press opens the variables popup of the field's kinds.
+    void OnMouseEvent(wxMouseEvent& event);
+
 private:
     void OnKeyDown(wxKeyEvent& event);
 

@@ -9,6 +9,8 @@
 
 #include "HelpController.h"
 #include "ModalAnswerer.h"
+#include "MyTreeCtrl.h"
+#include "PopupSeam.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
@@ -327,6 +329,131 @@ TEST_F(DialogTest, KeywordVariantsAndExclusiveBoxes) {
     EXPECT_FALSE(coords->GetValue());
     EXPECT_TRUE(page->m_page.positionCombo->IsEnabled());
     EXPECT_FALSE(page->m_page.coordFields[0]->IsEnabled());
+}
+
+// The popup of a field: the seam looks at the menu and picks the item
+// whose label starts with `pick` (nothing when empty).
+class PopupTest : public DialogTest {
+protected:
+    void TearDown() override {
+        SetPopupMenuSeam(nullptr);
+        DialogTest::TearDown();
+    }
+    struct Seen {
+        std::vector<wxString> groups;  // root labels
+        std::vector<wxString> items;   // labels of every submenu item
+    };
+    Seen Open(MyTextCtrl* field, const wxString& pick) {
+        Seen seen;
+        SetPopupMenuSeam([&seen, pick](wxWindow*, wxMenu* menu, const wxPoint&) {
+            int chosen = wxID_NONE;
+            for (wxMenuItem* item : menu->GetMenuItems()) {
+                seen.groups.push_back(item->GetItemLabel());
+                if (!pick.empty() && item->GetItemLabel().StartsWith(pick)) chosen = item->GetId();
+                if (wxMenu* sub = item->GetSubMenu())
+                    for (wxMenuItem* i : sub->GetMenuItems()) {
+                        seen.items.push_back(i->GetItemLabelText());
+                        if (!pick.empty() && chosen == wxID_NONE && i->GetItemLabelText().StartsWith(pick))
+                            chosen = i->GetId();
+                    }
+            }
+            return chosen;
+        });
+        wxMouseEvent press(wxEVT_RIGHT_DOWN);
+        press.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(press);
+        return seen;
+    }
+    void SetUp() override {
+        DialogTest::SetUp();
+        menu.m_dbfRecords.Add("dbf /NAME 1 20");
+        menu.m_jobVariables.Add("var /VAR1 integertype 0");
+        menu.m_jobVariables.Add("var /VARS stringtype ()");
+        menu.m_systemVariables.Add("BPCOUNT  integertype");
+        menu.m_systemVariables.Add("JOBNAME  stringtype");
+        menu.m_fontSwitch = "//:1";
+        menu.m_ixfRecords.Add("ixf /A Helvetica 12");
+        menu.m_ixfRecords.Add("ixf /AB Courier 10");
+    }
+};
+
+TEST_F(PopupTest, GroupsFollowTheKinds) {
+    MyDialog* d = Make(6399);
+    Seen none = Open(new MyTextCtrl(d, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, 0), "");
+    EXPECT_TRUE(none.groups.empty());
+
+    Seen s = Open(new MyTextCtrl(d, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, 0x1110), "");
+    const std::vector<wxString> groups = {"DataBase Field Names", "'SETVAR'ed Variables"};
+    EXPECT_EQ(s.groups, groups);
+    const std::vector<wxString> items = {"NAME 1 20", "VAR1 integertype 0"};
+    EXPECT_EQ(s.items, items);
+
+    // Index names of the switch's length only; an empty group is left out.
+    Seen idx = Open(new MyTextCtrl(d, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, 0xE00), "");
+    EXPECT_EQ(idx.groups, std::vector<wxString>{"Font Indices"});
+    EXPECT_EQ(idx.items, std::vector<wxString>{"/A Helvetica 12"});
+}
+
+TEST_F(PopupTest, ChosenNamesAreWrittenByTheFieldsRules) {
+    MyDialog* d = Make(6399);
+    auto* replace = new MyTextCtrl(d, wxID_ANY, "old", wxDefaultPosition, wxDefaultSize, 0, 0x10);
+    replace->SetInsertionPoint(2);
+    Open(replace, "VAR1");
+    EXPECT_EQ(replace->GetValue(), "VAR1");
+
+    auto* insert = new MyTextCtrl(d, wxID_ANY, "abc", wxDefaultPosition, wxDefaultSize, 0, 0x1110);
+    insert->SetInsertionPointEnd();
+    Open(insert, "NAME");
+    EXPECT_EQ(insert->GetValue(), "abc NAME ");
+
+    auto* quoted = new MyTextCtrl(d, wxID_ANY, "x'", wxDefaultPosition, wxDefaultSize, 0, 0x1133);
+    quoted->SetInsertionPointEnd();
+    Open(quoted, "VAR1");
+    EXPECT_EQ(quoted->GetValue(), "x'VAR1");
+
+    auto* index = new MyTextCtrl(d, wxID_ANY, "a b", wxDefaultPosition, wxDefaultSize, 0, 0x1200);
+    index->SetInsertionPoint(1);
+    Open(index, "/A");
+    EXPECT_EQ(index->GetValue(), "a//A b");
+}
+
+TEST_F(PopupTest, LongLabelsEmptySetvarGroupAndAmpersands) {
+    menu.m_jobVariables.Clear();
+    MyDialog* d = Make(6399);
+    Seen empty = Open(new MyTextCtrl(d, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, 0x10), "");
+    const std::vector<wxString> notice = {"      None Defined", "Try Using the \"!\" Button"};
+    EXPECT_EQ(empty.items, notice);
+
+    menu.m_jobVariables.Add("var /LONGNAME stringtype " + wxString('x', 60));
+    menu.m_jobVariables.Add("var /ARR arraytype [" + wxString('1', 40) + "] & more");
+    auto* field = new MyTextCtrl(d, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, 0xC0);
+    Seen s = Open(field, "LONGNAME");
+    ASSERT_EQ(s.items.size(), 2u);
+    EXPECT_EQ(s.items[0].length(), 50u);
+    EXPECT_EQ(s.items[1], "ARR arraytype [" + wxString('1', 19) + "...] & more");
+    EXPECT_EQ(field->GetValue(), "LONGNAME");
+}
+
+TEST_F(PopupTest, XmlChooserWritesTheSelectedCaretVariable) {
+    menu.m_hasCaretVariables = true;
+    menu.m_caretVariables.Add("^ORDER order number");
+    menu.m_caretVariables.Add("^ITEM item");
+    MyDialog* d = Make(6399);
+    auto* field = new MyTextCtrl(d, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, 0x40);
+    zorptest::ModalAnswerer::Get().Expect([](wxDialog* chooser) {
+        EXPECT_EQ(chooser->GetTitle(), "Choose XML Variable");
+        MyTreeCtrl* tree = nullptr;
+        for (wxWindow* child : chooser->GetChildren())
+            if (!tree) tree = dynamic_cast<MyTreeCtrl*>(child);
+        if (!tree) return 5101;
+        wxTreeItemIdValue cookie;
+        wxTreeItemId child = tree->GetFirstChild(tree->GetRootItem(), cookie);
+        child = tree->GetNextChild(tree->GetRootItem(), cookie);
+        tree->SelectItem(child);
+        return 5100;
+    });
+    Seen s = Open(field, "XML Data Variables");
+    EXPECT_EQ(field->GetValue(), "^ITEM");
 }
 
 }  // namespace
