@@ -1,0 +1,155 @@
+// The own and the native source text control, side by side through the
+// ZORPTextCtrl interface.
+//   bench_textnat            jobs of about 5 MB, median of 3 runs
+//   bench_textnat --smoke    tiny jobs, one run
+#include "ZORPTextCtrlFactory.h"
+#include "ZORPTextCtrlFactory_MSW.h"
+#include "ZORPTextCtrlImpl.h"
+
+#include <wx/app.h>
+#include <wx/fileconf.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The toolkit's font and theme caches live until exit: no leak report in sanitized builds.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+double Now() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A job of about `bytes` bytes: lines of PostScript with text in the encoding.
+std::string MakeJob(size_t bytes, bool shiftJis) {
+    const std::string head = shiftJis ? "%! ENCODING='SHIFT-JIS'\r\n" : "%! ENCODING='UTF-8'\r\n";
+    const std::string word = shiftJis ? "\x82\xA0\x82\xA2\x82\xA4" : "\xE3\x81\x82\xE3\x81\x84\xF0\x9F\x98\x80";
+    std::string job = head;
+    unsigned n = 0;
+    while (job.size() + 80 < bytes) {
+        job += "100 " + std::to_string(700 - (n % 700)) + " moveto (" + word + " line " + std::to_string(n) +
+               ") show\r\n";
+        ++n;
+    }
+    return job;
+}
+
+struct Row {
+    double load = 0, value = 0, positions = 0, key = 0;
+};
+
+Row RunOnce(ZORPTextCtrlFactory& factory, wxFrame* frame, wxConfigBase* config, const wxString& path, int keys) {
+    Row row;
+    std::unique_ptr<ZORPTextCtrl> ctrl(
+        factory.Create(nullptr, nullptr, nullptr, config, frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0));
+    double t = Now();
+    ctrl->LoadFile(path);
+    row.load = Now() - t;
+    t = Now();
+    const wxString value = ctrl->GetValue(false, false);
+    row.value = Now() - t;
+    const long last = ctrl->GetLastPosition();
+    const long lines = ctrl->GetNumberOfLines();
+    t = Now();
+    long sink = 0;
+    for (int i = 0; i < 1000; ++i) {
+        long x = 0, y = 0;
+        ctrl->PositionToXY(std::max(0L, last - 1 - i * 7), &x, &y);
+        sink += x + y + ctrl->XYToPosition(i % 10, std::max(0L, lines - 2 - i % 50));
+    }
+    row.positions = Now() - t;
+    ctrl->SetInsertionPoint(std::max(0L, last - 10));
+    t = Now();
+    for (int i = 0; i < keys; ++i) {
+        ctrl->WriteText("a");
+        ctrl->SetInsertionPoint(ctrl->GetInsertionPoint() + 1);
+    }
+    row.key = (Now() - t) / keys;
+    if (sink == -1 || value.empty()) std::printf(" ");
+    return row;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) {
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    bool smoke = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
+    wxApp::SetInstance(new BenchApp);
+    int wxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit()) {
+        std::printf("bench_textnat: no display, skipped\n");
+        return 0;
+    }
+    const wxString dir = wxFileName::CreateTempFileName("zt_natbench");
+    wxRemoveFile(dir);
+    wxMkdir(dir);
+    {
+        wxFileConfig config("b", "b", dir + "/b.ini", "", wxCONFIG_USE_LOCAL_FILE);
+        config.Write("maxsize_megs", "5");
+        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(800, 600));
+        frame->Show();
+        ZORPTextCtrlFactory_QRN own;
+        ZORPTextCtrlFactory_MSW native;
+        const size_t bytes = smoke ? 20000 : 5 * 1024 * 1024 - 4096;
+        const int runs = smoke ? 1 : 3, keys = smoke ? 20 : 300;
+        std::printf("%-10s %-8s %10s %10s %12s %10s\n", "job", "control", "load ms", "value ms", "1000 xy ms",
+                    "key ms");
+        for (bool sjis : {true, false}) {
+            const wxString path = dir + (sjis ? "/sjis.zorp" : "/utf8.zorp");
+            const std::string job = MakeJob(bytes, sjis);
+            std::ofstream(path.utf8_string(), std::ios::binary) << job;
+            Row med[2];
+            for (int c = 0; c < 2; ++c) {
+                std::vector<double> load, value, pos, key;
+                for (int r = 0; r < runs; ++r) {
+                    const Row row = RunOnce(c == 0 ? static_cast<ZORPTextCtrlFactory&>(own) : native, frame,
+                                            &config, path, keys);
+                    load.push_back(row.load);
+                    value.push_back(row.value);
+                    pos.push_back(row.positions);
+                    key.push_back(row.key);
+                }
+                med[c] = {Median(load), Median(value), Median(pos), Median(key)};
+                std::printf("%-10s %-8s %10.1f %10.1f %12.2f %10.3f\n", sjis ? "Shift-JIS" : "UTF-8",
+                            c == 0 ? "own" : "native", med[c].load, med[c].value, med[c].positions, med[c].key);
+            }
+            auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+            std::printf("%-10s %-8s %10.2f %10.2f %12.2f %10.2f\n", sjis ? "Shift-JIS" : "UTF-8", "nat/own",
+                        ratio(med[1].load, med[0].load), ratio(med[1].value, med[0].value),
+                        ratio(med[1].positions, med[0].positions), ratio(med[1].key, med[0].key));
+            wxRemoveFile(path);
+        }
+        frame->Destroy();
+    }
+    wxRemoveFile(dir + "/b.ini");
+    wxRmdir(dir);
+    wxEntryCleanup();
+    return 0;
+}
