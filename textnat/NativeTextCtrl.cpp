@@ -72,7 +72,6 @@ NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trac
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION})
         stc->Bind(type, &NativeTextCtrl::OnMouse, this);
     stc->Bind(wxEVT_CHAR, &NativeTextCtrl::OnChar, this);
-    stc->Bind(wxEVT_KEY_DOWN, &NativeTextCtrl::OnKeyDown, this);
     stc->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         if (m_handler) m_handler->NotifySetFocus(this);
         e.Skip();
@@ -829,11 +828,9 @@ void NativeTextCtrl::OnMouse(wxMouseEvent& event) {
 }
 
 void NativeTextCtrl::OnChar(wxKeyEvent& event) {
-    if (m_handler && !m_readOnly) m_handler->NotifyChar(this, event, m_stc.get());
-    event.Skip();
-}
-
-void NativeTextCtrl::OnKeyDown(wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_F1 && m_readOnly && m_help) m_help->SearchReferenceManual(GetWordNearestPosition());
+    if (m_handler && !m_readOnly)
+        m_handler->NotifyChar(this, event, m_stc.get());
+    else if (event.GetKeyCode() == WXK_F1 && m_help)
+        m_help->SearchReferenceManual(GetWordNearestPosition());
     event.Skip();
 }

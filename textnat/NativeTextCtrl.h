@@ -157,7 +157,6 @@ private:
     void OnReadOnlyAttempt(wxStyledTextEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnChar(wxKeyEvent& event);
-    void OnKeyDown(wxKeyEvent& event);
     void OnStyleNeeded(wxStyledTextEvent& event);
     // 0 the token classes' colours, 1 every class grey (a text cut at the size limit).
     void SetColourScheme(int scheme);

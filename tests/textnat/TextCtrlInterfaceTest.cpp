@@ -1,5 +1,6 @@
 // The ZORPTextCtrl interface, run against the own control and the native one:
 // both must answer alike.
+#include "HelpController.h"
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
 #include "TextEditorModel.h"
@@ -20,8 +21,16 @@ namespace {
 struct RecordingHandler : ZORPTextCtrlEventHandler {
     int textChanged = 0;
     int readOnly = 0;
+    int chars = 0;
     void NotifyTextChanged(ZORPTextCtrl*) override { ++textChanged; }
     void NotifyReadOnly(ZORPTextCtrl*) override { ++readOnly; }
+    void NotifyChar(ZORPTextCtrl*, wxKeyEvent&, wxWindow*) override { ++chars; }
+};
+
+struct RecordingHelp : HelpController {
+    RecordingHelp() : HelpController("", "") {}
+    std::vector<wxString> searches;
+    void SearchReferenceManual(const wxString& term) override { searches.push_back(term); }
 };
 
 std::string ReadBytes(const std::string& path) {
@@ -64,6 +73,23 @@ protected:
         ZORPTextResetSizeLimit();
     }
     std::string Value() { return Bytes(ctrl->GetValue(true, false)); }
+    // A key press as the toolkit delivers it: key down, then the character
+    // event when the window passed the key on.
+    void Key(int code) {
+        wxWindow* w = ctrl->GetWindow();
+        wxKeyEvent down(wxEVT_KEY_DOWN);
+        down.m_keyCode = code;
+        down.m_uniChar = code < 128 ? code : 0;
+        down.SetEventObject(w);
+        const bool handled = w->GetEventHandler()->ProcessEvent(down);
+        if (!handled || down.GetSkipped()) {
+            wxKeyEvent ch(wxEVT_CHAR);
+            ch.m_keyCode = code;
+            ch.m_uniChar = code < 128 ? code : 0;
+            ch.SetEventObject(w);
+            w->GetEventHandler()->ProcessEvent(ch);
+        }
+    }
     std::string Load(const std::string& bytes) {
         const std::string path = dir.Join("in.zorp");
         WriteBytes(path, bytes);
@@ -274,6 +300,32 @@ TEST_P(TextCtrlInterface, SizeLimitLoadsTheFirstPartReadOnlyAfterAPrompt) {
     EXPECT_EQ(value.compare(0, bytes.size(), bytes), 0);
     EXPECT_LE(value.size(), bytes.size() + 2);
     EXPECT_FALSE(ctrl->IsModified());
+}
+
+TEST_P(TextCtrlInterface, TypedKeysNotifyAndF1OnAReadOnlyTextAsksTheReference) {
+    RecordingHelp help;
+    ctrl.reset(factory->Create(&handler, nullptr, &help, &config, frame, wxID_ANY, "", wxDefaultPosition,
+                               wxDefaultSize, 0));
+    ctrl->SetValue("100 200 MOVETO\r\n", true);
+    ctrl->DiscardEdits();
+    ctrl->SetInsertionPoint(0);
+    const int changed = handler.textChanged;
+    for (char c : std::string("ab")) Key(c);
+    EXPECT_EQ(handler.chars, 2);
+    EXPECT_GT(handler.textChanged, changed);
+    EXPECT_EQ(Value(), "ab100 200 MOVETO\r\n");
+    EXPECT_TRUE(ctrl->IsModified());
+    ctrl->Undo();  // typing of one kind of character is one step
+    EXPECT_EQ(Value(), "100 200 MOVETO\r\n");
+
+    ctrl->SetInsertionPoint(10);
+    ctrl->SetEditable(false);
+    Key(WXK_F1);
+    Key('z');
+    EXPECT_EQ(Value(), "100 200 MOVETO\r\n");
+    EXPECT_EQ(handler.chars, 2);
+    ASSERT_EQ(help.searches.size(), 1u);
+    EXPECT_EQ(help.searches[0], "MOVETO");
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, TextCtrlInterface, ::testing::Values("own", "native"),
