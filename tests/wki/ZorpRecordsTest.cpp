@@ -6,10 +6,12 @@
 #include <wx/tokenzr.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TestUtil.h"
 #include "WKIService.h"
 #include "ZORPServiceInterface.h"
 
@@ -31,13 +33,17 @@ std::vector<std::string> Fields(const std::string& line) {
     return out;
 }
 
-// The first line that starts with the keyword and a blank.
+// The first record of that keyword.
 std::string Record(const wxString& text, const std::string& keyword) {
     for (const std::string& l : Lines(text))
-        if (l.rfind(keyword + " ", 0) == 0)
+        if (l == keyword || l.rfind(keyword + " ", 0) == 0)
             return l;
     return {};
 }
+
+struct Rgb {
+    int r, g, b;
+};
 
 struct Box {
     long x, y, w, h;
@@ -217,6 +223,109 @@ TEST_F(RecordsTest, TextInkLiesInsideItsRecordBox) {
             EXPECT_LE(ink.y + ink.h, placed.y + placed.h + 1) << kw << " " << frame << " " << rec << Show(placed)
                                                               << Show(ink);
         }
+}
+
+// Each command writes its kind's record with the fields the page layout reads.
+TEST_F(RecordsTest, CommandsWriteTheirKindsRecords) {
+    const struct {
+        const char* command;
+        const char* keyword;
+        size_t fields;
+    } table[] = {
+        {"10 10 20 20 BLACK DRAWB", "bx1", 10},
+        {"10 10 20 20 BLACK 4 DRAWBR", "bx2", 11},
+        {"10 10 20 20 [/RED /PAT1] DRAWC", "drc", 10},
+        {"10 10 20 10 BLUE 3 0 15 DRAWBM", "bx3", 10},
+        {"10 10 20 10 BLUE 2 3 0 15 DRAWBRM", "bx4", 11},
+        {"(a b) SH", "SH", 11},
+        {"(ab) SHJ", "SHJ", 11},
+        {"(ab) SHr", "SHr", 11},
+        {"(ab) SHc", "SHc", 11},
+        {"(ab) SHj", "SHj", 11},
+        {"(ab) 45 RED 0 SHX", "SHX", 13},
+        {"(a long text to cut) 40 2 SHT", "SHT", 13},
+        {"(ab) 0 SHt", "SHt", 13},
+        {"(ab) 0 SHMF", "SHF", 12},
+        {"(ab) 100 1 SHmf", "SHf", 12},
+        {"(one two three four five) 60 0 SHP", "SHP", 13},
+        {"(one two) [50 40 14] 0 SHp", "SHp", 13},
+        {"5 MOVEHR", "mvr", 1},
+        {"1 1 MOVEH", "mvh", 1},
+        {"{ 0 0 moveto 9 9 lineto stroke } CACHE 2 30 SCALL", "exs", 12},
+    };
+    for (const auto& row : table) {
+        wxString bc = Run(std::string("%!\nQMF\nPOINT SETUNIT ORITL 100 100 MOVETO (c:1,2)~RT ") + row.command +
+                          " PAGEBRK\n");
+        std::string rec = Record(bc, row.keyword);
+        ASSERT_FALSE(rec.empty()) << row.command << "\n" << bc;
+        EXPECT_EQ(Fields(rec).size(), row.fields) << rec;
+    }
+    // repeated boxes: one bxm per further copy, displaced; after bx4 with the extra field
+    std::vector<std::string> lines = Lines(Run("%!\nQMF\nPOINT SETUNIT ORITL 10 10 20 10 BLUE 2 3 0 15 DRAWBRM PAGEBRK\n"));
+    std::vector<std::string> boxes;
+    for (const std::string& l : lines)
+        if (l.rfind("bx", 0) == 0)
+            boxes.push_back(l);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"bx4 1.0 11 0 10 10 20 10 2 -1 0", "bxm 1.0 11 0 10 25 20 10 - -1 0",
+                                               "bxm 1.0 11 0 10 40 20 10 - -1 0"}));
+    // a segment's records lie between exs and end
+    wxString bc = Run("%!\nQMF\nPOINT SETUNIT ORITL 50 50 MOVETO (s:1,1)~RT { (s:2,2)~RT 1 1 2 2 BLACK DRAWB } SCALL "
+                      "(s:3,3)~RT 1 1 MOVETO PAGEBRK\n");
+    EXPECT_TRUE(bc.Contains("exs 1.0 11 0 50 50 0 0 - (inline) -1 0\nCRT s:2,2\nbx1 1.0 11 0 1 1 2 2 -1 0\nend\nCRT s:3,3\nmvt\n"))
+        << bc;
+}
+
+// BCALL gives back the settings it found, FCALL keeps those it made.
+TEST_F(RecordsTest, CalledResourcesRestoreOrKeepSettings) {
+    service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
+    const struct {
+        const char* call;
+        Rgb want;
+    } cases[] = {{"{ BLUE SETTXC } BCALL", {255, 0, 0}}, {"{ BLUE SETTXC } FCALL", {0, 0, 255}}};
+    for (const auto& c : cases) {
+        Run(std::string("%!\nQMF\nPOINT SETUNIT ORITL RED SETTXC ") + c.call +
+            " /NHEB 40 SETFONT 5 45 MOVETO (IIII) SHL PAGEBRK\n");
+        wxImage im = Page();
+        // pixels of the expected hue against those of the other one
+        int want = 0, other = 0;
+        for (int y = 0; y < im.GetHeight(); ++y)
+            for (int x = 0; x < im.GetWidth(); ++x) {
+                const int r = im.GetRed(x, y), b = im.GetBlue(x, y);
+                const bool red = r > b + 100, blue = b > r + 100;
+                if ((c.want.r > 0 && red) || (c.want.b > 0 && blue))
+                    ++want;
+                else if (red || blue)
+                    ++other;
+            }
+        EXPECT_GT(want, 50) << c.call;
+        EXPECT_LT(other, want / 4) << c.call;
+    }
+}
+
+// The IDE's driver jobs and the key samples run through without an error,
+// one page each.
+TEST_F(RecordsTest, DriverJobsAndSamplesMakeOnePage) {
+    zorptest::TempDir dir;
+    const std::string seg = dir.Join("logo.seg"), form = dir.Join("a.frm");
+    std::ofstream(seg) << "0 0 moveto 50 50 lineto stroke\n";
+    std::ofstream(form) << "{POINT SETUNIT PORT ORITL 10 30 MOVETO (form) SHL} FSHOW\n";
+    const std::string jobs[] = {
+        "%!\nQMF\n(" + seg + ") true SHOWRES\n",
+        "%!\nQMF\n(" + form + ") false SHOWRES\n",
+        "%!\nQMF\n(" + dir.Join("none.pfa") + ") SHOWFONT\n",
+        "%!\nQMF ORITL PORT 0 0 MOVETO (" + seg + ") CACHE 1 0 0 SCALL PAGEBRK\n",
+        "%!\nQMF (" + form + ") SETFORM 0 NL PAGEBRK\n",
+        "{POINT SETUNIT ILAND ORITL /NHE 24 SETFONT 0 24 MOVETO (x) SHL} FSHOW\n",
+        "{POINT SETUNIT LAND ORIBL /NTRB 24 SETFONT 10 10 MOVETO (x) SHC} FSHOW\n",
+    };
+    for (const std::string& job : jobs) {
+        EXPECT_EQ(service->RunCode(job, 1, "unk"), 0) << job;
+        EXPECT_EQ(service->GetPageCount(), 1) << job;
+        int mups = 0;
+        for (const std::string& l : Lines(service->GetBackChannel()))
+            mups += l.rfind("mup ", 0) == 0;
+        EXPECT_EQ(mups, 1) << job;
+    }
 }
 
 }  // namespace
