@@ -17,6 +17,7 @@
 class ColorKeyCollection;
 class FontCollection;
 class GEPKeyCollection;
+class MOVESubPanel;
 class MyMenu;
 class MyTextCtrl;
 class ZORPRenderClient;
@@ -146,7 +147,7 @@ public:
     bool m_sampleBeingDrawn = false;
     bool m_sampleCaptionShown = false;
     bool m_allowNoColorPattern = false;
-    wxWindow* m_positionPanel = nullptr;
+    MOVESubPanel* m_positionPanel = nullptr;
     wxString m_mainTextValue;
     GEPKeyCollection* m_gepKeys = nullptr;
     ZORPRenderClient* m_renderClient = nullptr;

@@ -3,12 +3,14 @@
 // builder, and (through EditRequest) the request's state and result.
 #pragma once
 
+#include <wx/layout.h>
 #include <wx/menu.h>
 
 #include <functional>
 
 #include "EditRequest.h"
 
+class MyDialog;
 struct MenuContext;
 
 class MyMenu : public wxMenu, public EditRequest {
@@ -112,6 +114,17 @@ public:
     bool ZORPXPDItemCmd(int action, const wxString& keyword);
     // The resource properties dialog
     bool ZORPResourcePropertiesCmd(const wxString& name, const wxString& type);
+
+    // ---- layout helpers of the command dialogs (constraints only; the
+    // builder lays the dialog out when every control is placed)
+    void PlaceControl(MyDialog* dialog, wxWindow* sibling, wxEdge siblingEdge, wxWindow* label, wxWindow* control,
+                      int widthPercent, int topMargin, int labelOffset, int controlOffset);
+    void PlaceControlBelow(MyDialog* dialog, wxWindow* sibling, wxEdge siblingEdge, wxWindow* label,
+                           wxWindow* control, int widthPercent, int topMargin, int labelOffset, int controlOffset,
+                           int tallHeight);
+    void PlaceControlBeside(MyDialog* dialog, wxWindow* neighbour, wxEdge neighbourEdge, wxWindow* control,
+                            int widthPercent, int topMargin);
+    void PlaceControlAbove(wxWindow* below, wxWindow* control);
 
     enum class Builder;
 

@@ -8,6 +8,7 @@
 #include <wx/radiobox.h>
 
 #include "HelpController.h"
+#include "MOVESubPanel.h"
 #include "ModalAnswerer.h"
 #include "MyTreeCtrl.h"
 #include "PopupSeam.h"
@@ -329,6 +330,48 @@ TEST_F(DialogTest, KeywordVariantsAndExclusiveBoxes) {
     EXPECT_FALSE(coords->GetValue());
     EXPECT_TRUE(page->m_page.positionCombo->IsEnabled());
     EXPECT_FALSE(page->m_page.coordFields[0]->IsEnabled());
+}
+
+TEST_F(DialogTest, PositionPanelChoicesAndMoveText) {
+    MyDialog* d = Make(6084, "MOVEH");
+    auto* top = new wxPanel(d, 6399, wxDefaultPosition, wxSize(10, 5));
+    auto* panel = new MOVESubPanel(d, top, true, "DOTS", 25, "100", "200", true, false, false, 20, 0, 0);
+    d->m_positionPanel = panel;
+    d->Layout();
+    EXPECT_EQ(panel->GetName(), "MoveSubPanel");
+    EXPECT_EQ(panel->m_xField->GetMenu(), &menu);  // the field found its dialog
+    EXPECT_TRUE(panel->m_xField->IsEnabled());
+    EXPECT_FALSE(panel->m_yField->IsEnabled());
+    // A key outside the request's GEP names is still offered and selected.
+    EXPECT_EQ(panel->m_dotLeadingCombo->GetString(0), "None");
+    EXPECT_EQ(panel->m_dotLeadingCombo->GetValue(), "DOTS");
+    EXPECT_EQ(panel->GetMoveText(), "[100 DOTS] MOVEH ");
+    panel->m_dotLeadingCombo->SetStringSelection("None");
+    panel->m_xField->SetValue("");  // emptied: the value it was opened with
+    EXPECT_EQ(panel->GetMoveText(), "100 MOVEH ");
+
+    Toggle(panel->m_specifyRelativeX, true);
+    EXPECT_FALSE(panel->m_specifyX->GetValue());
+    EXPECT_EQ(d->m_keyword, "MOVEHR");
+    EXPECT_EQ(panel->GetMoveText(), "100 MOVEHR ");
+    Toggle(panel->m_specifyXY, true);
+    EXPECT_FALSE(panel->m_specifyRelativeX->GetValue());
+    EXPECT_EQ(d->m_keyword, "MOVETO");
+    EXPECT_TRUE(panel->m_yField->IsEnabled());
+    EXPECT_FALSE(panel->m_dotLeadingCombo->IsEnabled());
+    panel->m_yField->SetValue("250");
+    EXPECT_EQ(panel->GetMoveText(), "100 250 MOVETO ");
+    Toggle(panel->m_specifyXY, false);
+    EXPECT_EQ(panel->GetMoveText(), "");
+
+    // Outside the move dialog the keyword stays.
+    MyDialog* sh = Make(6080, "SH");
+    auto* other = new MOVESubPanel(sh, nullptr, false, "", 25, "1", "2", false, false, false, 20, 0, 0);
+    EXPECT_EQ(other->GetMoveText(), "");
+    EXPECT_FALSE(other->m_xField->IsEnabled());
+    Toggle(other->m_specifyXY, true);
+    EXPECT_EQ(sh->m_keyword, "SH");
+    EXPECT_EQ(other->GetMoveText(), "1 2 MOVETO ");
 }
 
 // The popup of a field: the seam looks at the menu and picks the item
