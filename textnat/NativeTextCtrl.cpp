@@ -72,6 +72,7 @@ NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trac
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION})
         stc->Bind(type, &NativeTextCtrl::OnMouse, this);
     stc->Bind(wxEVT_CHAR, &NativeTextCtrl::OnChar, this);
+    stc->Bind(wxEVT_STC_CHARADDED, [this](wxStyledTextEvent&) { EnsureFinalBreak(); });
     stc->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         if (m_handler) m_handler->NotifySetFocus(this);
         e.Skip();
@@ -225,6 +226,32 @@ void NativeTextCtrl::Edit(long from, long to, const std::string& text) {
         if (!text.empty() && length > 0 && !endsWithBreak(Raw(length - 1, length))) ApplyRaw(length, 0, lineEnd);
     }
     --m_interface;
+}
+
+void NativeTextCtrl::EnsureFinalBreak() {
+    const long length = ByteLength();
+    if (length == 0 || m_readOnly) return;
+    const char last = Raw(length - 1, length)[0];
+    if (last == '\n' || last == '\r') return;
+    const std::string lineEnd = ToUtf8(m_codec->LineEnd());
+    const long caret = m_stc->GetCurrentPos(), anchor = m_stc->GetAnchor();
+    m_applying = true;
+    ApplyRaw(length, 0, lineEnd);
+    m_applying = false;
+    m_stc->SetSelection(int(anchor), int(caret));
+    // The line end belongs to the insertion that needed it.
+    if (m_undoPos == m_undo.size() && !m_undo.empty() && m_undo.back().kind == INSERT_TEXT &&
+        m_undo.back().pos + long(m_undo.back().text.size()) == length) {
+        m_undo.back().text += lineEnd;
+    } else {
+        Record r;
+        r.kind = INSERT_TEXT;
+        r.pos = length;
+        r.text = lineEnd;
+        r.caretBefore = r.caretAfter = caret;
+        r.autoBefore = r.autoAfter = AutoLine();
+        Push(r);
+    }
 }
 
 void NativeTextCtrl::PutText(const std::u16string& text) {
@@ -704,13 +731,21 @@ void NativeTextCtrl::SetSelection(long from, long to) {
 }
 
 void NativeTextCtrl::Copy() { m_stc->Copy(); }
+// Called through the interface: one step and one notification, as the own control.
 void NativeTextCtrl::Cut() {
     if (m_readOnly) return;
+    ++m_interface;
     m_stc->Cut();
+    --m_interface;
+    Notify();
 }
 void NativeTextCtrl::Paste() {
     if (m_readOnly) return;
+    ++m_interface;
     m_stc->Paste();
+    EnsureFinalBreak();
+    --m_interface;
+    Notify();
 }
 bool NativeTextCtrl::CanCopy() { return m_stc->GetSelectionStart() != m_stc->GetSelectionEnd(); }
 bool NativeTextCtrl::CanPaste() { return !m_readOnly && m_stc->CanPaste(); }

@@ -133,6 +133,8 @@ private:
     // Replaces [from, to) bytes by UTF-8 text, as one recorded edit or none.
     void Edit(long from, long to, const std::string& text);
     void PutText(const std::u16string& text);  // whole text, no undo
+    // The text ends with a line break after an insertion, as in the own control.
+    void EnsureFinalBreak();
     // Inserts system-code-page bytes at the caret; returns the UTF-8 length.
     long InsertAtCaret(const wxString& text);
 

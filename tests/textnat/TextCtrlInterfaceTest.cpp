@@ -328,6 +328,25 @@ TEST_P(TextCtrlInterface, TypedKeysNotifyAndF1OnAReadOnlyTextAsksTheReference) {
     EXPECT_EQ(help.searches[0], "MOVETO");
 }
 
+TEST_P(TextCtrlInterface, ClipboardRoundTripKeepsTheText) {
+    ctrl->SetValue(Bytes(std::string("(caf\xE9) show\r\n")), true);
+    ctrl->SetSelection(1, 5);
+    EXPECT_EQ(Bytes(ctrl->GetStringSelection()), "caf\xE9");
+    ASSERT_TRUE(ctrl->CanCopy());
+    ctrl->Copy();
+    ctrl->SetInsertionPoint(ctrl->XYToPosition(0, 1));
+    ASSERT_TRUE(ctrl->CanPaste());
+    const int changed = handler.textChanged;
+    ctrl->Paste();
+    EXPECT_GT(handler.textChanged, changed);
+    EXPECT_EQ(Value(), "(caf\xE9) show\r\ncaf\xE9\r\n");
+    ctrl->Undo();
+    EXPECT_EQ(Value(), "(caf\xE9) show\r\n");
+    ctrl->SetEditable(false);
+    EXPECT_FALSE(ctrl->CanPaste());
+    EXPECT_FALSE(ctrl->CanCut());
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, TextCtrlInterface, ::testing::Values("own", "native"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
