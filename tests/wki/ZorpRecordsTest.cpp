@@ -328,4 +328,33 @@ TEST_F(RecordsTest, DriverJobsAndSamplesMakeOnePage) {
     }
 }
 
+// Index names select the font and colour they define; shades and F colours
+// exist without the resource library's key files.
+TEST_F(RecordsTest, IndexNamesAndDefaultKeys) {
+    service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
+    wxString bc = Run("%!\nQMF\nPOINT SETUNIT ORITL /F1 /NHEB 40 INDEXFONT /C1 [0 0 1] INDEXCOLOR\n"
+                      "F1 C1 5 45 MOVETO (IIII) SHL PAGEBRK\n");
+    std::vector<std::string> f = Fields(Record(bc, "SHL"));
+    ASSERT_EQ(f.size(), 11u) << bc;
+    EXPECT_GT(std::stod(f[7]), 40) << bc;  // the 40-point font's height
+    wxImage im = Page();
+    int blue = 0;
+    for (int y = 0; y < im.GetHeight(); ++y)
+        for (int x = 0; x < im.GetWidth(); ++x)
+            blue += im.GetBlue(x, y) > 200 && im.GetRed(x, y) < 60;
+    EXPECT_GT(blue, 50);
+
+    const struct {
+        const char* key;
+        int r, g, b;
+    } keys[] = {{"~50", 128, 128, 128}, {"~0", 255, 255, 255}, {"FRED", 255, 0, 0}, {"/FBLUE", 0, 0, 255}};
+    for (const auto& k : keys) {
+        Run(std::string("%!\nQMF\nPOINT SETUNIT ORITL 0 0 100 60 ") + k.key + " DRAWB PAGEBRK\n");
+        wxImage page = Page();
+        EXPECT_NEAR(page.GetRed(50, 30), k.r, 8) << k.key;
+        EXPECT_NEAR(page.GetGreen(50, 30), k.g, 8) << k.key;
+        EXPECT_NEAR(page.GetBlue(50, 30), k.b, 8) << k.key;
+    }
+}
+
 }  // namespace
