@@ -4,6 +4,8 @@
 // sides (a user's gs draws text without it by default). Each pass of ours
 // starts a new service, as each pass of gs starts a new process, so both
 // count their start-up once per run. Every row is a median; the sides alternate.
+// Then a ZORP job of text and box commands through the run-time prolog, with
+// and without source markers: pages per second and back-channel bytes per page.
 //   bench_render           50-page job, 5 passes a row
 //   bench_render --smoke   a two-page job, one pass, 72 dpi
 #include <wx/filename.h>
@@ -51,6 +53,29 @@ std::string MakeJob(int pages) {
             job += buf;
         }
         job += "showpage\n";
+    }
+    return job;
+}
+
+// A ZORP job: per page, half text and half box commands, each behind a
+// source marker when instrumented.
+std::string MakeZorpJob(int pages, int commands, bool instrumented) {
+    std::string job = "%!\nQMF\nPOINT SETUNIT ORITL PORT /NHE 6 SETFONT\n";
+    char buf[160];
+    for (int p = 0; p < pages; ++p) {
+        for (int c = 0; c < commands; ++c) {
+            const int x = 20 + (c % 10) * 55, y = 20 + (c / 10) % 100 * 7;
+            if (instrumented) {
+                std::snprintf(buf, sizeof buf, "(job.zrp:%d,%d)~RT ", c * 30, c * 30 + 20);
+                job += buf;
+            }
+            if (c % 2 == 0)
+                std::snprintf(buf, sizeof buf, "%d %d MOVETO (Item %d) SHL\n", x, y, c);
+            else
+                std::snprintf(buf, sizeof buf, "%d %d 40 5 ~20 DRAWB\n", x, y);
+            job += buf;
+        }
+        job += "PAGEBRK\n";
     }
     return job;
 }
@@ -160,6 +185,37 @@ int main(int argc, char** argv) {
         }
     }
     for (const wxString& p : jobPath) wxRemoveFile(p);
+
+    // ZORP commands through the prolog, plain and instrumented.
+    const int commands = smoke ? 100 : 2000;
+    std::printf("\nZORP job: %d pages of %d text and box commands, 72 dpi\n", pages, commands);
+    std::printf("%-34s %10s %10s %16s\n", "row", "s", "p/s", "records B/page");
+    for (int instrumented = 0; instrumented < 2 && rc == 0; ++instrumented) {
+        const wxString path = wxFileName::CreateTempFileName("bench_render");
+        {
+            std::ofstream out(path.ToStdString(), std::ios::binary);
+            out << MakeZorpJob(pages, commands, instrumented != 0);
+        }
+        std::vector<double> times;
+        size_t bytes = 0;
+        for (int i = 0; i < passes && rc == 0; ++i) {
+            const double t = Now();
+            std::unique_ptr<ZORPServiceInterface> service(
+                ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+            service->Start();
+            const int result = service->RunFile(path, 1, "unk");
+            times.push_back(Now() - t);
+            if (result != 0 || service->GetPageCount() != pages) {
+                std::fprintf(stderr, "ZORP job failed (result %d, %d pages)\n", result, service->GetPageCount());
+                rc = 1;
+            }
+            bytes = service->GetBackChannel().length();
+        }
+        wxRemoveFile(path);
+        if (rc != 0) break;
+        const double o = Median(times);
+        std::printf("%-34s %10.3f %10.1f %16zu\n", instrumented ? "instrumented" : "plain", o, pages / o, bytes);
+    }
     // Without gs the smoke run still checks our side.
     return rc != 0 ? 1 : ((haveGs || smoke) ? 0 : 1);
 }
