@@ -694,16 +694,22 @@ void NativeTextCtrl::AppendText(const wxString& text) {
 }
 
 long NativeTextCtrl::XYToPosition(long x, long y) {
-    const int lines = m_stc->GetLineCount();
-    y = std::max(0L, std::min(y, long(lines - 1)));
-    const long length = GetLineLength(y);
-    return LineStartUnits(int(y)) + std::max(0L, std::min(x, length));
+    // As the own control: a row past the text gives its end; the column is
+    // not clamped to its line.
+    y = std::max(0L, y);
+    if (y >= m_stc->GetLineCount()) return ByteToUnits(ByteLength());
+    return LineStartUnits(int(y)) + std::max(0L, x);
 }
 
 bool NativeTextCtrl::PositionToXY(long pos, long* x, long* y) {
-    const long b = UnitsToByte(pos);
-    const int line = m_stc->LineFromPosition(int(b));
-    if (x) *x = ByteToUnits(b) - LineStartUnits(line);
+    // Counted on the cached line starts alone, so that a position between the
+    // halves of a pair answers as in the own control.
+    pos = std::max(0L, std::min(pos, ByteToUnits(ByteLength())));
+    const int lines = m_stc->GetLineCount();
+    LineStartUnits(lines - 1);
+    const int line = int(std::upper_bound(m_lineStarts.begin(), m_lineStarts.begin() + lines, pos) -
+                         m_lineStarts.begin()) - 1;
+    if (x) *x = pos - m_lineStarts[size_t(line)];
     if (y) *y = line;
     return true;
 }
