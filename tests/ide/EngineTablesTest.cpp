@@ -213,8 +213,9 @@ TEST(EPSBoundingBox, CommentsAndDosHeader) {
         zorptest::WriteFile(path, c.bytes);
         int b[4] = {-1, -1, -1, -1};
         EXPECT_EQ(c.ok, GetEPSBoundingBox(path, &b[0], &b[1], &b[2], &b[3])) << c.bytes;
-        if (c.ok)
+        if (c.ok) {
             for (int k = 0; k < 4; ++k) EXPECT_EQ(c.box[k], b[k]) << c.bytes;
+        }
     }
     // DOS EPS: the PostScript section is read from its offset; past the end reads nothing.
     std::string ps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 10 20 30 40\n";
