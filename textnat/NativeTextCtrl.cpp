@@ -73,6 +73,28 @@ NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trac
         stc->Bind(type, &NativeTextCtrl::OnMouse, this);
     stc->Bind(wxEVT_CHAR, &NativeTextCtrl::OnChar, this);
     stc->Bind(wxEVT_STC_CHARADDED, [this](wxStyledTextEvent&) { EnsureFinalBreak(); });
+    // The control's own undo keys would reach its (switched off) history.
+    stc->CmdKeyClear('Z', wxSTC_KEYMOD_CTRL);
+    stc->CmdKeyClear('Z', wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT);
+    stc->CmdKeyClear('Y', wxSTC_KEYMOD_CTRL);
+    stc->CmdKeyClear(wxSTC_KEY_BACK, wxSTC_KEYMOD_ALT);
+    stc->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+        const int code = e.GetKeyCode();
+        const bool ctrl = e.GetModifiers() & wxMOD_CONTROL, shift = e.ShiftDown();
+        const bool undo = ctrl && (code == 'Z' || code == 'z') && !shift;
+        const bool redo = ctrl && (code == 'Y' || code == 'y' || ((code == 'Z' || code == 'z') && shift));
+        if (!undo && !redo) {
+            e.Skip();
+            return;
+        }
+        if (!m_readOnly) undo ? Undo() : Redo();
+        // The control keeps the key from becoming a character; the handler
+        // still sees it as one, as in the own control.
+        wxKeyEvent ch(e);
+        ch.SetEventType(wxEVT_CHAR);
+        ch.m_keyCode = (code | 0x20) - 'a' + 1;
+        OnChar(ch);
+    });
     stc->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         if (m_handler) m_handler->NotifySetFocus(this);
         e.Skip();

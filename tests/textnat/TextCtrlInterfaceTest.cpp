@@ -75,16 +75,18 @@ protected:
     std::string Value() { return Bytes(ctrl->GetValue(true, false)); }
     // A key press as the toolkit delivers it: key down, then the character
     // event when the window passed the key on.
-    void Key(int code) {
+    void Key(int code, bool control = false) {
         wxWindow* w = ctrl->GetWindow();
         wxKeyEvent down(wxEVT_KEY_DOWN);
+        down.m_controlDown = control;
         down.m_keyCode = code;
         down.m_uniChar = code < 128 ? code : 0;
         down.SetEventObject(w);
         const bool handled = w->GetEventHandler()->ProcessEvent(down);
         if (!handled || down.GetSkipped()) {
             wxKeyEvent ch(wxEVT_CHAR);
-            ch.m_keyCode = code;
+            ch.m_keyCode = control && code >= 'A' && code <= 'Z' ? code - 'A' + 1 : code;
+            ch.m_controlDown = control;
             ch.m_uniChar = code < 128 ? code : 0;
             ch.SetEventObject(w);
             w->GetEventHandler()->ProcessEvent(ch);
@@ -315,15 +317,16 @@ TEST_P(TextCtrlInterface, TypedKeysNotifyAndF1OnAReadOnlyTextAsksTheReference) {
     EXPECT_GT(handler.textChanged, changed);
     EXPECT_EQ(Value(), "ab100 200 MOVETO\r\n");
     EXPECT_TRUE(ctrl->IsModified());
-    ctrl->Undo();  // typing of one kind of character is one step
+    Key('Z', true);  // typing of one kind of character is one step
     EXPECT_EQ(Value(), "100 200 MOVETO\r\n");
+    EXPECT_FALSE(ctrl->IsModified());
 
     ctrl->SetInsertionPoint(10);
     ctrl->SetEditable(false);
     Key(WXK_F1);
     Key('z');
     EXPECT_EQ(Value(), "100 200 MOVETO\r\n");
-    EXPECT_EQ(handler.chars, 2);
+    EXPECT_EQ(handler.chars, 3);  // Ctrl+Z reached the handler too; nothing while read-only
     ASSERT_EQ(help.searches.size(), 1u);
     EXPECT_EQ(help.searches[0], "MOVETO");
 }
