@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 
 #include "HelpController.h"
+#include "OperandChecks.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "ZORPKeyCollections.h"
@@ -270,4 +271,14 @@ void MyDialog::OnCharHook(wxKeyEvent& event) {
         }
     }
     event.Skip();
+}
+
+bool MyDialog::CheckStringValue(wxString& value, wxString& fieldName, wxString& message) {
+    message.clear();
+    return m_menu && m_menu->CheckStringValue(value, fieldName, message);
+}
+
+wxString MyDialog::CheckBalancedBrackets(const wxString& value, const wxString& fieldName) const {
+    // The value is in the request's code page, so it is split in that one.
+    return ::CheckBalancedBrackets(value, fieldName, m_menu ? m_menu->m_codePage : 0);
 }

@@ -50,6 +50,10 @@ public:
     // Runs the validator of the dialog id; true when the id has none.
     bool RunValidator();
     bool ValidateColorPattern(int dialogId);
+    // String checks of the validators: an operand expression that ends with
+    // a keyword, and balanced brackets in the request's code page.
+    bool CheckStringValue(wxString& value, wxString& fieldName, wxString& message);
+    wxString CheckBalancedBrackets(const wxString& value, const wxString& fieldName) const;
 
     // ---- colour samples: registers (or replaces) the slot of a colour
     // control; false when ten other controls hold the slots already.

@@ -11,6 +11,7 @@
 #include "EditRequest.h"
 
 class MyDialog;
+class MyTextCtrl;
 struct MenuContext;
 
 class MyMenu : public wxMenu, public EditRequest {
@@ -125,6 +126,12 @@ public:
     void PlaceControlBeside(MyDialog* dialog, wxWindow* neighbour, wxEdge neighbourEdge, wxWindow* control,
                             int widthPercent, int topMargin);
     void PlaceControlAbove(wxWindow* below, wxWindow* control);
+
+    // Checks one entry field: trims its value in place and returns the
+    // message line for a bad value (empty when acceptable); the focus moves
+    // to the field when there is a message.
+    wxString CheckParameterValue(MyTextCtrl* field, wxWindow* label, bool wholeNumber, double minimum,
+                                 double maximum);
 
     enum class Builder;
 

@@ -153,3 +153,23 @@ void MyTextCtrl::OnMouseEvent(wxMouseEvent& event) {
     ZivudEdezivPopupMenu(this, &root, 50, 0);
     PopEventHandler(true);
 }
+
+wxString MyMenu::CheckParameterValue(MyTextCtrl* field, wxWindow* label, bool wholeNumber, double minimum,
+                                     double maximum) {
+    if (!field) return wxString();
+    wxString value = field->GetValue();
+    // The message shows the value as the field shows it.
+    wxString labelText;
+    if (auto* control = dynamic_cast<wxControl*>(label))
+        labelText = control->GetLabelText();
+    else if (label)
+        labelText = label->GetLabel();
+    wxString message = CheckParameterText(value, labelText, wholeNumber, minimum, maximum);
+    field->SetValue(value);
+    if (!message.empty()) {
+        const wxString shown = FieldBytesToText(value, m_codePage);
+        if (shown != value) message.Replace("'" + value + "'", "'" + shown + "'");
+        field->SetFocus();
+    }
+    return message;
+}

@@ -374,6 +374,26 @@ TEST_F(DialogTest, PositionPanelChoicesAndMoveText) {
     EXPECT_EQ(other->GetMoveText(), "1 2 MOVETO ");
 }
 
+TEST_F(DialogTest, EntryFieldChecksAndStringChecksUseTheRequestsCodePage) {
+    menu.m_codePage = 932;
+    MyDialog* d = Make(6399);
+    auto* label = new wxStaticText(d, wxID_ANY, "Count");
+    auto* field = new MyTextCtrl(d, wxID_ANY, "  7 ");
+    EXPECT_EQ(menu.CheckParameterValue(field, label, true, 1, 8), "");
+    EXPECT_EQ(field->GetValue(), "7");
+    field->SetValue(Bytes("\x93\xFA"));
+    EXPECT_EQ(menu.CheckParameterValue(field, label, true, 1, 8),
+              wxString(L"The 'Count' value '\u65E5' is invalid.\n"));
+    field->SetValue("");
+    EXPECT_EQ(menu.CheckParameterValue(field, label, true, 1, 8), "The 'Count' value must be present.\n");
+
+    // 0x83 0x5C is one character in 932: the parenthesis after it counts.
+    EXPECT_FALSE(d->CheckBalancedBrackets(Bytes("\x83\x5C(a"), "Text").empty());
+    wxString value = "(abc)", name = "Text", message = "stale";
+    EXPECT_FALSE(d->CheckStringValue(value, name, message));
+    EXPECT_EQ(message, "");
+}
+
 // The popup of a field: the seam looks at the menu and picks the item
 // whose label starts with `pick` (nothing when empty).
 class PopupTest : public DialogTest {
