@@ -68,7 +68,6 @@ NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trac
     SetColourScheme(0);
     m_lineStarts.assign(1, 0);
     stc->Bind(wxEVT_STC_MODIFIED, &NativeTextCtrl::OnModified, this);
-    stc->Bind(wxEVT_STC_ROMODIFYATTEMPT, &NativeTextCtrl::OnReadOnlyAttempt, this);
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION})
         stc->Bind(type, &NativeTextCtrl::OnMouse, this);
     stc->Bind(wxEVT_CHAR, &NativeTextCtrl::OnChar, this);
@@ -368,10 +367,6 @@ void NativeTextCtrl::OnStyleNeeded(wxStyledTextEvent& event) {
         const long next = line + 1 < stc->GetLineCount() ? stc->PositionFromLine(line + 1) : stc->GetLength();
         if (next > start + long(done)) stc->SetStyling(int(next - start - long(done)), SP_PLAIN);
     }
-}
-
-void NativeTextCtrl::OnReadOnlyAttempt(wxStyledTextEvent&) {
-    if (m_handler) m_handler->NotifyReadOnly(this);
 }
 
 void NativeTextCtrl::Notify() {

@@ -156,7 +156,6 @@ private:
 
     // --- events
     void OnModified(wxStyledTextEvent& event);
-    void OnReadOnlyAttempt(wxStyledTextEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnStyleNeeded(wxStyledTextEvent& event);

@@ -327,6 +327,7 @@ TEST_P(TextCtrlInterface, TypedKeysNotifyAndF1OnAReadOnlyTextAsksTheReference) {
     Key('z');
     EXPECT_EQ(Value(), "100 200 MOVETO\r\n");
     EXPECT_EQ(handler.chars, 3);  // Ctrl+Z reached the handler too; nothing while read-only
+    EXPECT_EQ(handler.readOnly, 0);  // never sent
     ASSERT_EQ(help.searches.size(), 1u);
     EXPECT_EQ(help.searches[0], "MOVETO");
 }
