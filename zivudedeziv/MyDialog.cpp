@@ -23,6 +23,29 @@ wxBEGIN_EVENT_TABLE(MyDialog, wxDialog)
     EVT_BUTTON(5100, MyDialog::OnOKButton)
     EVT_BUTTON(5009, MyDialog::OnHelpButton)
     EVT_CHAR_HOOK(MyDialog::OnCharHook)
+    EVT_PAINT(MyDialog::OnPaint)
+    EVT_COMBOBOX(6042, MyDialog::OnColorSelect)
+    EVT_COMBOBOX(6043, MyDialog::OnColorSelect)
+    EVT_COMBOBOX(6044, MyDialog::OnColorSelect)
+    EVT_COMBOBOX(6045, MyDialog::OnColorSelect)
+    EVT_COMBOBOX(6046, MyDialog::OnColorSelect)
+    EVT_COMBOBOX(6047, MyDialog::OnColorSelect)
+    EVT_COMBOBOX(6048, MyDialog::OnColorSelect)
+    EVT_COMBOBOX(6050, MyDialog::OnColorSelect)
+    EVT_COMBOBOX(6068, MyDialog::OnColorSelect)
+    EVT_COMBOBOX(6350, MyDialog::OnColorSelect)
+    EVT_COMBOBOX(6351, MyDialog::OnColorSelect)
+    EVT_COMBOBOX(6352, MyDialog::OnColorSelect)
+    EVT_CHOICE(6394, MyDialog::OnColorSelect)
+    EVT_CHOICE(6395, MyDialog::OnColorSelect)
+    EVT_COMBOBOX(6051, MyDialog::OnMappedComboSelect)
+    EVT_COMBOBOX(6052, MyDialog::OnMappedComboSelect)
+    EVT_COMBOBOX(6309, MyDialog::OnMappedComboSelect)
+    EVT_COMBOBOX(6310, MyDialog::OnMappedComboSelect)
+    EVT_COMBOBOX(6311, MyDialog::OnMappedComboSelect)
+    EVT_COMBOBOX(6312, MyDialog::OnMappedComboSelect)
+    EVT_COMBOBOX(6313, MyDialog::OnMappedComboSelect)
+    EVT_COMBOBOX(6314, MyDialog::OnMappedComboSelect)
     EVT_CHECKBOX(6114, MyDialog::OnPrevCheck)
     EVT_CHECKBOX(6012, MyDialog::OnRotateParameterCheck)
     EVT_CHECKBOX(6014, MyDialog::OnPositionParameterCheck)
@@ -281,4 +304,91 @@ bool MyDialog::CheckStringValue(wxString& value, wxString& fieldName, wxString& 
 wxString MyDialog::CheckBalancedBrackets(const wxString& value, const wxString& fieldName) const {
     // The value is in the request's code page, so it is split in that one.
     return ::CheckBalancedBrackets(value, fieldName, m_menu ? m_menu->m_codePage : 0);
+}
+
+wxBEGIN_EVENT_TABLE(MyPanel, wxPanel)
+    EVT_PAINT(MyPanel::OnPaint)
+wxEND_EVENT_TABLE()
+
+wxBEGIN_EVENT_TABLE(ScrolledColorSampleWindow, wxScrolledWindow)
+    EVT_PAINT(ScrolledColorSampleWindow::OnPaint)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+// Dialogs whose own paint redraws their samples.
+bool PaintsSamples(int id) {
+    switch (id) {
+    case 6049: case 6055: case 6058: case 6069: case 6072: case 6073: case 6080:
+    case 6164: case 6200: case 6205: case 6209: case 6224: case 6338: case 6358:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int kRedrawMode = 1;
+
+}  // namespace
+
+void MyDialog::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (!PaintsSamples(GetId())) return;
+    wxCommandEvent redraw;
+    RedrawColorSamples(redraw);
+}
+
+void MyDialog::RedrawColorSamples(wxCommandEvent& event) {
+    for (size_t i = 0; i < m_sampleIds.size(); ++i) {
+        event.SetId(m_sampleIds[i]);
+        event.SetClientData(&kRedrawMode);
+        OnColorSelect(event);
+    }
+}
+
+void MyDialog::OnMappedComboSelect(wxCommandEvent& event) {
+    for (size_t i = 0; i < m_sampleIds.size(); ++i) {
+        if (m_samples[i].companionId != event.GetId()) continue;
+        event.SetId(m_samples[i].colorId);
+        OnColorSelect(event);
+        return;
+    }
+}
+
+void MyDialog::OnColorSelect(wxCommandEvent& event) {
+    if (FindSampleSlot(event.GetId()) == wxNOT_FOUND) {
+        const wxString text = wxGetTranslation("Unknown ColorCombo ID");
+        const wxString title = wxGetTranslation("Unable to Display Color Sample");
+        if (m_menu)
+            m_menu->ShowMessage(text, title, wxOK | wxCENTRE);
+        else
+            wxMessageBox(text, title, wxOK | wxCENTRE);
+        return;
+    }
+    // Rendering the sample through the render service is not built yet.
+}
+
+void MyPanel::OnPaint(wxPaintEvent& event) {
+    {
+        wxPaintDC dc(this);
+    }
+    if (m_owner) {
+        wxCommandEvent redraw;
+        m_owner->RedrawColorSamples(redraw);
+    }
+    event.Skip();
+}
+
+void ScrolledColorSampleWindow::OnPaint(wxPaintEvent& event) {
+    {
+        wxPaintDC dc(this);
+    }
+    if (m_owner) {
+        const wxPoint origin = CalcScrolledPosition(wxPoint(0, 0));
+        m_owner->m_sampleOriginX = origin.x;
+        m_owner->m_sampleOriginY = origin.y;
+        wxCommandEvent redraw;
+        m_owner->RedrawColorSamples(redraw);
+    }
+    event.Skip();
 }

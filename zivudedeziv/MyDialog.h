@@ -5,6 +5,8 @@
 
 #include <wx/dialog.h>
 #include <wx/dynarray.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include <memory>
 
@@ -65,6 +67,15 @@ public:
     // ---- dialog-wide handlers
     void OnHelpButton(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    // Draws every registered colour sample again (redraw mode).
+    void RedrawColorSamples(wxCommandEvent& event);
+    // Draws the sample whose companion control sent the event.
+    void OnMappedComboSelect(wxCommandEvent& event);
+    // Draws the colour sample of the control the event names.
+    void OnColorSelect(wxCommandEvent& event);
+    // Colour controls seen by OnColorSelect, for tests and redraws.
+    int m_lastColorSelection = -1;
 
     // ---- enable-state handlers (a builder calls some once after creating
     // its controls, with an empty event)
@@ -165,5 +176,32 @@ public:
     RecordDialogSlots m_record;
 
 private:
+    wxDECLARE_EVENT_TABLE();
+};
+
+// A panel of a command dialog whose paint redraws the dialog's samples.
+class MyPanel : public wxPanel {
+public:
+    MyPanel(MyDialog* owner, wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+            const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
+        : wxPanel(parent, id, pos, size, style), m_owner(owner) {}
+    void OnPaint(wxPaintEvent& event);
+
+private:
+    MyDialog* m_owner;
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The scrolled window that carries colour samples: its scroll offset becomes
+// the dialog's sample origin.
+class ScrolledColorSampleWindow : public wxScrolledWindow {
+public:
+    ScrolledColorSampleWindow(MyDialog* owner, wxWindow* parent, wxWindowID id = wxID_ANY,
+                              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize)
+        : wxScrolledWindow(parent, id, pos, size), m_owner(owner) {}
+    void OnPaint(wxPaintEvent& event);
+
+private:
+    MyDialog* m_owner;
     wxDECLARE_EVENT_TABLE();
 };

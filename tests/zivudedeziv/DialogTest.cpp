@@ -394,6 +394,25 @@ TEST_F(DialogTest, EntryFieldChecksAndStringChecksUseTheRequestsCodePage) {
     EXPECT_EQ(message, "");
 }
 
+TEST_F(DialogTest, MappedCombosAndUnknownColourControls) {
+    MyDialog* d = Make(6358);
+    auto* color = new wxComboBox(d, 6042, "RED");
+    new wxComboBox(d, 6052, "No Pattern");
+    auto* stray = new wxComboBox(d, 6043, "RED");
+    d->AddColorSample(6042, 6052, 100, 10, 55, color, nullptr, -1, -1, 0, -1, -1, 0);
+    // A companion with a slot reaches that slot's colour control: no box.
+    Click(d->FindWindow(6052), wxEVT_COMBOBOX);
+    // A mapped id without a slot draws nothing and says nothing.
+    Click(new wxComboBox(d, 6309, ""), wxEVT_COMBOBOX);
+    EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
+    // A colour control without a slot is reported.
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    Click(stray, wxEVT_COMBOBOX);
+    ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u);
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[0].message, "Unknown ColorCombo ID");
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[0].title, "Unable to Display Color Sample");
+}
+
 // The popup of a field: the seam looks at the menu and picks the item
 // whose label starts with `pick` (nothing when empty).
 class PopupTest : public DialogTest {
