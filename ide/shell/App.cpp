@@ -1,0 +1,114 @@
+#include "App.h"
+
+#include "Frame.h"
+#include "QRNConfig.h"
+#include "ZORPFileUtil.h"
+#include "ZORPJobAbstractionLayer.h"
+#include "ZORPPsprintf.h"
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+App::App() = default;
+
+App::~App() {
+    ZORPIDEState& ide = ZORPIDE();
+    if (ide.app == this) ide.app = nullptr;
+    if (ide.config == m_config.get()) ide.config = nullptr;
+}
+
+wxConfigBase* App::GetConfig() { return m_config.get(); }
+
+bool App::InitFailure(const wxString& message) {
+    wxMessageDialog dialog(nullptr, message, _("Initialization Failure"), wxOK | wxICON_ERROR | wxCENTRE);
+    dialog.ShowModal();
+    return false;
+}
+
+bool App::OnInit() {
+    // The base class would parse the command line and refuse the job argument.
+    ZORPIDEState& ide = ZORPIDE();
+    ide.app = this;
+    const wxString title = ZORPIDEAppTitle;
+    m_config.reset(new QRNIniConfig("tesk", "", ""));
+    ide.config = m_config.get();
+    wxString message;
+    if (!m_config->IsFileFound()) {
+        psprintf(message, _("The configuration file '%1$s' was not found.\n\nPlease re-install the %2$s application."),
+                 m_config->GetIniFileName(), title);
+        return InitFailure(message);
+    }
+    m_config->Read("vsdir", &m_root);
+    if (m_root.empty() || !wxDirExists(m_root)) {
+        psprintf(message, _("The root directory '%1$s' was not found.\n\nPlease re-install the %2$s application."),
+                 m_root, title);
+        return InitFailure(message);
+    }
+    wxSetWorkingDirectory(m_root);
+    for (const char* name : {"ZORP.WKI", "startup.ps"}) {
+        wxString path = m_root + "/" + name;
+        if (!wxFileExists(path)) {
+            psprintf(message, _("The file '%1$s' was not found.\n\nPlease re-install the %2$s application."), path,
+                     title);
+            return InitFailure(message);
+        }
+    }
+    wxString startup = m_root + "/startup.ps", text;
+    GetFileContents(startup, &text, 0);
+    if (text.Contains("tesk_drive") || text.Contains("tesk_dir_name")) {
+        psprintf(message,
+                 "The file '%s' contains either\nthe literals '%s' or '%s'...\n\nDid you remember to edit "
+                 "'startup.ps' after pulling from CVS?",
+                 startup, "tesk_drive", "tesk_dir_name");
+        return InitFailure(message);
+    }
+    ZORPIDEReadSettings(m_config.get());
+    // A fresh installation may lack the interpreter's work folders.
+    for (const wxString& folder : {ide.tempFolder, ide.instFolder})
+        if (!wxDirExists(folder)) wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+
+    m_frame = new Frame(m_config.get(), title);
+    m_frame->CreateMenuBar();
+    SetTopWindow(m_frame);
+    m_frame->Maximize();
+    ide.jobLayer->Start();
+    if (argc > 1) m_frame->SetPendingOpenRequest(argv[1]);
+    return true;
+}
+
+int App::MainLoop() {
+    SetBusy(false, "main loop");
+    if (m_frame) m_frame->AllowPendingOpen();
+    return wxApp::MainLoop();
+}
+
+int App::OnExit() {
+    ZORPIDEState& ide = ZORPIDE();
+    if (ide.app == this) ide.app = nullptr;
+    return wxApp::OnExit();
+}
+
+void App::SetBusy(bool busy, const wxString& reason) {
+    AppServices::SetBusy(busy, reason);
+    // The service's notifications may come from its own thread: the cursor
+    // is the GUI thread's.
+    if (!wxIsMainThread() || busy == m_busyCursor) return;
+    m_busyCursor = busy;
+    if (busy)
+        wxBeginBusyCursor();
+    else
+        wxEndBusyCursor();
+}
+
+void App::CleanTemporaryFolders() {
+    ZORPIDEState& ide = ZORPIDE();
+    for (const wxString& folder : {ide.tempFolder, ide.instFolder}) {
+        if (folder.empty() || !wxDirExists(folder)) continue;
+        wxArrayString files;
+        wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES);
+        for (const wxString& file : files) wxRemoveFile(file);
+    }
+}

@@ -1,0 +1,39 @@
+// The zorpide application: start-up checks of the installation, the main
+// window, the job layer's start and the clean-up of the interpreter's folders.
+#pragma once
+
+#include "IDEServices.h"
+
+#include <wx/app.h>
+
+#include <memory>
+
+class QRNIniConfig;
+class Frame;
+
+class App : public wxApp, public AppServices {
+public:
+    App();
+    ~App() override;
+
+    bool OnInit() override;
+    int MainLoop() override;
+    int OnExit() override;
+
+    // AppServices
+    void SetBusy(bool busy, const wxString& reason) override;
+    void CleanTemporaryFolders() override;
+
+    Frame* GetFrame() { return m_frame; }
+    wxConfigBase* GetConfig();
+    // The interpreter root ("vsdir"), the working directory after start-up.
+    const wxString& GetRootFolder() const { return m_root; }
+
+private:
+    bool InitFailure(const wxString& message);
+
+    std::unique_ptr<QRNIniConfig> m_config;
+    Frame* m_frame = nullptr;
+    wxString m_root;
+    bool m_busyCursor = false;
+};

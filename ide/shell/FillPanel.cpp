@@ -1,0 +1,17 @@
+#include "FillPanel.h"
+
+FillPanel::FillPanel(wxWindow* parent, const wxString& name)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name) {
+    Bind(wxEVT_SIZE, &FillPanel::OnSize, this);
+}
+
+void FillPanel::Fit() {
+    wxSize size = GetClientSize();
+    for (wxWindow* child : GetChildren())
+        if (child->IsShown()) child->SetSize(0, 0, size.x, size.y);
+}
+
+void FillPanel::OnSize(wxSizeEvent& event) {
+    Fit();
+    event.Skip();
+}

@@ -1,0 +1,281 @@
+#include "Frame.h"
+
+#include "ErrorPanel.h"
+#include "FillPanel.h"
+#include "ResourceNotebook.h"
+#include "ShellIds.h"
+#include "ViewAdapter.h"
+#include "ZORPJobAbstractionLayer.h"
+#include "ZORPResource.h"
+#include "ZORPServiceInterface.h"
+
+#include <wx/config.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#if defined(ZORP_HAVE_ZORPVIEW)
+#include "CPSIThread.h"
+#endif
+
+const char ZORPIDEAppTitle[] = "Tidewake Moro Designer";
+
+Frame::Frame(wxConfigBase* config, const wxString& title)
+    : wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN),
+      m_config(config),
+      m_plainTitle(title) {
+    CreateComponents();
+    Bind(wxEVT_IDLE, &Frame::OnIdle, this);
+    Bind(wxEVT_CLOSE_WINDOW, &Frame::OnCloseWindow, this);
+}
+
+void Frame::CreateComponents() {
+    ZORPIDEState& ide = ZORPIDE();
+    m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxSP_LIVE_UPDATE | wxSP_3D);
+    wxPanel* left = new wxPanel(m_splitter);
+    m_notebook = new ResourceNotebook(left);
+    ide.notebook = m_notebook;
+    ide.frame = this;
+
+    m_layer.reset(new ZORPJobAbstractionLayer(nullptr, nullptr, m_config, wxString()));
+    m_service.reset(m_layer->GetServiceInterface());
+    ide.jobLayer = m_layer.get();
+    m_layer->AttachObservers(nullptr);
+    m_layer->SetErrorHandler(left);
+
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_notebook, 1, wxEXPAND);
+    if (ErrorPanel* errors = m_layer->GetErrorPanel()) sizer->Add(errors, 0, wxEXPAND);
+    left->SetSizer(sizer);
+
+    wxWindow* right = nullptr;
+#if defined(ZORP_HAVE_ZORPVIEW)
+    m_viewHandler.reset(new ZORPViewEventHandlerImpl(this, nullptr));
+    ZORPViewFactory factory;
+    m_view = factory.Create(m_viewHandler.get(), m_service.get(), nullptr, nullptr, m_config, m_splitter, wxID_ANY,
+                            wxDefaultPosition, wxDefaultSize, wxNO_BORDER, false);
+    right = m_view;
+#endif
+    if (right)
+        m_splitter->SplitVertically(left, right, 480);
+    else
+        m_splitter->Initialize(left);
+    m_splitter->SetMinimumPaneSize(80);
+}
+
+Frame::~Frame() {
+    ZORPIDEState& ide = ZORPIDE();
+    if (m_layer) m_layer->Close(m_notebook->GetSourcePane());
+    ide.notebook = nullptr;
+    m_layer.reset();
+    ide.jobLayer = nullptr;
+#if defined(ZORP_HAVE_ZORPVIEW)
+    // The preview's drawing thread may still be talking to the service.
+    WaitForCPSICommands(10000);
+#endif
+    if (m_view) {
+        if (m_splitter->IsSplit()) m_splitter->Unsplit(m_view);
+        m_view->Destroy();
+    }
+    m_view = nullptr;
+    m_service.reset();
+    if (ide.frame == this) ide.frame = nullptr;
+}
+
+void Frame::CreateMenuBar() {
+    m_recentFiles = new wxMenu;
+    PopulateRecentFilesMenu();
+
+    wxMenu* file = new wxMenu;
+    file->Append(ID_NEW, _("&New"));
+    file->Append(ID_OPEN, _("&Open"));
+    file->Append(ID_CLOSE, _("&Close"));
+    file->AppendSeparator();
+    file->Append(ID_SAVE, _("Sa&ve"));
+    file->Append(ID_SAVE_AS, _("Save &As"));
+    file->Append(ID_SAVE_ALL, _("Save A&ll"));
+    file->AppendSeparator();
+    file->Append(ID_COPY_PROJECT, _("Copy Pro&ject"));
+    file->Append(ID_MERGE_PROJECTS, _("&Merge Database Projects"));
+    file->AppendSeparator();
+    file->Append(ID_MAKE_PROJECT, _("Crea&te Project"));
+    file->Append(ID_EXPORT, _("&Export Project Container"));
+    file->AppendSeparator();
+    file->Append(ID_IMPORT_PSFONT, _("Import &Roman PostScript Fonts"));
+    file->Append(ID_IMPORT_PSFONT_SPECIAL, _("Import &Special PostScript Fonts"));
+    file->AppendSeparator();
+    file->Append(ID_PRINT, _("&Proof Print"));
+    wxString deploy;
+    if (m_config && m_config->Read("deploy_command", &deploy) && deploy.Contains("%s"))
+        file->AppendCheckItem(ID_DEPLOY, _("&Deploy"));
+    file->AppendSeparator();
+    file->Append(ID_RECENT_FILES, _("Recent &Files"), m_recentFiles);
+    file->AppendSeparator();
+    file->Append(ID_EXIT, _("E&xit"));
+
+    wxMenu* edit = new wxMenu;
+    edit->Append(ID_UNDO, _("&Undo"));
+    edit->Append(ID_REDO, _("&Redo"));
+    edit->AppendSeparator();
+    edit->Append(ID_CUT, _("Cu&t"));
+    edit->Append(ID_COPY, _("&Copy"));
+    edit->Append(ID_PASTE, _("&Paste"));
+    edit->AppendSeparator();
+    edit->Append(ID_SELECT_ALL, _("Select &All"));
+    edit->AppendSeparator();
+    edit->Append(ID_FIND, _("&Find..."));
+    edit->Append(ID_FIND_IN_FILES, _("F&ind in Project..."));
+    edit->Append(ID_REPLACE, _("R&eplace..."));
+    edit->AppendSeparator();
+    edit->Append(ID_CHANGE_ENCODING, _("Choose Resource E&ncoding..."));
+    edit->AppendSeparator();
+    edit->Append(ID_COMMENT_OUT, _("&Mark text as comments"));
+    edit->Append(ID_UNCOMMENT_OUT, _("Unmark commented te&xt"));
+
+    wxMenu* view = new wxMenu;
+    view->AppendCheckItem(ID_SOURCE_VIEW, _("&Source"));
+    view->AppendCheckItem(ID_HEX_VIEW, _("&Hexadecimal"));
+    view->AppendCheckItem(ID_OUTPUT_VIEW, _("&Output"));
+    view->Append(ID_BROWSE_VIEW, _("&Full Screen"));
+
+    wxMenu* debug = new wxMenu;  // labels stay untranslated
+    debug->AppendCheckItem(ID_DEBUG_WINDOW, "&Show Debug Window");
+    debug->Append(ID_DEBUG_CLEAR, "&Clear Debug Window");
+    debug->AppendSeparator();
+    debug->Append(ID_TRACE_LOG, "&Trace Session Control Panel");
+
+    wxMenu* help = new wxMenu;
+    help->Append(ID_HELP_IDE, wxString::Format(_("%s &Help"), "Moro Designer"));
+    help->Append(ID_HELP_REF, wxString::Format(_("%s &Reference Manual"), "ZORP"));
+    help->AppendSeparator();
+    help->Append(ID_HELP_ABOUT, wxString::Format(_("&About %s"), ZORPIDEAppTitle));
+
+    wxMenuBar* bar = new wxMenuBar;
+    bar->Append(file, _("&File"));
+    bar->Append(edit, _("&Edit"));
+    bar->Append(view, _("&View"));
+    bar->Append(debug, _("&Debug"));
+    bar->Append(help, _("&Help"));
+    SetMenuBar(bar);
+
+    // Only the commands the job engine already carries out are bound.
+    Bind(wxEVT_MENU, &Frame::OnCloseJob, this, ID_CLOSE);
+    Bind(wxEVT_MENU, &Frame::OnSave, this, ID_SAVE);
+    Bind(wxEVT_MENU, &Frame::OnSaveAll, this, ID_SAVE_ALL);
+    Bind(wxEVT_MENU, &Frame::OnExit, this, ID_EXIT);
+
+    CreateStatusBar();
+    SetSize(1024, 720);
+    Show();
+    SendSizeEvent();
+}
+
+void Frame::PopulateRecentFilesMenu() {
+    for (int id = ID_RECENT_FILE_FIRST; m_recentFiles->FindItem(id); ++id) m_recentFiles->Destroy(id);
+    long limit = 5;
+    wxString number;
+    if (m_config && m_config->Read("lastfile_number", &number)) {
+        long value = atol(number.utf8_str());
+        if (value >= 1) limit = std::min(value, 16L);
+    }
+    wxString names;
+    if (!m_config || !m_config->Read("lastfile_names", &names)) return;
+    // Empty pieces count, but none follows the last non-separator.
+    size_t end = names.find_last_not_of(",\n");
+    wxArrayString pieces;
+    if (end == wxString::npos) {
+        pieces.Add(wxString());
+    } else {
+        wxString piece;
+        for (size_t i = 0; i <= end; ++i) {
+            wxUniChar c = names[i];
+            if (c == ',' || c == '\n') {
+                pieces.Add(piece);
+                piece.clear();
+            } else {
+                piece += c;
+            }
+        }
+        pieces.Add(piece);
+    }
+    for (size_t i = 0; i < pieces.size() && static_cast<long>(i) < limit; ++i)
+        m_recentFiles->Append(ID_RECENT_FILE_FIRST + static_cast<int>(i), pieces[i].empty() ? wxString(" ") : pieces[i]);
+}
+
+void Frame::OpenJob(const wxString& path, wxString jobType) {
+    if (!m_layer) return;
+    m_opening = true;
+    if (jobType == "qpz" || jobType == "zjb") jobType = "unk";
+    if (jobType == "unk" && path.Lower().Contains(".frm")) jobType = "frm";
+    m_layer->ClearProjectEnvironment();
+    m_layer->JobOpen(m_notebook->GetSourcePane(), path, jobType, 0);
+    SetTitle(wxString::Format("%s %s- [%s]", m_plainTitle, wxString(), path));
+    ZORPIDEState& ide = ZORPIDE();
+    m_notebook->SetSourceTitle(ide.mainResource ? ide.mainResource->GetName() : wxString());
+    m_notebook->ChangeSelection(0);
+    m_notebook->GetSourcePane()->Fit();
+    if (ide.mainResource && ide.mainResource->GetWindow()) ide.mainResource->GetWindow()->SetFocus();
+#if defined(ZORP_HAVE_ZORPVIEW)
+    if (m_view) {
+        m_view->NotifyJobStart();
+        m_view->SendSizeEvent();
+    }
+#endif
+    if (m_config) m_config->Write("lastdir", path.BeforeLast('/'));
+    m_jobLoaded = true;
+    m_opening = false;
+}
+
+void Frame::ViewRefresh() {
+    if (m_view) m_view->Refresh();
+}
+
+void Frame::GetDisplaySize(int* width, int* height) {
+    if (m_view) {
+        m_view->GetClientSize(width, height);
+    } else {
+        *width = 0;
+        *height = 0;
+    }
+}
+
+void Frame::OnIdle(wxIdleEvent& event) {
+    if (m_layer) m_layer->ProcessWKIEvents();
+    if (m_openAllowed && !m_opening && !m_pendingOpen.empty() && !IDEApp().IsBusy()) {
+        wxString path = m_pendingOpen;
+        m_pendingOpen.clear();
+        OpenJob(path, "unk");
+    }
+    event.Skip();
+}
+
+void Frame::OnCloseJob(wxCommandEvent&) {
+    if (!m_layer || m_layer->HandleDirtyFiles(true) == 16) return;
+    SetTitle(m_plainTitle);
+    m_layer->Close(m_notebook->GetSourcePane());
+    m_layer->Start();
+    m_jobLoaded = false;
+}
+
+void Frame::OnSave(wxCommandEvent&) {
+    if (m_layer) m_layer->SaveWindowWithFocus();
+}
+
+void Frame::OnSaveAll(wxCommandEvent&) {
+    if (m_layer) m_layer->SaveAll(false);
+}
+
+void Frame::OnExit(wxCommandEvent&) { Close(); }
+
+void Frame::OnCloseWindow(wxCloseEvent& event) {
+    if (m_layer && event.CanVeto() && m_layer->HandleDirtyFiles(true) == 16) {
+        event.Veto();
+        return;
+    }
+    Destroy();
+}

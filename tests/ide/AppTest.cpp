@@ -1,0 +1,183 @@
+// The zorpide application started in-process: the start-up checks of the
+// installation and a job given on the command line, opened by the idle poller.
+#include "App.h"
+#include "FillPanel.h"
+#include "Frame.h"
+#include "ModalAnswerer.h"
+#include "ResourceNotebook.h"
+#include "TestUtil.h"
+#include "ZORPJobAbstractionLayer.h"
+#include "ZORPResource.h"
+#include "ZORPTextCtrl.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+// Idle passes until the condition holds; false after the time-out.
+bool IdleUntil(const std::function<bool()>& done, int seconds = 45) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        wxTheApp->ProcessPendingEvents();
+        zorptest::Yield();
+        wxTheApp->ProcessIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+class AppTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ZORPIDE() = ZORPIDEState();
+        zorptest::ModalAnswerer::Get().Reset();
+    }
+    void TearDown() override {
+        if (app) {
+            if (Frame* frame = app->GetFrame()) {
+                frame->Destroy();
+                IdleUntil([] { return ZORPIDE().frame == nullptr; }, 20);
+            }
+            Delete();
+        }
+        ZORPIDE() = ZORPIDEState();
+        wxSetWorkingDirectory(startFolder);
+    }
+
+    // The application object with the arguments; the test program's own
+    // application stays the running one.
+    bool Start(const std::vector<std::string>& args) {
+        wxAppConsole* previous = wxApp::GetInstance();
+        app = new App;
+        wxApp::SetInstance(previous);
+        argv.assign(1, const_cast<char*>("zorpide"));
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        app->argc = static_cast<int>(argv.size());
+        app->argv.Init(app->argc, argv.data());
+        return app->OnInit();
+    }
+    void Delete() {
+        wxAppConsole* previous = wxApp::GetInstance();
+        delete app;
+        app = nullptr;
+        wxApp::SetInstance(previous);
+    }
+
+    wxString startFolder = wxGetCwd();
+    zorptest::InterpreterRoot root;
+    zorptest::TempDir files;
+    App* app = nullptr;
+    std::vector<char*> argv;
+};
+
+}  // namespace
+
+TEST_F(AppTest, OpensTheSampleJobGivenOnTheCommandLine) {
+    // A fresh installation without the interpreter's work folders.
+    ASSERT_TRUE(wxFileName::Rmdir(root.TempFolder()));
+    ASSERT_TRUE(wxFileName::Rmdir(root.InstFolder()));
+    std::string job = files.Join("hello.zorp");
+    ASSERT_TRUE(zorptest::WriteFile(job, zorptest::ReadFile(ZORP_SAMPLES_DIR "/hello.zorp")));
+
+    ASSERT_TRUE(Start({job}));
+    EXPECT_TRUE(wxDirExists(root.TempFolder()));
+    EXPECT_TRUE(wxDirExists(root.InstFolder()));
+    EXPECT_EQ(wxString(root.Path()), wxGetCwd());
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ("Tidewake Moro Designer", frame->GetTitle());
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(5u, bar->GetMenuCount());
+    EXPECT_EQ(wxNOT_FOUND, bar->FindMenu("Language"));
+
+    // The job waits for the main loop, then the idle poller opens it.
+    EXPECT_TRUE(frame->HasPendingOpen());
+    frame->AllowPendingOpen();
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }));
+    EXPECT_EQ(wxString("Tidewake Moro Designer - [" + job + "]"), frame->GetTitle());
+    ResourceNotebook* notebook = frame->GetNotebook();
+    EXPECT_EQ(1u, notebook->GetPageCount());
+    EXPECT_EQ("hello.zorp", notebook->GetTitle(0));
+    ZORPResource* main = ZORPIDE().mainResource;
+    ASSERT_NE(nullptr, main);
+    ASSERT_NE(nullptr, main->GetTextCtrl());
+    EXPECT_NE(wxNOT_FOUND, main->GetTextCtrl()->GetValue(false, false).Find("Hello from ZORP: page one"));
+    EXPECT_EQ(static_cast<wxWindow*>(notebook->GetSourcePane()), main->GetWindow()->GetParent());
+    ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
+    EXPECT_EQ(2, layer->GetPageCount()) << layer->GetErrorText();
+    EXPECT_EQ(1, layer->GetPageToShow());
+    EXPECT_FALSE(frame->IsErrorRecoveryInProgress());
+}
+
+TEST_F(AppTest, ShowsTheJobsResourcesInTheirOwnPages) {
+    zorptest::WriteFile(files.Join("a.frm"), "5 5 MOVETO (form) SHL\n");
+    std::string job = files.Join("job.ps");
+    zorptest::WriteFile(job, "%!\nQMF\n[(%os%" + files.Path() + "/)] SETFPATH\n"
+                             "/USEFORM { (frm) WKIfindres { run } if } bind def\n"
+                             "POINT SETUNIT ORITL PORT\n100 200 MOVETO (page one) SHL\n(a.frm) USEFORM\nPAGEBRK\n");
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    EXPECT_FALSE(frame->HasPendingOpen());
+    frame->OpenJob(job, "unk");
+    ResourceNotebook* notebook = frame->GetNotebook();
+    ASSERT_EQ(2u, notebook->GetPageCount());
+    EXPECT_EQ("job.ps", notebook->GetTitle(0));
+    EXPECT_EQ("a.frm", notebook->GetTitle(1));
+    ZORPResource* form = ZORPIDE().jobLayer->GetResourceFromPath("a.frm");
+    ASSERT_NE(nullptr, form);
+    ASSERT_NE(nullptr, form->GetWindow());
+    EXPECT_EQ(notebook->GetPage(1), form->GetWindow()->GetParent());
+    EXPECT_NE(wxNOT_FOUND, form->GetTextCtrl()->GetValue(false, false).Find("(form) SHL"));
+
+    // Closing the job takes the resource pages away and keeps the source pane.
+    wxCommandEvent close(wxEVT_MENU, 540);
+    frame->ProcessWindowEvent(close);
+    EXPECT_EQ(1u, notebook->GetPageCount());
+    EXPECT_EQ("Tidewake Moro Designer", frame->GetTitle());
+    EXPECT_FALSE(frame->IsJobLoaded());
+}
+
+// Each broken installation stops start-up with its message and no window.
+TEST_F(AppTest, BrokenInstallationsStopStartUp) {
+    struct Case {
+        const char* name;
+        std::function<void(const zorptest::InterpreterRoot&)> breakIt;
+        std::function<std::string(const zorptest::InterpreterRoot&)> message;
+    };
+    const std::string reinstall = ".\n\nPlease re-install the Tidewake Moro Designer application.";
+    const Case cases[] = {
+        {"no vsdir", [](const auto& r) { zorptest::WriteFile(r.IniPath(), "relver=7\n"); },
+         [&](const auto&) { return "The root directory '' was not found" + reinstall; }},
+        {"no service file", [](const auto& r) { wxRemoveFile(r.Path() + "/ZORP.WKI"); },
+         [&](const auto& r) { return "The file '" + r.Path() + "/ZORP.WKI' was not found" + reinstall; }},
+        {"placeholder in a comment",
+         [](const auto& r) { zorptest::WriteFile(r.Path() + "/startup.ps", "% set tesk_drive here\n"); },
+         [](const auto& r) {
+             return "The file '" + r.Path() +
+                    "/startup.ps' contains either\nthe literals 'tesk_drive' or 'tesk_dir_name'...\n\n"
+                    "Did you remember to edit 'startup.ps' after pulling from CVS?";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zorptest::InterpreterRoot broken;
+        c.breakIt(broken);
+        auto& answerer = zorptest::ModalAnswerer::Get();
+        answerer.Reset();
+        answerer.Expect(wxID_OK);
+        EXPECT_FALSE(Start({}));
+        EXPECT_EQ(nullptr, app->GetFrame());
+        ASSERT_EQ(1u, answerer.Seen().size());
+        EXPECT_EQ("Initialization Failure", answerer.Seen()[0].title);
+        EXPECT_EQ(wxString::FromUTF8(c.message(broken)), answerer.Seen()[0].message);
+        Delete();
+    }
+}
