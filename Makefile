@@ -23,7 +23,7 @@ build-run: deps
 
 run: build-run
 	@if [ -x $(RUN_DIR)/bin/zorpide ]; then \
-		exec $(RUN_DIR)/bin/zorpide; \
+		exec scripts/run-ide $(RUN_DIR); \
 	else \
 		echo "Built the libraries in $(RUN_DIR); the zorpide program is not part of this build yet."; \
 	fi

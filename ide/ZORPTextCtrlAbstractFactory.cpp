@@ -1,6 +1,7 @@
 #include "ZORPTextCtrlAbstractFactory.h"
 
 #include "ZORPTextCtrlFactory.h"
+#include "ZORPTextCtrlFactory_MSW.h"
 
 #include <wx/config.h>
 
@@ -24,6 +25,6 @@ ZORPTextCtrl* ZORPTextCtrlAbstractFactory::Create(ZORPTextCtrlEventHandler* hand
     ZORPTextCtrlFactory_QRN own;
     if (SelectsOwnControl(found, setting))
         return own.Create(handler, trace, help, config, parent, id, value, pos, size, style);
-    // The native control is served by the own control until it lands.
-    return own.Create(handler, trace, help, config, parent, id, value, pos, size, style);
+    ZORPTextCtrlFactory_MSW native;
+    return native.Create(handler, trace, help, config, parent, id, value, pos, size, style);
 }

@@ -15,6 +15,9 @@
 #include <cstring>
 #include <string>
 
+// The toolkit's font and display libraries keep their caches to the end.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 
 class Proxy : public TextResourceProxy {

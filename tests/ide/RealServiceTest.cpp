@@ -83,7 +83,8 @@ TEST_F(RealService, JobWithFormAndSegment) {
     std::string copy = zorptest::ReadFile(root.InstFolder() + "/job.ps");
     EXPECT_NE(std::string::npos, copy.find("~RT MOVETO")) << copy;
     // The form runs from its instrumented copy but is reported under its own path.
-    EXPECT_NE(wxNOT_FOUND, service->GetBackChannel().Find("frm " + files.Path() + "/a.frm"));
+    EXPECT_NE(wxNOT_FOUND, service->GetBackChannel().Find("frm " + files.Path() + "/a.frm"))
+        << service->GetBackChannel();
     EXPECT_NE(wxNOT_FOUND, service->GetBackChannel().Find("CRT job.ps:"));
 }
 

@@ -18,6 +18,7 @@
 #include "ModalAnswerer.h"
 #include "QRNConfig.h"
 #include "RegulatedCallback.h"
+#include "ProcessUtil.h"
 #include "TestUtil.h"
 #include "ZORPRenderClient.h"
 #include "ZORPKeyCollections.h"
@@ -25,23 +26,7 @@
 
 namespace {
 
-std::string ProgramFolder() {
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return ".";
-    std::string path(self, size_t(n));
-    return path.substr(0, path.rfind('/'));
-}
-
-bool Running(unsigned long pid) {
-    if (pid == 0) return false;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    if (!stat) return false;
-    std::string line;
-    std::getline(stat, line);
-    const size_t close = line.rfind(')');
-    return !(close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z');
-}
+using zorptest::ProgramFolder;
 
 class CountingCallback : public RegulatedCallback {
 public:
@@ -70,7 +55,7 @@ protected:
     }
     void TearDown() override {
         for (unsigned long pid : pids)
-            if (Running(pid)) kill(pid_t(pid), SIGKILL);
+            if (zorptest::ProcessRunning(pid)) kill(pid_t(pid), SIGKILL);
     }
     void WriteSettings(bool clipboard) {
         const std::string folder = home.DataHome() + "/Orvan/ZORP/TESK";
@@ -88,7 +73,7 @@ protected:
         client.ServiceExit();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (unsigned long pid : pids)
-            while (Running(pid) && std::chrono::steady_clock::now() < end) wxMilliSleep(20);
+            while (zorptest::ProcessRunning(pid) && std::chrono::steady_clock::now() < end) wxMilliSleep(20);
     }
 
     zorptest::IsolatedHome home;
@@ -218,8 +203,8 @@ TEST_F(RenderClientTest, ProgramThatStopsAnsweringOrDiesIsReplacedOnTheNextReque
     EXPECT_FALSE(bmp);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Running(first) && std::chrono::steady_clock::now() < end) wxMilliSleep(20);
-    EXPECT_FALSE(Running(first));
+    while (zorptest::ProcessRunning(first) && std::chrono::steady_clock::now() < end) wxMilliSleep(20);
+    EXPECT_FALSE(zorptest::ProcessRunning(first));
 
     // The next request starts a new program.
     ZORPRenderClient::SetRequestTimeout(60000);
@@ -232,7 +217,7 @@ TEST_F(RenderClientTest, ProgramThatStopsAnsweringOrDiesIsReplacedOnTheNextReque
 
     // Died: the request that finds it gone fails, the next one starts another.
     kill(pid_t(second), SIGKILL);
-    while (Running(second)) wxMilliSleep(20);
+    while (zorptest::ProcessRunning(second)) wxMilliSleep(20);
     bmp.reset(client->RenderToBitmap(program, 10, 10));
     EXPECT_FALSE(bmp);
     bmp.reset(client->RenderToBitmap(program, 10, 10));

@@ -17,31 +17,16 @@
 #include "ModalAnswerer.h"
 #include "QRNConfig.h"
 #include "RegulatedCallback.h"
+#include "ProcessUtil.h"
 #include "TestUtil.h"
 #include "ZORPRenderClient.h"
 #include "ZORPServiceInterface.h"
 
 namespace {
 
+using zorptest::ProgramFolder;
+
 using Clock = std::chrono::steady_clock;
-
-std::string ProgramFolder() {
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return ".";
-    std::string path(self, size_t(n));
-    return path.substr(0, path.rfind('/'));
-}
-
-bool Running(unsigned long pid) {
-    if (pid == 0) return false;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    if (!stat) return false;
-    std::string line;
-    std::getline(stat, line);
-    const size_t close = line.rfind(')');
-    return !(close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z');
-}
 
 class CountingCallback : public RegulatedCallback {
 public:
@@ -63,7 +48,7 @@ protected:
     }
     void TearDown() override {
         for (unsigned long pid : pids)
-            if (Running(pid)) kill(pid_t(pid), SIGKILL);
+            if (zorptest::ProcessRunning(pid)) kill(pid_t(pid), SIGKILL);
     }
     void WriteSettings(const std::string& extra) {
         const std::string folder = home.DataHome() + "/Orvan/ZORP/TESK";
@@ -83,7 +68,7 @@ protected:
         client.ServiceExit();
         const auto end = Clock::now() + std::chrono::seconds(20);
         for (unsigned long pid : pids)
-            while (Running(pid) && Clock::now() < end) wxMilliSleep(20);
+            while (zorptest::ProcessRunning(pid) && Clock::now() < end) wxMilliSleep(20);
     }
     bool RendersASquare(ZORPRenderClient& client) {
         wxString program = "0 0 10 10 rectfill showpage";
@@ -120,8 +105,8 @@ TEST_F(RenderLimitsTest, PrintingJobThatNeverEndsIsGivenUpAtTheRequestLimit) {
     EXPECT_GE(took, 5500);
     EXPECT_LT(took, 30000);
     const auto end = Clock::now() + std::chrono::seconds(10);
-    while (Running(first) && Clock::now() < end) wxMilliSleep(20);
-    EXPECT_FALSE(Running(first));
+    while (zorptest::ProcessRunning(first) && Clock::now() < end) wxMilliSleep(20);
+    EXPECT_FALSE(zorptest::ProcessRunning(first));
 
     // The next request brings a fresh program.
     EXPECT_TRUE(RendersASquare(*client));
@@ -156,7 +141,7 @@ TEST_F(RenderLimitsTest, JobThatAllocatesWithoutEndFailsAndTheNextRequestWorks) 
     EXPECT_EQ(none, nullptr);
     EXPECT_NE(zorptest::ReadFile(vsdir + "/temp/_rsverr.txt").find("VMerror"), std::string::npos)
         << zorptest::ReadFile(vsdir + "/temp/_rsverr.txt");
-    EXPECT_TRUE(Running(pid));
+    EXPECT_TRUE(zorptest::ProcessRunning(pid));
 
     EXPECT_TRUE(RendersASquare(*client));
     EXPECT_EQ(client->GetProcessId(), pid);

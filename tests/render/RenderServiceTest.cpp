@@ -16,21 +16,16 @@
 #include <unistd.h>
 
 #include "ModalAnswerer.h"
+#include "ProcessUtil.h"
 #include "TestUtil.h"
 #include "ZORPIpc.h"
 #include "ZORPServiceInterface.h"
 
 namespace {
 
-using namespace std::chrono_literals;
+using zorptest::ProgramFolder;
 
-std::string ProgramFolder() {
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return ".";
-    std::string path(self, size_t(n));
-    return path.substr(0, path.rfind('/'));
-}
+using namespace std::chrono_literals;
 
 // Whether the process has ended (gone, or a zombie nobody reaped yet).
 bool ProcessEnded(long pid) {
