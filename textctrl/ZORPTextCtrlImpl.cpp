@@ -632,9 +632,7 @@ bool ZORPTextCtrlImpl::LoadFile(const wxString& file) {
             m_host->SetTruncated(true);
             m_host->MarkTextContentChanged(false);
             DiscardEdits();
-            wxString noPrompt;
-            if (m_config) m_config->Read(kNoPromptKey, &noPrompt);
-            if (noPrompt != "true") PromptFileTooLarge(file);
+            ZORPTextPromptFileTooLarge(m_parent, m_config, file);
             result = true;
         }
         if (result) return true;
@@ -648,8 +646,11 @@ bool ZORPTextCtrlImpl::LoadFile(const wxString& file) {
     return false;
 }
 
-void ZORPTextCtrlImpl::PromptFileTooLarge(const wxString& file) {
-    wxDialog dlg(m_parent, 5999, _("File Too Large"), wxDefaultPosition, wxSize(450, 200),
+void ZORPTextPromptFileTooLarge(wxWindow* parent, wxConfigBase* config, const wxString& file) {
+    wxString noPrompt;
+    if (config) config->Read(kNoPromptKey, &noPrompt);
+    if (noPrompt == "true") return;
+    wxDialog dlg(parent, 5999, _("File Too Large"), wxDefaultPosition, wxSize(450, 200),
                  wxCAPTION | wxSYSTEM_MENU);
     wxString text = wxString::Format(_("The file \"%s\" is too large to load into the Moro Designer.\n"), file);
     char number[32];
@@ -671,9 +672,9 @@ void ZORPTextCtrlImpl::PromptFileTooLarge(const wxString& file) {
     dlg.SetSize(wxSize(450, 200));
     dlg.SetEscapeId(wxID_CANCEL);
     dlg.ShowModal();
-    if (check->GetValue() && m_config) {
-        m_config->Write(kNoPromptKey, wxString("true"));
-        m_config->Flush();
+    if (check->GetValue() && config) {
+        config->Write(kNoPromptKey, wxString("true"));
+        config->Flush();
     }
 }
 

@@ -25,6 +25,9 @@ long ZORPTextGetMaxSizeBytes();
 void ZORPTextApplySizeLimit(wxConfigBase* config);
 // Back to the limit the library starts with (tests).
 void ZORPTextResetSizeLimit();
+// Tells the user that only the first part of file was loaded, read-only, unless
+// the configuration says not to; "Don't Warn in the Future." records that.
+void ZORPTextPromptFileTooLarge(wxWindow* parent, wxConfigBase* config, const wxString& file);
 
 class TextCtrl : public TextEditorHost {
 public:
@@ -229,7 +232,6 @@ public:
     TextCtrl* GetHost() { return m_host; }
 
 private:
-    void PromptFileTooLarge(const wxString& file);
 
     ZORPTextCtrlEventHandler* m_handler;
     TraceLog* m_trace;

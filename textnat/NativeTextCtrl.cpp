@@ -33,7 +33,6 @@ using textnat::Utf8BytesForUnits;
 const char* const ZORPTextNatVersion = "1.0.0";
 
 namespace {
-const char* const kNoPromptKey = "kqm_noprompt_file_too_large";
 const int kAutoMarker = 1;
 
 std::u16string ToWide(const wxString& s) {
@@ -569,9 +568,7 @@ bool NativeTextCtrl::LoadFile(const wxString& file) {
         SetEditable(false);
         m_truncated = true;
         DiscardEdits();
-        wxString noPrompt;
-        if (m_config) m_config->Read(kNoPromptKey, &noPrompt);
-        if (noPrompt != "true") PromptFileTooLarge(file);
+        ZORPTextPromptFileTooLarge(m_stc.get(), m_config, file);
         return true;
     }
     const wxString message = wxString::Format(_("Could not load: '%s'"), file);
@@ -580,34 +577,6 @@ bool NativeTextCtrl::LoadFile(const wxString& file) {
     SetEditable(false);
     SetInsertionPointEnd();
     return false;
-}
-
-void NativeTextCtrl::PromptFileTooLarge(const wxString& file) {
-    wxDialog dlg(m_stc.get(), 5999, _("File Too Large"), wxDefaultPosition, wxSize(450, 200),
-                 wxCAPTION | wxSYSTEM_MENU);
-    wxString text = wxString::Format(_("The file \"%s\" is too large to load into the Moro Designer.\n"), file);
-    char number[32];
-    std::snprintf(number, sizeof number, "%2.1f", double(ZORPTextGetMaxSizeBytes()) / 1048576.0);
-    wxString second = _("The first %2.1f MBytes will be loaded and set to Read-Only.");
-    second.Replace("%2.1f", number);
-    text += second;
-    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-    wxStaticText* label = new wxStaticText(&dlg, 5999, text);
-    label->Wrap(int(450 * 0.85));
-    sizer->Add(label, 0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_HORIZONTAL, 20);
-    wxCheckBox* check = new wxCheckBox(&dlg, 5999, _("Don't Warn in the Future."));
-    sizer->Add(check, 0, wxLEFT | wxRIGHT | wxTOP, 20);
-    sizer->AddStretchSpacer();
-    sizer->Add(new wxButton(&dlg, wxID_CANCEL, _("OK"), wxDefaultPosition, wxSize(75, -1)), 0,
-               wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 20);
-    dlg.SetSizer(sizer);
-    dlg.SetSize(wxSize(450, 200));
-    dlg.SetEscapeId(wxID_CANCEL);
-    dlg.ShowModal();
-    if (check->GetValue() && m_config) {
-        m_config->Write(kNoPromptKey, wxString("true"));
-        m_config->Flush();
-    }
 }
 
 bool NativeTextCtrl::SaveFile(const wxString& file) {

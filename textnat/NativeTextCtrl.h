@@ -161,7 +161,6 @@ private:
     void OnStyleNeeded(wxStyledTextEvent& event);
     // 0 the token classes' colours, 1 every class grey (a text cut at the size limit).
     void SetColourScheme(int scheme);
-    void PromptFileTooLarge(const wxString& file);
 
     ZORPTextCtrlEventHandler* m_handler;
     TraceLog* m_trace;
