@@ -67,16 +67,20 @@ function(zorp_test name)
     set(ARG_TIMEOUT 120)
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  # GUI tests share one X server: windows of two tests would cover each other
+  # (screen read-backs) and steal focus (simulated input), so they take turns.
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE zorptest_gui ${ARG_LINK})
     set(env "ASAN_OPTIONS=detect_leaks=0" "NO_AT_BRIDGE=1")
+    set(lock RESOURCE_LOCK display)
   else()
     target_link_libraries(${name} PRIVATE zorptest_console ${ARG_LINK})
     set(env "NO_AT_BRIDGE=1")
+    set(lock)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}"
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}" ${lock}
     DISCOVERY_MODE PRE_TEST)
 endfunction()
 
@@ -90,6 +94,7 @@ function(zorp_bench name)
   add_dependencies(bench ${name})
   if(ZORP_BUILD_TESTS)
     add_test(NAME ${name}.smoke COMMAND ${name} --smoke)
-    set_tests_properties(${name}.smoke PROPERTIES TIMEOUT 300 ENVIRONMENT "NO_AT_BRIDGE=1")
+    # Some benchmarks open windows: they take turns with the GUI tests.
+    set_tests_properties(${name}.smoke PROPERTIES TIMEOUT 300 ENVIRONMENT "NO_AT_BRIDGE=1" RESOURCE_LOCK display)
   endif()
 endfunction()
