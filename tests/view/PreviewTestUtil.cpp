@@ -1,5 +1,7 @@
 #include "PreviewTestUtil.h"
 
+#include <cstdlib>
+
 #ifdef ZORP_TEST_HAVE_X11
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -35,4 +37,16 @@ wxImage CaptureClientArea(wxWindow* window) {
     XCloseDisplay(display);
     return image;
 #endif
+}
+
+wxImage CaptureClientAreaShowing(wxWindow* window, wxPoint p, int r, int g, int b) {
+    wxImage shot;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        shot = CaptureClientArea(window);
+        if (!shot.IsOk() || p.x < 0 || p.y < 0 || p.x >= shot.GetWidth() || p.y >= shot.GetHeight()) return shot;
+        if (std::abs(shot.GetRed(p.x, p.y) - r) <= 8 && std::abs(shot.GetGreen(p.x, p.y) - g) <= 8 &&
+            std::abs(shot.GetBlue(p.x, p.y) - b) <= 8)
+            return shot;
+    }
+    return shot;
 }

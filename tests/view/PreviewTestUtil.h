@@ -84,6 +84,10 @@ inline void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool lef
 // read back from the X server; an invalid image when it cannot be read.
 wxImage CaptureClientArea(wxWindow* window);
 
+// The client area once the pixel at p has the colour (within 8 per channel),
+// or the last capture after about 5 s: a loaded server paints late.
+wxImage CaptureClientAreaShowing(wxWindow* window, wxPoint p, int r, int g, int b);
+
 // An active event loop for the test's lifetime: painting, timers and
 // Pending()/Dispatch() need one.
 class ActiveLoop {

@@ -549,7 +549,7 @@ TEST_F(PreviewTest, CanvasPaintsThePageAndAGreyMargin) {
     Make();
     wxSizeEvent empty;
     view->GetCanvas()->OnSize(empty);
-    wxImage shot = CaptureClientArea(view->GetCanvas());
+    wxImage shot = CaptureClientAreaShowing(view->GetCanvas(), wxPoint(100, 75), 0, 0, 255);
     if (!shot.IsOk()) GTEST_SKIP() << "the screen cannot be read back";
     auto at = [&](int x, int y) { return wxColour(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)); };
     EXPECT_EQ(at(100, 75), wxColour(0, 0, 255));

@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(RealServiceTest, PageToolsShowEachPagesColour) {
-    EXPECT_TRUE(Near(CaptureClientArea(view->GetCanvas()), Centre(), 255, 0, 0));
+    EXPECT_TRUE(Near(CaptureClientAreaShowing(view->GetCanvas(), Centre(), 255, 0, 0), Centre(), 255, 0, 0));
     view->DoToolBarUpdates();
     EXPECT_TRUE(view->GetToolBar()->GetToolEnabled(ID_TOOL_NEXT));
     EXPECT_FALSE(view->GetToolBar()->GetToolEnabled(ID_TOOL_FIRST));
@@ -85,7 +85,8 @@ TEST_F(RealServiceTest, PageToolsShowEachPagesColour) {
     for (const Step& s : steps) {
         Run(s.tool);
         EXPECT_EQ(service->GetCurrentPage(), s.page);
-        EXPECT_TRUE(Near(CaptureClientArea(view->GetCanvas()), Centre(), s.r, s.g, s.b)) << "page " << s.page;
+        EXPECT_TRUE(Near(CaptureClientAreaShowing(view->GetCanvas(), Centre(), s.r, s.g, s.b), Centre(), s.r, s.g, s.b))
+            << "page " << s.page;
     }
     EXPECT_EQ(view->GetStatusBar()->GetSpinner()->GetPageText()->GetValue(), "      1 of 3");
 }
@@ -111,7 +112,7 @@ TEST_F(RealServiceTest, MediaChoiceRendersOnTheNewSize) {
     EXPECT_EQ(view->GetCanvas()->GetScrollExtent(), wxSize(420, 595));
     view->DoToolBarUpdates();
     EXPECT_EQ(view->GetStatusBar()->GetMediaCombo()->GetText()->GetValue(), "A5 (148 x 210 mm)");
-    EXPECT_TRUE(Near(CaptureClientArea(view->GetCanvas()), wxPoint(200, 300), 255, 0, 0));
+    EXPECT_TRUE(Near(CaptureClientAreaShowing(view->GetCanvas(), wxPoint(200, 300), 255, 0, 0), wxPoint(200, 300), 255, 0, 0));
     EXPECT_TRUE(Near(CaptureClientArea(view->GetCanvas()), wxPoint(500, 100), 192, 192, 192));  // margin
 }
 
