@@ -113,7 +113,8 @@ TEST_F(RealServiceTest, MediaChoiceRendersOnTheNewSize) {
     view->DoToolBarUpdates();
     EXPECT_EQ(view->GetStatusBar()->GetMediaCombo()->GetText()->GetValue(), "A5 (148 x 210 mm)");
     EXPECT_TRUE(Near(CaptureClientAreaShowing(view->GetCanvas(), wxPoint(200, 300), 255, 0, 0), wxPoint(200, 300), 255, 0, 0));
-    EXPECT_TRUE(Near(CaptureClientArea(view->GetCanvas()), wxPoint(500, 100), 192, 192, 192));  // margin
+    EXPECT_TRUE(Near(CaptureClientAreaShowing(view->GetCanvas(), wxPoint(500, 100), 192, 192, 192), wxPoint(500, 100), 192,
+                     192, 192));  // margin
 }
 
 }  // namespace

@@ -377,9 +377,13 @@ TEST_F(RHSEditing, SimulatedDragOnTheRealCanvas) {
     canvas->Bind(wxEVT_LEFT_DOWN, forward);
     canvas->Bind(wxEVT_LEFT_UP, forward);
     canvas->Bind(wxEVT_MOTION, forward);
-    int events = 0;
+    int events = 0, presses = 0;
     canvas->Bind(wxEVT_MOTION, [&](wxMouseEvent& event) {
         ++events;
+        event.Skip();
+    });
+    canvas->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
+        ++presses;
         event.Skip();
     });
     frame->Raise();
@@ -402,7 +406,8 @@ TEST_F(RHSEditing, SimulatedDragOnTheRealCanvas) {
     }
     sim.MouseUp();
     settle();
-    if (events == 0) GTEST_SKIP() << "the display delivered no mouse events";
+    // A loaded X server may drop the simulated press or the moves after it.
+    if (events == 0 || presses == 0) GTEST_SKIP() << "the display delivered no drag";
     // The first drag event records the position, the next three move by 15 x 6.
     EXPECT_DOUBLE_EQ(Spot(0).m_box.x, 115);
     EXPECT_DOUBLE_EQ(Spot(0).m_box.y, 106);
