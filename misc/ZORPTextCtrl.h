@@ -78,12 +78,16 @@ public:
     virtual long GetLastPosition() = 0;
     virtual void SetSelection(long from, long to) = 0;
     virtual void SetEditable(bool editable) = 0;
-    virtual ZORPTextCtrl& operator<<(const wxChar c) = 0;
-    virtual ZORPTextCtrl& operator<<(double d) = 0;
-    virtual ZORPTextCtrl& operator<<(float f) = 0;
-    virtual ZORPTextCtrl& operator<<(long i) = 0;
-    virtual ZORPTextCtrl& operator<<(int i) = 0;
-    virtual ZORPTextCtrl& operator<<(const wxString& s) = 0;
+    // Appending through AppendText; numbers in the C locale, two decimals.
+    virtual ZORPTextCtrl& operator<<(const wxChar c) { return *this << wxString(c); }
+    virtual ZORPTextCtrl& operator<<(double d) { return *this << wxString::FromCDouble(d, 2); }
+    virtual ZORPTextCtrl& operator<<(float f) { return *this << wxString::FromCDouble(double(f), 2); }
+    virtual ZORPTextCtrl& operator<<(long i) { return *this << wxString::Format("%ld", i); }
+    virtual ZORPTextCtrl& operator<<(int i) { return *this << wxString::Format("%d", i); }
+    virtual ZORPTextCtrl& operator<<(const wxString& s) {
+        AppendText(s);
+        return *this;
+    }
     virtual void MarkBegin() = 0;
     virtual void MarkEnd() = 0;
     virtual void UndoToMark() = 0;

@@ -710,27 +710,6 @@ long ZORPTextCtrlImpl::GetInsertionPoint() { return m_host->GetInsertionPoint();
 long ZORPTextCtrlImpl::GetLastPosition() { return m_host->GetLastPosition(); }
 void ZORPTextCtrlImpl::SetSelection(long from, long to) { m_host->SetSelection(from, to); }
 void ZORPTextCtrlImpl::SetEditable(bool editable) { m_host->SetEditable(editable); }
-ZORPTextCtrl& ZORPTextCtrlImpl::operator<<(const wxChar c) { return *this << wxString(c); }
-ZORPTextCtrl& ZORPTextCtrlImpl::operator<<(double d) {
-    AppendText(wxString::FromCDouble(d, 2));
-    return *this;
-}
-ZORPTextCtrl& ZORPTextCtrlImpl::operator<<(float f) {
-    AppendText(wxString::FromCDouble(double(f), 2));
-    return *this;
-}
-ZORPTextCtrl& ZORPTextCtrlImpl::operator<<(long i) {
-    AppendText(wxString::Format("%ld", i));
-    return *this;
-}
-ZORPTextCtrl& ZORPTextCtrlImpl::operator<<(int i) {
-    AppendText(wxString::Format("%d", i));
-    return *this;
-}
-ZORPTextCtrl& ZORPTextCtrlImpl::operator<<(const wxString& s) {
-    AppendText(s);
-    return *this;
-}
 void ZORPTextCtrlImpl::MarkBegin() { ZTRACE(TRACE_METHOD, "ZORPTextCtrlImpl::MarkBegin()"); m_host->MarkBegin(); }
 void ZORPTextCtrlImpl::MarkEnd() { ZTRACE(TRACE_METHOD, "ZORPTextCtrlImpl::MarkEnd()"); m_host->MarkEnd(); }
 void ZORPTextCtrlImpl::UndoToMark() { Undo(); }

@@ -190,12 +190,6 @@ public:
     long GetLastPosition() override;
     void SetSelection(long from, long to) override;
     void SetEditable(bool editable) override;
-    ZORPTextCtrl& operator<<(const wxChar c) override;
-    ZORPTextCtrl& operator<<(double d) override;
-    ZORPTextCtrl& operator<<(float f) override;
-    ZORPTextCtrl& operator<<(long i) override;
-    ZORPTextCtrl& operator<<(int i) override;
-    ZORPTextCtrl& operator<<(const wxString& s) override;
     void MarkBegin() override;
     void MarkEnd() override;
     void UndoToMark() override;

@@ -743,27 +743,6 @@ bool NativeTextCtrl::CanCopy() { return m_stc->GetSelectionStart() != m_stc->Get
 bool NativeTextCtrl::CanPaste() { return !m_readOnly && m_stc->CanPaste(); }
 bool NativeTextCtrl::CanCut() { return CanCopy() && CanPaste(); }
 
-ZORPTextCtrl& NativeTextCtrl::operator<<(const wxChar c) { return *this << wxString(c); }
-ZORPTextCtrl& NativeTextCtrl::operator<<(double d) {
-    AppendText(wxString::FromCDouble(d, 2));
-    return *this;
-}
-ZORPTextCtrl& NativeTextCtrl::operator<<(float f) {
-    AppendText(wxString::FromCDouble(double(f), 2));
-    return *this;
-}
-ZORPTextCtrl& NativeTextCtrl::operator<<(long i) {
-    AppendText(wxString::Format("%ld", i));
-    return *this;
-}
-ZORPTextCtrl& NativeTextCtrl::operator<<(int i) {
-    AppendText(wxString::Format("%d", i));
-    return *this;
-}
-ZORPTextCtrl& NativeTextCtrl::operator<<(const wxString& s) {
-    AppendText(s);
-    return *this;
-}
 
 wxString NativeTextCtrl::GetVersionString() { return ZORPTextNatVersion; }
 
