@@ -1,5 +1,5 @@
 // The preview's status bar: zoom combo, page spinner, media combo and three
-// read-only fields with the media specification and the page side. All its
+// read-only fields with the media size, its dimensions and the page side. All its
 // controls are off while the interpreter or the application is busy.
 #pragma once
 

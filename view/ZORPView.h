@@ -1,7 +1,7 @@
 // The preview component: one panel that shows the pages the interpreter
 // service renders for the open job, with a toolbar (hand and zoom tools, page
 // navigation, orientation, fit modes), the page canvas and a status bar
-// (zoom, page spinner, media size, media specification).
+// (zoom, page spinner, media size and its dimensions).
 //
 // The environment creates it through ZORPViewFactory, hands it its own
 // ZORPViewEventHandler and the interpreter service, and afterwards talks to

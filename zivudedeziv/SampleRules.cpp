@@ -16,7 +16,7 @@ BATSample BATSampleFor(wxString batName) {
     return s;
 }
 
-bool IsGradientSpecification(const wxString& value) { return value.Matches("*/V]") || value.Matches("*/H]"); }
+bool IsGradientArray(const wxString& value) { return value.Matches("*/V]") || value.Matches("*/H]"); }
 
 ColorSampleProgram MakeColorSampleProgram(const wxString& value, const wxString& companion, int size, bool gradient,
                                           const wxString& noColorText, const wxString& noPatternText,

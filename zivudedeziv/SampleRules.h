@@ -19,7 +19,7 @@ struct BATSample {
 BATSample BATSampleFor(wxString batName);
 
 // The shown text, size and program of a colour sample. `gradient` tells
-// whether the value is a gradient specification or a gradient colour key.
+// whether the value is a gradient array or a gradient colour key.
 struct ColorSampleProgram {
     wxString shownText;
     int width = 0;
@@ -30,8 +30,8 @@ ColorSampleProgram MakeColorSampleProgram(const wxString& value, const wxString&
                                           const wxString& noColorText, const wxString& noPatternText,
                                           const wxString& colorDefinition, const wxString& patternDefinition);
 
-// Whether a colour value is a gradient specification ("... /V]", "... /H]").
-bool IsGradientSpecification(const wxString& value);
+// Whether a colour value is a gradient array ("... /V]", "... /H]").
+bool IsGradientArray(const wxString& value);
 
 // Where a slot's sample is drawn and how much of it shows.
 struct SamplePlace {

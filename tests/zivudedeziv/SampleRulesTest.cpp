@@ -43,9 +43,9 @@ TEST(SampleRulesTest, ColourProgramSizes) {
     EXPECT_EQ(p.shownText, "P1");
     EXPECT_EQ(p.width, 55);
     EXPECT_EQ(p.height, 56);
-    EXPECT_TRUE(IsGradientSpecification("[ 1 0 0 0 1 0 /V]"));
-    EXPECT_TRUE(IsGradientSpecification("[1 /H]"));
-    EXPECT_FALSE(IsGradientSpecification("RED"));
+    EXPECT_TRUE(IsGradientArray("[ 1 0 0 0 1 0 /V]"));
+    EXPECT_TRUE(IsGradientArray("[1 /H]"));
+    EXPECT_FALSE(IsGradientArray("RED"));
 }
 
 TEST(SampleRulesTest, ClippingAndSourceRectangles) {
