@@ -617,14 +617,7 @@ bool ZORPTextCtrlImpl::LoadFile(const wxString& file) {
             f.Close();
             result = m_host->LoadFile(file);
         } else {
-            std::string bytes(size_t(g_maxSizeBytes), '\0');
-            const ssize_t got = f.Read(&bytes[0], bytes.size());
-            f.Close();
-            bytes.resize(got > 0 ? size_t(got) : 0);
-            // The text ends at the first zero byte, as a C string would.
-            const size_t zero = bytes.find('\0');
-            if (zero != std::string::npos) bytes.resize(zero);
-            SetValue(wxString::From8BitData(bytes.data(), bytes.size()), false);
+            SetValue(ZORPTextReadFirstPart(f), false);
             SetFilename(file);
             SetTextColor(0x7F7F7F);
             SetTextColorScheme(1);
@@ -644,6 +637,17 @@ bool ZORPTextCtrlImpl::LoadFile(const wxString& file) {
             m_host->GetValue(true, false) + "\n" + wxString::Format(_("Could not load: '%s'"), file));
     SetInsertionPointEnd();
     return false;
+}
+
+wxString ZORPTextReadFirstPart(wxFile& file) {
+    std::string bytes(size_t(g_maxSizeBytes), '\0');
+    const ssize_t got = file.Read(&bytes[0], bytes.size());
+    file.Close();
+    bytes.resize(got > 0 ? size_t(got) : 0);
+    // The text ends at the first zero byte, as a C string would.
+    const size_t zero = bytes.find('\0');
+    if (zero != std::string::npos) bytes.resize(zero);
+    return wxString::From8BitData(bytes.data(), bytes.size());
 }
 
 void ZORPTextPromptFileTooLarge(wxWindow* parent, wxConfigBase* config, const wxString& file) {

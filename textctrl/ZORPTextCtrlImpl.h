@@ -13,6 +13,7 @@ class wxKeyEvent;
 class wxMouseEvent;
 class wxWindow;
 class HelpController;
+class wxFile;
 class TraceLog;
 class wxTextEditorView;
 
@@ -28,6 +29,9 @@ void ZORPTextResetSizeLimit();
 // Tells the user that only the first part of file was loaded, read-only, unless
 // the configuration says not to; "Don't Warn in the Future." records that.
 void ZORPTextPromptFileTooLarge(wxWindow* parent, wxConfigBase* config, const wxString& file);
+// The first part of an over-limit file as a byte string: up to the size limit,
+// ending at the first zero byte as a C string would. Closes the file.
+wxString ZORPTextReadFirstPart(wxFile& file);
 
 class TextCtrl : public TextEditorHost {
 public:

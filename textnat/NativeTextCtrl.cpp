@@ -555,14 +555,7 @@ bool NativeTextCtrl::LoadFile(const wxString& file) {
             m_stc->SetEOLMode(style == 2 ? wxSTC_EOL_CRLF : style == 3 ? wxSTC_EOL_CR : wxSTC_EOL_LF);
             return true;
         }
-        std::string bytes(size_t(limit), '\0');
-        const ssize_t got = f.Read(&bytes[0], bytes.size());
-        f.Close();
-        bytes.resize(got > 0 ? size_t(got) : 0);
-        // The text ends at the first zero byte, as a C string would.
-        const size_t zero = bytes.find('\0');
-        if (zero != std::string::npos) bytes.resize(zero);
-        SetValue(wxString::From8BitData(bytes.data(), bytes.size()), false);
+        SetValue(ZORPTextReadFirstPart(f), false);
         SetFilename(file);
         SetColourScheme(1);
         SetEditable(false);
