@@ -137,6 +137,11 @@ public:
     // Whether the check box of the id exists and is checked.
     bool IsChecked(int id) const;
 
+    // ---- DDG sample chooser: button 6135 of the parameters dialog opens it;
+    // its chart-type radio box 6141 shows that type's samples.
+    void OnDDGSamplesButton(wxCommandEvent& event);
+    void OnChartTypeSelect(wxCommandEvent& event);
+
     // ---- RPE item dialog: the text of `first`, its later siblings and,
     // depth first, all their descendants, each followed by a line break.
     void ReadRPEItemList(const wxTreeItemId& first, wxString& out);

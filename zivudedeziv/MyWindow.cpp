@@ -1,6 +1,8 @@
 #include "MyWindow.h"
 
 #include <wx/dcclient.h>
+
+#include <algorithm>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/radiobox.h>
@@ -68,6 +70,8 @@ ChartSamples ChartSamplesFor(int chartType) {
     default: return {&BarSampleCells, BarSampleCodes(), 6, 8};
     }
 }
+
+int DDGScrollUnitsHigh(int pages) { return pages * 34 + std::max(pages - 1, 1); }
 
 int FindSampleCell(const std::vector<const SampleCell*>& cells, int x, int y) {
     for (size_t i = 0; i < cells.size(); ++i) {

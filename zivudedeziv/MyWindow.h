@@ -48,5 +48,7 @@ struct ChartSamples {
     int pages;
 };
 ChartSamples ChartSamplesFor(int chartType);
+// Height of a chart type's sample area in scroll units of 20 pixels.
+int DDGScrollUnitsHigh(int pages);
 // Index of the first cell holding (x, y), bounds included; -1 when none.
 int FindSampleCell(const std::vector<const SampleCell*>& cells, int x, int y);
