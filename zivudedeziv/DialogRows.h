@@ -1,0 +1,80 @@
+// Rows of controls that the framework's enable-state handlers switch, per
+// dialog kind. The builder of each dialog fills the rows it creates; the
+// handlers skip rows that are empty.
+#pragma once
+
+#include <wx/string.h>
+
+class MyTextCtrl;
+class wxWindow;
+
+// Record/page criteria dialog (GETFIELD, SETRCD, SETPCD).
+struct CriteriaRows {
+    wxWindow* firstLabel = nullptr;        // the dialog's first label
+    wxWindow* lineNumberLabel = nullptr;   // "Line Number" / "Line Offset From Key"
+    wxWindow* lineCountField = nullptr;
+    wxWindow* lineCountLabel = nullptr;
+    wxWindow* rowAbovePair = nullptr;      // the control above the field-position pair
+    MyTextCtrl* pairFields[2] = {};        // field number / record position, /FN keyword / record length
+    wxWindow* pairLabels[2] = {};
+    wxString fieldNumberStash, fnKeywordStash, recordPositionStash, recordLengthStash;
+    wxWindow* pcdKeyField = nullptr;
+    wxWindow* pcdKeyLabel = nullptr;
+    wxWindow* conditionalCombo = nullptr;
+    wxWindow* conditionalLabel = nullptr;
+    wxWindow* compareStringLabel = nullptr;
+    wxWindow* conditionField = nullptr;
+    wxWindow* conditionLabel = nullptr;
+};
+
+// SETFONT and INDEXFONT.
+struct FontSizeRows {
+    wxWindow* typeRadio = nullptr;  // 6017
+    wxWindow* sizeField = nullptr;
+    wxWindow* sizeLabel = nullptr;  // "Font Size" / "Font Width"
+    wxWindow* heightField = nullptr;
+    wxWindow* heightLabel = nullptr;
+};
+
+// ICALL, SCALL, FCALL.
+struct CallRows {
+    wxWindow* scaleField = nullptr;
+    wxWindow* scaleLabel = nullptr;
+    wxWindow* rotationField = nullptr;
+    wxWindow* rotationLabel = nullptr;
+    wxWindow* alignCombo = nullptr;
+    wxWindow* alignLabel = nullptr;
+    wxWindow* extraAlignCombo = nullptr;
+    wxWindow* extraAlignLabel = nullptr;
+    wxWindow* boxFields[2] = {};  // "Box Width", "Box Height"
+    wxWindow* boxLabels[2] = {};
+    wxWindow* boxRotationCombo = nullptr;
+    wxWindow* boxRotationLabel = nullptr;
+};
+
+// Start modes: the second JDT row of STARTLM.
+struct SecondJDTRows {
+    wxWindow* fileField = nullptr;
+    wxWindow* fileLabel = nullptr;
+    wxWindow* browseButton = nullptr;
+    wxWindow* viewButton = nullptr;
+    wxWindow* pageCountField = nullptr;
+    wxWindow* pageCountLabel = nullptr;
+};
+
+// LMSKIP: lines, characters, byte values.
+struct SkipRows {
+    wxWindow* fields[3] = {};
+    wxWindow* labels[3] = {};
+};
+
+struct DialogRows {
+    CriteriaRows criteria;
+    FontSizeRows font;
+    CallRows call;
+    SecondJDTRows secondJDT;
+    SkipRows skip;
+    // Set while the call or form dialog's resource field holds an in-line
+    // definition in braces.
+    bool inlineResource = false;
+};
