@@ -133,6 +133,15 @@ size_t MatchingOpenBracket(const wxString& t) {
 
 }  // namespace
 
+wxArrayString NameListLines(const wxString& list) {
+    wxArrayString lines;
+    for (wxString line : wxSplit(list, '\n', '\0')) {
+        line.Replace("\r", "");
+        if (!line.empty()) lines.Add(line);
+    }
+    return lines;
+}
+
 wxString NoColorName() { return NoColorText.empty() ? wxGetTranslation("No Color") : NoColorText; }
 wxString NoPatternName() { return NoPatternText.empty() ? wxGetTranslation("No Pattern") : NoPatternText; }
 
