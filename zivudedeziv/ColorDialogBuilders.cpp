@@ -17,8 +17,6 @@ bool MyMenu::ZORPIndexColorCmd(int, const wxString&) { return false; }
 
 void MyMenu::ZORPCustomColorListsCmd() {}
 
-bool MyMenu::ZORPSelectGEPColorCmd(int, bool) { return false; }
-
 wxString WriteBATKeyOperand(const wxString& key) { return key == "null" ? key : "/" + key; }
 
 bool MyMenu::ZORPSelectBATKeyCmd(int) {

@@ -59,7 +59,7 @@ protected:
         });
     }
     static void Select(wxDialog* d, int id, const wxString& entry) {
-        auto* combo = wxDynamicCast(d->FindWindow(id), wxComboBox);
+        auto* combo = dynamic_cast<wxComboBox*>(d->FindWindow(id));
         ASSERT_TRUE(combo);
         const int at = combo->FindString(entry, true);
         ASSERT_NE(at, wxNOT_FOUND) << entry;
@@ -75,7 +75,7 @@ TEST_F(ColorPickerDialog, ColorKeyPickerAddsAPattern) {
     wxString shown, title;
     AnswerOK([&](wxDialog* d) {
         title = d->GetTitle();
-        shown = wxDynamicCast(d->FindWindow(6042), wxComboBox)->GetValue();
+        shown = dynamic_cast<wxComboBox*>(d->FindWindow(6042))->GetValue();
         Select(d, 6052, "DOTS");
     });
     ASSERT_TRUE(m.ZORPSelectColorKeyCmd(300));
@@ -117,7 +117,7 @@ TEST_F(ColorPickerDialog, BATPicker) {
     MyMenu& m = MenuAt("|B1 SETTXB");
     wxString first, shown;
     AnswerOK([&](wxDialog* d) {
-        auto* combo = wxDynamicCast(d->FindWindow(6064), wxComboBox);
+        auto* combo = dynamic_cast<wxComboBox*>(d->FindWindow(6064));
         first = combo->GetString(0);
         shown = combo->GetValue();
     });
@@ -136,6 +136,60 @@ TEST_F(ColorPickerDialog, BATPicker) {
     MyMenu& c = MenuAt("/B|2 SETTXB");
     zorptest::ModalAnswerer::Get().Expect(5101);
     EXPECT_FALSE(c.ZORPSelectBATKeyCmd(300));
+}
+
+TEST_F(ColorPickerDialog, GraphicPickerGroupsAndTextFlow) {
+    MyMenu& m = MenuAt("0 0 9 9 |CLIP DRAWB");
+    bool keyOn = false, colorOn = true, afterKeyOn = true, afterColorOn = false;
+    wxString title;
+    AnswerOK([&](wxDialog* d) {
+        title = d->GetTitle();
+        keyOn = d->FindWindow(6068)->IsEnabled();
+        colorOn = d->FindWindow(6042)->IsEnabled();
+        auto* type = dynamic_cast<wxComboBox*>(d->FindWindow(6070));
+        type->SetSelection(1);
+        wxCommandEvent select(wxEVT_COMBOBOX, 6070);
+        select.SetEventObject(type);
+        type->GetEventHandler()->ProcessEvent(select);
+        afterKeyOn = d->FindWindow(6068)->IsEnabled();
+        afterColorOn = d->FindWindow(6042)->IsEnabled() && d->FindWindow(6052)->IsEnabled();
+        type->SetSelection(0);
+        type->GetEventHandler()->ProcessEvent(select);
+        auto* flow = dynamic_cast<wxComboBox*>(static_cast<MyDialog*>(d)->m_text.controls[0]);
+        flow->SetSelection(3);
+    });
+    ASSERT_TRUE(m.ZORPSelectGEPColorCmd(300, true));
+    EXPECT_EQ(title, "Select a GEPkey or Color/Pattern");
+    EXPECT_TRUE(keyOn);
+    EXPECT_FALSE(colorOn);
+    EXPECT_FALSE(afterKeyOn);
+    EXPECT_TRUE(afterColorOn);
+    m.SpliceOperand();
+    EXPECT_EQ(m.m_resultText, "0 0 9 9 [CLIP OTCLIP] DRAWB");
+}
+
+TEST_F(ColorPickerDialog, GraphicPickerWithoutTextFlow) {
+    MyMenu& m = MenuAt("0 0 9 9 [R|ED TPATH] SHX");
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // the qualifier warning
+    bool flowOn = true;
+    AnswerOK([&](wxDialog* d) {
+        flowOn = static_cast<MyDialog*>(d)->m_text.controls[0]->IsEnabled();
+        Select(d, 6042, NoColorName());
+        zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // the refusal
+    });
+    EXPECT_FALSE(m.ZORPSelectGEPColorCmd(300, false));
+    EXPECT_FALSE(flowOn);
+    const auto& seen = zorptest::ModalAnswerer::Get().Seen();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].message, "The TPATH qualifier is not valid for this command and will be ignored.");
+    EXPECT_EQ(seen[2].message, "Must specify a Color or Pattern.");
+
+    MyMenu& n = MenuAt("0 0 9 9 [R|ED TPATH] SHX");
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    AnswerOK(nullptr);
+    ASSERT_TRUE(n.ZORPSelectGEPColorCmd(300, false));
+    n.SpliceOperand();
+    EXPECT_EQ(n.m_resultText, "0 0 9 9 RED SHX");
 }
 
 }  // namespace
