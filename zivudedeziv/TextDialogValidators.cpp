@@ -4,7 +4,6 @@
 bool MyDialog::ValidateIndexAlign() { return true; }
 bool MyDialog::ValidateSetFont() { return true; }
 bool MyDialog::ValidateIndexColor() { return true; }
-bool MyDialog::ValidateGraphicPicker() { return true; }
 bool MyDialog::ValidateSetVar() { return true; }
 bool MyDialog::ValidateSetTabs() { return true; }
 bool MyDialog::ValidateIndexLSP() { return true; }
