@@ -7,4 +7,3 @@ bool MyDialog::ValidateShowString() { return true; }
 bool MyDialog::ValidateDrawChart() { return true; }
 bool MyDialog::ValidateDrawPath() { return true; }
 bool MyDialog::ValidateSHPath() { return true; }
-bool MyDialog::ValidateCutMark() { return true; }
