@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "ActivityIndicator.h"
 #include "Frame.h"
 #include "QRNConfig.h"
 #include "ZORPFileUtil.h"
@@ -15,6 +16,7 @@
 App::App() = default;
 
 App::~App() {
+    m_mainTimer.reset();
     ZORPIDEState& ide = ZORPIDE();
     if (ide.app == this) ide.app = nullptr;
     if (ide.config == m_config.get()) ide.config = nullptr;
@@ -82,10 +84,13 @@ bool App::OnInit() {
 int App::MainLoop() {
     SetBusy(false, "main loop");
     if (m_frame) m_frame->AllowPendingOpen();
+    m_mainTimer.reset(new MainThreadTimer);
+    m_mainTimer->Start(200, wxTIMER_CONTINUOUS);
     return wxApp::MainLoop();
 }
 
 int App::OnExit() {
+    if (m_mainTimer) m_mainTimer->Stop();
     ZORPIDEState& ide = ZORPIDE();
     if (ide.app == this) ide.app = nullptr;
     return wxApp::OnExit();

@@ -10,6 +10,7 @@
 
 class QRNIniConfig;
 class Frame;
+class MainThreadTimer;
 
 class App : public wxApp, public AppServices {
 public:
@@ -36,4 +37,5 @@ private:
     Frame* m_frame = nullptr;
     wxString m_root;
     bool m_busyCursor = false;
+    std::unique_ptr<MainThreadTimer> m_mainTimer;
 };

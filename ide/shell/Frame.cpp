@@ -1,11 +1,14 @@
 #include "Frame.h"
 
+#include "ActivityIndicator.h"
 #include "ErrorPanel.h"
 #include "FillPanel.h"
+#include "RecentFiles.h"
 #include "ResourceNotebook.h"
 #include "ShellIds.h"
 #include "ViewAdapter.h"
 #include "ZORPJobAbstractionLayer.h"
+#include "ZORPProject.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
 
@@ -14,8 +17,6 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 
-#include <algorithm>
-#include <cstdlib>
 
 #if defined(ZORP_HAVE_ZORPVIEW)
 #include "CPSIThread.h"
@@ -43,6 +44,10 @@ void Frame::CreateComponents() {
     ide.frame = this;
 
     m_layer.reset(new ZORPJobAbstractionLayer(nullptr, nullptr, m_config, wxString()));
+    m_projectCallback.reset(new ZORPProjectClientCallback(ide.ideTrace));
+    ZORPProjectFactory projects;
+    m_project.reset(projects.Create(nullptr, ide.help, m_config, this, m_projectCallback.get()));
+    ide.project = m_project.get();
     m_service.reset(m_layer->GetServiceInterface());
     ide.jobLayer = m_layer.get();
     m_layer->AttachObservers(nullptr);
@@ -70,6 +75,7 @@ void Frame::CreateComponents() {
 
 Frame::~Frame() {
     ZORPIDEState& ide = ZORPIDE();
+    if (m_activityTimer) m_activityTimer->Stop();
     if (m_layer) m_layer->Close(m_notebook->GetSourcePane());
     ide.notebook = nullptr;
     m_layer.reset();
@@ -84,6 +90,9 @@ Frame::~Frame() {
     }
     m_view = nullptr;
     m_service.reset();
+    if (ide.project == m_project.get()) ide.project = nullptr;
+    m_project.reset();
+    m_projectCallback.reset();
     if (ide.frame == this) ide.frame = nullptr;
 }
 
@@ -163,13 +172,15 @@ void Frame::CreateMenuBar() {
     bar->Append(help, _("&Help"));
     SetMenuBar(bar);
 
-    // Only the commands the job engine already carries out are bound.
-    Bind(wxEVT_MENU, &Frame::OnCloseJob, this, ID_CLOSE);
+    // Commands of other components are bound when they land.
+    Bind(wxEVT_MENU, &Frame::OnOpen, this, ID_OPEN);
+    Bind(wxEVT_MENU, &Frame::OnClose, this, ID_CLOSE);
+    Bind(wxEVT_MENU, &Frame::OnRecentFile, this, ID_RECENT_FILE_FIRST, ID_RECENT_FILE_FIRST + 15);
     Bind(wxEVT_MENU, &Frame::OnSave, this, ID_SAVE);
     Bind(wxEVT_MENU, &Frame::OnSaveAll, this, ID_SAVE_ALL);
     Bind(wxEVT_MENU, &Frame::OnExit, this, ID_EXIT);
 
-    CreateStatusBar();
+    CreateToolBars();
     SetSize(1024, 720);
     Show();
     SendSizeEvent();
@@ -177,58 +188,10 @@ void Frame::CreateMenuBar() {
 
 void Frame::PopulateRecentFilesMenu() {
     for (int id = ID_RECENT_FILE_FIRST; m_recentFiles->FindItem(id); ++id) m_recentFiles->Destroy(id);
-    long limit = 5;
-    wxString number;
-    if (m_config && m_config->Read("lastfile_number", &number)) {
-        long value = atol(number.utf8_str());
-        if (value >= 1) limit = std::min(value, 16L);
-    }
-    wxString names;
-    if (!m_config || !m_config->Read("lastfile_names", &names)) return;
-    // Empty pieces count, but none follows the last non-separator.
-    size_t end = names.find_last_not_of(",\n");
-    wxArrayString pieces;
-    if (end == wxString::npos) {
-        pieces.Add(wxString());
-    } else {
-        wxString piece;
-        for (size_t i = 0; i <= end; ++i) {
-            wxUniChar c = names[i];
-            if (c == ',' || c == '\n') {
-                pieces.Add(piece);
-                piece.clear();
-            } else {
-                piece += c;
-            }
-        }
-        pieces.Add(piece);
-    }
-    for (size_t i = 0; i < pieces.size() && static_cast<long>(i) < limit; ++i)
-        m_recentFiles->Append(ID_RECENT_FILE_FIRST + static_cast<int>(i), pieces[i].empty() ? wxString(" ") : pieces[i]);
-}
-
-void Frame::OpenJob(const wxString& path, wxString jobType) {
-    if (!m_layer) return;
-    m_opening = true;
-    if (jobType == "qpz" || jobType == "zjb") jobType = "unk";
-    if (jobType == "unk" && path.Lower().Contains(".frm")) jobType = "frm";
-    m_layer->ClearProjectEnvironment();
-    m_layer->JobOpen(m_notebook->GetSourcePane(), path, jobType, 0);
-    SetTitle(wxString::Format("%s %s- [%s]", m_plainTitle, wxString(), path));
-    ZORPIDEState& ide = ZORPIDE();
-    m_notebook->SetSourceTitle(ide.mainResource ? ide.mainResource->GetName() : wxString());
-    m_notebook->ChangeSelection(0);
-    m_notebook->GetSourcePane()->Fit();
-    if (ide.mainResource && ide.mainResource->GetWindow()) ide.mainResource->GetWindow()->SetFocus();
-#if defined(ZORP_HAVE_ZORPVIEW)
-    if (m_view) {
-        m_view->NotifyJobStart();
-        m_view->SendSizeEvent();
-    }
-#endif
-    if (m_config) m_config->Write("lastdir", path.BeforeLast('/'));
-    m_jobLoaded = true;
-    m_opening = false;
+    const long limit = RecentFileLimit(m_config);
+    const wxArrayString names = RecentFileNames(m_config);
+    for (size_t i = 0; i < names.size() && static_cast<long>(i) < limit; ++i)
+        m_recentFiles->Append(ID_RECENT_FILE_FIRST + static_cast<int>(i), names[i].empty() ? wxString(" ") : names[i]);
 }
 
 void Frame::ViewRefresh() {
@@ -249,17 +212,9 @@ void Frame::OnIdle(wxIdleEvent& event) {
     if (m_openAllowed && !m_opening && !m_pendingOpen.empty() && !IDEApp().IsBusy()) {
         wxString path = m_pendingOpen;
         m_pendingOpen.clear();
-        OpenJob(path, "unk");
+        if (HandleDirtyFiles(true) != 16) OpenJob(path, "unk");
     }
     event.Skip();
-}
-
-void Frame::OnCloseJob(wxCommandEvent&) {
-    if (!m_layer || m_layer->HandleDirtyFiles(true) == 16) return;
-    SetTitle(m_plainTitle);
-    m_layer->Close(m_notebook->GetSourcePane());
-    m_layer->Start();
-    m_jobLoaded = false;
 }
 
 void Frame::OnSave(wxCommandEvent&) {

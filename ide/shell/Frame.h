@@ -11,13 +11,21 @@
 class wxConfigBase;
 class wxMenu;
 class wxSplitterWindow;
+class wxBitmapButton;
+class wxComboBox;
+class ActivityTimer;
 class ResourceNotebook;
 class ZORPView;
 class ZORPViewEventHandlerImpl;
 class ZORPServiceInterface;
+class ZORPProject;
+class ZORPProjectClientCallback;
 
 // The fixed display name of the application.
 extern const char ZORPIDEAppTitle[];
+
+// The name of a tool mode for trace lines ("???" when unknown).
+const char* GetToolModeName(int mode);
 
 class Frame : public wxFrame, public FrameServices {
 public:
@@ -27,8 +35,17 @@ public:
     // Builds the menu bar and shows the window.
     void CreateMenuBar();
     void PopulateRecentFilesMenu();
-    // Opens a job through the job layer; failures are shown by the engine.
+    // Opens a job, a project file or a project container; failures are shown
+    // to the user and leave no job open.
     void OpenJob(const wxString& path, wxString jobType);
+    static int ScanJobKind(const wxString& path, wxString* folderName, wxString* projectName);
+    // 16: the user cancelled or saving failed; the caller must stop.
+    int HandleDirtyFiles(bool prompt);
+    void AddRecentFile(const wxString& path);
+    int GetJobKind() const { return m_jobKind; }
+    bool HasMarkingCommands() const { return m_hasMarkingCommands; }
+    bool IsNoJob() const { return m_noJob; }
+    bool IsOpening() const { return m_opening; }
     // Lets the idle poller carry out the pending open request (the main loop runs).
     void AllowPendingOpen() { m_openAllowed = true; }
     bool HasPendingOpen() const { return !m_pendingOpen.empty(); }
@@ -37,8 +54,27 @@ public:
     ZORPView* GetPreview() { return m_view; }
     wxMenu* GetRecentFilesMenu() { return m_recentFiles; }
 
+    // Status texts get the indicator's blank prefix.
+    void SetStatusText(const wxString& text, int number = 0) override;
+    // Activity indicator: requests from any thread, carried out on the GUI
+    // thread by the application's timer.
+    void StartActivityIndicatorImpl(const wxString& text, int cps);
+    void StopActivityIndicatorImpl(const wxString& text);
+    void CarryOutActivityRequests();
+    void OnActivityTick();
+    // Period of the running indicator in ms; 0 when it is stopped.
+    int GetActivityPeriod() const;
+    // The update rule of a command (poller items and menus included).
+    bool IsCommandEnabled(int id);
+    ZORPResource* GetActiveTextResource();
+    wxComboBox* GetResourceCombo() { return m_resourceCombo; }
+
     // FrameServices
     wxWindow* GetWindow() override { return this; }
+    void StartActivityIndicator(const wxString& text, int cps) override;
+    void StopActivityIndicator(const wxString& text) override;
+    bool IsActivityIndicatorRunning() override { return m_indicatorRunning; }
+    void RequestToolbarRefresh() override { m_toolbarRefresh = true; }
     int GetViewBits() override { return m_viewBits; }
     void ViewEnable(int bits) override { m_viewBits |= bits; }
     void ViewDisable(int bits) override { m_viewBits &= ~bits; }
@@ -52,8 +88,19 @@ public:
 
 private:
     void CreateComponents();
+    void CreateToolBars();
+    void OnStatusBarSize(wxSizeEvent& event);
+    void OnNotebookHome(wxCommandEvent& event);
+    void OnNotebookEnd(wxCommandEvent& event);
+    void OnUpdatePoller(wxUpdateUIEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnIdle(wxIdleEvent& event);
-    void OnCloseJob(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnClose(wxCommandEvent& event);
+    void OnRecentFile(wxCommandEvent& event);
+    void RefuseProject(const wxString& path, int kind);
+    void OpenContainer(const wxString& path);
+    void ShowProjectFindings(const wxString& findings);
     void OnSave(wxCommandEvent& event);
     void OnSaveAll(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
@@ -67,11 +114,28 @@ private:
     std::unique_ptr<ZORPViewEventHandlerImpl> m_viewHandler;
     std::unique_ptr<ZORPServiceInterface> m_service;  // outlives the job layer
     std::unique_ptr<ZORPJobAbstractionLayer> m_layer;
+    std::unique_ptr<ZORPProjectClientCallback> m_projectCallback;
+    std::unique_ptr<ZORPProject> m_project;
     wxMenu* m_recentFiles = nullptr;
+    wxMenu* m_languages = nullptr;
+    wxComboBox* m_resourceCombo = nullptr;
+    wxBitmapButton* m_homeButton = nullptr;
+    wxBitmapButton* m_endButton = nullptr;
+    std::unique_ptr<ActivityTimer> m_activityTimer;
+    bool m_indicatorRunning = false;
+    bool m_toolbarRefresh = false;
+    bool m_closeWhenIdle = false;
+    bool m_fontDialogOpen = false;
+    bool m_underline = false;
     wxString m_pendingOpen;
     int m_viewBits = 4;
     bool m_openAllowed = false;
     bool m_opening = false;
     bool m_jobLoaded = false;
+    bool m_noJob = true;
+    bool m_hasMarkingCommands = false;
+    int m_jobKind = 0;
+    int m_gridOrigin = 0;
+    wxString m_currentJobPath;
     bool m_errorRecovery = false;
 };

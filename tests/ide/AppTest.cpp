@@ -1,5 +1,6 @@
 // The zorpide application started in-process: the start-up checks of the
 // installation and a job given on the command line, opened by the idle poller.
+#include "AppFixture.h"
 #include "App.h"
 #include "FillPanel.h"
 #include "Frame.h"
@@ -18,66 +19,6 @@
 #include <functional>
 #include <thread>
 
-namespace {
-
-// Idle passes until the condition holds; false after the time-out.
-bool IdleUntil(const std::function<bool()>& done, int seconds = 45) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        wxTheApp->ProcessPendingEvents();
-        zorptest::Yield();
-        wxTheApp->ProcessIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-class AppTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ZORPIDE() = ZORPIDEState();
-        zorptest::ModalAnswerer::Get().Reset();
-    }
-    void TearDown() override {
-        if (app) {
-            if (Frame* frame = app->GetFrame()) {
-                frame->Destroy();
-                IdleUntil([] { return ZORPIDE().frame == nullptr; }, 20);
-            }
-            Delete();
-        }
-        ZORPIDE() = ZORPIDEState();
-        wxSetWorkingDirectory(startFolder);
-    }
-
-    // The application object with the arguments; the test program's own
-    // application stays the running one.
-    bool Start(const std::vector<std::string>& args) {
-        wxAppConsole* previous = wxApp::GetInstance();
-        app = new App;
-        wxApp::SetInstance(previous);
-        argv.assign(1, const_cast<char*>("zorpide"));
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        app->argc = static_cast<int>(argv.size());
-        app->argv.Init(app->argc, argv.data());
-        return app->OnInit();
-    }
-    void Delete() {
-        wxAppConsole* previous = wxApp::GetInstance();
-        delete app;
-        app = nullptr;
-        wxApp::SetInstance(previous);
-    }
-
-    wxString startFolder = wxGetCwd();
-    zorptest::InterpreterRoot root;
-    zorptest::TempDir files;
-    App* app = nullptr;
-    std::vector<char*> argv;
-};
-
-}  // namespace
 
 TEST_F(AppTest, OpensTheSampleJobGivenOnTheCommandLine) {
     // A fresh installation without the interpreter's work folders.

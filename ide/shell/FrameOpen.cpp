@@ -1,0 +1,227 @@
+// Opening and closing jobs, projects and project containers; the recent files.
+#include "Frame.h"
+
+#include "ActivityIndicator.h"
+#include "FillPanel.h"
+#include "JobKind.h"
+#include "MBCSPath.h"
+#include "QzkitProject.h"
+#include "RecentFiles.h"
+#include "ResourceNotebook.h"
+#include "ShellIds.h"
+#include "IDETrace.h"
+#include "ZORPFileUtil.h"
+#include "ZORPJobAbstractionLayer.h"
+#include "ZORPProject.h"
+#include "ZORPPsprintf.h"
+#include "ZORPResource.h"
+#include "ZORPResourceClass.h"
+
+#include <wx/config.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#if defined(ZORP_HAVE_ZORPVIEW)
+#include "ZORPView.h"
+#endif
+#if defined(ZORP_HAVE_ZORPSMED)
+#include "ZivudEdeziv.h"
+#endif
+
+int Frame::ScanJobKind(const wxString& path, wxString* folderName, wxString* projectName) {
+    return ::ScanJobKind(path, folderName, projectName);
+}
+
+int Frame::HandleDirtyFiles(bool prompt) {
+    if (!m_layer) return 2;
+    return m_layer->HandleDirtyFiles(prompt);
+}
+
+void Frame::AddRecentFile(const wxString& path) { AddRecentFileToConfig(m_config, path); }
+
+void Frame::OnOpen(wxCommandEvent&) {
+    if (HandleDirtyFiles(true) == 16) return;
+    const wxString folder = wxGetCwd();
+    IDEApp().CleanTemporaryFolders();
+    wxString start;
+    if (m_config && !m_config->Read("lastdir", &start)) m_config->Read("qmfcdir", &start);
+    long filterIndex = 0;
+    wxString index;
+    if (m_config && m_config->Read("filterindex", &index)) filterIndex = atol(index.utf8_str());
+    if (filterIndex < 0 || filterIndex > 2) filterIndex = 0;
+    MBCS_FileDialog dialog(this, _("Please choose the file to load"), start, wxEmptyString,
+                           _("Moro Project (*.qpz)|*.qpz|Moro Project Container (*.qzc)|*.qzc|All Files (*.*)|*.*"),
+                           wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    dialog.SetFilterIndex(static_cast<int>(filterIndex));
+    if (dialog.ShowModal() != wxID_OK) {
+        wxSetWorkingDirectory(folder);
+        return;
+    }
+    if (m_config) m_config->Write("filterindex", wxString::Format("%d", dialog.GetFilterIndex()));
+    wxSetWorkingDirectory(folder);
+    OpenJob(dialog.GetPath(), "unk");
+}
+
+void Frame::OnClose(wxCommandEvent&) {
+    if (HandleDirtyFiles(true) == 16) return;
+    if (m_project) m_project->Clear();
+    SetTitle(m_plainTitle);
+    if (m_layer) {
+        m_layer->Close(m_notebook->GetSourcePane());
+        m_layer->Start();
+    }
+    m_jobLoaded = false;
+    m_noJob = true;
+}
+
+void Frame::OnRecentFile(wxCommandEvent& event) {
+    wxMenuItem* item = m_recentFiles ? m_recentFiles->FindItem(event.GetId()) : nullptr;
+    if (!item) return;
+    const wxString path = item->GetItemLabel();
+    if (path.empty() || path == " ") return;
+    if (wxFileExists(path)) {
+        if (HandleDirtyFiles(true) == 16) return;
+        OpenJob(path, "unk");
+        return;
+    }
+    wxString message;
+    psprintf(message, _("The file '%s' was not found"), path);
+    wxMessageDialog dialog(this, message, _("Could Not Open File"), wxOK | wxICON_WARNING);
+    dialog.ShowModal();
+}
+
+void Frame::RefuseProject(const wxString& path, int kind) {
+    wxString message;
+    if (kind == JOBKIND_PROJECT)
+        psprintf(message,
+                 _("The Moro Project File '%s' is not of type 'ZORP'.\n\nOnly Moro Projects of type ZORP are "
+                   "supported."),
+                 path);
+    else
+        psprintf(message,
+                 _("The Moro Project Container '%s' is not of type 'ZORP'.\n\nOnly Moro Projects of type ZORP are "
+                   "supported."),
+                 path);
+    wxMessageDialog dialog(this, message, _("Unsupported Moro Project Type"), wxOK | wxICON_ERROR);
+    dialog.ShowModal();
+    m_opening = false;
+    wxCommandEvent none;
+    OnClose(none);
+}
+
+// The project library reports what it found wrong as text starting "ERROR:";
+// the open goes on with whatever print file the project names.
+void Frame::ShowProjectFindings(const wxString& findings) {
+    if (!findings.StartsWith("ERROR:")) return;
+    wxMessageDialog dialog(this, findings, _("Moro Project"), wxOK | wxICON_WARNING);
+    dialog.ShowModal();
+}
+
+void Frame::OpenContainer(const wxString& path) {
+    ContainerProgress& progress = IDEContainerProgress();
+    StartActivityIndicator(_("Opening Container..."), 10);
+    wxString message;
+    psprintf(message, _("Validating: %s"), MBCS_FileNameFromPath(path));
+    {
+        wxProgressDialog dialog(_("Validating Container"), message, 101, this, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+        dialog.SetSize(300, 125);
+        progress.dialog = &dialog;
+        wxULongLong size = wxFileName::GetSize(path);
+        progress.containerSize = size == wxInvalidSize ? 0 : size.GetValue();
+        wxString archive = path;
+        ShowProjectFindings(m_project->OpenArchive(archive));
+        progress.dialog = nullptr;
+    }
+    progress.Reset();
+    wxWakeUpIdle();
+    StopActivityIndicator(_("Opening Moro Project Container... Done."));
+}
+
+void Frame::OpenJob(const wxString& path, wxString jobType) {
+    if (!m_layer) return;
+    ZORPIDEState& ide = ZORPIDE();
+    ideTrace::Line(ide.ideTrace, ideTrace::General, "Frame::OpenJob() [path: '%s', jobType: '%s']", path, jobType);
+    IDEApp().CleanTemporaryFolders();
+    m_opening = true;
+    wxString title;
+    if (jobType == "qpz" || jobType == "zjb") jobType = "unk";
+    wxString folderName, projectName;
+    m_jobKind = ScanJobKind(path, &folderName, &projectName);
+    if (jobType == "unk" && path.Lower().Contains(".frm")) jobType = "frm";
+    if (m_project) m_project->Clear();
+    wxWindow* pane = m_notebook->GetSourcePane();
+    const wxString singleTitle = wxString::Format("%s %s- [%s]", m_plainTitle, wxString(), path);
+
+    switch (m_jobKind) {
+        case JOBKIND_SINGLE:
+            m_layer->ClearProjectEnvironment();
+            m_layer->JobOpen(pane, path, jobType, m_gridOrigin);
+            title = singleTitle;
+            break;
+        case JOBKIND_SETPROJECT:
+            m_layer->SetManualProjectEnvironment(folderName, projectName);
+            m_layer->JobOpen(pane, path, jobType, m_gridOrigin);
+            title = singleTitle;
+            m_jobKind = JOBKIND_SINGLE;
+            break;
+        case JOBKIND_PROJECT:
+        case JOBKIND_CONTAINER: {
+            const wxScopedCharBuffer local = path.fn_str();
+            const bool ours = m_jobKind == JOBKIND_PROJECT ? IsProjectTypeZORPFromQPZ(local.data())
+                                                           : IsProjectTypeZORPFromQZC(local.data());
+            if (!ours || !m_project) {
+                RefuseProject(path, m_jobKind);
+                return;
+            }
+            if (m_jobKind == JOBKIND_PROJECT) {
+                wxString file = path;
+                ShowProjectFindings(m_project->OpenProject(file));
+                m_layer->SyncDecompState();
+            } else {
+                OpenContainer(path);
+            }
+            m_layer->SetProjectEnvironment(m_project.get());
+            wxString type = "sub";
+            m_layer->JobOpen(pane, m_project->GetPrintfilePath(), type, m_gridOrigin);
+            psprintf(title, _("%1$s %2$s- Folder: %3$s / Project: %4$s"), m_plainTitle, wxString(),
+                     m_project->GetFolderName(), m_project->GetProjectName());
+            break;
+        }
+    }
+
+    SetTitle(title);
+    m_notebook->SetSourceTitle(ide.mainResource ? ide.mainResource->GetName() : wxString());
+    m_notebook->ChangeSelection(0);
+    m_notebook->GetSourcePane()->Fit();
+    if (ide.mainResource && ide.mainResource->GetWindow()) ide.mainResource->GetWindow()->SetFocus();
+#if defined(ZORP_HAVE_ZORPVIEW)
+    if (m_view) {
+        m_view->NotifyJobStart();
+        m_view->SendSizeEvent();
+    }
+#endif
+    m_noJob = false;
+    if (m_config) m_config->Write("lastdir", MBCS_PathOnly(path));
+    AddRecentFile(path);
+    m_currentJobPath = path;
+    wxString markingFile = path;
+    if (m_jobKind == JOBKIND_CONTAINER) {
+        const wxString projectFile = m_project->GetLocalPath(m_project->GetQPZFilename(), true);
+        AddRecentFile(projectFile);
+        m_currentJobPath = projectFile;
+    }
+    if (m_jobKind == JOBKIND_PROJECT || m_jobKind == JOBKIND_CONTAINER) markingFile = m_project->GetPrintfilePath();
+    PopulateRecentFilesMenu();
+#if defined(ZORP_HAVE_ZORPSMED)
+    if (ide.zivudEdeziv) ide.zivudEdeziv->NotifyJobStart(m_layer->GetBCVarString());
+#endif
+    m_hasMarkingCommands = FileHasZORPMarkingCommands(markingFile, 4096);
+    m_jobLoaded = true;
+    m_opening = false;
+    RequestToolbarRefresh();
+}
