@@ -2,7 +2,10 @@
 // page geometry, source keys, unit texts, and boxes that cover what was drawn.
 #include <gtest/gtest.h>
 
+#include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/imagjpeg.h>
 #include <wx/tokenzr.h>
 
 #include <cmath>
@@ -355,6 +358,122 @@ TEST_F(RecordsTest, IndexNamesAndDefaultKeys) {
         EXPECT_NEAR(page.GetGreen(50, 30), k.g, 8) << k.key;
         EXPECT_NEAR(page.GetBlue(50, 30), k.b, 8) << k.key;
     }
+}
+
+// Pixels of one colour in the last page: r, g, b each within 60 of the given.
+int CountColour(const wxImage& im, int r, int g, int b) {
+    int n = 0;
+    for (int y = 0; y < im.GetHeight(); ++y)
+        for (int x = 0; x < im.GetWidth(); ++x)
+            n += std::abs(im.GetRed(x, y) - r) < 60 && std::abs(im.GetGreen(x, y) - g) < 60 &&
+                 std::abs(im.GetBlue(x, y) - b) < 60;
+    return n;
+}
+
+// The resource library named by qmfdir: graphic and background keys from
+// src/qmf.gep and src/qmf.bat, font keys through encoding/fontlist.
+TEST(ResourceLibrary, KeysAndFontsComeFromTheQmfFolder) {
+    zorptest::TempDir dir;
+    wxFileName::Mkdir(dir.Join("src"), 0700, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(dir.Join("encoding"), 0700, wxPATH_MKDIR_FULL);
+    std::ofstream(dir.Join("src/qmf.gep")) << "/GEPBLUE 0 null 0 /BLUE SETGEP\n";
+    // a damaged key file costs its own keys only
+    std::ofstream(dir.Join("src/qmf.bat")) << "/BAT1 [/RED 0.1 0 0 0 0 0 0 0] SETBAT\nNOSUCHCOMMAND\n";
+    std::ofstream(dir.Join("encoding/fontlist")) << "/STARTFF\n  /XCOUR [/Courier 1 2]\n/NOFONT\n/ENDFF\n";
+    std::ofstream(dir.Join("encoding/nullfl")) << "/XCOUR /Times-Roman\n/XTIMES /Times-Roman\n";
+    wxFileConfig config("t", "t", dir.Join("t.ini"), "", wxCONFIG_USE_LOCAL_FILE);
+    config.Write("qmfdir", wxString(dir.Path()));
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), false, false));
+    service->Start();
+    service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
+    auto* wki = static_cast<WKIService*>(service.get());
+
+    EXPECT_EQ(service->RunCode("%!\nQMF\nPOINT SETUNIT LAND ORITL 0 0 100 60 GEPBLUE DRAWB BAT1 SETTXB PAGEBRK\n", 1, "unk"),
+              0);
+    EXPECT_GT(CountColour(wki->GetPageImage(), 0, 0, 255), 5000);
+
+    // Courier's I is 0.6 em wide, Helvetica's (the fallback) 0.28 em.
+    const struct {
+        const char* key;
+        double width;
+    } fonts[] = {{"/XCOUR", 96}, {"/XTIMES", 53.3}, {"/NOFONT", 44.5}};
+    for (const auto& f : fonts) {
+        ASSERT_EQ(service->RunCode(std::string("%!\nQMF\nPOINT SETUNIT ORITL ") + f.key +
+                                       " 40 SETFONT 0 50 MOVETO (IIII) SHL PAGEBRK\n",
+                                   1, "unk"),
+                  0);
+        std::vector<std::string> rec = Fields(Record(service->GetBackChannel(), "SHL"));
+        ASSERT_EQ(rec.size(), 11u) << f.key;
+        EXPECT_NEAR(std::stod(rec[6]), f.width, 1.0) << f.key;
+    }
+}
+
+// HCOLOR draws; a bracketed MOVEH draws its leader along the line; SHP takes
+// an array of strings, one paragraph each.
+TEST_F(RecordsTest, HighlightColourLeadersAndParagraphArrays) {
+    service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
+    Run("%!\nQMF\nPOINT SETUNIT LAND ORITL 0 0 100 60 HCOLOR DRAWB PAGEBRK\n");
+    EXPECT_GT(CountColour(Page(), 255, 0, 0), 5000);
+
+    for (const char* move : {"[90 /BLACK] MOVEH", "[80 /BLACK] MOVEHR"}) {
+        wxString bc = Run(std::string("%!\nQMF\nPOINT SETUNIT LAND ORITL 10 30 MOVETO ") + move + " PAGEBRK\n");
+        EXPECT_FALSE(Record(bc, std::string(move).find("HR") != std::string::npos ? "mvr" : "mvh").empty()) << bc;
+        Box ink = InkBox(Page());
+        EXPECT_NEAR(ink.x, 10, 2) << move;
+        EXPECT_NEAR(ink.x + ink.w, 90, 4) << move;
+        EXPECT_NEAR(ink.y, 30, 2) << move;
+        EXPECT_LE(ink.h, 3) << move;
+    }
+
+    auto height = [&](const std::string& text) {
+        std::vector<std::string> f =
+            Fields(Record(Run("%!\nQMF\nPOINT SETUNIT ORITL /NHE 10 SETFONT 12 SETLSP 10 20 MOVETO " + text +
+                              " 200 0 SHP PAGEBRK\n"),
+                          "SHP"));
+        EXPECT_EQ(f.size(), 13u) << text;
+        return f.size() == 13u ? std::make_pair(std::stod(f[7]), f[9]) : std::make_pair(0.0, std::string());
+    };
+    const auto one = height("(aaa bbb ccc)"), two = height("[(aaa bbb) (ccc)]");
+    EXPECT_NEAR(two.first - one.first, 12, 0.01);  // a second paragraph, one line step lower
+    EXPECT_EQ(two.second, "(aaa\\040bbb\\040ccc)");
+}
+
+// ICALL draws a JPEG at its density in the box of its ICA record; an image
+// it cannot read still gets its record.
+TEST_F(RecordsTest, ImageCallDrawsAJpegInsideItsRecordBox) {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+    zorptest::TempDir dir;
+    const std::string path = dir.Join("logo.jpg");
+    wxImage img(40, 20);
+    img.SetRGB(wxRect(0, 0, 40, 20), 0, 0, 0);
+    img.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
+    img.SetOption(wxIMAGE_OPTION_RESOLUTION, 144);
+    img.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 144);
+    img.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 144);
+    ASSERT_TRUE(img.SaveFile(path, wxBITMAP_TYPE_JPEG));
+    service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
+    for (const char* origin : {"ORITL", "ORIBL"}) {
+        wxString bc = Run(std::string("%!\nQMF\nPOINT SETUNIT LAND ") + origin + " 30 40 MOVETO (" + path +
+                          ") 2 0 ICALL PAGEBRK\n");
+        const std::string rec = Record(bc, "ICA");
+        std::vector<std::string> f = Fields(rec);
+        ASSERT_EQ(f.size(), 14u) << bc;
+        // 40 x 20 pixels at 144 dpi, scaled by 2: 40 x 20 points; the box's
+        // top left corner
+        const double want[] = {30, std::string(origin) == "ORITL" ? 40.0 : 60.0, 40, 20, 0, 0};
+        for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(std::stod(f[4 + i]), want[i], 0.01) << rec;
+        Box placed = PlaceRecord(rec, 100, 60, 1.0);
+        Box ink = InkBox(Page());
+        EXPECT_LE(std::abs(placed.x - ink.x), 1) << origin << " " << rec << Show(placed) << Show(ink);
+        EXPECT_LE(std::abs(placed.y - ink.y), 1) << origin << " " << rec << Show(placed) << Show(ink);
+        EXPECT_LE(std::abs(placed.w - ink.w), 1) << origin << " " << rec << Show(placed) << Show(ink);
+        EXPECT_LE(std::abs(placed.h - ink.h), 1) << origin << " " << rec << Show(placed) << Show(ink);
+    }
+    const std::string other = dir.Join("scan.tif");
+    std::ofstream(other) << "II*";
+    wxString bc = Run("%!\nQMF\nPOINT SETUNIT ORITL 0 0 MOVETO (" + other + ") ICALL PAGEBRK\n");
+    EXPECT_EQ(Fields(Record(bc, "ICA")).size(), 14u) << bc;
 }
 
 }  // namespace
