@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imagjpeg.h>
+#include <wx/imagtiff.h>
 #include <wx/tokenzr.h>
 
 #include <cmath>
@@ -470,10 +471,26 @@ TEST_F(RecordsTest, ImageCallDrawsAJpegInsideItsRecordBox) {
         EXPECT_LE(std::abs(placed.w - ink.w), 1) << origin << " " << rec << Show(placed) << Show(ink);
         EXPECT_LE(std::abs(placed.h - ink.h), 1) << origin << " " << rec << Show(placed) << Show(ink);
     }
-    const std::string other = dir.Join("scan.tif");
+    // A TIFF image is framed in its size; what cannot be read still gets its record.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
+    const std::string tiff = dir.Join("scan.tif"), other = dir.Join("bad.tif");
+    wxImage scan(60, 30);
+    scan.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_CM);
+    scan.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 118);
+    scan.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 118);
+    ASSERT_TRUE(scan.SaveFile(tiff, wxBITMAP_TYPE_TIFF));
     std::ofstream(other) << "II*";
-    wxString bc = Run("%!\nQMF\nPOINT SETUNIT ORITL 0 0 MOVETO (" + other + ") ICALL PAGEBRK\n");
-    EXPECT_EQ(Fields(Record(bc, "ICA")).size(), 14u) << bc;
+    const struct {
+        std::string file;
+        double w, h;
+    } frames[] = {{tiff, 60 * 72 / (118 * 2.54), 30 * 72 / (118 * 2.54)}, {other, 72, 72}};
+    for (const auto& fr : frames) {
+        wxString bc = Run("%!\nQMF\nPOINT SETUNIT ORITL 0 0 MOVETO (" + fr.file + ") ICALL PAGEBRK\n");
+        std::vector<std::string> f = Fields(Record(bc, "ICA"));
+        ASSERT_EQ(f.size(), 14u) << bc;
+        EXPECT_NEAR(std::stod(f[6]), fr.w, 0.05) << fr.file;
+        EXPECT_NEAR(std::stod(f[7]), fr.h, 0.05) << fr.file;
+    }
 }
 
 }  // namespace
