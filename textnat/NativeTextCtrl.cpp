@@ -110,11 +110,18 @@ NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trac
         const bool ctrl = e.GetModifiers() & wxMOD_CONTROL, shift = e.ShiftDown();
         const bool undo = ctrl && (code == 'Z' || code == 'z') && !shift;
         const bool redo = ctrl && (code == 'Y' || code == 'y' || ((code == 'Z' || code == 'z') && shift));
-        if (!undo && !redo) {
+        // The own control's keys: Ctrl+F find, Ctrl+H replace, Ctrl+E encoding, F3 find next.
+        const int letter = ctrl && !shift ? (code | 0x20) : 0;
+        const bool command = letter == 'f' || letter == 'h' || letter == 'e' || (code == WXK_F3 && !ctrl);
+        if (!undo && !redo && !command) {
             e.Skip();
             return;
         }
-        if (!m_readOnly) undo ? Undo() : Redo();
+        if (letter == 'f' || letter == 'h') PresentFind(letter == 'h');
+        else if (letter == 'e') ChooseEncoding();
+        else if (code == WXK_F3) FindNextMatch(false);
+        else if (!m_readOnly) undo ? Undo() : Redo();
+        if (code == WXK_F3) return;
         // The control keeps the key from becoming a character; the handler
         // still sees it as one, as in the own control.
         wxKeyEvent ch(e);

@@ -525,6 +525,28 @@ TEST_P(TextCtrlInterface, FindDialogSelectsMatchesAndEndsWithAMessage) {
     wxTextEditorModel::s_wholeWord = false;
 }
 
+TEST_P(TextCtrlInterface, CtrlFOpensTheFindDialogAndF3FindsTheNextMatch) {
+    ctrl->SetValue("ab ab\r\n", true);
+    ctrl->SetInsertionPoint(0);
+    zorptest::ModalAnswerer::Get().Expect([&](wxDialog* d) {
+        auto* dlg = dynamic_cast<wxFindTextDialog*>(d);
+        if (!dlg) return int(wxID_CANCEL);
+        dlg->GetFindCombo()->SetValue("ab");
+        wxCommandEvent next(wxEVT_BUTTON, ID_FIND_NEXT);
+        dlg->GetEventHandler()->ProcessEvent(next);
+        return int(wxID_CANCEL);
+    });
+    Key('F', true);
+    ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u);
+    long from = -1, to = -1;
+    ctrl->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    Key(WXK_F3);
+    ctrl->GetSelection(&from, &to);
+    EXPECT_EQ(from, 3);
+    EXPECT_EQ(to, 5);
+}
+
 TEST_P(TextCtrlInterface, ReplaceAllReplacesEveryMatchOneStepEach) {
     ctrl->SetValue("cat dog cat\r\ncat\r\n", true);
     ctrl->SetInsertionPoint(0);

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imagjpeg.h>
+#include <wx/imagtiff.h>
 #include <wx/tokenzr.h>
 
 #include <cmath>
@@ -453,6 +454,15 @@ TEST_F(RecordsTest, ImageCallDrawsAJpegInsideItsRecordBox) {
     img.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 144);
     ASSERT_TRUE(img.SaveFile(path, wxBITMAP_TYPE_JPEG));
     service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
+    // the record's box, placed as the page layout places it, covers the image
+    auto covers = [&](const std::string& rec) {
+        Box placed = PlaceRecord(rec, 100, 60, 1.0);
+        Box ink = InkBox(Page());
+        EXPECT_LE(std::abs(placed.x - ink.x), 1) << rec << Show(placed) << Show(ink);
+        EXPECT_LE(std::abs(placed.y - ink.y), 1) << rec << Show(placed) << Show(ink);
+        EXPECT_LE(std::abs(placed.w - ink.w), 1) << rec << Show(placed) << Show(ink);
+        EXPECT_LE(std::abs(placed.h - ink.h), 1) << rec << Show(placed) << Show(ink);
+    };
     for (const char* origin : {"ORITL", "ORIBL"}) {
         wxString bc = Run(std::string("%!\nQMF\nPOINT SETUNIT LAND ") + origin + " 30 40 MOVETO (" + path +
                           ") 2 0 ICALL PAGEBRK\n");
@@ -463,17 +473,45 @@ TEST_F(RecordsTest, ImageCallDrawsAJpegInsideItsRecordBox) {
         // top left corner
         const double want[] = {30, std::string(origin) == "ORITL" ? 40.0 : 60.0, 40, 20, 0, 0};
         for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(std::stod(f[4 + i]), want[i], 0.01) << rec;
-        Box placed = PlaceRecord(rec, 100, 60, 1.0);
-        Box ink = InkBox(Page());
-        EXPECT_LE(std::abs(placed.x - ink.x), 1) << origin << " " << rec << Show(placed) << Show(ink);
-        EXPECT_LE(std::abs(placed.y - ink.y), 1) << origin << " " << rec << Show(placed) << Show(ink);
-        EXPECT_LE(std::abs(placed.w - ink.w), 1) << origin << " " << rec << Show(placed) << Show(ink);
-        EXPECT_LE(std::abs(placed.h - ink.h), 1) << origin << " " << rec << Show(placed) << Show(ink);
+        covers(rec);
     }
-    const std::string other = dir.Join("scan.tif");
+    // An alignment code names the point of the image at the current point:
+    // 22 its centre, 11 its bottom right corner.
+    const struct {
+        const char* code;
+        double x, y;
+    } aligned[] = {{"22", 30, 30}, {"11", 10, 20}, {"0", 50, 40}};
+    for (const auto& a : aligned) {
+        const std::string rec = Record(Run(std::string("%!\nQMF\nPOINT SETUNIT LAND ORITL 50 40 MOVETO (") + path +
+                                           ") 2 0 " + a.code + " ICALL PAGEBRK\n"),
+                                       "ICA");
+        std::vector<std::string> f = Fields(rec);
+        ASSERT_EQ(f.size(), 14u) << rec;
+        EXPECT_NEAR(std::stod(f[4]), a.x, 0.01) << rec;
+        EXPECT_NEAR(std::stod(f[5]), a.y, 0.01) << rec;
+        covers(rec);
+    }
+
+    // A TIFF image is framed in its size; what cannot be read still gets its record.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
+    const std::string tiff = dir.Join("scan.tif"), other = dir.Join("bad.tif");
+    wxImage scan(60, 30);
+    scan.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_CM);
+    scan.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 118);
+    scan.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 118);
+    ASSERT_TRUE(scan.SaveFile(tiff, wxBITMAP_TYPE_TIFF));
     std::ofstream(other) << "II*";
-    wxString bc = Run("%!\nQMF\nPOINT SETUNIT ORITL 0 0 MOVETO (" + other + ") ICALL PAGEBRK\n");
-    EXPECT_EQ(Fields(Record(bc, "ICA")).size(), 14u) << bc;
+    const struct {
+        std::string file;
+        double w, h;
+    } frames[] = {{tiff, 60 * 72 / (118 * 2.54), 30 * 72 / (118 * 2.54)}, {other, 72, 72}};
+    for (const auto& fr : frames) {
+        wxString bc = Run("%!\nQMF\nPOINT SETUNIT ORITL 0 0 MOVETO (" + fr.file + ") ICALL PAGEBRK\n");
+        std::vector<std::string> f = Fields(Record(bc, "ICA"));
+        ASSERT_EQ(f.size(), 14u) << bc;
+        EXPECT_NEAR(std::stod(f[6]), fr.w, 0.05) << fr.file;
+        EXPECT_NEAR(std::stod(f[7]), fr.h, 0.05) << fr.file;
+    }
 }
 
 }  // namespace
