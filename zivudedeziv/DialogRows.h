@@ -68,7 +68,36 @@ struct SkipRows {
     wxWindow* labels[3] = {};
 };
 
+// Show-string dialog (SH family); the radio boxes and check boxes are found
+// by their ids (6110, 6116, 6117, 6118, 6019, 6020, 6119-6121).
+struct ShowStringRows {
+    wxWindow* rotationField = nullptr;
+    wxWindow* rotationLabel = nullptr;
+    wxWindow* colorTypeLabel = nullptr;  // of combo box 6070
+    wxWindow* gepLabel = nullptr;        // of combo box 6068
+    wxWindow* colorLabel = nullptr;      // of combo box 6042
+    wxWindow* patternLabel = nullptr;    // of combo box 6052
+    wxWindow* columnWidthField = nullptr;
+    wxWindow* columnWidthLabel = nullptr;
+    wxWindow* boxFields[3] = {};  // "Box Width", "Box Height", "Line Spacing"
+    wxWindow* boxLabels[3] = {};
+    wxWindow* wordWrapCombo = nullptr;
+    wxWindow* wordWrapLabel = nullptr;
+    wxWindow* latinCombo = nullptr;
+    wxWindow* latinLabel = nullptr;
+    wxWindow* verticalCombo = nullptr;
+    wxWindow* verticalLabel = nullptr;
+    wxWindow* alignmentStaticBox = nullptr;  // "SHP Alignment Options"
+};
+
+// The SH keyword of the secondary print position ("SHL" → "SH", "SHMF" →
+// "SHmf", else the last letter in lower case).
+wxString SecondaryShowKeyword(const wxString& keyword);
+// The title up to any "(" with the keyword in parentheses after it.
+wxString ShowStringTitle(const wxString& title, const wxString& keyword);
+
 struct DialogRows {
+    ShowStringRows showString;
     CriteriaRows criteria;
     FontSizeRows font;
     CallRows call;

@@ -129,6 +129,12 @@ public:
     void OnResourceCachingCheck(wxCommandEvent& event);
     void OnCallFileText(wxCommandEvent& event);
     void OnEncapsulationSelect(wxCommandEvent& event);
+    // Show-string dialog: command type, print position and text alignment
+    // set the keyword (shown in the title) and the controls it allows.
+    void OnAlignmentSelect(wxCommandEvent& event);
+    void UpdateWidthOptions(int commandType);
+    void OnColumnWidthCheck(wxCommandEvent& event);
+    void OnTextInBoxCheck(wxCommandEvent& event);
     // SETFORM, SETBFORM
     void OnFormNameText(wxCommandEvent& event);
     // Start modes, LMSKIP
