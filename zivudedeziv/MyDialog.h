@@ -28,6 +28,8 @@ class MyTreeCtrl;
 class wxBitmap;
 class wxBitmapButton;
 class wxButton;
+class wxComboBox;
+class wxTextCtrl;
 class wxDC;
 class wxTreeItemId;
 class wxRadioBox;
@@ -147,6 +149,35 @@ public:
     // its chart-type radio box 6141 shows that type's samples.
     void OnDDGSamplesButton(wxCommandEvent& event);
     void OnChartTypeSelect(wxCommandEvent& event);
+
+    // ---- RPE item dialog: the selected line's parts written back into its
+    // tree item (false when the colour/pattern refusal was closed with OK),
+    // Recpos and Reclen from a selection of the sample data, the change test
+    // and the snapshot that guard a selection change.
+    bool OnApplyRPELine(wxCommandEvent& event);
+    void OnApplyRPEButton(wxCommandEvent& event);
+    void OnSelectDataField(wxCommandEvent& event);
+    bool IsRPELineChanged();
+    void SnapshotRPELine();
+    MyTextCtrl* m_alignField = nullptr;
+    MyTextCtrl* m_rotateField = nullptr;
+    MyTextCtrl* m_xinitField = nullptr;
+    MyTextCtrl* m_xdispField = nullptr;
+    MyTextCtrl* m_yinitField = nullptr;
+    MyTextCtrl* m_ydispField = nullptr;
+    MyTextCtrl* m_recposField = nullptr;
+    MyTextCtrl* m_reclenField = nullptr;
+    wxComboBox* m_fontCombo = nullptr;
+    wxComboBox* m_colorCombo = nullptr;
+    wxComboBox* m_patternCombo = nullptr;
+    wxTextCtrl* m_rpeLineTextField = nullptr;
+    wxString m_savedRPEFields[11];
+    wxString m_savedRPELineText;
+    MyTextCtrl* m_sampleDataField = nullptr;
+    wxString m_sampleDataText;
+    MyTextCtrl* m_clipStageField = nullptr;
+    int m_selectionOffset = 0, m_selectionLength = 0, m_selectionColumn = 0, m_selectionLine = 0;
+    bool m_pccMode = false;
 
     // ---- RPE item dialog: the text of `first`, its later siblings and,
     // depth first, all their descendants, each followed by a line break.
