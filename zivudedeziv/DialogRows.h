@@ -3,9 +3,12 @@
 // handlers skip rows that are empty.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class MyTextCtrl;
+class wxBitmapButton;
+class wxDialog;
 class wxWindow;
 
 // Record/page criteria dialog (GETFIELD, SETRCD, SETPCD).
@@ -90,6 +93,22 @@ struct ShowStringRows {
     wxWindow* alignmentStaticBox = nullptr;  // "SHP Alignment Options"
 };
 
+// Dialogs that name a resource file: their file-name fields, the folder of
+// the last file chosen through Browse, every path chosen, and the preview
+// window's state.
+struct ResourceFileRows {
+    wxWindow* fileFields[2] = {};
+    wxString browseDir;
+    wxArrayString chosenPaths;
+    wxArrayString previewItems;
+    int previewIndex = 0;
+    int previewCount = 0;
+    wxDialog* previewWindow = nullptr;
+    wxWindow* previewNext = nullptr;
+    wxWindow* previewPrevious = nullptr;
+    wxBitmapButton* previewPicture = nullptr;
+};
+
 // The SH keyword of the secondary print position ("SHL" → "SH", "SHMF" →
 // "SHmf", else the last letter in lower case).
 wxString SecondaryShowKeyword(const wxString& keyword);
@@ -98,6 +117,7 @@ wxString ShowStringTitle(const wxString& title, const wxString& keyword);
 
 struct DialogRows {
     ShowStringRows showString;
+    ResourceFileRows resource;
     CriteriaRows criteria;
     FontSizeRows font;
     CallRows call;

@@ -145,6 +145,15 @@ public:
     // Whether the check box of the id exists and is checked.
     bool IsChecked(int id) const;
 
+    // ---- resource files: Browse (6024-6029), View File (6034, 6035),
+    // Preview (6032, 6033) and the preview window's Next and Previous.
+    void OnBrowseButton(wxCommandEvent& event);
+    void OnViewFileButton(wxCommandEvent& event);
+    void OnPreviewButton(wxCommandEvent& event);
+    void OnPreviewNextButton(wxCommandEvent& event);
+    void OnPreviewPreviousButton(wxCommandEvent& event);
+    bool RenderResourcePreview(const wxString& item, int dialogId);
+
     // ---- DDG sample chooser: button 6135 of the parameters dialog opens it;
     // its chart-type radio box 6141 shows that type's samples.
     void OnDDGSamplesButton(wxCommandEvent& event);
