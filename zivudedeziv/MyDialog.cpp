@@ -10,6 +10,7 @@
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
+#include <wx/treectrl.h>
 
 #include "HelpController.h"
 #include "OperandChecks.h"
@@ -80,6 +81,7 @@ wxBEGIN_EVENT_TABLE(MyDialog, wxDialog)
     EVT_BUTTON(6135, MyDialog::OnDDGSamplesButton)
     EVT_BUTTON(6221, MyDialog::OnApplyRPEButton)
     EVT_BUTTON(6222, MyDialog::OnSelectDataField)
+    EVT_TREE_SEL_CHANGING(100, MyDialog::ConfirmSaveRPEItem)
     EVT_RADIOBOX(6141, MyDialog::OnChartTypeSelect)
     EVT_RADIOBOX(6110, MyDialog::OnAlignmentSelect)
     EVT_RADIOBOX(6116, MyDialog::OnAlignmentSelect)

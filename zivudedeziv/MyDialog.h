@@ -31,6 +31,7 @@ class wxButton;
 class wxComboBox;
 class wxTextCtrl;
 class wxDC;
+class wxTreeEvent;
 class wxTreeItemId;
 class wxRadioBox;
 class wxStaticText;
@@ -239,6 +240,9 @@ public:
     // Parameter, record and XML-processing dialogs
     bool ValidateSetParams();
     bool ConfirmSaveRPEItem();
+    // The RPE tree's guard before its selection moves: offers to apply the
+    // changed line and vetoes the move when the apply was refused.
+    void ConfirmSaveRPEItem(wxTreeEvent& event);
 
     // ---- members
     wxButton* m_okButton = nullptr;

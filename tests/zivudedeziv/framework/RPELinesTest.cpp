@@ -186,4 +186,30 @@ TEST_F(RPEDialogTest, RecposAndReclenFromTheSelectionLeaveTheClipboardAlone) {
     EXPECT_EQ(d->m_reclenField->GetValue(), "10");
 }
 
+TEST_F(RPEDialogTest, ChangedLinesAreOfferedBeforeTheSelectionMoves) {
+    MyDialog* d = dialog.get();
+    d->SnapshotRPELine();
+    auto changing = [d]() {
+        wxTreeEvent e(wxEVT_TREE_SEL_CHANGING, d->m_rpeTree, wxTreeItemId());
+        d->m_rpeTree->GetEventHandler()->ProcessEvent(e);
+        return e.IsAllowed();
+    };
+    EXPECT_TRUE(changing());  // unchanged: no question
+    d->m_xinitField->SetValue("150");
+    zorptest::ModalAnswerer::Get().Expect(wxID_YES);
+    EXPECT_TRUE(changing());
+    EXPECT_TRUE(d->m_rpeTree->GetItemString(item).Contains("150"));
+    // A refused apply keeps the selection where it is.
+    d->m_xinitField->SetValue("160");
+    d->m_colorCombo->SetValue("No Color");
+    zorptest::ModalAnswerer::Get().Expect(wxID_YES);
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_FALSE(changing());
+    // No leaves the item as it was.
+    zorptest::ModalAnswerer::Get().Expect(wxID_NO);
+    EXPECT_TRUE(changing());
+    EXPECT_FALSE(d->m_rpeTree->GetItemString(item).Contains("160"));
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[0].message, "Save changes to currently selected item?");
+}
+
 }  // namespace
