@@ -2,12 +2,9 @@
 // render program the slots keep no picture but the dialog stays usable; one
 // test draws with the real render program when it is built.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
-#include <wx/fileconf.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
 
@@ -19,7 +16,6 @@
 #include "MyMenu.h"
 #include "SampleDefinitions.h"
 #include "TestUtil.h"
-#include "ZORPRenderClient.h"
 #include "ZivudEdezivShared.h"
 
 namespace {
