@@ -3,9 +3,12 @@
 // handlers skip rows that are empty.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class MyTextCtrl;
+class wxBitmapButton;
+class wxDialog;
 class wxWindow;
 
 // Record/page criteria dialog (GETFIELD, SETRCD, SETPCD).
@@ -68,7 +71,53 @@ struct SkipRows {
     wxWindow* labels[3] = {};
 };
 
+// Show-string dialog (SH family); the radio boxes and check boxes are found
+// by their ids (6110, 6116, 6117, 6118, 6019, 6020, 6119-6121).
+struct ShowStringRows {
+    wxWindow* rotationField = nullptr;
+    wxWindow* rotationLabel = nullptr;
+    wxWindow* colorTypeLabel = nullptr;  // of combo box 6070
+    wxWindow* gepLabel = nullptr;        // of combo box 6068
+    wxWindow* colorLabel = nullptr;      // of combo box 6042
+    wxWindow* patternLabel = nullptr;    // of combo box 6052
+    wxWindow* columnWidthField = nullptr;
+    wxWindow* columnWidthLabel = nullptr;
+    wxWindow* boxFields[3] = {};  // "Box Width", "Box Height", "Line Spacing"
+    wxWindow* boxLabels[3] = {};
+    wxWindow* wordWrapCombo = nullptr;
+    wxWindow* wordWrapLabel = nullptr;
+    wxWindow* latinCombo = nullptr;
+    wxWindow* latinLabel = nullptr;
+    wxWindow* verticalCombo = nullptr;
+    wxWindow* verticalLabel = nullptr;
+    wxWindow* alignmentStaticBox = nullptr;  // "SHP Alignment Options"
+};
+
+// Dialogs that name a resource file: their file-name fields, the folder of
+// the last file chosen through Browse, every path chosen, and the preview
+// window's state.
+struct ResourceFileRows {
+    wxWindow* fileFields[2] = {};
+    wxString browseDir;
+    wxArrayString chosenPaths;
+    wxArrayString previewItems;
+    int previewIndex = 0;
+    int previewCount = 0;
+    wxDialog* previewWindow = nullptr;
+    wxWindow* previewNext = nullptr;
+    wxWindow* previewPrevious = nullptr;
+    wxBitmapButton* previewPicture = nullptr;
+};
+
+// The SH keyword of the secondary print position ("SHL" → "SH", "SHMF" →
+// "SHmf", else the last letter in lower case).
+wxString SecondaryShowKeyword(const wxString& keyword);
+// The title up to any "(" with the keyword in parentheses after it.
+wxString ShowStringTitle(const wxString& title, const wxString& keyword);
+
 struct DialogRows {
+    ShowStringRows showString;
+    ResourceFileRows resource;
     CriteriaRows criteria;
     FontSizeRows font;
     CallRows call;

@@ -10,6 +10,7 @@
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
+#include <wx/treectrl.h>
 
 #include "HelpController.h"
 #include "OperandChecks.h"
@@ -65,8 +66,28 @@ wxBEGIN_EVENT_TABLE(MyDialog, wxDialog)
     EVT_CHECKBOX(6319, MyDialog::OnKeywordVariantCheck)
     EVT_COMBOBOX(6317, MyDialog::OnKeywordComboSelect)
     EVT_COMBOBOX(6071, MyDialog::OnKeywordComboSelect)
+    EVT_BUTTON(6024, MyDialog::OnBrowseButton)
+    EVT_BUTTON(6025, MyDialog::OnBrowseButton)
+    EVT_BUTTON(6026, MyDialog::OnBrowseButton)
+    EVT_BUTTON(6027, MyDialog::OnBrowseButton)
+    EVT_BUTTON(6028, MyDialog::OnBrowseButton)
+    EVT_BUTTON(6029, MyDialog::OnBrowseButton)
+    EVT_BUTTON(6034, MyDialog::OnViewFileButton)
+    EVT_BUTTON(6035, MyDialog::OnViewFileButton)
+    EVT_BUTTON(6032, MyDialog::OnPreviewButton)
+    EVT_BUTTON(6033, MyDialog::OnPreviewButton)
+    EVT_BUTTON(6036, MyDialog::OnPreviewNextButton)
+    EVT_BUTTON(6037, MyDialog::OnPreviewPreviousButton)
     EVT_BUTTON(6135, MyDialog::OnDDGSamplesButton)
+    EVT_BUTTON(6221, MyDialog::OnApplyRPEButton)
+    EVT_BUTTON(6222, MyDialog::OnSelectDataField)
+    EVT_TREE_SEL_CHANGING(100, MyDialog::ConfirmSaveRPEItem)
     EVT_RADIOBOX(6141, MyDialog::OnChartTypeSelect)
+    EVT_RADIOBOX(6110, MyDialog::OnAlignmentSelect)
+    EVT_RADIOBOX(6116, MyDialog::OnAlignmentSelect)
+    EVT_RADIOBOX(6117, MyDialog::OnAlignmentSelect)
+    EVT_CHECKBOX(6019, MyDialog::OnTextInBoxCheck)
+    EVT_CHECKBOX(6020, MyDialog::OnColumnWidthCheck)
     EVT_CHECKBOX(6111, MyDialog::OnRecposFieldCheck)
     EVT_CHECKBOX(6112, MyDialog::OnRecposFieldCheck)
     EVT_CHECKBOX(6113, MyDialog::OnLineNumberCheck)

@@ -28,7 +28,10 @@ class MyTreeCtrl;
 class wxBitmap;
 class wxBitmapButton;
 class wxButton;
+class wxComboBox;
+class wxTextCtrl;
 class wxDC;
+class wxTreeEvent;
 class wxTreeItemId;
 class wxRadioBox;
 class wxStaticText;
@@ -129,6 +132,12 @@ public:
     void OnResourceCachingCheck(wxCommandEvent& event);
     void OnCallFileText(wxCommandEvent& event);
     void OnEncapsulationSelect(wxCommandEvent& event);
+    // Show-string dialog: command type, print position and text alignment
+    // set the keyword (shown in the title) and the controls it allows.
+    void OnAlignmentSelect(wxCommandEvent& event);
+    void UpdateWidthOptions(int commandType);
+    void OnColumnWidthCheck(wxCommandEvent& event);
+    void OnTextInBoxCheck(wxCommandEvent& event);
     // SETFORM, SETBFORM
     void OnFormNameText(wxCommandEvent& event);
     // Start modes, LMSKIP
@@ -137,10 +146,48 @@ public:
     // Whether the check box of the id exists and is checked.
     bool IsChecked(int id) const;
 
+    // ---- resource files: Browse (6024-6029), View File (6034, 6035),
+    // Preview (6032, 6033) and the preview window's Next and Previous.
+    void OnBrowseButton(wxCommandEvent& event);
+    void OnViewFileButton(wxCommandEvent& event);
+    void OnPreviewButton(wxCommandEvent& event);
+    void OnPreviewNextButton(wxCommandEvent& event);
+    void OnPreviewPreviousButton(wxCommandEvent& event);
+    bool RenderResourcePreview(const wxString& item, int dialogId);
+
     // ---- DDG sample chooser: button 6135 of the parameters dialog opens it;
     // its chart-type radio box 6141 shows that type's samples.
     void OnDDGSamplesButton(wxCommandEvent& event);
     void OnChartTypeSelect(wxCommandEvent& event);
+
+    // ---- RPE item dialog: the selected line's parts written back into its
+    // tree item (false when the colour/pattern refusal was closed with OK),
+    // Recpos and Reclen from a selection of the sample data, the change test
+    // and the snapshot that guard a selection change.
+    bool OnApplyRPELine(wxCommandEvent& event);
+    void OnApplyRPEButton(wxCommandEvent& event);
+    void OnSelectDataField(wxCommandEvent& event);
+    bool IsRPELineChanged();
+    void SnapshotRPELine();
+    MyTextCtrl* m_alignField = nullptr;
+    MyTextCtrl* m_rotateField = nullptr;
+    MyTextCtrl* m_xinitField = nullptr;
+    MyTextCtrl* m_xdispField = nullptr;
+    MyTextCtrl* m_yinitField = nullptr;
+    MyTextCtrl* m_ydispField = nullptr;
+    MyTextCtrl* m_recposField = nullptr;
+    MyTextCtrl* m_reclenField = nullptr;
+    wxComboBox* m_fontCombo = nullptr;
+    wxComboBox* m_colorCombo = nullptr;
+    wxComboBox* m_patternCombo = nullptr;
+    wxTextCtrl* m_rpeLineTextField = nullptr;
+    wxString m_savedRPEFields[11];
+    wxString m_savedRPELineText;
+    MyTextCtrl* m_sampleDataField = nullptr;
+    wxString m_sampleDataText;
+    MyTextCtrl* m_clipStageField = nullptr;
+    int m_selectionOffset = 0, m_selectionLength = 0, m_selectionColumn = 0, m_selectionLine = 0;
+    bool m_pccMode = false;
 
     // ---- RPE item dialog: the text of `first`, its later siblings and,
     // depth first, all their descendants, each followed by a line break.
@@ -193,6 +240,9 @@ public:
     // Parameter, record and XML-processing dialogs
     bool ValidateSetParams();
     bool ConfirmSaveRPEItem();
+    // The RPE tree's guard before its selection moves: offers to apply the
+    // changed line and vetoes the move when the apply was refused.
+    void ConfirmSaveRPEItem(wxTreeEvent& event);
 
     // ---- members
     wxButton* m_okButton = nullptr;

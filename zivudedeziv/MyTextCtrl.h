@@ -44,6 +44,7 @@ public:
 
     long FieldCodePage() const;
     int GetVariableKinds() const { return m_variableKinds; }
+    void SetVariableKinds(int kinds) { m_variableKinds = kinds; }
     MyMenu* GetMenu() const { return m_menu; }
     MyDialog* GetOwnerDialog() const { return m_ownerDialog; }
 

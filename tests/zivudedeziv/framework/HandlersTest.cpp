@@ -358,3 +358,97 @@ TEST_F(HandlersTest, SampleWindowPicksACodeWhileTheLeftButtonIsHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShowStringTest : public HandlersTest {
+protected:
+    void SetUp() override {
+        HandlersTest::SetUp();
+        Make(6080, "SHL");
+        dialog->SetTitle("Edit a Show String Command");
+        const wxString types[] = {"Regular Command", "Use GEPkey/Rotation", "Use Font/Color Switching",
+                                  "Use Word Wrap/Multi Strings", "Truncate Strings to Column Width"};
+        type = new wxRadioBox(dialog.get(), 6110, "Command Type", wxDefaultPosition, wxDefaultSize, 5, types);
+        const wxString positions[] = {"Main", "Secondary"};
+        position = new wxRadioBox(dialog.get(), 6116, "Print Position", wxDefaultPosition, wxDefaultSize, 2,
+                                  positions);
+        const wxString aligns[] = {"Left or Top", "Right or Bottom", "Center", "Justified", "XYcenter (ucase)",
+                                   "XYcenter (lcase)", "Justify All Lines"};
+        alignment = new wxRadioBox(dialog.get(), 6117, "Text Alignment", wxDefaultPosition, wxDefaultSize, 7,
+                                   aligns);
+        const wxString opts[] = {"None", "Fit-in-Width", "Stretch-in-Width", "Wrap and Fit-in-Width",
+                                 "Wrap and Stretch-in-Width"};
+        options = new wxRadioBox(dialog.get(), 6118, "SHMF/SHP Alignment Options", wxDefaultPosition,
+                                 wxDefaultSize, 5, opts);
+        inBox = Box(6019);
+        column = Box(6020);
+        ShowStringRows& r = dialog->m_rows.showString;
+        r.columnWidthField = Field();
+        r.boxFields[0] = Field();
+        r.rotationField = Field();
+        dialog->m_mainText = Field();
+        dialog->m_mainText->SetVariableKinds(0x1);
+    }
+    void Choose(int t, int align, int pos) {
+        type->SetSelection(t);
+        alignment->SetSelection(align);
+        position->SetSelection(pos);
+        wxCommandEvent e(wxEVT_RADIOBOX, 6110);
+        dialog->OnAlignmentSelect(e);
+    }
+    wxRadioBox *type = nullptr, *position = nullptr, *alignment = nullptr, *options = nullptr;
+    wxCheckBox *inBox = nullptr, *column = nullptr;
+};
+
+TEST_F(ShowStringTest, KeywordsAndTitles) {
+    struct Row {
+        int t, align, pos;
+        const char* keyword;
+    } rows[] = {
+        {0, 2, 1, "SHc"}, {0, 0, 1, "SH"}, {0, 3, 0, "SHJ"}, {0, 1, 0, "SHR"},
+        {1, 0, 1, "SHX"},  // GEPkey/Rotation moves the position to Main
+        {2, 0, 1, "SHmf"}, {3, 0, 0, "SHP"}, {4, 0, 1, "SHt"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keyword);
+        Choose(r.t, r.align, r.pos);
+        EXPECT_EQ(dialog->m_keyword, r.keyword);
+        EXPECT_EQ(dialog->GetTitle(), wxString("Edit a Show String Command (") + r.keyword + ")");
+    }
+    EXPECT_EQ(ShowStringTitle("No parenthesis", "SH"), "No parenthesis (SH)");
+    EXPECT_EQ(SecondaryShowKeyword("SHX"), "SHx");
+}
+
+TEST_F(ShowStringTest, ControlsEachFormAllows) {
+    Choose(1, 0, 1);
+    EXPECT_EQ(position->GetSelection(), 0);
+    EXPECT_FALSE(position->IsItemEnabled(1));
+    EXPECT_TRUE(dialog->m_rows.showString.rotationField->IsEnabled());
+    Choose(0, 3, 0);  // Justified: no GEPkey/Rotation
+    EXPECT_FALSE(type->IsItemEnabled(1));
+    EXPECT_EQ(dialog->m_mainText->GetVariableKinds(), 0x1);
+    Choose(2, 0, 0);
+    EXPECT_EQ(alignment->GetString(4), "Decimal Point");
+    EXPECT_TRUE(options->IsItemEnabled(2));
+    EXPECT_FALSE(options->IsItemEnabled(3));
+    EXPECT_EQ(dialog->m_mainText->GetVariableKinds(), 0x1 | 0xE00);
+    Choose(3, 0, 0);
+    EXPECT_EQ(alignment->GetString(4), "Right-align Last Line");
+    EXPECT_TRUE(alignment->IsItemEnabled(6));
+    Choose(4, 0, 0);  // labels kept, items off
+    EXPECT_EQ(alignment->GetString(5), "Center Last Line");
+    EXPECT_FALSE(alignment->IsItemEnabled(4));
+    EXPECT_FALSE(inBox->IsEnabled());
+
+    // Column width and text-in-box exclude each other.
+    Choose(3, 0, 0);
+    Click(column);
+    EXPECT_TRUE(dialog->m_rows.showString.columnWidthField->IsEnabled());
+    Click(inBox);
+    EXPECT_FALSE(column->GetValue());
+    EXPECT_FALSE(dialog->m_rows.showString.columnWidthField->IsEnabled());
+    EXPECT_TRUE(dialog->m_rows.showString.boxFields[0]->IsEnabled());
+}
+
+}  // namespace

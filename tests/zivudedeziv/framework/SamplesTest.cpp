@@ -2,23 +2,20 @@
 // render program the slots keep no picture but the dialog stays usable; one
 // test draws with the real render program when it is built.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
-#include <wx/fileconf.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
 
 #include <memory>
 
 #include "ModalAnswerer.h"
+#include "RealRender.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "SampleDefinitions.h"
 #include "TestUtil.h"
-#include "ZORPRenderClient.h"
 #include "ZivudEdezivShared.h"
 
 namespace {
@@ -175,44 +172,15 @@ TEST_F(SamplesTest, FontSampleOfAnUnknownFontOrNullBandIsPlainWhite) {
     }
 }
 
-// The render program next to this test program, with an isolated home.
 class RealRenderTest : public SamplesTest {
 protected:
     void SetUp() override {
         SamplesTest::SetUp();
-        char self[4096];
-        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-        ASSERT_GT(n, 0);
-        std::string bin(self, size_t(n));
-        bin = bin.substr(0, bin.rfind('/'));
-        if (access((bin + "/zorprend").c_str(), X_OK) != 0) GTEST_SKIP() << "zorprend is not built";
-        const std::string vsdir = home.Root().Join("vs");
-        ASSERT_TRUE(zorptest::MakeDirs(vsdir + "/temp"));
-        const std::string folder = home.DataHome() + "/Orvan/ZORP/TESK";
-        ASSERT_TRUE(zorptest::MakeDirs(folder));
-        ASSERT_TRUE(zorptest::WriteFile(folder + "/tesk.ini", "vsdir=" + vsdir + "\nuse_clipboard=0\n"));
-        config = std::make_unique<wxFileConfig>("t", "", wxString::FromUTF8(home.Root().Join("t.ini")), "",
-                                                wxCONFIG_USE_LOCAL_FILE);
-        config->Write("vsdir", wxString(vsdir));
-        ZORPRenderClient::SetConnectAttempts(300, 100);
-        client = std::make_unique<ZORPRenderClient>(nullptr, nullptr, config.get(), nullptr);
-        ASSERT_TRUE(client->IsConnected());
-        menu.m_renderClient = client.get();
+        if (!render.why.empty()) GTEST_SKIP() << render.why;
+        ASSERT_TRUE(render.client && render.client->IsConnected());
+        menu.m_renderClient = render.client.get();
     }
-    void TearDown() override {
-        if (client) {
-            const unsigned long pid = client->GetProcessId();
-            client->ServiceExit();
-            if (pid) {
-                for (int i = 0; i < 500 && kill(pid_t(pid), 0) == 0; ++i) wxMilliSleep(20);
-                kill(pid_t(pid), SIGKILL);
-            }
-        }
-        SamplesTest::TearDown();
-    }
-    zorptest::IsolatedHome home;
-    std::unique_ptr<wxFileConfig> config;
-    std::unique_ptr<ZORPRenderClient> client;
+    RealRender render;
 };
 
 TEST_F(RealRenderTest, RedIsRedAndARedrawSendsNothing) {
