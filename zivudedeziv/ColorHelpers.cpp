@@ -320,7 +320,7 @@ wxString MakeSetBATText(EditRequest& request, wxString name) {
 wxWindow* FindControlLabel(wxWindow* control) {
     if (!control || !control->GetParent()) return nullptr;
     for (wxWindow* w : control->GetParent()->GetChildren()) {
-        if (!wxDynamicCast(w, wxStaticText)) continue;
+        if (!dynamic_cast<wxStaticText*>(w)) continue;
         const wxLayoutConstraints* c = w->GetConstraints();
         if (c && const_cast<wxLayoutConstraints*>(c)->centreY.GetOtherWindow() == control) return w;
     }
