@@ -4,8 +4,6 @@
 
 bool MyMenu::ZORPDrawChartCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPSHPathCmd(int, const wxString&) { return false; }
-
 bool MyMenu::ZORPShowStringCmd(int, const wxString&) { return false; }
 
 

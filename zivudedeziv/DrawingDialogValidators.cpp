@@ -3,4 +3,3 @@
 
 bool MyDialog::ValidateShowString() { return true; }
 bool MyDialog::ValidateDrawChart() { return true; }
-bool MyDialog::ValidateSHPath() { return true; }
