@@ -76,7 +76,7 @@ void FillColorControls(MyMenu& menu, MyDialog& d, const ColorControls& c, const 
     GetTextFlowQualifier(menu, colour, name, pattern, flags);
     name = WithoutSlash(name);
     pattern = WithoutSlash(pattern);
-    c.flow->SetSelection(TextFlowEntry(int(flags)));
+    if (c.flow) c.flow->SetSelection(TextFlowEntry(int(flags)));
     if (flags & ColorFlagGEPKey) {
         c.type->SetSelection(0);
         c.gep->SetSelection(c.gep->FindString(name, true));
@@ -103,7 +103,7 @@ void AddColorControlSamples(MyDialog& d, const ColorControls& c) {
 }
 
 wxString ColorOperandFromControls(const ColorControls& c) {
-    const wxString q = TextFlowQualifier(c.flow->GetSelection());
+    const wxString q = c.flow ? TextFlowQualifier(c.flow->GetSelection()) : wxString();
     if (c.type->GetSelection() == 0) return MakeColorOperand(true, c.gep->GetValue(), wxString(), wxString(), q);
     wxString colour = c.color->GetValue(), pattern = c.pattern->GetValue();
     if (colour == NoColorName()) colour.clear();

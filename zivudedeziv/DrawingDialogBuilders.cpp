@@ -4,6 +4,5 @@
 
 bool MyMenu::ZORPDrawChartCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPShowStringCmd(int, const wxString&) { return false; }
 
 
