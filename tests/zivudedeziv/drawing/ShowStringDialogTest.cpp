@@ -135,3 +135,15 @@ TEST_F(ShowStringDialogTest, ShortDisplayScrolls) {
     EditOn("(a) SHL\n", "SHL");
     EXPECT_EQ(result, "(a) SHL\n");
 }
+
+TEST_F(ShowStringDialogTest, ShiftJisTrailByteBeforeTheParenthesisRoundTrips) {
+    // 0x95 0x5C is one character whose second byte is a backslash in ASCII.
+    zorptest::EnvOverride pinned("ZORP_CODEPAGE", "932");
+    codePage = 932;
+    encoding = 50;
+    const wxString text = Bytes("(\x95\x5C) SHL\n");
+    AnswerOK();
+    Edit(text, 5);  // a character position: the two bytes are one character
+    EXPECT_TRUE(okClosed);
+    EXPECT_EQ(result, text);
+}
