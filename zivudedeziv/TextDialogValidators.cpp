@@ -8,6 +8,5 @@ bool MyDialog::ValidateSetVar() { return true; }
 bool MyDialog::ValidateSetTabs() { return true; }
 bool MyDialog::ValidateIndexLSP() { return true; }
 bool MyDialog::ValidateCustomColorLists() { return true; }
-bool MyDialog::ValidateSetCol() { return true; }
 bool MyDialog::ValidateSetGEP() { return true; }
 bool MyDialog::ValidateSetDate() { return true; }
