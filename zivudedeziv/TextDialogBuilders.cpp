@@ -4,8 +4,6 @@
 
 bool MyMenu::ZORPSetVarCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPStoreVarCmd(int, const wxString&) { return false; }
-
 bool MyMenu::ZORPSetDateCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPIndexLSPCmd(int, const wxString&) { return false; }
@@ -23,5 +21,3 @@ bool MyMenu::ZORPLMSkipCmd(int) { return false; }
 bool MyMenu::ZORPSelectFontCmd(int) { return false; }
 
 bool MyMenu::ZORPSelectFontIndexCmd(int) { return false; }
-
-bool MyMenu::ZORPSelectSystemVariableCmd(int) { return false; }
