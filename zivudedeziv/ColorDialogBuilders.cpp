@@ -11,8 +11,6 @@
 
 bool MyMenu::ZORPSetGEPCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPIndexColorCmd(int, const wxString&) { return false; }
-
 void MyMenu::ZORPCustomColorListsCmd() {}
 
 wxString WriteBATKeyOperand(const wxString& key) { return key == "null" ? key : "/" + key; }

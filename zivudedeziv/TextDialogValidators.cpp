@@ -3,7 +3,6 @@
 
 bool MyDialog::ValidateIndexAlign() { return true; }
 bool MyDialog::ValidateSetFont() { return true; }
-bool MyDialog::ValidateIndexColor() { return true; }
 bool MyDialog::ValidateSetVar() { return true; }
 bool MyDialog::ValidateSetTabs() { return true; }
 bool MyDialog::ValidateIndexLSP() { return true; }
