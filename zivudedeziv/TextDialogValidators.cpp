@@ -5,7 +5,6 @@ bool MyDialog::ValidateIndexAlign() { return true; }
 bool MyDialog::ValidateSetFont() { return true; }
 bool MyDialog::ValidateSetVar() { return true; }
 bool MyDialog::ValidateSetTabs() { return true; }
-bool MyDialog::ValidateIndexLSP() { return true; }
 bool MyDialog::ValidateCustomColorLists() { return true; }
 bool MyDialog::ValidateSetGEP() { return true; }
 bool MyDialog::ValidateSetDate() { return true; }
