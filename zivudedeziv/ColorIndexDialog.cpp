@@ -315,7 +315,7 @@ bool MyMenu::ZORPIndexColorCmd(int action, const wxString& keyword) {
     if (dialog.ShowModal() != 5100) return false;
     const wxString command = IndexColorCommand(config, read, index ? index->GetValue() : wxString(), list->GetValue(),
                                                patterns ? patterns->GetValue() : NoPatternName());
-    m_resultPos = int(read.line.length()) - m_operandsColumn - int(command.length());
+    m_lengthDelta = int(read.line.length()) - m_operandsColumn - int(command.length());
     m_commandText = command + m_trailingText;
     return true;
 }

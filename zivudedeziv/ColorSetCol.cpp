@@ -577,6 +577,13 @@ bool MyMenu::ZORPSetColCmd(int action, const wxString& keyword) {
     if (dialog.ShowModal() != 5100) return false;
     const SetColValues chosen = c.Read();
     m_commandText = chosen.name + " " + SetColOperand(chosen) + " " + keyword;
+    if (action != 301) {
+        // The cursor keeps its distance from the keyword's end.
+        ZORPTokenIterator it(m_text, OperandMask, nullptr);
+        const long at = it.SeekToPosition(unsigned(std::max(0, m_keywordPos)));
+        const int keywordEnd = at >= 0 ? int(it[unsigned(at)].GetEndPos()) + 1 : m_keywordPos;
+        m_lengthDelta = keywordEnd - m_replaceStart - int(m_commandText.length());
+    }
     m_commandText << m_trailingText;
     return true;
 }

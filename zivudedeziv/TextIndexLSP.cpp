@@ -112,7 +112,7 @@ bool MyMenu::ZORPIndexLSPCmd(int action, const wxString& keyword) {
     dialog.Layout();
     if (dialog.ShowModal() != 5100) return false;
     const wxString command = IndexLSPCommand(index->GetValue(), spacing->GetValue(), keyword);
-    m_resultPos = v.keywordEnd - (m_replaceStart < 0 ? 0 : m_replaceStart) - int(command.length());
+    m_lengthDelta = v.keywordEnd - (m_replaceStart < 0 ? 0 : m_replaceStart) - int(command.length());
     m_commandText = command + m_trailingText;
     return true;
 }

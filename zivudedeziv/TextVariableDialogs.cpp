@@ -105,7 +105,7 @@ bool MyMenu::ZORPStoreVarCmd(int action, const wxString& keyword) {
     });
     if (dialog.ShowModal() != 5100) return false;
     m_commandText = StoreVarCommand(*this, read, name->GetValue(), file->GetValue(), keyword);
-    m_resultPos = int(read.line.length()) - m_operandsColumn - int(m_commandText.length());
+    m_lengthDelta = int(read.line.length()) - m_operandsColumn - int(m_commandText.length());
     m_commandText << m_trailingText;
     return true;
 }

@@ -220,6 +220,8 @@ TEST_F(ColorPickerDialog, SetColInsertAndEdit) {
     EXPECT_TRUE(cyanOn);
     e.SpliceCommand();
     EXPECT_EQ(e.m_resultText, "x\n/Spot [1 .5 /SCS_CY] SETCOL % spot\ny");
+    // The cursor keeps its place in the keyword (3 into it).
+    EXPECT_EQ(e.m_resultPos, 2 + 21 + 3);
 }
 
 TEST_F(ColorPickerDialog, SetColRefusesABadNameAndKeepsTheDialog) {

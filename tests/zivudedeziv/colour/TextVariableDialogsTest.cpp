@@ -135,6 +135,7 @@ TEST_F(VariableDialogs, StoreVarEditsAndChecksAStringFileName) {
     ASSERT_TRUE(m.ZORPStoreVarCmd(300, "STOREVAR"));
     m.SpliceCommand();
     EXPECT_EQ(m.m_resultText, "/VAR.1 (totals.var) STOREVAR");
+    EXPECT_EQ(m.m_resultPos, 15 + 5);  // still on the keyword
 
     MyMenu& bad = MenuAt("/VAR.1 (1.var) |STOREVAR");
     zorptest::ModalAnswerer::Get().Reset();
