@@ -14,8 +14,6 @@ bool MyMenu::ZORPSetFontCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetKernCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPLMSkipCmd(int) { return false; }
-
 bool MyMenu::ZORPSelectFontCmd(int) { return false; }
 
 bool MyMenu::ZORPSelectFontIndexCmd(int) { return false; }
