@@ -133,6 +133,15 @@ size_t MatchingOpenBracket(const wxString& t) {
 
 }  // namespace
 
+wxArrayString NameListLines(const wxString& list) {
+    wxArrayString lines;
+    for (wxString line : wxSplit(list, '\n', '\0')) {
+        line.Replace("\r", "");
+        if (!line.empty()) lines.Add(line);
+    }
+    return lines;
+}
+
 wxString NoColorName() { return NoColorText.empty() ? wxGetTranslation("No Color") : NoColorText; }
 wxString NoPatternName() { return NoPatternText.empty() ? wxGetTranslation("No Pattern") : NoPatternText; }
 
@@ -328,7 +337,7 @@ wxWindow* FindControlLabel(wxWindow* control) {
 }
 
 void OnColorTypeSelect(MyDialog& dialog) {
-    auto* type = wxDynamicCast(dialog.FindWindow(6070), wxComboBox);
+    auto* type = dynamic_cast<wxComboBox*>(dialog.FindWindow(6070));
     const int selection = type ? type->GetSelection() : wxNOT_FOUND;
     auto enable = [&dialog](int id, bool on) {
         wxWindow* control = dialog.FindWindow(id);

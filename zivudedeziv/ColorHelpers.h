@@ -4,6 +4,7 @@
 // sample to the render service for keys the job defines itself.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class EditRequest;
@@ -36,6 +37,9 @@ void GetTextFlowQualifier(EditRequest& request, const wxString& operand, wxStrin
 // else in the job's definition, else a gradient key of the collection.
 bool IsGradientColor(EditRequest& request, wxString name);
 
+// The entries of one of the request's name lists (one name per line).
+wxArrayString NameListLines(const wxString& list);
+
 // The translated texts for no colour and no pattern.
 wxString NoColorName();
 wxString NoPatternName();
@@ -50,6 +54,9 @@ wxString MakeSetBATText(EditRequest& request, wxString name);
 // The definitions of the colours among the first three items of the first
 // bracket of a gradient text.
 wxString MakeColorOperands(const EditRequest& request, const wxString& text);
+
+// The BAT picker's result: "/" + key, or null.
+wxString WriteBATKeyOperand(const wxString& key);
 
 // The Color Type combo (6070): selection 0 enables the GEP key row, 1 the
 // colour and pattern rows; then the sample of the enabled group is redrawn.

@@ -36,3 +36,18 @@ inline void FillColorFixture(EditRequest& r) {
     r.m_batDefinitions.Add("/B2 [ RED 1 2]");
     r.m_batDefinitions.Add("/B3 5");
 }
+
+// A request prepared for the text with the cursor at "|", with the colour
+// fixture's lists.
+class ColorRequestTest : public SmedTest {
+protected:
+    RecordingRequest& PrepareAt(const wxString& marked) {
+        const int cursor = marked.Find('|');
+        wxString text = marked;
+        text.Replace("|", "");
+        prepared = Prepare(text, cursor);
+        FillColorFixture(*prepared.request);
+        return *prepared.request;
+    }
+    Prepared prepared;
+};
