@@ -9,11 +9,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 
-bool MyMenu::ZORPSetColCmd(int, const wxString&) { return false; }
-
 bool MyMenu::ZORPSetGEPCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPIndexColorCmd(int, const wxString&) { return false; }
 
 void MyMenu::ZORPCustomColorListsCmd() {}
 

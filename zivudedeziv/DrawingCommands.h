@@ -132,3 +132,17 @@ wxString BoxKeyword(bool circle, bool rounded, bool multiple);
 // Writes the command; on edit the operands are replaced where they stand, so
 // the blanks, comments and line breaks between them stay.
 void WriteBoxCommand(EditRequest& request, const BoxValues& read, const BoxValues& values, bool edit);
+
+// ---- SHPATH
+struct TextPathValues {
+    wxString text;
+    wxString baseline = "0.0", pathOffset = "0.0";
+    wxString align = "0";  // a variable read is kept as its own entry
+};
+// Reads "text baseline path-offset align SHPATH"; doubtful operands in one
+// warning box; false after a refusal box.
+bool ReadTextPathCommand(EditRequest& request, const wxString& keyword, TextPathValues& values);
+// The four entries of the Alignment list.
+wxArrayString TextPathAlignEntries();
+void WriteTextPathCommand(EditRequest& request, const TextPathValues& values, const wxString& stringOperand,
+                          const wxString& keyword, bool edit);

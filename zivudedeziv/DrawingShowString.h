@@ -5,7 +5,10 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 class EditRequest;
+class MyDialog;
 
 struct ShowStringSettings {
     int type = 0;           // 0 regular, 1 SHX, 2 SHMF, 3 SHP, 4 SHT
@@ -54,3 +57,14 @@ bool ReadShowStringCommand(EditRequest& request, const wxString& keyword, ShowSt
 void WriteShowStringCommand(EditRequest& request, const ShowStringSettings& s, const ShowStringSettings& read,
                             const ShowStringEnabled& enabled, const wxString& stringOperand,
                             const wxString& moveText, bool edit);
+
+// The display height the show-string dialog fits itself into (tests set it;
+// null restores the display's own).
+void SetShowStringDisplayHeight(std::function<int()> height);
+
+// The dialog's rules after a selection in Command Type, Print Position or
+// Text Alignment (enabling, item labels, keyword and title), and those of
+// "Specify Column Width" and "Use Text-in-Box Option".
+void ApplyShowStringType(MyDialog& dialog);
+void ApplyColumnWidthCheck(MyDialog& dialog);
+void ApplyTextInBoxCheck(MyDialog& dialog);

@@ -3,11 +3,8 @@
 
 bool MyDialog::ValidateIndexAlign() { return true; }
 bool MyDialog::ValidateSetFont() { return true; }
-bool MyDialog::ValidateIndexColor() { return true; }
 bool MyDialog::ValidateSetVar() { return true; }
 bool MyDialog::ValidateSetTabs() { return true; }
-bool MyDialog::ValidateIndexLSP() { return true; }
 bool MyDialog::ValidateCustomColorLists() { return true; }
-bool MyDialog::ValidateSetCol() { return true; }
 bool MyDialog::ValidateSetGEP() { return true; }
 bool MyDialog::ValidateSetDate() { return true; }

@@ -7,6 +7,7 @@
 #include "ModalAnswerer.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
+#include "MyTextCtrl.h"
 
 namespace {
 
@@ -190,6 +191,50 @@ TEST_F(ColorPickerDialog, GraphicPickerWithoutTextFlow) {
     ASSERT_TRUE(n.ZORPSelectGEPColorCmd(300, false));
     n.SpliceOperand();
     EXPECT_EQ(n.m_resultText, "0 0 9 9 RED SHX");
+}
+
+TEST_F(ColorPickerDialog, SetColInsertAndEdit) {
+    MyMenu& m = MenuAt("|");
+    wxString title;
+    bool grayOn = true, redOn = false;
+    AnswerOK([&](wxDialog* d) {
+        title = d->GetTitle();
+        grayOn = d->FindWindow(6341)->IsEnabled();
+        redOn = d->FindWindow(6342)->IsEnabled();
+        static_cast<MyTextCtrl*>(static_cast<MyDialog*>(d)->m_text.controls[0])->SetValue("Sky");
+    });
+    ASSERT_TRUE(m.ZORPSetColCmd(301, "SETCOL"));
+    EXPECT_EQ(title, "Insert SETCOL Command");
+    EXPECT_FALSE(grayOn);
+    EXPECT_TRUE(redOn);
+    EXPECT_EQ(m.m_commandText, "/Sky [0 0 0] SETCOL");
+
+    MyMenu& e = MenuAt("x\n/Spot [1 0.5 /SCS_CY] SET|COL % spot\ny");
+    bool magentaOn = true, cyanOn = false;
+    AnswerOK([&](wxDialog* d) {
+        magentaOn = d->FindWindow(6346)->IsEnabled();
+        cyanOn = d->FindWindow(6345)->IsEnabled();
+    });
+    ASSERT_TRUE(e.ZORPSetColCmd(300, "SETCOL"));
+    EXPECT_FALSE(magentaOn);
+    EXPECT_TRUE(cyanOn);
+    e.SpliceCommand();
+    EXPECT_EQ(e.m_resultText, "x\n/Spot [1 .5 /SCS_CY] SETCOL % spot\ny");
+    // The cursor keeps its place in the keyword (3 into it).
+    EXPECT_EQ(e.m_resultPos, 2 + 21 + 3);
+}
+
+TEST_F(ColorPickerDialog, SetColRefusesABadNameAndKeepsTheDialog) {
+    MyMenu& m = MenuAt("/Sky [.2 .4 .6] |SETCOL");
+    AnswerOK([](wxDialog* d) {
+        static_cast<MyTextCtrl*>(static_cast<MyDialog*>(d)->m_text.controls[0])->SetValue("My Sky");
+        zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    });
+    EXPECT_FALSE(m.ZORPSetColCmd(300, "SETCOL"));
+    const auto& seen = zorptest::ModalAnswerer::Get().Seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].message, "The color name 'My Sky' is invalid.\n");
+    EXPECT_EQ(seen[1].title, "Error: SETCOL Command");
 }
 
 }  // namespace

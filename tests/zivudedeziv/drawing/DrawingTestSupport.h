@@ -45,7 +45,7 @@ protected:
             SetPopupMenuSeam([menuId](wxWindow*, wxMenu*, const wxPoint&) { return menuId; });
         result = "unchanged";
         wxString source = text, system = text, kind = "mis", sample, info = "rpeinfo -1 -1\n";
-        return Editor().Edit(1, 0, 1252, &result, 10, 10, pickX, pickY, &kind, cursor, &source, &sample, &info,
+        return Editor().Edit(1, encoding, codePage, &result, 10, 10, pickX, pickY, &kind, cursor, &source, &sample, &info,
                              &system, nullptr, mode);
     }
 
@@ -93,6 +93,8 @@ protected:
     static wxString FieldValue(wxWindow* w) { return static_cast<MyTextCtrl*>(w)->GetValue(); }
 
     Prepared prepared;
+    int codePage = 1252;
+    int encoding = 0;  // 50: the multi-byte text of the code page
     wxFrame* frame = nullptr;
     std::unique_ptr<ZivudEdeziv> editor;
     wxString result;
