@@ -6,8 +6,6 @@ bool MyMenu::ZORPSetVarCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetDateCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPIndexAlignCmd(int, const wxString&) { return false; }
-
 bool MyMenu::ZORPSetTabsCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetFontCmd(int, const wxString&) { return false; }

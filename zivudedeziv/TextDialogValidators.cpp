@@ -1,7 +1,6 @@
 // Validators of the text, colour and variable dialogs (true lets the dialog close).
 #include "MyDialog.h"
 
-bool MyDialog::ValidateIndexAlign() { return true; }
 bool MyDialog::ValidateSetFont() { return true; }
 bool MyDialog::ValidateSetVar() { return true; }
 bool MyDialog::ValidateSetTabs() { return true; }

@@ -37,6 +37,18 @@ bool ReadIndexLSPCommand(EditRequest& request, const wxString& keyword, IndexLSP
         v.spacing = spacing;
     else
         spacingMessage = wxString::Format(_("The 'Spacing Value' value '%s' is invalid."), token);
+    int start = 0;
+    if (!ReadIndexNameBack(request, it, keyword, _("Index Name"), v.index, messages, start)) return false;
+    if (!spacingMessage.empty()) messages << spacingMessage << "\n";
+    if (!messages.empty())
+        request.ShowMessage(messages.Trim(true), _("Error in Parameters"), wxOK | wxICON_EXCLAMATION);
+    request.m_replaceStart = start;
+    request.CollectRestOfLine();
+    return true;
+}
+
+bool ReadIndexNameBack(EditRequest& request, ZORPTokenIterator& it, const wxString& keyword, const wxString& label,
+                       wxString& index, wxString& messages, int& start) {
     if (!it.HasMoreTokensBackward(OperandMask)) {
         request.ShowNotEnoughParamsError(keyword);
         return false;
@@ -50,13 +62,9 @@ bool ReadIndexLSPCommand(EditRequest& request, const wxString& keyword, IndexLSP
     if (text.StartsWith("/")) text.Remove(0, 1);
     wxString stripped = text;
     const bool removed = StripNonAlphanumeric(stripped);
-    if (!stripped.empty()) v.index = stripped;
-    if (removed) messages << wxString::Format(_("The 'Index Name' value '%s' is invalid."), text) << "\n";
-    if (!spacingMessage.empty()) messages << spacingMessage << "\n";
-    if (!messages.empty())
-        request.ShowMessage(messages.Trim(true), _("Error in Parameters"), wxOK | wxICON_EXCLAMATION);
-    request.m_replaceStart = int(name.GetStartPos());
-    request.CollectRestOfLine();
+    if (!stripped.empty()) index = stripped;
+    if (removed) messages << wxString::Format(_("The '%s' value '%s' is invalid."), label, text) << "\n";
+    start = int(name.GetStartPos());
     return true;
 }
 
