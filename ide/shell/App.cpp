@@ -2,6 +2,7 @@
 
 #include "ActivityIndicator.h"
 #include "Frame.h"
+#include "IDEComponents.h"
 #include "QRNConfig.h"
 #include "ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
@@ -18,6 +19,7 @@ App::App() = default;
 App::~App() {
     m_mainTimer.reset();
     ZORPIDEState& ide = ZORPIDE();
+    DeleteZivudEdeziv();
     if (ide.app == this) ide.app = nullptr;
     if (ide.config == m_config.get()) ide.config = nullptr;
 }
@@ -78,6 +80,8 @@ bool App::OnInit() {
     m_frame->Maximize();
     ide.jobLayer->Start();
     if (argc > 1) m_frame->SetPendingOpenRequest(argv[1]);
+    // Last: the resources' editors hand their right-clicks to it.
+    ide.zivudEdeziv = ZORPCreateZivudEdeziv(nullptr, ide.help, m_config.get(), m_frame);
     return true;
 }
 
@@ -89,8 +93,16 @@ int App::MainLoop() {
     return wxApp::MainLoop();
 }
 
+void App::DeleteZivudEdeziv() {
+    ZORPIDEState& ide = ZORPIDE();
+    if (ide.app != this || !ide.zivudEdeziv) return;
+    ZORPDeleteZivudEdeziv(ide.zivudEdeziv);
+    ide.zivudEdeziv = nullptr;
+}
+
 int App::OnExit() {
     if (m_mainTimer) m_mainTimer->Stop();
+    DeleteZivudEdeziv();
     ZORPIDEState& ide = ZORPIDE();
     if (ide.app == this) ide.app = nullptr;
     return wxApp::OnExit();

@@ -32,6 +32,7 @@ public:
 
 private:
     bool InitFailure(const wxString& message);
+    void DeleteZivudEdeziv();
 
     std::unique_ptr<QRNIniConfig> m_config;
     Frame* m_frame = nullptr;

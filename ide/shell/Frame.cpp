@@ -2,6 +2,7 @@
 
 #include "ActivityIndicator.h"
 #include "ErrorPanel.h"
+#include "IDEComponents.h"
 #include "FillPanel.h"
 #include "RecentFiles.h"
 #include "ResourceNotebook.h"
@@ -9,10 +10,12 @@
 #include "ViewAdapter.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
+#include "ZORPRenderClient.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
 
 #include <wx/config.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -39,6 +42,11 @@ void Frame::CreateComponents() {
     m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxSP_LIVE_UPDATE | wxSP_3D);
     wxPanel* left = new wxPanel(m_splitter);
+    m_left = left;
+    long sash = 400;
+    wxString text;
+    if (m_config && m_config->Read("sash", &text)) sash = atol(text.utf8_str());
+    if (sash >= 10 && sash <= 2000) m_sash = static_cast<int>(sash);
     m_notebook = new ResourceNotebook(left);
     ide.notebook = m_notebook;
     ide.frame = this;
@@ -48,6 +56,8 @@ void Frame::CreateComponents() {
     ZORPProjectFactory projects;
     m_project.reset(projects.Create(nullptr, ide.help, m_config, this, m_projectCallback.get()));
     ide.project = m_project.get();
+    m_renderClient.reset(new ZORPRenderClient(this, nullptr, m_config, nullptr));
+    ide.renderClient = m_renderClient.get();
     m_service.reset(m_layer->GetServiceInterface());
     ide.jobLayer = m_layer.get();
     m_layer->AttachObservers(nullptr);
@@ -67,7 +77,7 @@ void Frame::CreateComponents() {
     right = m_view;
 #endif
     if (right)
-        m_splitter->SplitVertically(left, right, 480);
+        m_splitter->SplitVertically(left, right, m_sash);
     else
         m_splitter->Initialize(left);
     m_splitter->SetMinimumPaneSize(80);
@@ -76,6 +86,7 @@ void Frame::CreateComponents() {
 Frame::~Frame() {
     ZORPIDEState& ide = ZORPIDE();
     if (m_activityTimer) m_activityTimer->Stop();
+    ReleaseComponents();
     if (m_layer) m_layer->Close(m_notebook->GetSourcePane());
     ide.notebook = nullptr;
     m_layer.reset();
@@ -90,9 +101,9 @@ Frame::~Frame() {
     }
     m_view = nullptr;
     m_service.reset();
-    if (ide.project == m_project.get()) ide.project = nullptr;
-    m_project.reset();
     m_projectCallback.reset();
+    if (ide.renderClient == m_renderClient.get()) ide.renderClient = nullptr;
+    m_renderClient.reset();
     if (ide.frame == this) ide.frame = nullptr;
 }
 
@@ -179,8 +190,18 @@ void Frame::CreateMenuBar() {
     Bind(wxEVT_MENU, &Frame::OnSave, this, ID_SAVE);
     Bind(wxEVT_MENU, &Frame::OnSaveAll, this, ID_SAVE_ALL);
     Bind(wxEVT_MENU, &Frame::OnExit, this, ID_EXIT);
+    Bind(wxEVT_MENU, &Frame::OnSaveAs, this, ID_SAVE_AS);
+    Bind(wxEVT_MENU, &Frame::OnSourceView, this, ID_SOURCE_VIEW);
+    Bind(wxEVT_MENU, &Frame::OnHexView, this, ID_HEX_VIEW);
+    Bind(wxEVT_MENU, &Frame::OnOutputView, this, ID_OUTPUT_VIEW);
+    Bind(wxEVT_MENU, &Frame::OnOutputView, this, ID_DEBUG_WINDOW);
+    Bind(wxEVT_MENU, &Frame::OnBrowseView, this, ID_BROWSE_VIEW);
+    Bind(wxEVT_MENU, &Frame::OnBang, this, ID_BANG);
+    Bind(wxEVT_MENU, &Frame::OnF5, this, ID_F5);
+    Bind(wxEVT_COMBOBOX, &Frame::OnResourceCombo, this, ID_RESOURCE_COMBO);
 
     CreateToolBars();
+    ViewSet(ReadInitialView(m_config), true);
     SetSize(1024, 720);
     Show();
     SendSizeEvent();
@@ -192,10 +213,6 @@ void Frame::PopulateRecentFilesMenu() {
     const wxArrayString names = RecentFileNames(m_config);
     for (size_t i = 0; i < names.size() && static_cast<long>(i) < limit; ++i)
         m_recentFiles->Append(ID_RECENT_FILE_FIRST + static_cast<int>(i), names[i].empty() ? wxString(" ") : names[i]);
-}
-
-void Frame::ViewRefresh() {
-    if (m_view) m_view->Refresh();
 }
 
 void Frame::GetDisplaySize(int* width, int* height) {
@@ -225,12 +242,45 @@ void Frame::OnSaveAll(wxCommandEvent&) {
     if (m_layer) m_layer->SaveAll(false);
 }
 
-void Frame::OnExit(wxCommandEvent&) { Close(); }
+void Frame::OnSaveAs(wxCommandEvent&) {
+    if (!m_layer) return;
+    wxString folder;
+    if (!m_config || (!m_config->Read("lastdir", &folder) && !m_config->Read("qmfcdir", &folder) &&
+                      !m_config->Read("qmfdir", &folder)))
+        folder = wxGetCwd();
+    m_layer->SaveWindowWithFocusAs(folder);
+}
+
+void Frame::OnExit(wxCommandEvent&) {
+    if (HandleDirtyFiles(true) == 16) return;
+    m_exitRequested = true;
+    Close(true);
+}
 
 void Frame::OnCloseWindow(wxCloseEvent& event) {
-    if (m_layer && event.CanVeto() && m_layer->HandleDirtyFiles(true) == 16) {
+    wxLogNull noLog;
+    if (IDEApp().IsBusy() && event.CanVeto()) {
         event.Veto();
         return;
     }
+    if (!m_exitRequested && event.CanVeto() && HandleDirtyFiles(true) == 16) {
+        event.Veto();
+        return;
+    }
+    ReleaseComponents();
     Destroy();
+}
+
+void Frame::ReleaseComponents() {
+    if (m_componentsReleased) return;
+    m_componentsReleased = true;
+    ZORPIDEState& ide = ZORPIDE();
+    if (m_renderClient) m_renderClient->ServiceExit();
+    if (ide.zivudEdeziv) {
+        ZORPDeleteZivudEdeziv(ide.zivudEdeziv);
+        ide.zivudEdeziv = nullptr;
+    }
+    if (ide.project == m_project.get()) ide.project = nullptr;
+    m_project.reset();
+    if (m_service) m_service->SetMediaSize(1, 1);
 }
