@@ -3,6 +3,7 @@
 #include "ActivityIndicator.h"
 #include "Frame.h"
 #include "IDEComponents.h"
+#include "QRNLocale.h"
 #include "QRNConfig.h"
 #include "ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
@@ -70,11 +71,13 @@ bool App::OnInit() {
         return InitFailure(message);
     }
     ZORPIDEReadSettings(m_config.get());
+    SetupLocale();
     // A fresh installation may lack the interpreter's work folders.
     for (const wxString& folder : {ide.tempFolder, ide.instFolder})
         if (!wxDirExists(folder)) wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 
     m_frame = new Frame(m_config.get(), title);
+    m_frame->SetLocale(m_locale.get());
     m_frame->CreateMenuBar();
     SetTopWindow(m_frame);
     m_frame->Maximize();
@@ -87,10 +90,27 @@ bool App::OnInit() {
 
 int App::MainLoop() {
     SetBusy(false, "main loop");
+    if (m_locale) m_locale->OnMainLoopStart();
     if (m_frame) m_frame->AllowPendingOpen();
     m_mainTimer.reset(new MainThreadTimer);
     m_mainTimer->Start(200, wxTIMER_CONTINUOUS);
     return wxApp::MainLoop();
+}
+
+namespace {
+
+// The language's help files are put in place by the language-support update.
+bool OnLanguageChanged(wxString&) { return true; }
+
+}  // namespace
+
+void App::SetupLocale() {
+    m_locale.reset(QRNLocaleFactory().Create(m_config.get(), OnLanguageChanged, true));
+    if (!m_locale) return;
+    for (const char* module : {"zorpide", "zorplex", "zorpmisc", "zorpprn", "zorpproj", "zorpsmed", "zorptext",
+                               "zorpview", "zorpwki", "zorpwiz", "zorpdbx", "zorplhs", "zorprhs", "zorpkwbv",
+                               "zorpxmll", "zorpxmlv", "zorpconv", "mbcsscan", "qrnlocale"})
+        m_locale->AddCatalog(module);
 }
 
 void App::DeleteZivudEdeziv() {

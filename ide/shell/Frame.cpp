@@ -1,5 +1,6 @@
 #include "Frame.h"
 
+#include "App.h"
 #include "ActivityIndicator.h"
 #include "ErrorPanel.h"
 #include "IDEComponents.h"
@@ -105,6 +106,7 @@ Frame::~Frame() {
     if (ide.renderClient == m_renderClient.get()) ide.renderClient = nullptr;
     m_renderClient.reset();
     if (ide.frame == this) ide.frame = nullptr;
+    if (App* app = dynamic_cast<App*>(ide.app)) app->ForgetFrame(this);
 }
 
 void Frame::CreateMenuBar() {
@@ -179,6 +181,13 @@ void Frame::CreateMenuBar() {
     bar->Append(file, _("&File"));
     bar->Append(edit, _("&Edit"));
     bar->Append(view, _("&View"));
+    wxString showLanguages;
+    if (m_config && m_config->Read("show_languages", &showLanguages) && showLanguages.StartsWith("1")) {
+        m_languages = new wxMenu;
+        bar->Append(m_languages, _("&Language"));
+        PopulateLanguageMenu();
+        Bind(wxEVT_MENU, &Frame::OnLanguage, this, ID_LANGUAGE_FIRST, ID_LANGUAGE_FIRST + 255);
+    }
     bar->Append(debug, _("&Debug"));
     bar->Append(help, _("&Help"));
     SetMenuBar(bar);
@@ -259,16 +268,17 @@ void Frame::OnExit(wxCommandEvent&) {
 
 void Frame::OnCloseWindow(wxCloseEvent& event) {
     wxLogNull noLog;
-    if (IDEApp().IsBusy() && event.CanVeto()) {
-        event.Veto();
-        return;
-    }
-    if (!m_exitRequested && event.CanVeto() && HandleDirtyFiles(true) == 16) {
-        event.Veto();
-        return;
-    }
+    // A refused close: the window stays, and so does a requested restart.
+    auto refuse = [&] {
+        if (event.CanVeto()) event.Veto();
+        m_restartRequested = false;
+        m_exitRequested = false;
+    };
+    if (IDEApp().IsBusy()) return refuse();
+    if (!m_exitRequested && HandleDirtyFiles(true) == 16) return refuse();
     ReleaseComponents();
     Destroy();
+    if (m_restartRequested) StartNewInstance();
 }
 
 void Frame::ReleaseComponents() {

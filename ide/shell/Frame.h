@@ -14,6 +14,7 @@ class wxSplitterWindow;
 class wxBitmapButton;
 class wxComboBox;
 class ActivityTimer;
+class QRNLocale;
 class ResourceNotebook;
 class ZORPView;
 class ZORPViewEventHandlerImpl;
@@ -36,6 +37,16 @@ public:
     // Builds the menu bar and shows the window.
     void CreateMenuBar();
     void PopulateRecentFilesMenu();
+    // The Language menu from the locale object; the number of languages
+    // listed (0 when the menu is not offered).
+    int PopulateLanguageMenu();
+    void SetLocale(QRNLocale* locale) { m_locale = locale; }
+    wxMenu* GetLanguageMenu() { return m_languages; }
+    int GetCheckedLanguageId() const { return m_languageId; }
+    // Closes this instance and, once the window is gone, starts a new one.
+    void RestartApplication();
+    // The program a restart starts (tests put a harmless one).
+    static void SetRestartProgram(const wxString& path);
     // Opens a job, a project file or a project container; failures are shown
     // to the user and leave no job open.
     void OpenJob(const wxString& path, wxString jobType);
@@ -112,6 +123,8 @@ private:
     void OnF5(wxCommandEvent& event);
     void OnResourceCombo(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
+    void OnLanguage(wxCommandEvent& event);
+    void StartNewInstance();
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnOpen(wxCommandEvent& event);
@@ -158,6 +171,9 @@ private:
     int m_previousViewBits = 0;
     bool m_fullScreen = false;
     bool m_exitRequested = false;
+    bool m_restartRequested = false;
+    QRNLocale* m_locale = nullptr;
+    int m_languageId = 643;
     long m_savedStyle = 0;
     bool m_openAllowed = false;
     bool m_opening = false;
