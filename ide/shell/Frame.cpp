@@ -200,6 +200,7 @@ void Frame::CreateMenuBar() {
     Bind(wxEVT_MENU, &Frame::OnSaveAll, this, ID_SAVE_ALL);
     Bind(wxEVT_MENU, &Frame::OnExit, this, ID_EXIT);
     Bind(wxEVT_MENU, &Frame::OnSaveAs, this, ID_SAVE_AS);
+    BindEditCommands();
     Bind(wxEVT_MENU, &Frame::OnSourceView, this, ID_SOURCE_VIEW);
     Bind(wxEVT_MENU, &Frame::OnHexView, this, ID_HEX_VIEW);
     Bind(wxEVT_MENU, &Frame::OnOutputView, this, ID_OUTPUT_VIEW);

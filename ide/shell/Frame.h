@@ -15,6 +15,7 @@ class wxBitmapButton;
 class wxComboBox;
 class ActivityTimer;
 class QRNLocale;
+class ZORPTextCtrl;
 class ResourceNotebook;
 class ZORPView;
 class ZORPViewEventHandlerImpl;
@@ -124,6 +125,10 @@ private:
     void OnResourceCombo(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
     void OnLanguage(wxCommandEvent& event);
+    void BindEditCommands();
+    void OnEditCommand(wxCommandEvent& event);
+    static void CommentOut(ZORPTextCtrl* text);
+    static void UncommentOut(ZORPTextCtrl* text);
     void StartNewInstance();
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnIdle(wxIdleEvent& event);
