@@ -2,7 +2,9 @@
 
 #include "App.h"
 #include "ActivityIndicator.h"
+#include "AboutBox.h"
 #include "ErrorPanel.h"
+#include "HelpController.h"
 #include "IDEComponents.h"
 #include "FillPanel.h"
 #include "RecentFiles.h"
@@ -14,6 +16,7 @@
 #include "ZORPRenderClient.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
+#include "ZORPTextCtrl.h"
 
 #include <wx/config.h>
 #include <wx/log.h>
@@ -201,6 +204,9 @@ void Frame::CreateMenuBar() {
     Bind(wxEVT_MENU, &Frame::OnExit, this, ID_EXIT);
     Bind(wxEVT_MENU, &Frame::OnSaveAs, this, ID_SAVE_AS);
     BindEditCommands();
+    Bind(wxEVT_MENU, &Frame::OnHelpIDE, this, ID_HELP_IDE);
+    Bind(wxEVT_MENU, &Frame::OnHelpRef, this, ID_HELP_REF);
+    Bind(wxEVT_MENU, &Frame::OnHelpAbout, this, ID_HELP_ABOUT);
     Bind(wxEVT_MENU, &Frame::OnSourceView, this, ID_SOURCE_VIEW);
     Bind(wxEVT_MENU, &Frame::OnHexView, this, ID_HEX_VIEW);
     Bind(wxEVT_MENU, &Frame::OnOutputView, this, ID_OUTPUT_VIEW);
@@ -259,6 +265,23 @@ void Frame::OnSaveAs(wxCommandEvent&) {
                       !m_config->Read("qmfdir", &folder)))
         folder = wxGetCwd();
     m_layer->SaveWindowWithFocusAs(folder);
+}
+
+void Frame::OnHelpIDE(wxCommandEvent&) {
+    if (HelpController* help = ZORPIDE().help) help->SearchUsersGuide(wxString());
+}
+
+void Frame::OnHelpRef(wxCommandEvent&) {
+    if (HelpController* help = ZORPIDE().help) help->SearchReferenceManual(wxString());
+}
+
+void Frame::OnHelpAbout(wxCommandEvent&) {
+    ZORPIDEState& ide = ZORPIDE();
+    wxString release;
+    if (m_config) m_config->Read("relver", &release);
+    const wxString service = m_service ? m_service->GetVersionString() : wxString();
+    ZORPTextCtrl* text = ide.mainResource ? ide.mainResource->GetTextCtrl() : nullptr;
+    ShowAboutBox(this, m_plainTitle, release, service, text ? text->GetVersionString() : wxString());
 }
 
 void Frame::OnExit(wxCommandEvent&) {

@@ -125,6 +125,9 @@ private:
     void OnResourceCombo(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
     void OnLanguage(wxCommandEvent& event);
+    void OnHelpIDE(wxCommandEvent& event);
+    void OnHelpRef(wxCommandEvent& event);
+    void OnHelpAbout(wxCommandEvent& event);
     void BindEditCommands();
     void OnEditCommand(wxCommandEvent& event);
     static void CommentOut(ZORPTextCtrl* text);
