@@ -2,6 +2,8 @@
 
 #include "ActivityIndicator.h"
 #include "Frame.h"
+#include "IDEComponents.h"
+#include "QRNLocale.h"
 #include "QRNConfig.h"
 #include "ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
@@ -18,6 +20,7 @@ App::App() = default;
 App::~App() {
     m_mainTimer.reset();
     ZORPIDEState& ide = ZORPIDE();
+    DeleteZivudEdeziv();
     if (ide.app == this) ide.app = nullptr;
     if (ide.config == m_config.get()) ide.config = nullptr;
 }
@@ -68,29 +71,58 @@ bool App::OnInit() {
         return InitFailure(message);
     }
     ZORPIDEReadSettings(m_config.get());
+    SetupLocale();
     // A fresh installation may lack the interpreter's work folders.
     for (const wxString& folder : {ide.tempFolder, ide.instFolder})
         if (!wxDirExists(folder)) wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 
     m_frame = new Frame(m_config.get(), title);
+    m_frame->SetLocale(m_locale.get());
     m_frame->CreateMenuBar();
     SetTopWindow(m_frame);
     m_frame->Maximize();
     ide.jobLayer->Start();
     if (argc > 1) m_frame->SetPendingOpenRequest(argv[1]);
+    // Last: the resources' editors hand their right-clicks to it.
+    ide.zivudEdeziv = ZORPCreateZivudEdeziv(nullptr, ide.help, m_config.get(), m_frame);
     return true;
 }
 
 int App::MainLoop() {
     SetBusy(false, "main loop");
+    if (m_locale) m_locale->OnMainLoopStart();
     if (m_frame) m_frame->AllowPendingOpen();
     m_mainTimer.reset(new MainThreadTimer);
     m_mainTimer->Start(200, wxTIMER_CONTINUOUS);
     return wxApp::MainLoop();
 }
 
+namespace {
+
+// The language's help files are put in place by the language-support update.
+bool OnLanguageChanged(wxString&) { return true; }
+
+}  // namespace
+
+void App::SetupLocale() {
+    m_locale.reset(QRNLocaleFactory().Create(m_config.get(), OnLanguageChanged, true));
+    if (!m_locale) return;
+    for (const char* module : {"zorpide", "zorplex", "zorpmisc", "zorpprn", "zorpproj", "zorpsmed", "zorptext",
+                               "zorpview", "zorpwki", "zorpwiz", "zorpdbx", "zorplhs", "zorprhs", "zorpkwbv",
+                               "zorpxmll", "zorpxmlv", "zorpconv", "mbcsscan", "qrnlocale"})
+        m_locale->AddCatalog(module);
+}
+
+void App::DeleteZivudEdeziv() {
+    ZORPIDEState& ide = ZORPIDE();
+    if (ide.app != this || !ide.zivudEdeziv) return;
+    ZORPDeleteZivudEdeziv(ide.zivudEdeziv);
+    ide.zivudEdeziv = nullptr;
+}
+
 int App::OnExit() {
     if (m_mainTimer) m_mainTimer->Stop();
+    DeleteZivudEdeziv();
     ZORPIDEState& ide = ZORPIDE();
     if (ide.app == this) ide.app = nullptr;
     return wxApp::OnExit();

@@ -11,6 +11,7 @@
 class QRNIniConfig;
 class Frame;
 class MainThreadTimer;
+class QRNLocale;
 
 class App : public wxApp, public AppServices {
 public:
@@ -26,16 +27,24 @@ public:
     void CleanTemporaryFolders() override;
 
     Frame* GetFrame() { return m_frame; }
+    // Called by the main window as it goes.
+    void ForgetFrame(Frame* frame) {
+        if (m_frame == frame) m_frame = nullptr;
+    }
+    QRNLocale* GetLocale() { return m_locale.get(); }
     wxConfigBase* GetConfig();
     // The interpreter root ("vsdir"), the working directory after start-up.
     const wxString& GetRootFolder() const { return m_root; }
 
 private:
     bool InitFailure(const wxString& message);
+    void DeleteZivudEdeziv();
+    void SetupLocale();
 
     std::unique_ptr<QRNIniConfig> m_config;
     Frame* m_frame = nullptr;
     wxString m_root;
     bool m_busyCursor = false;
     std::unique_ptr<MainThreadTimer> m_mainTimer;
+    std::unique_ptr<QRNLocale> m_locale;
 };

@@ -1,7 +1,11 @@
 #include "Frame.h"
 
+#include "App.h"
 #include "ActivityIndicator.h"
+#include "AboutBox.h"
 #include "ErrorPanel.h"
+#include "HelpController.h"
+#include "IDEComponents.h"
 #include "FillPanel.h"
 #include "RecentFiles.h"
 #include "ResourceNotebook.h"
@@ -9,10 +13,13 @@
 #include "ViewAdapter.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
+#include "ZORPRenderClient.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
+#include "ZORPTextCtrl.h"
 
 #include <wx/config.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -39,6 +46,11 @@ void Frame::CreateComponents() {
     m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxSP_LIVE_UPDATE | wxSP_3D);
     wxPanel* left = new wxPanel(m_splitter);
+    m_left = left;
+    long sash = 400;
+    wxString text;
+    if (m_config && m_config->Read("sash", &text)) sash = atol(text.utf8_str());
+    if (sash >= 10 && sash <= 2000) m_sash = static_cast<int>(sash);
     m_notebook = new ResourceNotebook(left);
     ide.notebook = m_notebook;
     ide.frame = this;
@@ -48,6 +60,8 @@ void Frame::CreateComponents() {
     ZORPProjectFactory projects;
     m_project.reset(projects.Create(nullptr, ide.help, m_config, this, m_projectCallback.get()));
     ide.project = m_project.get();
+    m_renderClient.reset(new ZORPRenderClient(this, nullptr, m_config, nullptr));
+    ide.renderClient = m_renderClient.get();
     m_service.reset(m_layer->GetServiceInterface());
     ide.jobLayer = m_layer.get();
     m_layer->AttachObservers(nullptr);
@@ -67,7 +81,7 @@ void Frame::CreateComponents() {
     right = m_view;
 #endif
     if (right)
-        m_splitter->SplitVertically(left, right, 480);
+        m_splitter->SplitVertically(left, right, m_sash);
     else
         m_splitter->Initialize(left);
     m_splitter->SetMinimumPaneSize(80);
@@ -76,6 +90,7 @@ void Frame::CreateComponents() {
 Frame::~Frame() {
     ZORPIDEState& ide = ZORPIDE();
     if (m_activityTimer) m_activityTimer->Stop();
+    ReleaseComponents();
     if (m_layer) m_layer->Close(m_notebook->GetSourcePane());
     ide.notebook = nullptr;
     m_layer.reset();
@@ -90,10 +105,11 @@ Frame::~Frame() {
     }
     m_view = nullptr;
     m_service.reset();
-    if (ide.project == m_project.get()) ide.project = nullptr;
-    m_project.reset();
     m_projectCallback.reset();
+    if (ide.renderClient == m_renderClient.get()) ide.renderClient = nullptr;
+    m_renderClient.reset();
     if (ide.frame == this) ide.frame = nullptr;
+    if (App* app = dynamic_cast<App*>(ide.app)) app->ForgetFrame(this);
 }
 
 void Frame::CreateMenuBar() {
@@ -168,6 +184,13 @@ void Frame::CreateMenuBar() {
     bar->Append(file, _("&File"));
     bar->Append(edit, _("&Edit"));
     bar->Append(view, _("&View"));
+    wxString showLanguages;
+    if (m_config && m_config->Read("show_languages", &showLanguages) && showLanguages.StartsWith("1")) {
+        m_languages = new wxMenu;
+        bar->Append(m_languages, _("&Language"));
+        PopulateLanguageMenu();
+        Bind(wxEVT_MENU, &Frame::OnLanguage, this, ID_LANGUAGE_FIRST, ID_LANGUAGE_FIRST + 255);
+    }
     bar->Append(debug, _("&Debug"));
     bar->Append(help, _("&Help"));
     SetMenuBar(bar);
@@ -179,8 +202,22 @@ void Frame::CreateMenuBar() {
     Bind(wxEVT_MENU, &Frame::OnSave, this, ID_SAVE);
     Bind(wxEVT_MENU, &Frame::OnSaveAll, this, ID_SAVE_ALL);
     Bind(wxEVT_MENU, &Frame::OnExit, this, ID_EXIT);
+    Bind(wxEVT_MENU, &Frame::OnSaveAs, this, ID_SAVE_AS);
+    BindEditCommands();
+    Bind(wxEVT_MENU, &Frame::OnHelpIDE, this, ID_HELP_IDE);
+    Bind(wxEVT_MENU, &Frame::OnHelpRef, this, ID_HELP_REF);
+    Bind(wxEVT_MENU, &Frame::OnHelpAbout, this, ID_HELP_ABOUT);
+    Bind(wxEVT_MENU, &Frame::OnSourceView, this, ID_SOURCE_VIEW);
+    Bind(wxEVT_MENU, &Frame::OnHexView, this, ID_HEX_VIEW);
+    Bind(wxEVT_MENU, &Frame::OnOutputView, this, ID_OUTPUT_VIEW);
+    Bind(wxEVT_MENU, &Frame::OnOutputView, this, ID_DEBUG_WINDOW);
+    Bind(wxEVT_MENU, &Frame::OnBrowseView, this, ID_BROWSE_VIEW);
+    Bind(wxEVT_MENU, &Frame::OnBang, this, ID_BANG);
+    Bind(wxEVT_MENU, &Frame::OnF5, this, ID_F5);
+    Bind(wxEVT_COMBOBOX, &Frame::OnResourceCombo, this, ID_RESOURCE_COMBO);
 
     CreateToolBars();
+    ViewSet(ReadInitialView(m_config), true);
     SetSize(1024, 720);
     Show();
     SendSizeEvent();
@@ -192,10 +229,6 @@ void Frame::PopulateRecentFilesMenu() {
     const wxArrayString names = RecentFileNames(m_config);
     for (size_t i = 0; i < names.size() && static_cast<long>(i) < limit; ++i)
         m_recentFiles->Append(ID_RECENT_FILE_FIRST + static_cast<int>(i), names[i].empty() ? wxString(" ") : names[i]);
-}
-
-void Frame::ViewRefresh() {
-    if (m_view) m_view->Refresh();
 }
 
 void Frame::GetDisplaySize(int* width, int* height) {
@@ -225,12 +258,63 @@ void Frame::OnSaveAll(wxCommandEvent&) {
     if (m_layer) m_layer->SaveAll(false);
 }
 
-void Frame::OnExit(wxCommandEvent&) { Close(); }
+void Frame::OnSaveAs(wxCommandEvent&) {
+    if (!m_layer) return;
+    wxString folder;
+    if (!m_config || (!m_config->Read("lastdir", &folder) && !m_config->Read("qmfcdir", &folder) &&
+                      !m_config->Read("qmfdir", &folder)))
+        folder = wxGetCwd();
+    m_layer->SaveWindowWithFocusAs(folder);
+}
+
+void Frame::OnHelpIDE(wxCommandEvent&) {
+    if (HelpController* help = ZORPIDE().help) help->SearchUsersGuide(wxString());
+}
+
+void Frame::OnHelpRef(wxCommandEvent&) {
+    if (HelpController* help = ZORPIDE().help) help->SearchReferenceManual(wxString());
+}
+
+void Frame::OnHelpAbout(wxCommandEvent&) {
+    ZORPIDEState& ide = ZORPIDE();
+    wxString release;
+    if (m_config) m_config->Read("relver", &release);
+    const wxString service = m_service ? m_service->GetVersionString() : wxString();
+    ZORPTextCtrl* text = ide.mainResource ? ide.mainResource->GetTextCtrl() : nullptr;
+    ShowAboutBox(this, m_plainTitle, release, service, text ? text->GetVersionString() : wxString());
+}
+
+void Frame::OnExit(wxCommandEvent&) {
+    if (HandleDirtyFiles(true) == 16) return;
+    m_exitRequested = true;
+    Close(true);
+}
 
 void Frame::OnCloseWindow(wxCloseEvent& event) {
-    if (m_layer && event.CanVeto() && m_layer->HandleDirtyFiles(true) == 16) {
-        event.Veto();
-        return;
-    }
+    wxLogNull noLog;
+    // A refused close: the window stays, and so does a requested restart.
+    auto refuse = [&] {
+        if (event.CanVeto()) event.Veto();
+        m_restartRequested = false;
+        m_exitRequested = false;
+    };
+    if (IDEApp().IsBusy()) return refuse();
+    if (!m_exitRequested && HandleDirtyFiles(true) == 16) return refuse();
+    ReleaseComponents();
     Destroy();
+    if (m_restartRequested) StartNewInstance();
+}
+
+void Frame::ReleaseComponents() {
+    if (m_componentsReleased) return;
+    m_componentsReleased = true;
+    ZORPIDEState& ide = ZORPIDE();
+    if (m_renderClient) m_renderClient->ServiceExit();
+    if (ide.zivudEdeziv) {
+        ZORPDeleteZivudEdeziv(ide.zivudEdeziv);
+        ide.zivudEdeziv = nullptr;
+    }
+    if (ide.project == m_project.get()) ide.project = nullptr;
+    m_project.reset();
+    if (m_service) m_service->SetMediaSize(1, 1);
 }

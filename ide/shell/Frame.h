@@ -14,11 +14,14 @@ class wxSplitterWindow;
 class wxBitmapButton;
 class wxComboBox;
 class ActivityTimer;
+class QRNLocale;
+class ZORPTextCtrl;
 class ResourceNotebook;
 class ZORPView;
 class ZORPViewEventHandlerImpl;
 class ZORPServiceInterface;
 class ZORPProject;
+class ZORPRenderClient;
 class ZORPProjectClientCallback;
 
 // The fixed display name of the application.
@@ -35,6 +38,16 @@ public:
     // Builds the menu bar and shows the window.
     void CreateMenuBar();
     void PopulateRecentFilesMenu();
+    // The Language menu from the locale object; the number of languages
+    // listed (0 when the menu is not offered).
+    int PopulateLanguageMenu();
+    void SetLocale(QRNLocale* locale) { m_locale = locale; }
+    wxMenu* GetLanguageMenu() { return m_languages; }
+    int GetCheckedLanguageId() const { return m_languageId; }
+    // Closes this instance and, once the window is gone, starts a new one.
+    void RestartApplication();
+    // The program a restart starts (tests put a harmless one).
+    static void SetRestartProgram(const wxString& path);
     // Opens a job, a project file or a project container; failures are shown
     // to the user and leave no job open.
     void OpenJob(const wxString& path, wxString jobType);
@@ -53,6 +66,14 @@ public:
     ResourceNotebook* GetNotebook() { return m_notebook; }
     ZORPView* GetPreview() { return m_view; }
     wxMenu* GetRecentFilesMenu() { return m_recentFiles; }
+
+    // Views: bit 0x01 source, 0x02 resource notebook, 0x04 tool palette,
+    // 0x10 error panel, 0x20 thumbnails, 0x40 hex view, 0x80 output.
+    void ViewSet(int view, bool force);
+    void ViewRestore() { ViewSet(m_previousViewBits, false); }
+    void HideAllViews();
+    // The view flags start-up takes from "current_view".
+    static int ReadInitialView(wxConfigBase* config);
 
     // Status texts get the indicator's blank prefix.
     void SetStatusText(const wxString& text, int number = 0) override;
@@ -76,9 +97,11 @@ public:
     bool IsActivityIndicatorRunning() override { return m_indicatorRunning; }
     void RequestToolbarRefresh() override { m_toolbarRefresh = true; }
     int GetViewBits() override { return m_viewBits; }
-    void ViewEnable(int bits) override { m_viewBits |= bits; }
-    void ViewDisable(int bits) override { m_viewBits &= ~bits; }
-    void ViewRefresh() override;
+    void ViewEnable(int bits) override { ViewSet(m_viewBits | bits, false); }
+    void ViewDisable(int bits) override { ViewSet(m_viewBits & ~bits, false); }
+    void ViewRefresh() override { ViewSet(m_viewBits, true); }
+    bool IsBrowseView() override { return m_fullScreen; }
+    void EndBrowseView() override;
     void GetDisplaySize(int* width, int* height) override;
     void NotifyErrorRecoveryStart() override { m_errorRecovery = true; }
     void NotifyErrorRecoveryEnd() override { m_errorRecovery = false; }
@@ -93,6 +116,23 @@ private:
     void OnNotebookHome(wxCommandEvent& event);
     void OnNotebookEnd(wxCommandEvent& event);
     void OnUpdatePoller(wxUpdateUIEvent& event);
+    void OnSourceView(wxCommandEvent& event);
+    void OnHexView(wxCommandEvent& event);
+    void OnOutputView(wxCommandEvent& event);
+    void OnBrowseView(wxCommandEvent& event);
+    void OnBang(wxCommandEvent& event);
+    void OnF5(wxCommandEvent& event);
+    void OnResourceCombo(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnLanguage(wxCommandEvent& event);
+    void OnHelpIDE(wxCommandEvent& event);
+    void OnHelpRef(wxCommandEvent& event);
+    void OnHelpAbout(wxCommandEvent& event);
+    void BindEditCommands();
+    void OnEditCommand(wxCommandEvent& event);
+    static void CommentOut(ZORPTextCtrl* text);
+    static void UncommentOut(ZORPTextCtrl* text);
+    void StartNewInstance();
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnOpen(wxCommandEvent& event);
@@ -105,6 +145,9 @@ private:
     void OnSaveAll(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    // Ends the render service and deletes the components in the close order;
+    // once only.
+    void ReleaseComponents();
 
     wxConfigBase* m_config;
     wxString m_plainTitle;
@@ -116,6 +159,8 @@ private:
     std::unique_ptr<ZORPJobAbstractionLayer> m_layer;
     std::unique_ptr<ZORPProjectClientCallback> m_projectCallback;
     std::unique_ptr<ZORPProject> m_project;
+    std::unique_ptr<ZORPRenderClient> m_renderClient;
+    bool m_componentsReleased = false;
     wxMenu* m_recentFiles = nullptr;
     wxMenu* m_languages = nullptr;
     wxComboBox* m_resourceCombo = nullptr;
@@ -128,7 +173,16 @@ private:
     bool m_fontDialogOpen = false;
     bool m_underline = false;
     wxString m_pendingOpen;
-    int m_viewBits = 4;
+    wxWindow* m_left = nullptr;  // notebook and error panel
+    int m_sash = 400;
+    int m_viewBits = 0;
+    int m_previousViewBits = 0;
+    bool m_fullScreen = false;
+    bool m_exitRequested = false;
+    bool m_restartRequested = false;
+    QRNLocale* m_locale = nullptr;
+    int m_languageId = 643;
+    long m_savedStyle = 0;
     bool m_openAllowed = false;
     bool m_opening = false;
     bool m_jobLoaded = false;

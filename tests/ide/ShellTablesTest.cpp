@@ -1,5 +1,6 @@
 // The main window's tables without windows: the job-kind scan, the recent-file
 // list and the tool-mode names.
+#include "AboutBox.h"
 #include "Frame.h"
 #include "JobKind.h"
 #include "RecentFiles.h"
@@ -93,4 +94,32 @@ TEST(ShellTables, ToolModeNames) {
     EXPECT_STREQ("IDE_TOOLMODE_IDDG", GetToolModeName(8));
     EXPECT_STREQ("???", GetToolModeName(9));
     EXPECT_STREQ("???", GetToolModeName(-1));
+}
+
+// The About rows: service words 2-4 in their rows, missing words empty, the
+// toolkit's real version last.
+TEST(ShellTables, AboutRows) {
+    auto value = [](const std::vector<AboutRow>& rows, const wxString& label) {
+        for (const AboutRow& row : rows)
+            if (row.label == label) return row.value;
+        return wxString("(no row)");
+    };
+    const std::vector<AboutRow> full = AboutRows("Ghost 10.0\t2.1\n3.3 extra", "1.0.0");
+    ASSERT_EQ(17u, full.size());
+    EXPECT_EQ("7.0.1", value(full, "Moro Designer Core:"));
+    EXPECT_EQ("10.0", value(full, "Moro Interpreter:"));
+    EXPECT_EQ("2.1", value(full, "ZORP Extensions:"));
+    EXPECT_EQ("3.3", value(full, "ZORP DDG:"));
+    EXPECT_EQ("1.0.0", value(full, "Text Editor:"));
+    EXPECT_EQ("2.0.6", value(full, "QZKIT:"));
+    EXPECT_EQ("wxWidgets:", full.back().label);
+    EXPECT_EQ(wxString(wxVERSION_NUM_DOT_STRING), full.back().value);
+    int groups = 0;
+    for (const AboutRow& row : full) groups += row.groupStart;
+    EXPECT_EQ(5, groups);
+
+    const std::vector<AboutRow> shortText = AboutRows("Ghost 10.0", "");
+    EXPECT_EQ("10.0", value(shortText, "Moro Interpreter:"));
+    EXPECT_EQ("", value(shortText, "ZORP Extensions:"));
+    EXPECT_EQ("", value(shortText, "ZORP DDG:"));
 }

@@ -1,0 +1,122 @@
+// bench_ide [--smoke]
+//   start: zorpide started on a job of 2 pages (full: also 50 pages) in a
+//   scratch installation, until its window title names the job; 5 runs each
+//   (smoke: one run of the small job).
+#include <X11/Xlib.h>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool HasWindowNamed(Display* display, Window window, const std::string& name, int depth = 0) {
+    char* text = nullptr;
+    if (XFetchName(display, window, &text) && text) {
+        const bool found = name == text;
+        XFree(text);
+        if (found) return true;
+    }
+    if (depth > 4) return false;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i) found = HasWindowNamed(display, children[i], name, depth + 1);
+    if (children) XFree(children);
+    return found;
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string MakeJob(int pages) {
+    std::string job = "%!\nQMF\nPOINT SETUNIT ORITL PORT\n";
+    for (int p = 1; p <= pages; ++p) {
+        for (int line = 0; line < 40; ++line)
+            job += "72 " + std::to_string(72 + 15 * line) + " MOVETO (page " + std::to_string(p) + " line " +
+                   std::to_string(line) + ") SHL\n";
+        job += "PAGEBRK\n";
+    }
+    return job;
+}
+
+// Milliseconds until the window shows the job; -1 when it never did (60 s).
+double StartOnce(Display* display, const std::string& job) {
+    const std::string title = "Tidewake Moro Designer - [" + job + "]";
+    const char* argv[] = {ZORPIDE_PROGRAM, job.c_str(), nullptr};
+    const auto start = Clock::now();
+    const long pid = wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
+    if (pid <= 0) return -1;
+    double ms = -1;
+    while (std::chrono::duration<double>(Clock::now() - start).count() < 60) {
+        if (HasWindowNamed(display, DefaultRootWindow(display), title)) {
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            break;
+        }
+        wxMilliSleep(20);
+    }
+    kill(-static_cast<pid_t>(pid), SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100 && waitpid(static_cast<pid_t>(pid), &status, WNOHANG) != pid; ++i) wxMilliSleep(50);
+    kill(-static_cast<pid_t>(pid), SIGKILL);
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    wxInitializer init;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::printf("start: no display, skipped\n");
+        return 0;
+    }
+    // A scratch installation and settings: the user's own stay untouched.
+    const wxString scratch = wxFileName::CreateTempFileName("bench_ide");
+    wxRemoveFile(scratch);
+    const std::string base = scratch.ToStdString();
+    const std::string root = base + "/zorp", data = base + "/data", ini = data + "/Orvan/ZORP/TESK";
+    for (const std::string& folder : {root + "/temp", root + "/inst", ini})
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    Write(root + "/ZORP.WKI", "");
+    Write(root + "/startup.ps", "% loads nothing\n");
+    Write(ini + "/tesk.ini", "vsdir=" + root + "\ncurrent_view=3\n");
+    wxSetEnv("XDG_DATA_HOME", data);
+    wxSetEnv("XDG_CONFIG_HOME", base + "/config");
+
+    for (int pages : {2, 50}) {
+        if (smoke && pages > 2) break;
+        const std::string job = base + "/job" + std::to_string(pages) + ".zorp";
+        Write(job, MakeJob(pages));
+        const int runs = smoke ? 1 : 5;
+        double best = 1e18, total = 0;
+        int ok = 0;
+        for (int i = 0; i < runs; ++i) {
+            const double ms = StartOnce(display, job);
+            if (ms < 0) continue;
+            ++ok;
+            total += ms;
+            if (ms < best) best = ms;
+        }
+        if (ok == 0)
+            std::printf("start: %d pages: the window never showed the job\n", pages);
+        else
+            std::printf("start: %d pages: best %.0f ms, mean %.0f ms over %d runs\n", pages, best, total / ok, ok);
+    }
+    XCloseDisplay(display);
+    wxFileName::Rmdir(base, wxPATH_RMDIR_RECURSIVE);
+    return 0;
+}

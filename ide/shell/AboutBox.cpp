@@ -1,0 +1,110 @@
+#include "AboutBox.h"
+
+#include "IDEComponents.h"
+#include "IDEServices.h"
+#include "QzkitBase.h"
+#include "ZORPFileUtil.h"
+#include "ZORPLexerVersion.h"
+#include "ZORPProjectUtil.h"
+#include "ZORPServiceInterface.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/tokenzr.h>
+
+#if defined(ZORP_HAVE_ZORPLHS)
+#include "LHS.h"
+#endif
+#if defined(ZORP_HAVE_ZORPRHS) && __has_include("RHS.h")
+#include "RHS.h"
+#define ABOUT_HAVE_RHS 1
+#endif
+#if defined(ZORP_HAVE_ZORPSMED)
+#include "ZivudEdeziv.h"
+#endif
+
+namespace {
+
+// "first rest of it" -> ("first:", "rest of it").
+AboutRow SplitRow(const wxString& text, bool groupStart) {
+    AboutRow row;
+    row.label = text.BeforeFirst(' ') + ":";
+    row.value = text.AfterFirst(' ');
+    row.groupStart = groupStart;
+    return row;
+}
+
+}  // namespace
+
+std::vector<AboutRow> AboutRows(const wxString& serviceVersion, const wxString& textControlVersion) {
+    wxArrayString words = wxStringTokenize(serviceVersion, " \t\r\n", wxTOKEN_STRTOK);
+    while (words.size() < 4) words.Add(wxString());
+    wxString smed, lhs, rhs;
+#if defined(ZORP_HAVE_ZORPSMED)
+    smed = ZivudEdezivVersion;
+#endif
+#if defined(ZORP_HAVE_ZORPLHS)
+    lhs = LHSVersion;
+#endif
+#if defined(ABOUT_HAVE_RHS)
+    rhs = RHSVersion;
+#endif
+    // Components not linked into this build show empty values.
+    const wxString wizard, printUtil, converter;
+    std::vector<AboutRow> rows = {
+        {_("Moro Designer Core:"), ZORPIDEVersion, true},
+        {"Moro Interpreter:", words[1]},
+        {"ZORP DDG:", words[3]},
+        {_("ZORP Extensions:"), words[2]},
+        {_("Wizard:"), wizard, true},
+        {"ZivudEdeziv:", smed},
+        {_("PrintUtility:"), printUtil},
+        {_("Viewer:"), ZORPViewVersionString()},
+        {_("Text Editor:"), textControlVersion},
+        {_("Moro Project:"), ZORPProjectVersion},
+        {_("Resource Converter:"), converter},
+        {_("Service Interface:"), ZORPServiceInterfaceVersion, true},
+        {_("Left Hand Side:"), lhs},
+        {_("Right Hand Side:"), rhs},
+        {_("Lexer:"), ZORPLexerVersion},
+    };
+    rows.push_back(SplitRow(TheQZKITVersion, true));
+    // The toolkit this program really runs on, for bug reports.
+    rows.push_back(SplitRow(wxVERSION_STRING, true));
+    return rows;
+}
+
+void ShowAboutBox(wxWindow* parent, const wxString& title, const wxString& release, const wxString& serviceVersion,
+                  const wxString& textControlVersion) {
+    wxDialog dialog(parent, wxID_ANY, wxString::Format(_("About %s"), title), wxPoint(0, 0), wxDefaultSize,
+                    wxCAPTION | wxSYSTEM_MENU);
+    wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    dialog.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, normal.GetFaceName(),
+                          normal.GetEncoding()));
+    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
+    top->AddSpacer(12);
+    top->Add(new wxStaticText(&dialog, wxID_ANY, wxString::Format("%s %s\n", title, release) + GetCopyrightMsg_KAD()),
+             0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 4 * dialog.GetCharWidth());
+    top->AddSpacer(20);
+    wxFlexGridSizer* grid = new wxFlexGridSizer(2, 2, 3 * dialog.GetCharWidth());
+    bool first = true;
+    for (const AboutRow& row : AboutRows(serviceVersion, textControlVersion)) {
+        if (row.groupStart && !first) {
+            grid->AddSpacer(13);
+            grid->AddSpacer(13);
+        }
+        first = false;
+        grid->Add(new wxStaticText(&dialog, wxID_ANY, row.label));
+        grid->Add(new wxStaticText(&dialog, wxID_ANY, row.value));
+    }
+    top->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 4 * dialog.GetCharWidth());
+    top->AddSpacer(25);
+    top->Add(new wxButton(&dialog, wxID_OK, _("OK")), 0, wxALIGN_CENTER_HORIZONTAL);
+    top->AddSpacer(20);
+    dialog.SetSizerAndFit(top);
+    dialog.CentreOnScreen();
+    dialog.ShowModal();
+}

@@ -1,0 +1,119 @@
+// The sample job on screen: in-process with a screenshot of the main window,
+// and the real zorpide program started as `make run` starts it.
+#include "AppFixture.h"
+#include "PreviewTestUtil.h"
+#include "ResourceNotebook.h"
+#include "ZORPJobAbstractionLayer.h"
+#include "ZORPResource.h"
+
+#include <wx/utils.h>
+
+#include <csignal>
+
+#ifdef ZORP_TEST_HAVE_X11
+#include <X11/Xlib.h>
+#endif
+
+namespace {
+
+class MilestoneTest : public AppTest {};
+
+// Dark and white pixels of an image: rendered text on a page shows both.
+void CountInk(const wxImage& image, long* dark, long* white) {
+    *dark = *white = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const int sum = image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y);
+            if (sum < 150) ++*dark;
+            if (sum > 750) ++*white;
+        }
+}
+
+#ifdef ZORP_TEST_HAVE_X11
+// Whether a top-level window's name starts with the prefix (depth-first, bounded).
+bool FindWindowNamed(Display* display, Window window, const std::string& prefix, int depth = 0) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        const bool found = std::string(name).rfind(prefix, 0) == 0;
+        XFree(name);
+        if (found) return true;
+    }
+    if (depth > 4) return false;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i) found = FindWindowNamed(display, children[i], prefix, depth + 1);
+    if (children) XFree(children);
+    return found;
+}
+#endif
+
+}  // namespace
+
+TEST_F(MilestoneTest, SampleJobShowsEditorAndRenderedPage) {
+    ActiveLoop loop;  // painting needs a running event loop
+    ASSERT_TRUE(root.SetValue("current_view", "3"));
+    std::string job = files.Join("hello.zorp");
+    ASSERT_TRUE(zorptest::WriteFile(job, zorptest::ReadFile(ZORP_SAMPLES_DIR "/hello.zorp")));
+    ASSERT_TRUE(Start({job}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(7, frame->GetViewBits());
+    frame->AllowPendingOpen();
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }, 60));
+    ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
+    EXPECT_EQ(2, layer->GetPageCount()) << layer->GetErrorText();
+    EXPECT_TRUE(frame->GetNotebook()->IsShownOnScreen());
+    ZORPResource* main = ZORPIDE().mainResource;
+    ASSERT_NE(nullptr, main);
+    EXPECT_TRUE(main->GetWindow()->IsShownOnScreen());
+    EXPECT_NE(nullptr, ZORPIDE().zivudEdeziv);
+
+    // The preview has painted page 1 when its area shows text on white.
+    wxWindow* preview = frame->GetPreview();
+    ASSERT_NE(nullptr, preview);
+    wxImage shot;
+    long dark = 0, white = 0;
+    IdleUntil(
+        [&] {
+            shot = CaptureClientArea(preview);
+            CountInk(shot, &dark, &white);
+            return !shot.IsOk() || (dark > 20 && white > 1000);
+        },
+        60);
+    wxImage window = CaptureClientArea(frame);
+    if (window.IsOk()) window.SaveFile(ZORP_ARTIFACT_DIR "/zorpide-sample.png", wxBITMAP_TYPE_PNG);
+    if (!shot.IsOk()) GTEST_SKIP() << "no screen read-back";
+    EXPECT_GT(dark, 20);
+    EXPECT_GT(white, 1000);
+}
+
+#ifdef ZORP_TEST_HAVE_X11
+// zorpide as `make run` starts it: a window with the job in its title.
+TEST(MilestoneProcess, ZorpideShowsTheSampleJob) {
+    zorptest::InterpreterRoot root;
+    ASSERT_TRUE(root.SetValue("current_view", "3"));
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) GTEST_SKIP() << "no display";
+    const wxString job = ZORP_SAMPLES_DIR "/hello.zorp";
+    const wxString title = "Tidewake Moro Designer - [" + job + "]";
+    const char* argv[] = {ZORPIDE_PROGRAM, ZORP_SAMPLES_DIR "/hello.zorp", nullptr};
+    // Its own process group: the render service it starts goes with it.
+    const long pid = wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
+    ASSERT_GT(pid, 0);
+    bool found = false;
+    for (int i = 0; i < 600 && !found; ++i) {
+        found = FindWindowNamed(display, DefaultRootWindow(display), title.ToStdString());
+        if (!found) wxMilliSleep(100);
+        int status = 0;
+        if (waitpid(static_cast<pid_t>(pid), &status, WNOHANG) == pid) break;  // it ended early
+    }
+    XCloseDisplay(display);
+    EXPECT_TRUE(found);
+    kill(-static_cast<pid_t>(pid), SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100 && waitpid(static_cast<pid_t>(pid), &status, WNOHANG) != pid; ++i) wxMilliSleep(100);
+    kill(-static_cast<pid_t>(pid), SIGKILL);
+}
+#endif
