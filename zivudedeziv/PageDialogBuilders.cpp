@@ -14,8 +14,6 @@ bool MyMenu::ZORPSetPBrkCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPZSortCmd(int) { return false; }
 
-bool MyMenu::ZORPDefineLayoutCmd(int, const wxString&) { return false; }
-
 bool MyMenu::ZORPSetPageDefCmd(int) { return false; }
 
 bool MyMenu::ZORPStartModeCmd(int, const wxString&) { return false; }

@@ -5,6 +5,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class MyTextCtrl;
+class wxCheckBox;
+class wxRadioBox;
 class wxWindow;
 
 struct PageDialogSlots {
@@ -26,6 +29,12 @@ struct PageDialogSlots {
     // RUNTIF: start and stop page rows.
     wxWindow* pageFields[2] = {};
     wxWindow* pageLabels[2] = {};
+    // Layout parameter rows, and the layout dialog's type and name.
+    wxCheckBox* layoutCheck[16] = {};
+    wxWindow* layoutValueCtrl[16] = {};
+    wxRadioBox* layoutTypeBox = nullptr;
+    wxWindow* layoutNameLabel = nullptr;
+    MyTextCtrl* layoutNameCtrl = nullptr;
     wxString texts[8];
     wxArrayString lists[2];
 };

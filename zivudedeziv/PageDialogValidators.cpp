@@ -3,7 +3,6 @@
 
 bool MyDialog::ValidateSetLKF() { return true; }
 bool MyDialog::ValidateSetSkip() { return true; }
-bool MyDialog::ValidateDefineLayout() { return true; }
 bool MyDialog::ValidateSetPBrk() { return true; }
 bool MyDialog::ValidateInlineDefinition(int) { return true; }
 bool MyDialog::ValidateResourceName(int) { return true; }
