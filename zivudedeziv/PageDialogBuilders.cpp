@@ -2,8 +2,6 @@
 // Until their dialogs exist they open nothing and leave the text unchanged.
 #include "MyMenu.h"
 
-bool MyMenu::ZORPSetLKFCmd(int, const wxString&) { return false; }
-
 bool MyMenu::ZORPSetMediaCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetSkipCmd(int, const wxString&) { return false; }

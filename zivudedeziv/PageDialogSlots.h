@@ -5,6 +5,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class MyListBox;
 class MyTextCtrl;
 class wxCheckBox;
 class wxRadioBox;
@@ -35,6 +36,14 @@ struct PageDialogSlots {
     wxRadioBox* layoutTypeBox = nullptr;
     wxWindow* layoutNameLabel = nullptr;
     MyTextCtrl* layoutNameCtrl = nullptr;
+    // The list-editing dialogs: list, Delete, Insert, Replace, Append, and
+    // the entry fields (SETLKF: five values and the comment).
+    MyListBox* list = nullptr;
+    wxWindow* listDelete = nullptr;
+    wxWindow* listInsert = nullptr;
+    wxWindow* listReplace = nullptr;
+    wxWindow* listAppend = nullptr;
+    wxWindow* listFields[6] = {};
     wxString texts[8];
     wxArrayString lists[2];
 };

@@ -1,0 +1,173 @@
+#include "ListEntries.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "EditRequest.h"
+#include "ZORPTokenIterator.h"
+
+namespace {
+
+constexpr unsigned kLineMask = 0xfed7ff;     // comments are tokens, blanks are not
+constexpr unsigned kCommandMask = 0xf7f7ff;  // comments, line ends and form feeds are tokens
+
+bool IsLineBreak(const ZORPToken& t) { return (t.GetType() & (ZORPToken::NEWLINE | ZORPToken::FORMFEED)) != 0; }
+
+wxString FrameText(const wxString& line) { return line.BeforeFirst('%'); }
+
+}  // namespace
+
+wxString MakeLKFListLine(const wxString f[6]) {
+    return wxString::Format("%6s %11s %10s %10s %11s %s", f[0], f[1], f[2], f[3], f[4], f[5]);
+}
+
+void ParseLKFListLine(const wxString& line, wxString fields[6]) {
+    for (int i = 0; i < 6; ++i) fields[i].clear();
+    ZORPTokenIterator it;
+    it.SetString(line, int(kLineMask), nullptr);
+    int i = 0;
+    for (const ZORPToken& t : it.GetTokens()) {
+        if (i == 6) break;
+        if (t.GetType() & kLineMask) fields[i++] = t.GetLexeme();
+    }
+}
+
+bool ReadLKFCommand(const EditRequest& request, LKFCommand& out) {
+    out = LKFCommand();
+    ZORPTokenIterator it;
+    it.SetString(request.m_text, int(kCommandMask), nullptr);
+    const unsigned keyword = unsigned(request.m_keywordPos < 0 ? 0 : request.m_keywordPos);
+    std::vector<ZORPToken> tokens;
+    for (const ZORPToken& t : it.GetTokens()) {
+        if (t.GetStartPos() >= keyword) break;
+        if (t.GetType() & kCommandMask) tokens.push_back(t);
+    }
+    size_t i = tokens.size();
+    // Comments between the outer "]" and the keyword become comment lines at the end.
+    wxArrayString tail;
+    while (i > 0 && (IsLineBreak(tokens[i - 1]) || tokens[i - 1].GetType() == ZORPToken::COMMENT)) {
+        --i;
+        if (tokens[i].GetType() == ZORPToken::COMMENT) tail.Insert(tokens[i].GetLexeme(), 0);
+    }
+    if (i == 0) {
+        if (tokens.empty()) return true;
+        return false;
+    }
+    if (tokens[--i].GetLexeme() != "]") return false;
+    int depth = 1;
+    wxArrayString values;
+    wxString pending;
+    bool outerFound = false;
+    while (i > 0) {
+        const ZORPToken t = tokens[--i];
+        const wxString lexeme = t.GetLexeme();
+        if (IsLineBreak(t)) continue;
+        if (lexeme == "]") {
+            if (depth == 2) return false;
+            depth = 2;
+            values.clear();
+            continue;
+        }
+        if (lexeme == "[") {
+            if (--depth == 0) {
+                outerFound = true;
+                out.replaceStart = int(t.GetStartPos());
+                break;
+            }
+            if (values.size() != 5) return false;
+            wxString fields[6];
+            ParseLKFListLine(wxJoin(values, ' ', 0) + " " + pending, fields);
+            out.lines.Insert(MakeLKFListLine(fields), 0);
+            pending.clear();
+            continue;
+        }
+        if (depth == 2) {
+            if (t.GetType() == ZORPToken::COMMENT) continue;
+            values.Insert(lexeme, 0);
+            continue;
+        }
+        if (t.GetType() != ZORPToken::COMMENT) return false;
+        if (!pending.empty()) out.lines.Insert(pending, 0);
+        pending.clear();
+        if (i == 0 || IsLineBreak(tokens[i - 1]))
+            out.lines.Insert(lexeme, 0);
+        else
+            pending = lexeme;
+    }
+    // An outer "[" before the start of the text is not there to replace.
+    if (!outerFound) return false;
+    if (!pending.empty()) out.lines.Insert(pending, 0);
+    for (const wxString& line : tail) out.lines.Add(line);
+    const wxString before = request.m_text.Left(size_t(out.replaceStart));
+    const size_t lineStart = before.find_last_of("\r\n");
+    out.indentation = lineStart == wxString::npos ? 0 : int(before.length() - lineStart - 1);
+    return true;
+}
+
+wxString WriteLKFCommand(const wxArrayString& lines, int indentation, const wxString& lineEnd) {
+    const wxString indent(' ', size_t(std::max(0, indentation)));
+    wxString text = "[";
+    const size_t n = lines.size();
+    for (size_t i = 0; i < n; ++i) {
+        const wxString& line = lines[i];
+        if (IsCommentLine(line)) {
+            if (i > 0 && text.EndsWith(" ")) text.RemoveLast();
+            text << line;
+        } else {
+            wxString f[6];
+            ParseLKFListLine(line, f);
+            if (i > 0) text << indent;
+            text << wxString::Format(n == 1 ? " [ %5s %5s %5s %5s %5s ] %s" : " [ %5s %5s %5s %5s %5s ]    %s",
+                                     f[0], f[1], f[2], f[3], f[4], f[5]);
+        }
+        text << lineEnd;
+        if (i + 1 < n) text << " ";
+    }
+    if (n > 0) text << indent;
+    text << "] SETLKF";
+    return text;
+}
+
+bool IsLKFSizeAccepted(EditRequest& request, const wxString& value) {
+    if (value.empty()) return false;
+    if (request.IsDatabaseFieldName(value) || request.IsIntegerVariable(value)) return true;
+    if (value[0] == wxUniChar(0xAB) || value.Last() == wxUniChar(0xBB)) return true;
+    return std::atoi(value.utf8_str().data()) != 0;
+}
+
+bool IsSingleValue(const wxString& value) {
+    wxString v = value;
+    v.Trim(true).Trim(false);
+    if (v.empty()) return true;
+    ZORPTokenIterator it;
+    it.SetString(v, ZORPToken::ALL_TYPES, nullptr);
+    int count = 0;
+    for (const ZORPToken& t : it.GetTokens()) {
+        if (t.GetEndPos() <= t.GetStartPos()) continue;
+        if (t.GetType() & (ZORPToken::COMMENT | ZORPToken::LEFT_BRACKET | ZORPToken::RIGHT_BRACKET |
+                           ZORPToken::LEFT_BRACE | ZORPToken::RIGHT_BRACE | ZORPToken::OPEN_STRING |
+                           ZORPToken::BLANKSPACE | ZORPToken::NEWLINE | ZORPToken::FORMFEED | ZORPToken::NUL_BYTE))
+            return false;
+        ++count;
+    }
+    return count == 1;
+}
+
+bool FindDuplicateFrame(const wxArrayString& lines, int* later, int* earlier) {
+    int a = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (IsCommentLine(lines[i])) continue;
+        ++a;
+        int b = a;
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            if (IsCommentLine(lines[j])) continue;
+            ++b;
+            if (FrameText(lines[i]) == FrameText(lines[j])) {
+                *later = b;
+                *earlier = a;
+                return true;
+            }
+        }
+    }
+    return false;
+}

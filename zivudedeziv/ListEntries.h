@@ -1,0 +1,37 @@
+// The list lines of the SETLKF dialog and its command, without a window:
+// line formats, the command read into lines and written back, and the value
+// tests of its buttons and OK.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class EditRequest;
+
+// Six field texts as a frame line ("%6s %11s %10s %10s %11s %s").
+wxString MakeLKFListLine(const wxString fields[6]);
+// The first six tokens of a line (comments are one token); missing ones empty.
+void ParseLKFListLine(const wxString& line, wxString fields[6]);
+inline bool IsCommentLine(const wxString& line) { return line.StartsWith("%"); }
+
+struct LKFCommand {
+    wxArrayString lines;
+    int indentation = 0;    // column of the outer "["
+    int replaceStart = -1;  // the outer "[", -1 when nothing stands before the keyword
+};
+
+// Reads the SETLKF command at the request's keyword; false when it is not of
+// the form "[ [h v w h r] ... ] SETLKF" (comments and line ends between).
+bool ReadLKFCommand(const EditRequest& request, LKFCommand& out);
+// The command text of the lines, each line ended by lineEnd.
+wxString WriteLKFCommand(const wxArrayString& lines, int indentation, const wxString& lineEnd);
+
+// Width and height: a database field, an integer variable, a guillemet
+// expression or a leading integer other than 0.
+bool IsLKFSizeAccepted(EditRequest& request, const wxString& value);
+// The value reads as exactly one operand token (no blanks between tokens, no
+// comment, bracket or brace); an empty value passes.
+bool IsSingleValue(const wxString& value);
+// The first later frame line equal to an earlier one (comments cut): their
+// frame numbers from 1; false when there is none.
+bool FindDuplicateFrame(const wxArrayString& lines, int* later, int* earlier);
