@@ -15,6 +15,13 @@ bool IsLineBreak(const ZORPToken& t) { return (t.GetType() & (ZORPToken::NEWLINE
 
 wxString FrameText(const wxString& line) { return line.BeforeFirst('%'); }
 
+// A comment's text without the carriage return of a CR LF line end.
+wxString CommentText(const ZORPToken& t) {
+    wxString text = t.GetLexeme();
+    while (text.EndsWith("\r")) text.RemoveLast();
+    return text;
+}
+
 }  // namespace
 
 wxString MakeLKFListLine(const wxString f[6]) {
@@ -47,7 +54,7 @@ bool ReadLKFCommand(const EditRequest& request, LKFCommand& out) {
     wxArrayString tail;
     while (i > 0 && (IsLineBreak(tokens[i - 1]) || tokens[i - 1].GetType() == ZORPToken::COMMENT)) {
         --i;
-        if (tokens[i].GetType() == ZORPToken::COMMENT) tail.Insert(tokens[i].GetLexeme(), 0);
+        if (tokens[i].GetType() == ZORPToken::COMMENT) tail.Insert(CommentText(tokens[i]), 0);
     }
     if (i == 0) {
         if (tokens.empty()) return true;
@@ -60,7 +67,7 @@ bool ReadLKFCommand(const EditRequest& request, LKFCommand& out) {
     bool outerFound = false;
     while (i > 0) {
         const ZORPToken t = tokens[--i];
-        const wxString lexeme = t.GetLexeme();
+        const wxString lexeme = t.GetType() == ZORPToken::COMMENT ? CommentText(t) : t.GetLexeme();
         if (IsLineBreak(t)) continue;
         if (lexeme == "]") {
             if (depth == 2) return false;
@@ -143,7 +150,7 @@ bool IsSingleValue(const wxString& value) {
     it.SetString(v, ZORPToken::ALL_TYPES, nullptr);
     int count = 0;
     for (const ZORPToken& t : it.GetTokens()) {
-        if (t.GetEndPos() <= t.GetStartPos()) continue;
+        if (t.GetLength() == 0) continue;
         if (t.GetType() & (ZORPToken::COMMENT | ZORPToken::LEFT_BRACKET | ZORPToken::RIGHT_BRACKET |
                            ZORPToken::LEFT_BRACE | ZORPToken::RIGHT_BRACE | ZORPToken::OPEN_STRING |
                            ZORPToken::BLANKSPACE | ZORPToken::NEWLINE | ZORPToken::FORMFEED | ZORPToken::NUL_BYTE))
