@@ -13,6 +13,8 @@ constexpr unsigned kCommandMask = 0xf7f7ff;  // comments, line ends and form fee
 
 bool IsLineBreak(const ZORPToken& t) { return (t.GetType() & (ZORPToken::NEWLINE | ZORPToken::FORMFEED)) != 0; }
 
+bool IsBracketOrBraceText(const wxString& t) { return t == "{" || t == "}" || t == "[" || t == "]"; }
+
 wxString FrameText(const wxString& line) { return line.BeforeFirst('%'); }
 
 // A comment's text without the carriage return of a CR LF line end.
@@ -177,4 +179,114 @@ bool FindDuplicateFrame(const wxArrayString& lines, int* later, int* earlier) {
         }
     }
     return false;
+}
+
+wxString EscapeStringText(const wxString& text) {
+    wxString out;
+    for (size_t i = 0; i < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        if (c == '\\') {
+            out << c;
+            if (i + 1 < text.length())
+                out << text[++i];
+            else
+                out << c;
+        } else if (c == '(' || c == ')') {
+            out << '\\' << c;
+        } else {
+            out << c;
+        }
+    }
+    return out;
+}
+
+wxString FormatSkipEntry(const SkipEntry& e) {
+    for (const wxString& v : e.values)
+        if (v.empty()) return wxString();
+    const wxString shown = e.pcc.StartsWith("/") ? e.pcc : "(" + e.pcc + ")";
+    if (shown.length() < 13)
+        return shown + wxString(' ', 13 - shown.length()) +
+               wxString::Format("[ %5s %11s %10s %11s %11s  ]", e.values[0], e.values[1], e.values[2], e.values[3],
+                                e.values[4]);
+    return shown + wxString::Format(" [ %s %s %s %s %s ]", e.values[0], e.values[1], e.values[2], e.values[3],
+                                    e.values[4]);
+}
+
+SkipEntry ParseSkipEntry(const wxString& line) {
+    SkipEntry e;
+    ZORPTokenIterator it;
+    it.SetString(line, ZORPToken::SIGNIFICANT_TYPES, nullptr);
+    int k = 0;
+    for (const ZORPToken& t : it.GetTokens()) {
+        if (!(t.GetType() & unsigned(ZORPToken::SIGNIFICANT_TYPES))) continue;
+        const wxString lexeme = t.GetLexeme();
+        if (k == 0)
+            e.pcc = lexeme.StartsWith("(") ? lexeme.Mid(1, lexeme.length() >= 2 ? lexeme.length() - 2 : 0) : lexeme;
+        else if (k >= 2 && k < 7)
+            e.values[k - 2] = lexeme;
+        if (++k == 7) break;
+    }
+    return e;
+}
+
+bool ReadSkipCommand(const EditRequest& request, SkipCommand& out) {
+    out = SkipCommand();
+    ZORPTokenIterator it;
+    it.SetString(request.m_text, ZORPToken::SIGNIFICANT_TYPES, nullptr);
+    const unsigned keyword = unsigned(request.m_keywordPos < 0 ? 0 : request.m_keywordPos);
+    std::vector<ZORPToken> tokens;
+    for (const ZORPToken& t : it.GetTokens()) {
+        if (t.GetStartPos() >= keyword) break;
+        if (t.GetType() & unsigned(ZORPToken::SIGNIFICANT_TYPES)) tokens.push_back(t);
+    }
+    size_t i = tokens.size();
+    if (i == 0 || tokens[--i].GetLexeme() != "]") return false;
+    int depth = 1;
+    wxArrayString values;
+    // The text's start before the table's "[": nothing safe to replace.
+    while (i > 0) {
+        const ZORPToken t = tokens[--i];
+        const wxString lexeme = t.GetLexeme();
+        if (lexeme == "]") {
+            if (depth != 1) return false;
+            depth = 2;
+            values.clear();
+        } else if (lexeme == "[") {
+            if (--depth == 0) {
+                out.replaceStart = int(t.GetStartPos());
+                return true;
+            }
+            if (values.size() != 5 || i == 0) return false;
+            const ZORPToken pcc = tokens[--i];
+            SkipEntry e;
+            if (pcc.GetType() == ZORPToken::STRING)
+                e.pcc = pcc.GetLexeme().Mid(1, pcc.GetLexeme().length() - 2);
+            else if (pcc.GetLexeme().StartsWith("/"))
+                e.pcc = pcc.GetLexeme();
+            else
+                return false;
+            for (int k = 0; k < 5; ++k) e.values[k] = values[k];
+            out.lines.Insert(FormatSkipEntry(e), 0);
+        } else {
+            if (depth != 2 || IsBracketOrBraceText(lexeme)) return false;
+            values.Insert(lexeme, 0);
+            if (values.size() > 5) return false;
+        }
+    }
+    return false;
+}
+
+wxString WriteSkipCommand(const wxArrayString& lines, const wxString& lineEnd) {
+    wxString text = "[";
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const SkipEntry e = ParseSkipEntry(lines[k]);
+        if (k > 0) text << lineEnd << " ";
+        const wxString pcc = e.pcc.StartsWith("/") ? e.pcc : "(" + e.pcc + ")";
+        text << " " << pcc
+             << wxString::Format(" [ %s %s %s %s %s ]", e.values[0], e.values[1], e.values[2], e.values[3],
+                                 e.values[4]);
+    }
+    if (!lines.empty()) text << lineEnd;
+    text << "] SETSKIP";
+    return text;
 }

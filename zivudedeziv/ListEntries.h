@@ -35,3 +35,26 @@ bool IsSingleValue(const wxString& value);
 // The first later frame line equal to an earlier one (comments cut): their
 // frame numbers from 1; false when there is none.
 bool FindDuplicateFrame(const wxArrayString& lines, int* later, int* earlier);
+
+// The text of a PostScript string's contents with every "(" and ")" and a
+// lone last "\" escaped; escape sequences already there are kept.
+wxString EscapeStringText(const wxString& text);
+
+// ---- SETSKIP
+struct SkipEntry {
+    wxString pcc;  // "/NAME", or a string's contents as written (escaped)
+    wxString values[5];
+};
+// The list line of an entry; empty when a value is empty.
+wxString FormatSkipEntry(const SkipEntry& entry);
+// An entry from its list line.
+SkipEntry ParseSkipEntry(const wxString& line);
+
+struct SkipCommand {
+    wxArrayString lines;
+    int replaceStart = -1;
+};
+// Reads "[ pcc [v v v v v] ... ] SETSKIP" at the request's keyword; false
+// when it is not of that form.
+bool ReadSkipCommand(const EditRequest& request, SkipCommand& out);
+wxString WriteSkipCommand(const wxArrayString& lines, const wxString& lineEnd);

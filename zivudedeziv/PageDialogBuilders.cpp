@@ -4,8 +4,6 @@
 
 bool MyMenu::ZORPSetMediaCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPSetSkipCmd(int, const wxString&) { return false; }
-
 bool MyMenu::ZORPAccLogCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetPBrkCmd(int, const wxString&) { return false; }

@@ -1,7 +1,6 @@
 // Validators of the page, form and job dialogs (true lets the dialog close).
 #include "MyDialog.h"
 
-bool MyDialog::ValidateSetSkip() { return true; }
 bool MyDialog::ValidateSetPBrk() { return true; }
 bool MyDialog::ValidateInlineDefinition(int) { return true; }
 bool MyDialog::ValidateResourceName(int) { return true; }
