@@ -290,3 +290,143 @@ wxString WriteSkipCommand(const wxArrayString& lines, const wxString& lineEnd) {
     text << "] SETSKIP";
     return text;
 }
+
+wxString EscapeFieldText(const wxString& text) {
+    wxString out;
+    for (wxUniChar c : text) {
+        if (c == '\\' || c == '(' || c == ')') out << '\\';
+        out << c;
+    }
+    return out;
+}
+
+wxString UnescapeFieldText(const wxString& text) {
+    wxString out;
+    for (size_t i = 0; i < text.length(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.length() &&
+            (text[i + 1] == '\\' || text[i + 1] == '(' || text[i + 1] == ')'))
+            ++i;
+        out << text[i];
+    }
+    return out;
+}
+
+wxString MakeMediaEntry(const wxString parts[5]) {
+    bool any = false;
+    for (int i = 0; i < 5; ++i) any |= !parts[i].empty();
+    if (!any) return wxString();
+    wxString text;
+    for (int i = 0; i < 5; ++i) text << (i ? ":" : "") << EscapeFieldText(parts[i]);
+    while (text.EndsWith(":")) text.RemoveLast();
+    return "(" + text + ")";
+}
+
+void ParseMediaEntry(wxString entry, wxString parts[5]) {
+    for (int i = 0; i < 5; ++i) parts[i].clear();
+    if (entry.empty()) return;
+    if (entry.StartsWith("(")) entry.Remove(0, 1);
+    if (entry.EndsWith(")") && !entry.EndsWith("\\)")) entry.RemoveLast();
+    int part = 0;
+    wxString current;
+    for (wxUniChar c : entry) {
+        if (c == ':' && part < 4) {
+            parts[part++] = UnescapeFieldText(current);
+            current.clear();
+        } else {
+            current << c;
+        }
+    }
+    parts[part] = UnescapeFieldText(current);
+}
+
+bool ReadMediaCommand(EditRequest& request, const wxString& keyword, MediaCommand& out) {
+    out = MediaCommand();
+    ZORPTokenIterator it;
+    it.SetString(request.m_text, ZORPToken::SIGNIFICANT_TYPES, nullptr);
+    const unsigned keywordPos = unsigned(request.m_keywordPos < 0 ? 0 : request.m_keywordPos);
+    std::vector<ZORPToken> tokens;
+    for (const ZORPToken& t : it.GetTokens()) {
+        if (t.GetStartPos() >= keywordPos) break;
+        if (t.GetType() & unsigned(ZORPToken::SIGNIFICANT_TYPES)) tokens.push_back(t);
+    }
+    size_t i = tokens.size();
+    if (i == 0) return false;
+    ZORPToken t = tokens[--i];
+    auto isOperand = [](const ZORPToken& tok) {
+        return tok.GetType() == ZORPToken::STRING || tok.GetType() == ZORPToken::UNKNOWN;
+    };
+    if (keyword == "SETMEDIAT") {
+        if (!isOperand(t)) return false;
+        out.entries.Add(t.GetLexeme());
+        out.currentPageOnly = true;
+        out.replaceStart = int(t.GetStartPos());
+        return true;
+    }
+    if (t.GetLexeme() == "]" && i > 0 && (tokens[i - 1].GetType() & 0x40480u)) {
+        wxArrayString parts;
+        for (;;) {
+            if (i == 0) return false;
+            const ZORPToken c = tokens[--i];
+            if (c.GetLexeme() == "[") {
+                t = c;
+                break;
+            }
+            if (IsBracketOrBraceText(c.GetLexeme())) return false;
+            if (c.GetType() == ZORPToken::UNKNOWN && !request.IsDatabaseFieldName(c.GetLexeme()) &&
+                !request.IsIntegerVariable(c.GetLexeme()))
+                out.unknownNames.Add(c.GetLexeme());
+            parts.Insert(c.GetLexeme(), 0);
+        }
+        out.copies = "[" + wxJoin(parts, ' ', 0) + "]";
+        out.hasCopies = true;
+        if (i > 0) t = tokens[--i];
+    }
+    if (t.GetLexeme() == "]") {
+        for (;;) {
+            if (i == 0) return false;
+            const ZORPToken e = tokens[--i];
+            if (e.GetLexeme() == "[") {
+                out.replaceStart = int(e.GetStartPos());
+                return true;
+            }
+            if (IsBracketOrBraceText(e.GetLexeme())) return false;
+            out.entries.Insert(e.GetLexeme(), 0);
+        }
+    }
+    if (!isOperand(t)) return false;
+    out.entries.Add(t.GetLexeme() == "null" ? wxString("(null)") : t.GetLexeme());
+    out.replaceStart = int(t.GetStartPos());
+    return true;
+}
+
+wxString MakeCopiesSelection(const wxString& field, const wxString& read) {
+    if (field.empty()) return read.empty() ? wxString("[1 2 3]") : read;
+    wxString text = field;
+    text.Trim(true).Trim(false);
+    if (!text.StartsWith("[")) text.Prepend("[");
+    if (!text.EndsWith("]") || text == "[") text << "]";
+    return text;
+}
+
+bool IsCopiesSelection(const wxString& text) {
+    ZORPTokenIterator it;
+    it.SetString(text, ZORPToken::ALL_TYPES, nullptr);
+    std::vector<ZORPToken> tokens;
+    for (const ZORPToken& t : it.GetTokens())
+        if (t.GetLength() > 0 && !(t.GetType() & ZORPToken::BLANKSPACE)) tokens.push_back(t);
+    if (tokens.size() < 2 || tokens.front().GetLexeme() != "[" || tokens.back().GetLexeme() != "]") return false;
+    for (size_t k = 1; k + 1 < tokens.size(); ++k)
+        if (!(tokens[k].GetType() & (ZORPToken::INTEGER | ZORPToken::UNKNOWN | ZORPToken::COMPOUND_NAME)))
+            return false;
+    return true;
+}
+
+wxString MakeMediaOperand(const wxArrayString& entries, const wxString& fieldsEntry, const wxString& lineEnd) {
+    const size_t n = entries.size();
+    if (n == 0) return fieldsEntry;
+    if (n == 1) return entries[0];
+    if (n == 2) return "[" + entries[0] + " " + entries[1] + "]";
+    wxString text = "[";
+    for (size_t k = 0; k < n; ++k) text << (k ? " " : "") << entries[k] << lineEnd;
+    return text + "]";
+}

@@ -58,3 +58,30 @@ struct SkipCommand {
 // when it is not of that form.
 bool ReadSkipCommand(const EditRequest& request, SkipCommand& out);
 wxString WriteSkipCommand(const wxArrayString& lines, const wxString& lineEnd);
+
+// ---- SETMEDIA
+// "\", "(" and ")" escaped, and back.
+wxString EscapeFieldText(const wxString& text);
+wxString UnescapeFieldText(const wxString& text);
+// "(type:colour:weight:front:back)" without trailing empty parts, each part
+// escaped; empty when all five are empty.
+wxString MakeMediaEntry(const wxString parts[5]);
+// The five parts of an entry (outer parentheses removed, parts unescaped).
+void ParseMediaEntry(wxString entry, wxString parts[5]);
+
+struct MediaCommand {
+    wxArrayString entries;
+    wxString copies;  // "[1 2]" as read
+    bool hasCopies = false;
+    bool currentPageOnly = false;
+    int replaceStart = -1;
+    wxArrayString unknownNames;  // names in the copies selection that are no variables
+};
+bool ReadMediaCommand(EditRequest& request, const wxString& keyword, MediaCommand& out);
+// The copies selection as written: brackets added, blanks trimmed; the read
+// one (else "[1 2 3]") for an empty field.
+wxString MakeCopiesSelection(const wxString& field, const wxString& read);
+// Only numbers and names between the brackets.
+bool IsCopiesSelection(const wxString& text);
+// The media operand of the entries; `fieldsEntry` when there are none.
+wxString MakeMediaOperand(const wxArrayString& entries, const wxString& fieldsEntry, const wxString& lineEnd);

@@ -2,8 +2,6 @@
 // Until their dialogs exist they open nothing and leave the text unchanged.
 #include "MyMenu.h"
 
-bool MyMenu::ZORPSetMediaCmd(int, const wxString&) { return false; }
-
 bool MyMenu::ZORPAccLogCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetPBrkCmd(int, const wxString&) { return false; }
