@@ -44,6 +44,10 @@ struct PageDialogSlots {
     wxWindow* listReplace = nullptr;
     wxWindow* listAppend = nullptr;
     wxWindow* listFields[6] = {};
+    // Form, call, run and start-mode dialogs: the name fields the resource
+    // checks read, and the full paths of the files shown or chosen.
+    MyTextCtrl* nameFields[2] = {};
+    wxArrayString candidatePaths;
     wxString texts[8];
     wxArrayString lists[2];
 };
