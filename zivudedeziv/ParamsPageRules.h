@@ -37,3 +37,10 @@ wxArrayString FormatSamples(const wxString& leadingZero, const wxString& punctua
 wxString SubstituteCharacters(const wxString& text, const wxArrayString& oldChars, const wxArrayString& newChars);
 
 }  // namespace params
+
+class EditRequest;
+
+// The default value of every parameter row, index 0-79; the Date/Time rows
+// take the value of the job's parameter table ("par" records, exact name
+// with its slash, first occurrence), else their fallback.
+void FillSetParamsDefaults(const EditRequest& request, wxArrayString& defaults);

@@ -2,6 +2,7 @@
 // line, the format samples and the character substitution of Reset All.
 #include <gtest/gtest.h>
 
+#include "EditRequest.h"
 #include "ParamsPageRules.h"
 
 namespace {
@@ -78,4 +79,30 @@ TEST(ParamsFormatChars, SubstitutionSwapsInOnePass) {
     EXPECT_EQ(params::SubstituteCharacters("@@@.@@#,##", A({".", ","}), A({",", "."})), "@@@,@@#.##");
     EXPECT_EQ(params::SubstituteCharacters("a.b", A({"", "."}), A({"x", ","})), "a,b");
     EXPECT_EQ(params::SubstituteCharacters("", A({"."}), A({","})), "");
+}
+
+TEST(ParamsDefaults, TableAndJobParameters) {
+    EditRequest r;
+    wxArrayString d;
+    FillSetParamsDefaults(r, d);
+    ASSERT_EQ(d.size(), 80u);
+    EXPECT_EQ(d[0], "");
+    EXPECT_EQ(d[2], "0.3");
+    EXPECT_EQ(d[14], "XLGREEN LRED LGREEN RED MBLUE LMGREEN XDBLUE MRED DGREEN LBLUE");
+    EXPECT_EQ(d[39], "[1.4 0.5]");
+    EXPECT_EQ(d[57], "0");
+    EXPECT_EQ(d[62], "[2003 1 1 00 00 0 0]");
+    EXPECT_EQ(d[66], "");
+    EXPECT_EQ(d[74], "0 Character Mapping");
+    EXPECT_EQ(d[79], "0");
+
+    // "par" records: exact names with their slash, first occurrence wins.
+    for (const char* n : {"/TimeZone", "/DefaultDate", "/TimeZone", "TimeZoneName", "/3DAngle"})
+        r.m_paramNames.Add(n);
+    for (const char* v : {"-300", "[2010 2 3 00 00 0 0]", "60", "CET", "45"}) r.m_paramValues.Add(v);
+    FillSetParamsDefaults(r, d);
+    EXPECT_EQ(d[66], "-300");
+    EXPECT_EQ(d[62], "[2010 2 3 00 00 0 0]");
+    EXPECT_EQ(d[67], "");
+    EXPECT_EQ(d[2], "0.3");
 }
