@@ -101,3 +101,62 @@ wxString SubstituteCharacters(const wxString& text, const wxArrayString& oldChar
 }
 
 }  // namespace params
+
+namespace params {
+
+wxArrayString SplitColorTable(const wxString& value) {
+    wxArrayString entries;
+    wxString array, str, word;
+    int depth = 0, stringDepth = 0;
+    auto endWord = [&] {
+        if (!word.empty()) entries.Add(word);
+        word.clear();
+    };
+    for (size_t i = 0; i < value.length(); ++i) {
+        const wxUniChar c = value[i];
+        if (stringDepth > 0) {
+            str << c;
+            if (c == '\\' && i + 1 < value.length()) {
+                str << value[++i];
+            } else if (c == '(') {
+                ++stringDepth;
+            } else if (c == ')' && --stringDepth == 0) {
+                if (depth == 0)
+                    entries.Add(str);
+                else
+                    array << str;
+                str.clear();
+            }
+            continue;
+        }
+        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (c == '(') {
+            endWord();
+            str = "(";
+            stringDepth = 1;
+        } else if (c == '[') {
+            endWord();
+            array << c;
+            ++depth;
+        } else if (c == ']' && depth > 0) {
+            array << c;
+            if (--depth == 0) {
+                entries.Add(array);
+                array.clear();
+            }
+        } else if (depth > 0) {
+            array << (blank ? wxUniChar(' ') : c);
+        } else if (blank) {
+            endWord();
+        } else {
+            word << c;
+        }
+    }
+    endWord();
+    if (!str.empty()) array << str;
+    array.Trim(true);
+    if (!array.empty()) entries.Add(array);
+    return entries;
+}
+
+}  // namespace params

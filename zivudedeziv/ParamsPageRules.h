@@ -44,3 +44,11 @@ class EditRequest;
 // take the value of the job's parameter table ("par" records, exact name
 // with its slash, first occurrence), else their fallback.
 void FillSetParamsDefaults(const EditRequest& request, wxArrayString& defaults);
+
+namespace params {
+// Entries of a "/ColorTable" value (its outer brackets already removed):
+// words, bracketed arrays and parenthesised strings, each whole. Brackets
+// inside a string are part of it; an array or string left open at the end
+// is kept as the last entry.
+wxArrayString SplitColorTable(const wxString& value);
+}  // namespace params

@@ -106,3 +106,20 @@ TEST(ParamsDefaults, TableAndJobParameters) {
     EXPECT_EQ(d[67], "");
     EXPECT_EQ(d[2], "0.3");
 }
+
+TEST(ParamsColorTable, SplitIntoEntries) {
+    struct Case {
+        const char* value;
+        std::initializer_list<const char*> entries;
+    } cases[] = {
+        {"XLGREEN LRED LGREEN RED MBLUE LMGREEN XDBLUE MRED DGREEN LBLUE",
+         {"XLGREEN", "LRED", "LGREEN", "RED", "MBLUE", "LMGREEN", "XDBLUE", "MRED", "DGREEN", "LBLUE"}},
+        {"RED [.1 .2 .3] (my colour)", {"RED", "[.1 .2 .3]", "(my colour)"}},
+        {"[RED P1]\n  [BLUE (x y)] GREEN", {"[RED P1]", "[BLUE (x y)]", "GREEN"}},
+        {"(a[b) [c", {"(a[b)", "[c"}},
+        {"RED (open", {"RED", "(open"}},
+        {"", {}},
+        {"  ", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(params::SplitColorTable(c.value), A(c.entries)) << c.value;
+}
