@@ -58,7 +58,7 @@ bool ReadParamsRequest(EditRequest& r, int action, const wxString& keyword, Para
         const int end = std::clamp(r.m_cursorPos + r.m_lineRestLen, 0, int(r.m_text.length()));
         // Split from the dictionary's "[" (or the keyword's line): text before
         // it can hold strings and comments that would mislead the split.
-        const int keywordAt = std::clamp(r.m_keywordPos, 0, end);
+        const int keywordAt = std::clamp(r.m_cursorPos - r.m_cursorInWord, 0, end);
         offset = DictionaryStart(r.m_text.Left(size_t(end)), keywordAt);
         if (offset < 0) offset = LineStart(r.m_text, keywordAt);
         wxString text = r.m_text.Mid(size_t(offset), size_t(end - offset));

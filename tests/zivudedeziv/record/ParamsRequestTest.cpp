@@ -7,15 +7,17 @@
 
 namespace {
 
-// A request whose cursor stands at the start of `keyword` in `text`.
-void PlaceCursor(EditRequest& r, const wxString& text, const wxString& keyword) {
+// A request whose cursor stands `into` characters inside `keyword` in `text`.
+void PlaceCursor(EditRequest& r, const wxString& text, const wxString& keyword, int into = 0) {
     r.m_text = text;
     r.m_eol = "\n";
-    const int at = text.Find(keyword);
-    ASSERT_NE(at, wxNOT_FOUND);
+    const int word = text.Find(keyword);
+    ASSERT_NE(word, wxNOT_FOUND);
+    const int at = word + into;
     r.m_keywordPos = at;
     r.m_cursorPos = at;
-    r.m_wordAfterCursor = int(keyword.length());
+    r.m_cursorInWord = into;
+    r.m_wordAfterCursor = int(keyword.length()) - into;
     int end = at;
     while (size_t(end) < text.length() && text[size_t(end)] != '\n') ++end;
     r.m_lineRestLen = end - at;
@@ -30,7 +32,7 @@ TEST(ParamsRequest, EditReadsFromTheDictionaryAndSplicesBack) {
     // An escaped parenthesis and a comment with "%" and brackets before the
     // dictionary must not disturb its reading.
     const wxString text = "(a\\() show % [x\n[ /3DAngle 30 % angle\n  /Stack true ] SETDDGPARAMS % rest\nnext";
-    PlaceCursor(r, text, "SETDDGPARAMS");
+    PlaceCursor(r, text, "SETDDGPARAMS", 4);
     ParamsValues v;
     ASSERT_TRUE(ReadParamsRequest(r, kParamsEdit, "SETDDGPARAMS", v));
     EXPECT_TRUE(r.boxes.empty());
@@ -40,7 +42,10 @@ TEST(ParamsRequest, EditReadsFromTheDictionaryAndSplicesBack) {
     EXPECT_EQ(v.values[params::FindParamKey("/Stack")], "true");
 
     WriteParamsRequest(r, kParamsEdit, "SETDDGPARAMS", v, Context());
-    EXPECT_EQ(r.m_commandText, "[ /3DAngle 30  % angle\n  /Stack true\n] SETDDGPARAMS % rest");
+    const wxString command = "[ /3DAngle 30  % angle\n  /Stack true\n] SETDDGPARAMS";
+    EXPECT_EQ(r.m_commandText, command + " % rest");
+    // The cursor keeps its distance before the keyword's end.
+    EXPECT_EQ(r.m_lengthDelta, r.m_cursorPos - r.m_replaceStart + 8 - int(command.length()));
 }
 
 TEST(ParamsRequest, EditWithoutDictionaryIsRefused) {
