@@ -411,6 +411,50 @@ TEST(ResourceLibrary, KeysAndFontsComeFromTheQmfFolder) {
     }
 }
 
+// Custom colour files that the library's run file runs add colour keys, read
+// as the IDE's key collections read them; a custom key overrides a qmf.gep
+// key of the same name; names are taken as names, never run.
+TEST(ResourceLibrary, CustomColourFilesOfTheRunFileGiveColourKeys) {
+    zorptest::TempDir dir;
+    wxFileName::Mkdir(dir.Join("src"), 0700, wxPATH_MKDIR_FULL);
+    std::ofstream(dir.Join("src/qmf.gep")) << "/CUST1 [1 0 0] SETCOL\n";
+    std::ofstream(dir.Join("src/used.cck")) << "/CUST1 [0 0 1] def % blue\n/CUSTM [0 1 0 0] SETCOL\n"
+                                               "/BAD) 0 0 100 60 RED DRAWB ( [0 0 0 1] def\n/SHORT [1 0] def\n";
+    std::ofstream(dir.Join("src/unused.cck")) << "/UNUSED [0 0 0 1] def\n";
+    std::ofstream(dir.Join("src/zedoda.run")) << "(%os%" + dir.Path() + "/src/used.cck) run\n";
+    wxFileConfig config("t", "t", dir.Join("t.ini"), "", wxCONFIG_USE_LOCAL_FILE);
+    config.Write("qmfdir", wxString(dir.Path()));
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), false, false));
+    service->Start();
+    service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
+    auto* wki = static_cast<WKIService*>(service.get());
+    // CUSTM is CMYK magenta (read as RGB it would be green)
+    const struct {
+        const char* key;
+        bool (*hue)(int r, int g, int b);
+    } keys[] = {{"CUST1", [](int r, int g, int b) { return b > 200 && r < 60 && g < 60; }},
+                {"CUSTM", [](int r, int g, int b) { return r > g + 100 && b > g + 60; }}};
+    for (const auto& k : keys) {
+        ASSERT_EQ(service->RunCode(std::string("%!\nQMF\nPOINT SETUNIT LAND ORITL 0 0 100 60 ") + k.key +
+                                       " DRAWB PAGEBRK\n",
+                                   1, "unk"),
+                  0)
+            << k.key;
+        const wxImage page = wki->GetPageImage();
+        int n = 0;
+        for (int y = 0; y < page.GetHeight(); ++y)
+            for (int x = 0; x < page.GetWidth(); ++x)
+                n += k.hue(page.GetRed(x, y), page.GetGreen(x, y), page.GetBlue(x, y));
+        EXPECT_GT(n, 5000) << k.key;
+        EXPECT_EQ(CountColour(page, 255, 0, 0), 0) << k.key;
+    }
+    // a file the run file does not run, and a line with too few values, add nothing
+    for (const char* key : {"UNUSED", "SHORT"})
+        EXPECT_NE(service->RunCode(std::string("%!\nQMF\n0 0 10 10 ") + key + " DRAWB PAGEBRK\n", 1, "unk"), 0)
+            << key;
+}
+
 // HCOLOR draws; a bracketed MOVEH draws its leader along the line; SHP takes
 // an array of strings, one paragraph each.
 TEST_F(RecordsTest, HighlightColourLeadersAndParagraphArrays) {
