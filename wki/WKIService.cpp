@@ -3,6 +3,7 @@
 #include "WKIEngine.h"
 
 #include "TraceLog.h"
+#include "ZORPKeyCollections.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -139,13 +140,37 @@ std::string FontListDefinitions(const wxString& qmfdir) {
     return entries.empty() ? std::string() : "/IDE_fontlist <<\n" + entries + ">> def\n";
 }
 
+// The custom colour keys of the library's src folder, as the key
+// collections read them: one SETCOL each, read after qmf.gep's keys so that
+// a custom key of the same name wins. Names and values are quoted, never
+// run as the files' own text.
+std::string CustomColorDefinitions(const wxString& qmfdir) {
+    wxString src = qmfdir;
+    src.Replace("\\", "/");
+    while (src.length() > 1 && src.EndsWith("/")) src.RemoveLast();
+    std::string out;
+    for (const CustomColorDef& d : ReadCustomColorFiles(src + "/src")) {
+        wxString name = d.name;
+        if (name.StartsWith("/")) name.Remove(0, 1);
+        const wxScopedCharBuffer bytes = name.To8BitData();
+        if (bytes.length() == 0 || bytes.length() > 127) continue;
+        std::string values;
+        for (double v : d.values) {
+            if (!values.empty()) values += ' ';
+            values += wxString::FromCDouble(std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0)).ToStdString();
+        }
+        out += PSString(std::string(bytes.data(), bytes.length())) + " cvn [" + values + "] SETCOL\n";
+    }
+    return out;
+}
+
 // What a job sees of the resource library: its folder, the font list, and
-// the graphic and background keys loaded from it.
+// the graphic, background and custom colour keys loaded from it.
 std::string ResourceLibraryDefinitions(const wxString& qmfdir) {
     if (qmfdir.empty()) return std::string();
     const wxScopedCharBuffer folder = qmfdir.fn_str();
     return "/IDE_qmfdir " + PSString(std::string(folder.data(), folder.length())) + " def\n" +
-           FontListDefinitions(qmfdir) + "WKIloadlib\n";
+           FontListDefinitions(qmfdir) + "WKIloadlib\n" + CustomColorDefinitions(qmfdir);
 }
 
 // Record keywords that belong to one page of the back channel; every other
