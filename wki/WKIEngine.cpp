@@ -1,5 +1,7 @@
 #include "WKIEngine.h"
 
+#include "WKITiffImage.h"
+
 #include <ghostscript/gdevdsp.h>
 #include <ghostscript/iapi.h>
 #include <ghostscript/ierrors.h>
@@ -194,6 +196,8 @@ void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome)
     m_target = target;
     m_lastTickMs = 0;
     m_pageFull = false;
+    m_stdin.clear();
+    m_stdinPos = 0;
     MaybeTick();
     int exitCode = 0;
     // The interpreter takes at most 64 KB per piece of a string run.
@@ -227,8 +231,19 @@ void WKIEngine::MaybeTick() {
     }
 }
 
-int WKIEngine::StdIn(void*, char*, int) {
-    return 0;  // jobs get no standard input
+// Jobs get no standard input of their own: only the image the prolog last
+// asked for.
+int WKIEngine::StdIn(void* handle, char* buf, int len) {
+    auto* self = static_cast<WKIEngine*>(handle);
+    if (len <= 0 || self->m_stdinPos >= self->m_stdin.size()) return 0;
+    const size_t n = std::min(size_t(len), self->m_stdin.size() - self->m_stdinPos);
+    std::memcpy(buf, self->m_stdin.data() + self->m_stdinPos, n);
+    self->m_stdinPos += n;
+    if (self->m_stdinPos == self->m_stdin.size()) {
+        self->m_stdin = std::string();
+        self->m_stdinPos = 0;
+    }
+    return int(n);
 }
 
 void WKIEngine::SetOutputLimits(size_t perPage, size_t perRun) {
@@ -238,6 +253,7 @@ void WKIEngine::SetOutputLimits(size_t perPage, size_t perRun) {
 
 namespace {
 
+const size_t kMaxTiffPixels = size_t(1) << 24;  // of an image decoded for the prolog (64 MB at most)
 const size_t kTailBytes = 4096;       // of the dropped back channel, for the run's trailer
 const size_t kErrorTailBytes = 65536; // of dropped standard error, for the error report at its end
 
@@ -252,6 +268,15 @@ void KeepTail(std::string& tail, const char* str, size_t len, size_t most) {
 int WKIEngine::StdOut(void* handle, const char* str, int len) {
     auto* self = static_cast<WKIEngine*>(handle);
     WKIRunOutcome* o = self->m_outcome;
+    // The prolog's request for a TIFF image's pixels, flushed on its own; the
+    // answer waits on standard input. It is no part of the back channel.
+    static const char kTiffRequest[] = "%%WKI-TIFF ";
+    const size_t reqLen = sizeof(kTiffRequest) - 1;
+    if (len > int(reqLen) && str[len - 1] == '\n' && std::memcmp(str, kTiffRequest, reqLen) == 0) {
+        self->m_stdin = WKIDecodeTiff(std::string(str + reqLen, size_t(len) - reqLen - 1), kMaxTiffPixels);
+        self->m_stdinPos = 0;
+        return len;
+    }
     if (o && len > 0) {
         const size_t n = size_t(len);
         const size_t pageStart = o->pageEnds.empty() ? 0 : o->pageEnds.back();

@@ -93,6 +93,10 @@ private:
     size_t m_pageLimit = 0, m_runLimit = 0;
     bool m_pageFull = false;  // the current page has reached its limit
 
+    // What the prolog reads next from standard input (a decoded image).
+    std::string m_stdin;
+    size_t m_stdinPos = 0;
+
     // Display buffer of the current page.
     unsigned char* m_image = nullptr;
     int m_width = 0, m_height = 0, m_raster = 0;

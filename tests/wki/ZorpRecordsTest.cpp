@@ -455,6 +455,42 @@ TEST(ResourceLibrary, CustomColourFilesOfTheRunFileGiveColourKeys) {
             << key;
 }
 
+// ICALL draws a TIFF image's pixels, top row up, in the box of its record.
+TEST_F(RecordsTest, ImageCallDrawsTiffPixels) {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
+    zorptest::TempDir dir;
+    const std::string path = dir.Join("halves.tif");
+    // left half red, right half blue, the bottom row black; 72 dpi
+    wxImage img(60, 30);
+    img.SetRGB(wxRect(0, 0, 30, 30), 255, 0, 0);
+    img.SetRGB(wxRect(30, 0, 30, 30), 0, 0, 255);
+    img.SetRGB(wxRect(0, 27, 60, 3), 0, 0, 0);
+    img.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
+    img.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 72);
+    img.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 72);
+    ASSERT_TRUE(img.SaveFile(path, wxBITMAP_TYPE_TIFF));
+    service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
+    const wxString bc = Run("%!\nQMF\nPOINT SETUNIT LAND ORITL 10 10 MOVETO (" + path + ") ICALL PAGEBRK\n");
+    EXPECT_FALSE(bc.Contains("WKI-TIFF")) << bc;
+    const std::vector<std::string> f = Fields(Record(bc, "ICA"));
+    ASSERT_EQ(f.size(), 14u) << bc;
+    const wxImage page = Page();
+    const struct {
+        int x, y;
+        Rgb want;
+    } probes[] = {{15, 15, {255, 0, 0}}, {65, 15, {0, 0, 255}}, {20, 38, {0, 0, 0}}, {80, 20, {255, 255, 255}}};
+    for (const auto& p : probes) {
+        EXPECT_NEAR(page.GetRed(p.x, p.y), p.want.r, 40) << p.x << "," << p.y;
+        EXPECT_NEAR(page.GetGreen(p.x, p.y), p.want.g, 40) << p.x << "," << p.y;
+        EXPECT_NEAR(page.GetBlue(p.x, p.y), p.want.b, 40) << p.x << "," << p.y;
+    }
+    // a second image in the same job is drawn as well
+    Run("%!\nQMF\nPOINT SETUNIT LAND ORITL 0 0 MOVETO (" + path + ") ICALL 40 30 MOVETO (" + path +
+        ") ICALL PAGEBRK\n");
+    EXPECT_NEAR(Page().GetBlue(85, 45), 255, 40);
+    EXPECT_NEAR(Page().GetRed(85, 45), 0, 40);
+}
+
 // HCOLOR draws; a bracketed MOVEH draws its leader along the line; SHP takes
 // an array of strings, one paragraph each.
 TEST_F(RecordsTest, HighlightColourLeadersAndParagraphArrays) {
