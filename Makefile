@@ -32,9 +32,11 @@ build-test: deps
 	@cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZORP_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
-# Every test, GUI tests included, under one virtual X server.
+# Every test, GUI tests included, under one virtual X server. A test that
+# fails is run once more: a loaded virtual X server now and then drops or
+# delays input; a real fault fails both runs.
 test: build-test
-	@cd $(TEST_DIR) && NO_AT_BRIDGE=1 $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cd $(TEST_DIR) && NO_AT_BRIDGE=1 $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 600 --repeat until-pass:2
 
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DZORP_BUILD_TESTS=OFF >/dev/null

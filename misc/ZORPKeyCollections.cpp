@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
 #include <locale>
 #include <sstream>
 
@@ -282,7 +283,10 @@ void ColorKeyCollection::ReadColorKeys(wxString& text) {
     }
 }
 
-void ColorKeyCollection::ReadCustomColorKeys(wxString& text) {
+namespace {
+
+// The colour keys of one custom colour file's text.
+void ParseCustomColorKeys(wxString& text, std::vector<CustomColorDef>& out) {
     for (wxString line : Lines(text)) {
         CutComment(line);
         if (!line.Contains("def") && !line.Contains("SETCOL")) continue;
@@ -296,14 +300,23 @@ void ColorKeyCollection::ReadCustomColorKeys(wxString& text) {
         values.Trim(true).Trim(false);
         if (name.empty() || values.empty()) continue;
         std::vector<wxString> v = Tokens(values);
-        if (v.size() >= 4)
-            ColorArray().push_back(new ColorKey(name, CNumber(v[0]), CNumber(v[1]), CNumber(v[2]), CNumber(v[3])));
-        else if (v.size() == 3)
-            ColorArray().push_back(new ColorKey(name, CNumber(v[0]), CNumber(v[1]), CNumber(v[2])));
+        if (v.size() < 3) continue;
+        CustomColorDef def;
+        def.name = name;
+        for (size_t i = 0; i < std::min<size_t>(v.size(), 4); ++i) def.values.push_back(CNumber(v[i]));
+        out.push_back(def);
     }
 }
 
-namespace {
+void AppendCustomColorKeys(std::vector<CustomColorDef>& defs) {
+    for (CustomColorDef& d : defs) {
+        const std::vector<double>& v = d.values;
+        if (v.size() == 4)
+            ColorArray().push_back(new ColorKey(d.name, v[0], v[1], v[2], v[3]));
+        else
+            ColorArray().push_back(new ColorKey(d.name, v[0], v[1], v[2]));
+    }
+}
 
 // Whether some run line of the start file runs the custom colour file.
 bool RunFileReferences(const wxString& runText, const wxString& path) {
@@ -327,18 +340,31 @@ bool RunFileReferences(const wxString& runText, const wxString& path) {
 
 }  // namespace
 
-void ColorKeyCollection::GetCustomColorKeys(wxString folder) {
+std::vector<CustomColorDef> ReadCustomColorFiles(const wxString& folder) {
+    std::vector<CustomColorDef> defs;
     wxString runText;
-    if (!ReadText(folder + "/zedoda.run", runText)) return;
-    const size_t first = ColorArray().size();
+    if (!ReadText(folder + "/zedoda.run", runText)) return defs;
     wxDir dir(folder);
-    if (!dir.IsOpened()) return;
+    if (!dir.IsOpened()) return defs;
     wxString file;
     for (bool more = dir.GetFirst(&file, "*.cck", wxDIR_FILES); more; more = dir.GetNext(&file)) {
         const wxString path = folder + "/" + file;
         wxString text;
-        if (RunFileReferences(runText, path) && ReadText(path, text)) ReadCustomColorKeys(text);
+        if (RunFileReferences(runText, path) && ReadText(path, text)) ParseCustomColorKeys(text, defs);
     }
+    return defs;
+}
+
+void ColorKeyCollection::ReadCustomColorKeys(wxString& text) {
+    std::vector<CustomColorDef> defs;
+    ParseCustomColorKeys(text, defs);
+    AppendCustomColorKeys(defs);
+}
+
+void ColorKeyCollection::GetCustomColorKeys(wxString folder) {
+    const size_t first = ColorArray().size();
+    std::vector<CustomColorDef> defs = ReadCustomColorFiles(folder);
+    AppendCustomColorKeys(defs);
     if (ColorArray().size() > first) g_firstCustomIndex = long(first);
 }
 

@@ -17,6 +17,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <functional>
 
 wxBEGIN_EVENT_TABLE(wxChooseEncodingDialog, wxDialog)
     EVT_LISTBOX(ID_ENCODING_LIST, wxChooseEncodingDialog::OnEncodingSelected)
@@ -124,7 +125,86 @@ void wxChooseEncodingDialog::OnOK(wxCommandEvent& event) { event.Skip(); }
 
 // ---------------------------------------------------------------------------
 
-static void WriteDeclaration(TextCtrl* host, wxTextEditorModel* model, bool declaresNoEncoding) {
+namespace {
+
+// What the command needs of the control it serves: the own control's host or
+// any ZORPTextCtrl with the text model that holds its encoding state.
+class EncodingCommandHost {
+public:
+    virtual ~EncodingCommandHost() = default;
+    virtual wxTextEditorModel* Model() = 0;
+    virtual wxString Filename() = 0;
+    virtual wxString Value() = 0;
+    virtual wxString LineText(long line) = 0;
+    virtual bool ReadOnly() = 0;
+    virtual wxWindow* Window() = 0;
+    virtual void SetValue(const wxString& text) = 0;
+    virtual void Insert(long pos, const wxString& text) = 0;
+    virtual long XYToPosition(long x, long y) = 0;
+    virtual int Message(const wxString& text, const wxString& caption, long style) = 0;
+    // Reads the file again in the encoding of the list index, keeping the edits.
+    virtual void Reload(int index) = 0;
+};
+
+class OwnControlHost : public EncodingCommandHost {
+public:
+    explicit OwnControlHost(TextCtrl* host) : m_host(host) {}
+    wxTextEditorModel* Model() override { return m_host->GetModel(); }
+    wxString Filename() override { return m_host->GetFilename(); }
+    wxString Value() override { return m_host->GetValue(false, false); }
+    wxString LineText(long line) override { return m_host->GetLineText(line); }
+    bool ReadOnly() override { return m_host->GetModel()->IsReadOnly(); }
+    wxWindow* Window() override { return m_host->GetWindow(); }
+    void SetValue(const wxString& text) override { m_host->SetValue(text, false); }
+    void Insert(long pos, const wxString& text) override {
+        m_host->SetInsertionPoint(pos);
+        m_host->WriteText(text);
+    }
+    long XYToPosition(long x, long y) override { return m_host->XYToPosition(x, y); }
+    int Message(const wxString& text, const wxString& caption, long style) override {
+        return m_host->ShowMessage(text, caption, style);
+    }
+    void Reload(int index) override {
+        wxTextEditorModel* model = m_host->GetModel();
+        model->ChooseEncodingIndex(index);
+        model->LoadFile(m_host->GetFilename(), true);
+        model->RefreshAllViews(true);
+    }
+
+private:
+    TextCtrl* m_host;
+};
+
+class InterfaceHost : public EncodingCommandHost {
+public:
+    InterfaceHost(ZORPTextCtrl* control, wxTextEditorModel* model, std::function<void(int)> reload)
+        : m_control(control), m_model(model), m_reload(std::move(reload)) {}
+    wxTextEditorModel* Model() override { return m_model; }
+    wxString Filename() override { return m_control->GetFilename(); }
+    wxString Value() override { return m_control->GetValue(false, false); }
+    wxString LineText(long line) override { return m_control->GetLineText(line); }
+    bool ReadOnly() override { return !m_control->IsEditable(); }
+    wxWindow* Window() override { return m_control->GetWindow(); }
+    void SetValue(const wxString& text) override { m_control->SetValue(text, false); }
+    void Insert(long pos, const wxString& text) override {
+        m_control->SetInsertionPoint(pos);
+        m_control->WriteText(text);
+    }
+    long XYToPosition(long x, long y) override { return m_control->XYToPosition(x, y); }
+    int Message(const wxString& text, const wxString& caption, long style) override {
+        wxWindow* w = m_control->GetWindow();
+        wxMessageDialog box(w ? wxGetTopLevelParent(w) : nullptr, text, caption, style);
+        return box.ShowModal();
+    }
+    void Reload(int index) override { m_reload(index); }
+
+private:
+    ZORPTextCtrl* m_control;
+    wxTextEditorModel* m_model;
+    std::function<void(int)> m_reload;
+};
+
+void WriteDeclaration(EncodingCommandHost& host, wxTextEditorModel* model, bool declaresNoEncoding) {
     size_t i = 0;
     for (size_t k = 0; k < gEncodingIndexes.size(); ++k)
         if (gEncodingIndexes[k] == model->GetEncodingIndex()) {
@@ -135,7 +215,7 @@ static void WriteDeclaration(TextCtrl* host, wxTextEditorModel* model, bool decl
     const wxString decl = gEncodingDeclarations[i];
     const int firstQuote = decl.Find('\'');
     const wxString key = firstQuote == wxNOT_FOUND ? decl : decl.Left(size_t(firstQuote));
-    wxString text = host->GetValue(false, false);
+    wxString text = host.Value();
     const int p = text.Find(key);
     if (p > 0) {
         const size_t pk = size_t(p) + key.length();
@@ -147,7 +227,7 @@ static void WriteDeclaration(TextCtrl* host, wxTextEditorModel* model, bool decl
                 const size_t close = text.find(quote, pk + 1);
                 if (close != wxString::npos && size_t(p) < close && close < gt) {
                     text.replace(size_t(p), close - size_t(p) + 1, decl);
-                    host->SetValue(text, false);
+                    host.SetValue(text);
                 }
             }
             return;
@@ -156,44 +236,42 @@ static void WriteDeclaration(TextCtrl* host, wxTextEditorModel* model, bool decl
     if (declaresNoEncoding) {
         const size_t q = text.find("?>", 1);
         if (q == wxString::npos) return;
-        host->SetInsertionPoint(long(q));
-        host->WriteText(" " + decl);
+        host.Insert(long(q), " " + decl);
         return;
     }
     const int style = model->GetLineEndStyle();
     const char* end = style == 1 ? ">\n" : style == 3 ? ">\r" : ">\r\n";
-    host->SetInsertionPoint(host->XYToPosition(0, 1));
-    host->WriteText("%%<TESK: " + decl + end);
+    host.Insert(host.XYToPosition(0, 1), "%%<TESK: " + decl + end);
 }
 
-bool ChooseEncodingCommand(TextCtrl* host) {
-    wxTextEditorModel* model = host->GetModel();
-    const wxString name = host->GetFilename();
+bool RunChooseEncoding(EncodingCommandHost& host) {
+    wxTextEditorModel* model = host.Model();
+    const wxString name = host.Filename();
     if (name.empty()) return false;
     const wxString caption = _("Choose Encoding for Resource Display");
-    wxString text = host->GetValue(false, false);
-    if (model->IsReadOnly()) {
-        host->ShowMessage(_("Cannot choose character encoding for a read-only resource."), caption,
-                          wxOK | wxICON_EXCLAMATION | wxCENTRE);
+    wxString text = host.Value();
+    if (host.ReadOnly()) {
+        host.Message(_("Cannot choose character encoding for a read-only resource."), caption,
+                     wxOK | wxICON_EXCLAMATION | wxCENTRE);
         return false;
     }
-    const wxString first = host->GetLineText(0);
+    const wxString first = host.LineText(0);
     bool declaresNoEncoding = false;
     if (wxMatchWild("<?xml version=* encoding=*?>", first, false)) {
     } else if (wxMatchWild("<?xml version=*?>", first, false)) {
         declaresNoEncoding = true;
     } else if (text.StartsWith("<?xml")) {
-        host->ShowMessage(_("Cannot choose a character encoding for this resource.\n\nPlease consult the appropriate "
-                            "XML documentation for information\non specifying a character encoding for an XML file."),
-                          caption, wxOK | wxICON_EXCLAMATION | wxCENTRE);
+        host.Message(_("Cannot choose a character encoding for this resource.\n\nPlease consult the appropriate "
+                       "XML documentation for information\non specifying a character encoding for an XML file."),
+                     caption, wxOK | wxICON_EXCLAMATION | wxCENTRE);
         return false;
     }
     if (gEncodingNames.empty() || gEncodingDeclarations.empty() || gEncodingIndexes.empty()) {
-        host->ShowMessage(_("The list of supported character encodings is found empty."),
-                          _("Choose Encoding for Resource Display Error"), wxOK | wxICON_ERROR | wxCENTRE);
+        host.Message(_("The list of supported character encodings is found empty."),
+                     _("Choose Encoding for Resource Display Error"), wxOK | wxICON_ERROR | wxCENTRE);
         return false;
     }
-    wxWindow* view = host->GetWindow();
+    wxWindow* view = host.Window();
     {
         wxChooseEncodingDialog dlg(model, view ? wxGetTopLevelParent(view) : nullptr, name, text,
                                    model->GetEncodingIndex(), int(model->GetCodePage()));
@@ -201,15 +279,23 @@ bool ChooseEncodingCommand(TextCtrl* host) {
             const int row = dlg.GetList()->GetSelection();
             if (row >= 0 && size_t(row) < gEncodingIndexes.size()) {
                 const int chosen = gEncodingIndexes[size_t(row)];
-                if (chosen != model->GetEncodingIndex()) {
-                    model->ChooseEncodingIndex(chosen);
-                    model->LoadFile(name, true);
-                    model->RefreshAllViews(true);
-                }
+                if (chosen != model->GetEncodingIndex()) host.Reload(chosen);
             }
             if (dlg.GetTagBox()->GetValue()) WriteDeclaration(host, model, declaresNoEncoding);
         }
     }
     if (view) view->SetFocus();
     return true;
+}
+
+}  // namespace
+
+bool ChooseEncodingCommand(TextCtrl* host) {
+    OwnControlHost own(host);
+    return RunChooseEncoding(own);
+}
+
+bool ChooseEncodingCommand(ZORPTextCtrl* control, wxTextEditorModel* model, std::function<void(int)> reload) {
+    InterfaceHost other(control, model, std::move(reload));
+    return RunChooseEncoding(other);
 }

@@ -5,11 +5,14 @@
 #include <wx/dialog.h>
 #include <wx/font.h>
 
+#include <functional>
+
 class wxCheckBox;
 class wxListBox;
 class wxTextCtrl;
 class wxTextEditorModel;
 class TextCtrl;
+class ZORPTextCtrl;
 
 enum { ID_ENCODING_LIST = 5999 };
 
@@ -39,3 +42,6 @@ private:
 
 // Ctrl+E and the control's ChooseEncoding: true when the dialog was shown.
 bool ChooseEncodingCommand(TextCtrl* host);
+// The same command for another ZORPTextCtrl: model holds its encoding state
+// (list index, line ends); reload reads its file again in the chosen index.
+bool ChooseEncodingCommand(ZORPTextCtrl* control, wxTextEditorModel* model, std::function<void(int)> reload);

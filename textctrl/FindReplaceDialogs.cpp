@@ -15,19 +15,35 @@
 
 #include <algorithm>
 
-// The dialog shows text for people; the model searches and replaces byte
+// The dialog shows text for people; the target searches and replaces byte
 // strings in the system code page.
-static wxString ToSystemBytes(wxTextEditorModel* model, const wxString& text) {
+static wxString ToSystemBytes(FindTarget* target, const wxString& text) {
     wxString bytes;
-    if (!model || !ZORPConvertFromUnicode(text, model->GetSystemCodePage(), bytes)) return text;
+    if (!target || !ZORPConvertFromUnicode(text, target->GetSystemCodePage(), bytes)) return text;
     return bytes;
 }
 
-static wxString FromSystemBytes(wxTextEditorModel* model, const wxString& bytes) {
+static wxString FromSystemBytes(FindTarget* target, const wxString& bytes) {
     wxString text;
-    if (!model || !ZORPConvertToUnicode(bytes, model->GetSystemCodePage(), text)) return bytes;
+    if (!target || !ZORPConvertToUnicode(bytes, target->GetSystemCodePage(), text)) return bytes;
     return text;
 }
+
+namespace {
+class ModelFindTarget : public FindTarget {
+public:
+    explicit ModelFindTarget(wxTextEditorModel* model) : m_model(model) {}
+    long GetSystemCodePage() override { return m_model->GetSystemCodePage(); }
+    void SetFindString(const wxString& bytes) override { m_model->SetFindString(bytes); }
+    bool FindNext(bool quiet) override { return m_model->FindNext(quiet); }
+    bool ReplaceSelection(const wxString& bytes) override { return m_model->ReplaceSelection(bytes); }
+    unsigned ReplaceAll(const wxString& bytes) override { return m_model->ReplaceAll(bytes); }
+    void RefreshView() override { m_model->RefreshView(); }
+
+private:
+    wxTextEditorModel* m_model;
+};
+}  // namespace
 
 FindDialogSettings& FindDialogSettings::Get() {
     static FindDialogSettings settings;
@@ -59,11 +75,27 @@ wxFindTextDialog::wxFindTextDialog(wxTextEditorView* view, wxWindow* parent, con
                                    bool replaceMode)
     : wxDialog(parent, wxID_ANY, replaceMode ? _("Replace") : _("Find"), wxDefaultPosition,
                wxSize(525, replaceMode ? 220 : 150), wxCAPTION | wxSYSTEM_MENU),
-      m_view(view),
-      m_model(view ? view->GetModel() : nullptr),
+      m_ownTarget(view && view->GetModel() ? new ModelFindTarget(view->GetModel()) : nullptr),
+      m_target(m_ownTarget.get()),
       m_replaceMode(replaceMode) {
+    Build(initialText);
+}
+
+wxFindTextDialog::wxFindTextDialog(FindTarget* target, wxWindow* parent, const wxString& initialText,
+                                   bool replaceMode)
+    : wxDialog(parent, wxID_ANY, replaceMode ? _("Replace") : _("Find"), wxDefaultPosition,
+               wxSize(525, replaceMode ? 220 : 150), wxCAPTION | wxSYSTEM_MENU),
+      m_target(target),
+      m_replaceMode(replaceMode) {
+    Build(initialText);
+}
+
+wxFindTextDialog::~wxFindTextDialog() = default;
+
+void wxFindTextDialog::Build(const wxString& initialText) {
+    const bool replaceMode = m_replaceMode;
     FindDialogSettings& st = FindDialogSettings::Get();
-    st.lastFind = FromSystemBytes(m_model, initialText);
+    st.lastFind = FromSystemBytes(m_target, initialText);
 
     wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
     wxFlexGridSizer* grid = new wxFlexGridSizer(2, 6, 6);
@@ -111,7 +143,7 @@ wxFindTextDialog::wxFindTextDialog(wxTextEditorView* view, wxWindow* parent, con
 bool wxFindTextDialog::TransferDataFromWindow() {
     FindDialogSettings& st = FindDialogSettings::Get();
     st.lastFind = m_find->GetValue();
-    if (m_model) m_model->SetFindString(ToSystemBytes(m_model, st.lastFind));
+    if (m_target) m_target->SetFindString(ToSystemBytes(m_target, st.lastFind));
     wxTextEditorModel::s_matchCase = m_matchCase->GetValue();
     wxTextEditorModel::s_wholeWord = m_wholeWord->GetValue();
     FindDialogSettings::Remember(st.findHistory, st.lastFind);
@@ -123,19 +155,20 @@ bool wxFindTextDialog::TransferDataFromWindow() {
 }
 
 void wxFindTextDialog::OnFindNext(wxCommandEvent&) {
-    if (Validate() && TransferDataFromWindow() && m_model) m_model->FindNext(false);
+    if (Validate() && TransferDataFromWindow() && m_target) m_target->FindNext(false);
 }
 
 void wxFindTextDialog::OnReplace(wxCommandEvent&) {
-    if (!(Validate() && TransferDataFromWindow() && m_model)) return;
-    if (m_model->ReplaceSelection(ToSystemBytes(m_model, FindDialogSettings::Get().lastReplace))) m_model->RefreshView();
-    m_model->FindNext(false);
+    if (!(Validate() && TransferDataFromWindow() && m_target)) return;
+    if (m_target->ReplaceSelection(ToSystemBytes(m_target, FindDialogSettings::Get().lastReplace)))
+        m_target->RefreshView();
+    m_target->FindNext(false);
 }
 
 void wxFindTextDialog::OnReplaceAll(wxCommandEvent&) {
-    if (!(Validate() && TransferDataFromWindow() && m_model)) return;
-    m_model->ReplaceAll(ToSystemBytes(m_model, FindDialogSettings::Get().lastReplace));
-    m_model->RefreshView();
+    if (!(Validate() && TransferDataFromWindow() && m_target)) return;
+    m_target->ReplaceAll(ToSystemBytes(m_target, FindDialogSettings::Get().lastReplace));
+    m_target->RefreshView();
 }
 
 bool PresentFindDialog(wxTextEditorModel* model, wxTextEditorView* view, bool replace) {

@@ -4,6 +4,7 @@
 
 #include <wx/dialog.h>
 
+#include <memory>
 #include <vector>
 
 class wxCheckBox;
@@ -25,9 +26,25 @@ struct FindDialogSettings {
     static void Remember(std::vector<wxString>& history, const wxString& text);
 };
 
+// What the dialog searches and replaces in: the own control's text model, or
+// another control with the same find state and rules. Texts are byte strings
+// in the system code page.
+class FindTarget {
+public:
+    virtual ~FindTarget() = default;
+    virtual long GetSystemCodePage() = 0;
+    virtual void SetFindString(const wxString& bytes) = 0;
+    virtual bool FindNext(bool quiet) = 0;
+    virtual bool ReplaceSelection(const wxString& bytes) = 0;
+    virtual unsigned ReplaceAll(const wxString& bytes) = 0;
+    virtual void RefreshView() = 0;
+};
+
 class wxFindTextDialog : public wxDialog {
 public:
     wxFindTextDialog(wxTextEditorView* view, wxWindow* parent, const wxString& initialText, bool replaceMode);
+    wxFindTextDialog(FindTarget* target, wxWindow* parent, const wxString& initialText, bool replaceMode);
+    ~wxFindTextDialog() override;
     bool TransferDataFromWindow() override;
     void OnFindNext(wxCommandEvent& event);
     void OnReplace(wxCommandEvent& event);
@@ -39,8 +56,10 @@ public:
     wxCheckBox* GetMatchCaseBox() const { return m_matchCase; }
 
 private:
-    wxTextEditorView* m_view;
-    wxTextEditorModel* m_model;
+    void Build(const wxString& initialText);
+
+    std::unique_ptr<FindTarget> m_ownTarget;  // the model's, for the view constructor
+    FindTarget* m_target;
     bool m_replaceMode;
     wxComboBox* m_find = nullptr;
     wxComboBox* m_replace = nullptr;

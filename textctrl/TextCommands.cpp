@@ -921,7 +921,17 @@ bool wxTextEditorModel::ReplaceSelection(const wxString& text) {
     if (GetSelectionBegin().row != GetSelectionEnd().row) return false;
     long from = 0, to = 0;
     m_host->GetSelection(&from, &to);
+    // The replacement places the caret, which would restart the search there:
+    // a replacement holding the search text would then be found again and
+    // again. The search goes on, its start following the text around it.
+    const TextPosition start = m_findStart, matchEnd = GetSelectionEnd(), matchBegin = GetSelectionBegin();
+    const bool wrapped = m_findWrapped;
     m_host->Replace(from, to, text);
+    m_findStart = start;
+    m_findWrapped = wrapped;
+    if (start.row == matchBegin.row && start.column > matchBegin.column)
+        m_findStart.column = start.column >= matchEnd.column ? start.column - matchEnd.column + m_caret.column
+                                                             : matchBegin.column;
     return true;
 }
 

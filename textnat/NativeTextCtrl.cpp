@@ -1,5 +1,7 @@
 #include "NativeTextCtrl.h"
 
+#include "ChooseEncodingDialog.h"
+#include "FindReplaceDialogs.h"
 #include "HelpController.h"
 #include "SourcePainter.h"
 #include "TextEditorModel.h"
@@ -23,7 +25,9 @@
 #include <wx/stc/stc.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cwctype>
 
 using textnat::FromUtf8;
 using textnat::ToUtf8;
@@ -41,6 +45,30 @@ std::u16string ToWide(const wxString& s) {
 }
 }  // namespace
 
+// The find and replace dialogs' view of the control.
+class NativeTextCtrl::Finder : public FindTarget {
+public:
+    explicit Finder(NativeTextCtrl* control) : m_c(control) {}
+    long GetSystemCodePage() override { return m_c->m_codec->GetSystemCodePage(); }
+    void SetFindString(const wxString& bytes) override { m_c->m_findString = bytes; }
+    bool FindNext(bool quiet) override { return m_c->FindNextMatch(quiet); }
+    bool ReplaceSelection(const wxString& bytes) override { return m_c->ReplaceSelectedText(bytes); }
+    unsigned ReplaceAll(const wxString& bytes) override {
+        unsigned n = 0;
+        bool found = false;
+        do {
+            if (ReplaceSelection(bytes)) ++n;
+            found = FindNext(false);
+        } while (found);
+        RefreshView();
+        return n;
+    }
+    void RefreshView() override { m_c->m_stc->Refresh(); }
+
+private:
+    NativeTextCtrl* m_c;
+};
+
 NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trace, HelpController* help,
                                wxConfigBase* config, wxWindow* parent, int id, const wxString& value,
                                const wxPoint& pos, const wxSize& size, long style)
@@ -49,7 +77,8 @@ NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trac
       m_help(help),
       m_config(config),
       m_codec(new wxTextEditorModel(trace)),
-      m_painter(new SourcePainter(false)) {
+      m_painter(new SourcePainter(false)),
+      m_finder(new Finder(this)) {
     ZORPTextApplySizeLimit(config);
     wxStyledTextCtrl* stc = new wxStyledTextCtrl(parent, id, pos, size, style | wxWANTS_CHARS);
     m_stc = stc;
@@ -81,11 +110,18 @@ NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trac
         const bool ctrl = e.GetModifiers() & wxMOD_CONTROL, shift = e.ShiftDown();
         const bool undo = ctrl && (code == 'Z' || code == 'z') && !shift;
         const bool redo = ctrl && (code == 'Y' || code == 'y' || ((code == 'Z' || code == 'z') && shift));
-        if (!undo && !redo) {
+        // The own control's keys: Ctrl+F find, Ctrl+H replace, Ctrl+E encoding, F3 find next.
+        const int letter = ctrl && !shift ? (code | 0x20) : 0;
+        const bool command = letter == 'f' || letter == 'h' || letter == 'e' || (code == WXK_F3 && !ctrl);
+        if (!undo && !redo && !command) {
             e.Skip();
             return;
         }
-        if (!m_readOnly) undo ? Undo() : Redo();
+        if (letter == 'f' || letter == 'h') PresentFind(letter == 'h');
+        else if (letter == 'e') ChooseEncoding();
+        else if (code == WXK_F3) FindNextMatch(false);
+        else if (!m_readOnly) undo ? Undo() : Redo();
+        if (code == WXK_F3) return;
         // The control keeps the key from becoming a character; the handler
         // still sees it as one, as in the own control.
         wxKeyEvent ch(e);
@@ -588,7 +624,67 @@ bool NativeTextCtrl::SaveFile(const wxString& file) {
     return ok;
 }
 
-void NativeTextCtrl::ChooseEncoding() {}
+void NativeTextCtrl::ChooseEncoding() {
+    ChooseEncodingCommand(this, m_codec.get(), [this](int index) { ReloadInEncoding(index); });
+}
+
+void NativeTextCtrl::ReloadInEncoding(int index) {
+    // Where each edit went, in rows and columns, as the own model keeps its
+    // history: back to the text as loaded, then forward again.
+    struct Step {
+        Record r;
+        long row = 0, column = 0;
+    };
+    std::vector<Step> steps;
+    auto isText = [](const Record& r) { return r.kind == INSERT_TEXT || r.kind == DELETE_TEXT; };
+    for (size_t i = m_undoPos; i-- > 0;)
+        if (isText(m_undo[i])) Revert(m_undo[i]);
+    for (size_t i = 0; i < m_undoPos; ++i) {
+        Step step{m_undo[i]};
+        if (isText(step.r)) {
+            PositionToXY(ByteToUnits(step.r.pos), &step.column, &step.row);
+            Reapply(step.r);
+        }
+        steps.push_back(step);
+    }
+
+    m_codec->ChooseEncodingIndex(index);
+    LoadFile(m_filename);
+    if (m_readOnly) return;
+    // The edits go on the text just read while they fit it; a group cut
+    // short is dropped whole.
+    size_t openGroup = size_t(-1);
+    bool fits = true;
+    for (Step& step : steps) {
+        Record& r = step.r;
+        if (isText(r)) {
+            fits = step.row < GetNumberOfLines() && step.column <= GetLineLength(step.row);
+            if (fits) {
+                r.pos = UnitsToByte(LineStartUnits(int(step.row)) + step.column);
+                const long length = long(r.text.size());
+                if (r.kind == DELETE_TEXT) fits = Raw(r.pos, std::min(r.pos + length, ByteLength())) == r.text;
+                r.caretBefore = r.kind == INSERT_TEXT ? r.pos : r.pos + length;
+                r.caretAfter = r.kind == INSERT_TEXT ? r.pos + length : r.pos;
+            }
+        }
+        if (!fits) break;
+        if (r.kind == BEGIN_INT) openGroup = m_undo.size();
+        if (r.kind == END_INT) openGroup = size_t(-1);
+        if (isText(r)) Reapply(r);
+        m_undo.push_back(r);
+        m_undoPos = m_undo.size();
+    }
+    if (!fits && openGroup != size_t(-1)) {
+        while (m_undo.size() > openGroup) {
+            const Record r = m_undo.back();
+            m_undo.pop_back();
+            if (isText(r)) Revert(r);
+        }
+        m_undoPos = m_undo.size();
+    }
+    m_stc->GotoPos(0);
+    Notify();
+}
 
 // ---------------------------------------------------------------------------
 // Lines, selection, editing
@@ -644,7 +740,7 @@ void NativeTextCtrl::Replace(long from, long to, const wxString& value) {
     if (m_readOnly) return;
     PushMark(BEGIN_INT);
     Remove(from, to);
-    SetInsertionPoint(from);
+    m_stc->GotoPos(int(UnitsToByte(std::min(from, to))));
     const long at = m_stc->GetCurrentPos();
     // The caret goes after the inserted text.
     m_stc->GotoPos(int(at + InsertAtCaret(value)));
@@ -696,6 +792,8 @@ bool NativeTextCtrl::PositionToXY(long pos, long* x, long* y) {
 void NativeTextCtrl::SetInsertionPoint(long pos) {
     if (pos == -1) return;
     m_stc->GotoPos(int(UnitsToByte(pos)));
+    // A caret placement starts the next search there, as in the own control.
+    InitializeFind(GetInsertionPoint());
 }
 
 void NativeTextCtrl::SetInsertionPointEnd() { SetInsertionPoint(GetLastPosition()); }
@@ -712,7 +810,10 @@ void NativeTextCtrl::SetSelection(long from, long to) {
     const long last = GetLastPosition();
     if (to >= last) to = last;
     if (from < 0) from = 0;
-    m_stc->SetSelection(int(UnitsToByte(from)), int(UnitsToByte(to)));
+    // The caret at to, the anchor at from, also when to lies before from.
+    m_stc->GotoPos(int(UnitsToByte(to)));
+    m_stc->SetAnchor(int(UnitsToByte(from)));
+    InitializeFind(GetInsertionPoint());
 }
 
 void NativeTextCtrl::Copy() { m_stc->Copy(); }
@@ -780,10 +881,10 @@ void NativeTextCtrl::ShowSelectionDespiteFocus(bool show) { m_stc->HideSelection
 void NativeTextCtrl::SetFilename(const wxString& name) { m_filename = name; }
 wxString NativeTextCtrl::GetFilename() { return m_filename; }
 wxWindow* NativeTextCtrl::GetWindow() { return m_stc.get(); }
-void NativeTextCtrl::PresentFindDialog() {}
-void NativeTextCtrl::PresentReplaceDialog() {}
-bool NativeTextCtrl::CanPresentFindDialog() { return false; }
-bool NativeTextCtrl::CanPresentReplaceDialog() { return false; }
+void NativeTextCtrl::PresentFindDialog() { PresentFind(false); }
+void NativeTextCtrl::PresentReplaceDialog() { PresentFind(true); }
+bool NativeTextCtrl::CanPresentFindDialog() { return true; }
+bool NativeTextCtrl::CanPresentReplaceDialog() { return true; }
 
 void NativeTextCtrl::SetAutoInsertionPoint(long pos) {
     const long requested = pos;
@@ -801,16 +902,144 @@ long NativeTextCtrl::GetAutoInsertionPoint() {
     return line < 0 ? -1 : LineStartUnits(line);
 }
 
-void NativeTextCtrl::InitializeFind(long) {}
+void NativeTextCtrl::InitializeFind(long pos) {
+    m_findStart = std::max(0L, std::min(pos, ByteToUnits(ByteLength())));
+    m_findWrapped = false;
+}
+
+namespace {
+// Delimiters of a whole word: blanks, line breaks, brackets and anything
+// outside ASCII (a UTF-8 byte above 0x7F belongs to such a character).
+bool IsFindDelimiter(unsigned char c) {
+    if (c > 127) return true;
+    switch (c) {
+        case ' ': case '\t': case '\r': case '\n': case '{': case '}': case '[': case ']':
+        case '(': case ')': case '<': case '>': return true;
+        default: return false;
+    }
+}
+
+// The own control's case rule: the first unit compared upper-cased as
+// Unicode, the others upper-cased only below 256 by the C library.
+bool SameIgnoringCase(const std::u16string& a, const std::u16string& b) {
+    if (a.size() != b.size() || a.empty()) return false;
+    if (towupper(wint_t(a[0])) != towupper(wint_t(b[0]))) return false;
+    auto upper = [](char16_t c) { return c < 256 ? char16_t(toupper(c)) : c; };
+    for (size_t i = 1; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+}  // namespace
+
+long NativeTextCtrl::SearchBytes(const std::u16string& pattern, long from, long limit, bool matchCase,
+                                 bool wholeWord, long* end) {
+    // The control finds candidates (its case folding admits every match of
+    // the own rule); each is then checked against that rule.
+    const long total = ByteLength();
+    const wxString needle = wxString::FromUTF8(ToUtf8(pattern).c_str());
+    const int flags = matchCase ? wxSTC_FIND_MATCHCASE : 0;
+    auto byteAt = [this](long p) { return static_cast<unsigned char>(Raw(p, p + 1)[0]); };
+    long pos = from;
+    while (pos < limit) {
+        int e = 0;
+        const int f = m_stc->FindText(int(pos), int(total), needle, flags, &e);
+        if (f < 0 || f >= limit) return -1;
+        bool ok = matchCase || SameIgnoringCase(Wide(f, e), pattern);
+        // The candidate where the search starts has no previous character.
+        if (ok && wholeWord)
+            ok = (f == from || IsFindDelimiter(byteAt(f - 1))) && (e >= total || IsFindDelimiter(byteAt(e)));
+        if (ok) {
+            *end = e;
+            return f;
+        }
+        pos = f + 1;
+        while (pos < total && (byteAt(pos) & 0xC0) == 0x80) ++pos;
+    }
+    return -1;
+}
 
 long NativeTextCtrl::FindText(const wxString& text, long from, bool matchCase, bool wholeWord, bool wrap) {
     const std::u16string pattern = Decode(text, true);
     if (pattern.empty()) return -1;
-    const wxString needle = wxString::FromUTF8(ToUtf8(pattern).c_str());
-    const int flags = (matchCase ? wxSTC_FIND_MATCHCASE : 0) | (wholeWord ? wxSTC_FIND_WHOLEWORD : 0);
-    int found = m_stc->FindText(int(UnitsToByte(from)), int(ByteLength()), needle, flags);
-    if (found < 0 && wrap) found = m_stc->FindText(0, int(ByteLength()), needle, flags);
+    long end = 0;
+    const long found = FindFrom(pattern, UnitsToByte(std::max(0L, from)), matchCase, wholeWord, wrap, &end);
     return found < 0 ? -1 : ByteToUnits(found);
+}
+
+long NativeTextCtrl::FindFrom(const std::u16string& pattern, long from, bool matchCase, bool wholeWord, bool wrap,
+                              long* end) {
+    // Forward to the end, then once from the start up to the find start;
+    // the wrapped state stays until InitializeFind.
+    const long total = ByteLength();
+    const long start = std::min(UnitsToByte(m_findStart), total);
+    long q = std::min(from, total);
+    for (;;) {
+        const long limit = m_findWrapped ? start : total;
+        if (q < limit) {
+            const long found = SearchBytes(pattern, q, limit, matchCase, wholeWord, end);
+            if (found >= 0) return found;
+        }
+        if (!wrap || m_findWrapped) return -1;
+        m_findWrapped = true;
+        q = 0;
+    }
+}
+
+bool NativeTextCtrl::FindNextMatch(bool quiet) {
+    const long caret = m_stc->GetCurrentPos();
+    // A caret the user placed since the last match starts a new search there.
+    if (caret != m_findCaret) InitializeFind(ByteToUnits(caret));
+    if (m_findString.empty()) {
+        ShowMessage(_("No search string to find."), _("Moro Designer Message"), wxOK | wxICON_INFORMATION);
+        m_stc->SetFocus();
+        return false;
+    }
+    const std::u16string pattern = Decode(m_findString, true);
+    long end = 0;
+    const long found = pattern.empty() ? -1 : FindFrom(pattern, caret, wxTextEditorModel::s_matchCase,
+                                                       wxTextEditorModel::s_wholeWord, true, &end);
+    if (found >= 0) {
+        m_stc->SetSelection(int(found), int(end));
+        const int row = m_stc->LineFromPosition(int(end));
+        const int top = m_stc->GetFirstVisibleLine(), rows = m_stc->LinesOnScreen();
+        if (row < top || row >= top + rows) SetFirstVisibleLineNumber(row < rows / 3 ? 0 : row - rows / 3);
+        m_findCaret = end;
+        return true;
+    }
+    m_stc->Refresh();
+    if (!quiet)
+        ShowMessage(_("Finished searching for string."), _("Moro Designer Message"), wxOK | wxICON_INFORMATION);
+    InitializeFind(ByteToUnits(caret));
+    m_findCaret = caret;
+    m_stc->SetFocus();
+    return false;
+}
+
+bool NativeTextCtrl::ReplaceSelectedText(const wxString& bytes) {
+    const long a = m_stc->GetSelectionStart(), b = m_stc->GetSelectionEnd();
+    if (a == b || m_stc->LineFromPosition(int(a)) != m_stc->LineFromPosition(int(b))) return false;
+    const long from = ByteToUnits(a), to = ByteToUnits(b);
+    Replace(from, to, bytes);
+    // The search goes on after the replacement, not from a new start (a
+    // replacement holding the search text would be found again and again);
+    // the find start follows the text around it.
+    m_findCaret = m_stc->GetCurrentPos();
+    if (m_findStart > from) m_findStart = m_findStart >= to ? m_findStart - to + GetInsertionPoint() : from;
+    return true;
+}
+
+void NativeTextCtrl::PresentFind(bool replace) {
+    const long a = m_stc->GetSelectionStart(), b = m_stc->GetSelectionEnd();
+    if (a != b && m_stc->LineFromPosition(int(a)) == m_stc->LineFromPosition(int(b)))
+        m_findString = GetStringSelection();
+    const long caret = m_stc->GetCurrentPos();
+    InitializeFind(ByteToUnits(caret));
+    m_findCaret = caret;
+    {
+        wxFindTextDialog dlg(m_finder.get(), wxGetTopLevelParent(m_stc.get()), m_findString, replace);
+        dlg.ShowModal();
+    }
+    m_stc->SetFocus();
 }
 
 // ---------------------------------------------------------------------------

@@ -148,6 +148,23 @@ private:
     void SetAutoLine(int line);
     void Notify();
 
+    // --- find (the own control's rules: match case, whole word, one wrap
+    // that ends at the find start)
+    class Finder;
+    // Byte position of the first match at or after from whose start lies
+    // before limit, or -1; *end gets the byte after it.
+    long SearchBytes(const std::u16string& pattern, long from, long limit, bool matchCase, bool wholeWord,
+                     long* end);
+    // From a byte position: forward, then once from the text's start to the
+    // find start; the first match's byte position or -1.
+    long FindFrom(const std::u16string& pattern, long from, bool matchCase, bool wholeWord, bool wrap, long* end);
+    bool FindNextMatch(bool quiet);
+    bool ReplaceSelectedText(const wxString& bytes);
+    void PresentFind(bool replace);
+    // Reads the file again in the encoding of the list index; edits that
+    // still fit the new text are applied again.
+    void ReloadInEncoding(int index);
+
     // --- events
     void OnModified(wxStyledTextEvent& event);
     void OnMouse(wxMouseEvent& event);
@@ -173,6 +190,12 @@ private:
     int m_interface = 0;      // inside an interface call: edits are not typing
     std::string m_pendingDelete;
     int m_autoKnown = -1;
+
+    std::unique_ptr<Finder> m_finder;
+    wxString m_findString;     // system code page bytes
+    long m_findStart = 0;      // UTF-16 units
+    bool m_findWrapped = false;
+    long m_findCaret = -1;     // caret after the last found match (bytes)
 
     mutable std::vector<long> m_lineStarts;  // UTF-16 start of each line
     mutable size_t m_validLines = 1;

@@ -127,8 +127,8 @@ bool WKIEngine::Open(std::string& error) {
     const std::string format = "-dDisplayFormat=" + std::to_string(kDisplayFormat);
     // SAFER: jobs are untrusted. They may read any file (resources live in many
     // folders), but write only the output files the service permits and run
-    // no commands.
-    const char* args[] = {"zorpwki", "-q", "-dNOPAUSE", "-dSAFER", "--permit-file-read=/*",
+    // no commands. NOEPS: a called EPS segment outputs no page of its own.
+    const char* args[] = {"zorpwki", "-q", "-dNOPAUSE", "-dSAFER", "-dNOEPS", "--permit-file-read=/*",
                           "-sDEVICE=display", format.c_str(), "-dTextAlphaBits=4", "-dGraphicsAlphaBits=1"};
     m_openErr.clear();
     WKIRunOutcome sink;

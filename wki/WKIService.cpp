@@ -3,6 +3,7 @@
 #include "WKIEngine.h"
 
 #include "TraceLog.h"
+#include "ZORPKeyCollections.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -17,6 +18,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <set>
 
 extern const unsigned char WKIPrologData[];
 extern const std::size_t WKIPrologSize;
@@ -98,6 +101,76 @@ std::string PathBytes(const wxString& path) {
     const wxString full = name.GetFullPath();
     const wxScopedCharBuffer buf = full.fn_str();
     return std::string(buf.data(), buf.length());
+}
+
+// The resource library's font lists (encoding/fontlist, then encoding/nullfl
+// below qmfdir) as PostScript: key name -> long name, the first entry of a
+// key winning. Per line: the first token beginning with "/" is the key
+// ("/STARTFF" and "/ENDFF" mark no font); the next token, without one leading
+// "[" and then one leading "/", is the long name.
+std::string FontListDefinitions(const wxString& qmfdir) {
+    std::string entries;
+    std::set<std::string> seen;
+    for (const char* list : {"fontlist", "nullfl"}) {
+        const wxString path = wxFileName(wxFileName(qmfdir, "encoding").GetFullPath(), list).GetFullPath();
+        std::ifstream in(std::string(path.fn_str()), std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::vector<std::string> tokens;
+            size_t i = 0;
+            while (i < line.size()) {
+                while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+                size_t j = i;
+                while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+                if (j > i) tokens.push_back(line.substr(i, j - i));
+                i = j;
+            }
+            size_t k = 0;
+            while (k < tokens.size() && tokens[k][0] != '/') ++k;
+            if (k + 1 >= tokens.size() || tokens[k] == "/STARTFF" || tokens[k] == "/ENDFF") continue;
+            const std::string key = tokens[k].substr(1);
+            std::string name = tokens[k + 1];
+            if (!name.empty() && name[0] == '[') name.erase(0, 1);
+            if (!name.empty() && name[0] == '/') name.erase(0, 1);
+            while (!name.empty() && name.back() == ']') name.pop_back();
+            if (key.empty() || name.empty() || !seen.insert(key).second) continue;
+            entries += PSString(key) + " cvn " + PSString(name) + " cvn\n";
+        }
+    }
+    return entries.empty() ? std::string() : "/IDE_fontlist <<\n" + entries + ">> def\n";
+}
+
+// The custom colour keys of the library's src folder, as the key
+// collections read them: one SETCOL each, read after qmf.gep's keys so that
+// a custom key of the same name wins. Names and values are quoted, never
+// run as the files' own text.
+std::string CustomColorDefinitions(const wxString& qmfdir) {
+    wxString src = qmfdir;
+    src.Replace("\\", "/");
+    while (src.length() > 1 && src.EndsWith("/")) src.RemoveLast();
+    std::string out;
+    for (const CustomColorDef& d : ReadCustomColorFiles(src + "/src")) {
+        wxString name = d.name;
+        if (name.StartsWith("/")) name.Remove(0, 1);
+        const wxScopedCharBuffer bytes = name.To8BitData();
+        if (bytes.length() == 0 || bytes.length() > 127) continue;
+        std::string values;
+        for (double v : d.values) {
+            if (!values.empty()) values += ' ';
+            values += wxString::FromCDouble(std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0)).ToStdString();
+        }
+        out += PSString(std::string(bytes.data(), bytes.length())) + " cvn [" + values + "] SETCOL\n";
+    }
+    return out;
+}
+
+// What a job sees of the resource library: its folder, the font list, and
+// the graphic, background and custom colour keys loaded from it.
+std::string ResourceLibraryDefinitions(const wxString& qmfdir) {
+    if (qmfdir.empty()) return std::string();
+    const wxScopedCharBuffer folder = qmfdir.fn_str();
+    return "/IDE_qmfdir " + PSString(std::string(folder.data(), folder.length())) + " def\n" +
+           FontListDefinitions(qmfdir) + "WKIloadlib\n" + CustomColorDefinitions(qmfdir);
 }
 
 // Record keywords that belong to one page of the back channel; every other
@@ -249,6 +322,7 @@ WKIService::WKIService(TraceLog* trace, wxConfigBase* config, const wxString& te
     long pageMegs = kDefaultPageLimitMegs, runMegs = kDefaultRunLimitMegs;
     if (config) {
         m_vsdir = config->Read("vsdir", wxString());
+        m_qmfdir = config->Read("qmfdir", wxString());
         pageMegs = config->Read("backchannel_page_limit_megs", pageMegs);
         runMegs = config->Read("backchannel_job_limit_megs", runMegs);
     }
@@ -451,6 +525,7 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     }
     text += "<< /PageSize [" + Num(rs.pageW) + " " + Num(rs.pageH) + "] /HWResolution [" + Num(rs.resolution) +
             " " + Num(rs.resolution) + "] /EndPage /WKIendpage load >> setpagedevice\n";
+    text += ResourceLibraryDefinitions(m_qmfdir);
     text += project;
     text += PSString(runPath) + " run\n} stopped { WKIreport } if\nWKIendjob\n";
     text += "clear cleardictstack userdict /WKIjobsave get restore\n";

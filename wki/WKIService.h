@@ -111,6 +111,7 @@ private:
     wxString m_text;
     bool m_renderService;
     wxString m_vsdir;
+    wxString m_qmfdir;  // the resource library's folder
 
     std::unique_ptr<WKIEngine> m_engine;
     std::shared_ptr<Hub> m_hub;

@@ -1,17 +1,37 @@
-// Builders of the colour dialogs (colour and GEP definitions, colour indexes, custom colour lists, colour, GEP and BAT pickers).
-// Until their dialogs exist they open nothing and leave the text unchanged.
-#include "MyMenu.h"
+// Builders of the colour dialogs (colour and GEP definitions, colour indexes,
+// custom colour lists, GEP and BAT pickers). Those whose dialogs do not
+// exist yet open nothing and leave the text unchanged.
+#include <wx/bmpbuttn.h>
+#include <wx/combobox.h>
+#include <wx/stattext.h>
 
-bool MyMenu::ZORPSetColCmd(int, const wxString&) { return false; }
+#include "ColorHelpers.h"
+#include "MyDialog.h"
+#include "MyMenu.h"
 
 bool MyMenu::ZORPSetGEPCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPIndexColorCmd(int, const wxString&) { return false; }
-
 void MyMenu::ZORPCustomColorListsCmd() {}
 
-bool MyMenu::ZORPSelectGEPColorCmd(int, bool) { return false; }
+wxString WriteBATKeyOperand(const wxString& key) { return key == "null" ? key : "/" + key; }
 
-bool MyMenu::ZORPSelectColorKeyCmd(int) { return false; }
-
-bool MyMenu::ZORPSelectBATKeyCmd(int) { return false; }
+bool MyMenu::ZORPSelectBATKeyCmd(int) {
+    const int a = m_extraWidth;
+    MyDialog dialog(this, wxString(), wxString(), m_parent, 6065, _("Select a Background Attribute (BAT) key"),
+                    wxDefaultPosition, wxSize(3 * (150 + a), 220));
+    auto* sample = new wxBitmapButton(&dialog, 6399, wxNullBitmap, wxPoint(130, 20), wxSize(260, 50));
+    sample->Disable();
+    new wxStaticText(&dialog, wxID_ANY, _("BATkey Sample"), wxPoint(10, 37));
+    wxArrayString keys;
+    keys.Add("null");
+    for (const wxString& name : NameListLines(m_batNames)) keys.Add(name);
+    auto* combo = new wxComboBox(&dialog, 6064, wxString(), wxPoint(130, 95), wxSize(120, -1), keys, wxCB_READONLY);
+    new wxStaticText(&dialog, wxID_ANY, _("Key Name"), wxPoint(10, 98));
+    const int at = combo->FindString(m_wordName, true);
+    if (at != wxNOT_FOUND) combo->SetSelection(at);
+    // The BAT sample is drawn by the dialog's font-sample handler (combo 6064)
+    // once the framework renders it; the button stays empty until then.
+    if (dialog.ShowModal() != 5100 || combo->GetValue().empty()) return false;
+    m_commandText = WriteBATKeyOperand(combo->GetValue());
+    return true;
+}

@@ -4,18 +4,5 @@
 
 bool MyMenu::ZORPDrawChartCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPCutMarkCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPSHPathCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPDrawPathCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPShowStringCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPSHGlyphCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPMoveCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPDrawBoxCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPDrawPolCmd(int) { return false; }

@@ -9,6 +9,10 @@ class wxWindow;
 
 struct DrawingDialogSlots {
     wxWindow* controls[16] = {};
+    // Labels of the controls of the same index.
+    wxWindow* labels[16] = {};
+    // The Text Flow choice of the colour rows.
+    wxWindow* textFlow = nullptr;
     // Box and circle dialog: the radius row and the three repetition rows.
     wxWindow* radiusField = nullptr;
     wxWindow* radiusLabel = nullptr;

@@ -10,6 +10,7 @@
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
+#include <wx/treectrl.h>
 
 #include "HelpController.h"
 #include "OperandChecks.h"
@@ -38,6 +39,8 @@ wxBEGIN_EVENT_TABLE(MyDialog, wxDialog)
     EVT_COMBOBOX(6352, MyDialog::OnColorSelect)
     EVT_CHOICE(6394, MyDialog::OnColorSelect)
     EVT_CHOICE(6395, MyDialog::OnColorSelect)
+    EVT_COMBOBOX(6062, MyDialog::OnFontSampleSelect)
+    EVT_COMBOBOX(6064, MyDialog::OnFontSampleSelect)
     EVT_COMBOBOX(6051, MyDialog::OnMappedComboSelect)
     EVT_COMBOBOX(6052, MyDialog::OnMappedComboSelect)
     EVT_COMBOBOX(6309, MyDialog::OnMappedComboSelect)
@@ -63,6 +66,47 @@ wxBEGIN_EVENT_TABLE(MyDialog, wxDialog)
     EVT_CHECKBOX(6319, MyDialog::OnKeywordVariantCheck)
     EVT_COMBOBOX(6317, MyDialog::OnKeywordComboSelect)
     EVT_COMBOBOX(6071, MyDialog::OnKeywordComboSelect)
+    EVT_BUTTON(6024, MyDialog::OnBrowseButton)
+    EVT_BUTTON(6025, MyDialog::OnBrowseButton)
+    EVT_BUTTON(6026, MyDialog::OnBrowseButton)
+    EVT_BUTTON(6027, MyDialog::OnBrowseButton)
+    EVT_BUTTON(6028, MyDialog::OnBrowseButton)
+    EVT_BUTTON(6029, MyDialog::OnBrowseButton)
+    EVT_BUTTON(6034, MyDialog::OnViewFileButton)
+    EVT_BUTTON(6035, MyDialog::OnViewFileButton)
+    EVT_BUTTON(6032, MyDialog::OnPreviewButton)
+    EVT_BUTTON(6033, MyDialog::OnPreviewButton)
+    EVT_BUTTON(6036, MyDialog::OnPreviewNextButton)
+    EVT_BUTTON(6037, MyDialog::OnPreviewPreviousButton)
+    EVT_BUTTON(6135, MyDialog::OnDDGSamplesButton)
+    EVT_BUTTON(6221, MyDialog::OnApplyRPEButton)
+    EVT_BUTTON(6222, MyDialog::OnSelectDataField)
+    EVT_TREE_SEL_CHANGING(100, MyDialog::ConfirmSaveRPEItem)
+    EVT_RADIOBOX(6141, MyDialog::OnChartTypeSelect)
+    EVT_RADIOBOX(6110, MyDialog::OnAlignmentSelect)
+    EVT_RADIOBOX(6116, MyDialog::OnAlignmentSelect)
+    EVT_RADIOBOX(6117, MyDialog::OnAlignmentSelect)
+    EVT_CHECKBOX(6019, MyDialog::OnTextInBoxCheck)
+    EVT_CHECKBOX(6020, MyDialog::OnColumnWidthCheck)
+    EVT_CHECKBOX(6111, MyDialog::OnRecposFieldCheck)
+    EVT_CHECKBOX(6112, MyDialog::OnRecposFieldCheck)
+    EVT_CHECKBOX(6113, MyDialog::OnLineNumberCheck)
+    EVT_CHECKBOX(6115, MyDialog::OnRecordCheck)
+    EVT_CHECKBOX(6004, MyDialog::OnHeightWidthCheck)
+    EVT_RADIOBOX(6017, MyDialog::OnFontTypeSelect)
+    EVT_CHECKBOX(5999, MyDialog::OnImageOptionCheck)
+    EVT_CHECKBOX(6000, MyDialog::OnCallAlignmentCheck)
+    EVT_CHECKBOX(6011, MyDialog::OnScaleFactorCheck)
+    EVT_CHECKBOX(6013, MyDialog::OnRotationCheck)
+    EVT_CHECKBOX(6016, MyDialog::OnResourceCachingCheck)
+    EVT_CHECKBOX(6018, MyDialog::OnFitInBoxCheck)
+    EVT_RADIOBOX(6010, MyDialog::OnEncapsulationSelect)
+    EVT_TEXT(6393, MyDialog::OnCallFileText)
+    EVT_TEXT(6392, MyDialog::OnFormNameText)
+    EVT_CHECKBOX(6038, MyDialog::OnTwoJDTsCheck)
+    EVT_RADIOBUTTON(6039, MyDialog::OnSkipTypeSelect)
+    EVT_RADIOBUTTON(6040, MyDialog::OnSkipTypeSelect)
+    EVT_RADIOBUTTON(6041, MyDialog::OnSkipTypeSelect)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -240,6 +284,8 @@ bool MyDialog::AddColorSample(int colorId, int companionId, int left, int top, i
     slot.offsetX = offsetX;
     slot.offsetY = offsetY;
     slot.sample.reset();
+    slot.window = parent ? parent : this;
+    slot.shown = ColorSampleSlot::ShowsNothing;
 
     m_sampleCaption = new wxStaticText(parent ? parent : this, 6399, wxString());
     auto* c = new wxLayoutConstraints;
@@ -314,34 +360,15 @@ wxBEGIN_EVENT_TABLE(ScrolledColorSampleWindow, wxScrolledWindow)
     EVT_PAINT(ScrolledColorSampleWindow::OnPaint)
 wxEND_EVENT_TABLE()
 
-namespace {
-
-// Dialogs whose own paint redraws their samples.
-bool PaintsSamples(int id) {
-    switch (id) {
-    case 6049: case 6055: case 6058: case 6069: case 6072: case 6073: case 6080:
-    case 6164: case 6200: case 6205: case 6209: case 6224: case 6338: case 6358:
-        return true;
-    default:
-        return false;
-    }
-}
-
-int kRedrawMode = 1;
-
-}  // namespace
-
 void MyDialog::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    if (!PaintsSamples(GetId())) return;
-    wxCommandEvent redraw;
-    RedrawColorSamples(redraw);
+    PaintColorSamples(this, dc);
 }
 
 void MyDialog::RedrawColorSamples(wxCommandEvent& event) {
     for (size_t i = 0; i < m_sampleIds.size(); ++i) {
         event.SetId(m_sampleIds[i]);
-        event.SetClientData(&kRedrawMode);
+        event.SetClientData(&ColorSampleRedraw);
         OnColorSelect(event);
     }
 }
@@ -355,40 +382,17 @@ void MyDialog::OnMappedComboSelect(wxCommandEvent& event) {
     }
 }
 
-void MyDialog::OnColorSelect(wxCommandEvent& event) {
-    if (FindSampleSlot(event.GetId()) == wxNOT_FOUND) {
-        const wxString text = wxGetTranslation("Unknown ColorCombo ID");
-        const wxString title = wxGetTranslation("Unable to Display Color Sample");
-        if (m_menu)
-            m_menu->ShowMessage(text, title, wxOK | wxCENTRE);
-        else
-            wxMessageBox(text, title, wxOK | wxCENTRE);
-        return;
-    }
-    // Rendering the sample through the render service is not built yet.
+void MyPanel::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (m_owner) m_owner->PaintColorSamples(this, dc);
 }
 
-void MyPanel::OnPaint(wxPaintEvent& event) {
-    {
-        wxPaintDC dc(this);
-    }
-    if (m_owner) {
-        wxCommandEvent redraw;
-        m_owner->RedrawColorSamples(redraw);
-    }
-    event.Skip();
-}
-
-void ScrolledColorSampleWindow::OnPaint(wxPaintEvent& event) {
-    {
-        wxPaintDC dc(this);
-    }
+void ScrolledColorSampleWindow::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
     if (m_owner) {
         const wxPoint origin = CalcScrolledPosition(wxPoint(0, 0));
         m_owner->m_sampleOriginX = origin.x;
         m_owner->m_sampleOriginY = origin.y;
-        wxCommandEvent redraw;
-        m_owner->RedrawColorSamples(redraw);
+        m_owner->PaintColorSamples(this, dc);
     }
-    event.Skip();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "BarcodeDialogSlots.h"
+#include "DialogRows.h"
 #include "DrawingDialogSlots.h"
 #include "PageDialogSlots.h"
 #include "RecordDialogSlots.h"
@@ -23,8 +24,15 @@ class MOVESubPanel;
 class MyMenu;
 class MyTextCtrl;
 class ZORPRenderClient;
+class MyTreeCtrl;
 class wxBitmap;
+class wxBitmapButton;
 class wxButton;
+class wxComboBox;
+class wxTextCtrl;
+class wxDC;
+class wxTreeEvent;
+class wxTreeItemId;
 class wxRadioBox;
 class wxStaticText;
 
@@ -36,6 +44,11 @@ struct ColorSampleSlot {
     int clipLeft = -1, clipRight = -1, clipTop = -1, clipBottom = -1;
     int offsetX = 0, offsetY = 0;
     std::unique_ptr<wxBitmap> sample;
+    // The window the slot was registered on; its paint draws the sample.
+    wxWindow* window = nullptr;
+    // What the slot's paint shows.
+    enum Shown { ShowsNothing, ShowsSample, ShowsHighlight, ShowsClip };
+    Shown shown = ShowsNothing;
 };
 
 class MyDialog : public wxDialog {
@@ -72,8 +85,18 @@ public:
     void RedrawColorSamples(wxCommandEvent& event);
     // Draws the sample whose companion control sent the event.
     void OnMappedComboSelect(wxCommandEvent& event);
-    // Draws the colour sample of the control the event names.
+    // Draws the colour sample of the control the event names. Without client
+    // data a selection renders anew into the slot and refreshes its square;
+    // ColorSampleRedraw paints what the slot holds (paint handlers only);
+    // ColorSampleClear erases the square.
     void OnColorSelect(wxCommandEvent& event);
+    static int ColorSampleRedraw;
+    static int ColorSampleClear;
+    // Renders the sample of the font (6062) or BAT-key (6064) combo box into
+    // the font-sample button.
+    void OnFontSampleSelect(wxCommandEvent& event);
+    // Paints the samples registered on `window` with `dc` (its paint DC).
+    void PaintColorSamples(wxWindow* window, wxDC& dc);
     // Colour controls seen by OnColorSelect, for tests and redraws.
     int m_lastColorSelection = -1;
 
@@ -93,8 +116,82 @@ public:
     void OnBoxCircleSelect(wxCommandEvent& event);
     void OnKeywordVariantCheck(wxCommandEvent& event);
     void OnKeywordComboSelect(wxCommandEvent& event);
+    // Record/page criteria dialog
+    void OnRecposFieldCheck(wxCommandEvent& event);
+    void OnLineNumberCheck(wxCommandEvent& event);
+    void OnRecordCheck(wxCommandEvent& event);
+    // SETFONT, INDEXFONT
+    void OnFontTypeSelect(wxCommandEvent& event);
+    void OnHeightWidthCheck(wxCommandEvent& event);
+    // ICALL, SCALL, FCALL
+    void OnImageOptionCheck(wxCommandEvent& event);
+    void OnScaleFactorCheck(wxCommandEvent& event);
+    void OnCallAlignmentCheck(wxCommandEvent& event);
+    void OnRotationCheck(wxCommandEvent& event);
+    void OnFitInBoxCheck(wxCommandEvent& event);
+    void OnResourceCachingCheck(wxCommandEvent& event);
+    void OnCallFileText(wxCommandEvent& event);
+    void OnEncapsulationSelect(wxCommandEvent& event);
+    // Show-string dialog: command type, print position and text alignment
+    // set the keyword (shown in the title) and the controls it allows.
+    void OnAlignmentSelect(wxCommandEvent& event);
+    void UpdateWidthOptions(int commandType);
+    void OnColumnWidthCheck(wxCommandEvent& event);
+    void OnTextInBoxCheck(wxCommandEvent& event);
+    // SETFORM, SETBFORM
+    void OnFormNameText(wxCommandEvent& event);
+    // Start modes, LMSKIP
+    void OnTwoJDTsCheck(wxCommandEvent& event);
+    void OnSkipTypeSelect(wxCommandEvent& event);
     // Whether the check box of the id exists and is checked.
     bool IsChecked(int id) const;
+
+    // ---- resource files: Browse (6024-6029), View File (6034, 6035),
+    // Preview (6032, 6033) and the preview window's Next and Previous.
+    void OnBrowseButton(wxCommandEvent& event);
+    void OnViewFileButton(wxCommandEvent& event);
+    void OnPreviewButton(wxCommandEvent& event);
+    void OnPreviewNextButton(wxCommandEvent& event);
+    void OnPreviewPreviousButton(wxCommandEvent& event);
+    bool RenderResourcePreview(const wxString& item, int dialogId);
+
+    // ---- DDG sample chooser: button 6135 of the parameters dialog opens it;
+    // its chart-type radio box 6141 shows that type's samples.
+    void OnDDGSamplesButton(wxCommandEvent& event);
+    void OnChartTypeSelect(wxCommandEvent& event);
+
+    // ---- RPE item dialog: the selected line's parts written back into its
+    // tree item (false when the colour/pattern refusal was closed with OK),
+    // Recpos and Reclen from a selection of the sample data, the change test
+    // and the snapshot that guard a selection change.
+    bool OnApplyRPELine(wxCommandEvent& event);
+    void OnApplyRPEButton(wxCommandEvent& event);
+    void OnSelectDataField(wxCommandEvent& event);
+    bool IsRPELineChanged();
+    void SnapshotRPELine();
+    MyTextCtrl* m_alignField = nullptr;
+    MyTextCtrl* m_rotateField = nullptr;
+    MyTextCtrl* m_xinitField = nullptr;
+    MyTextCtrl* m_xdispField = nullptr;
+    MyTextCtrl* m_yinitField = nullptr;
+    MyTextCtrl* m_ydispField = nullptr;
+    MyTextCtrl* m_recposField = nullptr;
+    MyTextCtrl* m_reclenField = nullptr;
+    wxComboBox* m_fontCombo = nullptr;
+    wxComboBox* m_colorCombo = nullptr;
+    wxComboBox* m_patternCombo = nullptr;
+    wxTextCtrl* m_rpeLineTextField = nullptr;
+    wxString m_savedRPEFields[11];
+    wxString m_savedRPELineText;
+    MyTextCtrl* m_sampleDataField = nullptr;
+    wxString m_sampleDataText;
+    MyTextCtrl* m_clipStageField = nullptr;
+    int m_selectionOffset = 0, m_selectionLength = 0, m_selectionColumn = 0, m_selectionLine = 0;
+    bool m_pccMode = false;
+
+    // ---- RPE item dialog: the text of `first`, its later siblings and,
+    // depth first, all their descendants, each followed by a line break.
+    void ReadRPEItemList(const wxTreeItemId& first, wxString& out);
 
     // ---- validators of the command dialogs (false keeps the dialog open)
     // Text, colour and variable dialogs
@@ -143,6 +240,9 @@ public:
     // Parameter, record and XML-processing dialogs
     bool ValidateSetParams();
     bool ConfirmSaveRPEItem();
+    // The RPE tree's guard before its selection moves: offers to apply the
+    // changed line and vetoes the move when the apply was refused.
+    void ConfirmSaveRPEItem(wxTreeEvent& event);
 
     // ---- members
     wxButton* m_okButton = nullptr;
@@ -152,6 +252,8 @@ public:
     wxString m_keyword;
     MyTextCtrl* m_mainText = nullptr;
     wxStaticText* m_sampleCaption = nullptr;
+    wxBitmapButton* m_fontSampleButton = nullptr;
+    MyTreeCtrl* m_rpeTree = nullptr;
     wxFont m_dialogFont;
     wxRadioBox* m_radioBoxes[5] = {};
     MyMenu* m_menu = nullptr;
@@ -174,10 +276,23 @@ public:
     BarcodeDialogSlots m_barcode;
     PageDialogSlots m_page;
     RecordDialogSlots m_record;
+    DialogRows m_rows;
 
 private:
+    void DrawSlot(ColorSampleSlot& slot, wxDC& dc);
+    void ShowSampleCaption(int colorId, const wxString& shown, bool unknown, int size, int visibleHeight, bool clear);
+
     wxDECLARE_EVENT_TABLE();
 };
+
+// Builders own their dialog for one call: it is destroyed once read, so
+// hidden dialogs do not pile up under the parent window.
+struct MyDialogDestroyer {
+    void operator()(wxDialog* dialog) const {
+        if (dialog) dialog->Destroy();
+    }
+};
+using MyDialogPtr = std::unique_ptr<MyDialog, MyDialogDestroyer>;
 
 // A panel of a command dialog whose paint redraws the dialog's samples.
 class MyPanel : public wxPanel {

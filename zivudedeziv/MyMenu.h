@@ -113,6 +113,9 @@ public:
     bool ZORPGetFieldCmd(int action, const wxString& keyword);
     bool ZORPRPEItemCmd(int action, const wxString& keyword);
     bool ZORPXPDItemCmd(int action, const wxString& keyword);
+    // Yinit and Ydisp of an RPE entry line and their positions; what cannot
+    // be read stays as it was.
+    void GetRPEYinitYdisp(const wxString& line, wxString& yinit, wxString& ydisp, int* yinitPos, int* ydispPos);
     // The resource properties dialog
     bool ZORPResourcePropertiesCmd(const wxString& name, const wxString& type);
 

@@ -1,5 +1,7 @@
 #include "MyTextCtrl.h"
 
+#include <wx/clipbrd.h>
+
 #include "FieldText.h"
 #include "MBCSCodePage.h"
 #include "MyDialog.h"
@@ -10,6 +12,7 @@
 
 wxBEGIN_EVENT_TABLE(MyTextCtrl, wxTextCtrl)
     EVT_KEY_DOWN(MyTextCtrl::OnKeyDown)
+    EVT_TEXT_PASTE(wxID_ANY, MyTextCtrl::OnPasteEvent)
     EVT_MOUSE_EVENTS(MyTextCtrl::OnMouseEvent)
 wxEND_EVENT_TABLE()
 
@@ -88,6 +91,102 @@ void MyTextCtrl::Cut() {
     m_usedClipboard = true;
     wxTextCtrl::Cut();
 }
+
+void MyTextCtrl::Paste() {
+    if (!IsEditable() || !CanPaste()) return;
+    wxString text;
+    {
+        wxClipboardLocker lock;
+        if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) return;
+        wxTextDataObject data;
+        if (!wxTheClipboard->GetData(data)) return;
+        text = data.GetText();
+    }
+    // The field shows Unicode and GetValue converts it to the code page,
+    // so the pasted text goes in as it is.
+    WriteText(text);
+}
+
+void MyTextCtrl::OnPasteEvent(wxClipboardTextEvent&) {
+    // The toolkit's own paste (its key binding, its context menu) goes the
+    // field's way too.
+    Paste();
+}
+
+namespace {
+
+// Index after the line break at i (LF, CR or CR LF), or i when none starts there.
+size_t SkipBreak(const wxString& text, size_t i) {
+    if (i >= text.length()) return i;
+    const wxUniChar c = text[i];
+    if (c == '\r') return i + 1 < text.length() && text[i + 1] == '\n' ? i + 2 : i + 1;
+    if (c == '\n') return i + 1;
+    return i;
+}
+
+// Start of line y, or npos when the text ends before it.
+size_t LineStart(const wxString& text, long y) {
+    if (y < 0) return wxString::npos;
+    size_t i = 0;
+    for (long line = 0; line < y; ++line) {
+        while (i < text.length() && text[i] != '\n' && text[i] != '\r') ++i;
+        if (i >= text.length()) return wxString::npos;
+        i = SkipBreak(text, i);
+    }
+    return i < text.length() ? i : wxString::npos;
+}
+
+}  // namespace
+
+bool FieldPositionToXY(const wxString& text, long pos, long* x, long* y) {
+    if (pos < 0 || size_t(pos) >= text.length()) return false;
+    long line = 0;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < size_t(pos);) {
+        const size_t next = SkipBreak(text, i);
+        if (next == i) {
+            ++i;
+            continue;
+        }
+        ++line;
+        lineStart = next;
+        i = next;
+    }
+    if (lineStart > size_t(pos)) {
+        // pos is the LF of a CR LF pair: it belongs to the line the CR ends.
+        --line;
+        lineStart = 0;
+        for (size_t i = size_t(pos) - 1; i > 0; --i)
+            if (text[i - 1] == '\n' || text[i - 1] == '\r') {
+                lineStart = i;
+                break;
+            }
+    }
+    if (x) *x = long(pos) - long(lineStart);
+    if (y) *y = line;
+    return true;
+}
+
+long FieldXYToPosition(const wxString& text, long x, long y) {
+    const size_t start = LineStart(text, y);
+    return start == wxString::npos ? -1 : long(start) + x;
+}
+
+int FieldLineLength(const wxString& text, long y) {
+    const size_t start = LineStart(text, y);
+    if (start == wxString::npos) return -1;
+    size_t end = start;
+    while (end < text.length() && text[end] != '\n' && text[end] != '\r') ++end;
+    return int(end - start);
+}
+
+long MyTextCtrl::XYToPosition(long x, long y) const { return FieldXYToPosition(wxTextCtrl::GetValue(), x, y); }
+
+bool MyTextCtrl::PositionToXY(long pos, long* x, long* y) const {
+    return FieldPositionToXY(wxTextCtrl::GetValue(), pos, x, y);
+}
+
+int MyTextCtrl::GetLineLength(long lineNo) const { return FieldLineLength(wxTextCtrl::GetValue(), lineNo); }
 
 void MyTextCtrl::OnKeyDown(wxKeyEvent& event) {
     const int key = event.GetKeyCode();

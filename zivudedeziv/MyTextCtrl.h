@@ -11,6 +11,14 @@
 class MyDialog;
 class MyMenu;
 
+// Line helpers of a field's text (characters; a line break is LF, CR or
+// CR LF): the line and column of a position (false at or past the end), the
+// position of a column of a line (-1 when the text ends before the line; the
+// column is not checked against the line), a line's length (-1 likewise).
+bool FieldPositionToXY(const wxString& text, long pos, long* x, long* y);
+long FieldXYToPosition(const wxString& text, long x, long y);
+int FieldLineLength(const wxString& text, long y);
+
 class MyTextCtrl : public wxTextCtrl {
 public:
     MyTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos = wxDefaultPosition,
@@ -24,11 +32,19 @@ public:
     // Characters above U+00FF among the first n characters.
     int CountWideCharsBefore(int n) const;
 
+    // Line helpers on the shown text, in characters.
+    long XYToPosition(long x, long y) const override;
+    bool PositionToXY(long pos, long* x, long* y) const override;
+    int GetLineLength(long lineNo) const override;
+
     void Copy() override;
     void Cut() override;
+    // Inserts the clipboard's Unicode text as it is, over the selection.
+    void Paste() override;
 
     long FieldCodePage() const;
     int GetVariableKinds() const { return m_variableKinds; }
+    void SetVariableKinds(int kinds) { m_variableKinds = kinds; }
     MyMenu* GetMenu() const { return m_menu; }
     MyDialog* GetOwnerDialog() const { return m_ownerDialog; }
 
@@ -37,6 +53,7 @@ public:
 
 private:
     void OnKeyDown(wxKeyEvent& event);
+    void OnPasteEvent(wxClipboardTextEvent& event);
 
     bool m_setUpDone = false;
     MyMenu* m_menu = nullptr;

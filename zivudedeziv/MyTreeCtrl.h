@@ -1,4 +1,5 @@
-// The tree control of the command dialogs.
+// The tree control of the command dialogs: item texts are ZORP byte strings
+// shown in list-display form ("<<" and ">>" for the guillemets).
 #pragma once
 
 #include <wx/treectrl.h>
@@ -9,6 +10,8 @@ public:
                const wxSize& size = wxDefaultSize, long style = wxTR_HAS_BUTTONS)
         : wxTreeCtrl(parent, id, pos, size, style) {}
 
-    // The text of an item as the dialogs read it.
-    wxString GetItemString(const wxTreeItemId& item) const { return item.IsOk() ? GetItemText(item) : wxString(); }
+    // The text of an item as the dialogs read it (back from its shown form).
+    wxString GetItemString(const wxTreeItemId& item) const;
+    // Shows the text of an item in list-display form.
+    void SetItemString(const wxTreeItemId& item, const wxString& text);
 };

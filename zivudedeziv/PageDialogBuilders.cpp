@@ -2,19 +2,11 @@
 // Until their dialogs exist they open nothing and leave the text unchanged.
 #include "MyMenu.h"
 
-bool MyMenu::ZORPSetLKFCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPSetMediaCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPSetSkipCmd(int, const wxString&) { return false; }
-
 bool MyMenu::ZORPAccLogCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetPBrkCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPZSortCmd(int) { return false; }
-
-bool MyMenu::ZORPDefineLayoutCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetPageDefCmd(int) { return false; }
 

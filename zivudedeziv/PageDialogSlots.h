@@ -5,6 +5,10 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class MyListBox;
+class MyTextCtrl;
+class wxCheckBox;
+class wxRadioBox;
 class wxWindow;
 
 struct PageDialogSlots {
@@ -26,6 +30,24 @@ struct PageDialogSlots {
     // RUNTIF: start and stop page rows.
     wxWindow* pageFields[2] = {};
     wxWindow* pageLabels[2] = {};
+    // Layout parameter rows, and the layout dialog's type and name.
+    wxCheckBox* layoutCheck[16] = {};
+    wxWindow* layoutValueCtrl[16] = {};
+    wxRadioBox* layoutTypeBox = nullptr;
+    wxWindow* layoutNameLabel = nullptr;
+    MyTextCtrl* layoutNameCtrl = nullptr;
+    // The list-editing dialogs: list, Delete, Insert, Replace, Append, and
+    // the entry fields (SETLKF: five values and the comment).
+    MyListBox* list = nullptr;
+    wxWindow* listDelete = nullptr;
+    wxWindow* listInsert = nullptr;
+    wxWindow* listReplace = nullptr;
+    wxWindow* listAppend = nullptr;
+    wxWindow* listFields[6] = {};
+    // Form, call, run and start-mode dialogs: the name fields the resource
+    // checks read, and the full paths of the files shown or chosen.
+    MyTextCtrl* nameFields[2] = {};
+    wxArrayString candidatePaths;
     wxString texts[8];
     wxArrayString lists[2];
 };

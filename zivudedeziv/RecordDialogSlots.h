@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 class MyTextCtrl;
+class MyWindow;
 class wxWindow;
 
 struct RecordDialogSlots {
@@ -16,6 +17,11 @@ struct RecordDialogSlots {
     MyTextCtrl* compareStringField = nullptr;
     wxString lineNumberStash, compareStringStash;
     bool prevStashed = false;
+    // Parameters dialog: the DDG code field that the sample chooser fills.
+    MyTextCtrl* ddgCodeField = nullptr;
+    // DDG sample chooser: its "DDG Code" label and sample window.
+    wxWindow* ddgCodeLabel = nullptr;
+    MyWindow* sampleWindow = nullptr;
     wxString texts[8];
     wxArrayString lists[2];
 };

@@ -4,13 +4,7 @@
 
 bool MyMenu::ZORPSetVarCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPStoreVarCmd(int, const wxString&) { return false; }
-
 bool MyMenu::ZORPSetDateCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPIndexLSPCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPIndexAlignCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetTabsCmd(int, const wxString&) { return false; }
 
@@ -18,10 +12,6 @@ bool MyMenu::ZORPSetFontCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetKernCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPLMSkipCmd(int) { return false; }
-
 bool MyMenu::ZORPSelectFontCmd(int) { return false; }
 
 bool MyMenu::ZORPSelectFontIndexCmd(int) { return false; }
-
-bool MyMenu::ZORPSelectSystemVariableCmd(int) { return false; }

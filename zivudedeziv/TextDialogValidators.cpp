@@ -1,14 +1,9 @@
 // Validators of the text, colour and variable dialogs (true lets the dialog close).
 #include "MyDialog.h"
 
-bool MyDialog::ValidateIndexAlign() { return true; }
 bool MyDialog::ValidateSetFont() { return true; }
-bool MyDialog::ValidateIndexColor() { return true; }
-bool MyDialog::ValidateGraphicPicker() { return true; }
 bool MyDialog::ValidateSetVar() { return true; }
 bool MyDialog::ValidateSetTabs() { return true; }
-bool MyDialog::ValidateIndexLSP() { return true; }
 bool MyDialog::ValidateCustomColorLists() { return true; }
-bool MyDialog::ValidateSetCol() { return true; }
 bool MyDialog::ValidateSetGEP() { return true; }
 bool MyDialog::ValidateSetDate() { return true; }

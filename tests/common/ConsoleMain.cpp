@@ -4,6 +4,7 @@
 #include <wx/init.h>
 
 #include "AssertToFailure.h"
+#include "HangReporter.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxSetAssertHandler(zorptest::AssertToFailure);
+    zorptest::HangReporter::InstallFromEnvironment();
     return RUN_ALL_TESTS();
 }

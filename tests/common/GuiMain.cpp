@@ -5,9 +5,11 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "AssertToFailure.h"
+#include "HangReporter.h"
 #include "ModalAnswerer.h"
 
 // GTK, GLib and D-Bus keep allocations until exit that are not ours; leak
@@ -53,8 +55,17 @@ int main(int argc, char** argv) {
     }
     wxSetAssertHandler(zorptest::AssertToFailure);
     wxInitAllImageHandlers();
+    // The pointer stays where the last test program left it, perhaps over
+    // the spot where this program's first window opens: park it in the
+    // screen's far corner, away from every test window.
+    {
+        int width = 0, height = 0;
+        wxDisplaySize(&width, &height);
+        if (width > 0 && height > 0) wxUIActionSimulator().MouseMove(width - 1, height - 1);
+    }
     zorptest::ModalAnswerer::Get();
     testing::UnitTest::GetInstance()->listeners().Append(new DialogCheck);
+    zorptest::HangReporter::InstallFromEnvironment();
     int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

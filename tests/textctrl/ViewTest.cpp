@@ -265,26 +265,6 @@ TEST_F(ViewTest, FindDialogSearchesAndRemembersHistory) {
     EXPECT_EQ(std::count(history.begin(), history.end(), wxString("alpha")), 1);
 }
 
-TEST_F(ViewTest, ReplaceAllReplacesEveryMatch) {
-    ctrl->SetValue("cat dog cat\r\ncat\r\n", true);
-    ctrl->SetInsertionPoint(0);
-    zorptest::ModalAnswerer::Get().Expect([&](wxDialog* d) {
-        auto* dlg = dynamic_cast<wxFindTextDialog*>(d);
-        if (!dlg || !dlg->GetReplaceCombo()) return int(wxID_CANCEL);
-        dlg->GetFindCombo()->SetValue("cat");
-        dlg->GetReplaceCombo()->SetValue("cow");
-        zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // "Finished searching for string."
-        wxCommandEvent all(wxEVT_BUTTON, ID_FIND_REPLACE_ALL);
-        dlg->GetEventHandler()->ProcessEvent(all);
-        return int(wxID_CANCEL);
-    });
-    ctrl->PresentReplaceDialog();
-    EXPECT_EQ(Value(), "cow dog cow\r\ncow\r\n");
-    // One undo step per replacement.
-    ctrl->Undo();
-    EXPECT_EQ(Value(), "cow dog cow\r\ncat\r\n");
-}
-
 TEST(FindHistory, KeepsUniqueEntriesAndAtMost21) {
     std::vector<wxString> h;
     FindDialogSettings::Remember(h, "");

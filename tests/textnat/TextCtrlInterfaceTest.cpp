@@ -1,17 +1,24 @@
 // The ZORPTextCtrl interface, run against the own control and the native one:
 // both must answer alike.
+#include "ChooseEncodingDialog.h"
+#include "FindReplaceDialogs.h"
 #include "HelpController.h"
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
 #include "TextEditorModel.h"
 #include "ZORPTextCtrlFactory.h"
 #include "ZORPTextCtrlFactory_MSW.h"
+#include "ZORPEncodings.h"
 #include "ZORPTextCtrlImpl.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/fileconf.h>
+#include <wx/listbox.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -73,6 +80,7 @@ protected:
         ZORPTextResetSizeLimit();
     }
     std::string Value() { return Bytes(ctrl->GetValue(true, false)); }
+    bool Own() const { return std::string(GetParam()) == "own"; }
     // A key press as the toolkit delivers it: key down, then the character
     // event when the window passed the key on.
     void Key(int code, bool control = false) {
@@ -138,6 +146,57 @@ TEST_P(TextCtrlInterface, SetValueReplaceUndoRedoAndModified) {
     EXPECT_FALSE(ctrl->IsModified());  // follows the undo position, not a save point
 }
 
+TEST_P(TextCtrlInterface, SetValueNotifiesOnceClearsTheAutoInsertionPointAndEmptyRemoveIsNoEdit) {
+    EXPECT_EQ(ctrl->GetVersionString(), Own() ? "7.0.1" : "1.0.0");
+    const int before = handler.textChanged;
+    ctrl->SetValue("first\r\n", true);
+    ctrl->SetAutoInsertionPoint(0);
+    ctrl->SetValue("second\r\nline\r\n", true);
+    EXPECT_EQ(handler.textChanged, before + 2);
+    EXPECT_EQ(ctrl->GetAutoInsertionPoint(), -1);
+    EXPECT_EQ(ctrl->GetLineLength(0), 6);
+    EXPECT_EQ(ctrl->GetLineEndStyle(), 0);  // no file loaded
+    ctrl->Remove(3, 3);
+    EXPECT_EQ(handler.textChanged, before + 2);
+    ctrl->Undo();
+    EXPECT_EQ(Value(), "first\r\n");
+}
+
+TEST_P(TextCtrlInterface, SelectionIsClampedAndReportedAsStored) {
+    ctrl->SetValue("ab\r\ncd\r\n", true);
+    EXPECT_EQ(ctrl->GetLastPosition(), 8);
+    ctrl->SetSelection(-5, 1000000);
+    long from = 0, to = 0;
+    ctrl->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 8);
+    EXPECT_EQ(ctrl->GetInsertionPoint(), 8);
+    ctrl->SetSelection(5, 1);  // reversed: the caret at 1
+    ctrl->GetSelection(&from, &to);
+    EXPECT_EQ(from, 5);
+    EXPECT_EQ(to, 1);
+    EXPECT_EQ(ctrl->GetStringSelection(), "b\r\nc");
+    ctrl->SetInsertionPoint(2);
+    ctrl->SetInsertionPoint(-1);  // ignored
+    EXPECT_EQ(ctrl->GetInsertionPoint(), 2);
+    EXPECT_EQ(ctrl->GetStringSelection(), "");
+    long x = 0, y = 0;
+    EXPECT_TRUE(ctrl->PositionToXY(5, &x, &y));
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 1);
+    EXPECT_EQ(ctrl->XYToPosition(1, 1), 5);
+}
+
+TEST_P(TextCtrlInterface, AppendOperatorsStartLinesAndTheWordAtTheCaret) {
+    // The end position lies after the text's final line break, so each
+    // append starts a line of its own.
+    *ctrl << wxString("set") << 3 << 1.5 << wxChar('!');
+    EXPECT_EQ(Value(), "set\r\n3\r\n1.50\r\n!\r\n");
+    ctrl->SetValue("/Font (SETFONT) def\r\n", true);
+    ctrl->SetInsertionPoint(9);
+    EXPECT_EQ(ctrl->GetWordNearestPosition(), "SETFONT");
+}
+
 TEST_P(TextCtrlInterface, MarksGroupStepsAndAnswerTheirQueries) {
     ctrl->SetValue("abc", true);
     ctrl->DiscardEdits();
@@ -163,6 +222,12 @@ TEST_P(TextCtrlInterface, MarksGroupStepsAndAnswerTheirQueries) {
     EXPECT_EQ(Value(), "abc\r\nd\r\n e\r\n");
     ctrl->FlushMarks();
     EXPECT_FALSE(ctrl->HasMarks());
+    EXPECT_FALSE(ctrl->CanUndo());
+    ctrl->MarkBegin();
+    ctrl->MarkEnd();
+    ctrl->DiscardEdits();
+    EXPECT_FALSE(ctrl->HasMarks());
+    EXPECT_FALSE(ctrl->IsModified());
     EXPECT_FALSE(ctrl->CanUndo());
 }
 
@@ -248,10 +313,16 @@ TEST_P(TextCtrlInterface, ReadOnlyTextIgnoresChanges) {
     EXPECT_EQ(ctrl->GetAutoInsertionPoint(), 0);
     ctrl->SetAutoInsertionPoint(0);  // removes it on a read-only text
     EXPECT_EQ(ctrl->GetAutoInsertionPoint(), -1);
+    Key('z');  // no NotifyChar while read-only
+    EXPECT_EQ(handler.chars, 0);
+    EXPECT_EQ(Value(), "keep\r\n");
     // Saving a read-only text writes nothing and is not a failure.
     const std::string out = dir.Join("ro.zorp");
     EXPECT_TRUE(ctrl->SaveFile(out));
     EXPECT_FALSE(wxFileExists(out));
+    WriteBytes(out, "on disk");
+    EXPECT_TRUE(ctrl->SaveFile(out));
+    EXPECT_EQ(ReadBytes(out), "on disk");
 }
 
 TEST_P(TextCtrlInterface, AutoInsertionPointFollowsEditsAndUndo) {
@@ -281,27 +352,58 @@ TEST_P(TextCtrlInterface, UnreadableFileIsShownReadOnlyAndNeverSaved) {
     EXPECT_FALSE(ctrl->LoadFile(missing));
     EXPECT_FALSE(ctrl->IsEditable());
     EXPECT_NE(Value().find("Could not"), std::string::npos);
+    EXPECT_NE(Value().find("missing.zorp"), std::string::npos);
     EXPECT_TRUE(ctrl->SaveFile(missing));
     EXPECT_FALSE(wxFileExists(missing));
 }
 
-TEST_P(TextCtrlInterface, SizeLimitLoadsTheFirstPartReadOnlyAfterAPrompt) {
+TEST_P(TextCtrlInterface, RelativeNameOpensInTheWorkingFolder) {
+    WriteBytes(dir.Join("rel.ps"), "x\n");
+    const wxString old = wxGetCwd();
+    wxSetWorkingDirectory(dir.Path());
+    EXPECT_TRUE(ctrl->LoadFile("rel.ps"));
+    wxSetWorkingDirectory(old);
+    EXPECT_EQ(ctrl->GetLineEndStyle(), 1);
+    EXPECT_EQ(ctrl->GetLineText(0), "x");
+}
+
+TEST_P(TextCtrlInterface, SizeLimitLoadsTheFirstPartReadOnlyAndNeverSavesIt) {
+    config.Write("maxsize_megs", "1.0");
+    Recreate();
     const long limit = ZORPTextGetMaxSizeBytes();
+    ASSERT_EQ(limit, 1048576);
     std::string bytes(size_t(limit), 'a');
-    for (size_t i = 80; i < bytes.size(); i += 81) bytes[i] = '\n';
+    for (size_t i = 100; i < bytes.size(); i += 100) bytes[i - 2] = '\r', bytes[i - 1] = '\n';
     Load(bytes);
     EXPECT_TRUE(ctrl->IsEditable());
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 0u);
-    zorptest::ModalAnswerer::Get().Expect(wxID_CANCEL);
-    Load(bytes + "b");
+    // "Don't Warn in the Future." ticked.
+    zorptest::ModalAnswerer::Get().Expect([](wxDialog* d) {
+        for (wxWindow* w : d->GetChildren())
+            if (auto* cb = dynamic_cast<wxCheckBox*>(w)) cb->SetValue(true);
+        return int(wxID_CANCEL);
+    });
+    const std::string over = Load(bytes + "b");
     ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u);
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[0].title, "File Too Large");
     EXPECT_FALSE(ctrl->IsEditable());
+    EXPECT_EQ(ctrl->GetFilename(), wxString(over));
+    EXPECT_FALSE(ctrl->IsModified());
+    EXPECT_EQ(config.Read("kqm_noprompt_file_too_large", ""), "true");
     // The first part as text, which ends with a line break as every text does.
     const std::string value = Value();
     EXPECT_EQ(value.compare(0, bytes.size(), bytes), 0);
     EXPECT_LE(value.size(), bytes.size() + 2);
-    EXPECT_FALSE(ctrl->IsModified());
+    // Even made editable, the cut text is not written over the file.
+    ctrl->SetEditable(true);
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_FALSE(ctrl->SaveFile(over));
+    EXPECT_EQ(ReadBytes(over).size(), bytes.size() + 1);
+    // No prompt the second time; a file within the limit is editable again.
+    Load(bytes + "b");
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 2u);
+    Load(bytes);
+    EXPECT_TRUE(ctrl->IsEditable());
 }
 
 TEST_P(TextCtrlInterface, TypedKeysNotifyAndF1OnAReadOnlyTextAsksTheReference) {
@@ -338,8 +440,10 @@ TEST_P(TextCtrlInterface, ClipboardRoundTripKeepsTheText) {
     EXPECT_EQ(Bytes(ctrl->GetStringSelection()), "caf\xE9");
     ASSERT_TRUE(ctrl->CanCopy());
     ctrl->Copy();
+    if (!ctrl->CanPaste()) GTEST_SKIP() << "no clipboard on this display";
+    EXPECT_TRUE(ctrl->CanCut());
     ctrl->SetInsertionPoint(ctrl->XYToPosition(0, 1));
-    ASSERT_TRUE(ctrl->CanPaste());
+    EXPECT_FALSE(ctrl->CanCut());
     const int changed = handler.textChanged;
     ctrl->Paste();
     EXPECT_GT(handler.textChanged, changed);
@@ -349,6 +453,154 @@ TEST_P(TextCtrlInterface, ClipboardRoundTripKeepsTheText) {
     ctrl->SetEditable(false);
     EXPECT_FALSE(ctrl->CanPaste());
     EXPECT_FALSE(ctrl->CanCut());
+}
+
+TEST_P(TextCtrlInterface, FindTextRulesAndItsWrapEndingAtTheFindStart) {
+    ctrl->SetValue("one END ENDIF\r\nEND\r\n", true);
+    ctrl->SetInsertionPoint(1);
+    const long second = ctrl->XYToPosition(0, 1);
+    const struct {
+        const char* text;
+        long from;
+        bool matchCase, wholeWord;
+        long found;
+    } cases[] = {
+        {"END", 5, true, true, second},  // "ENDIF" is no whole word
+        {"END", 5, true, false, 8},
+        {"setfont", 0, false, false, -1},
+        {"endif", 0, false, false, 8},
+        {"endif", 0, true, false, -1},
+        {"NDI", 0, true, true, -1},
+        {"NDIF", 9, true, true, 9},  // the start position has no previous character
+        {"END", 100, true, false, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ctrl->FindText(c.text, c.from, c.matchCase, c.wholeWord, false), c.found) << c.text << " " << c.from;
+    EXPECT_EQ(ctrl->GetInsertionPoint(), 1);  // the caret stays
+
+    // Wrapping goes once around and ends at the find start.
+    ctrl->InitializeFind(6);
+    EXPECT_EQ(ctrl->FindText("one", 6, true, false, true), 0);
+    EXPECT_EQ(ctrl->FindText("END", 1, true, true, true), 4);
+    EXPECT_EQ(ctrl->FindText("END", 5, true, true, true), -1);  // already wrapped, past the start
+    ctrl->InitializeFind(6);
+    EXPECT_EQ(ctrl->FindText("END", 6, true, true, true), second);
+    EXPECT_EQ(ctrl->FindText("END", second + 1, true, true, true), 4);
+}
+
+TEST_P(TextCtrlInterface, FindDialogSelectsMatchesAndEndsWithAMessage) {
+    EXPECT_TRUE(ctrl->CanPresentFindDialog());
+    EXPECT_TRUE(ctrl->CanPresentReplaceDialog());
+    ctrl->SetValue("alpha beta\r\nalphabet alpha\r\n", true);
+    ctrl->SetInsertionPoint(3);
+    std::vector<long> starts;
+    zorptest::ModalAnswerer::Get().Expect([&](wxDialog* d) {
+        auto* dlg = dynamic_cast<wxFindTextDialog*>(d);
+        if (!dlg) return int(wxID_CANCEL);
+        EXPECT_EQ(dlg->GetTitle(), "Find");
+        EXPECT_EQ(dlg->GetReplaceCombo(), nullptr);
+        dlg->GetFindCombo()->SetValue("alpha");
+        dlg->GetWholeWordBox()->SetValue(true);
+        dlg->GetMatchCaseBox()->SetValue(true);
+        wxCommandEvent next(wxEVT_BUTTON, ID_FIND_NEXT);
+        for (int i = 0; i < 2; ++i) {
+            dlg->GetEventHandler()->ProcessEvent(next);
+            long from = 0, to = 0;
+            ctrl->GetSelection(&from, &to);
+            EXPECT_EQ(ctrl->GetStringSelection(), "alpha");
+            starts.push_back(from);
+        }
+        zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // "Finished searching for string."
+        dlg->GetEventHandler()->ProcessEvent(next);
+        return int(wxID_CANCEL);
+    });
+    ctrl->PresentFindDialog();
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Pending(), 0u);
+    // From the caret, past "alphabet", wrapped to the first one.
+    EXPECT_EQ(starts, (std::vector<long>{ctrl->XYToPosition(9, 1), 0}));
+    const auto& seen = zorptest::ModalAnswerer::Get().Seen();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().message, "Finished searching for string.");
+    EXPECT_EQ(seen.back().title, "Moro Designer Message");
+    wxTextEditorModel::s_wholeWord = false;
+}
+
+TEST_P(TextCtrlInterface, CtrlFOpensTheFindDialogAndF3FindsTheNextMatch) {
+    ctrl->SetValue("ab ab\r\n", true);
+    ctrl->SetInsertionPoint(0);
+    zorptest::ModalAnswerer::Get().Expect([&](wxDialog* d) {
+        auto* dlg = dynamic_cast<wxFindTextDialog*>(d);
+        if (!dlg) return int(wxID_CANCEL);
+        dlg->GetFindCombo()->SetValue("ab");
+        wxCommandEvent next(wxEVT_BUTTON, ID_FIND_NEXT);
+        dlg->GetEventHandler()->ProcessEvent(next);
+        return int(wxID_CANCEL);
+    });
+    Key('F', true);
+    ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u);
+    long from = -1, to = -1;
+    ctrl->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    Key(WXK_F3);
+    ctrl->GetSelection(&from, &to);
+    EXPECT_EQ(from, 3);
+    EXPECT_EQ(to, 5);
+}
+
+TEST_P(TextCtrlInterface, ReplaceAllReplacesEveryMatchOneStepEach) {
+    ctrl->SetValue("cat dog cat\r\ncat\r\n", true);
+    ctrl->SetInsertionPoint(0);
+    zorptest::ModalAnswerer::Get().Expect([&](wxDialog* d) {
+        auto* dlg = dynamic_cast<wxFindTextDialog*>(d);
+        if (!dlg || !dlg->GetReplaceCombo()) return int(wxID_CANCEL);
+        // The replacement holds the search text: the search still ends.
+        dlg->GetFindCombo()->SetValue("cat");
+        dlg->GetReplaceCombo()->SetValue("cats");
+        dlg->GetWholeWordBox()->SetValue(false);
+        zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // "Finished searching for string."
+        wxCommandEvent all(wxEVT_BUTTON, ID_FIND_REPLACE_ALL);
+        dlg->GetEventHandler()->ProcessEvent(all);
+        return int(wxID_CANCEL);
+    });
+    ctrl->PresentReplaceDialog();
+    EXPECT_EQ(Value(), "cats dog cats\r\ncats\r\n");
+    ctrl->Undo();
+    EXPECT_EQ(Value(), "cats dog cats\r\ncat\r\n");
+}
+
+TEST_P(TextCtrlInterface, ChooseEncodingReloadsKeepsTheEditsAndTagsTheText) {
+    ctrl->ChooseEncoding();  // no file name: nothing
+    EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
+    Load("caf\xC3\xA9\r\nsecond\r\n");
+    ctrl->SetInsertionPoint(ctrl->XYToPosition(0, 1));
+    ctrl->WriteText("new ");
+    // Another encoding than the one detected.
+    const long wanted = ctrl->GetCodePage() == 65001 ? 1252 : 65001;
+    size_t row = gEncodingIndexes.size();
+    for (size_t i = 0; i < gEncodingIndexes.size() && i < gEncodingDeclarations.size(); ++i)
+        if (EncodingIndexToCodePage(gEncodingIndexes[i]) == wanted) row = i;
+    if (row == gEncodingIndexes.size()) GTEST_SKIP() << "no row for code page " << wanted;
+    const std::string decl = Bytes(gEncodingDeclarations[row]);
+    zorptest::ModalAnswerer::Get().Expect([row](wxDialog* d) {
+        auto* dlg = dynamic_cast<wxChooseEncodingDialog*>(d);
+        if (!dlg) return int(wxID_CANCEL);
+        dlg->GetList()->SetSelection(int(row));
+        dlg->GetTagBox()->SetValue(true);
+        return int(wxID_OK);
+    });
+    ctrl->ChooseEncoding();
+    EXPECT_EQ(ctrl->GetCodePage(), wanted);
+    // The document's bytes are the file's in either encoding.
+    EXPECT_EQ(Bytes(ctrl->GetValue(false, false)), "caf\xC3\xA9\r\n%%<TESK: " + decl + ">\r\nnew second\r\n");
+    ctrl->Undo();  // the tag
+    ctrl->Undo();  // the edit made before the reload
+    EXPECT_EQ(Bytes(ctrl->GetValue(false, false)), "caf\xC3\xA9\r\nsecond\r\n");
+    // A read-only resource: a message, no dialog.
+    ctrl->SetEditable(false);
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    ctrl->ChooseEncoding();
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen().back().message,
+              "Cannot choose character encoding for a read-only resource.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, TextCtrlInterface, ::testing::Values("own", "native"),

@@ -2,12 +2,17 @@
 // page geometry, source keys, unit texts, and boxes that cover what was drawn.
 #include <gtest/gtest.h>
 
+#include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/imagjpeg.h>
+#include <wx/imagtiff.h>
 #include <wx/tokenzr.h>
 
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -354,6 +359,273 @@ TEST_F(RecordsTest, IndexNamesAndDefaultKeys) {
         EXPECT_NEAR(page.GetRed(50, 30), k.r, 8) << k.key;
         EXPECT_NEAR(page.GetGreen(50, 30), k.g, 8) << k.key;
         EXPECT_NEAR(page.GetBlue(50, 30), k.b, 8) << k.key;
+    }
+}
+
+// Pixels of one colour in the last page: r, g, b each within 60 of the given.
+int CountColour(const wxImage& im, int r, int g, int b) {
+    int n = 0;
+    for (int y = 0; y < im.GetHeight(); ++y)
+        for (int x = 0; x < im.GetWidth(); ++x)
+            n += std::abs(im.GetRed(x, y) - r) < 60 && std::abs(im.GetGreen(x, y) - g) < 60 &&
+                 std::abs(im.GetBlue(x, y) - b) < 60;
+    return n;
+}
+
+// The resource library named by qmfdir: graphic and background keys from
+// src/qmf.gep and src/qmf.bat, font keys through encoding/fontlist.
+TEST(ResourceLibrary, KeysAndFontsComeFromTheQmfFolder) {
+    zorptest::TempDir dir;
+    wxFileName::Mkdir(dir.Join("src"), 0700, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(dir.Join("encoding"), 0700, wxPATH_MKDIR_FULL);
+    std::ofstream(dir.Join("src/qmf.gep")) << "/GEPBLUE 0 null 0 /BLUE SETGEP\n";
+    // a damaged key file costs its own keys only
+    std::ofstream(dir.Join("src/qmf.bat")) << "/BAT1 [/RED 0.1 0 0 0 0 0 0 0] SETBAT\nNOSUCHCOMMAND\n";
+    std::ofstream(dir.Join("encoding/fontlist")) << "/STARTFF\n  /XCOUR [/Courier 1 2]\n/NOFONT\n/ENDFF\n";
+    std::ofstream(dir.Join("encoding/nullfl")) << "/XCOUR /Times-Roman\n/XTIMES /Times-Roman\n";
+    wxFileConfig config("t", "t", dir.Join("t.ini"), "", wxCONFIG_USE_LOCAL_FILE);
+    config.Write("qmfdir", wxString(dir.Path()));
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), false, false));
+    service->Start();
+    service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
+    auto* wki = static_cast<WKIService*>(service.get());
+
+    EXPECT_EQ(service->RunCode("%!\nQMF\nPOINT SETUNIT LAND ORITL 0 0 100 60 GEPBLUE DRAWB BAT1 SETTXB PAGEBRK\n", 1, "unk"),
+              0);
+    EXPECT_GT(CountColour(wki->GetPageImage(), 0, 0, 255), 5000);
+
+    // Courier's I is 0.6 em wide, Helvetica's (the fallback) 0.28 em.
+    const struct {
+        const char* key;
+        double width;
+    } fonts[] = {{"/XCOUR", 96}, {"/XTIMES", 53.3}, {"/NOFONT", 44.5}};
+    for (const auto& f : fonts) {
+        ASSERT_EQ(service->RunCode(std::string("%!\nQMF\nPOINT SETUNIT ORITL ") + f.key +
+                                       " 40 SETFONT 0 50 MOVETO (IIII) SHL PAGEBRK\n",
+                                   1, "unk"),
+                  0);
+        std::vector<std::string> rec = Fields(Record(service->GetBackChannel(), "SHL"));
+        ASSERT_EQ(rec.size(), 11u) << f.key;
+        EXPECT_NEAR(std::stod(rec[6]), f.width, 1.0) << f.key;
+    }
+}
+
+// Custom colour files that the library's run file runs add colour keys, read
+// as the IDE's key collections read them; a custom key overrides a qmf.gep
+// key of the same name; names are taken as names, never run.
+TEST(ResourceLibrary, CustomColourFilesOfTheRunFileGiveColourKeys) {
+    zorptest::TempDir dir;
+    wxFileName::Mkdir(dir.Join("src"), 0700, wxPATH_MKDIR_FULL);
+    std::ofstream(dir.Join("src/qmf.gep")) << "/CUST1 [1 0 0] SETCOL\n";
+    std::ofstream(dir.Join("src/used.cck")) << "/CUST1 [0 0 1] def % blue\n/CUSTM [0 1 0 0] SETCOL\n"
+                                               "/BAD) 0 0 100 60 RED DRAWB ( [0 0 0 1] def\n/SHORT [1 0] def\n";
+    std::ofstream(dir.Join("src/unused.cck")) << "/UNUSED [0 0 0 1] def\n";
+    std::ofstream(dir.Join("src/zedoda.run")) << "(%os%" + dir.Path() + "/src/used.cck) run\n";
+    wxFileConfig config("t", "t", dir.Join("t.ini"), "", wxCONFIG_USE_LOCAL_FILE);
+    config.Write("qmfdir", wxString(dir.Path()));
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), false, false));
+    service->Start();
+    service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
+    auto* wki = static_cast<WKIService*>(service.get());
+    // CUSTM is CMYK magenta (read as RGB it would be green)
+    const struct {
+        const char* key;
+        bool (*hue)(int r, int g, int b);
+    } keys[] = {{"CUST1", [](int r, int g, int b) { return b > 200 && r < 60 && g < 60; }},
+                {"CUSTM", [](int r, int g, int b) { return r > g + 100 && b > g + 60; }}};
+    for (const auto& k : keys) {
+        ASSERT_EQ(service->RunCode(std::string("%!\nQMF\nPOINT SETUNIT LAND ORITL 0 0 100 60 ") + k.key +
+                                       " DRAWB PAGEBRK\n",
+                                   1, "unk"),
+                  0)
+            << k.key;
+        const wxImage page = wki->GetPageImage();
+        int n = 0;
+        for (int y = 0; y < page.GetHeight(); ++y)
+            for (int x = 0; x < page.GetWidth(); ++x)
+                n += k.hue(page.GetRed(x, y), page.GetGreen(x, y), page.GetBlue(x, y));
+        EXPECT_GT(n, 5000) << k.key;
+        EXPECT_EQ(CountColour(page, 255, 0, 0), 0) << k.key;
+    }
+    // a file the run file does not run, and a line with too few values, add nothing
+    for (const char* key : {"UNUSED", "SHORT"})
+        EXPECT_NE(service->RunCode(std::string("%!\nQMF\n0 0 10 10 ") + key + " DRAWB PAGEBRK\n", 1, "unk"), 0)
+            << key;
+}
+
+// HCOLOR draws; a bracketed MOVEH draws its leader along the line; SHP takes
+// an array of strings, one paragraph each.
+TEST_F(RecordsTest, HighlightColourLeadersAndParagraphArrays) {
+    service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
+    Run("%!\nQMF\nPOINT SETUNIT LAND ORITL 0 0 100 60 HCOLOR DRAWB PAGEBRK\n");
+    EXPECT_GT(CountColour(Page(), 255, 0, 0), 5000);
+
+    for (const char* move : {"[90 /BLACK] MOVEH", "[80 /BLACK] MOVEHR"}) {
+        wxString bc = Run(std::string("%!\nQMF\nPOINT SETUNIT LAND ORITL 10 30 MOVETO ") + move + " PAGEBRK\n");
+        EXPECT_FALSE(Record(bc, std::string(move).find("HR") != std::string::npos ? "mvr" : "mvh").empty()) << bc;
+        Box ink = InkBox(Page());
+        EXPECT_NEAR(ink.x, 10, 2) << move;
+        EXPECT_NEAR(ink.x + ink.w, 90, 4) << move;
+        EXPECT_NEAR(ink.y, 30, 2) << move;
+        EXPECT_LE(ink.h, 3) << move;
+    }
+
+    auto height = [&](const std::string& text) {
+        std::vector<std::string> f =
+            Fields(Record(Run("%!\nQMF\nPOINT SETUNIT ORITL /NHE 10 SETFONT 12 SETLSP 10 20 MOVETO " + text +
+                              " 200 0 SHP PAGEBRK\n"),
+                          "SHP"));
+        EXPECT_EQ(f.size(), 13u) << text;
+        return f.size() == 13u ? std::make_pair(std::stod(f[7]), f[9]) : std::make_pair(0.0, std::string());
+    };
+    const auto one = height("(aaa bbb ccc)"), two = height("[(aaa bbb) (ccc)]");
+    EXPECT_NEAR(two.first - one.first, 12, 0.01);  // a second paragraph, one line step lower
+    EXPECT_EQ(two.second, "(aaa\\040bbb\\040ccc)");
+}
+
+// SCALL sizes a segment by its bounding box: an alignment code puts the
+// point it names at the current point, the box form fits the turned segment
+// into its box. The bbx record right after exs, placed as the page layout
+// places it (and turned about its centre by the exs angle), covers the ink.
+TEST_F(RecordsTest, SegmentCallAlignsAndFitsInItsBox) {
+    zorptest::TempDir dir;
+    const std::string seg = dir.Join("bar.seg");
+    std::ofstream(seg) << "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 40 20\n%%EndComments\n0 0 40 20 rectfill\n";
+    service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
+    const struct {
+        const char* job;  // after "POINT SETUNIT LAND"
+        Box ink;          // pixels, y down
+        Box bbx;          // the record's box when it differs from the ink (w 0: the same)
+        int angle;
+    } cases[] = {
+        {"ORITL 50 30 MOVETO (@) 1 0 22 SCALL", {30, 20, 40, 20}, {0, 0, 0, 0}, 0},
+        {"ORITL 50 30 MOVETO (@) CACHE .5 0 11 SCALL", {30, 20, 20, 10}, {0, 0, 0, 0}, 0},
+        {"ORIBL 10 10 MOVETO (@) 1 0 10 SCALL", {10, 30, 40, 20}, {0, 0, 0, 0}, 0},
+        // turned about its top left corner: the record's box turned about its centre
+        {"ORITL 50 50 MOVETO (@) 1 90 0 SCALL", {50, 10, 20, 40}, {40, 20, 40, 20}, 90},
+        // fill: evenly scaled by 1.5, hanging from the box's top left
+        {"ORITL 10 10 MOVETO (@) CACHE [60 40] 0 100 SCALL", {10, 10, 60, 30}, {10, 10, 60, 40}, 0},
+        // stretch: the whole box
+        {"ORITL 10 10 MOVETO (@) [60 40] 0 200 SCALL", {10, 10, 60, 40}, {0, 0, 0, 0}, 0},
+        {"ORIBL 10 10 MOVETO (@) [60 40] 0 200 SCALL", {10, 10, 60, 40}, {0, 0, 0, 0}, 0},
+        // turned by 90 in the box, fill, centred
+        {"ORITL 10 10 MOVETO (@) [60 40] 90 122 SCALL", {30, 10, 20, 40}, {10, 10, 60, 40}, 0},
+        // place: natural size at the bottom right, clipped to the box
+        {"ORITL 10 10 MOVETO (@) [30 10] 0 311 SCALL", {10, 10, 30, 10}, {0, 0, 0, 0}, 0},
+        // no fit, top right of a wide box
+        {"ORITL 10 10 MOVETO (@) [80 40] 0 1 SCALL", {50, 10, 40, 20}, {10, 10, 80, 40}, 0},
+    };
+    for (const auto& c : cases) {
+        std::string job = c.job;
+        job.replace(job.find('@'), 1, seg);
+        const wxString bc = Run("%!\nQMF\nPOINT SETUNIT LAND " + job + " (k:1,1)~RT 0 0 MOVETO PAGEBRK\n");
+        const Box ink = InkBox(Page());
+        EXPECT_LE(std::abs(ink.x - c.ink.x) + std::abs(ink.y - c.ink.y), 1) << job << Show(ink);
+        EXPECT_LE(std::abs(ink.w - c.ink.w) + std::abs(ink.h - c.ink.h), 1) << job << Show(ink);
+        // exs keeps the call's point; bbx follows it; end closes the segment
+        std::vector<std::string> lines = Lines(bc);
+        size_t i = 0;
+        while (i < lines.size() && lines[i].rfind("exs ", 0) != 0) ++i;
+        ASSERT_LT(i + 2, lines.size()) << bc;
+        std::vector<std::string> exs = Fields(lines[i]);
+        ASSERT_EQ(exs.size(), 12u) << lines[i];
+        std::istringstream pt(job.substr(6));
+        double x = 0, y = 0;
+        pt >> x >> y;
+        EXPECT_EQ(std::stod(exs[4]), x) << lines[i];
+        EXPECT_EQ(std::stod(exs[5]), y) << lines[i];
+        EXPECT_EQ(std::stoi(exs[7]), c.angle) << lines[i];
+        EXPECT_EQ(Fields(lines[i + 1]).size(), 8u) << lines[i + 1];
+        const Box want = c.bbx.w ? c.bbx : c.ink;
+        const Box placed = PlaceRecord(lines[i + 1], 100, 60, 1.0);
+        EXPECT_LE(std::abs(placed.x - want.x) + std::abs(placed.y - want.y), 1) << lines[i + 1] << Show(placed);
+        EXPECT_LE(std::abs(placed.w - want.w) + std::abs(placed.h - want.h), 1) << lines[i + 1] << Show(placed);
+        EXPECT_EQ(lines[i + 2], "end") << bc;
+    }
+    // a segment without a bounding box keeps its origin at the current point
+    // and writes no bbx
+    const std::string bare = dir.Join("bare.seg");
+    std::ofstream(bare) << "0 0 40 20 rectfill\n";
+    const wxString bc = Run("%!\nQMF\nPOINT SETUNIT LAND ORIBL 10 10 MOVETO (" + bare + ") 1 0 22 SCALL PAGEBRK\n");
+    const Box ink = InkBox(Page());
+    EXPECT_LE(std::abs(ink.x - 10) + std::abs(ink.y - 30) + std::abs(ink.w - 40) + std::abs(ink.h - 20), 1)
+        << Show(ink);
+    EXPECT_FALSE(bc.Contains("\nbbx ")) << bc;
+}
+
+// ICALL draws a JPEG at its density in the box of its ICA record; an image
+// it cannot read still gets its record.
+TEST_F(RecordsTest, ImageCallDrawsAJpegInsideItsRecordBox) {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+    zorptest::TempDir dir;
+    const std::string path = dir.Join("logo.jpg");
+    wxImage img(40, 20);
+    img.SetRGB(wxRect(0, 0, 40, 20), 0, 0, 0);
+    img.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
+    img.SetOption(wxIMAGE_OPTION_RESOLUTION, 144);
+    img.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 144);
+    img.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 144);
+    ASSERT_TRUE(img.SaveFile(path, wxBITMAP_TYPE_JPEG));
+    service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
+    // the record's box, placed as the page layout places it, covers the image
+    auto covers = [&](const std::string& rec) {
+        Box placed = PlaceRecord(rec, 100, 60, 1.0);
+        Box ink = InkBox(Page());
+        EXPECT_LE(std::abs(placed.x - ink.x), 1) << rec << Show(placed) << Show(ink);
+        EXPECT_LE(std::abs(placed.y - ink.y), 1) << rec << Show(placed) << Show(ink);
+        EXPECT_LE(std::abs(placed.w - ink.w), 1) << rec << Show(placed) << Show(ink);
+        EXPECT_LE(std::abs(placed.h - ink.h), 1) << rec << Show(placed) << Show(ink);
+    };
+    for (const char* origin : {"ORITL", "ORIBL"}) {
+        wxString bc = Run(std::string("%!\nQMF\nPOINT SETUNIT LAND ") + origin + " 30 40 MOVETO (" + path +
+                          ") 2 0 ICALL PAGEBRK\n");
+        const std::string rec = Record(bc, "ICA");
+        std::vector<std::string> f = Fields(rec);
+        ASSERT_EQ(f.size(), 14u) << bc;
+        // 40 x 20 pixels at 144 dpi, scaled by 2: 40 x 20 points; the box's
+        // top left corner
+        const double want[] = {30, std::string(origin) == "ORITL" ? 40.0 : 60.0, 40, 20, 0, 0};
+        for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(std::stod(f[4 + i]), want[i], 0.01) << rec;
+        covers(rec);
+    }
+    // An alignment code names the point of the image at the current point:
+    // 22 its centre, 11 its bottom right corner.
+    const struct {
+        const char* code;
+        double x, y;
+    } aligned[] = {{"22", 30, 30}, {"11", 10, 20}, {"0", 50, 40}};
+    for (const auto& a : aligned) {
+        const std::string rec = Record(Run(std::string("%!\nQMF\nPOINT SETUNIT LAND ORITL 50 40 MOVETO (") + path +
+                                           ") 2 0 " + a.code + " ICALL PAGEBRK\n"),
+                                       "ICA");
+        std::vector<std::string> f = Fields(rec);
+        ASSERT_EQ(f.size(), 14u) << rec;
+        EXPECT_NEAR(std::stod(f[4]), a.x, 0.01) << rec;
+        EXPECT_NEAR(std::stod(f[5]), a.y, 0.01) << rec;
+        covers(rec);
+    }
+
+    // A TIFF image is framed in its size; what cannot be read still gets its record.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
+    const std::string tiff = dir.Join("scan.tif"), other = dir.Join("bad.tif");
+    wxImage scan(60, 30);
+    scan.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_CM);
+    scan.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 118);
+    scan.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 118);
+    ASSERT_TRUE(scan.SaveFile(tiff, wxBITMAP_TYPE_TIFF));
+    std::ofstream(other) << "II*";
+    const struct {
+        std::string file;
+        double w, h;
+    } frames[] = {{tiff, 60 * 72 / (118 * 2.54), 30 * 72 / (118 * 2.54)}, {other, 72, 72}};
+    for (const auto& fr : frames) {
+        wxString bc = Run("%!\nQMF\nPOINT SETUNIT ORITL 0 0 MOVETO (" + fr.file + ") ICALL PAGEBRK\n");
+        std::vector<std::string> f = Fields(Record(bc, "ICA"));
+        ASSERT_EQ(f.size(), 14u) << bc;
+        EXPECT_NEAR(std::stod(f[6]), fr.w, 0.05) << fr.file;
+        EXPECT_NEAR(std::stod(f[7]), fr.h, 0.05) << fr.file;
     }
 }
 

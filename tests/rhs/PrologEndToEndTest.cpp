@@ -1,0 +1,127 @@
+// A job instrumented with source-position markers, rendered by the real
+// interpreter with the ZORP run-time, read by the page layout: its records
+// reconcile with the source elements, and a drag on the page writes the move
+// back into the source.
+#include "RHSFakes.h"
+#include "gui/CanvasEvents.h"
+
+#include "LHS.h"
+#include "ModalAnswerer.h"
+#include "ZORPServiceInterface.h"
+#include "ZORPTokenIterator.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <memory>
+#include <string>
+
+using namespace rhstest;
+
+namespace {
+
+wxString Bytes(const std::string& s) { return wxString::From8BitData(s.data(), s.size()); }
+std::string Std(const wxString& s) {
+    const wxScopedCharBuffer b = s.To8BitData();
+    return std::string(b.data(), b.length());
+}
+
+// One open resource whose text follows SetValue, as the IDE's does.
+class Resource : public TextResourceProxy {
+public:
+    Resource(const std::string& name, const std::string& text) : m_name(name) { m_tokens.SetString(Bytes(text)); }
+    wxString GetName() override { return Bytes(m_name); }
+    ZORP_RESOURCE_TYPE GetType() override { return ZORP_RESOURCE_JDT; }
+    ZORPTokenIterator& GetZORPTokenIterator() override { return m_tokens; }
+    void SetValue(wxString& text) override {
+        m_values.push_back(Std(text));
+        m_tokens.SetString(text);
+    }
+    int GetCodePage() override { return 1252; }
+    bool AppIsBusy() override { return false; }
+
+    std::vector<std::string> m_values;
+
+private:
+    std::string m_name;
+    ZORPTokenIterator m_tokens;
+};
+
+class Proxies : public LHSEventHandler {
+public:
+    ArrayOfTextResourceProxy& GetCurrentTextResourceProxies() override { return m_proxies; }
+    void GetCurrentFontAndGraphicsSettings(wxString&, wxString&, wxString&, wxString&, bool&, wxString&) override {}
+    ArrayOfTextResourceProxy m_proxies;
+};
+
+// The marker the IDE puts before a command: its key as a PostScript string.
+std::string Marker(const wxString& key) {
+    std::string s = "(";
+    for (char c : Std(key)) {
+        if (c == '(' || c == ')' || c == '\\') s += '\\';
+        s += c;
+    }
+    return s + ")~RT ";
+}
+
+}  // namespace
+
+TEST(PrologEndToEnd, MoveAndShowReconcileAndADragWritesTheMove) {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "page", wxDefaultPosition, wxSize(700, 900));
+    wxScrolledWindow* canvas = new wxScrolledWindow(frame, wxID_ANY);
+    canvas->SetVirtualSize(700, 900);
+    frame->Show();
+    zorptest::Yield();
+
+    const std::string source = "QMF POINT SETUNIT ORIBL PORT 100 200 MOVETO (Hello) SHL\n";
+    Resource b("b.ps", source);
+    Proxies proxies;
+    proxies.m_proxies.Add(&b);
+    KeepingSink sink;
+    std::unique_ptr<TraceLog> trace = MakeTrace(sink);
+    RecordingHandler handler;
+    std::unique_ptr<LHS> lhs(
+        LHSFactory().Create(&proxies, nullptr, nullptr, nullptr, nullptr, -1, wxDefaultPosition, wxDefaultSize, 0));
+    std::unique_ptr<RHS> rhs(RHSFactory().Create(lhs.get(), &handler, trace.get(), nullptr, nullptr, frame));
+    ASSERT_TRUE(lhs->NotifyCycleStart());
+
+    SourceElement* move = nullptr;
+    SourceElement* show = nullptr;
+    ArrayOfSourceElement& elements = lhs->GetSourceElements();
+    for (size_t i = 0; i < elements.GetCount(); ++i) {
+        if (elements[i]->GetType() == ZORP_SE_MOVETO) move = elements[i];
+        if (elements[i]->GetType() == ZORP_SE_SHL) show = elements[i];
+    }
+    ASSERT_TRUE(move && show);
+    const std::string job = "%!\nQMF POINT SETUNIT ORIBL PORT " + Marker(move->GetCRT()) + "100 200 MOVETO " +
+                            Marker(show->GetCRT()) + "(Hello) SHL PAGEBRK\n";
+
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+    service->Start();
+    service->SetRenderParameters("mswindll", 1.0, 72, 612, 792);
+    ASSERT_EQ(service->RunCode(Bytes(job), 1, "unk"), 0);
+    const wxString backChannel = service->GetBackChannel();
+
+    rhs->NotifyCycleStart("b.ps", backChannel, 612, 792, 0, 1.0, 1);
+    EXPECT_EQ(sink.CountContaining("UNRECONCILED"), 0) << backChannel;
+    EXPECT_TRUE(move->HasBeenReconciled()) << backChannel;
+    EXPECT_TRUE(show->HasBeenReconciled()) << backChannel;
+
+    // The text's baseline lies 200 points above the page's foot; a 10-pixel
+    // drag of the text at zoom 1 moves the MOVETO that placed it.
+    CanvasEvents e(*rhs, canvas);
+    e.Click(110, 792 - 204);
+    e.Drag(110, 792 - 204, 120, 792 - 204);
+    ASSERT_EQ(b.m_values.size(), 1u) << backChannel;
+    EXPECT_EQ(b.m_values[0], "QMF POINT SETUNIT ORIBL PORT 110 200 MOVETO (Hello) SHL\n");
+    EXPECT_EQ(handler.m_events, (std::vector<std::string>{"pages 1", "mark", "restart 1"}));
+
+    rhs->NotifyCycleEnd();
+    lhs->NotifyCycleEnd();
+    rhs.reset();
+    lhs.reset();
+    service.reset();
+    frame->Destroy();
+    zorptest::Yield();
+}

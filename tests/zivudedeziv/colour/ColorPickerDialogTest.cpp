@@ -1,0 +1,240 @@
+// The colour-key and BAT key pickers as dialogs, answered without showing.
+#include <wx/combobox.h>
+#include <wx/frame.h>
+
+#include "ColorFixture.h"
+#include "ColorHelpers.h"
+#include "ModalAnswerer.h"
+#include "MyDialog.h"
+#include "MyMenu.h"
+#include "MyTextCtrl.h"
+
+namespace {
+
+class ColorPickerDialog : public SmedTest {
+protected:
+    void SetUp() override {
+        SmedTest::SetUp();
+        zorptest::ModalAnswerer::Get().Reset();
+        frame = new wxFrame(nullptr, wxID_ANY, "picker");
+    }
+    void TearDown() override {
+        menu.reset();
+        frame->Destroy();
+        zorptest::Yield();
+        EXPECT_EQ(zorptest::ModalAnswerer::Get().Pending(), 0u);
+        SmedTest::TearDown();
+    }
+
+    MyMenu& MenuAt(const wxString& marked) {
+        const int cursor = marked.Find('|');
+        wxString text = marked;
+        text.Replace("|", "");
+        menu = std::make_unique<MyMenu>(frame, &Handler());
+        RightClickArgs args;
+        args.text = text;
+        args.cursor = cursor;
+        args.resourceType = "mis";
+        args.jobInfo = "rpeinfo -1 -1\n";
+        args.eolMode = 1;
+        args.systemText = text;
+        MenuContext context;
+        int convertedEnd = 0;
+        Handler().PrepareRequest(*menu, args, context, convertedEnd);
+        FillColorFixture(*menu);
+        return *menu;
+    }
+
+    // The answer: `set` changes the controls, then OK is pressed as the
+    // button would; 5100 only when the dialog closed.
+    static void AnswerOK(std::function<void(wxDialog*)> set) {
+        zorptest::ModalAnswerer::Get().Expect([set](wxDialog* dlg) {
+            dlg->Show();
+            if (set) set(dlg);
+            wxCommandEvent ok(wxEVT_BUTTON, 5100);
+            ok.SetEventObject(dlg->FindWindow(5100));
+            dlg->FindWindow(5100)->GetEventHandler()->ProcessEvent(ok);
+            const bool closed = !dlg->IsShown();
+            dlg->Hide();
+            return closed ? 5100 : 5101;
+        });
+    }
+    static void Select(wxDialog* d, int id, const wxString& entry) {
+        auto* combo = dynamic_cast<wxComboBox*>(d->FindWindow(id));
+        ASSERT_TRUE(combo);
+        const int at = combo->FindString(entry, true);
+        ASSERT_NE(at, wxNOT_FOUND) << entry;
+        combo->SetSelection(at);
+    }
+
+    wxFrame* frame = nullptr;
+    std::unique_ptr<MyMenu> menu;
+};
+
+TEST_F(ColorPickerDialog, ColorKeyPickerAddsAPattern) {
+    MyMenu& m = MenuAt("x |RED SETTXC");
+    wxString shown, title;
+    AnswerOK([&](wxDialog* d) {
+        title = d->GetTitle();
+        shown = dynamic_cast<wxComboBox*>(d->FindWindow(6042))->GetValue();
+        Select(d, 6052, "DOTS");
+    });
+    ASSERT_TRUE(m.ZORPSelectColorKeyCmd(300));
+    EXPECT_EQ(title, "Select a ColorKey");
+    EXPECT_EQ(shown, "RED");
+    m.SpliceOperand();
+    EXPECT_EQ(m.m_resultText, "x [RED DOTS] SETTXC");
+}
+
+TEST_F(ColorPickerDialog, ColorKeyPickerReplacesTheBracket) {
+    MyMenu& m = MenuAt("[/RED D|OTS] SETTXC");
+    AnswerOK([](wxDialog* d) {
+        Select(d, 6052, NoPatternName());
+        Select(d, 6042, "BLUE");
+    });
+    ASSERT_TRUE(m.ZORPSelectColorKeyCmd(300));
+    m.SpliceOperand();
+    EXPECT_EQ(m.m_resultText, "/BLUE SETTXC");
+}
+
+TEST_F(ColorPickerDialog, ColorKeyPickerRefusesNoColorOutsideCharts) {
+    MyMenu& m = MenuAt("|RED SETTXC");
+    AnswerOK([](wxDialog* d) {
+        Select(d, 6042, NoColorName());
+        // The refusal box is answered; the dialog stays open.
+        zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    });
+    EXPECT_FALSE(m.ZORPSelectColorKeyCmd(300));
+    ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 2u);
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[1].message, "Must specify a Color or a Pattern.");
+
+    MyMenu& chart = MenuAt("/BGColor |RED");
+    AnswerOK([](wxDialog* d) { Select(d, 6042, NoColorName()); });
+    ASSERT_TRUE(chart.ZORPSelectColorKeyCmd(300));
+    EXPECT_EQ(chart.m_commandText, "null");
+}
+
+TEST_F(ColorPickerDialog, BATPicker) {
+    MyMenu& m = MenuAt("|B1 SETTXB");
+    wxString first, shown;
+    AnswerOK([&](wxDialog* d) {
+        auto* combo = dynamic_cast<wxComboBox*>(d->FindWindow(6064));
+        first = combo->GetString(0);
+        shown = combo->GetValue();
+    });
+    ASSERT_TRUE(m.ZORPSelectBATKeyCmd(300));
+    EXPECT_EQ(first, "null");
+    EXPECT_EQ(shown, "B1");
+    m.SpliceOperand();
+    EXPECT_EQ(m.m_resultText, "/B1 SETTXB");
+
+    MyMenu& n = MenuAt("/B|2 SETTXB");
+    AnswerOK([](wxDialog* d) { Select(d, 6064, "null"); });
+    ASSERT_TRUE(n.ZORPSelectBATKeyCmd(300));
+    n.SpliceOperand();
+    EXPECT_EQ(n.m_resultText, "null SETTXB");
+
+    MyMenu& c = MenuAt("/B|2 SETTXB");
+    zorptest::ModalAnswerer::Get().Expect(5101);
+    EXPECT_FALSE(c.ZORPSelectBATKeyCmd(300));
+}
+
+TEST_F(ColorPickerDialog, GraphicPickerGroupsAndTextFlow) {
+    MyMenu& m = MenuAt("0 0 9 9 |CLIP DRAWB");
+    bool keyOn = false, colorOn = true, afterKeyOn = true, afterColorOn = false;
+    wxString title;
+    AnswerOK([&](wxDialog* d) {
+        title = d->GetTitle();
+        keyOn = d->FindWindow(6068)->IsEnabled();
+        colorOn = d->FindWindow(6042)->IsEnabled();
+        auto* type = dynamic_cast<wxComboBox*>(d->FindWindow(6070));
+        type->SetSelection(1);
+        wxCommandEvent select(wxEVT_COMBOBOX, 6070);
+        select.SetEventObject(type);
+        type->GetEventHandler()->ProcessEvent(select);
+        afterKeyOn = d->FindWindow(6068)->IsEnabled();
+        afterColorOn = d->FindWindow(6042)->IsEnabled() && d->FindWindow(6052)->IsEnabled();
+        type->SetSelection(0);
+        type->GetEventHandler()->ProcessEvent(select);
+        auto* flow = dynamic_cast<wxComboBox*>(static_cast<MyDialog*>(d)->m_text.controls[0]);
+        flow->SetSelection(3);
+    });
+    ASSERT_TRUE(m.ZORPSelectGEPColorCmd(300, true));
+    EXPECT_EQ(title, "Select a GEPkey or Color/Pattern");
+    EXPECT_TRUE(keyOn);
+    EXPECT_FALSE(colorOn);
+    EXPECT_FALSE(afterKeyOn);
+    EXPECT_TRUE(afterColorOn);
+    m.SpliceOperand();
+    EXPECT_EQ(m.m_resultText, "0 0 9 9 [CLIP OTCLIP] DRAWB");
+}
+
+TEST_F(ColorPickerDialog, GraphicPickerWithoutTextFlow) {
+    MyMenu& m = MenuAt("0 0 9 9 [R|ED TPATH] SHX");
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // the qualifier warning
+    bool flowOn = true;
+    AnswerOK([&](wxDialog* d) {
+        flowOn = static_cast<MyDialog*>(d)->m_text.controls[0]->IsEnabled();
+        Select(d, 6042, NoColorName());
+        zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // the refusal
+    });
+    EXPECT_FALSE(m.ZORPSelectGEPColorCmd(300, false));
+    EXPECT_FALSE(flowOn);
+    const auto& seen = zorptest::ModalAnswerer::Get().Seen();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].message, "The TPATH qualifier is not valid for this command and will be ignored.");
+    EXPECT_EQ(seen[2].message, "Must specify a Color or Pattern.");
+
+    MyMenu& n = MenuAt("0 0 9 9 [R|ED TPATH] SHX");
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    AnswerOK(nullptr);
+    ASSERT_TRUE(n.ZORPSelectGEPColorCmd(300, false));
+    n.SpliceOperand();
+    EXPECT_EQ(n.m_resultText, "0 0 9 9 RED SHX");
+}
+
+TEST_F(ColorPickerDialog, SetColInsertAndEdit) {
+    MyMenu& m = MenuAt("|");
+    wxString title;
+    bool grayOn = true, redOn = false;
+    AnswerOK([&](wxDialog* d) {
+        title = d->GetTitle();
+        grayOn = d->FindWindow(6341)->IsEnabled();
+        redOn = d->FindWindow(6342)->IsEnabled();
+        static_cast<MyTextCtrl*>(static_cast<MyDialog*>(d)->m_text.controls[0])->SetValue("Sky");
+    });
+    ASSERT_TRUE(m.ZORPSetColCmd(301, "SETCOL"));
+    EXPECT_EQ(title, "Insert SETCOL Command");
+    EXPECT_FALSE(grayOn);
+    EXPECT_TRUE(redOn);
+    EXPECT_EQ(m.m_commandText, "/Sky [0 0 0] SETCOL");
+
+    MyMenu& e = MenuAt("x\n/Spot [1 0.5 /SCS_CY] SET|COL % spot\ny");
+    bool magentaOn = true, cyanOn = false;
+    AnswerOK([&](wxDialog* d) {
+        magentaOn = d->FindWindow(6346)->IsEnabled();
+        cyanOn = d->FindWindow(6345)->IsEnabled();
+    });
+    ASSERT_TRUE(e.ZORPSetColCmd(300, "SETCOL"));
+    EXPECT_FALSE(magentaOn);
+    EXPECT_TRUE(cyanOn);
+    e.SpliceCommand();
+    EXPECT_EQ(e.m_resultText, "x\n/Spot [1 .5 /SCS_CY] SETCOL % spot\ny");
+    // The cursor keeps its place in the keyword (3 into it).
+    EXPECT_EQ(e.m_resultPos, 2 + 21 + 3);
+}
+
+TEST_F(ColorPickerDialog, SetColRefusesABadNameAndKeepsTheDialog) {
+    MyMenu& m = MenuAt("/Sky [.2 .4 .6] |SETCOL");
+    AnswerOK([](wxDialog* d) {
+        static_cast<MyTextCtrl*>(static_cast<MyDialog*>(d)->m_text.controls[0])->SetValue("My Sky");
+        zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    });
+    EXPECT_FALSE(m.ZORPSetColCmd(300, "SETCOL"));
+    const auto& seen = zorptest::ModalAnswerer::Get().Seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].message, "The color name 'My Sky' is invalid.\n");
+    EXPECT_EQ(seen[1].title, "Error: SETCOL Command");
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Shared set-up of the drawing dialog tests: whole edit requests through the
+// component, with the command menu answered through the popup seam and the
+// command dialogs answered unshown.
+#pragma once
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+
+#include <functional>
+
+#include "ModalAnswerer.h"
+#include "MyDialog.h"
+#include "MyMenu.h"
+#include "MyTextCtrl.h"
+#include "PopupSeam.h"
+#include "SmedTestSupport.h"
+#include "ZivudEdeziv.h"
+
+class DrawingTest : public SmedTest {
+protected:
+    void SetUp() override {
+        SmedTest::SetUp();
+        zorptest::ModalAnswerer::Get().Reset();
+        frame = new wxFrame(nullptr, wxID_ANY, "drawing");
+    }
+    void TearDown() override {
+        SetPopupMenuSeam(nullptr);
+        editor.reset();
+        frame->Destroy();
+        zorptest::Yield();
+        EXPECT_EQ(zorptest::ModalAnswerer::Get().Pending(), 0u);
+        SmedTest::TearDown();
+    }
+
+    ZivudEdeziv& Editor() {
+        if (!editor) editor.reset(ZivudEdezivFactory().Create(nullptr, nullptr, config.get(), frame));
+        return *editor;
+    }
+
+    // mode 1 edits the command at the cursor; mode 0 with a menu id inserts.
+    int Edit(const wxString& text, int cursor, int mode = 1, int menuId = 0, int pickX = 0, int pickY = 0) {
+        if (mode == 0)
+            SetPopupMenuSeam([menuId](wxWindow*, wxMenu*, const wxPoint&) { return menuId; });
+        result = "unchanged";
+        wxString source = text, system = text, kind = "mis", sample, info = "rpeinfo -1 -1\n";
+        return Editor().Edit(1, encoding, codePage, &result, 10, 10, pickX, pickY, &kind, cursor, &source, &sample, &info,
+                             &system, nullptr, mode);
+    }
+
+    // Answers the next command dialog: `fill` sets its controls, then OK is
+    // pressed; boxes that OK raises take the answers queued after this one.
+    // When OK leaves the dialog open, it is cancelled.
+    void AnswerOK(std::function<void(MyDialog*)> fill = nullptr) {
+        zorptest::ModalAnswerer::Get().Expect([this, fill](wxDialog* dlg) {
+            auto* d = dynamic_cast<MyDialog*>(dlg);
+            EXPECT_NE(d, nullptr);
+            if (!d) return 5101;
+            dialogSeen = d->GetTitle();
+            dialogSize = d->GetSize();
+            extraWidth = d->m_menu->m_extraWidth;
+            extraHeight = d->m_menu->m_extraHeight;
+            d->Show();
+            if (fill) fill(d);
+            wxCommandEvent ok(wxEVT_BUTTON, 5100);
+            ok.SetEventObject(d->m_okButton);
+            d->m_okButton->GetEventHandler()->ProcessEvent(ok);
+            keywordSeen = d->m_keyword;
+            okClosed = !d->IsShown();
+            d->Hide();
+            return okClosed ? 5100 : 5101;
+        });
+    }
+    void AnswerCancel() { zorptest::ModalAnswerer::Get().Expect(5101); }
+    // A message box answered with `answer`; its text and title are checked later through Seen().
+    void AnswerBox(int answer = wxID_OK) { zorptest::ModalAnswerer::Get().Expect(answer); }
+    const zorptest::DialogSeen& Seen(size_t i) { return zorptest::ModalAnswerer::Get().Seen().at(i); }
+    size_t SeenCount() { return zorptest::ModalAnswerer::Get().Seen().size(); }
+
+    // A request prepared on the text with the cursor at `cursor`.
+    RecordingRequest& At(const wxString& text, int cursor) {
+        prepared = Prepare(text, cursor);
+        return *prepared.request;
+    }
+    // Splices the builder's result as the menu does after an edit.
+    void SpliceEdit() {
+        prepared.request->m_keywordPos += prepared.request->m_stepBack;
+        prepared.request->SpliceCommand();
+    }
+
+    static void SetField(wxWindow* w, const wxString& value) { static_cast<MyTextCtrl*>(w)->SetValue(value); }
+    static wxString FieldValue(wxWindow* w) { return static_cast<MyTextCtrl*>(w)->GetValue(); }
+
+    Prepared prepared;
+    int codePage = 1252;
+    int encoding = 0;  // 50: the multi-byte text of the code page
+    wxFrame* frame = nullptr;
+    std::unique_ptr<ZivudEdeziv> editor;
+    wxString result;
+    wxString dialogSeen, keywordSeen;
+    wxSize dialogSize;
+    int extraWidth = 0, extraHeight = 0;
+    bool okClosed = false;
+};

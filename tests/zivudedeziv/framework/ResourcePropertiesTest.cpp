@@ -1,0 +1,51 @@
+// The resource properties dialog: its pages, and OK and Cancel answers.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/notebook.h>
+
+#include "ModalAnswerer.h"
+#include "MyMenu.h"
+#include "MyTabbedDialog.h"
+#include "TestUtil.h"
+
+namespace {
+
+TEST(ResourceProperties, SevenPagesAndOKOrCancel) {
+    zorptest::ModalAnswerer::Get().Reset();
+    MyMenu menu("", 0);
+    std::vector<wxString> pages;
+    bool helpShown = true;
+    wxString title;
+    for (int button : {5100, 5101}) {
+        zorptest::ModalAnswerer::Get().Expect([&, button](wxDialog* d) {
+            auto* tabbed = dynamic_cast<MyTabbedDialog*>(d);
+            EXPECT_TRUE(tabbed);
+            if (!tabbed) return 5101;
+            title = d->GetTitle();
+            pages.clear();
+            for (size_t i = 0; i < tabbed->m_notebook->GetPageCount(); ++i)
+                pages.push_back(tabbed->m_notebook->GetPageText(i));
+            helpShown = tabbed->m_helpButton->IsShown();
+            EXPECT_EQ(tabbed->m_duplexCombo->GetValue(), "None");
+            EXPECT_EQ(tabbed->m_stapleCombo->GetCount(), 4u);
+            tabbed->m_staplingCheck->SetValue(true);
+            d->Show();
+            wxCommandEvent press(wxEVT_BUTTON, button);
+            d->GetEventHandler()->ProcessEvent(press);
+            const bool ended = !d->IsShown();
+            d->Hide();
+            return ended ? button : 0;
+        });
+        EXPECT_EQ(menu.ZORPResourcePropertiesCmd("a.frm", "frm"), button == 5100);
+    }
+    EXPECT_EQ(title, "Properties for a.frm");
+    const std::vector<wxString> expected{"Page Layout", "Text Properties", "Finishing Properties", "BeginPages",
+                                         "EndPages", "RCD/PCD Keys", "RPE Sections"};
+    EXPECT_EQ(pages, expected);
+    EXPECT_FALSE(helpShown);
+    zorptest::Yield();
+}
+
+}  // namespace

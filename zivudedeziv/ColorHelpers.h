@@ -1,0 +1,66 @@
+// Operand and colour helpers that every command dialog shares: string
+// operands with variable substitution, the index-name test, the split of a
+// colour operand, the gradient test, and the definition texts that go with a
+// sample to the render service for keys the job defines itself.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class EditRequest;
+class MyDialog;
+class wxWindow;
+
+// Flag bits of a colour operand.
+enum ColorOperandFlags : unsigned {
+    ColorFlagGEPKey = 1,
+    ColorFlagTextOnPath = 2,
+    ColorFlagTextInside = 4,
+    ColorFlagTextOutside = 8,
+};
+
+// The typed text as a string operand: wrapped in parentheses unless it is a
+// variable, a bracket, a hex string or holds parentheses or a transform
+// keyword; names of variables inside parentheses marked "$$NAME." with VSUB.
+wxString MakeVSUBString(EditRequest& request, const wxString& text);
+
+// Removes every character that is not an ASCII letter or digit; true when
+// one was removed.
+bool StripNonAlphanumeric(wxString& name);
+
+// Splits a colour operand into colour, pattern and flags. An absent colour or
+// pattern gives the "No Color" / "No Pattern" texts; names keep their "/".
+void GetTextFlowQualifier(EditRequest& request, const wxString& operand, wxString& color, wxString& pattern,
+                          unsigned& flags);
+
+// True when the colour is a gradient: /V or /H after a blank in the operand,
+// else in the job's definition, else a gradient key of the collection.
+bool IsGradientColor(EditRequest& request, wxString name);
+
+// The entries of one of the request's name lists (one name per line).
+wxArrayString NameListLines(const wxString& list);
+
+// The translated texts for no colour and no pattern.
+wxString NoColorName();
+wxString NoPatternName();
+
+// Definition texts of keys the job defines: complete lines "entry KEYWORD\n",
+// the keys referred to first; empty when the job does not define the key.
+wxString MakeSetColText(const EditRequest& request, wxString name);
+wxString MakeSetPatText(const EditRequest& request, wxString name);
+wxString MakeSetPPatText(const EditRequest& request, wxString name);
+wxString MakeSetGEPText(EditRequest& request, wxString name);
+wxString MakeSetBATText(EditRequest& request, wxString name);
+// The definitions of the colours among the first three items of the first
+// bracket of a gradient text.
+wxString MakeColorOperands(const EditRequest& request, const wxString& text);
+
+// The BAT picker's result: "/" + key, or null.
+wxString WriteBATKeyOperand(const wxString& key);
+
+// The Color Type combo (6070): selection 0 enables the GEP key row, 1 the
+// colour and pattern rows; then the sample of the enabled group is redrawn.
+void OnColorTypeSelect(MyDialog& dialog);
+
+// The label a layout helper placed beside the control; null when none.
+wxWindow* FindControlLabel(wxWindow* control);

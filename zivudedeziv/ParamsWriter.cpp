@@ -1,0 +1,291 @@
+// Writing a parameter dictionary: which pairs, in which order, how each
+// value is formed and where the lines break.
+#include "ParamsDictionary.h"
+
+#include <wx/tokenzr.h>
+
+namespace {
+
+bool IsBlank(wxUniChar c) { return c == ' ' || c == '\t'; }
+
+wxString Trimmed(wxString s) {
+    s.Trim(true).Trim(false);
+    return s;
+}
+
+void TrimRightBlanks(wxString& s) {
+    while (!s.empty() && (s.Last() == ' ' || s.Last() == '\t')) s.RemoveLast();
+}
+
+void TrimBlanksAndLineEnds(wxString& s, bool right) {
+    auto drop = [](wxUniChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    if (right)
+        while (!s.empty() && drop(s.Last())) s.RemoveLast();
+    else {
+        size_t n = 0;
+        while (n < s.length() && drop(s[n])) ++n;
+        s.erase(0, n);
+    }
+}
+
+// End (exclusive) of the string token that starts at `from` ("("), or npos
+// when it stays open.
+size_t StringTokenEnd(const wxString& s, size_t from) {
+    int depth = 0;
+    for (size_t i = from; i < s.length(); ++i) {
+        const wxUniChar c = s[i];
+        if (c == '\\') {
+            ++i;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (--depth == 0) return i + 1;
+        }
+    }
+    return wxString::npos;
+}
+
+bool IsOneStringToken(const wxString& s) { return s.StartsWith("(") && StringTokenEnd(s, 0) == s.length(); }
+
+bool HasBlankOrTab(const wxString& s) { return s.Find(' ') != wxNOT_FOUND || s.Find('\t') != wxNOT_FOUND; }
+
+}  // namespace
+
+namespace params {
+
+wxString ToPostScriptString(const wxString& text) {
+    if (IsOneStringToken(text)) return text;
+    if (text.StartsWith("(") && IsOneStringToken(text + ")")) return text + ")";
+    if (text.EndsWith(")") && IsOneStringToken("(" + text)) return "(" + text;
+    // Balanced parentheses may stand in a string; others are escaped.
+    std::vector<bool> escape(text.length(), false);
+    std::vector<size_t> open;
+    for (size_t i = 0; i < text.length(); ++i) {
+        if (text[i] == '(')
+            open.push_back(i);
+        else if (text[i] == ')') {
+            if (open.empty())
+                escape[i] = true;
+            else
+                open.pop_back();
+        }
+    }
+    for (size_t i : open) escape[i] = true;
+    wxString out = "(";
+    for (size_t i = 0; i < text.length(); ++i) {
+        if (text[i] == '\\' || escape[i]) out << '\\';
+        out << text[i];
+    }
+    return out << ")";
+}
+
+wxString DDGCodeValue(const wxString& code) {
+    const wxString t = Trimmed(code);
+    size_t i = 0;
+    if (i < t.length() && (t[i] == '+' || t[i] == '-')) ++i;
+    const bool number = i < t.length() && t[i] >= '1' && t[i] <= '9';
+    if (number || code.StartsWith("0")) return "/" + t;
+    return code;
+}
+
+wxString ColorPatternValue(const wxString& color, const wxString& pattern, const wxString& noColor,
+                           const wxString& noPattern, const wxString& none) {
+    const bool hasColor = !color.empty() && color != noColor;
+    const bool hasPattern = !pattern.empty() && pattern != noPattern;
+    if (hasColor && hasPattern) return "[" + color + " " + pattern + "]";
+    if (hasPattern) return pattern;
+    if (hasColor) return color;
+    return none;
+}
+
+wxString StringListValue(const wxString& text) {
+    wxString t = Trimmed(text);
+    if (t.StartsWith("[")) t.erase(0, 1);
+    if (t.EndsWith("]")) t.RemoveLast();
+    t << ' ';
+    wxString items, current;
+    int depth = 0;
+    for (size_t i = 0; i < t.length(); ++i) {
+        const wxUniChar c = t[i];
+        if (depth > 0) {
+            current << c;
+            if (c == '\\' && i + 1 < t.length()) {
+                current << t[++i];
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')' && --depth == 0) {
+                items << current;
+                current.clear();
+            }
+        } else if (c == '(') {
+            if (!current.empty()) items << ToPostScriptString(current);
+            current = "(";
+            depth = 1;
+        } else if (IsBlank(c)) {
+            if (!current.empty()) items << ToPostScriptString(current);
+            current.clear();
+        } else {
+            current << c;
+        }
+    }
+    // A group left open is closed, not dropped.
+    if (depth > 0) {
+        TrimRightBlanks(current);
+        items << current << wxString(')', size_t(depth));
+    }
+    return "[" + items + "]";
+}
+
+wxString SpotOffsetValue(const wxString& text) {
+    wxString t = Trimmed(text);
+    if (t.StartsWith("[")) t.erase(0, 1);
+    if (t.EndsWith("]")) t.RemoveLast();
+    const wxArrayString parts = wxStringTokenize(t, " \t", wxTOKEN_STRTOK);
+    const wxString joined = wxJoin(parts, ' ', 0);
+    return parts.size() == 2 ? "[" + joined + "]" : joined;
+}
+
+wxString BracketValue(const wxString& text) {
+    wxString out = text;
+    if (!out.StartsWith("[")) out.Prepend("[");
+    if (!out.EndsWith("]")) out << "]";
+    return out;
+}
+
+}  // namespace params
+
+namespace {
+
+using namespace params;
+
+bool Test(const std::function<bool(const wxString&)>& f, const wxString& name) { return f && f(name); }
+
+// The value written for entry `k` (1-79).
+wxString EntryValue(const ParamsValues& v, const ParamsWriteContext& ctx, int k) {
+    const wxString key = ParamKey(k);
+    const wxString& value = v.values[k];
+    if (key == "/OMRMode" || key == "/OMRSlugChar") return value.BeforeFirst(' ');
+    if (key == "/ColorTable") {
+        const wxString list = wxJoin(v.colorTable, ' ', 0);
+        if (v.colorTable.size() == 1 && Test(ctx.isParamsVariable, list)) return list;
+        return "[" + list + "]";
+    }
+    if (key == "/BGColor") return ColorPatternValue(value, v.patterns[k], ctx.noColor, ctx.noPattern, "null");
+    if (key == "/BGLineColor" || key == "/LabelDashColor" || key == "/SliceSepColor")
+        return ColorPatternValue(value, v.patterns[k], ctx.noColor, ctx.noPattern, "0");
+    if (key == "/OMRMap") {
+        const wxString t = Trimmed(value);
+        return Test(ctx.isKnownVariable, t) ? t : ToPostScriptString(t);
+    }
+    if (key == "/DrawMode") {
+        const wxString t = Trimmed(value);
+        if (Test(ctx.isParamsVariable, t) || !HasBlankOrTab(t)) return t;
+        return BracketValue(t);
+    }
+    if (key == "/LineDash") {
+        const wxString t = Trimmed(value);
+        return Test(ctx.isParamsVariable, t) ? t : BracketValue(t);
+    }
+    if (key == "/PlotSymbol") {
+        const wxString t = Trimmed(value);
+        return t == "null" ? t : BracketValue(t);
+    }
+    if (key == "/SpotOffset") return SpotOffsetValue(value);
+    if (key == "/BurstList" || key == "/SpotLabels") {
+        wxString t = Trimmed(value);
+        if (t.StartsWith("[")) t.erase(0, 1);
+        if (t.EndsWith("]")) t.RemoveLast();
+        return Test(ctx.isParamsVariable, t) ? value : StringListValue(value);
+    }
+    if (key == "/OMRconfig") {
+        wxString out = "[";
+        for (int i = 0; i < 4; ++i) out << (i ? " " : "") << Trimmed(v.omrConfig[i]);
+        return out << "]";
+    }
+    return value;
+}
+
+wxString FormatValue(const ParamsWriteContext& ctx, const wxString& text) {
+    return Test(ctx.isKnownVariable, text) ? text : ToPostScriptString(text);
+}
+
+}  // namespace
+
+wxString WriteParamsText(const ParamsValues& v, const ParamsWriteContext& ctx, const wxString& keyword) {
+    wxArrayString comments = v.comments;
+    const wxString& br = ctx.lineBreak;
+
+    int count = int(v.unknownKeys.size()) + (v.formatPresent ? 1 : 0);
+    for (int k = 1; k < kParamKeyCount; ++k) count += v.present[k] ? 1 : 0;
+    for (bool p : v.formatCharPresent) count += p ? 1 : 0;
+    for (bool p : v.layoutPresent) count += p ? 1 : 0;
+    const bool multi = count > 3 || v.present[FindParamKey("/ColorTable")] || !comments.empty();
+
+    wxString text;
+    // The parts after a piece: on several lines its end trimmed and a break;
+    // on one line a break only where `oneLineBreak`.
+    auto close = [&](wxString piece, bool oneLineBreak) {
+        if (multi) {
+            TrimRightBlanks(piece);
+            piece << br;
+        } else if (oneLineBreak) {
+            piece << br;
+        }
+        text << piece;
+    };
+
+    if (v.present[0] && !v.values[0].empty()) {
+        text << "  " << DDGCodeValue(v.values[0]) << TakeParamComments(comments, "[", br);
+        if (multi) text << br;
+    }
+    for (int k = 1; k < kParamKeyCount; ++k) {
+        if (!v.present[k]) continue;
+        const wxString key = ParamKey(k);
+        close("  " + key + " " + EntryValue(v, ctx, k) + TakeParamComments(comments, key, br), false);
+    }
+    const struct {
+        bool present;
+        const char* key;
+        const wxString& value;
+    } formats[] = {{v.formatPresent, "/Format", v.format}, {v.formatPCPresent, "/FormatPC", v.formatPC}};
+    for (const auto& f : formats) {
+        if (!f.present || f.value.empty()) continue;
+        close("  " + wxString(f.key) + " " + FormatValue(ctx, f.value) + " " + TakeParamComments(comments, f.key, br),
+              true);
+    }
+    for (int k = 0; k < kFormatCharCount; ++k) {
+        if (!v.formatCharPresent[k]) continue;
+        const wxString code = v.formatChars[k].empty() ? wxString("null") : v.formatChars[k];
+        close("  " + FormatCharKey(k) + " " + code + TakeParamComments(comments, FormatCharKey(k), br) + " ", false);
+    }
+    for (int k = 0; k < kLayoutKeyCount; ++k) {
+        if (!v.layoutPresent[k]) continue;
+        close("  " + LayoutKey(k) + " " + v.layoutValues[k] + TakeParamComments(comments, LayoutKey(k), br) + " ",
+              false);
+    }
+    for (size_t i = 0; i < v.unknownKeys.size(); ++i) {
+        const wxString& key = v.unknownKeys[i];
+        const wxString value = i < v.unknownValues.size() ? v.unknownValues[i] : wxString();
+        close("  " + key + " " + value + TakeParamComments(comments, key, br) + " ", true);
+    }
+    // Comments of keys not written (and those before the first key) go first.
+    for (size_t i = 0; i < comments.size(); ++i) {
+        if (!comments[i].StartsWith("%")) continue;
+        wxString line = comments[i];
+        TrimBlanksAndLineEnds(line, true);
+        text.Prepend("  " + line + br);
+    }
+
+    if (multi) {
+        text.Prepend(br);
+    } else {
+        TrimBlanksAndLineEnds(text, true);
+        TrimBlanksAndLineEnds(text, false);
+    }
+    if (keyword.empty()) return "[" + text + "]";
+    if (text.StartsWith(br)) text.erase(0, br.length());
+    text.Trim(false);
+    text.Prepend(multi ? "[ " : "[");
+    text << (keyword == "SETDDGPARAMS" ? "] SETDDGPARAMS" : "] SETPARAMS");
+    return text;
+}
