@@ -94,8 +94,15 @@ int main(int argc, char** argv) {
     Write(root + "/ZORP.WKI", "");
     Write(root + "/startup.ps", "% loads nothing\n");
     Write(ini + "/tesk.ini", "vsdir=" + root + "\ncurrent_view=3\n");
+    // Its own home and runtime folder too: a zorpide the user runs is neither
+    // handed the job nor counted as the first instance.
+    for (const char* folder : {"/home", "/config", "/run", "/cache"})
+        wxFileName::Mkdir(base + folder, 0700, wxPATH_MKDIR_FULL);
+    wxSetEnv("HOME", base + "/home");
     wxSetEnv("XDG_DATA_HOME", data);
     wxSetEnv("XDG_CONFIG_HOME", base + "/config");
+    wxSetEnv("XDG_RUNTIME_DIR", base + "/run");
+    wxSetEnv("XDG_CACHE_HOME", base + "/cache");
 
     for (int pages : {2, 50}) {
         if (smoke && pages > 2) break;

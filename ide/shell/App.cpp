@@ -4,6 +4,7 @@
 #include "Frame.h"
 #include "IDEComponents.h"
 #include "QRNLocale.h"
+#include "SingleInstance.h"
 #include "QRNConfig.h"
 #include "ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
@@ -13,6 +14,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/snglinst.h>
 #include <wx/utils.h>
 
 App::App() = default;
@@ -36,8 +38,18 @@ bool App::InitFailure(const wxString& message) {
 bool App::OnInit() {
     // The base class would parse the command line and refuse the job argument.
     ZORPIDEState& ide = ZORPIDE();
-    ide.app = this;
     const wxString title = ZORPIDEAppTitle;
+    // Another instance serves the user: hand the file over and end.
+    m_instanceChecker.reset(new wxSingleInstanceChecker(ZORPIDEInstanceName));
+    if (m_instanceChecker->IsAnotherRunning()) {
+        m_instanceChecker.reset();
+        m_secondInstance = true;
+        if (argc > 1) HandOverToFirstInstance(argv[1]);
+        return true;  // the main loop ends at once with 0
+    }
+    m_ideService.reset(new IDEService);
+    m_ideService->Create(ZORPIDEServiceName);
+    ide.app = this;
     m_config.reset(new QRNIniConfig("tesk", "", ""));
     ide.config = m_config.get();
     wxString message;
@@ -88,7 +100,13 @@ bool App::OnInit() {
     return true;
 }
 
+void App::ReleaseInstanceChecker() {
+    m_ideService.reset();
+    m_instanceChecker.reset();
+}
+
 int App::MainLoop() {
+    if (m_secondInstance) return 0;
     SetBusy(false, "main loop");
     if (m_locale) m_locale->OnMainLoopStart();
     if (m_frame) m_frame->AllowPendingOpen();
@@ -122,6 +140,7 @@ void App::DeleteZivudEdeziv() {
 
 int App::OnExit() {
     if (m_mainTimer) m_mainTimer->Stop();
+    m_ideService.reset();
     DeleteZivudEdeziv();
     ZORPIDEState& ide = ZORPIDE();
     if (ide.app == this) ide.app = nullptr;

@@ -12,6 +12,8 @@ class QRNIniConfig;
 class Frame;
 class MainThreadTimer;
 class QRNLocale;
+class IDEService;
+class wxSingleInstanceChecker;
 
 class App : public wxApp, public AppServices {
 public:
@@ -32,6 +34,9 @@ public:
         if (m_frame == frame) m_frame = nullptr;
     }
     QRNLocale* GetLocale() { return m_locale.get(); }
+    // Lets a new instance start as the first one (restart).
+    void ReleaseInstanceChecker();
+    bool IsSecondInstance() const { return m_secondInstance; }
     wxConfigBase* GetConfig();
     // The interpreter root ("vsdir"), the working directory after start-up.
     const wxString& GetRootFolder() const { return m_root; }
@@ -47,4 +52,7 @@ private:
     bool m_busyCursor = false;
     std::unique_ptr<MainThreadTimer> m_mainTimer;
     std::unique_ptr<QRNLocale> m_locale;
+    std::unique_ptr<wxSingleInstanceChecker> m_instanceChecker;
+    std::unique_ptr<IDEService> m_ideService;
+    bool m_secondInstance = false;
 };

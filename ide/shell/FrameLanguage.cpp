@@ -1,6 +1,7 @@
 // The Language menu and the restart a language change needs.
 #include "Frame.h"
 
+#include "App.h"
 #include "QRNLocale.h"
 #include "ShellIds.h"
 #include "ZORPPsprintf.h"
@@ -78,6 +79,7 @@ void Frame::RestartApplication() {
 
 // Our own program, by its real path, without a shell and without arguments.
 void Frame::StartNewInstance() {
+    if (App* app = dynamic_cast<App*>(ZORPIDE().app)) app->ReleaseInstanceChecker();
     const wxString program =
         RestartProgram().empty() ? wxStandardPaths::Get().GetExecutablePath() : RestartProgram();
     const wxScopedCharBuffer path = program.fn_str();

@@ -1,0 +1,74 @@
+// One instance per user: later starts hand their file to the first one over
+// the user's private channel, or just end.
+#include "AppFixture.h"
+#include "PreviewTestUtil.h"
+#include "SingleInstance.h"
+#include "ZORPIpc.h"
+
+#include <sys/wait.h>
+
+#include <future>
+
+namespace {
+
+class SingleInstanceTest : public AppTest {
+protected:
+    // Runs zorpide with the arguments while this instance serves; its exit code.
+    int RunSecond(const std::vector<std::string>& args) {
+        std::vector<const char*> argv = {ZORPIDE_PROGRAM};
+        for (const std::string& arg : args) argv.push_back(arg.c_str());
+        argv.push_back(nullptr);
+        const long pid = wxExecute(const_cast<char**>(argv.data()), wxEXEC_ASYNC);
+        if (pid <= 0) return -1;
+        int status = -1;
+        const bool ended = IdleUntil([&] { return waitpid(static_cast<pid_t>(pid), &status, WNOHANG) == pid; }, 60);
+        if (!ended) {
+            kill(static_cast<pid_t>(pid), SIGKILL);
+            return -2;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+    }
+};
+
+}  // namespace
+
+TEST_F(SingleInstanceTest, LaterStartsHandTheirFileToTheFirst) {
+    ActiveLoop loop;
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    const std::string job = files.Join("handed.zorp");
+    zorptest::WriteFile(job, "%!\n10 10 MOVETO (x) SHL\n");
+
+    // Busy: the path is dropped.
+    IDEApp().SetBusy(true, "test");
+    EXPECT_EQ(0, RunSecond({job}));
+    IDEApp().SetBusy(false, "test");
+    EXPECT_EQ("Tidewake Moro Designer", frame->GetTitle());
+
+    // Without a path the second start only ends.
+    EXPECT_EQ(0, RunSecond({}));
+    EXPECT_FALSE(frame->IsJobLoaded());
+
+    EXPECT_EQ(0, RunSecond({job}));
+    EXPECT_EQ(wxString("Tidewake Moro Designer - [" + job + "]"), frame->GetTitle());
+}
+
+TEST_F(SingleInstanceTest, OtherTopicsAreRefused) {
+    ActiveLoop loop;
+    ASSERT_TRUE(Start({}));
+    // A client never shares the server's thread.
+    auto connect = [](const char* topic) {
+        return std::async(std::launch::async, [topic] {
+            ZORPIpcClient client;
+            client.SetTimeout(5000);
+            return client.Connect(ZORPIDEServiceName, topic) != nullptr;
+        });
+    };
+    for (const char* topic : {"STDIO", "assocsupport", "AssocSupport"}) {
+        SCOPED_TRACE(topic);
+        auto result = connect(topic);
+        ASSERT_TRUE(IdleUntil([&] { return result.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 20));
+        EXPECT_EQ(std::string(topic) == "AssocSupport", result.get());
+    }
+}
