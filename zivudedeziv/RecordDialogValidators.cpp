@@ -1,5 +1,4 @@
 // Validators of the parameter, record and XML-processing dialogs (true lets the dialog close).
 #include "MyDialog.h"
 
-bool MyDialog::ValidateSetParams() { return true; }
 bool MyDialog::ConfirmSaveRPEItem() { return true; }
