@@ -9,6 +9,8 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 #include "ColorHelpers.h"
@@ -83,7 +85,8 @@ ParamsValues ParamsPages::Read() const {
 void ParamsPages::FocusRow(Kind kind, int index) const {
     for (const Row& row : rows) {
         if (row.kind != kind || row.index != index) continue;
-        if (book) book->SetSelection(size_t(row.page));
+        if (book && position[row.page] >= 0) book->SetSelection(size_t(position[row.page]));
+        row.field->Enable(true);
         row.field->SetFocus();
         return;
     }
@@ -143,6 +146,9 @@ struct PageBuilder {
         auto* box = new wxCheckBox(windows[page], 6399, label);
         box->SetValue(on);
         auto* field = new MyTextCtrl(windows[page], 6399, value, wxDefaultPosition, wxDefaultSize, wxTE_RICH2, 0x133);
+        // The value can be edited exactly when its box is checked.
+        field->Enable(on);
+        box->Bind(wxEVT_CHECKBOX, [box, field](wxCommandEvent&) { field->Enable(box->IsChecked()); });
         grids[page]->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
         grids[page]->Add(field, 1, wxEXPAND | wxRIGHT, 6);
         pages.rows.push_back({kind, index, page, box, field});
@@ -150,6 +156,22 @@ struct PageBuilder {
 
     void Finish() {
         for (wxScrolledWindow* w : windows) w->FitInside();
+    }
+
+    // Keeps only the pages `keep` asks for; the others leave the notebook
+    // but stay alive as its children.
+    void KeepOnly(std::initializer_list<int> keep) {
+        int next = 0;
+        for (int p = 0; p < kParamsPageCount; ++p) {
+            const bool kept = std::find(keep.begin(), keep.end(), p) != keep.end();
+            if (!kept) {
+                pages.book->RemovePage(size_t(next));
+                windows[p]->Hide();
+                pages.position[p] = -1;
+            } else {
+                pages.position[p] = next++;
+            }
+        }
     }
 };
 
@@ -160,10 +182,11 @@ wxString ParamsTitle(int action, const wxString& keyword) {
 }
 
 // The page shown first: the first of chart, OMR, Miscellaneous, Format that
-// holds a present key.
+// holds a present key (the OMR page for a FILLOMR caller).
 int FirstPage(const ParamsValues& v, const wxString& keyword) {
-    if (keyword.Contains("FILLOMR")) return kOMRPage;
     bool wanted[kParamsPageCount] = {};
+    if (keyword.Contains("FILLOMR")) wanted[kOMRPage] = true;
+    if (keyword.Contains("DrawChartCmd")) wanted[kChartPage] = true;
     for (int k = 0; k < params::kParamKeyCount; ++k)
         if (v.present[k]) wanted[ParamsPageOf(k)] = true;
     for (bool p : v.formatCharPresent) wanted[kFormatPage] |= p;
@@ -209,7 +232,12 @@ bool RunSetParamsDialog(MyMenu& menu, int action, const wxString& keyword) {
         builder.Add(ParamsPages::Layout, k, kLayoutPage, params::LayoutKey(k).Mid(1), v.layoutPresent[k],
                     v.layoutValues[k]);
     builder.Finish();
-    pages.book->SetSelection(size_t(FirstPage(v, keyword)));
+    if (keyword.Contains("FILLOMR"))
+        builder.KeepOnly({kOMRPage});
+    else if (keyword.Contains("DrawChartCmd"))
+        builder.KeepOnly({kChartPage, kFormatPage});
+    const int first = pages.position[FirstPage(v, keyword)];
+    pages.book->SetSelection(size_t(first >= 0 ? first : 0));
     dialog->m_record.paramsPages = &pages;
 
     const bool ok = dialog->ShowModal() == 5100;

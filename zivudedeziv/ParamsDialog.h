@@ -29,6 +29,9 @@ struct ParamsPages {
         MyTextCtrl* field;
     };
     wxNotebook* book = nullptr;
+    // Position of each page in the notebook; -1 for a page the mode removed
+    // (its rows are still read on OK).
+    int position[kParamsPageCount] = {0, 1, 2, 3, 4};
     std::vector<Row> rows;
     ParamsValues base;       // what the rows do not show (unknown pairs, comments)
     ParamsValues accepted;   // the values the OK check passed

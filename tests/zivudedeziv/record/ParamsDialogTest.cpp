@@ -3,6 +3,7 @@
 #include <wx/notebook.h>
 
 #include "ParamsDialog.h"
+#include "ZivudEdezivShared.h"
 #include "drawing/DrawingTestSupport.h"
 
 namespace {
@@ -51,6 +52,10 @@ TEST_F(ParamsDialogTest, RefusalTurnsToThePageAndFocusesTheField) {
         d->m_record.paramsPages->book->SetSelection(kLayoutPage);
         ParamsPages::Row* row = FindRow(d, ParamsPages::Param, k3DAngle);
         row->box->SetValue(true);
+        wxCommandEvent check(wxEVT_CHECKBOX, row->box->GetId());
+        check.SetEventObject(row->box);
+        row->box->GetEventHandler()->ProcessEvent(check);
+        EXPECT_TRUE(row->field->IsEnabled());
         row->field->SetValue("");
         zorptest::ModalAnswerer::Get().Expect([&, d, row](wxDialog*) {
             page = d->m_record.paramsPages->book->GetSelection();
@@ -65,4 +70,39 @@ TEST_F(ParamsDialogTest, RefusalTurnsToThePageAndFocusesTheField) {
     ASSERT_GE(SeenCount(), 2u);
     EXPECT_EQ(Seen(1).title, "SETPARAMS Error");
     EXPECT_EQ(Seen(1).message, "3DAngle is checked but has no value");
+}
+
+TEST_F(ParamsDialogTest, CallerDictionaryShowsOnlyItsPageAndKeepsTheCallerState) {
+    for (const bool ok : {true, false}) {
+        MyMenu menu("", 0);
+        menu.m_eol = "\n";
+        menu.m_replaceStart = 17;
+        OperandPositions.Clear();
+        OperandPositions.Add(3);
+        size_t pageCount = 0;
+        int omrPosition = -2;
+        if (ok) {
+            AnswerOK([&](MyDialog* d) {
+                pageCount = d->m_record.paramsPages->book->GetPageCount();
+                omrPosition = d->m_record.paramsPages->position[kOMRPage];
+                EXPECT_TRUE(FindRow(d, ParamsPages::Param, k3DAngle)->field->IsEnabled());
+                EXPECT_FALSE(FindRow(d, ParamsPages::Param, params::FindParamKey("/Stack"))->field->IsEnabled());
+            });
+        } else {
+            AnswerCancel();
+        }
+        EXPECT_EQ(menu.ZORPSetParamsCmd(302, "[ /OMRMap (AB) /3DAngle 30 ] FILLOMR"), ok);
+        EXPECT_EQ(menu.m_replaceStart, 17);
+        ASSERT_EQ(OperandPositions.size(), 1u);
+        EXPECT_EQ(OperandPositions[0], 3);
+        if (ok) {
+            EXPECT_EQ(dialogSeen, "Edit FILLOMR Parameters");
+            EXPECT_EQ(pageCount, 1u);
+            EXPECT_EQ(omrPosition, 0);
+            // A chart key on a removed page is still written back.
+            EXPECT_EQ(menu.m_commandText, "[/3DAngle 30  /OMRMap (AB)]");
+        } else {
+            EXPECT_TRUE(menu.m_commandText.empty());
+        }
+    }
 }
