@@ -2,6 +2,7 @@
 // (check box and value) per key.
 #include "ParamsDialog.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -89,6 +90,18 @@ void ParamsPages::FocusRow(Kind kind, int index) const {
         row.field->Enable(true);
         row.field->SetFocus();
         return;
+    }
+}
+
+void ParamsPages::ResetShownPage() {
+    if (!book) return;
+    const int shown = book->GetSelection();
+    if (shown < 0) return;
+    if (shown != position[kChartPage] && shown != position[kOMRPage] && shown != position[kMiscPage]) return;
+    for (const Row& row : rows) {
+        if (row.kind != Param) continue;
+        const wxString value = size_t(row.index) < defaults.size() ? defaults[size_t(row.index)] : wxString();
+        row.field->SetValue(row.index == kOMRConfigKey ? wxString("0 0 0") : value);
     }
 }
 
@@ -205,6 +218,7 @@ bool RunSetParamsDialog(MyMenu& menu, int action, const wxString& keyword) {
     wxArrayString defaults;
     FillSetParamsDefaults(menu, defaults);
     ParamsPages pages;
+    pages.defaults = defaults;
     if (!ReadParamsRequest(menu, action, keyword, pages.base)) return false;
     const ParamsValues& v = pages.base;
 
@@ -239,6 +253,17 @@ bool RunSetParamsDialog(MyMenu& menu, int action, const wxString& keyword) {
     const int first = pages.position[FirstPage(v, keyword)];
     pages.book->SetSelection(size_t(first >= 0 ? first : 0));
     dialog->m_record.paramsPages = &pages;
+
+    // "Defaults" beside OK, acting on the page shown.
+    auto* reset = new wxButton(dialog, 6139, _("Defaults"));
+    if (dialog->m_okButton) {
+        const wxRect ok = dialog->m_okButton->GetRect();
+        reset->Move(ok.x - 10 - reset->GetSize().x, ok.y);
+    }
+    reset->Bind(wxEVT_BUTTON, [&pages, dialog](wxCommandEvent&) {
+        pages.ResetShownPage();
+        dialog->Refresh();
+    });
 
     const bool ok = dialog->ShowModal() == 5100;
     dialog->m_record.paramsPages = nullptr;

@@ -36,6 +36,12 @@ struct ParamsPages {
     ParamsValues base;       // what the rows do not show (unknown pairs, comments)
     ParamsValues accepted;   // the values the OK check passed
     bool validated = false;
+    wxArrayString defaults;  // default value of each parameter row, 0-79
+
+    // "Defaults" on the page shown: on the chart, OMR or Miscellaneous page
+    // every value of those three pages goes back to its default (the boxes
+    // stay as they are); other pages keep their values.
+    void ResetShownPage();
 
     // The values the rows hold, on top of `base`.
     ParamsValues Read() const;

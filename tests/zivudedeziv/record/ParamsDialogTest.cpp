@@ -106,3 +106,34 @@ TEST_F(ParamsDialogTest, CallerDictionaryShowsOnlyItsPageAndKeepsTheCallerState)
         }
     }
 }
+
+TEST_F(ParamsDialogTest, DefaultsResetTheParameterPagesOnly) {
+    const wxString text = "[ /3DAngle 30 /Across 2 ] SETPARAMS\n";
+    wxString chartValue, layoutValue, defaultValue;
+    bool stillChecked = false;
+    AnswerOK([&](MyDialog* d) {
+        ParamsPages* pages = d->m_record.paramsPages;
+        defaultValue = pages->defaults[size_t(k3DAngle)];
+        ParamsPages::Row* angle = FindRow(d, ParamsPages::Param, k3DAngle);
+        ParamsPages::Row* across = FindRow(d, ParamsPages::Layout, params::FindLayoutKey("/Across"));
+        auto press = [d] {
+            wxCommandEvent click(wxEVT_BUTTON, 6139);
+            click.SetEventObject(d->FindWindow(6139));
+            d->FindWindow(6139)->GetEventHandler()->ProcessEvent(click);
+        };
+        pages->book->SetSelection(size_t(pages->position[kLayoutPage]));
+        press();
+        EXPECT_EQ(angle->field->GetValue(), "30");
+        EXPECT_EQ(across->field->GetValue(), "2");
+        pages->book->SetSelection(size_t(pages->position[kMiscPage]));
+        press();
+        chartValue = angle->field->GetValue();
+        layoutValue = across->field->GetValue();
+        stillChecked = angle->box->IsChecked();
+    });
+    Edit(text, text.Find("SETPARAMS") + 1);
+    EXPECT_NE(defaultValue, "30");
+    EXPECT_EQ(chartValue, defaultValue);
+    EXPECT_EQ(layoutValue, "2");
+    EXPECT_TRUE(stillChecked);
+}
