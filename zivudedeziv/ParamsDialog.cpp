@@ -253,6 +253,8 @@ bool RunSetParamsDialog(MyMenu& menu, int action, const wxString& keyword) {
     const int first = pages.position[FirstPage(v, keyword)];
     pages.book->SetSelection(size_t(first >= 0 ? first : 0));
     dialog->m_record.paramsPages = &pages;
+    // The DDG sample chooser fills the code row.
+    dialog->m_record.ddgCodeField = pages.rows.front().field;
 
     // "Defaults" beside OK, acting on the page shown.
     auto* reset = new wxButton(dialog, 6139, _("Defaults"));
