@@ -25,8 +25,8 @@ struct Walk {
         }
     }
 
-    // An array ending at `i` ("]"), rebuilt back to its matching "[". A key
-    // inside makes the value "[]" and leaves `i` on that key.
+    // An array ending at `i` ("]"), rebuilt whole back to its matching "["
+    // (keys inside are part of it); `i` moves before that "[".
     wxString ReadArray(int& i) {
         wxString text;
         int depth = 0;
@@ -63,8 +63,6 @@ struct Walk {
                     break;
                 }
                 if (!leftIsBracket) text.Prepend(" ");
-            } else if (op.StartsWith("/") && params::FindParamKey(op) >= 0) {
-                return "[]";
             } else {
                 text.Prepend(op);
                 if (!leftIsBracket) text.Prepend(" ");

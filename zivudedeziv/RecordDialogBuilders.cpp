@@ -1,8 +1,9 @@
 // Builders of the parameter, record and XML-processing dialogs.
-// Until their dialogs exist they open nothing and leave the text unchanged.
+// Builders without a dialog yet open nothing and leave the text unchanged.
 #include "MyMenu.h"
+#include "ParamsDialog.h"
 
-bool MyMenu::ZORPSetParamsCmd(int, wxString) { return false; }
+bool MyMenu::ZORPSetParamsCmd(int action, wxString keyword) { return RunSetParamsDialog(*this, action, keyword); }
 
 bool MyMenu::ZORPGetFieldCmd(int, const wxString&) { return false; }
 

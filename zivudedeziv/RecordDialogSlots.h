@@ -7,6 +7,7 @@
 
 class MyTextCtrl;
 class MyWindow;
+struct ParamsPages;
 class wxWindow;
 
 struct RecordDialogSlots {
@@ -19,6 +20,8 @@ struct RecordDialogSlots {
     bool prevStashed = false;
     // Parameters dialog: the DDG code field that the sample chooser fills.
     MyTextCtrl* ddgCodeField = nullptr;
+    // Parameters dialog: its rows, owned by the builder while it is open.
+    ParamsPages* paramsPages = nullptr;
     // DDG sample chooser: its "DDG Code" label and sample window.
     wxWindow* ddgCodeLabel = nullptr;
     MyWindow* sampleWindow = nullptr;

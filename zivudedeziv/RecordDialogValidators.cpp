@@ -5,8 +5,6 @@
 #include "MyDialog.h"
 #include "MyTreeCtrl.h"
 
-bool MyDialog::ValidateSetParams() { return true; }
-
 bool MyDialog::ConfirmSaveRPEItem() {
     wxTreeEvent none;
     ConfirmSaveRPEItem(none);

@@ -283,6 +283,13 @@ TEST(ParamsRoundTrip, UnchangedTextComesBack) {
          "[ /3DAngle 30  % angle\n  /Stack true\n] SETPARAMS"},
         {"[ % top\n /Stack true ] SETPARAMS", "SETPARAMS", "[ % top\n  /Stack true\n] SETPARAMS"},
         {"[] FILLOMR", "", "[]"},
+        // A bracketed value is read whole, keys, brackets in strings and comments included.
+        {"[ /LineDash [ /3DAngle 30 ] ] SETPARAMS", "SETPARAMS", "[/LineDash [/3DAngle 30]] SETPARAMS"},
+        {"[ /Foo [ /3DAngle 30 [ /Stack ] ] /Stack true ] SETPARAMS", "SETPARAMS",
+         "[/Stack true  /Foo [/3DAngle 30 [/Stack]]] SETPARAMS"},
+        {"[ /BurstList [ /3DAngle 30 ] ] SETPARAMS", "SETPARAMS", "[/BurstList [(/3DAngle)(30)]] SETPARAMS"},
+        {"[ /Foo [ (a ] b) /3DAngle ] ] SETPARAMS", "SETPARAMS", "[/Foo [(a ] b) /3DAngle]] SETPARAMS"},
+        {"[ /Foo [ 1 % x ]\n 2 ] ] SETPARAMS", "SETPARAMS", "[ /Foo [1 2]  % x ]\n] SETPARAMS"},
     };
     for (const Case& c : cases) EXPECT_EQ(RoundTrip(c.in, c.keyword), c.out) << c.in;
 }
