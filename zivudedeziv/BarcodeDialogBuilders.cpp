@@ -10,7 +10,6 @@ bool MyMenu::ZORPMaxiCodeCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPDataMatrixCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPQRCodeCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPUSPS4CBCmd(int, const wxString&) { return false; }
 
