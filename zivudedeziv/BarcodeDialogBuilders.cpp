@@ -8,7 +8,6 @@ bool MyMenu::ZORPFillOMRCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPMaxiCodeCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPDataMatrixCmd(int, const wxString&) { return false; }
 
 
 bool MyMenu::ZORPUSPS4CBCmd(int, const wxString&) { return false; }

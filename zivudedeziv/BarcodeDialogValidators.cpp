@@ -3,18 +3,57 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include "BarcodeDialogControls.h"
 #include "BarcodeQRCode.h"
 #include "BarcodeQRCodeCommand.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
+#include "BarcodeDataMatrix.h"
 #include "ZORPPsprintf.h"
+
+namespace {
+
+// Shows a refusal with the focus on the field to correct; false.
+bool Refuse(MyMenu& menu, wxWindow* focus, const wxString& message, const wxString& caption, long icon) {
+    if (focus) focus->SetFocus();
+    menu.ShowMessage(message, caption, wxOK | icon);
+    return false;
+}
+
+// The placement group's scale and rotation: both present, numbers of any size.
+bool CheckScaleAndRotation(MyMenu& menu, MyTextCtrl* scale, MyTextCtrl* rotation) {
+    MyTextCtrl* focus = nullptr;
+    if (rotation->GetValue().empty()) focus = rotation;
+    if (scale->GetValue().empty()) focus = scale;
+    if (focus)
+        return Refuse(menu, focus, _("Both a Scale value and a Rotation value must be specified."),
+                      _("Missing Parameter Data"), wxICON_ERROR);
+    for (MyTextCtrl* field : {scale, rotation}) {
+        const wxString message =
+            menu.CheckParameterValue(field, BarcodeLabelOf(field), false, -2147483648.0, 2147483647.0);
+        if (!message.empty()) return Refuse(menu, field, message, _("Invalid Parameter Data"), wxICON_ERROR);
+    }
+    return true;
+}
+
+// The data field: brackets balanced, a valid string operand.
+bool CheckDataField(MyDialog& d, MyTextCtrl* field, const wxString& caption) {
+    wxString value = field->GetValue();
+    wxWindow* label = BarcodeLabelOf(field);
+    wxString labelText = label ? label->GetLabel() : wxString();
+    wxString message = d.CheckBalancedBrackets(value, labelText);
+    if (message.empty()) d.CheckStringValue(value, labelText, message);
+    if (message.empty()) return true;
+    return Refuse(*d.m_menu, field, message, caption, wxICON_EXCLAMATION);
+}
+
+}  // namespace
 
 bool MyDialog::ValidatePDF417() { return true; }
 bool MyDialog::ValidateFillOMR() { return true; }
 bool MyDialog::ValidateMaxiCode() { return true; }
-bool MyDialog::ValidateDataMatrix() { return true; }
 bool MyDialog::ValidateUSPS4CB() { return true; }
 bool MyDialog::ValidateOMRInit() { return true; }
 bool MyDialog::ValidateSetPIF() { return true; }
@@ -25,7 +64,7 @@ bool MyDialog::ValidatePDFInfo() { return true; }
 bool MyDialog::ValidateQRCode() {
     auto field = [this](int slot) { return static_cast<MyTextCtrl*>(m_barcode.controls[slot]); };
     auto labelText = [this](int slot) {
-        wxWindow* label = QRCodeLabelOf(m_barcode.controls[slot]);
+        wxWindow* label = BarcodeLabelOf(m_barcode.controls[slot]);
         return label ? label->GetLabel() : wxString();
     };
     auto ticked = [this](int id) {
@@ -33,9 +72,7 @@ bool MyDialog::ValidateQRCode() {
         return box && box->GetValue();
     };
     auto fail = [this](MyTextCtrl* focus, const wxString& message, const wxString& caption, long icon) {
-        if (focus) focus->SetFocus();
-        m_menu->ShowMessage(message, caption, wxOK | icon);
-        return false;
+        return Refuse(*m_menu, focus, message, caption, icon);
     };
     auto format = [](const wxString& f, const wxString& a, const wxString& b = wxString()) {
         wxString out;
@@ -56,16 +93,11 @@ bool MyDialog::ValidateQRCode() {
                                        "\n'%s'\n'%s'\n"),
                                      labelText(0), labelText(1), labelText(2), labelText(3), labelText(4)),
                     _("Missing String Data"), wxICON_ERROR);
-    for (int i = 0; i < 5; ++i) {
-        wxString value = field(QRText + i)->GetValue();
-        wxString label = labelText(QRText + i);
-        wxString message = CheckBalancedBrackets(value, label);
-        if (message.empty()) CheckStringValue(value, label, message);
-        if (!message.empty()) return fail(field(QRText + i), message, commandCaption, wxICON_EXCLAMATION);
-    }
+    for (int i = 0; i < 5; ++i)
+        if (!CheckDataField(*this, field(QRText + i), commandCaption)) return false;
     auto checkValue = [&](int slot, bool whole, double minimum, double maximum) {
         const wxString message =
-            m_menu->CheckParameterValue(field(slot), QRCodeLabelOf(m_barcode.controls[slot]), whole, minimum, maximum);
+            m_menu->CheckParameterValue(field(slot), BarcodeLabelOf(m_barcode.controls[slot]), whole, minimum, maximum);
         if (message.empty()) return true;
         return fail(field(slot), message, invalid, wxICON_ERROR);
     };
@@ -111,16 +143,18 @@ bool MyDialog::ValidateQRCode() {
         }
     }
     if (ticked(6336) && !checkValue(QROptimum, true, -2147483648.0, 2147483647.0)) return false;
-    if (ticked(6337)) {
-        MyTextCtrl* focus = nullptr;
-        if (field(QRRotation)->GetValue().empty()) focus = field(QRRotation);
-        if (field(QRScale)->GetValue().empty()) focus = field(QRScale);
-        if (focus)
-            return fail(focus, _("Both a Scale value and a Rotation value must be specified."), missing,
-                        wxICON_ERROR);
-        if (!checkValue(QRScale, false, -2147483648.0, 2147483647.0) ||
-            !checkValue(QRRotation, false, -2147483648.0, 2147483647.0))
-            return false;
-    }
+    if (ticked(6337) && !CheckScaleAndRotation(*m_menu, field(QRScale), field(QRRotation))) return false;
+    return true;
+}
+
+bool MyDialog::ValidateDataMatrix() {
+    auto field = [this](int slot) { return static_cast<MyTextCtrl*>(m_barcode.controls[slot]); };
+    if (field(DMData)->GetValue().empty())
+        return Refuse(*m_menu, field(DMData), _("The Text Data field is empty. Cannot proceed."),
+                      _("Missing Text Data"), wxICON_ERROR);
+    if (!CheckDataField(*this, field(DMData), _("Error: DATAMATRIX Command"))) return false;
+    auto* placement = dynamic_cast<wxCheckBox*>(FindWindow(6328));
+    if (placement && placement->GetValue() && !CheckScaleAndRotation(*m_menu, field(DMScale), field(DMRotation)))
+        return false;
     return true;
 }

@@ -2,11 +2,7 @@
 // rules its check boxes and validator share.
 #pragma once
 
-#include <functional>
-#include <vector>
-
 class MyDialog;
-class wxWindow;
 
 enum QRCodeSlot {
     QRText,  // Text, Byte, Kanji, Mixed, Numeric Data in slots 0-4
@@ -22,12 +18,5 @@ enum QRCodeSlot {
     QRAlignment
 };
 
-// The slots check box 6331-6337 switches.
-std::vector<int> QRCodeCheckSlots(int checkId);
-// Enables the controls of a check box, with their labels, as it stands.
+// Enables the rows check box 6331-6337 switches, as it stands.
 void ApplyQRCodeCheck(MyDialog& dialog, int checkId);
-// A control's label: created right before it.
-wxWindow* QRCodeLabelOf(wxWindow* field);
-// The display height the dialog fits itself into (tests set it; null
-// restores the display's own).
-void SetQRCodeDisplayHeight(std::function<int()> height);

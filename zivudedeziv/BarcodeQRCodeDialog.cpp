@@ -4,12 +4,12 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
+#include "BarcodeDialogControls.h"
 #include "BarcodeQRCode.h"
 #include "BarcodeQRCodeCommand.h"
 #include "ColorHelpers.h"
@@ -18,62 +18,16 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 
-namespace {
-
-std::function<int()>& DisplayHeight() {
-    static std::function<int()> height;
-    return height;
-}
-
-const char* const kAlignments[] = {"0     top left",     "1     top right",     "2     top center",
-                                   "10   bottom left",   "11   bottom right",   "12   bottom center",
-                                   "20   center left",   "21   center right",   "22   center center"};
-
-// The entry whose leading number equals the alignment's leading digits; the
-// first when none does.
-int AlignmentEntry(const wxString& alignment) {
-    long wanted = 0;
-    wxString digits;
-    for (wxUniChar c : alignment) {
-        if (c < '0' || c > '9') break;
-        digits << c;
-    }
-    if (!digits.ToLong(&wanted)) wanted = 0;
-    for (size_t i = 0; i < WXSIZEOF(kAlignments); ++i) {
-        long number = -1;
-        if (wxString(kAlignments[i]).BeforeFirst(' ').ToLong(&number) && number == wanted) return int(i);
-    }
-    return 0;
-}
-
-}  // namespace
-
-void SetQRCodeDisplayHeight(std::function<int()> height) { DisplayHeight() = std::move(height); }
-
-wxWindow* QRCodeLabelOf(wxWindow* field) { return field ? field->GetPrevSibling() : nullptr; }
-
 void ApplyQRCodeCheck(MyDialog& d, int checkId) {
-    auto* box = dynamic_cast<wxCheckBox*>(d.FindWindow(checkId));
-    if (!box) return;
-    const bool on = box->GetValue();
-    for (int slot : QRCodeCheckSlots(checkId)) {
-        wxWindow* control = d.m_barcode.controls[slot];
-        if (!control) continue;
-        if (wxWindow* label = QRCodeLabelOf(control)) label->Enable(on);
-        control->Enable(on);
-    }
-}
-
-std::vector<int> QRCodeCheckSlots(int checkId) {
     switch (checkId) {
-        case 6331: return {QRErrorLevel};
-        case 6332: return {QRPosition, QRTotal};
-        case 6333: return {QRVersion};
-        case 6334: return {QREci};
-        case 6335: return {QRMask};
-        case 6336: return {QROptimum};
-        case 6337: return {QRScale, QRRotation, QRAlignment};
-        default: return {};
+        case 6331: return ApplyBarcodeCheck(d, checkId, {QRErrorLevel});
+        case 6332: return ApplyBarcodeCheck(d, checkId, {QRPosition, QRTotal});
+        case 6333: return ApplyBarcodeCheck(d, checkId, {QRVersion});
+        case 6334: return ApplyBarcodeCheck(d, checkId, {QREci});
+        case 6335: return ApplyBarcodeCheck(d, checkId, {QRMask});
+        case 6336: return ApplyBarcodeCheck(d, checkId, {QROptimum});
+        case 6337: return ApplyBarcodeCheck(d, checkId, {QRScale, QRRotation, QRAlignment});
+        default: return;
     }
 }
 
@@ -145,11 +99,10 @@ bool MyMenu::ZORPQRCodeCmd(int action, const wxString& keyword) {
     field(QRRotation, "Rotation", s.rotation, 0x133, 5);
     y += 5;
     new wxStaticText(area, 6399, _("Alignment"), wxPoint(10, y + 4));
-    wxArrayString alignments;
-    for (const char* a : kAlignments) alignments.Add(a);
-    auto* alignment = new wxComboBox(area, 6399, alignments[AlignmentEntry(s.alignment)], wxPoint(X, y),
+    const wxArrayString alignments = BarcodeAlignmentEntries();
+    auto* alignment = new wxComboBox(area, 6399, alignments[BarcodeAlignmentEntry(s.alignment)], wxPoint(X, y),
                                      wxSize(fieldWidth, -1), alignments, wxCB_READONLY);
-    alignment->SetSelection(AlignmentEntry(s.alignment));
+    alignment->SetSelection(BarcodeAlignmentEntry(s.alignment));
     d->m_barcode.controls[QRAlignment] = alignment;
     y += 35;
 
@@ -166,7 +119,7 @@ bool MyMenu::ZORPQRCodeCmd(int action, const wxString& keyword) {
     }
     eciBox->Hide();
     d->m_barcode.controls[QREci]->Hide();
-    QRCodeLabelOf(d->m_barcode.controls[QREci])->Hide();
+    BarcodeLabelOf(d->m_barcode.controls[QREci])->Hide();
 
     area->SetScrollRate(0, 20);
     area->SetVirtualSize(W, y);
@@ -184,7 +137,7 @@ bool MyMenu::ZORPQRCodeCmd(int action, const wxString& keyword) {
     const int panelHeight = d->m_positionPanel->GetSize().y;
     int height = 20 + d->m_okButton->GetSize().y + panelHeight + y + 38;
     int width = std::max(W, d->m_positionPanel->GetSize().x);
-    const int display = DisplayHeight() ? DisplayHeight()() : wxDisplay(0u).GetClientArea().height;
+    const int display = BarcodeDisplayHeight();
     if (display - height < 100) {
         const int excess = height - (display - 100);
         height = display - 100;

@@ -2,6 +2,7 @@
 #include <wx/choice.h>
 
 #include "BarcodeOperandReaders.h"
+#include "BarcodeDialogControls.h"
 #include "BarcodeQRCode.h"
 #include "BarcodeQRCodeCommand.h"
 #include "DrawingTestSupport.h"
@@ -11,7 +12,7 @@ namespace {
 class QRCodeDialogTest : public DrawingTest {
 protected:
     void TearDown() override {
-        SetQRCodeDisplayHeight(nullptr);
+        SetBarcodeDisplayHeight(nullptr);
         DrawingTest::TearDown();
     }
     int EditOn(const wxString& text) { return Edit(text, int(text.rfind("QRCODE")) + 2); }
@@ -197,7 +198,7 @@ TEST_F(QRCodeDialogTest, ValidatorRules) {
 TEST_F(QRCodeDialogTest, CancelAndShortDisplay) {
     AnswerCancel();
     EXPECT_EQ(EditOn("[/AC (a)] QRCODE\n"), -1);
-    SetQRCodeDisplayHeight([] { return 400; });
+    SetBarcodeDisplayHeight([] { return 400; });
     AnswerOK([](MyDialog* d) { EXPECT_EQ(d->GetSize().y, 300); });
     EditOn("[/AC (a)] QRCODE\n");
     EXPECT_EQ(result, "[/AC (a)] QRCODE\n");
