@@ -4,7 +4,6 @@
 
 bool MyMenu::ZORPPDF417Cmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPFillOMRCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPMaxiCodeCmd(int, const wxString&) { return false; }
 

@@ -52,7 +52,6 @@ bool CheckDataField(MyDialog& d, MyTextCtrl* field, const wxString& caption) {
 }  // namespace
 
 bool MyDialog::ValidatePDF417() { return true; }
-bool MyDialog::ValidateFillOMR() { return true; }
 bool MyDialog::ValidateMaxiCode() { return true; }
 bool MyDialog::ValidateUSPS4CB() { return true; }
 bool MyDialog::ValidateOMRInit() { return true; }
@@ -157,4 +156,12 @@ bool MyDialog::ValidateDataMatrix() {
     if (placement && placement->GetValue() && !CheckScaleAndRotation(*m_menu, field(DMScale), field(DMRotation)))
         return false;
     return true;
+}
+
+bool MyDialog::ValidateFillOMR() {
+    auto* response = static_cast<MyTextCtrl*>(m_barcode.controls[0]);
+    wxWindow* label = BarcodeLabelOf(response);
+    if (m_menu->CheckParentheses(response->GetValue(), label ? label->GetLabel() : wxString())) return true;
+    response->SetFocus();
+    return false;
 }
