@@ -203,3 +203,15 @@ TEST_F(QRCodeDialogTest, CancelAndShortDisplay) {
     EditOn("[/AC (a)] QRCODE\n");
     EXPECT_EQ(result, "[/AC (a)] QRCODE\n");
 }
+
+TEST_F(QRCodeDialogTest, KanjiDataWithABackslashTrailByteRoundTrips) {
+    // 0x95 0x5C is one Shift-JIS character whose second byte is a backslash in ASCII.
+    zorptest::EnvOverride pinned("ZORP_CODEPAGE", "932");
+    codePage = 932;
+    encoding = 50;
+    const wxString text = Bytes("[/KC (\x95\x5C)] QRCODE\n");
+    AnswerOK();
+    Edit(text, 13);  // a character position: the two bytes are one character
+    EXPECT_TRUE(okClosed);
+    EXPECT_EQ(result, text);
+}
