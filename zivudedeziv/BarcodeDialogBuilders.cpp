@@ -4,13 +4,10 @@
 
 bool MyMenu::ZORPPDF417Cmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPFillOMRCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPMaxiCodeCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPDataMatrixCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPQRCodeCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPUSPS4CBCmd(int, const wxString&) { return false; }
 

@@ -205,3 +205,78 @@ bool ReadQRCodeCommand(EditRequest& r, const wxString& keyword, QRCodeSettings& 
     r.CollectRestOfLine();
     return true;
 }
+
+bool NormaliseMaskPattern(EditRequest& r, wxString text, wxString& normalised, bool& empty) {
+    empty = false;
+    text.Trim(true).Trim(false);
+    if (text.length() > 1 && text.StartsWith("[") && text.EndsWith("]")) {
+        text = text.Mid(1, text.length() - 2);
+        text.Trim(true).Trim(false);
+        if (text.empty()) {
+            empty = true;
+            return false;
+        }
+    }
+    ZORPTokenIterator it;
+    it.SetString(text + " ", OperandMask, nullptr);
+    it.SeekToEnd();
+    wxArrayString operands;
+    while (it.HasMoreTokensBackward(OperandMask)) {
+        wxString operand;
+        if (!r.GetPreviousOperand(it, true, operand)) return false;
+        bool invalid = false;
+        if (!IsNumericValue(&invalid, operand, true, 1, 8) || invalid) return false;
+        operands.Insert(operand, 0);
+    }
+    if (operands.empty()) return false;
+    normalised = wxJoin(operands, ' ', 0);
+    return true;
+}
+
+wxString ShortNumberText(const wxString& text) {
+    double number = 0;
+    if (!ParseDecimalNumber(text, &number)) return text;
+    wxString sign, digits = text;
+    if (digits.StartsWith("-") || digits.StartsWith("+")) {
+        sign = digits.Left(1);
+        digits = digits.Mid(1);
+    }
+    while (digits.StartsWith("0")) digits.Remove(0, 1);
+    if (digits.Contains(".")) {
+        while (digits.EndsWith("0")) digits.RemoveLast();
+        if (digits.EndsWith(".")) digits.RemoveLast();
+    }
+    if (digits.empty()) return "0";
+    return (sign == "-" ? sign : wxString()) + digits;
+}
+
+void WriteQRCodeCommand(EditRequest& r, const QRCodeSettings& s, const wxString (&data)[5], const wxString& moveText,
+                        bool edit) {
+    static const char* const keys[] = {"/AC", "/BC", "/KC", "/MC", "/NC"};
+    wxString command = "[";
+    for (int i = 0; i < 5; ++i)
+        if (!data[i].empty()) command << keys[i] << " " << data[i] << " ";
+    command.Trim(true);
+    command << "]";
+
+    wxString options;
+    if (s.errorLevelGiven) options << "/ELevel " << s.errorLevel << " ";
+    if (s.appendGiven) options << "/SAppend [" << s.appendPosition << " " << s.appendTotal << "] ";
+    if (s.versionGiven) options << "/QRver " << s.version << " ";
+    if (s.eciGiven) options << "/QReci " << s.eci << " ";
+    if (s.maskPatternGiven)
+        options << "/MPattern " << (s.maskPattern.Contains(" ") ? "[" + s.maskPattern + "]" : s.maskPattern) << " ";
+    if (s.optimumGiven) options << "/QRopt " << s.optimum << " ";
+    if (!options.empty()) {
+        options.Trim(true);
+        command << (r.m_lineMode ? wxString(" ") : r.m_lineBreak) << "[" << options << "]";
+    }
+    if (s.placementGiven)
+        command << " " << ShortNumberText(ScalePercentToFactor(s.scale)) << " " << ShortNumberText(s.rotation) << " "
+                << s.alignment.BeforeFirst(' ');
+    command << " QRCODE";
+    WriteMoveBefore(r, s.move, moveText, command);
+    r.m_commandText = command;
+    if (edit) SetCommandCursorBackOff(r, r.m_replaceStart, command);
+    r.m_commandText << r.m_trailingText;
+}

@@ -29,3 +29,19 @@ struct QRCodeSettings {
 
 // Reads the command at the cursor, with its warnings; false after a refusal box.
 bool ReadQRCodeCommand(EditRequest& request, const wxString& keyword, QRCodeSettings& settings);
+
+// The mask pattern field's operands in source order joined by single blanks
+// (an array's brackets dropped); false when one is no whole number in 1-8 nor
+// a variable. `empty` tells an array without elements.
+bool NormaliseMaskPattern(EditRequest& request, wxString text, wxString& normalised, bool& empty);
+
+// A number field written the short way: leading zeros dropped, and after a
+// decimal point its trailing zeros and a bare point ("030.50" → "30.5",
+// "0" → "0"); a text that is no number is kept.
+wxString ShortNumberText(const wxString& text);
+
+// The result text from the settings (the "given" flags as the check boxes
+// stand), the five data operands in their written form (empty: not written)
+// and the position panel's move text.
+void WriteQRCodeCommand(EditRequest& request, const QRCodeSettings& settings, const wxString (&dataOperands)[5],
+                        const wxString& moveText, bool edit);

@@ -56,6 +56,7 @@ bool MyMenu::ZORPDrawBoxCmd(int action, const wxString& keyword) {
         edit ? _("Edit a Draw Box/Circle/Ellipse Command") : _("Insert a Draw Box/Circle/Ellipse Command");
     MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, 6072, title, wxDefaultPosition,
                                wxSize(5 * we + 430, 2 * he + 480));
+    const MyDialogPtr owner(d);
     d->Centre(wxBOTH);
     d->Move(d->GetPosition() + wxPoint(50, 50));
     DrawingDialogSlots& s = d->m_drawing;
@@ -133,6 +134,5 @@ bool MyMenu::ZORPDrawBoxCmd(int action, const wxString& keyword) {
         v.colour = ColorOperandFromControls(colours);
         WriteBoxCommand(*this, read, v, edit);
     }
-    d->Destroy();
     return ok;
 }

@@ -127,6 +127,7 @@ bool MyMenu::ZORPCutMarkCmd(int action, const wxString& keyword) {
     const wxString title = wxString::Format(edit ? _("Edit %s Command") : _("Insert %s Command"), keyword);
     MyDialog* dialog = new MyDialog(this, keyword, wxString(), m_parent, 6368, title, wxDefaultPosition,
                                     wxSize(6 * m_extraWidth + 320, int(1.5 * m_extraHeight + 250)));
+    const MyDialogPtr owner(dialog);
     dialog->Centre(wxBOTH);
     DrawingDialogSlots& s = dialog->m_drawing;
     const wxString values[] = {v.x, v.y, v.length, v.width};
@@ -164,6 +165,5 @@ bool MyMenu::ZORPCutMarkCmd(int action, const wxString& keyword) {
         v.type = type->GetValue().BeforeFirst(' ');
         WriteCutMarkCommand(*this, v, keyword, edit);
     }
-    dialog->Destroy();
     return ok;
 }

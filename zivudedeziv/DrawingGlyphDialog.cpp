@@ -25,6 +25,7 @@ bool MyMenu::ZORPSHGlyphCmd(int action, const wxString& keyword) {
     const wxString title = edit ? _("Edit a SHGLYPH Command") : _("Insert a SHGLYPH Command");
     MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, 6399, title, wxDefaultPosition,
                                wxSize(int(500 + 3.5 * m_extraWidth), 330 + 2 * m_extraHeight));
+    const MyDialogPtr owner(d);
     d->CentreOnParent(wxBOTH);
     DrawingDialogSlots& s = d->m_drawing;
 
@@ -68,6 +69,5 @@ bool MyMenu::ZORPSHGlyphCmd(int action, const wxString& keyword) {
         WriteGlyphCommand(*this, out, text == "GETINTV" ? text : MakeVSUBString(*this, text),
                           d->m_positionPanel->GetMoveText(), edit);
     }
-    d->Destroy();
     return ok;
 }

@@ -85,6 +85,7 @@ bool MyMenu::ZORPMoveCmd(int action, const wxString& keyword) {
     const wxString title = edit ? _("Edit a Move Command") : _("Insert a Move Command");
     MyDialog* dialog = new MyDialog(this, keyword, wxString(), m_parent, 6084, title, wxDefaultPosition,
                                     wxSize(int(475 + 2.5 * m_extraWidth), 180 + m_extraHeight));
+    const MyDialogPtr owner(dialog);
     dialog->Centre(wxBOTH);
     auto* strip = new wxPanel(dialog, 6399, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* c = new wxLayoutConstraints;
@@ -99,6 +100,5 @@ bool MyMenu::ZORPMoveCmd(int action, const wxString& keyword) {
 
     const bool ok = dialog->ShowModal() == 5100;
     if (ok) WriteMoveCommand(*this, v, dialog->m_positionPanel->GetMoveText(), edit);
-    dialog->Destroy();
     return ok;
 }

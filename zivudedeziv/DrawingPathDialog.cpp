@@ -36,6 +36,7 @@ bool MyMenu::ZORPDrawPathCmd(int action, const wxString& keyword) {
     const wxString title = wxString::Format(edit ? _("Edit %s Command") : _("Insert %s Command"), v.keyword);
     MyDialog* d = new MyDialog(this, v.keyword, wxString(), m_parent, 6164, title, wxDefaultPosition,
                                wxSize(6 * (m_extraWidth + 100), 2 * m_extraHeight + 690));
+    const MyDialogPtr owner(d);
     d->Centre(wxBOTH);
     PointListControls p = AddPointList(*this, d, PointListKind::Path);
     p.origin[0]->SetValue(v.originX);
@@ -73,6 +74,5 @@ bool MyMenu::ZORPDrawPathCmd(int action, const wxString& keyword) {
         for (unsigned i = 0; i < p.list->GetCount(); ++i) v.points.Add(p.list->GetString(i));
         WritePathCommand(*this, v, ColorOperandFromControls(colours), edit);
     }
-    d->Destroy();
     return ok;
 }

@@ -32,6 +32,7 @@ bool MyMenu::ZORPDrawPolCmd(int action) {
     const wxString title = edit ? _("Edit a DRAWPOL Command") : _("Insert a DRAWPOL Command");
     MyDialog* d = new MyDialog(this, v.keyword, wxString(), m_parent, 6073, title, wxDefaultPosition,
                                wxSize(495 + 6 * m_extraWidth, 570 + 2 * m_extraHeight));
+    const MyDialogPtr owner(d);
     d->CentreOnParent(wxBOTH);
     d->Move(d->GetPosition() + wxPoint(50, 0));
 
@@ -56,6 +57,5 @@ bool MyMenu::ZORPDrawPolCmd(int action) {
         }
         WritePolygonCommand(*this, v, ColorOperandFromControls(colours), edit);
     }
-    d->Destroy();
     return ok;
 }

@@ -62,9 +62,3 @@ void WriteShowStringCommand(EditRequest& request, const ShowStringSettings& s, c
 // null restores the display's own).
 void SetShowStringDisplayHeight(std::function<int()> height);
 
-// The dialog's rules after a selection in Command Type, Print Position or
-// Text Alignment (enabling, item labels, keyword and title), and those of
-// "Specify Column Width" and "Use Text-in-Box Option".
-void ApplyShowStringType(MyDialog& dialog);
-void ApplyColumnWidthCheck(MyDialog& dialog);
-void ApplyTextInBoxCheck(MyDialog& dialog);

@@ -54,101 +54,10 @@ wxArrayString Translated(const char* const* texts, size_t n) {
 }
 
 wxRadioBox* Radio(MyDialog& d, int id) { return dynamic_cast<wxRadioBox*>(d.FindWindow(id)); }
-wxCheckBox* Box(MyDialog& d, int id) { return dynamic_cast<wxCheckBox*>(d.FindWindow(id)); }
-
-void EnableRow(MyDialog& d, int slot, bool on) {
-    for (wxWindow* w : {d.m_drawing.controls[slot], d.m_drawing.labels[slot]})
-        if (w) w->Enable(on);
-}
-
-void EnableWithLabel(wxWindow* control, bool on) {
-    if (!control) return;
-    control->Enable(on);
-    if (wxWindow* label = FindControlLabel(control)) label->Enable(on);
-}
 
 }  // namespace
 
 void SetShowStringDisplayHeight(std::function<int()> height) { DisplayHeight() = std::move(height); }
-
-void ApplyColumnWidthCheck(MyDialog& d) {
-    wxCheckBox* column = Box(d, 6020);
-    const bool on = column && column->IsEnabled() && column->GetValue();
-    EnableRow(d, Column, on);
-    if (on && Box(d, 6019)) {
-        Box(d, 6019)->SetValue(false);
-        ApplyTextInBoxCheck(d);
-    }
-}
-
-void ApplyTextInBoxCheck(MyDialog& d) {
-    wxCheckBox* box = Box(d, 6019);
-    const bool on = box && box->IsEnabled() && box->GetValue();
-    for (int slot : {BoxWidth, BoxHeight, Spacing}) EnableRow(d, slot, on);
-    if (on && Box(d, 6020)) {
-        Box(d, 6020)->SetValue(false);
-        ApplyColumnWidthCheck(d);
-    }
-}
-
-void ApplyShowStringType(MyDialog& d) {
-    wxRadioBox* type = Radio(d, 6110);
-    wxRadioBox* position = Radio(d, 6116);
-    wxRadioBox* align = Radio(d, 6117);
-    wxRadioBox* options = Radio(d, 6118);
-    if (!type || !position || !align || !options) return;
-    const int t = type->GetSelection();
-    const bool shx = t == 1, shmf = t == 2, shp = t == 3;
-
-    EnableRow(d, Rotation, shx);
-    EnableWithLabel(d.FindWindow(6070), shx);
-    if (shx) {
-        OnColorTypeSelect(d);
-    } else {
-        for (int id : {6068, 6042, 6052}) EnableWithLabel(d.FindWindow(id), false);
-    }
-    EnableRow(d, Wrapping, t >= 3);
-    EnableRow(d, Latin, t >= 2);
-    options->Enable(shmf || shp);
-    for (int i = 0; i < 5; ++i) options->Enable(unsigned(i), shp || (shmf && i < 3));
-    for (int slot : {Vertical, ShpFrame}) EnableRow(d, slot, shp);
-    for (int id : {6119, 6120, 6121})
-        if (wxWindow* w = d.FindWindow(id)) w->Enable(shp);
-
-    align->Enable(3, !shx);
-    align->Enable(4, shx || shmf || shp);
-    align->Enable(5, shx || shp);
-    align->Enable(6, shp);
-    if (shx) {
-        align->SetString(4, _("XYcenter (ucase)"));
-        align->SetString(5, _("XYcenter (lcase)"));
-    } else if (shmf) {
-        align->SetString(4, _("Decimal Point"));
-    } else if (shp) {
-        align->SetString(4, _("Right-align Last Line"));
-        align->SetString(5, _("Center Last Line"));
-    }
-    // A choice the type cannot write moves to the first item.
-    if (!align->IsItemEnabled(unsigned(align->GetSelection()))) align->SetSelection(0);
-    if (options->IsEnabled() && !options->IsItemEnabled(unsigned(options->GetSelection()))) options->SetSelection(0);
-    if (shx) position->SetSelection(0);
-    position->Enable(1, !shx);
-
-    type->Enable(1, align->GetSelection() != 3);
-    if (wxCheckBox* column = Box(d, 6020)) column->Enable(t >= 2);
-    ApplyColumnWidthCheck(d);
-    if (wxCheckBox* box = Box(d, 6019)) box->Enable(shp);
-    ApplyTextInBoxCheck(d);
-
-    ShowStringSettings s;
-    s.type = t;
-    s.position = position->IsItemEnabled(1) ? position->GetSelection() : 0;
-    s.alignment = align->GetSelection();
-    d.m_keyword = ShowStringKeyword(s);
-    wxString title = d.GetTitle().BeforeFirst('(');
-    title.Trim(true);
-    d.SetTitle(title + " (" + d.m_keyword + ")");
-}
 
 bool MyDialog::ValidateShowString() {
     auto* field = static_cast<MyTextCtrl*>(m_drawing.controls[String]);
@@ -200,6 +109,7 @@ bool MyMenu::ZORPShowStringCmd(int action, const wxString& keyword) {
 
     const wxString title = edit ? _("Edit a Show String Command") : _("Insert a Show String Command");
     MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, 6080, title);
+    const MyDialogPtr owner(d);
     DrawingDialogSlots& slots = d->m_drawing;
     wxWindow* measure = m_parent ? m_parent : static_cast<wxWindow*>(d);
     wxString types[] = {_("Regular Command"), _("Use GEPkey/Rotation"), _("Use Font/Color Switching"),
@@ -360,19 +270,40 @@ bool MyMenu::ZORPShowStringCmd(int action, const wxString& keyword) {
     d->Layout();
     AddColorControlSamples(*d, colours);
 
-    ApplyShowStringType(*d);
-    for (int id : {6110, 6116, 6117})
-        d->Bind(wxEVT_RADIOBOX, [d](wxCommandEvent&) { ApplyShowStringType(*d); }, id);
-    d->Bind(wxEVT_CHECKBOX, [d](wxCommandEvent&) { ApplyColumnWidthCheck(*d); }, 6020);
-    d->Bind(wxEVT_CHECKBOX, [d](wxCommandEvent&) { ApplyTextInBoxCheck(*d); }, 6019);
+    // The dialog's own handlers (command type, position, alignment and the
+    // two width check boxes) find the rows here.
+    ShowStringRows& rows = d->m_rows.showString;
+    rows.rotationField = slots.controls[Rotation];
+    rows.rotationLabel = slots.labels[Rotation];
+    rows.colorTypeLabel = FindControlLabel(colours.type);
+    rows.gepLabel = FindControlLabel(colours.gep);
+    rows.colorLabel = FindControlLabel(colours.color);
+    rows.patternLabel = FindControlLabel(colours.pattern);
+    rows.columnWidthField = slots.controls[Column];
+    rows.columnWidthLabel = slots.labels[Column];
+    const int boxSlots[3] = {BoxWidth, BoxHeight, Spacing};
+    for (int i = 0; i < 3; ++i) {
+        rows.boxFields[i] = slots.controls[boxSlots[i]];
+        rows.boxLabels[i] = slots.labels[boxSlots[i]];
+    }
+    rows.wordWrapCombo = wrap;
+    rows.wordWrapLabel = slots.labels[Wrapping];
+    rows.latinCombo = latin;
+    rows.latinLabel = slots.labels[Latin];
+    rows.verticalCombo = vertical;
+    rows.verticalLabel = slots.labels[Vertical];
+    rows.alignmentStaticBox = shpFrame;
+    wxCommandEvent initial(wxEVT_RADIOBOX, 6110);
+    d->OnAlignmentSelect(initial);
 
     const bool ok = d->ShowModal() == 5100;
     if (ok) {
         ShowStringSettings out = s;
         out.type = type->GetSelection();
         out.position = position->GetSelection();
-        out.alignment = align->GetSelection();
-        out.fit = options->GetSelection();
+        // A choice the command type cannot write is written as the first.
+        out.alignment = align->IsItemEnabled(unsigned(align->GetSelection())) ? align->GetSelection() : 0;
+        out.fit = options->IsItemEnabled(unsigned(options->GetSelection())) ? options->GetSelection() : 0;
         out.wrapping = wrap->GetSelection();
         out.latin = latin->GetSelection();
         out.vertical = vertical->GetSelection();
@@ -398,6 +329,5 @@ bool MyMenu::ZORPShowStringCmd(int action, const wxString& keyword) {
         WriteShowStringCommand(*this, out, read, enabled, MakeVSUBString(*this, text),
                                d->m_positionPanel->GetMoveText(), edit);
     }
-    d->Destroy();
     return ok;
 }

@@ -133,6 +133,7 @@ bool MyMenu::ZORPSHPathCmd(int action, const wxString& keyword) {
     const wxString title = wxString::Format(edit ? _("Edit %s Command") : _("Insert %s Command"), keyword);
     MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, 6179, title, wxDefaultPosition,
                                wxSize(5 * (m_extraWidth + 116), int(1.5 * m_extraHeight + 300)));
+    const MyDialogPtr owner(d);
     d->Centre(wxBOTH);
     DrawingDialogSlots& s = d->m_drawing;
     const char* const labels[] = {"Display Text", "Baseline Offset", "Path Offset"};
@@ -173,6 +174,5 @@ bool MyMenu::ZORPSHPathCmd(int action, const wxString& keyword) {
         wxString text = static_cast<MyTextCtrl*>(s.controls[0])->GetValue();
         WriteTextPathCommand(*this, v, MakeVSUBString(*this, text), keyword, edit);
     }
-    d->Destroy();
     return ok;
 }

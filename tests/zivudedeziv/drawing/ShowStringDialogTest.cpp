@@ -72,8 +72,8 @@ TEST_F(ShowStringDialogTest, InsertAndTypeRules) {
         Select(d, 6110, 3);  // SHP
         EXPECT_EQ(Radio(d, 6117)->GetString(4), "Right-align Last Line");
         Select(d, 6117, 6);
-        Select(d, 6110, 1);  // SHX: item 6 moves to item 0, Main only
-        EXPECT_EQ(Radio(d, 6117)->GetSelection(), 0);
+        Select(d, 6110, 1);  // SHX: item 6 cannot be chosen, Main only
+        EXPECT_FALSE(Radio(d, 6117)->IsItemEnabled(6));
         EXPECT_EQ(Radio(d, 6117)->GetString(4), "XYcenter (ucase)");
         EXPECT_FALSE(Radio(d, 6116)->IsItemEnabled(1));
         EXPECT_TRUE(d->m_drawing.controls[1]->IsEnabled());
@@ -92,7 +92,15 @@ TEST_F(ShowStringDialogTest, InsertAndTypeRules) {
         EXPECT_TRUE(d->m_drawing.controls[3]->IsEnabled());
     });
     EditOn("(a) SHL\n", "SHL");
-    EXPECT_EQ(result, "(a) [ 500 500 1 ] 0 SHp\n");
+    EXPECT_EQ(result, "(a) [ 500 500 1 ] 6 SHp\n");  // "Justify All Lines" kept through the other types
+    // An alignment the chosen type cannot write is written as the first.
+    AnswerOK([](MyDialog* d) {
+        Select(d, 6110, 3);
+        Select(d, 6117, 6);
+        Select(d, 6110, 0);
+    });
+    EditOn("(a) SHR\n", "SHR");
+    EXPECT_EQ(result, "(a) SHL\n");
 }
 
 TEST_F(ShowStringDialogTest, ValidatorChecksStringAndShxColour) {
