@@ -97,6 +97,8 @@ void MyDialog::OnAlignmentSelect(wxCommandEvent&) {
                    false);
         EnableItem(alignment, 3, false);
         RelabelItem(alignment, 4, "XYcenter (ucase)");
+        // Word wrap may have relabelled item 5 too.
+        RelabelItem(alignment, 5, "XYcenter (lcase)");
         EnableItem(alignment, 4, true);
         EnableItem(alignment, 5, true);
         EnableItem(alignment, 6, false);
