@@ -1,4 +1,5 @@
 // The colour-key and BAT key pickers as dialogs, answered without showing.
+#include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 
@@ -117,14 +118,19 @@ TEST_F(ColorPickerDialog, ColorKeyPickerRefusesNoColorOutsideCharts) {
 TEST_F(ColorPickerDialog, BATPicker) {
     MyMenu& m = MenuAt("|B1 SETTXB");
     wxString first, shown;
+    bool sampleDrawn = false;
     AnswerOK([&](wxDialog* d) {
         auto* combo = dynamic_cast<wxComboBox*>(d->FindWindow(6064));
         first = combo->GetString(0);
         shown = combo->GetValue();
+        // The key read from the command is drawn before the dialog shows.
+        auto* sample = dynamic_cast<wxBitmapButton*>(d->FindWindow(6399));
+        sampleDrawn = sample && sample->GetBitmapLabel().IsOk();
     });
     ASSERT_TRUE(m.ZORPSelectBATKeyCmd(300));
     EXPECT_EQ(first, "null");
     EXPECT_EQ(shown, "B1");
+    EXPECT_TRUE(sampleDrawn);
     m.SpliceOperand();
     EXPECT_EQ(m.m_resultText, "/B1 SETTXB");
 
@@ -235,6 +241,57 @@ TEST_F(ColorPickerDialog, SetColRefusesABadNameAndKeepsTheDialog) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].message, "The color name 'My Sky' is invalid.\n");
     EXPECT_EQ(seen[1].title, "Error: SETCOL Command");
+}
+
+TEST_F(ColorPickerDialog, SetGEPEditInsertAndRefusal) {
+    MyMenu& e = MenuAt("x\n/K 2 BLACK 0 WHITE SET|GEP % k\ny");
+    wxString title, border, fillPattern;
+    AnswerOK([&](wxDialog* d) {
+        title = d->GetTitle();
+        border = dynamic_cast<wxComboBox*>(d->FindWindow(6361))->GetValue();
+        fillPattern = dynamic_cast<wxComboBox*>(d->FindWindow(6364))->GetValue();
+    });
+    ASSERT_TRUE(e.ZORPSetGEPCmd(300, "SETGEP"));
+    EXPECT_EQ(title, "Edit SETGEP Command");
+    EXPECT_EQ(border, "BLACK");
+    EXPECT_EQ(fillPattern, NoPatternName());
+    EXPECT_EQ(e.m_lengthDelta, 0);
+    e.SpliceCommand();
+    EXPECT_EQ(e.m_resultText, "x\n/K 2 BLACK 0 WHITE SETGEP % k\ny");
+
+    // Insert: OK is refused until a border is chosen; the dash array and the
+    // name are normalised on the way out.
+    MyMenu& m = MenuAt("|");
+    wxArrayString borderColors;
+    AnswerOK([&](wxDialog* d) {
+        auto& slots = static_cast<MyDialog*>(d)->m_text.controls;
+        static_cast<MyTextCtrl*>(slots[0])->SetValue("  NEW ");
+        static_cast<MyTextCtrl*>(slots[2])->SetValue("[ 3  1 ]");
+        Select(d, 6364, "DOTS");
+        borderColors = dynamic_cast<wxComboBox*>(d->FindWindow(6361))->GetStrings();
+        zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // the refusal
+    });
+    EXPECT_FALSE(m.ZORPSetGEPCmd(301, "SETGEP"));
+    const auto& seen = zorptest::ModalAnswerer::Get().Seen();
+    ASSERT_EQ(seen.size(), 3u);  // the edit, the insert and its refusal
+    EXPECT_EQ(seen[2].message, "Must specify a Border Color or a Border Pattern.");
+    EXPECT_EQ(seen[2].title, "Error: SETGEP Command");
+    // Gradients are offered for the fill only.
+    EXPECT_EQ(borderColors.Index("G"), wxNOT_FOUND);
+
+    MyMenu& n = MenuAt("|");
+    wxArrayString fillColors;
+    AnswerOK([&](wxDialog* d) {
+        auto& slots = static_cast<MyDialog*>(d)->m_text.controls;
+        static_cast<MyTextCtrl*>(slots[0])->SetValue("  NEW ");
+        static_cast<MyTextCtrl*>(slots[2])->SetValue("[ 3  1 ]");
+        Select(d, 6361, "RED");
+        Select(d, 6364, "DOTS");
+        fillColors = dynamic_cast<wxComboBox*>(d->FindWindow(6363))->GetStrings();
+    });
+    ASSERT_TRUE(n.ZORPSetGEPCmd(301, "SETGEP"));
+    EXPECT_EQ(n.m_commandText, "/NEW 0 RED [3 1] DOTS SETGEP");
+    EXPECT_NE(fillColors.Index("G"), wxNOT_FOUND);
 }
 
 }  // namespace
