@@ -7,6 +7,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/layout.h>
 #include <wx/combobox.h>
+#include <wx/dcmemory.h>
 #include <wx/stattext.h>
 
 #include "ColorHelpers.h"
@@ -14,6 +15,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
+#include "ZORPResourceKeys.h"
 #include "ZORPTokenIterator.h"
 
 namespace {
@@ -249,7 +251,9 @@ wxString CheckSetGEPValues(EditRequest& request, SetGEPValues& v, int* field, lo
 namespace {
 
 // The dialog's controls, kept in its text slots by the builder.
-enum SetGEPSlot { GEPName, GEPWidth, GEPDash, GEPBorderColor, GEPBorderPattern, GEPFillColor, GEPFillPattern };
+enum SetGEPSlot {
+    GEPName, GEPWidth, GEPDash, GEPBorderColor, GEPBorderPattern, GEPFillColor, GEPFillPattern, GEPSample
+};
 
 wxString SlotValue(MyDialog& dialog, int slot) {
     wxWindow* w = dialog.m_text.controls[slot];
@@ -258,20 +262,101 @@ wxString SlotValue(MyDialog& dialog, int slot) {
     return wxString();
 }
 
+// The values the dialog's controls show.
+SetGEPValues ReadSlots(MyDialog& dialog) {
+    SetGEPValues v;
+    v.name = SlotValue(dialog, GEPName);
+    v.width = SlotValue(dialog, GEPWidth);
+    v.dash = SlotValue(dialog, GEPDash);
+    v.borderColor = SlotValue(dialog, GEPBorderColor);
+    v.borderPattern = SlotValue(dialog, GEPBorderPattern);
+    v.fillColor = SlotValue(dialog, GEPFillColor);
+    v.fillPattern = SlotValue(dialog, GEPFillPattern);
+    return v;
+}
+
+bool SlotsComplete(MyDialog& dialog) {
+    for (int slot = GEPName; slot <= GEPSample; ++slot)
+        if (!dialog.m_text.controls[slot]) return false;
+    return true;
+}
+
+// The dialog is disabled and the busy flag set while a sample renders.
+class SampleRenderGuard {
+public:
+    explicit SampleRenderGuard(MyDialog& dialog) : m_dialog(dialog) {
+        m_dialog.Disable();
+        m_dialog.m_sampleBeingDrawn = true;
+    }
+    ~SampleRenderGuard() {
+        m_dialog.m_sampleBeingDrawn = false;
+        m_dialog.Enable();
+    }
+    SampleRenderGuard(const SampleRenderGuard&) = delete;
+    SampleRenderGuard& operator=(const SampleRenderGuard&) = delete;
+
+private:
+    MyDialog& m_dialog;
+};
+
 }  // namespace
+
+wxString GEPSampleProgram(EditRequest& request, const SetGEPValues& v) {
+    wxString definitions;
+    for (const wxString* color : {&v.borderColor, &v.fillColor})
+        if (!color->empty() && *color != NoColorName()) definitions << MakeSetColText(request, *color);
+    for (const wxString* pattern : {&v.borderPattern, &v.fillPattern})
+        if (!pattern->empty() && *pattern != NoPatternName()) definitions << MakeSetPatText(request, *pattern);
+    return definitions + WriteSetGEPCommand(v, "SETGEP") + "\n";
+}
+
+void UpdateGEPSample(MyDialog& dialog, int id) {
+    if (!SlotsComplete(dialog) || !dialog.m_menu) return;
+    if (id == 6361 || id == 6362 || id == 6363 || id == 6364) {
+        wxCommandEvent redraw(wxEVT_COMBOBOX, id == 6362 || id == 6364 ? id - 1 : id);
+        if (dialog.FindSampleSlot(redraw.GetId()) != wxNOT_FOUND) dialog.OnColorSelect(redraw);
+    }
+    auto* button = static_cast<wxBitmapButton*>(dialog.m_text.controls[GEPSample]);
+    const SetGEPValues v = ReadSlots(dialog);
+    int w = button->GetSize().x, h = button->GetSize().y;
+    wxString name = v.name;
+    name.Trim(true).Trim(false);
+    if (!name.StartsWith("/")) name.Prepend("/");
+    double width = 0;
+    wxString widthText = v.width;
+    widthText.Trim(false);
+    size_t end = 0;
+    while (end < widthText.length() && wxString("+-.0123456789eE").Contains(widthText[end])) ++end;
+    while (end > 0 && !widthText.Left(end).ToCDouble(&width)) --end;
+    if (end == 0) width = 0;
+    LineWidth lineWidth(0, width);
+    GEPKey key(dialog.m_renderClient, name, lineWidth);
+    if (h <= w) h = w + 1;
+    wxBitmap drawn;
+    if (!dialog.m_sampleBeingDrawn && w > 0) {
+        SampleRenderGuard guard(dialog);
+        drawn = key.Render(w, h, GEPSampleProgram(*dialog.m_menu, v));
+    }
+    if (drawn.IsOk()) {
+        wxBitmap picture(w, h);
+        wxMemoryDC dc(picture);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.SetPen(*wxWHITE_PEN);
+        dc.DrawRectangle(0, 0, w, h);
+        dc.DrawBitmap(drawn, 0, 0, false);
+        dc.SelectObject(wxNullBitmap);
+        button->SetBitmapLabel(picture);
+    } else {
+        button->SetBitmapLabel(wxNullBitmap);
+    }
+    button->Refresh();
+}
 
 bool MyDialog::ValidateSetGEP() {
     for (int slot = GEPName; slot <= GEPFillPattern; ++slot)
         if (!m_text.controls[slot]) return true;
     if (!m_menu) return true;
-    SetGEPValues v;
-    v.name = SlotValue(*this, GEPName);
-    v.width = SlotValue(*this, GEPWidth);
-    v.dash = SlotValue(*this, GEPDash);
-    v.borderColor = SlotValue(*this, GEPBorderColor);
-    v.borderPattern = SlotValue(*this, GEPBorderPattern);
-    v.fillColor = SlotValue(*this, GEPFillColor);
-    v.fillPattern = SlotValue(*this, GEPFillPattern);
+    SetGEPValues v = ReadSlots(*this);
     int field = -1;
     long style = 0;
     const wxString message = CheckSetGEPValues(*m_menu, v, &field, &style);
@@ -331,8 +416,8 @@ bool MyMenu::ZORPSetGEPCmd(int action, const wxString& keyword) {
     wxComboBox* fillPattern = combo(6364);
     place(_("FILL Pattern"), fillPattern, 5);
 
-    wxWindow* const slots[] = {name, width, dash, borderColor, borderPattern, fillColor, fillPattern};
-    for (int slot = GEPName; slot <= GEPFillPattern; ++slot) dialog.m_text.controls[slot] = slots[slot];
+    wxWindow* const slots[] = {name, width, dash, borderColor, borderPattern, fillColor, fillPattern, sample};
+    for (int slot = GEPName; slot <= GEPSample; ++slot) dialog.m_text.controls[slot] = slots[slot];
 
     for (const wxString& color : NameListLines(m_colorNames)) {
         fillColor->Append(color);
@@ -364,6 +449,11 @@ bool MyMenu::ZORPSetGEPCmd(int action, const wxString& keyword) {
         if (at == wxNOT_FOUND) at = box->Append(*value);
         box->SetSelection(at);
     }
+    // Every change redraws the GEP sample (and a combo its colour sample).
+    auto update = [&dialog](wxCommandEvent& event) { UpdateGEPSample(dialog, event.GetId()); };
+    dialog.Bind(wxEVT_COMBOBOX, update, 6361, 6364);
+    dialog.Bind(wxEVT_TEXT, update, 6359, 6360);
+    UpdateGEPSample(dialog, 6399);
 
     if (dialog.ShowModal() != 5100) return false;
     SetGEPValues chosen;

@@ -34,3 +34,13 @@ wxString WriteSetGEPCommand(const SetGEPValues& values, const wxString& keyword)
 // is the control id to focus (0 the key name, -1 none) and `style` the box's
 // style.
 wxString CheckSetGEPValues(EditRequest& request, SetGEPValues& values, int* field, long* style);
+
+class MyDialog;
+
+// The sample text of the values: the definition as written, with a line
+// break, after the definitions of the colours and patterns it uses.
+wxString GEPSampleProgram(EditRequest& request, const SetGEPValues& values);
+
+// Redraws the dialog's GEP sample after a change in the control `id` (and,
+// for a colour or pattern combo, that pair's colour sample).
+void UpdateGEPSample(MyDialog& dialog, int id);

@@ -104,4 +104,19 @@ TEST_F(SetGEPRead, RefusalsAndOperandForms) {
     EXPECT_EQ(WriteGEPOperand(NoColorName(), "DOTS"), "DOTS");
 }
 
+// The sample sends the colour and pattern definitions it uses, border
+// before fill, then the definition as written.
+TEST_F(SetGEPRead, SampleProgram) {
+    RecordingRequest& r = PrepareAt("|");
+    SetGEPValues v = DefaultSetGEPValues();
+    v.name = "K";
+    v.width = "2";
+    v.borderColor = "RED";
+    v.fillColor = "BLUE";
+    v.fillPattern = "P1";
+    EXPECT_EQ(GEPSampleProgram(r, v),
+              "/RED [1 0 0] SETCOL\n/BLUE [0 0 1] SETCOL\n/PP1 1 2 {} SETPPAT\n/P1 /PP1 3 SETPAT\n"
+              "/K 2 RED 0 [BLUE P1] SETGEP\n");
+}
+
 }  // namespace
