@@ -11,7 +11,3 @@ bool MyMenu::ZORPSetTabsCmd(int, const wxString&) { return false; }
 bool MyMenu::ZORPSetFontCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetKernCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPSelectFontCmd(int) { return false; }
-
-bool MyMenu::ZORPSelectFontIndexCmd(int) { return false; }

@@ -294,4 +294,60 @@ TEST_F(ColorPickerDialog, SetGEPEditInsertAndRefusal) {
     EXPECT_NE(fillColors.Index("G"), wxNOT_FOUND);
 }
 
+TEST_F(ColorPickerDialog, FontPickers) {
+    auto fonts = [](MyMenu& m) {
+        m.m_fontList = "2 NHE    Helvetica\n2 TIR    Times-Roman\n";
+        m.m_fontKeyNames = "/OWN\n";
+        m.m_ixfRecords.Clear();
+        m.m_ixfRecords.Add("ixf /F0 0 /Courier");
+        m.m_ixfRecords.Add("ixf /F1 1 /Times");
+    };
+    const struct {
+        const char* text;
+        const char* shown;
+        const char* chosen;
+        const char* result;
+    } cases[] = {
+        {"/N|HE 12 SETFONT", "NHE    Helvetica", "TIR    Times-Roman", "/TIR 12 SETFONT"},
+        {"/O|WN 12 SETFONT", "OWN", "OWN", "/OWN 12 SETFONT"},
+        {"/X|YZ 12 SETFONT", "NHE    Helvetica", nullptr, "/NHE 12 SETFONT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MyMenu& m = MenuAt(c.text);
+        fonts(m);
+        wxString shown;
+        AnswerOK([&](wxDialog* d) {
+            shown = dynamic_cast<wxComboBox*>(d->FindWindow(6062))->GetValue();
+            if (c.chosen) Select(d, 6062, c.chosen);
+        });
+        ASSERT_TRUE(m.ZORPSelectFontCmd(300));
+        EXPECT_EQ(shown, c.shown);
+        m.SpliceOperand();
+        EXPECT_EQ(m.m_resultText, c.result);
+    }
+
+    // The index name keeps the form of the word it replaces.
+    for (const char* text : {"F|0 SETFONT", "/F|0 SETFONT"}) {
+        SCOPED_TRACE(text);
+        MyMenu& m = MenuAt(text);
+        fonts(m);
+        AnswerOK([](wxDialog* d) {
+            wxComboBox* combo = nullptr;  // every control of this picker has id 6399
+            for (wxWindow* w : d->GetChildren())
+                if (auto* c = dynamic_cast<wxComboBox*>(w)) combo = c;
+            ASSERT_TRUE(combo);
+            EXPECT_EQ(combo->GetValue(), "/F0 0 /Courier");
+            combo->SetSelection(1);
+        });
+        ASSERT_TRUE(m.ZORPSelectFontIndexCmd(300));
+        EXPECT_EQ(m.m_commandText, wxString(text).StartsWith("/") ? "/F1" : "F1");
+    }
+
+    MyMenu& cancelled = MenuAt("/N|HE 12 SETFONT");
+    fonts(cancelled);
+    zorptest::ModalAnswerer::Get().Expect(5101);
+    EXPECT_FALSE(cancelled.ZORPSelectFontCmd(300));
+}
+
 }  // namespace
