@@ -10,4 +10,3 @@ bool MyMenu::ZORPSetTabsCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetFontCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPSetKernCmd(int, const wxString&) { return false; }

@@ -350,4 +350,29 @@ TEST_F(ColorPickerDialog, FontPickers) {
     EXPECT_FALSE(cancelled.ZORPSelectFontCmd(300));
 }
 
+TEST_F(ColorPickerDialog, KerningPresetsAndRoundTrip) {
+    MyMenu& m = MenuAt("[1.2 null 2] |SETKERN");
+    std::vector<wxString> shown;
+    size_t pairEntries = 0;
+    AnswerOK([&](wxDialog* d) {
+        std::vector<wxComboBox*> combos;
+        for (wxWindow* w : d->GetChildren())
+            if (auto* c = dynamic_cast<wxComboBox*>(w)) combos.push_back(c);
+        ASSERT_EQ(combos.size(), 3u);
+        for (wxComboBox* c : combos) shown.push_back(c->GetValue());
+        pairEntries = combos[0]->GetCount();
+        combos[2]->SetValue("-2");
+    });
+    ASSERT_TRUE(m.ZORPSetKernCmd(300, "SETKERN"));
+    EXPECT_EQ(shown, (std::vector<wxString>{"1.2", "null   Keep current", " 2     Looser"}));
+    EXPECT_EQ(pairEntries, 7u);  // the value read was added to the presets
+    m.SpliceCommand();
+    EXPECT_EQ(m.m_resultText, "[1.2 null -2] SETKERN");
+
+    MyMenu& n = MenuAt("|");
+    AnswerOK(nullptr);
+    ASSERT_TRUE(n.ZORPSetKernCmd(301, "INDEXKERN"));
+    EXPECT_EQ(n.m_commandText, "/K1 [1 -1 0] INDEXKERN");
+}
+
 }  // namespace
