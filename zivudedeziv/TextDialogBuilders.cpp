@@ -4,7 +4,6 @@
 
 bool MyMenu::ZORPSetVarCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPSetDateCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetTabsCmd(int, const wxString&) { return false; }
 

@@ -2,6 +2,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
+#include <wx/radiobut.h>
 
 #include "ColorFixture.h"
 #include "ColorHelpers.h"
@@ -373,6 +374,30 @@ TEST_F(ColorPickerDialog, KerningPresetsAndRoundTrip) {
     AnswerOK(nullptr);
     ASSERT_TRUE(n.ZORPSetKernCmd(301, "INDEXKERN"));
     EXPECT_EQ(n.m_commandText, "/K1 [1 -1 0] INDEXKERN");
+}
+
+TEST_F(ColorPickerDialog, DateInsertAndEditDays) {
+    MyMenu& m = MenuAt("|");
+    AnswerOK(nullptr);
+    ASSERT_TRUE(m.ZORPSetDateCmd(301, "SETDATE"));
+    EXPECT_EQ(m.m_commandText, "[2007 01 01] SETDATE");
+
+    MyMenu& e = MenuAt("12345 SET|DATE");
+    bool yearOn = true;
+    AnswerOK([&](wxDialog* d) {
+        yearOn = static_cast<MyDialog*>(d)->m_text.controls[0]->IsEnabled();
+        auto* dateRadio = dynamic_cast<wxRadioButton*>(d->FindWindow(6366));
+        dateRadio->SetValue(true);
+        wxCommandEvent set(wxEVT_RADIOBUTTON, 6366);
+        set.SetEventObject(dateRadio);
+        set.SetInt(1);
+        dateRadio->GetEventHandler()->ProcessEvent(set);
+        static_cast<MyTextCtrl*>(static_cast<MyDialog*>(d)->m_text.controls[3])->SetValue("12");
+    });
+    ASSERT_TRUE(e.ZORPSetDateCmd(300, "SETDATE"));
+    EXPECT_FALSE(yearOn);
+    e.SpliceCommand();
+    EXPECT_EQ(e.m_resultText, "[2007 01 01 12 00 00] SETDATE");
 }
 
 }  // namespace
