@@ -9,16 +9,15 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 
-bool MyMenu::ZORPSetGEPCmd(int, const wxString&) { return false; }
-
 void MyMenu::ZORPCustomColorListsCmd() {}
 
 wxString WriteBATKeyOperand(const wxString& key) { return key == "null" ? key : "/" + key; }
 
 bool MyMenu::ZORPSelectBATKeyCmd(int) {
     const int a = m_extraWidth;
-    MyDialog dialog(this, wxString(), wxString(), m_parent, 6065, _("Select a Background Attribute (BAT) key"),
-                    wxDefaultPosition, wxSize(3 * (150 + a), 220));
+    MyDialogPtr owner(new MyDialog(this, wxString(), wxString(), m_parent, 6065, _("Select a Background Attribute (BAT) key"),
+                    wxDefaultPosition, wxSize(3 * (150 + a), 220)));
+    MyDialog& dialog = *owner;
     auto* sample = new wxBitmapButton(&dialog, 6399, wxNullBitmap, wxPoint(130, 20), wxSize(260, 50));
     sample->Disable();
     new wxStaticText(&dialog, wxID_ANY, _("BATkey Sample"), wxPoint(10, 37));
@@ -29,8 +28,7 @@ bool MyMenu::ZORPSelectBATKeyCmd(int) {
     new wxStaticText(&dialog, wxID_ANY, _("Key Name"), wxPoint(10, 98));
     const int at = combo->FindString(m_wordName, true);
     if (at != wxNOT_FOUND) combo->SetSelection(at);
-    // The BAT sample is drawn by the dialog's font-sample handler (combo 6064)
-    // once the framework renders it; the button stays empty until then.
+    ShowBATSample(dialog, sample, combo);
     if (dialog.ShowModal() != 5100 || combo->GetValue().empty()) return false;
     m_commandText = WriteBATKeyOperand(combo->GetValue());
     return true;

@@ -163,8 +163,9 @@ bool MyDialog::ValidateGraphicPicker() {
 bool MyMenu::ZORPSelectGEPColorCmd(int, bool textFlowAllowed) {
     const GraphicOperand op = ReadGraphicOperand(*this, textFlowAllowed);
     const int a = m_extraWidth;
-    MyDialog dialog(this, wxString(), wxString(), m_parent, 6069, _("Select a GEPkey or Color/Pattern"),
-                    wxDefaultPosition, wxSize(370 + 2 * a, 240));
+    MyDialogPtr owner(new MyDialog(this, wxString(), wxString(), m_parent, 6069, _("Select a GEPkey or Color/Pattern"),
+                    wxDefaultPosition, wxSize(370 + 2 * a, 240)));
+    MyDialog& dialog = *owner;
     const int width = (130 + a) * 100 / (370 + 2 * a);
     wxArrayString types;
     types.Add(_("GEPkey"));

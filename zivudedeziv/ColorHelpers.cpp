@@ -11,6 +11,7 @@
 #include "CommandText.h"
 #include "EditRequest.h"
 #include "MyDialog.h"
+#include "SampleDefinitions.h"
 #include "ZORPKeyCollections.h"
 #include "ZORPResourceKeys.h"
 #include "ZivudEdezivShared.h"
@@ -351,3 +352,26 @@ void OnColorTypeSelect(MyDialog& dialog) {
     wxCommandEvent redraw(wxEVT_NULL, selection == 0 ? 6068 : 6042);
     if (dialog.FindSampleSlot(redraw.GetId()) != wxNOT_FOUND) dialog.OnColorSelect(redraw);
 }
+
+void ShowBATSample(MyDialog& dialog, wxBitmapButton* button, wxComboBox* keys) {
+    dialog.m_fontSampleButton = button;
+    if (!keys || keys->GetValue().empty()) return;
+    wxCommandEvent shown(wxEVT_COMBOBOX, keys->GetId());
+    shown.SetString(keys->GetValue());
+    dialog.OnFontSampleSelect(shown);
+}
+
+void InstallColorSampleDefinitions() {
+    SampleDefinitionMakers& makers = SampleDefinitions();
+    makers.batText = [](EditRequest& r, const wxString& n) { return MakeSetBATText(r, n); };
+    makers.gepText = [](EditRequest& r, const wxString& n) { return MakeSetGEPText(r, n); };
+    makers.patternText = [](EditRequest& r, const wxString& n) { return MakeSetPatText(r, n); };
+    makers.colorText = [](EditRequest& r, const wxString& n) { return MakeSetColText(r, n); };
+    makers.colorOperands = [](EditRequest& r, const wxString& v) { return MakeColorOperands(r, v); };
+    makers.isGradientColor = [](EditRequest& r, const wxString& n) { return IsGradientColor(r, n); };
+}
+
+namespace {
+// Samples drawn by any dialog use the job's own definitions from the start.
+[[maybe_unused]] const bool colorSampleDefinitionsInstalled = (InstallColorSampleDefinitions(), true);
+}  // namespace

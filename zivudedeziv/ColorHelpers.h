@@ -9,6 +9,8 @@
 
 class EditRequest;
 class MyDialog;
+class wxBitmapButton;
+class wxComboBox;
 class wxWindow;
 
 // Flag bits of a colour operand.
@@ -54,6 +56,15 @@ wxString MakeSetBATText(EditRequest& request, wxString name);
 // The definitions of the colours among the first three items of the first
 // bracket of a gradient text.
 wxString MakeColorOperands(const EditRequest& request, const wxString& text);
+
+// Installs the definition-text makers above as the ones colour and font
+// samples send (done once when this library is loaded; calling it again is
+// harmless).
+void InstallColorSampleDefinitions();
+
+// Makes the button the dialog's BAT sample and draws the key chosen in the
+// combo (id 6064, whose selections the dialog redraws itself).
+void ShowBATSample(MyDialog& dialog, wxBitmapButton* button, wxComboBox* keys);
 
 // The BAT picker's result: "/" + key, or null.
 wxString WriteBATKeyOperand(const wxString& key);

@@ -254,11 +254,13 @@ bool MyMenu::ZORPIndexColorCmd(int action, const wxString& keyword) {
     const int x = 140 + a + (sst ? 50 : 0), wc = 125 + 2 * a + (color ? 60 : 0);
     const int height = config.keyword == "INDEXSST" ? 270 : config.keyword == "SETTXS" ? 260 : 230;
     const wxString title = wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialog dialog(this, keyword, wxString(), m_parent, config.dialogId, title, wxDefaultPosition,
-                    wxSize(480 + 3 * a + (color ? 60 : 0), height));
+    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, config.dialogId, title, wxDefaultPosition,
+                    wxSize(480 + 3 * a + (color ? 60 : 0), height)));
+    MyDialog& dialog = *owner;
     int y = 20;
+    wxBitmapButton* sample = nullptr;
     if (bat) {
-        auto* sample = new wxBitmapButton(&dialog, 6399, wxNullBitmap, wxPoint(x, 20), wxSize(260, 50));
+        sample = new wxBitmapButton(&dialog, 6399, wxNullBitmap, wxPoint(x, 20), wxSize(260, 50));
         sample->Disable();
         new wxStaticText(&dialog, 6399, _("BATkey Sample"), wxPoint(10, 37));
         y += 65;
@@ -298,8 +300,7 @@ bool MyMenu::ZORPIndexColorCmd(int action, const wxString& keyword) {
         const int p = patterns->FindString(read.pattern, true);
         if (patterns->GetCount()) patterns->SetSelection(p == wxNOT_FOUND ? 0 : p);
     }
-    // The BAT sample is drawn by the dialog's font-sample handler (combo 6064)
-    // once the framework renders it; the button stays empty until then.
+    if (bat) ShowBATSample(dialog, sample, list);
     if (index) {
         dialog.m_okButton->Bind(wxEVT_BUTTON, [this, index](wxCommandEvent& event) {
             wxString boxTitle;

@@ -269,8 +269,9 @@ bool MyMenu::ZORPSelectColorKeyCmd(int) {
     const ColorKeyContext context = ReadColorKeyContext(*this);
     const ColorKeyOperand op = ReadColorKeyOperand(*this, context);
     const int a = m_extraWidth;
-    MyDialog dialog(this, wxString(), wxString(), m_parent, 6049, _("Select a ColorKey"), wxDefaultPosition,
-                    wxSize(520 + 2 * a, 220 + a));
+    MyDialogPtr owner(new MyDialog(this, wxString(), wxString(), m_parent, 6049, _("Select a ColorKey"), wxDefaultPosition,
+                    wxSize(520 + 2 * a, 220 + a)));
+    MyDialog& dialog = *owner;
     dialog.m_allowNoColorPattern = context.chartContext;
 
     new wxStaticText(&dialog, 6399, _("ColorKey"), wxPoint(10, 48));

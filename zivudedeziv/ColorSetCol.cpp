@@ -488,8 +488,9 @@ bool MyMenu::ZORPSetColCmd(int action, const wxString& keyword) {
     if (action != 301 && !ReadSetColCommand(*this, keyword, v)) return false;
     const wxString title =
         wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialog dialog(this, keyword, wxString(), m_parent, 6338, title, wxDefaultPosition,
-                    wxSize(5 * (m_extraWidth + 100), int(m_extraHeight * 1.5 + 550)));
+    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6338, title, wxDefaultPosition,
+                    wxSize(5 * (m_extraWidth + 100), int(m_extraHeight * 1.5 + 550))));
+    MyDialog& dialog = *owner;
     dialog.Centre(wxBOTH);
 
     // Controls placed on a grid: a label and its control below it.

@@ -4,14 +4,8 @@
 
 bool MyMenu::ZORPSetVarCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPSetDateCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetTabsCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPSetFontCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPSetKernCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPSelectFontCmd(int) { return false; }
-
-bool MyMenu::ZORPSelectFontIndexCmd(int) { return false; }

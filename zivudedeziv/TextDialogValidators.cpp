@@ -5,5 +5,3 @@ bool MyDialog::ValidateSetFont() { return true; }
 bool MyDialog::ValidateSetVar() { return true; }
 bool MyDialog::ValidateSetTabs() { return true; }
 bool MyDialog::ValidateCustomColorLists() { return true; }
-bool MyDialog::ValidateSetGEP() { return true; }
-bool MyDialog::ValidateSetDate() { return true; }

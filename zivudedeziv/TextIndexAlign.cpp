@@ -80,7 +80,8 @@ bool MyMenu::ZORPIndexAlignCmd(int action, const wxString& keyword) {
     const int a = m_extraWidth;
     const wxString title = wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), keyword);
     const wxSize size(5 * (a + 50), int(1.5 * m_extraHeight + 320));
-    MyDialog dialog(this, keyword, wxString(), m_parent, 6053, title, wxDefaultPosition, size);
+    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6053, title, wxDefaultPosition, size));
+    MyDialog& dialog = *owner;
     dialog.Centre(wxBOTH);
     auto* label = new wxStaticText(&dialog, 6399, _("Alignment Index Name"), wxPoint(10, 20));
     const int top = 20 + label->GetSize().y + 5;

@@ -101,8 +101,9 @@ bool MyMenu::ZORPIndexLSPCmd(int action, const wxString& keyword) {
     if (action != 301 && !ReadIndexLSPCommand(*this, keyword, v)) return false;
     const int a = m_extraWidth;
     const wxString title = wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialog dialog(this, keyword, wxString(), m_parent, 6180, title, wxDefaultPosition,
-                    wxSize(5 * (a + 100), int(1.5 * m_extraHeight + 200)));
+    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6180, title, wxDefaultPosition,
+                    wxSize(5 * (a + 100), int(1.5 * m_extraHeight + 200))));
+    MyDialog& dialog = *owner;
     dialog.Centre(wxBOTH);
     auto* indexLabel = new wxStaticText(&dialog, 6399, _("Index Name"));
     auto* index = new MyTextCtrl(&dialog, 6399, wxString(), wxDefaultPosition, wxDefaultSize, 0, 0x100 | 0x40 | 0x4);

@@ -95,8 +95,9 @@ bool MyMenu::ZORPLMSkipCmd(int action) {
     v.line = m_line;
     if (action != 301 && !ReadLMSkipCommand(*this, v)) return false;
     const wxString title = wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), kKeyword);
-    MyDialog dialog(this, kKeyword, wxString(), m_parent, 6399, title, wxDefaultPosition,
-                    wxSize(2 * m_extraWidth + 500, 240));
+    MyDialogPtr owner(new MyDialog(this, kKeyword, wxString(), m_parent, 6399, title, wxDefaultPosition,
+                    wxSize(2 * m_extraWidth + 500, 240)));
+    MyDialog& dialog = *owner;
     const wxString values[] = {v.lines, v.characters, v.bytes};
     const char* labels[] = {"Lines to Skip", "Characters to Skip", "Byte Values to Skip"};
     const char* buttons[] = {"Skip Lines", "Skip Characters", "Skip Byte Values"};

@@ -74,8 +74,9 @@ bool MyMenu::ZORPStoreVarCmd(int action, const wxString& keyword) {
     StoreVarValues read;
     if (action != 301 && !ReadStoreVarCommand(*this, keyword, read)) return false;
     const wxString title = wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialog dialog(this, keyword, wxString(), m_parent, 6086, title, wxDefaultPosition,
-                    wxSize(2 * m_extraWidth + 310, 180));
+    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6086, title, wxDefaultPosition,
+                    wxSize(2 * m_extraWidth + 310, 180)));
+    MyDialog& dialog = *owner;
     dialog.Centre(wxBOTH);
     auto* nameLabel = new wxStaticText(&dialog, 6399, _("Variable Name"));
     auto* name = new MyTextCtrl(&dialog, 6087, wxString(), wxDefaultPosition, wxDefaultSize, 0, 0);
@@ -125,8 +126,9 @@ int SystemVariablePreselection(const wxArrayString& entries, const wxString& wor
 }
 
 bool MyMenu::ZORPSelectSystemVariableCmd(int) {
-    MyDialog dialog(this, m_word, wxString(), m_parent, 6399, _("Select a ZORP System Variable"), wxDefaultPosition,
-                    wxSize(390, 220));
+    MyDialogPtr owner(new MyDialog(this, m_word, wxString(), m_parent, 6399, _("Select a ZORP System Variable"), wxDefaultPosition,
+                    wxSize(390, 220)));
+    MyDialog& dialog = *owner;
     const wxArrayString entries = SystemVariableEntries(*this);
     auto* list = new wxComboBox(&dialog, 6071, wxString(), wxPoint(m_extraWidth + 140, 65),
                                 wxSize(m_extraWidth + 160, -1), entries, wxCB_READONLY);

@@ -1,6 +1,7 @@
 // The shared operand and colour helpers and the sample definition texts.
 #include "ColorFixture.h"
 #include "ColorHelpers.h"
+#include "SampleDefinitions.h"
 #include "ZORPKeyCollections.h"
 #include "ZORPResourceKeys.h"
 
@@ -170,6 +171,20 @@ TEST_F(ColorHelpers, DefinitionTexts) {
     EXPECT_EQ(MakeSetColText(r, "/P"),
               "/A 0.1 SETCOL\n/C 0.3 SETCOL\n/B 0.2 SETCOL\n/Q [/P /B /C 595 1 /V] SETCOL\n/P [/Q /A /B 595 1 /V] SETCOL\n");
     EXPECT_TRUE(r.boxes.empty());
+}
+
+// Samples send the job's own definitions: the framework's calls reach the
+// makers above, including the gradient rule for operands with /V or /H.
+TEST_F(ColorHelpers, SamplesSendTheJobsDefinitions) {
+    EXPECT_EQ(SampleGEPText(&r, "BOX2"), "/RED [1 0 0] SETCOL\n/BOX2 2 RED (1 0 0) SETGEP\n");
+    EXPECT_EQ(SampleBATText(&r, "/B1"), "/RED [1 0 0] SETCOL\n/B1 [/RED 1 2] SETBAT\n");
+    EXPECT_EQ(SamplePatternText(&r, "P1"), "/PP1 1 2 {} SETPPAT\n/P1 /PP1 3 SETPAT\n");
+    EXPECT_EQ(SampleColorText(&r, "/Sky"), "/Sky [.2 .4 .6] SETCOL\n");
+    EXPECT_EQ(SampleColorOperands(&r, "[RED BLUE /V]"), MakeColorOperands(r, "[RED BLUE /V]"));
+    EXPECT_TRUE(SampleIsGradientColor(&r, "[RED BLUE /V]"));
+    EXPECT_TRUE(SampleIsGradientColor(&r, "/G"));
+    EXPECT_FALSE(SampleIsGradientColor(&r, "/RED"));
+    EXPECT_EQ(SampleGEPText(nullptr, "BOX2"), "");
 }
 
 TEST_F(ColorHelpers, LookupNeedsTheWholeName) {

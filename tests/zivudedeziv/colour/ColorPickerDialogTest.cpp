@@ -1,6 +1,8 @@
 // The colour-key and BAT key pickers as dialogs, answered without showing.
+#include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
+#include <wx/radiobut.h>
 
 #include "ColorFixture.h"
 #include "ColorHelpers.h"
@@ -117,14 +119,19 @@ TEST_F(ColorPickerDialog, ColorKeyPickerRefusesNoColorOutsideCharts) {
 TEST_F(ColorPickerDialog, BATPicker) {
     MyMenu& m = MenuAt("|B1 SETTXB");
     wxString first, shown;
+    bool sampleDrawn = false;
     AnswerOK([&](wxDialog* d) {
         auto* combo = dynamic_cast<wxComboBox*>(d->FindWindow(6064));
         first = combo->GetString(0);
         shown = combo->GetValue();
+        // The key read from the command is drawn before the dialog shows.
+        auto* sample = dynamic_cast<wxBitmapButton*>(d->FindWindow(6399));
+        sampleDrawn = sample && sample->GetBitmapLabel().IsOk();
     });
     ASSERT_TRUE(m.ZORPSelectBATKeyCmd(300));
     EXPECT_EQ(first, "null");
     EXPECT_EQ(shown, "B1");
+    EXPECT_TRUE(sampleDrawn);
     m.SpliceOperand();
     EXPECT_EQ(m.m_resultText, "/B1 SETTXB");
 
@@ -235,6 +242,162 @@ TEST_F(ColorPickerDialog, SetColRefusesABadNameAndKeepsTheDialog) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].message, "The color name 'My Sky' is invalid.\n");
     EXPECT_EQ(seen[1].title, "Error: SETCOL Command");
+}
+
+TEST_F(ColorPickerDialog, SetGEPEditInsertAndRefusal) {
+    MyMenu& e = MenuAt("x\n/K 2 BLACK 0 WHITE SET|GEP % k\ny");
+    wxString title, border, fillPattern;
+    AnswerOK([&](wxDialog* d) {
+        title = d->GetTitle();
+        border = dynamic_cast<wxComboBox*>(d->FindWindow(6361))->GetValue();
+        fillPattern = dynamic_cast<wxComboBox*>(d->FindWindow(6364))->GetValue();
+    });
+    ASSERT_TRUE(e.ZORPSetGEPCmd(300, "SETGEP"));
+    EXPECT_EQ(title, "Edit SETGEP Command");
+    EXPECT_EQ(border, "BLACK");
+    EXPECT_EQ(fillPattern, NoPatternName());
+    EXPECT_EQ(e.m_lengthDelta, 0);
+    e.SpliceCommand();
+    EXPECT_EQ(e.m_resultText, "x\n/K 2 BLACK 0 WHITE SETGEP % k\ny");
+
+    // Insert: OK is refused until a border is chosen; the dash array and the
+    // name are normalised on the way out.
+    MyMenu& m = MenuAt("|");
+    wxArrayString borderColors;
+    AnswerOK([&](wxDialog* d) {
+        auto& slots = static_cast<MyDialog*>(d)->m_text.controls;
+        static_cast<MyTextCtrl*>(slots[0])->SetValue("  NEW ");
+        static_cast<MyTextCtrl*>(slots[2])->SetValue("[ 3  1 ]");
+        Select(d, 6364, "DOTS");
+        borderColors = dynamic_cast<wxComboBox*>(d->FindWindow(6361))->GetStrings();
+        zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // the refusal
+    });
+    EXPECT_FALSE(m.ZORPSetGEPCmd(301, "SETGEP"));
+    const auto& seen = zorptest::ModalAnswerer::Get().Seen();
+    ASSERT_EQ(seen.size(), 3u);  // the edit, the insert and its refusal
+    EXPECT_EQ(seen[2].message, "Must specify a Border Color or a Border Pattern.");
+    EXPECT_EQ(seen[2].title, "Error: SETGEP Command");
+    // Gradients are offered for the fill only.
+    EXPECT_EQ(borderColors.Index("G"), wxNOT_FOUND);
+
+    MyMenu& n = MenuAt("|");
+    wxArrayString fillColors;
+    AnswerOK([&](wxDialog* d) {
+        auto& slots = static_cast<MyDialog*>(d)->m_text.controls;
+        static_cast<MyTextCtrl*>(slots[0])->SetValue("  NEW ");
+        static_cast<MyTextCtrl*>(slots[2])->SetValue("[ 3  1 ]");
+        Select(d, 6361, "RED");
+        Select(d, 6364, "DOTS");
+        fillColors = dynamic_cast<wxComboBox*>(d->FindWindow(6363))->GetStrings();
+    });
+    ASSERT_TRUE(n.ZORPSetGEPCmd(301, "SETGEP"));
+    EXPECT_EQ(n.m_commandText, "/NEW 0 RED [3 1] DOTS SETGEP");
+    EXPECT_NE(fillColors.Index("G"), wxNOT_FOUND);
+}
+
+TEST_F(ColorPickerDialog, FontPickers) {
+    auto fonts = [](MyMenu& m) {
+        m.m_fontList = "2 NHE    Helvetica\n2 TIR    Times-Roman\n";
+        m.m_fontKeyNames = "/OWN\n";
+        m.m_ixfRecords.Clear();
+        m.m_ixfRecords.Add("ixf /F0 0 /Courier");
+        m.m_ixfRecords.Add("ixf /F1 1 /Times");
+    };
+    const struct {
+        const char* text;
+        const char* shown;
+        const char* chosen;
+        const char* result;
+    } cases[] = {
+        {"/N|HE 12 SETFONT", "NHE    Helvetica", "TIR    Times-Roman", "/TIR 12 SETFONT"},
+        {"/O|WN 12 SETFONT", "OWN", "OWN", "/OWN 12 SETFONT"},
+        {"/X|YZ 12 SETFONT", "NHE    Helvetica", nullptr, "/NHE 12 SETFONT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MyMenu& m = MenuAt(c.text);
+        fonts(m);
+        wxString shown;
+        AnswerOK([&](wxDialog* d) {
+            shown = dynamic_cast<wxComboBox*>(d->FindWindow(6062))->GetValue();
+            if (c.chosen) Select(d, 6062, c.chosen);
+        });
+        ASSERT_TRUE(m.ZORPSelectFontCmd(300));
+        EXPECT_EQ(shown, c.shown);
+        m.SpliceOperand();
+        EXPECT_EQ(m.m_resultText, c.result);
+    }
+
+    // The index name keeps the form of the word it replaces.
+    for (const char* text : {"F|0 SETFONT", "/F|0 SETFONT"}) {
+        SCOPED_TRACE(text);
+        MyMenu& m = MenuAt(text);
+        fonts(m);
+        AnswerOK([](wxDialog* d) {
+            wxComboBox* combo = nullptr;  // every control of this picker has id 6399
+            for (wxWindow* w : d->GetChildren())
+                if (auto* c = dynamic_cast<wxComboBox*>(w)) combo = c;
+            ASSERT_TRUE(combo);
+            EXPECT_EQ(combo->GetValue(), "/F0 0 /Courier");
+            combo->SetSelection(1);
+        });
+        ASSERT_TRUE(m.ZORPSelectFontIndexCmd(300));
+        EXPECT_EQ(m.m_commandText, wxString(text).StartsWith("/") ? "/F1" : "F1");
+    }
+
+    MyMenu& cancelled = MenuAt("/N|HE 12 SETFONT");
+    fonts(cancelled);
+    zorptest::ModalAnswerer::Get().Expect(5101);
+    EXPECT_FALSE(cancelled.ZORPSelectFontCmd(300));
+}
+
+TEST_F(ColorPickerDialog, KerningPresetsAndRoundTrip) {
+    MyMenu& m = MenuAt("[1.2 null 2] |SETKERN");
+    std::vector<wxString> shown;
+    size_t pairEntries = 0;
+    AnswerOK([&](wxDialog* d) {
+        std::vector<wxComboBox*> combos;
+        for (wxWindow* w : d->GetChildren())
+            if (auto* c = dynamic_cast<wxComboBox*>(w)) combos.push_back(c);
+        ASSERT_EQ(combos.size(), 3u);
+        for (wxComboBox* c : combos) shown.push_back(c->GetValue());
+        pairEntries = combos[0]->GetCount();
+        combos[2]->SetValue("-2");
+    });
+    ASSERT_TRUE(m.ZORPSetKernCmd(300, "SETKERN"));
+    EXPECT_EQ(shown, (std::vector<wxString>{"1.2", "null   Keep current", " 2     Looser"}));
+    EXPECT_EQ(pairEntries, 7u);  // the value read was added to the presets
+    m.SpliceCommand();
+    EXPECT_EQ(m.m_resultText, "[1.2 null -2] SETKERN");
+
+    MyMenu& n = MenuAt("|");
+    AnswerOK(nullptr);
+    ASSERT_TRUE(n.ZORPSetKernCmd(301, "INDEXKERN"));
+    EXPECT_EQ(n.m_commandText, "/K1 [1 -1 0] INDEXKERN");
+}
+
+TEST_F(ColorPickerDialog, DateInsertAndEditDays) {
+    MyMenu& m = MenuAt("|");
+    AnswerOK(nullptr);
+    ASSERT_TRUE(m.ZORPSetDateCmd(301, "SETDATE"));
+    EXPECT_EQ(m.m_commandText, "[2007 01 01] SETDATE");
+
+    MyMenu& e = MenuAt("12345 SET|DATE");
+    bool yearOn = true;
+    AnswerOK([&](wxDialog* d) {
+        yearOn = static_cast<MyDialog*>(d)->m_text.controls[0]->IsEnabled();
+        auto* dateRadio = dynamic_cast<wxRadioButton*>(d->FindWindow(6366));
+        dateRadio->SetValue(true);
+        wxCommandEvent set(wxEVT_RADIOBUTTON, 6366);
+        set.SetEventObject(dateRadio);
+        set.SetInt(1);
+        dateRadio->GetEventHandler()->ProcessEvent(set);
+        static_cast<MyTextCtrl*>(static_cast<MyDialog*>(d)->m_text.controls[3])->SetValue("12");
+    });
+    ASSERT_TRUE(e.ZORPSetDateCmd(300, "SETDATE"));
+    EXPECT_FALSE(yearOn);
+    e.SpliceCommand();
+    EXPECT_EQ(e.m_resultText, "[2007 01 01 12 00 00] SETDATE");
 }
 
 }  // namespace
