@@ -108,6 +108,8 @@ public:
     bool IsErrorRecoveryInProgress() override { return m_errorRecovery; }
     void SetPendingOpenRequest(const wxString& path) override { m_pendingOpen = path; }
     bool IsJobLoaded() override { return m_jobLoaded; }
+    // Inserts the insert tool's block into the resource named by the resource combo.
+    void HandleAutoInsert(int toolMode, int mouseX, int mouseY, int x, int y, int width, int height) override;
 
 private:
     void CreateComponents();

@@ -2,6 +2,7 @@
 // installation and a job given on the command line, opened by the idle poller.
 #include "AppFixture.h"
 #include "App.h"
+#include "AutoInsert.h"
 #include "FillPanel.h"
 #include "Frame.h"
 #include "ModalAnswerer.h"
@@ -12,6 +13,7 @@
 #include "ZORPTextCtrl.h"
 
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 
@@ -121,4 +123,29 @@ TEST_F(AppTest, BrokenInstallationsStopStartUp) {
         EXPECT_EQ(wxString::FromUTF8(c.message(broken)), answerer.Seen()[0].message);
         Delete();
     }
+}
+
+TEST_F(AppTest, AutoInsertWritesAtTheAutoInsertionPoint) {
+    std::string job = files.Join("job.ps");
+    zorptest::WriteFile(job, "%!\nQMF\nPOINT SETUNIT ORITL PORT\n100 200 MOVETO (page one) SHL\nPAGEBRK\n");
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    frame->OpenJob(job, "unk");
+    ZORPResource* main = ZORPIDE().jobLayer->GetResourceFromPath("job.ps");
+    ASSERT_NE(nullptr, main);
+    ZORPTextCtrl* text = main->GetTextCtrl();
+    const wxString before = text->GetValue(false, false);
+
+    // A combo value naming no resource inserts nothing.
+    frame->GetResourceCombo()->SetValue("nothing.ps");
+    frame->HandleAutoInsert(IDE_TOOLMODE_IBOX, 0, 0, 10, 10, 20, 20);
+    EXPECT_EQ(before, text->GetValue(false, false));
+
+    GenerateAutoInsert(main, IDE_TOOLMODE_IBOX, 0, 0, 10, 10, 20, 20);
+    const wxString after = text->GetValue(false, false);
+    EXPECT_NE(wxNOT_FOUND, after.Find(" DRAWB")) << after;
+    const long inserted = static_cast<long>(after.length() - before.length());
+    const long point = text->GetAutoInsertionPoint();
+    ASSERT_GE(point, inserted);
+    EXPECT_TRUE(after.Mid(point - inserted, inserted).EndsWith(" DRAWB\n")) << after;
 }
