@@ -5,6 +5,7 @@
 #include "SingleInstance.h"
 #include "ZORPIpc.h"
 
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <future>
@@ -18,12 +19,16 @@ protected:
         std::vector<const char*> argv = {ZORPIDE_PROGRAM};
         for (const std::string& arg : args) argv.push_back(arg.c_str());
         argv.push_back(nullptr);
-        const long pid = wxExecute(const_cast<char**>(argv.data()), wxEXEC_ASYNC);
-        if (pid <= 0) return -1;
+        // Not wxExecute: the toolkit reaps the children it starts, racing the
+        // wait below for the exit code.
+        pid_t pid = 0;
+        if (posix_spawn(&pid, ZORPIDE_PROGRAM, nullptr, nullptr, const_cast<char**>(argv.data()), environ) != 0)
+            return -1;
         int status = -1;
-        const bool ended = IdleUntil([&] { return waitpid(static_cast<pid_t>(pid), &status, WNOHANG) == pid; }, 60);
+        const bool ended = IdleUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60);
         if (!ended) {
-            kill(static_cast<pid_t>(pid), SIGKILL);
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
             return -2;
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -3;

@@ -34,7 +34,8 @@ TEST_F(FillOMRDialogTest, InsertAndEditForms) {
     for (const Case& c : cases) {
         AnswerOK([&](MyDialog* d) {
             if (c.response) SetField(Slot(d, 0), c.response);
-            // The parameter dialog is not built yet: "Edit..." changes nothing.
+            // "Edit..." opens the parameter dialog; cancelled, it changes nothing.
+            zorptest::ModalAnswerer::Get().Expect(wxID_CANCEL);
             wxCommandEvent click(wxEVT_BUTTON, 6325);
             d->FindWindow(6325)->GetEventHandler()->ProcessEvent(click);
         });

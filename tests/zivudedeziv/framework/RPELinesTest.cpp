@@ -54,7 +54,9 @@ TEST(RPELines, YinitAndYdispOfAnEntry) {
         menu.GetRPEYinitYdisp(r.line, yinit, ydisp, &yinitPos, &ydispPos);
         EXPECT_EQ(yinit, r.yinit);
         EXPECT_EQ(ydisp, r.ydisp);
-        if (wxString(r.yinit) == "200") EXPECT_EQ(wxString(r.line).Mid(size_t(yinitPos), 3), "200");
+        if (wxString(r.yinit) == "200") {
+            EXPECT_EQ(wxString(r.line).Mid(size_t(yinitPos), 3), "200");
+        }
     }
 }
 
