@@ -2,6 +2,14 @@
 // colour and text dialog tests share.
 #pragma once
 
+#include <wx/dialog.h>
+#include <wx/frame.h>
+
+#include <functional>
+#include <memory>
+
+#include "ModalAnswerer.h"
+#include "MyMenu.h"
 #include "SmedTestSupport.h"
 
 inline void FillColorFixture(EditRequest& r) {
@@ -50,4 +58,58 @@ protected:
         return *prepared.request;
     }
     Prepared prepared;
+};
+
+// Command dialogs through whole edits: a frame owns the dialogs, the menu's
+// request is prepared for the text with the cursor at "|".
+class ColorDialogTest : public SmedTest {
+protected:
+    void SetUp() override {
+        SmedTest::SetUp();
+        zorptest::ModalAnswerer::Get().Reset();
+        frame = new wxFrame(nullptr, wxID_ANY, "dialogs");
+    }
+    void TearDown() override {
+        menu.reset();
+        frame->Destroy();
+        zorptest::Yield();
+        EXPECT_EQ(zorptest::ModalAnswerer::Get().Pending(), 0u);
+        SmedTest::TearDown();
+    }
+    // With `lists`, the request also gets the colour fixture's lists.
+    MyMenu& MenuAt(const wxString& marked, bool lists = true) {
+        wxString text = marked;
+        const int cursor = text.Find('|');
+        text.Replace("|", "");
+        menu = std::make_unique<MyMenu>(frame, &Handler());
+        RightClickArgs args;
+        args.text = text;
+        args.cursor = cursor;
+        args.resourceType = "mis";
+        args.jobInfo = "rpeinfo -1 -1\n";
+        args.eolMode = 1;
+        args.systemText = text;
+        MenuContext context;
+        int convertedEnd = 0;
+        Handler().PrepareRequest(*menu, args, context, convertedEnd);
+        if (lists) FillColorFixture(*menu);
+        return *menu;
+    }
+    // The answer: `set` changes the controls, then OK is pressed as the
+    // button would; 5100 only when the dialog closed.
+    static void AnswerOK(std::function<void(wxDialog*)> set) {
+        zorptest::ModalAnswerer::Get().Expect([set](wxDialog* dlg) {
+            dlg->Show();
+            if (set) set(dlg);
+            wxCommandEvent ok(wxEVT_BUTTON, 5100);
+            ok.SetEventObject(dlg->FindWindow(5100));
+            dlg->FindWindow(5100)->GetEventHandler()->ProcessEvent(ok);
+            const bool closed = !dlg->IsShown();
+            dlg->Hide();
+            return closed ? 5100 : 5101;
+        });
+    }
+
+    wxFrame* frame = nullptr;
+    std::unique_ptr<MyMenu> menu;
 };

@@ -151,53 +151,7 @@ TEST_F(IndexColorRead, SubSuperValueCheck) {
     EXPECT_EQ(title, "Invalid Parameter Data");
 }
 
-class IndexColorDialog : public SmedTest {
-protected:
-    void SetUp() override {
-        SmedTest::SetUp();
-        zorptest::ModalAnswerer::Get().Reset();
-        frame = new wxFrame(nullptr, wxID_ANY, "index");
-    }
-    void TearDown() override {
-        menu.reset();
-        frame->Destroy();
-        zorptest::Yield();
-        EXPECT_EQ(zorptest::ModalAnswerer::Get().Pending(), 0u);
-        SmedTest::TearDown();
-    }
-    MyMenu& MenuAt(const wxString& marked) {
-        wxString text = marked;
-        const int cursor = text.Find('|');
-        text.Replace("|", "");
-        menu = std::make_unique<MyMenu>(frame, &Handler());
-        RightClickArgs args;
-        args.text = text;
-        args.cursor = cursor;
-        args.resourceType = "mis";
-        args.jobInfo = "rpeinfo -1 -1\n";
-        args.eolMode = 1;
-        args.systemText = text;
-        MenuContext context;
-        int convertedEnd = 0;
-        Handler().PrepareRequest(*menu, args, context, convertedEnd);
-        FillColorFixture(*menu);
-        return *menu;
-    }
-    static void AnswerOK(std::function<void(wxDialog*)> set) {
-        zorptest::ModalAnswerer::Get().Expect([set](wxDialog* dlg) {
-            dlg->Show();
-            if (set) set(dlg);
-            wxCommandEvent ok(wxEVT_BUTTON, 5100);
-            ok.SetEventObject(dlg->FindWindow(5100));
-            dlg->FindWindow(5100)->GetEventHandler()->ProcessEvent(ok);
-            const bool closed = !dlg->IsShown();
-            dlg->Hide();
-            return closed ? 5100 : 5101;
-        });
-    }
-    wxFrame* frame = nullptr;
-    std::unique_ptr<MyMenu> menu;
-};
+class IndexColorDialog : public ColorDialogTest {};
 
 TEST_F(IndexColorDialog, ColourWithPatternAndIndexName) {
     MyMenu& m = MenuAt("5 SETLSP /C2 RED INDEX|COLOR % c");

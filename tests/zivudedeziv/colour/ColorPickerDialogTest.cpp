@@ -13,54 +13,8 @@
 
 namespace {
 
-class ColorPickerDialog : public SmedTest {
+class ColorPickerDialog : public ColorDialogTest {
 protected:
-    void SetUp() override {
-        SmedTest::SetUp();
-        zorptest::ModalAnswerer::Get().Reset();
-        frame = new wxFrame(nullptr, wxID_ANY, "picker");
-    }
-    void TearDown() override {
-        menu.reset();
-        frame->Destroy();
-        zorptest::Yield();
-        EXPECT_EQ(zorptest::ModalAnswerer::Get().Pending(), 0u);
-        SmedTest::TearDown();
-    }
-
-    MyMenu& MenuAt(const wxString& marked) {
-        const int cursor = marked.Find('|');
-        wxString text = marked;
-        text.Replace("|", "");
-        menu = std::make_unique<MyMenu>(frame, &Handler());
-        RightClickArgs args;
-        args.text = text;
-        args.cursor = cursor;
-        args.resourceType = "mis";
-        args.jobInfo = "rpeinfo -1 -1\n";
-        args.eolMode = 1;
-        args.systemText = text;
-        MenuContext context;
-        int convertedEnd = 0;
-        Handler().PrepareRequest(*menu, args, context, convertedEnd);
-        FillColorFixture(*menu);
-        return *menu;
-    }
-
-    // The answer: `set` changes the controls, then OK is pressed as the
-    // button would; 5100 only when the dialog closed.
-    static void AnswerOK(std::function<void(wxDialog*)> set) {
-        zorptest::ModalAnswerer::Get().Expect([set](wxDialog* dlg) {
-            dlg->Show();
-            if (set) set(dlg);
-            wxCommandEvent ok(wxEVT_BUTTON, 5100);
-            ok.SetEventObject(dlg->FindWindow(5100));
-            dlg->FindWindow(5100)->GetEventHandler()->ProcessEvent(ok);
-            const bool closed = !dlg->IsShown();
-            dlg->Hide();
-            return closed ? 5100 : 5101;
-        });
-    }
     static void Select(wxDialog* d, int id, const wxString& entry) {
         auto* combo = dynamic_cast<wxComboBox*>(d->FindWindow(id));
         ASSERT_TRUE(combo);
@@ -68,9 +22,6 @@ protected:
         ASSERT_NE(at, wxNOT_FOUND) << entry;
         combo->SetSelection(at);
     }
-
-    wxFrame* frame = nullptr;
-    std::unique_ptr<MyMenu> menu;
 };
 
 TEST_F(ColorPickerDialog, ColorKeyPickerAddsAPattern) {

@@ -56,41 +56,7 @@ TEST_F(IndexAlignRead, ReadAndWriteUnchanged) {
     }
 }
 
-class IndexAlignDialog : public SmedTest {
-protected:
-    void SetUp() override {
-        SmedTest::SetUp();
-        zorptest::ModalAnswerer::Get().Reset();
-        frame = new wxFrame(nullptr, wxID_ANY, "align");
-    }
-    void TearDown() override {
-        menu.reset();
-        frame->Destroy();
-        zorptest::Yield();
-        EXPECT_EQ(zorptest::ModalAnswerer::Get().Pending(), 0u);
-        SmedTest::TearDown();
-    }
-    MyMenu& MenuAt(const wxString& marked) {
-        wxString text = marked;
-        const int cursor = text.Find('|');
-        text.Replace("|", "");
-        menu = std::make_unique<MyMenu>(frame, &Handler());
-        RightClickArgs args;
-        args.text = text;
-        args.cursor = cursor;
-        args.resourceType = "mis";
-        args.jobInfo = "rpeinfo -1 -1\n";
-        args.eolMode = 1;
-        args.systemText = text;
-        MenuContext context;
-        int convertedEnd = 0;
-        Handler().PrepareRequest(*menu, args, context, convertedEnd);
-        FillColorFixture(*menu);
-        return *menu;
-    }
-    wxFrame* frame = nullptr;
-    std::unique_ptr<MyMenu> menu;
-};
+class IndexAlignDialog : public ColorDialogTest {};
 
 TEST_F(IndexAlignDialog, VariableKeptAndNameChecked) {
     MyMenu& m = MenuAt("/AL VAR1 |INDEXALIGN");

@@ -67,36 +67,9 @@ TEST_F(IndexLSPRead, NamesThatBelongToTheCommandBefore) {
     EXPECT_EQ(IndexLSPCommand("A", "3", "INDEXLSP"), "/A 3 INDEXLSP");
 }
 
-class IndexLSPDialog : public SmedTest {
+class IndexLSPDialog : public ColorDialogTest {
 protected:
-    void SetUp() override {
-        SmedTest::SetUp();
-        zorptest::ModalAnswerer::Get().Reset();
-        frame = new wxFrame(nullptr, wxID_ANY, "lsp");
-    }
-    void TearDown() override {
-        menu.reset();
-        frame->Destroy();
-        zorptest::Yield();
-        EXPECT_EQ(zorptest::ModalAnswerer::Get().Pending(), 0u);
-        SmedTest::TearDown();
-    }
-    MyMenu& Insert() {
-        menu = std::make_unique<MyMenu>(frame, &Handler());
-        RightClickArgs args;
-        args.text = "x";
-        args.cursor = 0;
-        args.resourceType = "mis";
-        args.jobInfo = "rpeinfo -1 -1\n";
-        args.eolMode = 1;
-        args.systemText = "x";
-        MenuContext context;
-        int convertedEnd = 0;
-        Handler().PrepareRequest(*menu, args, context, convertedEnd);
-        return *menu;
-    }
-    wxFrame* frame = nullptr;
-    std::unique_ptr<MyMenu> menu;
+    MyMenu& Insert() { return MenuAt("|x", false); }
 };
 
 TEST_F(IndexLSPDialog, OKChecksInOrder) {

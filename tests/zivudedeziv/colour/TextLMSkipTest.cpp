@@ -67,23 +67,7 @@ TEST_F(LMSkipRead, CommandText) {
     EXPECT_EQ(LMSkipCommand(defaults, 6039, " 5 "), "5 /L LMSKIP");
 }
 
-class LMSkipDialog : public SmedTest {
-protected:
-    void SetUp() override {
-        SmedTest::SetUp();
-        zorptest::ModalAnswerer::Get().Reset();
-        frame = new wxFrame(nullptr, wxID_ANY, "lmskip");
-    }
-    void TearDown() override {
-        menu.reset();
-        frame->Destroy();
-        zorptest::Yield();
-        EXPECT_EQ(zorptest::ModalAnswerer::Get().Pending(), 0u);
-        SmedTest::TearDown();
-    }
-    wxFrame* frame = nullptr;
-    std::unique_ptr<MyMenu> menu;
-};
+class LMSkipDialog : public ColorDialogTest {};
 
 TEST_F(LMSkipDialog, RadioButtonsSwitchTheRows) {
     menu = std::make_unique<MyMenu>(frame, &Handler());
