@@ -156,7 +156,7 @@ bool MyDialog::ValidateGraphicPicker() {
                                                 pattern->GetValue(),
                                                 flow && flow->IsEnabled(), flow ? flow->GetSelection() : 0);
     if (message.empty()) return true;
-    m_menu->ShowMessage(message, _("Specification Error"), wxOK | wxICON_EXCLAMATION);
+    m_menu->ShowMessage(message, _("Color Selection Error"), wxOK | wxICON_EXCLAMATION);
     return false;
 }
 

@@ -142,7 +142,7 @@ TEST_F(MediaDialogTest, EditConfirmedUnchangedGivesTheSameText) {
         menu.SpliceCommand();
         EXPECT_EQ(menu.m_resultText, text);
     }
-    // The Parts' normal forms.
+    // Forms the dialog writes in its own normal form.
     struct Case {
         const char* text;
         const char* result;
