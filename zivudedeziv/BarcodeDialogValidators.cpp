@@ -53,12 +53,6 @@ bool CheckDataField(MyDialog& d, MyTextCtrl* field, const wxString& caption) {
 
 bool MyDialog::ValidatePDF417() { return true; }
 bool MyDialog::ValidateMaxiCode() { return true; }
-bool MyDialog::ValidateUSPS4CB() { return true; }
-bool MyDialog::ValidateOMRInit() { return true; }
-bool MyDialog::ValidateSetPIF() { return true; }
-bool MyDialog::ValidateBookmark() { return true; }
-bool MyDialog::ValidatePDFDest() { return true; }
-bool MyDialog::ValidatePDFInfo() { return true; }
 
 bool MyDialog::ValidateQRCode() {
     auto field = [this](int slot) { return static_cast<MyTextCtrl*>(m_barcode.controls[slot]); };

@@ -11,10 +11,14 @@
 #include <memory>
 
 #include "BarcodeDialogSlots.h"
+#include "CallDialogSlots.h"
 #include "DialogRows.h"
 #include "DrawingDialogSlots.h"
+#include "JobDialogSlots.h"
+#include "MarkingDialogSlots.h"
 #include "PageDialogSlots.h"
 #include "RecordDialogSlots.h"
+#include "RpeDialogSlots.h"
 #include "TextDialogSlots.h"
 
 class ColorKeyCollection;
@@ -276,6 +280,10 @@ public:
     BarcodeDialogSlots m_barcode;
     PageDialogSlots m_page;
     RecordDialogSlots m_record;
+    MarkingDialogSlots m_marking;
+    CallDialogSlots m_call;
+    JobDialogSlots m_job;
+    RpeDialogSlots m_rpe;
     DialogRows m_rows;
 
 private:

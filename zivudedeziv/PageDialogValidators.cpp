@@ -7,12 +7,6 @@
 #include "PageResourceNames.h"
 #include "ZORPPsprintf.h"
 
-bool MyDialog::ValidateSetPBrk() { return true; }
-bool MyDialog::ValidateSetPageNumber() { return true; }
-bool MyDialog::ValidateAccLog() { return true; }
-bool MyDialog::ValidateSetProject() { return true; }
-bool MyDialog::ValidateZSort() { return true; }
-
 bool MyDialog::ValidateInlineDefinition(int dialogId) {
     MyTextCtrl* field = m_page.nameFields[0];
     if (!field || !m_menu) return true;
