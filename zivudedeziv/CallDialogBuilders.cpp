@@ -2,10 +2,4 @@
 // Until their dialogs exist they open nothing and leave the text unchanged.
 #include "MyMenu.h"
 
-bool MyMenu::ZORPStartModeCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPSetFormCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPSetFrameCmd(int, const wxString&) { return false; }
-
 bool MyMenu::ZORPImageCallCmd(int, const wxString&) { return false; }

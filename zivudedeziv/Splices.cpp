@@ -116,6 +116,11 @@ void EditRequest::SpliceCommand() {
 }
 
 void EditRequest::SpliceInsert() {
+    // A builder that set a range (a line put in ahead of the text) is spliced there.
+    if (m_replaceStart >= 0 && m_replaceEnd >= 0) {
+        SpliceCommand();
+        return;
+    }
     if (m_lineMode) m_commandText.Prepend(m_ccPrefix + m_nmpMarker + " ");
     const int kp = ClampPos(m_keywordPos);
     if (m_line.empty()) {

@@ -1,0 +1,31 @@
+// Operand rules that the start-mode, form, frame and call dialogs share:
+// number tests of token texts and the file names they write as PostScript
+// strings.
+#pragma once
+
+#include <wx/string.h>
+
+class EditRequest;
+
+// Digits with one optional leading sign.
+bool IsWholeNumberText(const wxString& text);
+
+// A string's contents with "\" and every parenthesis that has no partner
+// escaped, so that any file name reads back as one string.
+wxString EscapeNameText(const wxString& name);
+// Undoes EscapeNameText (and any other "\(", "\)", "\\").
+wxString UnescapeNameText(const wxString& text);
+
+// The text reads as exactly one operand: one string or hex string, a
+// balanced array or procedure, a known variable, or an expression that ends
+// with a string operator.
+bool IsSingleOperandText(EditRequest& request, const wxString& text);
+
+// A typed file name as one operand: a single operand stays as it is; one
+// missing outer parenthesis is added when that makes one string ("(x.jdt");
+// any other text becomes a string with its specials escaped.
+wxString ToNameOperand(EditRequest& request, const wxString& text);
+
+// The name a string operand holds: its outer parentheses removed and its
+// escapes undone; any other text unchanged.
+wxString NameOfOperand(const wxString& operand);

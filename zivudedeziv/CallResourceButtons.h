@@ -1,0 +1,14 @@
+// The resource dialogs' Browse buttons also record each chosen path among
+// the candidate paths that the resource-name check reads.
+#pragma once
+
+#include <wx/string.h>
+
+class MyDialog;
+
+// Binds the dialog's Browse buttons (6024-6029) to the framework's Browse,
+// followed by copying the paths it chose into m_page.candidatePaths.
+void BindBrowseCandidates(MyDialog* dialog);
+
+// qmfdir + "/" + subfolder + "/" + name, with one slash between the parts.
+wxString LibraryPath(const wxString& qmfDir, const wxString& subfolder, const wxString& name);
