@@ -264,7 +264,7 @@ bool RunSetParamsDialog(MyMenu& menu, int action, const wxString& keyword) {
     pages.pageWindows[kOMRPage] = MakePage(pages.book, dialog->GetFont());
     pages.pageWindows[kMiscPage] = MakePage(pages.book, dialog->GetFont());
     pages.pageWindows[kLayoutPage] = MakePage(pages.book, dialog->GetFont());
-    auto* area = new ScrolledColorSampleWindow(dialog, chart, 6399);
+    auto* area = new ScrolledColorSampleWindow(dialog, chart, 6399, wxDefaultPosition, wxSize(600, 390));
     area->SetScrollRate(10, 10);
     pages.chartArea = area;
 
