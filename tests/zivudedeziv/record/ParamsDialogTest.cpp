@@ -477,3 +477,52 @@ TEST_F(ParamsDialogTest, FormatCharactersUpdateTheFormats) {
     });
     EXPECT_EQ(written, "[/Format (@@@,@@#.##-) \n  /FormatPC (#.#) \n  /FDecimalPoint 46   /FPunctuation 44]");
 }
+
+TEST_F(ParamsDialogTest, TypedScaleStepIsCheckedAndWrittenInParentheses) {
+    const struct {
+        const char* typed;
+        const char* written;  // empty: refused
+    } cases[] = {{"33", "[/ScaleStep (33)]"}, {"(7)", "[/ScaleStep (7)]"}, {"4", "[/ScaleStep 4]"}, {"abc", ""},
+                 {"+", ""}};
+    for (const auto& c : cases) {
+        zorptest::ModalAnswerer::Get().Reset();
+        wxString shown;
+        menu->m_commandText.clear();
+        AnswerOK([&](MyDialog* d) {
+            Toggle(P(d).rows[size_t(K("/ScaleStep"))].box, true);
+            Combo(d, "/ScaleStep")->SetValue(c.typed);
+            if (!*c.written) AnswerBox();
+        });
+        menu->ZORPSetParamsCmd(302, "[ ] Caller");
+        EXPECT_EQ(menu->m_commandText, c.written) << c.typed;
+        if (!*c.written) {
+            ASSERT_GE(SeenCount(), 2u);
+            EXPECT_EQ(Seen(1).message, "ScaleStep is checked but has an invalid value") << c.typed;
+        }
+    }
+}
+
+TEST_F(ParamsDialogTest, FormatBoxesFollowTheirCheckBoxes) {
+    const wxString written = Run("[ /FormatPC (MYFMT) ] Caller", [](MyDialog* d) {
+        ParamsPages& p = P(d);
+        EXPECT_FALSE(p.formatCombos[0]->IsEnabled());
+        EXPECT_TRUE(p.formatCombos[1]->IsEnabled());
+        Toggle(p.formatBoxes[0], true);
+        Toggle(p.formatBoxes[1], false);
+        EXPECT_TRUE(p.formatCombos[0]->IsEnabled());
+        EXPECT_FALSE(p.formatCombos[1]->IsEnabled());
+        SelectIn(p.formatCombos[0], 4, wxEVT_COMBOBOX);
+    });
+    EXPECT_EQ(written, "[/Format (@@-@@-@@@@)]");
+}
+
+TEST_F(ParamsDialogTest, DefaultsFromTheOnlyOMRPageResetTheHiddenPagesToo) {
+    const wxString written = Run("[ /OMRHdisp 8 /3DAngle 30 /Caching 11 ] FILLOMR", [](MyDialog* d) {
+        ParamsPages& p = P(d);
+        Click(d->FindWindow(6139));
+        EXPECT_EQ(p.ValueText(K("/OMRHdisp")), "6");
+        EXPECT_EQ(p.ValueText(K("/3DAngle")), "0.3");
+        EXPECT_EQ(p.ValueText(K("/Caching")), "12");
+    });
+    EXPECT_EQ(written, "[/3DAngle 0.3  /Caching 12  /OMRHdisp 6]");
+}
