@@ -526,3 +526,36 @@ TEST_F(ParamsDialogTest, DefaultsFromTheOnlyOMRPageResetTheHiddenPagesToo) {
     });
     EXPECT_EQ(written, "[/3DAngle 0.3  /Caching 12  /OMRHdisp 6]");
 }
+
+TEST_F(ParamsDialogTest, SampleChooserFillsAndChecksTheCode) {
+    bool codeOffered = false;
+    const wxString written = Run("[ /Stack true ] Caller", [&](MyDialog* d) {
+        ParamsPages& p = P(d);
+        EXPECT_FALSE(p.rows[0].box->IsChecked());
+        // No sample pictures here: the chooser says so and still offers the codes.
+        AnswerBox();
+        zorptest::ModalAnswerer::Get().Expect([&](wxDialog* dlg) {
+            auto* chooser = dynamic_cast<MyDialog*>(dlg);
+            if (!chooser || !chooser->m_mainText) return 5101;
+            EXPECT_EQ(chooser->m_mainText->GetValue(), "0");
+            codeOffered = chooser->m_mainText->IsEnabled();
+            chooser->m_mainText->SetValue("65");
+            chooser->Show();
+            wxCommandEvent ok(wxEVT_BUTTON, 5100);
+            ok.SetEventObject(chooser->m_okButton);
+            chooser->m_okButton->GetEventHandler()->ProcessEvent(ok);
+            chooser->Hide();
+            return 5100;
+        });
+        Click(d->FindWindow(6135));
+        EXPECT_TRUE(d->IsEnabled());
+        EXPECT_TRUE(p.rows[0].box->IsChecked());
+        EXPECT_TRUE(p.rows[0].value->IsEnabled());
+        EXPECT_EQ(p.ValueText(0), "65");
+    });
+    ASSERT_GE(SeenCount(), 3u);
+    EXPECT_EQ(Seen(1).title, "DDG Sample Images Load Error");
+    EXPECT_EQ(Seen(2).title, "Select a DDG Sample");
+    EXPECT_TRUE(codeOffered);
+    EXPECT_EQ(written, "[/65  /Stack true]");
+}
