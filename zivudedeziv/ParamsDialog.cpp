@@ -1,26 +1,36 @@
-// The job-parameter dialog: one notebook page per group of keys, one row
-// (check box and value) per key.
+// The job-parameter dialog: a notebook of the chart, OMR, Miscellaneous,
+// Format and Layout pages, built from the values read and read back into
+// values on OK.
 #include "ParamsDialog.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/intl.h>
+#include <wx/layout.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
-#include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
 
 #include "ColorHelpers.h"
+#include "LayoutParams.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "ParamsChartBlocks.h"
+#include "ParamsFormatPage.h"
 #include "ParamsPageRules.h"
 #include "ParamsRequest.h"
+#include "ParamsRows.h"
 #include "ParamsValidation.h"
+#include "TraceLog.h"
 
 namespace {
 
@@ -29,79 +39,88 @@ const char* const kPageTitles[kParamsPageCount] = {"DDG Parameters", "OMR Parame
 
 const int kColorTableKey = params::FindParamKey("/ColorTable");
 const int kOMRConfigKey = params::FindParamKey("/OMRconfig");
+const int kScaleStepKey = params::FindParamKey("/ScaleStep");
 
-// The four "/OMRconfig" fields of a value as read: entries kept whole, the
-// surplus joined into the last field.
-void SplitOMRConfig(const wxString& value, wxString fields[4]) {
-    wxString t = value;
-    t.Trim(true).Trim(false);
-    if (t.StartsWith("[")) t.erase(0, 1);
-    if (t.EndsWith("]")) t.RemoveLast();
-    const wxArrayString parts = params::SplitColorTable(t);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        wxString& field = fields[std::min<size_t>(i, 3)];
-        if (i > 3) field << ' ';
-        field << parts[i];
-    }
+void Trace(MyMenu& menu, int point) {
+    if (menu.m_trace) menu.m_trace->Trace(1, wxString::Format("MyMenu::ZORPSetParamsCmd(), Tracepoint %d", point));
 }
 
 }  // namespace
 
-int ParamsPageOf(int index) {
-    if (index <= params::kChartKeyLast) return kChartPage;
-    if (index <= params::kMiscKeyLast) return kMiscPage;
-    return kOMRPage;
-}
-
 ParamsValues ParamsPages::Read() const {
     ParamsValues v = base;
     for (const Row& row : rows) {
-        const bool on = row.box->IsChecked();
-        const wxString value = row.field->GetValue();
-        switch (row.kind) {
-        case Param:
-            v.present[row.index] = on;
-            v.values[row.index] = value;
-            break;
-        case Format:
-            (row.index == 0 ? v.formatPresent : v.formatPCPresent) = on;
-            (row.index == 0 ? v.format : v.formatPC) = value;
-            break;
-        case FormatChar:
-            v.formatCharPresent[row.index] = on;
-            v.formatChars[row.index] = value;
-            break;
-        case Layout:
-            v.layoutPresent[row.index] = on;
-            v.layoutValues[row.index] = value;
-            break;
+        const int k = row.index;
+        v.present[k] = row.box->IsChecked();
+        if (k == kColorTableKey) {
+            v.colorTable = static_cast<wxComboBox*>(row.value)->GetStrings();
+            v.values[k] = wxJoin(v.colorTable, ' ', 0);
+        } else if (k == kOMRConfigKey) {
+            wxString joined = "[";
+            for (int i = 0; i < 4; ++i) {
+                v.omrConfig[i] = row.omrFields[i]->GetValue();
+                joined << (i ? " " : "") << v.omrConfig[i];
+            }
+            v.values[k] = joined << "]";
+        } else {
+            v.values[k] = ValueText(k);
         }
+        if (row.pattern) v.patterns[k] = row.pattern->GetValue();
     }
-    v.colorTable = params::SplitColorTable(v.values[kColorTableKey]);
-    for (wxString& f : v.omrConfig) f.clear();
-    SplitOMRConfig(v.values[kOMRConfigKey], v.omrConfig);
+    v.formatPresent = formatBoxes[0]->IsChecked();
+    v.formatPCPresent = formatBoxes[1]->IsChecked();
+    v.format = formatCombos[0]->GetValue();
+    v.formatPC = formatCombos[1]->GetValue();
+    for (int k = 0; k < params::kFormatCharCount; ++k) {
+        v.formatCharPresent[k] = charList->IsChecked(unsigned(k));
+        const ParamsFormatChar& c = chars[k];
+        v.formatChars[k] = !c.kept.empty()  ? c.kept
+                           : c.current < 0 ? wxString("null")
+                                           : wxString::Format("%d", c.current);
+    }
+    for (int k = 0; k < params::kLayoutKeyCount; ++k) {
+        wxCheckBox* box = dialog->m_page.layoutCheck[k];
+        v.layoutPresent[k] = box && box->IsChecked();
+        v.layoutValues[k] = GetLayoutParamValue(dialog, k);
+    }
     return v;
 }
 
-void ParamsPages::FocusRow(Kind kind, int index) const {
-    for (const Row& row : rows) {
-        if (row.kind != kind || row.index != index) continue;
-        if (book && position[row.page] >= 0) book->SetSelection(size_t(position[row.page]));
-        row.field->Enable(true);
-        row.field->SetFocus();
-        return;
+void ParamsPages::FocusRow(Kind kind, int index, int field) const {
+    wxWindow* target = nullptr;
+    int page = kFormatPage;
+    if (kind == Param && index >= 0 && size_t(index) < rows.size()) {
+        const Row& row = rows[size_t(index)];
+        target = row.omrFields[0] ? row.omrFields[std::min(std::max(field, 0), 3)] : row.value;
+        page = row.page;
+    } else if (kind == Format && index >= 0 && index < 2) {
+        target = formatCombos[index];
     }
+    if (!target) return;
+    if (book && position[page] >= 0) book->SetSelection(size_t(position[page]));
+    target->Enable(true);
+    target->SetFocus();
 }
 
 void ParamsPages::ResetShownPage() {
     if (!book) return;
     const int shown = book->GetSelection();
     if (shown < 0) return;
-    if (shown != position[kChartPage] && shown != position[kOMRPage] && shown != position[kMiscPage]) return;
-    for (const Row& row : rows) {
-        if (row.kind != Param) continue;
-        const wxString value = size_t(row.index) < defaults.size() ? defaults[size_t(row.index)] : wxString();
-        row.field->SetValue(row.index == kOMRConfigKey ? wxString("0 0 0") : value);
+    if (shown == position[kChartPage] || shown == position[kOMRPage] || shown == position[kMiscPage]) {
+        for (int k = 1; k < params::kParamKeyCount; ++k) {
+            SetValueText(k, k == kOMRConfigKey ? wxString("0 0 0") : defaults[size_t(k)]);
+            if (rows[size_t(k)].pattern && !rows[size_t(k)].pattern->IsListEmpty()) rows[size_t(k)].pattern->SetSelection(0);
+        }
+        OnColorTableCheck();
+        if (!tablePattern->IsListEmpty()) tablePattern->SetSelection(0);
+        wxCommandEvent redraw;
+        for (const Row& row : rows) {
+            if (!row.pattern || dialog->FindSampleSlot(row.spec.valueId) == wxNOT_FOUND) continue;
+            redraw.SetId(row.spec.valueId);
+            dialog->OnColorSelect(redraw);
+        }
+    } else if (shown == position[kFormatPage]) {
+        ResetFormatPageToFactory(*this);
     }
 }
 
@@ -110,6 +129,9 @@ bool MyDialog::ValidateSetParams() {
     if (!pages) return true;
     ParamsValues values = pages->Read();
     ParamsValidationContext context;
+    context.noColor = NoColorName();
+    context.noPattern = NoPatternName();
+    context.scaleStepChoices = static_cast<wxComboBox*>(pages->rows[size_t(kScaleStepKey)].value)->GetStrings();
     EditRequest* request = m_menu;
     if (request) {
         context.isStringVariable = [request](const wxString& s) { return request->IsStringVariable(s); };
@@ -118,6 +140,9 @@ bool MyDialog::ValidateSetParams() {
     }
     const ParamsRefusal refusal = ValidateParamsValues(values, context);
     if (!refusal.refused) {
+        // A typed /ScaleStep number comes back as "(n)"; the combo shows it.
+        if (values.present[kScaleStepKey] && values.values[kScaleStepKey] != pages->ValueText(kScaleStepKey))
+            static_cast<wxComboBox*>(pages->rows[size_t(kScaleStepKey)].value)->SetValue(values.values[kScaleStepKey]);
         pages->accepted = values;
         pages->validated = true;
         return true;
@@ -126,7 +151,7 @@ bool MyDialog::ValidateSetParams() {
         if (refusal.formatBox >= 0)
             pages->FocusRow(ParamsPages::Format, refusal.formatBox);
         else
-            pages->FocusRow(ParamsPages::Param, refusal.key);
+            pages->FocusRow(ParamsPages::Param, refusal.key, refusal.field);
     }
     const wxString message = wxGetTranslation(refusal.message);
     if (m_menu)
@@ -138,56 +163,6 @@ bool MyDialog::ValidateSetParams() {
 
 namespace {
 
-struct PageBuilder {
-    MyDialog* dialog;
-    ParamsPages& pages;
-    wxScrolledWindow* windows[kParamsPageCount] = {};
-    wxFlexGridSizer* grids[kParamsPageCount] = {};
-
-    void Create() {
-        for (int p = 0; p < kParamsPageCount; ++p) {
-            windows[p] = new wxScrolledWindow(pages.book, wxID_ANY);
-            windows[p]->SetScrollRate(0, 10);
-            grids[p] = new wxFlexGridSizer(2, wxSize(8, 4));
-            grids[p]->AddGrowableCol(1);
-            windows[p]->SetSizer(grids[p]);
-            pages.book->AddPage(windows[p], wxGetTranslation(kPageTitles[p]));
-        }
-    }
-
-    void Add(ParamsPages::Kind kind, int index, int page, const wxString& label, bool on, const wxString& value) {
-        auto* box = new wxCheckBox(windows[page], 6399, label);
-        box->SetValue(on);
-        auto* field = new MyTextCtrl(windows[page], 6399, value, wxDefaultPosition, wxDefaultSize, wxTE_RICH2, 0x133);
-        // The value can be edited exactly when its box is checked.
-        field->Enable(on);
-        box->Bind(wxEVT_CHECKBOX, [box, field](wxCommandEvent&) { field->Enable(box->IsChecked()); });
-        grids[page]->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-        grids[page]->Add(field, 1, wxEXPAND | wxRIGHT, 6);
-        pages.rows.push_back({kind, index, page, box, field});
-    }
-
-    void Finish() {
-        for (wxScrolledWindow* w : windows) w->FitInside();
-    }
-
-    // Keeps only the pages `keep` asks for; the others leave the notebook
-    // but stay alive as its children.
-    void KeepOnly(std::initializer_list<int> keep) {
-        int next = 0;
-        for (int p = 0; p < kParamsPageCount; ++p) {
-            const bool kept = std::find(keep.begin(), keep.end(), p) != keep.end();
-            if (!kept) {
-                pages.book->RemovePage(size_t(next));
-                windows[p]->Hide();
-                pages.position[p] = -1;
-            } else {
-                pages.position[p] = next++;
-            }
-        }
-    }
-};
-
 wxString ParamsTitle(int action, const wxString& keyword) {
     if (action == kParamsCallerField)
         return keyword.Contains("FILLOMR") ? _("Edit FILLOMR Parameters") : _("Edit DDG Parameters");
@@ -195,7 +170,8 @@ wxString ParamsTitle(int action, const wxString& keyword) {
 }
 
 // The page shown first: the first of chart, OMR, Miscellaneous, Format that
-// holds a present key (the OMR page for a FILLOMR caller).
+// holds a present key (the OMR page for a FILLOMR caller, the chart page for
+// a chart caller). Layout keys alone leave the first page.
 int FirstPage(const ParamsValues& v, const wxString& keyword) {
     bool wanted[kParamsPageCount] = {};
     if (keyword.Contains("FILLOMR")) wanted[kOMRPage] = true;
@@ -209,59 +185,151 @@ int FirstPage(const ParamsValues& v, const wxString& keyword) {
     return kChartPage;
 }
 
+wxPanel* MakePage(wxNotebook* book, const wxFont& font) {
+    auto* page = new wxPanel(book, 6399, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    page->SetFont(font);
+    return page;
+}
+
+// The layout rows of the page from the shared layout services, filled from
+// the values read.
+void CreateLayoutPage(MyMenu& menu, ParamsPages& pages, const ParamsValues& v) {
+    ResetLayoutParams(menu);
+    for (int k = 0; k < params::kLayoutKeyCount; ++k)
+        if (v.layoutPresent[k]) SetLayoutParam(menu, params::LayoutKey(k), v.layoutValues[k], ~0u);
+    if (menu.m_layoutSet[LayoutMarks]) CheckLayoutMarksValue(menu);
+    if (menu.m_layoutSet[LayoutFillOrder]) CheckLayoutFillOrderValue(menu);
+    if (menu.m_layoutSet[LayoutRotate]) CheckLayoutRotateValue(menu);
+    wxWindow* page = pages.pageWindows[kLayoutPage];
+    // The rows are placed by the page's width: a page the notebook has not
+    // sized yet takes the notebook's.
+    if (page->GetClientSize().x < 100) page->SetSize(pages.book->GetClientSize());
+    CreateLayoutParamControls(menu, pages.dialog, page, page, wxTop, 40);
+    for (int k = 0; k < LayoutParamCount; ++k) {
+        pages.dialog->m_page.layoutCheck[k]->SetValue(menu.m_layoutSet[k]);
+        OnLayoutParamCheck(pages.dialog, LayoutCheckFirstId + k);
+    }
+}
+
+// Takes the pages `keep` does not name out of the notebook; they stay alive
+// (their rows are read on OK) at position -1.
+void KeepOnly(ParamsPages& pages, std::initializer_list<int> keep) {
+    int next = 0;
+    for (int p = 0; p < kParamsPageCount; ++p) {
+        if (std::find(keep.begin(), keep.end(), p) == keep.end()) {
+            pages.book->RemovePage(size_t(next));
+            pages.pageWindows[p]->Hide();
+            pages.position[p] = -1;
+        } else {
+            pages.position[p] = next++;
+        }
+    }
+}
+
+// The dialog's size: nine check-box widths wide (eight with large fonts),
+// tall enough for the chart page, within the display.
+wxSize DialogSize(MyMenu& menu, ParamsPages& pages) {
+    int w = 0;
+    for (int k = 1; k < params::kParamKeyCount; ++k) w = std::max(w, pages.rows[size_t(k)].box->GetBestSize().x);
+    const int allowance = menu.m_extraHeight;
+    wxSize size(allowance > 0 ? 8 * w : 9 * w - 20, pages.pageWindows[kChartPage]->GetBestSize().y + 90);
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    size.x = std::min(std::max(size.x, 640), screen.width);
+    size.y = std::min(size.y, screen.height);
+    return size;
+}
+
 }  // namespace
 
 bool RunSetParamsDialog(MyMenu& menu, int action, const wxString& keyword) {
     std::unique_ptr<ParamsCallerStateGuard> guard;
     if (action == kParamsCallerField) guard = std::make_unique<ParamsCallerStateGuard>(menu);
 
-    wxArrayString defaults;
-    FillSetParamsDefaults(menu, defaults);
     ParamsPages pages;
-    pages.defaults = defaults;
+    FillSetParamsDefaults(menu, pages.defaults);
     if (!ReadParamsRequest(menu, action, keyword, pages.base)) return false;
     const ParamsValues& v = pages.base;
+    pages.menu = &menu;
 
     const int id = action == kParamsCallerField ? 6082 : 6081;
-    MyDialog* dialog = new MyDialog(&menu, "SETPARAMS", _("SETPARAMS Dialog"), menu.m_parent, id,
-                                    ParamsTitle(action, keyword), wxDefaultPosition,
-                                    wxSize(530, 5 * (menu.m_extraHeight + 112)));
+    MyDialogPtr owner(new MyDialog(&menu, "SETPARAMS", _("SETPARAMS Dialog"), menu.m_parent, id,
+                                   ParamsTitle(action, keyword), wxDefaultPosition, wxSize(800, 600)));
+    MyDialog* dialog = owner.get();
+    pages.dialog = dialog;
+    pages.book = new wxNotebook(dialog, 6306, wxDefaultPosition, wxDefaultSize, 0, "notebook");
+    pages.book->SetFont(dialog->GetFont());
+    auto* chart = new MyPanel(dialog, pages.book, 6399, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    chart->SetFont(dialog->GetFont());
+    pages.pageWindows[kChartPage] = chart;
+    pages.pageWindows[kOMRPage] = MakePage(pages.book, dialog->GetFont());
+    pages.pageWindows[kMiscPage] = MakePage(pages.book, dialog->GetFont());
+    pages.pageWindows[kLayoutPage] = MakePage(pages.book, dialog->GetFont());
+    auto* area = new ScrolledColorSampleWindow(dialog, chart, 6399, wxDefaultPosition, wxSize(600, 390));
+    area->SetScrollRate(10, 10);
+    pages.chartArea = area;
+
+    CreateParamRows(pages, v);
+    PlaceChartRows(pages);
+    PlaceOMRRows(pages);
+    PlaceMiscRows(pages);
+    wxSizer* ddg = CreateDDGCodeBlock(pages, v);
+    Trace(menu, 4);
+    wxSizer* table = CreateColorTableEditor(pages);
+    auto* chartSizer = new wxBoxSizer(wxVERTICAL);
+    const int e = menu.m_extraHeight;
+    area->SetMinSize(wxSize(-1, 2 * e + 390 - e / 4));
+    chartSizer->Add(area, 0, wxEXPAND);
+    auto* blocks = new wxBoxSizer(wxHORIZONTAL);
+    blocks->Add(ddg, 1, wxEXPAND | wxALL, 5);
+    blocks->Add(table, 1, wxEXPAND | wxALL, 5);
+    chartSizer->Add(blocks, 0, wxEXPAND);
+    chart->SetSizer(chartSizer);
+
+    Trace(menu, 5);
+    dialog->SetSize(DialogSize(menu, pages));
     dialog->Centre(wxBOTH);
-    const wxSize client = dialog->GetClientSize();
-    pages.book = new wxNotebook(dialog, wxID_ANY, wxPoint(5, 5), wxSize(client.x - 10, client.y - 60));
-    PageBuilder builder{dialog, pages};
-    builder.Create();
+    for (int p : {kChartPage, kOMRPage, kMiscPage})
+        pages.book->AddPage(pages.pageWindows[p], wxGetTranslation(kPageTitles[p]));
+    pages.pageWindows[kFormatPage] = CreateFormatPage(pages, v);
+    Trace(menu, 6);
+    pages.book->AddPage(pages.pageWindows[kFormatPage], wxGetTranslation(kPageTitles[kFormatPage]));
+    pages.book->AddPage(pages.pageWindows[kLayoutPage], wxGetTranslation(kPageTitles[kLayoutPage]));
 
-    for (int k = 0; k < params::kParamKeyCount; ++k) {
-        const wxString label = k == 0 ? wxString(_("DDG Code")) : params::ParamKey(k).Mid(1);
-        const wxString fallback = size_t(k) < defaults.size() ? defaults[size_t(k)] : wxString();
-        builder.Add(ParamsPages::Param, k, ParamsPageOf(k), label, v.present[k], v.present[k] ? v.values[k] : fallback);
-    }
-    builder.Add(ParamsPages::Format, 0, kFormatPage, "Format", v.formatPresent, v.format);
-    builder.Add(ParamsPages::Format, 1, kFormatPage, "FormatPC", v.formatPCPresent, v.formatPC);
-    for (int k = 0; k < params::kFormatCharCount; ++k)
-        builder.Add(ParamsPages::FormatChar, k, kFormatPage, params::FormatCharKey(k).Mid(1), v.formatCharPresent[k],
-                    v.formatChars[k]);
-    for (int k = 0; k < params::kLayoutKeyCount; ++k)
-        builder.Add(ParamsPages::Layout, k, kLayoutPage, params::LayoutKey(k).Mid(1), v.layoutPresent[k],
-                    v.layoutValues[k]);
-    builder.Finish();
-    if (keyword.Contains("FILLOMR"))
-        builder.KeepOnly({kOMRPage});
-    else if (keyword.Contains("DrawChartCmd"))
-        builder.KeepOnly({kChartPage, kFormatPage});
-    const int first = pages.position[FirstPage(v, keyword)];
-    pages.book->SetSelection(size_t(first >= 0 ? first : 0));
-    dialog->m_record.paramsPages = &pages;
-    // The DDG sample chooser fills the code row.
-    dialog->m_record.ddgCodeField = pages.rows.front().field;
-
-    // "Defaults" beside OK, acting on the page shown.
+    auto* c = new wxLayoutConstraints;
+    c->left.SameAs(dialog, wxLeft, 4);
+    c->right.SameAs(dialog, wxRight, 4);
+    c->top.SameAs(dialog, wxTop);
+    c->bottom.SameAs(dialog, wxBottom, 40);
+    pages.book->SetConstraints(c);
     auto* reset = new wxButton(dialog, 6139, _("Defaults"));
-    if (dialog->m_okButton) {
-        const wxRect ok = dialog->m_okButton->GetRect();
-        reset->Move(ok.x - 10 - reset->GetSize().x, ok.y);
+    c = new wxLayoutConstraints;
+    c->top.SameAs(dialog->m_okButton, wxTop);
+    c->right.LeftOf(dialog->m_okButton, 10);
+    c->width.AsIs();
+    c->height.AsIs();
+    reset->SetConstraints(c);
+    dialog->Layout();
+    pages.book->Layout();
+    CreateLayoutPage(menu, pages, v);
+    area->FitInside();
+    RegisterParamsSamples(pages);
+    pages.OnColorTableCheck();
+    dialog->Layout();
+
+    if (keyword.Contains("FILLOMR")) {
+        KeepOnly(pages, {kOMRPage});
+        // The configuration row is not the caller's: its state stays as read.
+        pages.rows[size_t(kOMRConfigKey)].box->Enable(false);
+        pages.otherOMRFrame->Enable(false);
+    } else if (keyword.Contains("DrawChartCmd")) {
+        KeepOnly(pages, {kChartPage, kFormatPage});
     }
+    const int first = pages.position[FirstPage(v, keyword)];
+    pages.book->SetSelection(size_t(std::max(first, 0)));
+    dialog->m_record.paramsPages = &pages;
+    dialog->m_record.ddgCodeField = static_cast<MyTextCtrl*>(pages.rows[0].value);
+
+    dialog->Bind(wxEVT_CHECKBOX, [&pages](wxCommandEvent& e) { pages.OnParamCheck(e.GetId() - 6226); }, 6226, 6305);
     reset->Bind(wxEVT_BUTTON, [&pages, dialog](wxCommandEvent&) {
         pages.ResetShownPage();
         dialog->Refresh();
@@ -269,13 +337,15 @@ bool RunSetParamsDialog(MyMenu& menu, int action, const wxString& keyword) {
 
     const bool ok = dialog->ShowModal() == 5100;
     dialog->m_record.paramsPages = nullptr;
+    dialog->m_record.ddgCodeField = nullptr;
     if (ok) {
         ParamsWriteContext context;
         context.lineBreak = menu.m_eol.empty() ? wxString("\n") : menu.m_eol;
+        context.noColor = NoColorName();
+        context.noPattern = NoPatternName();
         context.isKnownVariable = [&menu](const wxString& s) { return menu.IsKnownVariable(s); };
         context.isParamsVariable = [&menu](const wxString& s) { return menu.IsParamsVariable(s); };
         WriteParamsRequest(menu, action, keyword, pages.validated ? pages.accepted : pages.Read(), context);
     }
-    dialog->Destroy();
     return ok;
 }
