@@ -4,20 +4,8 @@
 
 bool MyMenu::ZORPUSPS4CBCmd(int, const wxString&) { return false; }
 
-bool MyMenu::ZORPOMRInitCmd(int, const wxString&) { return false; }
-
 bool MyMenu::ZORPSetPIFCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPBookmarkCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPPDFDestCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPPDFOpenCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPPDFInfoCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPAccLogCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPSetPBrkCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPZSortCmd(int) { return false; }

@@ -2,8 +2,16 @@
 // the slots it uses, the others stay empty.
 #pragma once
 
+class MyTextCtrl;
+class wxChoice;
+class wxStaticText;
 class wxWindow;
 
 struct MarkingDialogSlots {
     wxWindow* controls[16] = {};
+    // Labels and entry fields in the dialog's row order.
+    wxStaticText* labels[8] = {};
+    MyTextCtrl* fields[8] = {};
+    // Choice controls in the dialog's row order.
+    wxChoice* choices[4] = {};
 };

@@ -1,0 +1,42 @@
+// The PDF commands without a window: what an edit reads from the source and
+// the command text a dialog's values give. The dialogs are MyMenu's
+// ZORPPDFOpenCmd and its neighbours.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class EditRequest;
+class wxStaticText;
+
+// ---- PDFOPEN: mode PDFOPEN
+// The four open modes in the order of the choice.
+const wxArrayString& PDFOpenModes();
+// The explanation of a mode of the choice; empty for another index.
+wxString PDFOpenModeDescription(int index);
+// Sets the label to the explanation of the index; another index leaves it.
+void ShowPDFOpenModeDescription(int index, wxStaticText* text);
+// Reads the literal in front of the keyword; false after the refusal box.
+bool ReadPDFOpenCommand(EditRequest& request, const wxString& keyword, wxString& mode);
+// The choice's entries for a mode read: the four modes, and a mode that is
+// none of them (letter case aside) as a fifth entry; `selection` gets its
+// index.
+wxArrayString PDFOpenChoiceEntries(const wxString& mode, int* selection);
+
+// ---- PDFINFO: [ key value ... ] PDFINFO
+enum { PDFInfoKeyCount = 5 };
+// "/Author", "/Creator", "/Title", "/Subject", "/Keywords".
+const char* PDFInfoKey(int index);
+// Reads the array in front of the keyword into the values of the five keys
+// (the source's text of each operand); false after the refusal box. A key
+// given twice or a value without a key is named in one warning.
+bool ReadPDFInfoCommand(EditRequest& request, const wxString& keyword, wxString values[PDFInfoKeyCount]);
+// A field's text as a string operand: a variable or a hex string (blanks
+// allowed between its brackets) unchanged, other text in parentheses.
+wxString PDFStringOperand(EditRequest& request, const wxString& text);
+// One entry per non-empty value, each followed by `lineBreak`.
+wxString WritePDFInfoCommand(EditRequest& request, const wxString values[PDFInfoKeyCount],
+                             const wxString& lineBreak, const wxString& keyword);
+// The validator's rules on one field: empty when accepted, else the message
+// with `caption` set.
+wxString CheckPDFStringField(EditRequest& request, const wxString& text, const wxString& label, wxString& caption);
