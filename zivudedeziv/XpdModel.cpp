@@ -167,8 +167,6 @@ private:
     wxString m_afterText;
 };
 
-bool StartsDefinition(const wxString& label) { return label.StartsWith("BTA") || label.StartsWith("BTS"); }
-
 }  // namespace
 
 XpdBlock ReadXpdBlock(const wxString& text, int keywordPos) { return XpdReader(text, keywordPos).Read(); }
@@ -290,8 +288,13 @@ void WriteXpdItems(const std::vector<XpdNode>& nodes, size_t from, wxString& out
             out << node.separator << node.contents;
         else if (!(node.kind == XpdNode::Block && node.label.empty()))
             out << lineEnd;
-        if (node.kind == XpdNode::Definition || StartsDefinition(node.label)) {
-            if (node.hasData && !out.empty() && !IsBlankChar(out.Last())) out << " ";
+        if (node.kind == XpdNode::Definition) {
+            // A comment on the last line would swallow the end keyword.
+            const wxString lastLine = out.AfterLast('\n');
+            if (node.hasData && lastLine.Contains("%"))
+                out << lineEnd;
+            else if (node.hasData && !out.empty() && !IsBlankChar(out.Last()))
+                out << " ";
             out << (node.label.StartsWith("BTS") ? "ETS" : "ETA") << lineEnd;
         }
         if (!node.children.empty()) WriteXpdItems(node.children, 0, out, lineEnd);

@@ -110,6 +110,8 @@ int MatchXpdDefinition(const wxArrayString& path, const wxArrayString& labels) {
     wxString search = TagOf(path[0]);
     for (size_t i = 0; i + 1 < path.size();) {
         for (size_t n = 0; n < labels.size(); ++n) {
+            // Only definitions have a path; comment and blank lines never match.
+            if (!labels[n].Contains("/")) continue;
             wxString name = labels[n].AfterFirst('/');
             for (const char* blank : {" ", "\t", "\r", "\n"}) name.Replace(blank, "");
             if (wildcard < 0 && name.StartsWith("*")) wildcard = int(n);
