@@ -14,4 +14,11 @@ public:
     wxString GetItemString(const wxTreeItemId& item) const;
     // Shows the text of an item in list-display form.
     void SetItemString(const wxTreeItemId& item, const wxString& text);
+    // Appends a child showing `text` in list-display form.
+    wxTreeItemId AppendItemString(const wxTreeItemId& parent, const wxString& text, int image = -1,
+                                  int selectedImage = -1, wxTreeItemData* data = nullptr);
+
+    // The RPE item dialog's items: the edited command's line, the empty
+    // outer root of a BEGINRPE block and the ENDRPE line.
+    wxTreeItemId m_blockRoot, m_outerRoot, m_endItem;
 };
