@@ -12,6 +12,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
+#include "TextIndexLSP.h"
 #include "ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
@@ -87,13 +88,7 @@ bool ReadFontCommand(EditRequest& request, const wxString& keyword, FontValues& 
         if (!it.HasMoreTokensBackward(OperandMask)) return refuse();
         token = it.GetPreviousToken(OperandMask);
         v.index = token.GetLexeme();
-        // A number, bracket, string or bare keyword there belongs to the
-        // command before; it is no index name.
-        const unsigned notName = ZORPToken::INTEGER | ZORPToken::FLOAT | ZORPToken::EFLOAT | ZORPToken::RADIX |
-                                 ZORPToken::LEFT_BRACKET | ZORPToken::RIGHT_BRACKET | ZORPToken::LEFT_BRACE |
-                                 ZORPToken::RIGHT_BRACE | ZORPToken::STRING | ZORPToken::OPEN_STRING |
-                                 ZORPToken::HEXASCII | ZORPToken::KEYWORD;
-        if (token.GetType() & notName) return refuse();
+        if (IsNoIndexNameToken(token)) return refuse();
     }
     if (!v.fontKey.StartsWith("/")) return refuse();
     if (!warnings.empty())
