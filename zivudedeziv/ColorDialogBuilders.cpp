@@ -9,7 +9,6 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 
-void MyMenu::ZORPCustomColorListsCmd() {}
 
 wxString WriteBATKeyOperand(const wxString& key) { return key == "null" ? key : "/" + key; }
 

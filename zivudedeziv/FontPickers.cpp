@@ -28,7 +28,8 @@ bool MyMenu::ZORPSelectFontCmd(int) {
     int selection = 0, i = 0;
     for (const wxString& line : NameListLines(m_fontList)) {
         const wxString item = line.Mid(2);
-        if (item.Contains(word + " ")) selection = i;
+        // By its first word: a description may hold another key.
+        if (item.BeforeFirst(' ') == word) selection = i;
         combo->Append(item);
         ++i;
     }

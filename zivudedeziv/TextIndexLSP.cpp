@@ -47,6 +47,8 @@ bool ReadIndexLSPCommand(EditRequest& request, const wxString& keyword, IndexLSP
     return true;
 }
 
+bool IsNoIndexNameToken(const ZORPToken& token) { return (token.GetType() & kNoNameKinds) != 0; }
+
 bool ReadIndexNameBack(EditRequest& request, ZORPTokenIterator& it, const wxString& keyword, const wxString& label,
                        wxString& index, wxString& messages, int& start) {
     if (!it.HasMoreTokensBackward(OperandMask)) {
@@ -54,7 +56,7 @@ bool ReadIndexNameBack(EditRequest& request, ZORPTokenIterator& it, const wxStri
         return false;
     }
     const ZORPToken name = it.GetPreviousToken(OperandMask);
-    if (name.GetType() & kNoNameKinds) {
+    if (IsNoIndexNameToken(name)) {
         request.ShowParamsError(keyword);
         return false;
     }

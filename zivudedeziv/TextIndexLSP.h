@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 class EditRequest;
+class ZORPToken;
 class ZORPTokenIterator;
 
 struct IndexLSPValues {
@@ -17,6 +18,9 @@ struct IndexLSPValues {
 // operands are reported in one warning box and keep their defaults. False
 // after a refusal box. Sets the replace start and keeps the rest of the line.
 bool ReadIndexLSPCommand(EditRequest& request, const wxString& keyword, IndexLSPValues& values);
+// A number, bracket, brace, string or bare keyword: a token that never names
+// an index (it belongs to the command before).
+bool IsNoIndexNameToken(const ZORPToken& token);
 // The index name before the command's value, read backward: a name that is
 // a number, a bracket, a string or a keyword is refused (it belongs to the
 // command before). Non-alphanumeric characters are removed with a message
