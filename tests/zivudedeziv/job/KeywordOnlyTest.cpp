@@ -84,6 +84,14 @@ TEST_F(JobDialogTest, NoDialogNoteWritesNothing) {
         {"KADSAMP", "Press HELP button for information on this command."},
     };
     for (const Case& c : cases) EXPECT_EQ(NoDialogHint(c.keyword), c.hint) << c.keyword;
+    // The request's lists: KADSAMP is the language's keyword.
+    RecordingRequest lists(&Handler(), 8, 13, 20);
+    lists.ReadJobInformation(&Handler());
+    EXPECT_TRUE(lists.IsNoDialogCommand("KADSAMP"));
+    EXPECT_FALSE(lists.IsNoDialogCommand("VIDSAMP"));
+    EXPECT_TRUE(lists.IsNoDialogCommand("ENDRPE"));
+    EXPECT_FALSE(lists.IsNoDialogCommand("SETGRID"));
+    EXPECT_TRUE(lists.IsKeywordOnlyCommand("G4PMETRIC_off"));
 
     for (int button : {5100, 5101, 5102}) {
         PointAtLine(menu, "ENDRPE", "ENDRPE");
