@@ -559,3 +559,13 @@ TEST_F(ParamsDialogTest, SampleChooserFillsAndChecksTheCode) {
     EXPECT_TRUE(codeOffered);
     EXPECT_EQ(written, "[/65  /Stack true]");
 }
+
+TEST_F(ParamsDialogTest, FourthChartColumnLiesBeyondTheVisibleWidth) {
+    Run("[ ] Caller", [](MyDialog* d) {
+        wxWindow* area = P(d).chartArea;
+        wxWindow* xfloat = P(d).rows[size_t(K("/XFloat"))].box;
+        EXPECT_GT(area->GetVirtualSize().x, area->GetClientSize().x);
+        EXPECT_GT(xfloat->GetPosition().x, area->GetClientSize().x);
+        EXPECT_LT(P(d).rows[size_t(K("/LineDash"))].box->GetPosition().x, area->GetClientSize().x);
+    });
+}
