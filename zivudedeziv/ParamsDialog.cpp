@@ -109,7 +109,8 @@ void ParamsPages::ResetShownPage() {
     if (shown == position[kChartPage] || shown == position[kOMRPage] || shown == position[kMiscPage]) {
         for (int k = 1; k < params::kParamKeyCount; ++k) {
             SetValueText(k, k == kOMRConfigKey ? wxString("0 0 0") : defaults[size_t(k)]);
-            if (rows[size_t(k)].pattern && !rows[size_t(k)].pattern->IsListEmpty()) rows[size_t(k)].pattern->SetSelection(0);
+            wxComboBox* pattern = rows[size_t(k)].pattern;
+            if (pattern && !pattern->IsListEmpty()) pattern->SetSelection(0);
         }
         OnColorTableCheck();
         if (!tablePattern->IsListEmpty()) tablePattern->SetSelection(0);
@@ -259,7 +260,8 @@ bool RunSetParamsDialog(MyMenu& menu, int action, const wxString& keyword) {
     pages.dialog = dialog;
     pages.book = new wxNotebook(dialog, 6306, wxDefaultPosition, wxDefaultSize, 0, "notebook");
     pages.book->SetFont(dialog->GetFont());
-    auto* chart = new MyPanel(dialog, pages.book, 6399, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* chart =
+        new MyPanel(dialog, pages.book, 6399, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     chart->SetFont(dialog->GetFont());
     pages.pageWindows[kChartPage] = chart;
     pages.pageWindows[kOMRPage] = MakePage(pages.book, dialog->GetFont());
