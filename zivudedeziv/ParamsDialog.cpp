@@ -109,7 +109,8 @@ void ParamsPages::ResetShownPage() {
     if (shown == position[kChartPage] || shown == position[kOMRPage] || shown == position[kMiscPage]) {
         for (int k = 1; k < params::kParamKeyCount; ++k) {
             SetValueText(k, k == kOMRConfigKey ? wxString("0 0 0") : defaults[size_t(k)]);
-            if (rows[size_t(k)].pattern && !rows[size_t(k)].pattern->IsListEmpty()) rows[size_t(k)].pattern->SetSelection(0);
+            wxComboBox* pattern = rows[size_t(k)].pattern;
+            if (pattern && !pattern->IsListEmpty()) pattern->SetSelection(0);
         }
         OnColorTableCheck();
         if (!tablePattern->IsListEmpty()) tablePattern->SetSelection(0);
@@ -226,17 +227,18 @@ void KeepOnly(ParamsPages& pages, std::initializer_list<int> keep) {
     }
 }
 
-// The dialog's size: nine check-box widths wide (eight with large fonts),
-// tall enough for the chart page, within the display.
-wxSize DialogSize(MyMenu& menu, ParamsPages& pages) {
+// The dialog's width: nine check-box widths (eight with large fonts),
+// within the display.
+int DialogWidth(MyMenu& menu, ParamsPages& pages) {
     int w = 0;
     for (int k = 1; k < params::kParamKeyCount; ++k) w = std::max(w, pages.rows[size_t(k)].box->GetBestSize().x);
-    const int allowance = menu.m_extraHeight;
-    wxSize size(allowance > 0 ? 8 * w : 9 * w - 20, pages.pageWindows[kChartPage]->GetBestSize().y + 90);
-    const wxRect screen = wxDisplay(0u).GetClientArea();
-    size.x = std::min(std::max(size.x, 640), screen.width);
-    size.y = std::min(size.y, screen.height);
-    return size;
+    const int width = menu.m_extraHeight > 0 ? 8 * w : 9 * w - 20;
+    return std::min(std::max(width, 640), wxDisplay(0u).GetClientArea().width);
+}
+
+// Tall enough for the chart page, within the display.
+int DialogHeight(ParamsPages& pages) {
+    return std::min(pages.pageWindows[kChartPage]->GetBestSize().y + 90, wxDisplay(0u).GetClientArea().height);
 }
 
 }  // namespace
@@ -258,7 +260,8 @@ bool RunSetParamsDialog(MyMenu& menu, int action, const wxString& keyword) {
     pages.dialog = dialog;
     pages.book = new wxNotebook(dialog, 6306, wxDefaultPosition, wxDefaultSize, 0, "notebook");
     pages.book->SetFont(dialog->GetFont());
-    auto* chart = new MyPanel(dialog, pages.book, 6399, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* chart =
+        new MyPanel(dialog, pages.book, 6399, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     chart->SetFont(dialog->GetFont());
     pages.pageWindows[kChartPage] = chart;
     pages.pageWindows[kOMRPage] = MakePage(pages.book, dialog->GetFont());
@@ -269,7 +272,10 @@ bool RunSetParamsDialog(MyMenu& menu, int action, const wxString& keyword) {
     pages.chartArea = area;
 
     CreateParamRows(pages, v);
-    PlaceChartRows(pages);
+    // The chart columns stand about half the visible width apart, so that
+    // the fourth is reached by scrolling to the right.
+    const int width = DialogWidth(menu, pages);
+    PlaceChartRows(pages, (width - 20) * 46 / 100);
     PlaceOMRRows(pages);
     PlaceMiscRows(pages);
     wxSizer* ddg = CreateDDGCodeBlock(pages, v);
@@ -286,7 +292,7 @@ bool RunSetParamsDialog(MyMenu& menu, int action, const wxString& keyword) {
     chart->SetSizer(chartSizer);
 
     Trace(menu, 5);
-    dialog->SetSize(DialogSize(menu, pages));
+    dialog->SetSize(width, DialogHeight(pages));
     dialog->Centre(wxBOTH);
     for (int p : {kChartPage, kOMRPage, kMiscPage})
         pages.book->AddPage(pages.pageWindows[p], wxGetTranslation(kPageTitles[p]));

@@ -25,7 +25,12 @@ namespace {
 // Format characters the choices are made of.
 enum { kFDecimalPoint = 2, kFNSign = 3, kFPunctuation = 5, kFDigit = 6, kFLZDigit = 7 };
 
-wxString CharOf(int code) { return code < 0 ? wxString() : wxString::From8BitData(std::string(1, char(code)).c_str(), 1); }
+// One byte of the request's code page as the byte string the fields take.
+wxString CharOf(int code) {
+    if (code < 0) return wxString();
+    const char byte = char(code);
+    return wxString::From8BitData(&byte, 1);
+}
 
 wxFont ListFont(bool bold) {
     return wxFont(9, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false,
@@ -244,8 +249,11 @@ wxWindow* CreateFormatPage(ParamsPages& pages, const ParamsValues& values) {
     page->SetSizer(sizer);
 
     MyDialog* dialog = pages.dialog;
-    dialog->Bind(wxEVT_CHECKBOX, [&pages](wxCommandEvent&) { pages.formatCombos[0]->Enable(pages.formatBoxes[0]->IsChecked()); }, 6151);
-    dialog->Bind(wxEVT_CHECKBOX, [&pages](wxCommandEvent&) { pages.formatCombos[1]->Enable(pages.formatBoxes[1]->IsChecked()); }, 6152);
+    for (int i = 0; i < 2; ++i) {
+        dialog->Bind(wxEVT_CHECKBOX, [&pages, i](wxCommandEvent&) {
+            pages.formatCombos[i]->Enable(pages.formatBoxes[i]->IsChecked());
+        }, 6151 + i);
+    }
     dialog->Bind(wxEVT_LISTBOX, [&pages](wxCommandEvent&) { pages.OnFormatCharSelect(); }, 6153);
     dialog->Bind(wxEVT_BUTTON, [&pages](wxCommandEvent&) { pages.OnUpdateFormatChar(); }, 6154);
     dialog->Bind(wxEVT_BUTTON, [&pages](wxCommandEvent&) { pages.OnResetFormatChar(); }, 6155);

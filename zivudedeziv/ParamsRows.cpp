@@ -240,7 +240,7 @@ wxFlexGridSizer* Grid(int columns) {
 
 }  // namespace
 
-void PlaceChartRows(ParamsPages& pages) {
+void PlaceChartRows(ParamsPages& pages, int columnWidth) {
     // Four columns: "/3D" to "/CheckLabelOverlap", "/ClusterMode" to
     // "/LabelOffset", "/LineDash" to "/ScaleStep", "/ShadeAdjust" to "/XFloat".
     static const int firsts[] = {1, 12, 24, 34, params::kChartKeyLast + 1};
@@ -248,6 +248,7 @@ void PlaceChartRows(ParamsPages& pages) {
     for (int c = 0; c < 4; ++c) {
         wxFlexGridSizer* grid = Grid(2);
         for (int k = firsts[c]; k < firsts[c + 1]; ++k) AddRow(grid, pages.rows[size_t(k)]);
+        grid->SetMinSize(wxSize(columnWidth - 16, -1));
         columns->Add(grid, 0, wxALL, 8);
     }
     pages.chartArea->SetSizer(columns);

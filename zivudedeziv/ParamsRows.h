@@ -7,6 +7,7 @@ struct ParamsValues;
 // Creates the rows of keys 1-79 on their pages (the chart rows on the
 // chart page's scrolled area), filled from `values` or the defaults.
 void CreateParamRows(ParamsPages& pages, const ParamsValues& values);
-void PlaceChartRows(ParamsPages& pages);
+// The chart rows in four columns, each at least `columnWidth` wide.
+void PlaceChartRows(ParamsPages& pages, int columnWidth);
 void PlaceOMRRows(ParamsPages& pages);
 void PlaceMiscRows(ParamsPages& pages);

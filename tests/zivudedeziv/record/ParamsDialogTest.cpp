@@ -295,7 +295,7 @@ TEST_F(ParamsDialogTest, FirstPageHoldsAPresentKey) {
 }
 
 TEST_F(ParamsDialogTest, DefaultsResetTheShownPageOnly) {
-    const wxString text = "[ /3DAngle 30 /OMRHdisp 8 /Across 2 /FDigit 42 ] Caller";
+    const wxString text = "[ /3DAngle 30 /OMRHdisp 8 /Across 2 /FDigit 42 /ColorTable [RED] ] Caller";
     Run(text, [](MyDialog* d) {
         ParamsPages& p = P(d);
         auto press = [d] { Click(d->FindWindow(6139)); };
@@ -309,7 +309,11 @@ TEST_F(ParamsDialogTest, DefaultsResetTheShownPageOnly) {
         press();
         EXPECT_EQ(p.ValueText(K("/3DAngle")), "0.3");
         EXPECT_EQ(p.ValueText(K("/OMRHdisp")), "6");
-        EXPECT_EQ(p.rows[size_t(K("/OMRconfig"))].omrFields[0]->GetValue(), "0");
+        EXPECT_EQ(p.rows[size_t(K("/OMRconfig"))].omrFields[1]->GetValue(), "0");
+        // The colour table and its editor are back at the ten default colours.
+        EXPECT_EQ(Combo(d, "/ColorTable")->GetCount(), 10u);
+        EXPECT_EQ(p.tableList->GetCount(), 10u);
+        EXPECT_EQ(p.tableList->GetSelection(), 0);
         EXPECT_TRUE(p.rows[size_t(K("/3DAngle"))].box->IsChecked());
         EXPECT_EQ(GetLayoutParamValue(d, LayoutAcross), "2");
         EXPECT_TRUE(p.charList->IsChecked(6));
@@ -558,4 +562,14 @@ TEST_F(ParamsDialogTest, SampleChooserFillsAndChecksTheCode) {
     EXPECT_EQ(Seen(2).title, "Select a DDG Sample");
     EXPECT_TRUE(codeOffered);
     EXPECT_EQ(written, "[/65  /Stack true]");
+}
+
+TEST_F(ParamsDialogTest, FourthChartColumnLiesBeyondTheVisibleWidth) {
+    Run("[ ] Caller", [](MyDialog* d) {
+        wxWindow* area = P(d).chartArea;
+        wxWindow* xfloat = P(d).rows[size_t(K("/XFloat"))].box;
+        EXPECT_GT(area->GetVirtualSize().x, area->GetClientSize().x);
+        EXPECT_GT(xfloat->GetPosition().x, area->GetClientSize().x);
+        EXPECT_LT(P(d).rows[size_t(K("/LineDash"))].box->GetPosition().x, area->GetClientSize().x);
+    });
 }
