@@ -2,8 +2,6 @@
 // Until their dialogs exist they open nothing and leave the text unchanged.
 #include "MyMenu.h"
 
-bool MyMenu::ZORPUSPS4CBCmd(int, const wxString&) { return false; }
-
 bool MyMenu::ZORPSetPIFCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPBookmarkCmd(int, const wxString&) { return false; }
