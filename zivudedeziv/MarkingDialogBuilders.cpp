@@ -5,5 +5,3 @@
 bool MyMenu::ZORPSetPIFCmd(int, const wxString&) { return false; }
 
 bool MyMenu::ZORPBookmarkCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPPDFDestCmd(int, const wxString&) { return false; }

@@ -3,4 +3,3 @@
 
 bool MyDialog::ValidateSetPIF() { return true; }
 bool MyDialog::ValidateBookmark() { return true; }
-bool MyDialog::ValidatePDFDest() { return true; }

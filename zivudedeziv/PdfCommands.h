@@ -40,3 +40,23 @@ wxString WritePDFInfoCommand(EditRequest& request, const wxString values[PDFInfo
 // The validator's rules on one field: empty when accepted, else the message
 // with `caption` set.
 wxString CheckPDFStringField(EditRequest& request, const wxString& text, const wxString& label, wxString& caption);
+
+// ---- PDFDEST: name [page view] PDFDEST
+struct PDFDestValues {
+    wxString name = "/DEST1";
+    wxString page = "1";
+    wxString view = "null";
+    wxString values[4] = {"0", "0", "0", "0"};
+    bool optional = false;
+};
+// Reads the command; false after the refusal box. A view that takes values
+// but stands without them ([2 /FitH]) is refused like a wrong count.
+bool ReadPDFDestCommand(EditRequest& request, const wxString& keyword, PDFDestValues& values);
+// A destination or index name: blanks and "/" removed, one "/" in front.
+wxString PDFNameOperand(const wxString& text);
+// Empty when the typed name can be written (an empty field keeps the name
+// read), else the message.
+wxString CheckPDFName(const wxString& text, const wxString& label);
+// The command from the typed texts; empty texts fall back to `read`.
+wxString WritePDFDestCommand(EditRequest& request, const PDFDestValues& typed, int viewIndex,
+                             const PDFDestValues& read, const wxString& keyword);
