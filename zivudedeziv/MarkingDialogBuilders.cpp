@@ -3,5 +3,3 @@
 #include "MyMenu.h"
 
 bool MyMenu::ZORPSetPIFCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPBookmarkCmd(int, const wxString&) { return false; }

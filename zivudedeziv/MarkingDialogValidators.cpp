@@ -2,4 +2,3 @@
 #include "MyDialog.h"
 
 bool MyDialog::ValidateSetPIF() { return true; }
-bool MyDialog::ValidateBookmark() { return true; }
