@@ -168,6 +168,17 @@ TEST_F(USPS4CBDialogTest, UnchangedEditsAndChanges) {
          "(00 123 456789 012345678) () 22 USPS4CB"},
         {"100 200 MOVETO\n% keep\n(00 123 456789 012345678) () |USPS4CB", 0, nullptr,
          "100 200 MOVETO\n% keep\n(00 123 456789 012345678) () USPS4CB"},
+        // Clearing the position drops the move and keeps the comment lines.
+        {"a\n100 200 MOVETO\n% keep\n(00 123 456789 012345678) () |USPS4CB", 0,
+         [](MyDialog* d) { d->m_positionPanel->m_specifyXY->SetValue(false); },
+         "a\n% keep\n(00 123 456789 012345678) () USPS4CB"},
+        {"% keep\n(00 123 456789 012345678) () |USPS4CB", 0,
+         [](MyDialog* d) {
+             d->m_positionPanel->m_specifyXY->SetValue(true);
+             d->m_positionPanel->m_xField->SetValue("10");
+             d->m_positionPanel->m_yField->SetValue("20");
+         },
+         "10 20 MOVETO\n% keep\n(00 123 456789 012345678) () USPS4CB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.marked);
