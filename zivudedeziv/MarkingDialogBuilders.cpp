@@ -2,10 +2,4 @@
 // Until their dialogs exist they open nothing and leave the text unchanged.
 #include "MyMenu.h"
 
-bool MyMenu::ZORPUSPS4CBCmd(int, const wxString&) { return false; }
-
 bool MyMenu::ZORPSetPIFCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPBookmarkCmd(int, const wxString&) { return false; }
-
-bool MyMenu::ZORPPDFDestCmd(int, const wxString&) { return false; }

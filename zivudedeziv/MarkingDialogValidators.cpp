@@ -1,7 +1,4 @@
 // Validators of the PDF, marking and small job dialogs (true lets the dialog close).
 #include "MyDialog.h"
 
-bool MyDialog::ValidateUSPS4CB() { return true; }
 bool MyDialog::ValidateSetPIF() { return true; }
-bool MyDialog::ValidateBookmark() { return true; }
-bool MyDialog::ValidatePDFDest() { return true; }

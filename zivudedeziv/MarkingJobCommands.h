@@ -48,7 +48,8 @@ struct ZSortValues {
     int lastStack = 0;  // second options digit
 };
 // Reads the command; false after the refusal box. The procedure is the
-// source text from its "{" to its "}" (comments and line ends kept).
+// source text from its "{" to its "}" (comments and line ends kept); so is a
+// stack size given as a procedure.
 bool ReadZSortCommand(EditRequest& request, ZSortValues& values);
 // The typed procedure as written: line ends as `eol`, braces added where
 // missing (a last line ending in a comment gets `eol` before the "}"); false

@@ -91,22 +91,30 @@ bool ReadZSortCommand(EditRequest& r, ZSortValues& v) {
     while (!complete && tokens.Previous(t)) {
         const unsigned type = t.GetType();
         if (type == ZORPToken::RIGHT_BRACE) {
-            if (state != Procedure) return refuse();
+            // The stack size may be a procedure too.
+            if (state == Options) return refuse();
             if (depth++ == 0) closeEnd = t.GetStartPos() + t.GetLength();
         } else if (type == ZORPToken::LEFT_BRACE) {
-            if (state != Procedure || --depth < 0) return refuse();
-            if (depth == 0) {
+            if (state == Options || --depth < 0) return refuse();
+            if (depth > 0) continue;
+            const wxString text = r.m_text.Mid(t.GetStartPos(), closeEnd - t.GetStartPos());
+            if (state == StackSize) {
+                v.stackSize = text;
+                state = Procedure;
+            } else {
                 complete = true;
-                v.procedure = r.m_text.Mid(t.GetStartPos(), closeEnd - t.GetStartPos());
+                v.procedure = text;
                 r.m_replaceStart = int(t.GetStartPos());
             }
+        } else if (depth > 0) {
+            // Inside braces: part of the procedure's text.
         } else if (state == Options) {
             options = t.GetLexeme();
             state = StackSize;
         } else if (state == StackSize) {
             v.stackSize = t.GetLexeme();
             state = Procedure;
-        } else if (depth == 0) {
+        } else {
             return refuse();
         }
     }

@@ -215,6 +215,7 @@ TEST_F(ZSortReadTest, ReadsTheProcedureAsItsSource) {
          2},
         {"{ { x } 5 1 |ZSORT", "{ x }", "5", 0, 1, 2},
         {"{ {a} [1 2] } 5 00 |ZSORT", "{ {a} [1 2] }", "5", 0, 0, 0},
+        {"{} { TOTAL 2 add } 01 |ZSORT", "{}", "{ TOTAL 2 add }", 0, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -230,7 +231,8 @@ TEST_F(ZSortReadTest, ReadsTheProcedureAsItsSource) {
                   wxString(c.procedure) + " " + c.stack + wxString::Format(" %d%d ZSORT", c.duplex, c.last));
     }
     for (const char* bad : {"{} 5 2 |ZSORT", "{} 5 100 |ZSORT", "5 1 |ZSORT", "x 5 1 |ZSORT", "x } 5 1 |ZSORT",
-                            "{} } 1 |ZSORT", "|ZSORT", "{} 5 {1} |ZSORT", "{} 5 A |ZSORT"}) {
+                            "{} } 1 |ZSORT", "|ZSORT", "{} 5 {1} |ZSORT", "{} 5 A |ZSORT",
+                            "{5} 00 |ZSORT", "x {5} 00 |ZSORT"}) {
         SCOPED_TRACE(bad);
         RecordingRequest& r = At(bad);
         ZSortValues v;
@@ -318,6 +320,7 @@ TEST_F(JobDialogTest, UnchangedEditsGiveTheSameText) {
         {AccLog(300), "NAME () |ACCLOG", ""},
         {AccLog(300), "(Dear $$NAME.) VSUB (A12) |ACCLOG", ""},
         {ZSort(300), "{ 1 SETFONT } 50 10 |ZSORT", "Edit ZSORT Command"},
+        {ZSort(300), "{} {5} 00 |ZSORT", ""},
         {ZSort(300), "a\n{ 1 SETFONT % slip\n  (S) SHL } TOTAL 11 |ZSORT % c\nb", ""},
     };
     for (const Case& c : cases) {
