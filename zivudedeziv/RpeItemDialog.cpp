@@ -251,8 +251,9 @@ bool RunRPEItemDialog(MyMenu& menu, int action, const wxString& keyword) {
     d.m_clipStageField->Hide();
 
     for (const wxString& line : NameListLines(menu.m_fontList)) {
-        wxArrayString words = wxSplit(line, ' ', '\0');
-        words.erase(std::remove(words.begin(), words.end(), wxString()), words.end());
+        wxArrayString words;
+        for (const wxString& w : wxSplit(line, ' ', '\0'))
+            if (!w.empty()) words.Add(w);
         if (words.size() >= 2) d.m_fontCombo->Append(words[1]);
     }
     if (d.m_fontCombo->GetCount() > 0) d.m_fontCombo->SetSelection(0);
@@ -326,7 +327,8 @@ bool RunRPEItemDialog(MyMenu& menu, int action, const wxString& keyword) {
     sample.Replace("\r\n", "\n");
     sample.Replace("\r", "\n");
     view->SetFont(wxFont(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-    view->SetValue(sample);
+    // The view shows the data's characters in the request's code page.
+    view->ChangeValue(FieldBytesToText(sample, FieldCodePage(menu.m_codePage)));
     d.m_sampleDataText = view->wxTextCtrl::GetValue();
     if (tree->m_outerRoot.IsOk()) tree->Expand(tree->m_outerRoot);
     tree->ExpandAllChildren(tree->m_blockRoot);

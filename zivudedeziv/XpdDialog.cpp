@@ -334,7 +334,7 @@ void MyXMLTreeCtrl::OnSelChanged(wxTreeEvent&) {
     if (match >= 0)
         xpd->SelectItem(nodes[size_t(match)]);
     else
-        xpd->UnselectAll();
+        xpd->Unselect();
 }
 
 // ---------------------------------------------------------------------------
