@@ -25,6 +25,7 @@
 #include "RpeItemCommand.h"
 #include "RpeLineEditor.h"
 #include "RpeTreeImages.h"
+#include "RpeTreePopup.h"
 #include "ZivudEdezivShared.h"
 
 namespace {
@@ -336,6 +337,7 @@ bool RunRPEItemDialog(MyMenu& menu, int action, const wxString& keyword) {
 
     tree->Bind(wxEVT_TREE_SEL_CHANGED, [&d](wxTreeEvent& e) { OnRPETreeSelChanged(d, e); });
     tree->Bind(wxEVT_TREE_ITEM_COLLAPSING, [](wxTreeEvent&) {});
+    AttachRpeTreePopup(d, tree);
 
     // The item the job's RPE index names.
     if (!menu.m_rpeInfoFirst.empty()) {

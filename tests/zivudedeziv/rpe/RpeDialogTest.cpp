@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
+#include <wx/textdlg.h>
 #include <wx/treectrl.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "MyTextCtrl.h"
 #include "MyTreeCtrl.h"
 #include "RpeFixture.h"
+#include "ZORPPopupMenu.h"
 
 namespace {
 
@@ -242,6 +244,58 @@ TEST_F(RpeDialogFixture, CriteriaInsertsAndEdits) {
     zorptest::ModalAnswerer::Get().Expect(wxID_OK);
     EXPECT_FALSE(menu.ZORPGetFieldCmd(301, "SETRCD"));
     menu.m_hasCaretVariables = false;
+}
+
+TEST_F(RpeDialogFixture, TreePopupInsertsAndDeletes) {
+    const wxString text = "10 BEGINRPE\n1 FROMLINE\n[ 0 0 10 0 1 2 0 5 F1 RED ]\nENDRPE\n";
+    PointAt(menu, text, "BEGINRPE");
+    menu.m_fontList = "font F1 x";
+    auto& answerer = zorptest::ModalAnswerer::Get();
+    Answer([&answerer](MyDialog* d) {
+        MyTreeCtrl* tree = d->m_rpeTree;
+        auto popup = [tree](const wxTreeItemId& item, int id) -> bool {
+            tree->EnsureVisible(item);
+            wxRect r;
+            if (!tree->GetBoundingRect(item, r, true)) {
+                ADD_FAILURE() << "item not shown";
+                return false;
+            }
+            bool enabled = false;
+            ZORPSetPopupMenuChooser([id, &enabled](wxWindow*, wxMenu* menu, const wxPoint&) {
+                enabled = menu->IsEnabled(id);
+                return id;
+            });
+            wxMouseEvent e(wxEVT_RIGHT_DOWN);
+            e.SetPosition(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+            tree->GetEventHandler()->ProcessEvent(e);
+            ZORPSetPopupMenuChooser(nullptr);
+            return enabled;
+        };
+        // A new FROMLINE group numbered after the selected one.
+        wxString offered;
+        answerer.Expect([&offered](wxDialog* dlg) {
+            offered = dynamic_cast<wxTextEntryDialog*>(dlg)->GetValue();
+            return wxID_OK;
+        });
+        EXPECT_TRUE(popup(Find(tree, "1 FROMLINE"), 10));
+        EXPECT_EQ(offered, "2 FROMLINE");
+        const wxTreeItemId group = Find(tree, "2 FROMLINE");
+        ASSERT_TRUE(group.IsOk());
+        // Its first entry copies the previous group's, Yinit shifted by Ydisp.
+        EXPECT_TRUE(popup(group, 11));
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId entry = tree->GetFirstChild(group, cookie);
+        ASSERT_TRUE(entry.IsOk());
+        EXPECT_EQ(tree->GetItemString(entry), "[ 0 0 10 0 3     2 0 5 F1 RED ]");
+        // The BEGINRPE line of a FROMLINE block offers no RPEKEY; ENDRPE nothing.
+        EXPECT_FALSE(popup(tree->m_blockRoot, 8));
+        EXPECT_FALSE(popup(tree->m_endItem, 12));
+        answerer.Expect(wxID_OK);
+        EXPECT_TRUE(popup(entry, 12));
+        EXPECT_FALSE(Find(tree, "[ 0 0 10 0 3     2 0 5 F1 RED ]").IsOk());
+    });
+    ASSERT_TRUE(menu.ZORPRPEItemCmd(300, "BEGINRPE"));
+    EXPECT_EQ(menu.m_commandText, "10 BEGINRPE\n1 FROMLINE\n[ 0 0 10 0 1 2 0 5 F1 RED ]\n2 FROMLINE\nENDRPE\n");
 }
 
 }  // namespace
