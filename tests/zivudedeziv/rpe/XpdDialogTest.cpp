@@ -1,5 +1,6 @@
 // The XPD item dialog under Xvfb: first selection, the popup's inserts,
 // deletes and comments, page edits and the keep-changes question, OK.
+#include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/textdlg.h>
 
@@ -12,12 +13,17 @@
 #include "RpeFixture.h"
 #include "XpdDialog.h"
 #include "ZORPPopupMenu.h"
+#include "ZivudEdezivShared.h"
 
 namespace {
 
 class XpdDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { zorptest::ModalAnswerer::Get().Reset(); }
+    void SetUp() override {
+        zorptest::ModalAnswerer::Get().Reset();
+        // The pages' nested requests run without a render service.
+        TextRightClickHandler::SetRenderClientMaker(nullptr);
+    }
     void TearDown() override {
         ZORPSetPopupMenuChooser(nullptr);
         zorptest::Yield();
@@ -181,6 +187,41 @@ TEST_F(XpdDialogTest, SingleDefinitionsAndInserts) {
     EXPECT_EQ(menu.m_resultText, "x\nBTS /a (s) ETS\nBTA /b {y} ETA\n");
     ASSERT_TRUE(Run("x\n", "BEGINXPD", nullptr, 301, "x"));
     EXPECT_EQ(menu.m_commandText, "BEGINXPD\nENDXPD");
+}
+
+TEST_F(XpdDialogTest, RightClickInAPageRunsANestedEdit) {
+    // The nested request's menu pops up on the IDE's window.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "ide");
+    menu.m_parent = frame;
+    ASSERT_TRUE(Run("x\nBTS /a (s) ETS\n", "BTS", [](MySashPanel* p) {
+        CurrentNmpMarker = "%%OUTER";
+        OperandPositions.Clear();
+        OperandPositions.Add(7);
+        int menus = 0;
+        ZORPSetPopupMenuChooser([&menus](wxWindow*, wxMenu*, const wxPoint&) {
+            ++menus;
+            return wxID_NONE;
+        });
+        auto click = [](wxTextCtrl* page) {
+            wxMouseEvent e(wxEVT_RIGHT_DOWN);
+            e.SetPosition(wxPoint(5, 5));
+            page->GetEventHandler()->ProcessEvent(e);
+        };
+        // The third page of a BTS definition is read-only: nothing happens.
+        click(p->m_pages[2]);
+        EXPECT_EQ(menus, 0);
+        click(p->m_pages[0]);
+        EXPECT_EQ(menus, 1);
+        ZORPSetPopupMenuChooser(nullptr);
+        // Closing the menu changes nothing and the outer request's state is back.
+        EXPECT_EQ(p->m_pages[0]->GetValue(), "(s)");
+        EXPECT_EQ(CurrentNmpMarker, "%%OUTER");
+        ASSERT_EQ(OperandPositions.size(), 1u);
+        EXPECT_EQ(OperandPositions[0], 7);
+    }));
+    EXPECT_EQ(menu.m_resultText, "x\nBTS /a (s) ETS\n");
+    menu.m_parent = nullptr;
+    frame->Destroy();
 }
 
 }  // namespace
