@@ -25,6 +25,7 @@
 #include "RpeItemCommand.h"
 #include "RpeLineEditor.h"
 #include "RpeTreeImages.h"
+#include "RpeTreePopup.h"
 #include "ZivudEdezivShared.h"
 
 namespace {
@@ -251,8 +252,9 @@ bool RunRPEItemDialog(MyMenu& menu, int action, const wxString& keyword) {
     d.m_clipStageField->Hide();
 
     for (const wxString& line : NameListLines(menu.m_fontList)) {
-        wxArrayString words = wxSplit(line, ' ', '\0');
-        words.erase(std::remove(words.begin(), words.end(), wxString()), words.end());
+        wxArrayString words;
+        for (const wxString& w : wxSplit(line, ' ', '\0'))
+            if (!w.empty()) words.Add(w);
         if (words.size() >= 2) d.m_fontCombo->Append(words[1]);
     }
     if (d.m_fontCombo->GetCount() > 0) d.m_fontCombo->SetSelection(0);
@@ -326,7 +328,8 @@ bool RunRPEItemDialog(MyMenu& menu, int action, const wxString& keyword) {
     sample.Replace("\r\n", "\n");
     sample.Replace("\r", "\n");
     view->SetFont(wxFont(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-    view->SetValue(sample);
+    // The view shows the data's characters in the request's code page.
+    view->ChangeValue(FieldBytesToText(sample, FieldCodePage(menu.m_codePage)));
     d.m_sampleDataText = view->wxTextCtrl::GetValue();
     if (tree->m_outerRoot.IsOk()) tree->Expand(tree->m_outerRoot);
     tree->ExpandAllChildren(tree->m_blockRoot);
@@ -334,6 +337,7 @@ bool RunRPEItemDialog(MyMenu& menu, int action, const wxString& keyword) {
 
     tree->Bind(wxEVT_TREE_SEL_CHANGED, [&d](wxTreeEvent& e) { OnRPETreeSelChanged(d, e); });
     tree->Bind(wxEVT_TREE_ITEM_COLLAPSING, [](wxTreeEvent&) {});
+    AttachRpeTreePopup(d, tree);
 
     // The item the job's RPE index names.
     if (!menu.m_rpeInfoFirst.empty()) {

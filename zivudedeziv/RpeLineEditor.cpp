@@ -67,7 +67,7 @@ wxString ReadArray(ElementReader& r) {
         out << e;
         if (e == "[") ++depth;
         if (e == "]" && --depth == 0) return out;
-        if (!IsOpener(r.Peek())) out << " ";
+        if (!IsOpener(r.Peek()) && e != "(" && e != "[") out << " ";
     }
 }
 

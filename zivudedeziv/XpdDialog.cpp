@@ -12,6 +12,8 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include <memory>
+
 #include "FieldText.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -19,6 +21,7 @@
 #include "RpeTreeImages.h"
 #include "ZORPPopupMenu.h"
 #include "ZORPPsprintf.h"
+#include "ZivudEdeziv.h"
 #include "ZivudEdezivShared.h"
 
 namespace {
@@ -31,6 +34,41 @@ constexpr int kMaxShownDepth = 1000;
 
 wxString Shown(const wxString& bytes, long codePage) { return FieldBytesToText(bytes, FieldCodePage(codePage)); }
 wxString Bytes(const wxString& shown, long codePage) { return FieldTextToBytes(shown, FieldCodePage(codePage)); }
+
+// A right click in an editable page runs a whole nested edit request on the
+// page's text. The nested request's process-wide state (help controller,
+// native-mode marker, operand positions) is put back afterwards, so that the
+// outer request finds its own.
+void EditPageText(wxMouseEvent& event, wxTextCtrl* page, std::unique_ptr<ZivudEdeziv>& owned, MyMenu& menu) {
+    if (!page->IsEditable()) {
+        event.Skip();
+        return;
+    }
+    // Made on first use: a ZivudEdeziv connects to the render service.
+    if (!owned) owned.reset(ZivudEdezivFactory().Create(menu.m_trace, menu.m_help, menu.m_config, menu.m_parent));
+    ZivudEdeziv* nested = owned.get();
+    if (!nested) return;
+    const long codePage = menu.m_codePage;
+    const wxString shown = page->GetValue();
+    wxString text = Bytes(shown, codePage), system = text;
+    const int cursor = int(Bytes(shown.Left(size_t(page->GetInsertionPoint())), codePage).length());
+    wxPoint at = page->ClientToScreen(event.GetPosition());
+    if (menu.m_parent) at = menu.m_parent->ScreenToClient(at);
+    HelpController* const help = CurrentHelpController;
+    const wxString marker = CurrentNmpMarker;
+    const wxArrayInt positions = OperandPositions;
+    wxString result, type = "seg", sample = menu.m_sampleData, info = menu.m_jobInfo;
+    const int newCursor = nested->Edit(menu.m_eolMode, menu.m_encoding, menu.m_codePage, &result, at.x, at.y, 0, 0,
+                                       &type, cursor, &text, &sample, &info, &system, menu.m_project, 0);
+    CurrentHelpController = help;
+    CurrentNmpMarker = marker;
+    OperandPositions = positions;
+    if (newCursor < 0) return;
+    const wxString newShown = Shown(result, codePage);
+    page->ChangeValue(newShown);
+    page->SetInsertionPoint(long(Shown(result.Left(size_t(newCursor)), codePage).length()));
+    page->MarkDirty();
+}
 
 }  // namespace
 
@@ -334,7 +372,7 @@ void MyXMLTreeCtrl::OnSelChanged(wxTreeEvent&) {
     if (match >= 0)
         xpd->SelectItem(nodes[size_t(match)]);
     else
-        xpd->UnselectAll();
+        xpd->Unselect();
 }
 
 // ---------------------------------------------------------------------------
@@ -419,6 +457,8 @@ void myTextEntryDialog::OnOK(wxCommandEvent&) {
 
 bool RunXPDItemDialog(MyMenu& menu, int action, const wxString& keyword) {
     const bool insert = action == 301;
+    // The pages' nested ZivudEdezivs outlive the dialog and its pages.
+    std::unique_ptr<ZivudEdeziv> nested[3];
     const wxString title = insert ? _("Insert an XPD Item") : _("Edit an XPD Item");
     MyDialogPtr owner(new MyDialog(&menu, keyword, keyword + wxGetTranslation(" Dialog"), menu.m_parent, 6225, title,
                                    wxDefaultPosition, wxSize(830, 540 + 2 * menu.m_extraWidth),
@@ -436,9 +476,13 @@ bool RunXPDItemDialog(MyMenu& menu, int action, const wxString& keyword) {
     panel->m_xmlTree = new MyXMLTreeCtrl(panel->m_top, 6380, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS);
     panel->m_xmlTree->SetOwner(panel, codePage);
     panel->m_notebook = new wxNotebook(panel->m_main, 6399);
-    for (wxTextCtrl*& page : panel->m_pages)
-        page = new wxTextCtrl(panel->m_notebook, 6399, wxString(), wxDefaultPosition, wxDefaultSize,
-                              wxTE_MULTILINE | wxHSCROLL | wxVSCROLL);
+    for (int i = 0; i < 3; ++i) {
+        wxTextCtrl* page = new wxTextCtrl(panel->m_notebook, 6399, wxString(), wxDefaultPosition, wxDefaultSize,
+                                          wxTE_MULTILINE | wxHSCROLL | wxVSCROLL);
+        std::unique_ptr<ZivudEdeziv>* handler = &nested[i];
+        page->Bind(wxEVT_RIGHT_DOWN, [page, handler, &menu](wxMouseEvent& e) { EditPageText(e, page, *handler, menu); });
+        panel->m_pages[i] = page;
+    }
     panel->m_xpdTree = new MyXPDTreeCtrl(panel->m_left, 6379, wxPoint(10, 5), wxDefaultSize, wxTR_HAS_BUTTONS);
     panel->m_xpdTree->SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     panel->m_xpdTree->SetOwner(panel, codePage);

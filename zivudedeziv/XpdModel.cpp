@@ -13,7 +13,8 @@ bool IsStopper(const wxString& lexeme, const wxString& definitionEnd) {
 
 class XpdReader {
 public:
-    XpdReader(const wxString& text, int keywordPos) : m_it(text, ZORPToken::ALL_TYPES), m_t(m_it.GetTokens()) {
+    XpdReader(const wxString& text, int keywordPos)
+        : m_text(text), m_it(text, ZORPToken::ALL_TYPES), m_t(m_it.GetTokens()) {
         m_block.start = m_block.end = keywordPos;
         for (size_t i = 0; i < m_t.size(); ++i)
             if (long(m_t[i].GetStartPos()) <= keywordPos && keywordPos <= long(m_t[i].GetEndPos())) {
@@ -80,11 +81,17 @@ public:
             m_block.top = std::move(level);
         }
         m_block.end = std::max(m_block.start, m_rangeEnd);
+        // Without an end keyword's line end the block's own lines give it.
+        if (m_block.lineEnd.empty()) m_block.lineEnd = m_firstLineEnd;
         return m_block;
     }
 
 private:
-    wxString Lexeme(size_t i) const { return m_t[i].GetLexeme(); }
+    // The token's source text (a NUL byte included).
+    wxString Lexeme(size_t i) const {
+        const size_t from = m_t[i].GetStartPos(), to = size_t(m_t[i].GetEndPos()) + 1;
+        return to > from ? m_text.Mid(from, to - from) : m_t[i].GetLexeme();
+    }
     bool IsNewline(size_t i) const { return m_t[i].GetType() == ZORPToken::NEWLINE; }
     void Took(size_t i) { m_rangeEnd = std::max(m_rangeEnd, int(m_t[i].GetEndPos()) + 1); }
 
@@ -96,7 +103,10 @@ private:
             label << Lexeme(i);
             Took(i++);
         }
-        if (i < m_t.size()) ++i;
+        if (i < m_t.size()) {
+            if (m_firstLineEnd.empty()) m_firstLineEnd = Lexeme(i);
+            ++i;
+        }
         return label;
     }
 
@@ -159,8 +169,10 @@ private:
         return true;
     }
 
+    wxString m_text;
     ZORPTokenIterator m_it;
     const std::vector<ZORPToken>& m_t;
+    wxString m_firstLineEnd;
     XpdBlock m_block;
     long m_k = -1;
     int m_rangeEnd = 0;
