@@ -181,9 +181,12 @@ bool ReadCallCommand(EditRequest& r, const wxString& keyword, CallValues& v) {
             // Operands that would be dropped make the command unreadable.
             return false;
         } else {
-            if (operands.size() >= 1) v.scale = operands[0], v.scaleGiven = true;
-            if (operands.size() >= 2) v.rotation = operands[1], v.rotationGiven = true;
-            if (operands.size() == 3) alignment = operands[2], v.alignGiven = true;
+            v.scaleGiven = operands.size() >= 1;
+            v.rotationGiven = operands.size() >= 2;
+            v.alignGiven = operands.size() == 3;
+            if (v.scaleGiven) v.scale = operands[0];
+            if (v.rotationGiven) v.rotation = operands[1];
+            if (v.alignGiven) alignment = operands[2];
         }
     } else {
         if (!it.HasMoreTokensBackward(OperandMask)) return false;
@@ -234,7 +237,10 @@ namespace {
 bool ShiftDecimalPoint(const wxString& text, int shift, wxString& out) {
     wxString digits, sign;
     size_t i = 0;
-    if (!text.empty() && (text[0] == '-' || text[0] == '+')) sign = text[0] == '-' ? "-" : "", i = 1;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        if (text[0] == '-') sign = "-";
+        i = 1;
+    }
     int point = -1;
     for (; i < text.length(); ++i) {
         if (text[i] == '.' && point < 0)
@@ -247,7 +253,7 @@ bool ShiftDecimalPoint(const wxString& text, int shift, wxString& out) {
     if (digits.empty()) return false;
     if (point < 0) point = int(digits.length());
     point += shift;
-    while (point < 0) digits.Prepend("0"), ++point;
+    for (; point < 0; ++point) digits.Prepend("0");
     while (point > int(digits.length())) digits << "0";
     wxString whole = digits.Left(size_t(point)), fraction = digits.Mid(size_t(point));
     while (!fraction.empty() && fraction.Last() == '0') fraction.RemoveLast();
