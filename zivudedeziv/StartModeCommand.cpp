@@ -10,7 +10,7 @@
 
 namespace {
 
-const StartModeSpec kSpecs[] = {
+const StartModeRowSet kRowSets[] = {
     {"STARTLM", 6213, "JDT Name", "coldstart.jdt", "1st JDT Name", "", "1st JDT Page Count", "", 6028, 6029,
      "jdtlib"},
     {"STARTDBM", 6214, "DBM Name", "coldstart.dbm", nullptr, nullptr, "Record Grouping", "", 6025, 0, "formlib"},
@@ -69,9 +69,9 @@ wxString JDTListOperand(EditRequest& request, const wxString& text) {
 
 }  // namespace
 
-const StartModeSpec* FindStartModeSpec(const wxString& keyword) {
-    for (const StartModeSpec& spec : kSpecs)
-        if (keyword == spec.keyword) return &spec;
+const StartModeRowSet* FindStartModeRows(const wxString& keyword) {
+    for (const StartModeRowSet& rows : kRowSets)
+        if (keyword == rows.keyword) return &rows;
     return nullptr;
 }
 
@@ -79,18 +79,18 @@ bool StartsJob(const wxString& keyword) {
     return keyword == "STARTLM" || keyword == "STARTDBM" || keyword == "STARTXML" || keyword == "STARTTPM";
 }
 
-StartModeValues DefaultStartModeValues(const StartModeSpec& spec) {
+StartModeValues DefaultStartModeValues(const StartModeRowSet& rows) {
     StartModeValues v;
-    v.first = spec.firstDefault;
-    if (spec.secondDefault) v.second = spec.secondDefault;
-    if (spec.countDefault) v.count = spec.countDefault;
+    v.first = rows.firstDefault;
+    if (rows.secondDefault) v.second = rows.secondDefault;
+    if (rows.countDefault) v.count = rows.countDefault;
     return v;
 }
 
-StartModeRead ReadStartModeCommand(EditRequest& request, const StartModeSpec& spec, StartModeValues& v,
+StartModeRead ReadStartModeCommand(EditRequest& request, const StartModeRowSet& rows, StartModeValues& v,
                                    wxString& badToken) {
     v = StartModeValues();
-    const wxString keyword = spec.keyword;
+    const wxString keyword = rows.keyword;
     PageTokens tokens(request);
     ZORPToken t;
     auto previous = [&]() {
@@ -124,7 +124,7 @@ StartModeRead ReadStartModeCommand(EditRequest& request, const StartModeSpec& sp
 
     if (!(t.GetType() & ZORPToken::STRING) && IsCount(request, t.GetLexeme())) {
         // A count where the command has none is an error, not dropped.
-        if (!spec.countLabel) return StartModeRead::ParamsError;
+        if (!rows.countLabel) return StartModeRead::ParamsError;
         v.count = t.GetLexeme();
         v.countRead = true;
         if (!previous()) return StartModeRead::NotEnough;
@@ -155,8 +155,8 @@ StartModeRead ReadStartModeCommand(EditRequest& request, const StartModeSpec& sp
     return StartModeRead::Ok;
 }
 
-wxString WriteStartModeCommand(EditRequest& request, const StartModeSpec& spec, const StartModeEntries& e) {
-    const wxString keyword = spec.keyword;
+wxString WriteStartModeCommand(EditRequest& request, const StartModeRowSet& rows, const StartModeEntries& e) {
+    const wxString keyword = rows.keyword;
     const wxString first = Trimmed(e.first);
     const wxString second = Trimmed(e.second);
     const wxString count = Trimmed(e.count);

@@ -7,7 +7,7 @@
 
 class EditRequest;
 
-struct StartModeSpec {
+struct StartModeRowSet {
     const char* keyword;
     int dialogId;
     const char* firstLabel;
@@ -21,7 +21,7 @@ struct StartModeSpec {
 };
 
 // The row set of the keyword, or null.
-const StartModeSpec* FindStartModeSpec(const wxString& keyword);
+const StartModeRowSet* FindStartModeRows(const wxString& keyword);
 
 struct StartModeValues {
     wxString first, second, count;
@@ -32,10 +32,10 @@ struct StartModeValues {
 enum class StartModeRead { Ok, NotEnough, ParamsError, ProjectError };
 
 // The values of a new command.
-StartModeValues DefaultStartModeValues(const StartModeSpec& spec);
+StartModeValues DefaultStartModeValues(const StartModeRowSet& rows);
 // Reads the command before the keyword at the request's keyword position.
 // ProjectError names the offending token in `badToken`.
-StartModeRead ReadStartModeCommand(EditRequest& request, const StartModeSpec& spec, StartModeValues& values,
+StartModeRead ReadStartModeCommand(EditRequest& request, const StartModeRowSet& rows, StartModeValues& values,
                                    wxString& badToken);
 
 struct StartModeEntries {
@@ -43,6 +43,6 @@ struct StartModeEntries {
     bool twoJdts = false;
 };
 // The command of the entries (without the "%!" line of a new job).
-wxString WriteStartModeCommand(EditRequest& request, const StartModeSpec& spec, const StartModeEntries& entries);
+wxString WriteStartModeCommand(EditRequest& request, const StartModeRowSet& rows, const StartModeEntries& entries);
 // The keyword starts a job: a new one goes ahead of a text that lacks "%!".
 bool StartsJob(const wxString& keyword);

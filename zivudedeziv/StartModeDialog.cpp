@@ -36,14 +36,14 @@ void ShowStartModeRefusal(MyMenu& menu, StartModeRead result, const wxString& ke
 }  // namespace
 
 bool MyMenu::ZORPStartModeCmd(int action, const wxString& keyword) {
-    const StartModeSpec* spec = FindStartModeSpec(keyword);
-    if (!spec) return false;
+    const StartModeRowSet* rows = FindStartModeRows(keyword);
+    if (!rows) return false;
     const bool edit = action != 301;
-    StartModeValues v = DefaultStartModeValues(*spec);
+    StartModeValues v = DefaultStartModeValues(*rows);
     m_trailingText.clear();
     if (edit) {
         wxString badToken;
-        const StartModeRead result = ReadStartModeCommand(*this, *spec, v, badToken);
+        const StartModeRead result = ReadStartModeCommand(*this, *rows, v, badToken);
         if (result != StartModeRead::Ok) {
             ShowStartModeRefusal(*this, result, keyword, badToken);
             return false;
@@ -55,12 +55,12 @@ bool MyMenu::ZORPStartModeCmd(int action, const wxString& keyword) {
     psprintf(title, edit ? wxGetTranslation("Edit %s Command") : wxGetTranslation("Insert %s Command"), keyword);
     const int width = 500 + 5 * m_extraWidth + (keyword == "SETLMFILE" ? 30 : keyword == "STARTTPM" ? 40 : 0);
     const int height = 200 + (keyword == "STARTLM" || keyword == "STARTTPM" ? 40 : keyword == "SETJDT" ? 30 : 0);
-    MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, spec->dialogId, title, wxDefaultPosition,
+    MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, rows->dialogId, title, wxDefaultPosition,
                                wxSize(width, height));
     const MyDialogPtr owner(d);
     d->CentreOnParent(wxBOTH);
     PageDialogSlots& s = d->m_page;
-    if (!edit && spec->subfolder) s.candidatePaths.Add(LibraryPath(m_qmfDir, spec->subfolder, spec->firstDefault));
+    if (!edit && rows->subfolder) s.candidatePaths.Add(LibraryPath(m_qmfDir, rows->subfolder, rows->firstDefault));
 
     wxWindow* above = d;
     struct Row {
@@ -83,14 +83,14 @@ bool MyMenu::ZORPStartModeCmd(int action, const wxString& keyword) {
         above = row.field;
         return row;
     };
-    const Row first = addRow(spec->firstLabel, v.first, keyword == "SETJDT" ? wxTE_MULTILINE : 0, kNameKinds,
-                             spec->firstBrowse, 6034);
+    const Row first = addRow(rows->firstLabel, v.first, keyword == "SETJDT" ? wxTE_MULTILINE : 0, kNameKinds,
+                             rows->firstBrowse, 6034);
     Row second, count;
-    if (spec->secondLabel)
-        second = addRow(spec->secondLabel, v.second, 0, kNameKinds, spec->secondBrowse, 6035);
+    if (rows->secondLabel)
+        second = addRow(rows->secondLabel, v.second, 0, kNameKinds, rows->secondBrowse, 6035);
     wxCheckBox* twoJdts = nullptr;
-    if (spec->countLabel) {
-        count = addRow(spec->countLabel, v.count, 0, kCountKinds, 0, 0);
+    if (rows->countLabel) {
+        count = addRow(rows->countLabel, v.count, 0, kCountKinds, 0, 0);
         if (keyword == "STARTLM") {
             twoJdts = new wxCheckBox(d, 6038, _("Use 2 JDTs"));
             twoJdts->SetValue(v.countRead);
@@ -124,7 +124,7 @@ bool MyMenu::ZORPStartModeCmd(int action, const wxString& keyword) {
     if (second.field) e.second = second.field->GetValue();
     if (count.field) e.count = count.field->GetValue();
     e.twoJdts = twoJdts && twoJdts->GetValue();
-    const wxString command = WriteStartModeCommand(*this, *spec, e);
+    const wxString command = WriteStartModeCommand(*this, *rows, e);
     if (!edit && StartsJob(keyword) && !m_text.StartsWith("%!")) {
         // A new job's start goes on its own line ahead of the whole text.
         m_commandText = "%!" + m_eol + command + m_eol;

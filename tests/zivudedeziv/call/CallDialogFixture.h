@@ -76,6 +76,7 @@ protected:
                     std::function<void(MyDialog*)> act = nullptr) {
         menu.m_eol = text.Contains("\r\n") ? "\r\n" : "\n";
         PointAtKeyword(menu, text, keyword);
+        menu.m_lineBreak = menu.m_eol;
         if (!Run(builder, act)) return "(cancelled)";
         menu.SpliceCommand();
         return menu.m_resultText;

@@ -12,4 +12,5 @@ inline void FillCallNames(EditRequest& r) {
     r.m_patternNames = "No Pattern\nFS1\nSTRIPES";
     r.m_gepNames = "CLIP\nGEP1";
     r.m_jobVariables.Add("var /VARform stringtype");
+    r.m_nmpMarker = "%%QMF";
 }

@@ -10,7 +10,7 @@ protected:
     StartModeRead Read(const wxString& text, const wxString& keyword) {
         PointAtKeyword(r, text, keyword);
         badToken.clear();
-        return ReadStartModeCommand(r, *FindStartModeSpec(keyword), v, badToken);
+        return ReadStartModeCommand(r, *FindStartModeRows(keyword), v, badToken);
     }
     wxString Write(const wxString& keyword, const wxString& first, const wxString& second, const wxString& count,
                    bool two = false) {
@@ -19,7 +19,7 @@ protected:
         e.second = second;
         e.count = count;
         e.twoJdts = two;
-        return WriteStartModeCommand(r, *FindStartModeSpec(keyword), e);
+        return WriteStartModeCommand(r, *FindStartModeRows(keyword), e);
     }
     RecordingRequest r;
     StartModeValues v;
