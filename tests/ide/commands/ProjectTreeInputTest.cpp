@@ -3,7 +3,9 @@
 #include "ProjectTreeFixture.h"
 
 #include "EditAttributeDialog.h"
+#include "SelectResourcesDialog.h"
 
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -252,4 +254,48 @@ TEST_F(ProjectTreeTest, InsertRefusesJobTicketsAndOffersAccelerationForLargeFile
     EXPECT_GE(project->Find("small.eps"), 0);
     EXPECT_GE(project->Find("big.dat"), 0);
     EXPECT_TRUE(Item("second.lm").IsOk());
+}
+
+TEST_F(ProjectTreeTest, AccelerateCommandsFromThePopupMenus) {
+    Add("a.eps", "eps", 0);
+    Add("b.seg", "seg", 0);
+    Add("c.dat", "dat", 0);
+    Build();
+    panel->SetSelectionByName("c.dat");
+    int command = ID_PROJECT_ACCELERATE_MULTIPLE;
+    std::string shown;
+    ZORPSetPopupMenuChooser([&](wxWindow*, wxMenu* menu, const wxPoint&) {
+        shown = Labels(menu);
+        return command;
+    });
+    // The chooser lists what can be accelerated; Cancel accelerates nothing.
+    std::vector<std::string> offered;
+    auto answer = [&](int button) {
+        return [&, button](wxDialog* dialog) {
+            auto* list = dynamic_cast<wxListBox*>(static_cast<SelectResourcesDialog*>(dialog)->GetList());
+            offered.clear();
+            for (unsigned i = 0; i < list->GetCount(); ++i) offered.push_back(list->GetString(i).ToStdString());
+            list->SetSelection(1);
+            wxCommandEvent click(wxEVT_BUTTON, button);
+            dialog->ProcessWindowEvent(click);
+            return button == 800 ? wxID_OK : wxID_CANCEL;
+        };
+    };
+    zorptest::ModalAnswerer::Get().Expect(answer(801));
+    Mouse(tree, wxEVT_RIGHT_DOWN, Centre(tree, tree->GetScopeFolder(0)));
+    EXPECT_EQ(shown, "Add Resource To Project,-,Accelerate Resource(s)");
+    EXPECT_EQ(offered, (std::vector<std::string>{"a.eps", "b.seg"}));
+    EXPECT_FALSE(project->ItemElement(project->Find("b.seg")).GetDecompAvailable());
+
+    zorptest::ModalAnswerer::Get().Expect(answer(800));
+    Mouse(tree, wxEVT_RIGHT_DOWN, Centre(tree, tree->GetScopeFolder(0)));
+    EXPECT_TRUE(project->ItemElement(project->Find("b.seg")).GetDecompAvailable());
+    EXPECT_FALSE(Item("b.seg_v").IsOk());  // the accelerated copy has no item
+
+    // A single accelerate keeps the clicked element selected.
+    command = ID_PROJECT_ACCELERATE;
+    Mouse(tree, wxEVT_RIGHT_DOWN, Centre(tree, Item("a.eps")));
+    EXPECT_TRUE(project->ItemElement(project->Find("a.eps")).GetDecompAvailable());
+    EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "a.eps");
+    EXPECT_EQ(tree->GetItemImage(Item("a.eps")), 84);  // node_res_eps_100
 }
