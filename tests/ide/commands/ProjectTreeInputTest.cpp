@@ -2,10 +2,13 @@
 // editing, keys, drag and drop, remove and add.
 #include "ProjectTreeFixture.h"
 
+#include "ConvertResourceQueryDialog.h"
 #include "EditAttributeDialog.h"
+#include "ProjectConversion.h"
 #include "SelectResourcesDialog.h"
 
 #include <wx/listbox.h>
+#include <wx/radiobox.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -298,4 +301,54 @@ TEST_F(ProjectTreeTest, AccelerateCommandsFromThePopupMenus) {
     EXPECT_TRUE(project->ItemElement(project->Find("a.eps")).GetDecompAvailable());
     EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "a.eps");
     EXPECT_EQ(tree->GetItemImage(Item("a.eps")), 84);  // node_res_eps_100
+}
+
+TEST_F(ProjectTreeTest, DocumentsAreAddedAsTheyAreConvertedOrBoth) {
+    Build();
+    zorptest::TempDir temp;
+    ZORPIDE().tempFolder = wxString(temp.Path());
+    std::vector<std::string> conversions;
+    bool converts = true;
+    ProjectConversion recording;
+    recording.canConvert = [] { return true; };
+    recording.convert = [&](const wxString& source, const wxString& destination) {
+        conversions.push_back(source.ToStdString() + " -> " + destination.ToStdString());
+        if (converts) std::ofstream(destination.ToStdString()) << "%!PS\n";
+        return converts;
+    };
+    SetProjectConversion(recording);
+    const std::string pdf = dir.Join("letter.pdf"), doc = dir.Join("memo.doc");
+    std::ofstream(pdf) << "%PDF-1.4\n";
+    std::ofstream(doc) << "doc";
+    auto pick = [](const std::string& path) {
+        return [path](wxDialog* dialog) {
+            static_cast<wxFileDialog*>(dialog)->SetPath(wxString(path));
+            return wxID_OK;
+        };
+    };
+    auto option = [](int choice) {
+        return [choice](wxDialog* dialog) {
+            auto* query = static_cast<ConvertResourceQueryDialog*>(dialog);
+            EXPECT_EQ(query->GetTitle(), "Add Resource Options");
+            query->GetOptions()->SetSelection(choice);
+            return wxID_OK;
+        };
+    };
+    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
+    answers.Expect(pick(pdf));
+    answers.Expect(option(2));  // original and converted
+    tree->HandleInsert(tree->GetScopeFolder(0));
+    EXPECT_EQ(Order(), "letter.pdf letter.ps");
+    ASSERT_EQ(conversions.size(), 1u);
+    EXPECT_EQ(conversions[0], pdf + " -> " + temp.Join("letter.ps"));
+    EXPECT_FALSE(wxFileExists(wxString(temp.Join("letter.ps"))));  // the temporary copy goes
+
+    converts = false;
+    answers.Expect(pick(doc));
+    answers.Expect(option(1));    // converted only
+    answers.Expect(wxID_OK);      // the failure message
+    tree->HandleInsert(tree->GetScopeFolder(0));
+    EXPECT_EQ(answers.Seen().back().title, "Resource Conversion Failed");
+    EXPECT_EQ(Order(), "letter.pdf letter.ps");  // nothing to add
+    SetProjectConversion(ProjectConversion());
 }
