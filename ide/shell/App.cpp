@@ -1,4 +1,5 @@
 #include "App.h"
+#include "LanguageSupportFiles.h"
 
 #include "ActivityIndicator.h"
 #include "Frame.h"
@@ -118,7 +119,10 @@ int App::MainLoop() {
 namespace {
 
 // The language's help files are put in place by the language-support update.
-bool OnLanguageChanged(wxString&) { return true; }
+bool OnLanguageChanged(wxString& languageFolder) {
+    UpdateLanguageSupportFiles(languageFolder);
+    return true;
+}
 
 }  // namespace
 

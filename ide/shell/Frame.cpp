@@ -215,6 +215,7 @@ void Frame::CreateMenuBar() {
     Bind(wxEVT_MENU, &Frame::OnBang, this, ID_BANG);
     Bind(wxEVT_MENU, &Frame::OnF5, this, ID_F5);
     Bind(wxEVT_COMBOBOX, &Frame::OnResourceCombo, this, ID_RESOURCE_COMBO);
+    BindProjectCommands();
 
     CreateToolBars();
     ViewSet(ReadInitialView(m_config), true);

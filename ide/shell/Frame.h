@@ -108,6 +108,21 @@ public:
     bool IsErrorRecoveryInProgress() override { return m_errorRecovery; }
     void SetPendingOpenRequest(const wxString& path) override { m_pendingOpen = path; }
     bool IsJobLoaded() override { return m_jobLoaded; }
+    // Project commands.
+    void BindProjectCommands();
+    // True for a project file or container of our own type; a container is
+    // extracted into a temporary folder named in projectFolder.
+    bool PrepareProjectSource(wxString path, wxString& spare, wxString& projectFolder, bool& isContainer);
+    void OnNew(wxCommandEvent& event);
+    void OnCopyProject(wxCommandEvent& event);
+    void OnMergeProjects(wxCommandEvent& event);
+    void OnMakeProject(wxCommandEvent& event);
+    void OnExport(wxCommandEvent& event);
+    void OnDeploy(wxCommandEvent& event);
+    // File > Import PostScript Fonts.
+    void BindFontCommands();
+    void ImportFontStart(bool special);
+
     // Inserts the insert tool's block into the resource named by the resource combo.
     void HandleAutoInsert(int toolMode, int mouseX, int mouseY, int x, int y, int width, int height) override;
 
@@ -135,6 +150,7 @@ private:
     static void CommentOut(ZORPTextCtrl* text);
     static void UncommentOut(ZORPTextCtrl* text);
     void StartNewInstance();
+    bool CloseJobForProjectCommand(const wxString& caption);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnOpen(wxCommandEvent& event);

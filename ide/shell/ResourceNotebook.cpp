@@ -1,6 +1,7 @@
 #include "ResourceNotebook.h"
 
 #include "FillPanel.h"
+#include "ProjectNotebookPanel.h"
 #include "ZORPResource.h"
 
 ResourceNotebook::ResourceNotebook(wxWindow* parent) : wxNotebook(parent, wxID_ANY) {
@@ -13,7 +14,7 @@ ResourceNotebook::ResourceNotebook(wxWindow* parent) : wxNotebook(parent, wxID_A
 
 // The job layer deletes the resources, and with them their windows, before
 // the main window's children go.
-ResourceNotebook::~ResourceNotebook() = default;
+ResourceNotebook::~ResourceNotebook() { DestroyProjectPage(); }
 
 void ResourceNotebook::SetSourceTitle(const wxString& title) { SetPageText(0, title.empty() ? "Source" : title); }
 
@@ -38,7 +39,7 @@ void ResourceNotebook::DropPage(size_t page) {
     DeletePage(page);
 }
 
-void ResourceNotebook::Populate(ArrayOfZORPResource& resources, bool clearFirst, const wxArrayString&) {
+void ResourceNotebook::Populate(ArrayOfZORPResource& resources, bool clearFirst, const wxArrayString& usedNow) {
     if (clearFirst) Clear();
     for (ZORPResource* resource : resources) {
         wxWindow* window = resource ? resource->GetWindow() : nullptr;
@@ -49,6 +50,7 @@ void ResourceNotebook::Populate(ArrayOfZORPResource& resources, bool clearFirst,
         AddPage(page, resource->GetName());
         page->Fit();
     }
+    ShowProjectPage(usedNow);
 }
 
 void ResourceNotebook::UnRegisterObserver(NotebookObserver* observer) {
@@ -65,9 +67,11 @@ void ResourceNotebook::RemovePageByName(const wxString& title) {
 void ResourceNotebook::SetSelectionByName(const wxString& title) {
     int page = FindPage(title);
     if (page != wxNOT_FOUND) ChangeSelection(page);
+    if (m_projectPage) m_projectPage->SetSelectionByName(title);
 }
 
 void ResourceNotebook::Clear() {
+    HideProjectPage();
     while (GetPageCount() > 1) DropPage(GetPageCount() - 1);
     SetSourceTitle(wxString());
 }
@@ -77,6 +81,6 @@ wxWindow* ResourceNotebook::GetParentWindow() { return m_holder; }
 void ResourceNotebook::OnPageChanged(wxBookCtrlEvent& event) {
     event.Skip();
     int page = event.GetSelection();
-    if (page <= 0 || !m_observer || m_observer->WouldViewResourceRequestBlock()) return;
+    if (page <= 0 || GetPage(page) == m_projectPage || !m_observer || m_observer->WouldViewResourceRequestBlock()) return;
     m_observer->NotifyViewResourceRequest(GetPageText(page), false);
 }

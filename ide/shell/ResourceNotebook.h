@@ -8,7 +8,11 @@
 
 #include <wx/notebook.h>
 
+#include <memory>
+
 class FillPanel;
+class NotebookProjectPanel;
+class NotebookProjectPanelObserver;
 
 class ResourceNotebook : public wxNotebook, public JobNotebook {
 public:
@@ -23,8 +27,8 @@ public:
 
     // JobNotebook
     void Populate(ArrayOfZORPResource& resources, bool clearFirst, const wxArrayString& usedNow) override;
-    void UpdateElementUseStates(const wxArrayString&) override {}
-    void UpdateHistory() override {}
+    void UpdateElementUseStates(const wxArrayString& usedNow) override;
+    void UpdateHistory() override;
     void RegisterObserver(NotebookObserver* observer) override { m_observer = observer; }
     void UnRegisterObserver(NotebookObserver* observer) override;
     bool HasPageNamed(const wxString& title) override;
@@ -33,12 +37,23 @@ public:
     void Clear() override;
     wxWindow* GetParentWindow() override;
 
+    // The project page (null until a project was open).
+    NotebookProjectPanel* GetProjectPage() { return m_projectPage; }
+    // Asks the observer to show the resource of that name.
+    bool NotifyViewResourceRequest(const wxString& name, bool override);
+
 private:
     int FindPage(const wxString& title) const;
     void DropPage(size_t page);
     void OnPageChanged(wxBookCtrlEvent& event);
+    void ShowProjectPage(const wxArrayString& usedNow);
+    void HideProjectPage();
+    void DestroyProjectPage();
+    int FindProjectPage() const;
 
     FillPanel* m_source;
     wxWindow* m_holder;  // hidden parent of resource windows without a page
     NotebookObserver* m_observer = nullptr;
+    NotebookProjectPanel* m_projectPage = nullptr;
+    std::unique_ptr<NotebookProjectPanelObserver> m_projectObserver;
 };

@@ -1,0 +1,69 @@
+#include "EditAttributeDialog.h"
+
+#include "TextMaxLenValidator.h"
+
+#include <wx/button.h>
+#include <wx/layout.h>
+#include <wx/textctrl.h>
+
+const wxString EditAttributeDialog::Cancelled = "<cancel>";
+
+namespace {
+enum { ID_OK = 800, ID_CANCEL = 801 };
+}
+
+EditAttributeDialog::EditAttributeDialog(const wxString& value, bool multiLine, wxWindow* parent, wxWindowID id,
+                                         const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style), m_value(value), m_multiLine(multiLine) {
+    auto* cancel = new wxButton(this, ID_CANCEL, _("Cancel"));
+    auto* c = new wxLayoutConstraints;
+    c->bottom.SameAs(this, wxBottom, 20);
+    c->right.SameAs(this, wxRight, 20);
+    c->width.Absolute(75);
+    c->height.AsIs();
+    cancel->SetConstraints(c);
+
+    auto* ok = new wxButton(this, ID_OK, _("OK"));
+    ok->SetDefault();
+    c = new wxLayoutConstraints;
+    c->bottom.SameAs(cancel, wxBottom);
+    c->right.LeftOf(cancel, 15);
+    c->width.Absolute(75);
+    c->height.AsIs();
+    ok->SetConstraints(c);
+
+    auto* text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                multiLine ? wxTE_MULTILINE | wxHSCROLL : 0, TextMaxLenValidator(&m_value, 512));
+    c = new wxLayoutConstraints;
+    c->top.SameAs(this, wxTop, 20);
+    c->left.SameAs(this, wxLeft, 20);
+    c->right.SameAs(this, wxRight, 20);
+    if (multiLine)
+        c->bottom.Above(ok, -15);
+    else
+        c->height.AsIs();
+    text->SetConstraints(c);
+
+    SetAutoLayout(true);
+    Layout();
+    TransferDataToWindow();
+    text->SetFocus();
+    Bind(wxEVT_BUTTON, &EditAttributeDialog::OnOK, this, ID_OK);
+    Bind(wxEVT_BUTTON, &EditAttributeDialog::OnCancel, this, ID_CANCEL);
+}
+
+void EditAttributeDialog::Finish(int code) {
+    if (IsModal())
+        EndModal(code);
+    else
+        Hide();
+}
+
+void EditAttributeDialog::OnOK(wxCommandEvent&) {
+    if (Validate() && TransferDataFromWindow()) Finish(wxID_OK);
+}
+
+void EditAttributeDialog::OnCancel(wxCommandEvent&) {
+    m_value = Cancelled;
+    Finish(wxID_CANCEL);
+}

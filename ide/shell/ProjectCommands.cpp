@@ -1,0 +1,291 @@
+// The main window's project commands: New, Copy Project, Merge Database
+// Projects, Create Project, Export Project Container and Deploy.
+#include "ActivityIndicator.h"
+#include "DeployCommand.h"
+#include "Frame.h"
+#include "IDETrace.h"
+#include "JobKind.h"
+#include "MBCSPath.h"
+#include "MergeProjectsDlg.h"
+#include "ProjectAndFolderDlg.h"
+#include "QzkitProject.h"
+#include "ShellIds.h"
+#include "ZORPJobAbstractionLayer.h"
+#include "ZORPProject.h"
+#include "ZORPPsprintf.h"
+#include "ZORPResource.h"
+#include "ZORPResourceType.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+
+namespace {
+
+// A container's temporary extraction folder goes with its ".tmp" file.
+void RemoveExtraction(const wxString& folder) {
+    if (folder.empty()) return;
+    wxRemoveFile(folder + ".tmp");
+    wxRmdir(folder);
+}
+
+int Ask(wxWindow* parent, const wxString& text, const wxString& caption, long style) {
+    wxMessageDialog dialog(parent, text, caption, style);
+    return dialog.ShowModal();
+}
+
+wxString FolderOf(const wxString& path) { return wxFileName(path).GetPath(); }
+
+ZORPProjectElement MakeElement(const wxString& name, const wxString& path, int type, const wxString& description,
+                               int order) {
+    wxString n = name, t = ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(type));
+    return ZORPProjectElement(n, path, t, 0, false, description, order);
+}
+
+}  // namespace
+
+void Frame::BindProjectCommands() {
+    Bind(wxEVT_MENU, &Frame::OnNew, this, ID_NEW);
+    Bind(wxEVT_MENU, &Frame::OnCopyProject, this, ID_COPY_PROJECT);
+    Bind(wxEVT_MENU, &Frame::OnMergeProjects, this, ID_MERGE_PROJECTS);
+    Bind(wxEVT_MENU, &Frame::OnMakeProject, this, ID_MAKE_PROJECT);
+    Bind(wxEVT_MENU, &Frame::OnExport, this, ID_EXPORT);
+    Bind(wxEVT_MENU, &Frame::OnDeploy, this, ID_DEPLOY);
+    BindFontCommands();
+}
+
+bool Frame::PrepareProjectSource(wxString path, wxString& spare, wxString& projectFolder, bool& isContainer) {
+    spare.clear();
+    m_jobKind = ScanJobKind(path, nullptr, nullptr);
+    const wxScopedCharBuffer local = path.fn_str();
+    if (m_jobKind == JOBKIND_PROJECT && IsProjectTypeZORPFromQPZ(local.data())) {
+        projectFolder = FolderOf(path);
+        isContainer = false;
+        return true;
+    }
+    if (m_jobKind == JOBKIND_CONTAINER && IsProjectTypeZORPFromQZC(local.data()) && m_project) {
+        ContainerProgress& progress = IDEContainerProgress();
+        StartActivityIndicator(_("Opening Container..."), 10);
+        wxString message;
+        psprintf(message, _("Validating: %s"), MBCS_FileNameFromPath(path));
+        {
+            wxProgressDialog dialog(_("Validating Container"), message, 101, this, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+            dialog.SetSize(300, 125);
+            progress.dialog = &dialog;
+            const wxULongLong size = wxFileName::GetSize(path);
+            progress.containerSize = size == wxInvalidSize ? 0 : size.GetValue();
+            wxString container = path;
+            m_project->ExtractQZCToTempDir(container, projectFolder, true);
+            progress.dialog = nullptr;
+        }
+        isContainer = true;
+        progress.Reset();
+        wxWakeUpIdle();
+        StopActivityIndicator(_("Opening Moro Project Container... Done."));
+        return true;
+    }
+    wxString text;
+    psprintf(text,
+             _("The Moro Project File '%s' is not of type 'ZORP'.\n\nOnly Moro Projects of type ZORP are supported."),
+             path);
+    Ask(this, text, _("Unsupported Moro Project Type"), wxOK | wxICON_ERROR);
+    return false;
+}
+
+// Copy and merge close the open job first.
+bool Frame::CloseJobForProjectCommand(const wxString& caption) {
+    if (GetTitle() == m_plainTitle) return true;
+    if (Ask(this, _("The currently open job will need to be closed.\n\nClose existing job?"), caption,
+            wxYES_NO | wxICON_INFORMATION) != wxID_YES)
+        return false;
+    wxCommandEvent close(wxEVT_MENU, ID_CLOSE);
+    OnClose(close);
+    return true;
+}
+
+void Frame::OnNew(wxCommandEvent&) {
+    if (HandleDirtyFiles(true) == 16) return;
+    // The wizard builds new jobs; without it the command does nothing.
+}
+
+void Frame::OnCopyProject(wxCommandEvent&) {
+    if (!CloseJobForProjectCommand(_("Copy Project"))) return;
+    const wxString cwd = wxGetCwd();
+    IDEApp().CleanTemporaryFolders();
+    wxString start, library;
+    long filter = 0;
+    if (m_config) {
+        m_config->Read("qmfcdir", &library);
+        if (!m_config->Read("last_project_dir", &start) || start.empty())
+            start = library.empty() ? wxString() : library + "/projects";
+        m_config->Read("filterindex", &filter);
+    }
+    if (filter < 0 || filter > 2) filter = 0;
+    if (!m_project) {
+        Ask(this, _("Could not access project."), _("Application Error"), wxOK | wxICON_ERROR);
+        return;
+    }
+    wxString path, spare, sourceFolder;
+    bool container = false;
+    for (;;) {
+        MBCS_FileDialog dialog(this, _("Please choose the project to copy"), start, wxEmptyString,
+                               _("Moro Project (*.qpz)|*.qpz|Moro Project Container (*.qzc)|*.qzc|All Files (*.*)|*.*"),
+                               wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        dialog.SetFilterIndex(static_cast<int>(filter));
+        if (dialog.ShowModal() != wxID_OK) {
+            wxSetWorkingDirectory(cwd);
+            return;
+        }
+        if (m_config) m_config->Write("filterindex", static_cast<long>(dialog.GetFilterIndex()));
+        path = dialog.GetPath();
+        if (PrepareProjectSource(path, spare, sourceFolder, container)) break;
+    }
+    wxSetWorkingDirectory(cwd);
+
+    ProjectAndFolderDlg names(m_config, this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                              wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL, "dialogBox");
+    names.SetProjectToCopy(path);
+    if (names.ShowModal() != wxID_OK) {
+        if (container) RemoveExtraction(sourceFolder);
+        return;
+    }
+    wxString folderName = names.GetFolderName(), projectName = names.GetProjectName();
+    m_project->Clear();
+    m_project->SetFolderName(folderName);
+    m_project->SetProjectName(projectName);
+    if (!m_project->CreateBaseFolderProjectDirectories()) {
+        if (container) RemoveExtraction(sourceFolder);
+        Ask(this, _("Could not create project directory."), _("File Error"), wxOK | wxICON_ERROR);
+        return;
+    }
+    wxString destination = library.empty() ? wxString() : library + "/" + folderName + "/" + projectName;
+    const wxString result = m_project->CopyProject(sourceFolder, destination, names.GetIncludeHistory());
+    if (container) RemoveExtraction(sourceFolder);
+    if (result.empty()) {
+        Ask(this, _("Could not create new project."), _("Application Error"), wxOK | wxICON_ERROR);
+        return;
+    }
+    wxString question;
+    psprintf(question, _("New project '%s' created.\n\nOpen new project?"), projectName);
+    if (Ask(this, question, _("Copy Project"), wxYES_NO) != wxID_YES) return;
+    OpenJob(result, "unk");
+    if (m_config) m_config->Write("last_project_dir", FolderOf(path));
+}
+
+void Frame::OnMergeProjects(wxCommandEvent&) {
+    if (!CloseJobForProjectCommand(_("Merge Database Projects"))) return;
+    IDEApp().CleanTemporaryFolders();
+    if (!m_project) {
+        Ask(this, _("Could not access project."), _("Application Error"), wxOK | wxICON_ERROR);
+        return;
+    }
+    wxString source, target, sourceFolder, targetFolder, spare;
+    bool sourceContainer = false, targetContainer = false;
+    for (;;) {
+        MergeProjectsDlg dialog(m_config, this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL, "dialogBox");
+        if (dialog.ShowModal() != wxID_OK) return;
+        source = dialog.GetSourcePath();
+        target = dialog.GetTargetPath();
+        sourceContainer = targetContainer = false;
+        sourceFolder.clear();
+        targetFolder.clear();
+        const bool csv = source.AfterLast('.').Upper() == "CSV" && source.Contains(".");
+        bool ok = csv || PrepareProjectSource(source, spare, sourceFolder, sourceContainer);
+        if (ok) ok = PrepareProjectSource(target, spare, targetFolder, targetContainer);
+        if (ok) break;
+        if (sourceContainer) RemoveExtraction(sourceFolder);
+    }
+    const wxString result = m_project->MergeDatabaseProjects(source, target);
+    if (sourceContainer) RemoveExtraction(sourceFolder);
+    if (targetContainer) RemoveExtraction(targetFolder);
+    if (result.empty()) {
+        Ask(this, _("Could not merge projects."), _("Application Error"), wxOK | wxICON_ERROR);
+        return;
+    }
+    wxString question;
+    psprintf(question, _("Data merged into '%s' project.\n\nOpen new project?"), result);
+    if (Ask(this, question, _("Merge Database Projects"), wxYES_NO) == wxID_YES) OpenJob(result, "unk");
+}
+
+void Frame::OnMakeProject(wxCommandEvent&) {
+    if (HandleDirtyFiles(true) == 16 || !m_project) return;
+    m_project->Clear();
+    ZORPIDEState& ide = ZORPIDE();
+    if (!ide.driverJob && ide.mainResource) {
+        ZORPProjectElement element = MakeElement(ide.mainResource->GetName(), ide.mainResource->GetPath(),
+                                                 ZORP_RESOURCE_SUB, _("Print file specified in Moro Designer"), 0);
+        m_project->Add(element, false);
+    }
+    if (m_layer)
+        for (ZORPResource* resource : m_layer->GetJobResources()) {
+            if (!resource) continue;
+            ZORPProjectElement element =
+                MakeElement(resource->GetName(), resource->GetPath(), resource->GetType(), wxString(), -1);
+            m_project->Add(element, false);
+        }
+    // The wizard finishes the project; without it nothing opens.
+}
+
+void Frame::OnExport(wxCommandEvent&) {
+    ZORPIDEState& ide = ZORPIDE();
+    ideTrace::Assert(ide.ideTrace, m_project != nullptr, "No Project to Export");
+    if (!m_project || HandleDirtyFiles(true) == 16) return;
+    const wxString cwd = wxGetCwd();
+    wxString start;
+    if (m_config && (!m_config->Read("lastdir", &start) || start.empty())) m_config->Read("qmfcdir", &start);
+    MBCS_FileDialog dialog(this, _("Please select export destination"), start, wxEmptyString,
+                           _("Moro Project Container (*.qzc)|*.qzc"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) {
+        wxSetWorkingDirectory(cwd);
+        return;
+    }
+    wxString path = dialog.GetPath();
+    wxSetWorkingDirectory(cwd);
+    if (m_jobKind == JOBKIND_SINGLE) {
+        m_project->Clear();
+        ArrayOfZORPResource empty;
+        ArrayOfZORPResource& resources = m_layer ? m_layer->GetJobResources() : empty;
+        ZORPResource* main = ide.driverJob ? (resources.empty() ? nullptr : resources[0]) : ide.mainResource;
+        if (main) {
+            ZORPProjectElement element = MakeElement(main->GetName(), main->GetPath(), ZORP_RESOURCE_SUB,
+                                                     _("Print file specified in Moro Designer"), 0);
+            m_project->Add(element, false);
+            wxString name = main->GetName().Contains(".") ? main->GetName().BeforeLast('.') : main->GetName();
+            if (name.empty()) name = _("<Empty>");
+            m_project->SetProjectName(name);
+        }
+        for (size_t i = 0; i < resources.size(); ++i) {
+            if (!resources[i] || (i == 0 && ide.driverJob && main)) continue;
+            ZORPProjectElement element = MakeElement(resources[i]->GetName(), resources[i]->GetPath(),
+                                                     resources[i]->GetType(), wxString(), 0);
+            m_project->Add(element, false);
+        }
+    }
+    StartActivityIndicator(_("Creating Moro Project Container..."), 10);
+    {
+        wxProgressDialog progress(_("Archiving"), wxEmptyString, 101, this, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+        progress.SetSize(300, 125);
+        IDEContainerProgress().dialog = &progress;
+        m_project->Export(path);
+        IDEContainerProgress().dialog = nullptr;
+    }
+    IDEContainerProgress().Reset();
+    wxWakeUpIdle();
+    StopActivityIndicator(_("Creating Moro Project Container... Done."));
+}
+
+void Frame::OnDeploy(wxCommandEvent&) {
+    wxString commandTemplate;
+    if (!m_config || !m_config->Read("deploy_command", &commandTemplate) || commandTemplate.empty()) return;
+    const DeployCommand command = MakeDeployCommand(commandTemplate, m_currentJobPath);
+    const long result = RunDeployCommand(command);
+    if (command.sync && result < 0) {
+        wxString text;
+        psprintf(text, _("Could not execute command:\n\n'%s'"), command.display);
+        Ask(this, text, _("Deploy Failed"), wxOK | wxICON_WARNING);
+    }
+}

@@ -1,0 +1,66 @@
+// The project commands as the running main window carries them out.
+#include "AppFixture.h"
+#include "ShellIds.h"
+
+#include <wx/config.h>
+#include <wx/filedlg.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+class ProjectCommandsFrameTest : public AppTest {
+protected:
+    void Command(Frame* frame, int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+    }
+};
+
+}  // namespace
+
+TEST_F(ProjectCommandsFrameTest, DeployHandsTheJobPathOverAsOneArgument) {
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    const std::string helper = files.Join("record.sh"), record = files.Join("argv.txt");
+    std::ofstream(helper) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > \"" << record << "\"\n";
+    chmod(helper.c_str(), 0755);
+    const std::string job = files.Join("my job.zorp");
+    zorptest::WriteFile(job, "%!\nPOINT SETUNIT\n10 10 MOVETO (x) SHL\n");
+    frame->OpenJob(job, "unk");
+    ASSERT_TRUE(frame->IsJobLoaded());
+    app->GetConfig()->Write("deploy_command", wxString("sync " + helper + " %s %d"));
+    Command(frame, ID_DEPLOY);
+    std::ifstream in(record);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), job + "|%d|");
+    EXPECT_TRUE(frame->IsEnabled());  // enabled again after the synchronous run
+
+    app->GetConfig()->Write("deploy_command", wxString("sync " + files.Join("missing") + " %s"));
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    Command(frame, ID_DEPLOY);
+    ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u);
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[0].title, "Deploy Failed");
+}
+
+TEST_F(ProjectCommandsFrameTest, CopyProjectAsksAgainAfterAForeignFileAndStopsOnCancel) {
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    const std::string plain = files.Join("plain.qpz");
+    zorptest::WriteFile(plain, "%!\n(not a project) pop\n");
+    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
+    answers.Expect([&](wxDialog* dialog) {
+        static_cast<wxFileDialog*>(dialog)->SetPath(wxString(plain));
+        return wxID_OK;
+    });
+    answers.Expect(wxID_OK);      // the type message
+    answers.Expect(wxID_CANCEL);  // the file dialog again
+    Command(frame, ID_COPY_PROJECT);
+    ASSERT_EQ(answers.Seen().size(), 3u);
+    EXPECT_EQ(answers.Seen()[1].title, "Unsupported Moro Project Type");
+    EXPECT_TRUE(answers.Seen()[1].message.Contains("plain.qpz' is not of type 'ZORP'"));
+    EXPECT_EQ(answers.Pending(), 0u);
+}
