@@ -90,6 +90,8 @@ void ReplaceRow(ColorListSlots& s, int row, const wxString& text) {
 
 void SetAllSelected(MyDialog& dialog, bool selected) {
     ColorListSlots& s = Slots(dialog);
+    // A disabled palette holds only the note that there are no custom colours.
+    if (!s.palette->IsEnabled()) selected = false;
     s.updating = true;
     for (long i = 0; i < s.palette->GetItemCount(); ++i)
         s.palette->SetItemState(i, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
@@ -141,7 +143,7 @@ ColorListResults CollectColorListResults(const wxArrayString& rowTexts, const st
 void OnColorPaletteSelect(MyDialog& dialog) {
     ColorListSlots& s = Slots(dialog);
     if (s.updating || !s.palette || !s.paletteLabel) return;
-    const int n = s.palette->GetSelectedItemCount();
+    const int n = s.palette->IsEnabled() ? s.palette->GetSelectedItemCount() : 0;
     s.paletteLabel->SetLabel(_("Custom Color Palette") +
                              wxString::Format(n == 1 ? _("  (%d Color Selected)") : _("  (%d Colors Selected)"), n));
     dialog.Layout();
@@ -184,7 +186,7 @@ void OnSaveToColorList(MyDialog& dialog) {
         wxID_YES)
         return;
     wxArrayString chosen;
-    for (long i = s.palette->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+    for (long i = n ? s.palette->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) : -1; i >= 0;
          i = s.palette->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         chosen.Add(s.palette->GetItemText(i));
     s.colors[size_t(row)] = chosen;

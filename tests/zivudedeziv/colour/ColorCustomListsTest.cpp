@@ -139,6 +139,13 @@ TEST_F(ColorListsDialog, EditListsAndSave) {
         Press(d, 6386);
         EXPECT_EQ(wxJoin(Rows(d), '|'), "Sky   (0 Colors in List)|Greens   (0 Colors in List)");
         ASSERT_EQ(s.colors.size(), 2u);
+        // Without custom colours nothing can be selected and saved.
+        Press(d, 6384);
+        EXPECT_EQ(s.palette->GetSelectedItemCount(), 0);
+        s.names->SetSelection(0);
+        answers.Expect(wxID_YES);
+        Press(d, 6382);
+        EXPECT_TRUE(s.colors[0].empty());
     });
     m.ZORPCustomColorListsCmd();
     EXPECT_EQ(m.m_resultPos, -2);
