@@ -2,6 +2,8 @@
 #include "ColorCustomLists.h"
 
 #include <wx/busyinfo.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/imaglist.h>
@@ -15,6 +17,7 @@
 
 #include "MyDialog.h"
 #include "MyMenu.h"
+#include "QRNConfig.h"
 #include "ZORPColorLists.h"
 #include "ZORPKeyCollections.h"
 #include "ZORPResourceKeys.h"
@@ -233,19 +236,32 @@ bool ConfirmColorListsCancel(MyDialog& dialog) {
     return !Slots(dialog).unsaved || Ask(dialog, _("You have unsaved changes... Cancel anyway?")) != wxID_NO;
 }
 
+bool SaveColorListResults(ColorListCollection& lists, const ColorListResults& r) {
+    lists.SaveResults(r.names, r.contents, r.selected);
+    const wxString path = QRNSharedFileConfig::GetAppIniConfigFilePath("tesk_colorlists");
+    if (path.empty() || !wxFileName::FileExists(path)) return false;
+    wxFileConfig file(wxString(), wxString(), path, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    wxString names, selected;
+    return file.Read("ListNames", &names) && names == wxJoin(r.names, ',', 0) &&
+           file.Read("SelectedLists", &selected) && selected == wxJoin(r.selected, ',', 0);
+}
+
 bool MyDialog::ValidateCustomColorLists() {
     ColorListSlots& s = m_text.colorLists;
-    if (!m_menu || !s.names || !m_menu->m_colorLists) return true;
+    if (s.stored || !m_menu || !s.names || !m_menu->m_colorLists) return true;
     wxArrayString rows;
     std::vector<bool> checked;
     for (unsigned i = 0; i < s.names->GetCount(); ++i) {
         rows.Add(s.names->GetString(i));
         checked.push_back(s.names->IsChecked(i));
     }
-    const ColorListResults r = CollectColorListResults(rows, s.colors, checked);
-    m_menu->m_colorLists->SaveResults(r.names, r.contents, r.selected);
+    s.stored = SaveColorListResults(*m_menu->m_colorLists, CollectColorListResults(rows, s.colors, checked));
     m_menu->CollectCustomListColors();
-    return true;
+    if (!s.stored)
+        m_menu->ShowMessage(wxString::Format(_("The color lists could not be saved in \"%s\"."),
+                                             QRNSharedFileConfig::GetAppIniConfigFilePath("tesk_colorlists")),
+                            Title(), wxOK | wxICON_ERROR);
+    return s.stored;
 }
 
 void MyMenu::ZORPCustomColorListsCmd() {
@@ -365,6 +381,11 @@ void MyMenu::ZORPCustomColorListsCmd() {
         auto handler = handlers[i];
         dialog.Bind(wxEVT_BUTTON, [d, handler](wxCommandEvent&) { handler(*d); }, 6382 + i);
     }
+    // The framework closes this dialog whatever its check says: a failed
+    // write keeps it open here, before the framework sees the button.
+    dialog.m_okButton->Bind(wxEVT_BUTTON, [d](wxCommandEvent& event) {
+        if (d->ValidateCustomColorLists()) event.Skip();
+    });
     dialog.m_cancelButton->Bind(wxEVT_BUTTON, [d](wxCommandEvent& event) {
         if (ConfirmColorListsCancel(*d)) event.Skip();
     });

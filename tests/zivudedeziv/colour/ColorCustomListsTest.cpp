@@ -249,4 +249,27 @@ TEST_F(ColorListsDialog, PaletteOfCustomKeys) {
     EXPECT_EQ(reused, swatches);
 }
 
+// A list file that cannot be written keeps the dialog open and says so.
+TEST_F(ColorListsDialog, FailedWriteIsShown) {
+    MyMenu& m = Open();
+    zorptest::ModalAnswerer::Get().Expect([this](wxDialog* d) {
+        d->Show();
+        Slots(d).names->Check(0, true);
+        // A folder where the file should be: the write cannot replace it.
+        EXPECT_TRUE(wxRemoveFile(wxString::FromUTF8(path)));
+        EXPECT_TRUE(wxMkdir(wxString::FromUTF8(path)));
+        zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+        Press(d, 5100);
+        EXPECT_TRUE(d->IsShown());
+        d->Hide();
+        return 5101;
+    });
+    m.ZORPCustomColorListsCmd();
+    EXPECT_EQ(m.m_resultPos, -1);
+    const auto& seen = zorptest::ModalAnswerer::Get().Seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[1].message.StartsWith("The color lists could not be saved in")) << seen[1].message;
+    wxRmdir(wxString::FromUTF8(path));
+}
+
 }  // namespace
