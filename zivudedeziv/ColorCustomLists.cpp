@@ -2,6 +2,8 @@
 #include "ColorCustomLists.h"
 
 #include <wx/busyinfo.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/imaglist.h>
@@ -15,6 +17,7 @@
 
 #include "MyDialog.h"
 #include "MyMenu.h"
+#include "QRNConfig.h"
 #include "ZORPColorLists.h"
 #include "ZORPKeyCollections.h"
 #include "ZORPResourceKeys.h"
@@ -90,6 +93,8 @@ void ReplaceRow(ColorListSlots& s, int row, const wxString& text) {
 
 void SetAllSelected(MyDialog& dialog, bool selected) {
     ColorListSlots& s = Slots(dialog);
+    // A disabled palette holds only the note that there are no custom colours.
+    if (!s.palette->IsEnabled()) selected = false;
     s.updating = true;
     for (long i = 0; i < s.palette->GetItemCount(); ++i)
         s.palette->SetItemState(i, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
@@ -141,7 +146,7 @@ ColorListResults CollectColorListResults(const wxArrayString& rowTexts, const st
 void OnColorPaletteSelect(MyDialog& dialog) {
     ColorListSlots& s = Slots(dialog);
     if (s.updating || !s.palette || !s.paletteLabel) return;
-    const int n = s.palette->GetSelectedItemCount();
+    const int n = s.palette->IsEnabled() ? s.palette->GetSelectedItemCount() : 0;
     s.paletteLabel->SetLabel(_("Custom Color Palette") +
                              wxString::Format(n == 1 ? _("  (%d Color Selected)") : _("  (%d Colors Selected)"), n));
     dialog.Layout();
@@ -184,7 +189,7 @@ void OnSaveToColorList(MyDialog& dialog) {
         wxID_YES)
         return;
     wxArrayString chosen;
-    for (long i = s.palette->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+    for (long i = n ? s.palette->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) : -1; i >= 0;
          i = s.palette->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         chosen.Add(s.palette->GetItemText(i));
     s.colors[size_t(row)] = chosen;
@@ -231,19 +236,32 @@ bool ConfirmColorListsCancel(MyDialog& dialog) {
     return !Slots(dialog).unsaved || Ask(dialog, _("You have unsaved changes... Cancel anyway?")) != wxID_NO;
 }
 
+bool SaveColorListResults(ColorListCollection& lists, const ColorListResults& r) {
+    lists.SaveResults(r.names, r.contents, r.selected);
+    const wxString path = QRNSharedFileConfig::GetAppIniConfigFilePath("tesk_colorlists");
+    if (path.empty() || !wxFileName::FileExists(path)) return false;
+    wxFileConfig file(wxString(), wxString(), path, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    wxString names, selected;
+    return file.Read("ListNames", &names) && names == wxJoin(r.names, ',', 0) &&
+           file.Read("SelectedLists", &selected) && selected == wxJoin(r.selected, ',', 0);
+}
+
 bool MyDialog::ValidateCustomColorLists() {
     ColorListSlots& s = m_text.colorLists;
-    if (!m_menu || !s.names || !m_menu->m_colorLists) return true;
+    if (s.stored || !m_menu || !s.names || !m_menu->m_colorLists) return true;
     wxArrayString rows;
     std::vector<bool> checked;
     for (unsigned i = 0; i < s.names->GetCount(); ++i) {
         rows.Add(s.names->GetString(i));
         checked.push_back(s.names->IsChecked(i));
     }
-    const ColorListResults r = CollectColorListResults(rows, s.colors, checked);
-    m_menu->m_colorLists->SaveResults(r.names, r.contents, r.selected);
+    s.stored = SaveColorListResults(*m_menu->m_colorLists, CollectColorListResults(rows, s.colors, checked));
     m_menu->CollectCustomListColors();
-    return true;
+    if (!s.stored)
+        m_menu->ShowMessage(wxString::Format(_("The color lists could not be saved in \"%s\"."),
+                                             QRNSharedFileConfig::GetAppIniConfigFilePath("tesk_colorlists")),
+                            Title(), wxOK | wxICON_ERROR);
+    return s.stored;
 }
 
 void MyMenu::ZORPCustomColorListsCmd() {
@@ -363,6 +381,11 @@ void MyMenu::ZORPCustomColorListsCmd() {
         auto handler = handlers[i];
         dialog.Bind(wxEVT_BUTTON, [d, handler](wxCommandEvent&) { handler(*d); }, 6382 + i);
     }
+    // The framework closes this dialog whatever its check says: a failed
+    // write keeps it open here, before the framework sees the button.
+    dialog.m_okButton->Bind(wxEVT_BUTTON, [d](wxCommandEvent& event) {
+        if (d->ValidateCustomColorLists()) event.Skip();
+    });
     dialog.m_cancelButton->Bind(wxEVT_BUTTON, [d](wxCommandEvent& event) {
         if (ConfirmColorListsCancel(*d)) event.Skip();
     });

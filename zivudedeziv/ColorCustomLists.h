@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class ColorListCollection;
 class EditRequest;
 class MyDialog;
 
@@ -28,6 +29,10 @@ struct ColorListResults {
 };
 ColorListResults CollectColorListResults(const wxArrayString& rowTexts, const std::vector<wxArrayString>& colors,
                                          const std::vector<bool>& checked);
+
+// Stores the results through the collection and reads the list file back:
+// false when the file does not hold them (the write failed).
+bool SaveColorListResults(ColorListCollection& lists, const ColorListResults& results);
 
 // Handlers of the dialog's palette, name box and buttons.
 void OnColorPaletteSelect(MyDialog& dialog);

@@ -61,6 +61,7 @@ struct ColorListSlots {
     std::vector<wxArrayString> colors;
     bool updating = false;
     bool unsaved = false;
+    bool stored = false;  // OK stored the lists
 };
 
 struct TextDialogSlots {

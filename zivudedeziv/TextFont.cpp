@@ -125,7 +125,10 @@ wxString FontCommand(const FontValues& read, const wxString& keyword, const Font
         first = f.size.empty() ? read.sizeA : f.size;
         second = f.height.empty() ? read.sizeB : f.height;
     }
-    wxString command = f.item.BeforeFirst(' ') + " " + first + " ";
+    // Without font lists the combo is empty: the key read stays.
+    wxString key = f.item.BeforeFirst(' ');
+    if (key.empty()) key = read.fontKey;
+    wxString command = key + " " + first + " ";
     if (IsIndexFont(keyword)) {
         wxString index = f.index.empty() ? read.index : f.index;
         if (!index.StartsWith("/")) index.Prepend("/");

@@ -10,6 +10,7 @@
 #include "QRNConfig.h"
 #include "TestUtil.h"
 #include "ZORPColorLists.h"
+#include "ZORPKeyCollections.h"
 
 namespace {
 
@@ -92,7 +93,6 @@ protected:
         return rows;
     }
 
-    zorptest::IsolatedHome home;
     std::string path;
     std::unique_ptr<ColorListCollection> lists;
 };
@@ -139,6 +139,13 @@ TEST_F(ColorListsDialog, EditListsAndSave) {
         Press(d, 6386);
         EXPECT_EQ(wxJoin(Rows(d), '|'), "Sky   (0 Colors in List)|Greens   (0 Colors in List)");
         ASSERT_EQ(s.colors.size(), 2u);
+        // Without custom colours nothing can be selected and saved.
+        Press(d, 6384);
+        EXPECT_EQ(s.palette->GetSelectedItemCount(), 0);
+        s.names->SetSelection(0);
+        answers.Expect(wxID_YES);
+        Press(d, 6382);
+        EXPECT_TRUE(s.colors[0].empty());
     });
     m.ZORPCustomColorListsCmd();
     EXPECT_EQ(m.m_resultPos, -2);
@@ -186,6 +193,83 @@ TEST_F(ColorListsDialog, CancelAsksOnlyWithUnsavedChanges) {
     EXPECT_EQ(again.m_resultPos, -1);
     ColorListCollection reread;
     EXPECT_EQ(wxJoin(reread.GetSelectedListNames(), ','), "Blues");
+}
+
+// A list shows its colours in the palette; Select All and Save To List fill
+// another list; a second opening reuses the swatches of the first.
+TEST_F(ColorListsDialog, PaletteOfCustomKeys) {
+    Write("src/used.cck", "/RED [1 0 0] def\n/MID [.5 0 0] SETCOL\n/DARKRED [0 .2 0 .6] def\n");
+    Write("src/zedoda.run", "(%os%" + std::string(QmfDir().utf8_str()) + "/src/used.cck) run\n");
+    ColorKeyCollection keys(config.get(), nullptr);
+    ASSERT_EQ(keys.GetCustomColorKeysIndex(), 0);
+    wxImageList* swatches = nullptr;
+    MyMenu& m = Open();
+    m.m_colorKeys = &keys;
+    AnswerOK([&swatches](wxDialog* d) {
+        ColorListSlots& s = Slots(d);
+        ASSERT_EQ(s.palette->GetItemCount(), 3);
+        EXPECT_EQ(s.palette->GetItemText(1), "/MID");
+        swatches = s.palette->GetImageList(wxIMAGE_LIST_SMALL);
+        ASSERT_TRUE(swatches);
+        EXPECT_EQ(swatches->GetImageCount(), 3);
+        s.names->SetSelection(0);
+        wxCommandEvent chosen(wxEVT_LISTBOX, 6389);
+        chosen.SetInt(0);
+        chosen.SetEventObject(s.names);
+        s.names->GetEventHandler()->ProcessEvent(chosen);
+        EXPECT_EQ(s.palette->GetSelectedItemCount(), 2);
+        EXPECT_EQ(s.palette->GetItemState(1, wxLIST_STATE_SELECTED), 0);
+        EXPECT_EQ(s.paletteLabel->GetLabel(), "Custom Color Palette  (2 Colors Selected)");
+        Press(d, 6384);
+        EXPECT_EQ(s.paletteLabel->GetLabel(), "Custom Color Palette  (3 Colors Selected)");
+        s.names->SetSelection(1);
+        zorptest::ModalAnswerer::Get().Expect(wxID_YES);
+        Press(d, 6382);
+        EXPECT_EQ(s.names->GetString(1), "Blues   (3 Colors in List)");
+        EXPECT_TRUE(s.names->IsChecked(1));
+        Press(d, 6383);
+        EXPECT_EQ(s.palette->GetSelectedItemCount(), 0);
+    });
+    m.ZORPCustomColorListsCmd();
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[1].message,
+              "Save 3 colors to selected list? (overwrites current list)");
+    ColorListCollection reread;
+    ColorList blues;
+    ASSERT_EQ(reread.GetList("Blues", &blues), 1);
+    EXPECT_EQ(wxJoin(blues.GetList(), ','), "/RED,/MID,/DARKRED");
+
+    MyMenu& again = Open();
+    again.m_colorKeys = &keys;
+    wxImageList* reused = nullptr;
+    zorptest::ModalAnswerer::Get().Expect([&reused](wxDialog* d) {
+        reused = Slots(d).palette->GetImageList(wxIMAGE_LIST_SMALL);
+        return 5101;
+    });
+    again.ZORPCustomColorListsCmd();
+    EXPECT_EQ(reused, swatches);
+}
+
+// A list file that cannot be written keeps the dialog open and says so.
+TEST_F(ColorListsDialog, FailedWriteIsShown) {
+    MyMenu& m = Open();
+    zorptest::ModalAnswerer::Get().Expect([this](wxDialog* d) {
+        d->Show();
+        Slots(d).names->Check(0, true);
+        // A folder where the file should be: the write cannot replace it.
+        EXPECT_TRUE(wxRemoveFile(wxString::FromUTF8(path)));
+        EXPECT_TRUE(wxMkdir(wxString::FromUTF8(path)));
+        zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+        Press(d, 5100);
+        EXPECT_TRUE(d->IsShown());
+        d->Hide();
+        return 5101;
+    });
+    m.ZORPCustomColorListsCmd();
+    EXPECT_EQ(m.m_resultPos, -1);
+    const auto& seen = zorptest::ModalAnswerer::Get().Seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[1].message.StartsWith("The color lists could not be saved in")) << seen[1].message;
+    wxRmdir(wxString::FromUTF8(path));
 }
 
 }  // namespace

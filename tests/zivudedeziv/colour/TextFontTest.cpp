@@ -164,6 +164,9 @@ TEST_F(FontRead, CommandFromFields) {
         {"INDEXFONT", 0, "8", "", false, "F3", "/F3 /NHE 8 INDEXFONT"},
         {"INDEXFONT", 0, "8", "", false, "", "/F1 /NHE 8 INDEXFONT"},
     };
+    FontFields empty;
+    empty.size = "9";
+    EXPECT_EQ(FontCommand(read, "SETFONT", empty), "/NHE 9 SETFONT");
     for (const auto& c : cases) {
         FontFields f;
         f.item = "/NHE    Helvetica";
