@@ -345,10 +345,9 @@ void Frame::OnBATkeyCombo(wxCommandEvent&) {
     f.savedBackgroundIndex = f.batCombo->GetSelection();
     wxString key = m_underline ? wxString("_ide_underline") : ComboText(f.batCombo);
     const wxSize size = SwatchSize(f.gepSwatch);
-    wxBitmap sample(size.x, size.y, 24);
-    if (key.Contains("(")) {
-        sample = FilledBitmap(size, *wxWHITE);
-    } else {
+    // White until a sample is drawn ("(none)" stays white).
+    wxBitmap sample = FilledBitmap(size, *wxWHITE);
+    if (!key.Contains("(")) {
         FontCollection fonts(m_config, m_renderClient.get());
         FontDef font;
         if (fonts.GetFont("/NCR", &font)) {
