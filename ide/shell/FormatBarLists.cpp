@@ -4,6 +4,10 @@
 
 #include <wx/tokenzr.h>
 
+#include <locale>
+#include <sstream>
+#include <string>
+
 wxString FontComboItem(const wxString& shortName, const wxString& longName) {
     if (longName.empty()) return shortName;
     if (shortName.empty()) return longName;
@@ -64,4 +68,11 @@ wxString SettingText(const wxString& text) {
 wxString FontSettingName(const wxString& item) {
     wxStringTokenizer words(item, " \t\n\r", wxTOKEN_STRTOK);
     return words.HasMoreTokens() ? words.GetNextToken() : wxString();
+}
+
+double LeadingCNumber(const wxString& text) {
+    std::istringstream in(std::string(text.utf8_str()));
+    in.imbue(std::locale::classic());
+    double value = 0;
+    return in >> value ? value : 0.0;
 }

@@ -34,3 +34,7 @@ wxString SettingText(const wxString& text);
 
 // The font setting: the first word of the font combo's item.
 wxString FontSettingName(const wxString& item);
+
+// The number a text starts with, read in the C locale ("11.5pt" gives 11.5);
+// 0 when it starts with none.
+double LeadingCNumber(const wxString& text);

@@ -7,6 +7,7 @@
 #include "HelpController.h"
 #include "IDEComponents.h"
 #include "FillPanel.h"
+#include "FormatToolBar.h"
 #include "RecentFiles.h"
 #include "ResourceNotebook.h"
 #include "ShellIds.h"

@@ -23,6 +23,9 @@ class ZORPServiceInterface;
 class ZORPProject;
 class ZORPRenderClient;
 class ZORPProjectClientCallback;
+class wxToolBar;
+class wxCursor;
+struct FormatToolBar;
 
 // The fixed display name of the application.
 extern const char ZORPIDEAppTitle[];
@@ -126,9 +129,54 @@ public:
     // Inserts the insert tool's block into the resource named by the resource combo.
     void HandleAutoInsert(int toolMode, int mouseX, int mouseY, int x, int y, int width, int height) override;
 
+    // Format toolbar: fillers, handlers (callable with an empty event) and the
+    // current settings.
+    void PopulateFontCombobox() override;
+    void PopulateColorKeyCombobox() override;
+    void PopulateGEPKeyCombobox();
+    void GetCurrentFontAndGraphicsSettings(wxString& font, wxString& size, wxString& color, wxString& background,
+                                           wxString& gepKey, bool& underline) override;
+    wxString GetFontSizeText();
+    FormatToolBar* GetFormatToolBar() { return m_format.get(); }
+    void OnFontNameCombo(wxCommandEvent& event);
+    void OnFontSizeCombo(wxCommandEvent& event);
+    void OnFontSizeComboText(wxCommandEvent& event);
+    void OnFontColorCombo(wxCommandEvent& event);
+    void OnBATkeyCombo(wxCommandEvent& event);
+    void OnGEPKeyCombo(wxCommandEvent& event);
+    void OnFontUnderline(wxCommandEvent& event);
+    void OnFontDialog(wxCommandEvent& event);
+    void OnReset(wxCommandEvent& event);
+    void OnAnchor(wxCommandEvent& event);
+
+    // Tool palette: mode, grid, alignment and insert tools.
+    int GetToolMode() override { return m_toolMode; }
+    void NotifyToolToggle() override { m_toolMode = IDE_TOOLMODE_NONE; }
+    void SetNumberLogicalPages(int count) override { m_logicalPages = count; }
+    int GetGridOrigin() const { return m_gridOrigin; }
+    wxToolBar* GetToolPalette() { return m_palette; }
+    void ResetToolToggles();
+    bool CanInsertElements();
+    void OnSelectTool(wxCommandEvent& event);
+    void OnPositionTool(wxCommandEvent& event);
+    void OnInsertTool(wxCommandEvent& event);
+    void OnGridBottomLeft(wxCommandEvent& event);
+    void OnGridTopLeft(wxCommandEvent& event);
+    void OnAlignTool(wxCommandEvent& event);
+
 private:
     void CreateComponents();
     void CreateToolBars();
+    // The format toolbar above the panes, filled from the key collections.
+    void CreateFormatToolBar();
+    void SyncFontAndGraphicProps(int code);
+    // The tool palette left of the panes.
+    void CreateToolPalette();
+    void SetToolMode(int id, int mode, const wxCursor& cursor);
+    void UpdateGridOrAlignTool(wxUpdateUIEvent& event);
+    void UpdateInsertTool(wxUpdateUIEvent& event);
+    // The palette shows with view bit 0x04, neither bar in full screen.
+    void OnPaletteIdle(wxIdleEvent& event);
     void OnStatusBarSize(wxSizeEvent& event);
     void OnNotebookHome(wxCommandEvent& event);
     void OnNotebookEnd(wxCommandEvent& event);
@@ -210,4 +258,8 @@ private:
     int m_gridOrigin = 0;
     wxString m_currentJobPath;
     bool m_errorRecovery = false;
+    std::unique_ptr<FormatToolBar> m_format;
+    wxToolBar* m_palette = nullptr;
+    int m_toolMode = IDE_TOOLMODE_SELECT;
+    int m_logicalPages = 1;
 };

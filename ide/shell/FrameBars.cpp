@@ -162,6 +162,8 @@ void Frame::CreateToolBars() {
     for (int id : pollerIds) Bind(wxEVT_UPDATE_UI, &Frame::OnUpdatePoller, this, id);
     for (int id : ruleIds) Bind(wxEVT_UPDATE_UI, &Frame::OnUpdateCommand, this, id);
     m_activityTimer.reset(new ActivityTimer(this));
+    CreateFormatToolBar();
+    CreateToolPalette();
 }
 
 void Frame::OnStatusBarSize(wxSizeEvent& event) {

@@ -1,0 +1,38 @@
+// The format toolbar's controls and the state its handlers share. The
+// handlers themselves are Frame's (FormatToolBar.cpp); this holds no windows
+// of its own, the toolbar owns them.
+#pragma once
+
+#include <wx/string.h>
+
+class wxBitmapButton;
+class wxComboBox;
+class wxToolBar;
+
+struct FormatToolBar {
+    wxToolBar* bar = nullptr;
+    wxComboBox* fontCombo = nullptr;
+    wxComboBox* sizeCombo = nullptr;
+    wxComboBox* colorCombo = nullptr;
+    wxComboBox* batCombo = nullptr;
+    wxComboBox* gepCombo = nullptr;
+    wxBitmapButton* colorSwatch = nullptr;
+    wxBitmapButton* batSwatch = nullptr;
+    wxBitmapButton* gepSwatch = nullptr;
+
+    double fontSize = 10.0;
+    // While set, a handler run by another handler does not notify the page layout.
+    bool changeGuard = false;
+    int lastColorIndex = 0;
+    bool backgroundRunning = false;
+    int savedBackgroundIndex = 0;
+    wxString fontSignature;
+    bool colorIsGradient = false;
+};
+
+// Fills a size combo with the standard sizes plus size when it is not one of
+// them (9999: none) and selects it, else the first item.
+void PopulateFontSizeCombobox(wxComboBox* combo, double size);
+
+// Whether the render service has made its first sample in this process.
+bool IsRenderServicePrepared();
