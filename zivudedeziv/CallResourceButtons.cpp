@@ -10,7 +10,9 @@ void BindBrowseCandidates(MyDialog* dialog) {
                 const size_t before = dialog->m_rows.resource.chosenPaths.size();
                 dialog->OnBrowseButton(event);
                 const wxArrayString& chosen = dialog->m_rows.resource.chosenPaths;
-                for (size_t i = before; i < chosen.size(); ++i) dialog->m_page.candidatePaths.Add(chosen[i]);
+                for (size_t i = before; i < chosen.size(); ++i)
+                    if (dialog->m_page.candidatePaths.Index(chosen[i]) == wxNOT_FOUND)
+                        dialog->m_page.candidatePaths.Add(chosen[i]);
             },
             id);
 }
