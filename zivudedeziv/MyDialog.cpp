@@ -19,6 +19,7 @@
 #include "ZORPKeyCollections.h"
 #include "ZORPUnits.h"
 #include "ZivudEdezivShared.h"
+#include "MyTextCtrlCodePage.h"
 
 wxBEGIN_EVENT_TABLE(MyDialog, wxDialog)
     EVT_BUTTON(5100, MyDialog::OnOKButton)
@@ -182,7 +183,7 @@ void MyDialog::OnOKButton(wxCommandEvent& event) {
         if (m_mainText) m_mainTextValue = m_mainText->GetValue();
     }
     // The toolkit's own OK ends the dialog (EndDialog), also under a modal hook.
-    if (RunValidator()) event.Skip();
+    if (CheckFieldsCodePage(this) && RunValidator()) event.Skip();
 }
 
 bool MyDialog::RunValidator() {

@@ -21,6 +21,7 @@
 #include "ZORPImageDump.h"
 #include "ZORPProject.h"
 #include "ZORPRenderClient.h"
+#include "CallOperands.h"
 #include "CommandText.h"
 
 namespace {
@@ -119,8 +120,12 @@ void MyDialog::OnBrowseButton(wxCommandEvent& event) {
     if (chooser.ShowModal() != wxID_OK) return;
     const wxString path = chooser.GetPath();
     r.chosenPaths.Add(path);
-    r.browseDir = WithSlash(MBCS_PathOnly(path));
-    const wxString name = MBCS_FileNameFromPath(path);
+    // The resource-name check takes a new element's path from here.
+    if (m_page.candidatePaths.Index(path) == wxNOT_FOUND) m_page.candidatePaths.Add(path);
+    // The chooser gives a POSIX path; a backslash is part of a name, not a separator.
+    r.browseDir = WithSlash(path.BeforeLast('/'));
+    // POSIX file names hold blanks and parentheses: always one string operand.
+    const wxString name = "(" + EscapeNameText(path.AfterLast('/')) + ")";
     wxTextCtrl* first = TextField(r.fileFields[0]);
     wxTextCtrl* second = TextField(r.fileFields[1]);
     auto putAtCursor = [](wxTextCtrl* field, const wxString& atCursor, const wxString& whole) {
@@ -135,7 +140,7 @@ void MyDialog::OnBrowseButton(wxCommandEvent& event) {
     switch (GetId()) {
     case 6206:
         OnFormNameText(empty);
-        putAtCursor(first, "(" + name + ")", "(" + name + ")");
+        putAtCursor(first, name, name);
         break;
     case 6208:
         OnCallFileText(empty);
@@ -144,7 +149,7 @@ void MyDialog::OnBrowseButton(wxCommandEvent& event) {
             if (auto* caching = dynamic_cast<wxCheckBox*>(FindWindow(6016))) caching->SetValue(true);
         putAtCursor(first, name, name);
         break;
-    case 6217: putAtCursor(first, "(" + name + ")", name); break;
+    case 6217: putAtCursor(first, name, name); break;
     case 6216:
         if (button == 6025 && second) second->SetValue(name);
         if (button == 6028 && first) first->SetValue(name);
@@ -176,7 +181,8 @@ void MyDialog::OnViewFileButton(wxCommandEvent& event) {
         if (entry) folders = PathEntryFolders(*entry);
     }
     wxTextCtrl* source = TextField(r.fileFields[button == 6034 ? 0 : 1]);
-    const wxString name = source ? source->GetValue() : wxString();
+    // A string operand names the file it holds.
+    const wxString name = source ? NameOfOperand(wxString(source->GetValue()).Trim(true).Trim(false)) : wxString();
 
     wxString text;
     bool found = false;

@@ -94,7 +94,7 @@ TEST_F(ResourceDialogTest, BrowseTwiceStartsWhereTheFirstEnded) {
     Choose(wxString::FromUTF8(other) + "/logo.eps", &started);
     Press(6026);
     EXPECT_EQ(started.BeforeLast('/') + "/", wxString::FromUTF8(forms) + "/");
-    EXPECT_EQ(First()->GetValue(), "logo.eps");
+    EXPECT_EQ(First()->GetValue(), "(logo.eps)");
     EXPECT_TRUE(dynamic_cast<wxCheckBox*>(dialog->FindWindow(6016))->GetValue());
     Choose(wxString::FromUTF8(other) + "/b.seg", &started);
     Press(6026);
@@ -113,12 +113,12 @@ TEST_F(ResourceDialogTest, SETJDTInsertsAtTheCursorAndSTARTTPMForgetsItsFolder) 
     First()->SetInsertionPoint(0);
     Choose("/tmp/y.jdt", &started);
     Press(6028);
-    EXPECT_EQ(First()->GetValue(), "y.jdt");
+    EXPECT_EQ(First()->GetValue(), "(y.jdt)");
 
     Make(6216);
     Choose("/tmp/z.dbm", &started);
     Press(6025);
-    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog->m_rows.resource.fileFields[1])->GetValue(), "z.dbm");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog->m_rows.resource.fileFields[1])->GetValue(), "(z.dbm)");
     EXPECT_TRUE(dialog->m_rows.resource.browseDir.empty());
 }
 
@@ -142,6 +142,45 @@ TEST_F(ResourceDialogTest, ViewFileSearchesTheFoldersInOrder) {
     zorptest::ModalAnswerer::Get().Expect(wxID_OK);
     Press(6034);
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen().back().message, "Unable to Load File");
+}
+
+// POSIX names with blanks, parentheses and backslashes: Browse writes one
+// string operand, records the real path once, and View File opens it again.
+TEST_F(ResourceDialogTest, BrowsedNamesAreStringOperandsThatViewFileReadsBack) {
+    const struct {
+        const char* file;
+        const char* field;
+    } cases[] = {
+        {"plain.jdt", "(plain.jdt)"},
+        {"my job.jdt", "(my job.jdt)"},
+        {"a(1).jdt", "(a(1).jdt)"},
+        {"a)b(.jdt", "(a\\)b\\(.jdt)"},
+        {"x(y.jdt", "(x\\(y.jdt)"},
+        {"back\\slash.jdt", "(back\\\\slash.jdt)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = dir.Join(c.file);
+        ASSERT_TRUE(zorptest::WriteFile(path, std::string("TEXT OF ") + c.file));
+        menu.m_jdtPath = "SETJPATH (" + wxString::FromUTF8(dir.Join("")) + ")";
+        Make(6213);
+        wxString started;
+        for (int twice = 0; twice < 2; ++twice) {
+            Choose(wxString::FromUTF8(path), &started);
+            Press(6028);
+        }
+        EXPECT_EQ(First()->GetValue(), c.field);
+        ASSERT_EQ(dialog->m_page.candidatePaths.size(), 1u);
+        EXPECT_EQ(dialog->m_page.candidatePaths[0], wxString::FromUTF8(path));
+        wxString shown;
+        zorptest::ModalAnswerer::Get().Expect([&shown](wxDialog* d) {
+            for (wxWindow* child : d->GetChildren())
+                if (auto* field = dynamic_cast<MyTextCtrl*>(child)) shown = field->GetValue();
+            return 5101;
+        });
+        Press(6034);
+        EXPECT_EQ(shown, wxString("TEXT OF ") + c.file);
+    }
 }
 
 TEST_F(ResourceDialogTest, PreviewOfAListWithoutARenderProgram) {

@@ -163,7 +163,7 @@ TEST_F(RunTest, DialogEditsRoundTripAndBrowse) {
     Answer();
     EXPECT_EQ(Spliced(menu.ZORPRunCmd(300, "RUNTIF")), "(a.tif) RUNTIF");
 
-    // Browse fills the bare name; it is written as one string.
+    // Browse fills the name as one string; it is written as it stands.
     zorptest::TempDir dir;
     const wxString path = wxString::FromUTF8(dir.Join("a (1).tif"));
     ASSERT_TRUE(zorptest::WriteFile(dir.Join("a (1).tif"), "II*\0"));
@@ -177,7 +177,7 @@ TEST_F(RunTest, DialogEditsRoundTripAndBrowse) {
             return int(wxID_OK);
         });
         Click(d, 6024);
-        EXPECT_EQ(static_cast<MyTextCtrl*>(d->m_job.controls[0])->GetValue(), "a (1).tif");
+        EXPECT_EQ(static_cast<MyTextCtrl*>(d->m_job.controls[0])->GetValue(), "(a (1).tif)");
     });
     EXPECT_EQ(Spliced(menu.ZORPRunCmd(300, "RUNDD")), "(a (1).tif) RUNDD");
 
