@@ -277,7 +277,10 @@ bool MyMenu::ZORPSetPIFCmd(int action, const wxString& keyword) {
     d->Layout();
     for (wxWindow* panel : s.panels) panel->Layout();
     wxWindow* colors = s.controls[ColorChoice];
-    const wxRect colorRect(s.panels[7]->ScreenToClient(colors->GetScreenPosition()), colors->GetSize());
+    // The sample paints on the note panel: the choice's place in its coordinates.
+    wxPoint colorAt = colors->GetPosition();
+    for (wxWindow* w = colors->GetParent(); w && w != s.panels[7]; w = w->GetParent()) colorAt += w->GetPosition();
+    const wxRect colorRect(colorAt, colors->GetSize());
     d->AddColorSample(6395, 6399, colorRect.GetRight() + 15, colorRect.GetTop(), colorRect.GetHeight(), colors,
                       s.panels[7], -1, -1, 0, -1, -1, 0);
     if (d->ShowModal() != 5100) return false;
