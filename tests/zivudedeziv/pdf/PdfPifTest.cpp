@@ -290,6 +290,31 @@ TEST_F(PifDialogTest, SwitchingKeepsTypedTextAndRelabelsRows) {
     EXPECT_FALSE(noteEnabled);
 }
 
+TEST_F(PifDialogTest, NoteGradientWarnsAndOptionsFollowTheBox) {
+    wxString color;
+    bool before = true, after = false;
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    AnswerCancel([&](MyDialog* d) {
+        color = static_cast<wxChoice*>(d->m_marking.controls[0])->GetStringSelection();
+        before = d->m_marking.controls[2]->IsEnabled();
+        auto* box = static_cast<wxCheckBox*>(d->m_marking.controls[1]);
+        box->SetValue(false);
+        wxCommandEvent e(wxEVT_CHECKBOX, 6372);
+        e.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(e);
+        after = d->m_marking.controls[2]->IsEnabled();
+    });
+    MyMenu& m = MenuAt("[/NOTE (a) (b) /Note FADE 0] |SETPIF");
+    EXPECT_FALSE(Set(m, 300));
+    EXPECT_EQ(color, "YELLOW");
+    EXPECT_TRUE(before);
+    EXPECT_FALSE(after);
+    const auto& seen = zorptest::ModalAnswerer::Get().Seen();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().title, "Error in Parameters");
+    EXPECT_TRUE(seen.front().message.StartsWith("A gradient color")) << seen.front().message;
+}
+
 TEST_F(PifDialogTest, ValidatorRefusesFirstBadField) {
     struct Case {
         const char* marked;
