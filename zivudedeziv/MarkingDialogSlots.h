@@ -14,4 +14,8 @@ struct MarkingDialogSlots {
     MyTextCtrl* fields[8] = {};
     // Choice controls in the dialog's row order.
     wxChoice* choices[4] = {};
+    // Dialogs with more rows than the slots above (the PIF dialog's panels).
+    wxStaticText* moreLabels[24] = {};
+    MyTextCtrl* moreFields[24] = {};
+    wxWindow* panels[8] = {};
 };
