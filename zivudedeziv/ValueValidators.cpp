@@ -32,10 +32,19 @@ void Parenthesize(wxString& s) {
     if (s[0] != '(') s.Prepend("(");
 }
 
-bool ParenthesesBalance(wxString s) {
-    s.Replace("\\)", "");
-    s.Replace("\\(", "");
-    return s.Freq(')') == s.Freq('(');
+// A backslash escapes the character after it, so "\\(" is a backslash and an open parenthesis.
+bool ParenthesesBalance(const wxString& s) {
+    size_t open = 0, close = 0;
+    for (auto it = s.begin(); it != s.end(); ++it) {
+        if (*it == '\\') {
+            if (++it == s.end()) break;
+        } else if (*it == '(') {
+            ++open;
+        } else if (*it == ')') {
+            ++close;
+        }
+    }
+    return open == close;
 }
 
 wxString Trimmed(wxString s) { return s.Trim(true).Trim(false); }

@@ -20,7 +20,7 @@ TEST_F(ValueValidatorsTest, HexStrings) {
 
 TEST_F(ValueValidatorsTest, Parentheses) {
     RecordingRequest& r = Request();
-    for (const char* good : {"Hello", "(a\\(b)", "<41>", "", "  (x)  "}) EXPECT_TRUE(r.CheckParentheses(good, "Text")) << good;
+    for (const char* good : {"Hello", "(a\\(b)", "(a\\\\)", "<41>", "", "  (x)  "}) EXPECT_TRUE(r.CheckParentheses(good, "Text")) << good;
     EXPECT_TRUE(r.boxes.empty());
     EXPECT_FALSE(r.CheckParentheses("(a(b)", "Text"));
     ASSERT_EQ(r.boxes.size(), 1u);
@@ -28,6 +28,8 @@ TEST_F(ValueValidatorsTest, Parentheses) {
     EXPECT_EQ(r.boxes[0].caption, "Parentheses Placement");
     EXPECT_FALSE(r.CheckParentheses("(a(b)", ""));
     EXPECT_EQ(r.boxes.size(), 1u);
+    // An escaped backslash does not escape the parenthesis after it.
+    EXPECT_FALSE(r.CheckParentheses("(a\\\\(b)", ""));
 
     EXPECT_EQ(r.ToStringOperand("Hello", "", "ERR"), "(Hello)");
     EXPECT_EQ(r.ToStringOperand("", "(x)", "ERR"), "(x)");
