@@ -12,6 +12,7 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "FieldText.h"
@@ -21,6 +22,7 @@
 #include "RpeTreeImages.h"
 #include "ZORPPopupMenu.h"
 #include "ZORPPsprintf.h"
+#include "ZORPTextCtrlFactory.h"
 #include "ZivudEdeziv.h"
 #include "ZivudEdezivShared.h"
 
@@ -35,42 +37,72 @@ constexpr int kMaxShownDepth = 1000;
 wxString Shown(const wxString& bytes, long codePage) { return FieldBytesToText(bytes, FieldCodePage(codePage)); }
 wxString Bytes(const wxString& shown, long codePage) { return FieldTextToBytes(shown, FieldCodePage(codePage)); }
 
-// A right click in an editable page runs a whole nested edit request on the
-// page's text. The nested request's process-wide state (help controller,
-// native-mode marker, operand positions) is put back afterwards, so that the
-// outer request finds its own.
-void EditPageText(wxMouseEvent& event, wxTextCtrl* page, std::unique_ptr<ZivudEdeziv>& owned, MyMenu& menu) {
-    if (!page->IsEditable()) {
-        event.Skip();
-        return;
-    }
+// Page text: bytes in the request's code page, held by the control in its
+// own code page. Equal code pages pass the bytes as they are.
+long PageCodePage(ZORPTextCtrl* page) { return FieldCodePage(page->GetCodePage()); }
+
+void SetPageBytes(ZORPTextCtrl* page, const wxString& bytes, long codePage) {
+    if (PageCodePage(page) == FieldCodePage(codePage)) page->SetValue(bytes, false);
+    else page->SetValue(Bytes(Shown(bytes, codePage), PageCodePage(page)), false);
+}
+
+// A page's call-backs: a right click in an editable page runs a whole nested
+// edit request on the page's text. The nested request's process-wide state
+// (help controller, native-mode marker, operand positions) is put back
+// afterwards, so that the outer request finds its own.
+class MyHandler : public ZORPTextCtrlEventHandler {
+public:
+    explicit MyHandler(MyMenu& menu) : m_trace(menu.m_trace), m_menu(menu) {}
+    void NotifyMouseEvent(ZORPTextCtrl* page, wxMouseEvent& event, wxWindow* window) override;
+
+private:
+    TraceLog* m_trace;
+    std::unique_ptr<ZivudEdeziv> m_nested;
+    MyMenu& m_menu;
+};
+
+void MyHandler::NotifyMouseEvent(ZORPTextCtrl* page, wxMouseEvent& event, wxWindow* window) {
+    if (event.GetEventType() != wxEVT_RIGHT_DOWN || !page || !page->IsEditable()) return;
     // Made on first use: a ZivudEdeziv connects to the render service.
-    if (!owned) owned.reset(ZivudEdezivFactory().Create(menu.m_trace, menu.m_help, menu.m_config, menu.m_parent));
-    ZivudEdeziv* nested = owned.get();
-    if (!nested) return;
+    if (!m_nested) m_nested.reset(ZivudEdezivFactory().Create(m_trace, m_menu.m_help, m_menu.m_config, m_menu.m_parent));
+    if (!m_nested) return;
+    MyMenu& menu = m_menu;
     const long codePage = menu.m_codePage;
-    const wxString shown = page->GetValue();
-    wxString text = Bytes(shown, codePage), system = text;
-    const int cursor = int(Bytes(shown.Left(size_t(page->GetInsertionPoint())), codePage).length());
-    wxPoint at = page->ClientToScreen(event.GetPosition());
+    const long insertion = page->GetInsertionPoint();
+    const int firstLine = page->GetFirstVisibleLineNumber();
+    const long lastPosition = page->GetLastPosition();
+    const long autoInsertion = page->GetAutoInsertionPoint();
+    wxString text = XpdPageBytes(page, codePage), system = page->GetValue(true, true);
+    const wxString shown = Shown(text, codePage);
+    const int cursor = int(Bytes(shown.Left(size_t(std::max(0L, insertion))), codePage).length());
+    wxPoint at = (window ? window : page->GetWindow())->ClientToScreen(event.GetPosition());
     if (menu.m_parent) at = menu.m_parent->ScreenToClient(at);
     HelpController* const help = CurrentHelpController;
     const wxString marker = CurrentNmpMarker;
     const wxArrayInt positions = OperandPositions;
     wxString result, type = "seg", sample = menu.m_sampleData, info = menu.m_jobInfo;
-    const int newCursor = nested->Edit(menu.m_eolMode, menu.m_encoding, menu.m_codePage, &result, at.x, at.y, 0, 0,
-                                       &type, cursor, &text, &sample, &info, &system, menu.m_project, 0);
+    const int newCursor = m_nested->Edit(menu.m_eolMode, menu.m_encoding, menu.m_codePage, &result, at.x, at.y, 0, 0,
+                                         &type, cursor, &text, &sample, &info, &system, menu.m_project, 0);
     CurrentHelpController = help;
     CurrentNmpMarker = marker;
     OperandPositions = positions;
     if (newCursor < 0) return;
-    const wxString newShown = Shown(result, codePage);
-    page->ChangeValue(newShown);
+    SetPageBytes(page, result, codePage);
     page->SetInsertionPoint(long(Shown(result.Left(size_t(newCursor)), codePage).length()));
-    page->MarkDirty();
+    page->SetFirstVisibleLineNumber(firstLine);
+    if (autoInsertion >= 0) page->SetAutoInsertionPoint(autoInsertion + page->GetLastPosition() - lastPosition);
 }
 
 }  // namespace
+
+wxString XpdPageBytes(ZORPTextCtrl* page, long codePage) {
+    // The control ends its last line with a line end of its own.
+    wxString held = page->GetValue(false, false);
+    if (held.EndsWith("\r\n")) held.RemoveLast(2);
+    else if (held.EndsWith("\n") || held.EndsWith("\r")) held.RemoveLast();
+    if (PageCodePage(page) == FieldCodePage(codePage)) return held;
+    return Bytes(Shown(held, PageCodePage(page)), codePage);
+}
 
 // ---------------------------------------------------------------------------
 // MyXPDTreeCtrl
@@ -208,7 +240,7 @@ void MyXPDTreeCtrl::OnSelChanging(wxTreeEvent& event) {
     m_committing = true;
     if (!m_owner) return;
     bool modified = false;
-    for (wxTextCtrl* page : m_owner->m_pages)
+    for (ZORPTextCtrl* page : m_owner->m_pages)
         if (page && page->IsModified()) modified = true;
     if (!modified) return;
     const wxTreeItemId item = GetSelection();
@@ -225,7 +257,7 @@ void MyXPDTreeCtrl::OnSelChanging(wxTreeEvent& event) {
     }
     const wxString separator = data->GetExtra();
     wxString p[3];
-    for (int i = 0; i < 3; ++i) p[i] = Bytes(m_owner->m_pages[i]->GetValue(), m_codePage);
+    for (int i = 0; i < 3; ++i) p[i] = XpdPageBytes(m_owner->m_pages[i], m_codePage);
     wxString contents = ComposeXpdContents(p[0], p[1], p[2], label);
     SetItemData(item, new XPDTreeItemData(contents, separator));
     event.Skip();
@@ -246,13 +278,13 @@ void MyXPDTreeCtrl::OnSelChanged(wxTreeEvent&) {
         SplitXpdContents(data->GetBody(), parts);
     }
     for (int i = 0; i < 3; ++i) {
-        wxTextCtrl* page = m_owner->m_pages[i];
+        ZORPTextCtrl* page = m_owner->m_pages[i];
         if (!page) continue;
         page->SetEditable(true);
-        page->ChangeValue(Shown(parts[i], m_codePage));
+        SetPageBytes(page, parts[i], m_codePage);
         page->DiscardEdits();
         page->SetEditable(data != nullptr && (i < 2 || label.StartsWith("BTA")));
-        page->Refresh();
+        page->GetWindow()->Refresh();
     }
 }
 
@@ -457,16 +489,26 @@ void myTextEntryDialog::OnOK(wxCommandEvent&) {
 
 bool RunXPDItemDialog(MyMenu& menu, int action, const wxString& keyword) {
     const bool insert = action == 301;
-    // The pages' nested ZivudEdezivs outlive the dialog and its pages.
-    std::unique_ptr<ZivudEdeziv> nested[3];
+    // The pages' handlers (and their nested ZivudEdezivs) outlive the pages.
+    std::unique_ptr<MyHandler> handlers[3];
+    std::unique_ptr<ZORPTextCtrl> pages[3];
     const wxString title = insert ? _("Insert an XPD Item") : _("Edit an XPD Item");
     MyDialogPtr owner(new MyDialog(&menu, keyword, keyword + wxGetTranslation(" Dialog"), menu.m_parent, 6225, title,
                                    wxDefaultPosition, wxSize(830, 540 + 2 * menu.m_extraWidth),
                                    wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL, "dialogBox"));
     MyDialog& d = *owner;
+    MySashPanel* panel = nullptr;
+    // The pages leave the notebook before the controls take their windows away.
+    struct PageRelease {
+        MySashPanel*& panel;
+        ~PageRelease() {
+            if (panel && panel->m_notebook)
+                while (panel->m_notebook->GetPageCount() > 0) panel->m_notebook->RemovePage(0);
+        }
+    } release{panel};
     const long codePage = menu.m_codePage;
 
-    auto* panel = new MySashPanel(&d, 1003);
+    panel = new MySashPanel(&d, 1003);
     auto* at = new wxLayoutConstraints;
     at->top.SameAs(&d, wxTop, 20);
     at->left.SameAs(&d, wxLeft, 10);
@@ -477,12 +519,16 @@ bool RunXPDItemDialog(MyMenu& menu, int action, const wxString& keyword) {
     panel->m_xmlTree->SetOwner(panel, codePage);
     panel->m_notebook = new wxNotebook(panel->m_main, 6399);
     for (int i = 0; i < 3; ++i) {
-        wxTextCtrl* page = new wxTextCtrl(panel->m_notebook, 6399, wxString(), wxDefaultPosition, wxDefaultSize,
-                                          wxTE_MULTILINE | wxHSCROLL | wxVSCROLL);
-        std::unique_ptr<ZivudEdeziv>* handler = &nested[i];
-        page->Bind(wxEVT_RIGHT_DOWN, [page, handler, &menu](wxMouseEvent& e) { EditPageText(e, page, *handler, menu); });
-        panel->m_pages[i] = page;
+        handlers[i] = std::make_unique<MyHandler>(menu);
+        pages[i].reset(ZORPTextCtrlFactory_QRN().Create(handlers[i].get(), menu.m_trace, menu.m_help, menu.m_config,
+                                                        panel->m_notebook, 6399, wxString(), wxDefaultPosition,
+                                                        wxDefaultSize, wxTE_MULTILINE | wxHSCROLL | wxVSCROLL));
+        if (!pages[i]) return false;
+        panel->m_pages[i] = pages[i].get();
     }
+    // All pages hold their text in the code page of the first one's system encoding.
+    const int encoding = pages[0]->GetSystemCharEncoding();
+    for (auto& page : pages) page->SetCharEncoding(encoding);
     panel->m_xpdTree = new MyXPDTreeCtrl(panel->m_left, 6379, wxPoint(10, 5), wxDefaultSize, wxTR_HAS_BUTTONS);
     panel->m_xpdTree->SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     panel->m_xpdTree->SetOwner(panel, codePage);
@@ -511,7 +557,7 @@ bool RunXPDItemDialog(MyMenu& menu, int action, const wxString& keyword) {
     const bool bts = keyword == "BTS";
     const char* titles[3] = {bts ? "Start Tag Action/String" : "Start Tag Action",
                              bts ? "End Tag Action/String" : "End Tag Action", bts ? "" : "Partial Contents Tag Action"};
-    for (int i = 0; i < 3; ++i) panel->m_notebook->AddPage(panel->m_pages[i], *titles[i] ? wxGetTranslation(titles[i]) : wxString());
+    for (int i = 0; i < 3; ++i) panel->m_notebook->AddPage(panel->m_pages[i]->GetWindow(), *titles[i] ? wxGetTranslation(titles[i]) : wxString());
 
     const int lt = menu.m_sampleData.Find('<');
     panel->m_xmlTree->FillTree(lt == wxNOT_FOUND ? wxString() : menu.m_sampleData.Mid(size_t(lt)));

@@ -19,6 +19,7 @@ class MyTextCtrl;
 class MySashPanel;
 class wxNotebook;
 class wxTextCtrl;
+class ZORPTextCtrl;
 
 // The data of a definition node: its contents and the text between its path
 // and its contents. Every definition node has one, possibly empty.
@@ -103,7 +104,7 @@ public:
     wxSashLayoutWindow* m_left = nullptr;
     wxSashLayoutWindow* m_main = nullptr;
     MyXMLTreeCtrl* m_xmlTree = nullptr;
-    wxTextCtrl* m_pages[3] = {};
+    ZORPTextCtrl* m_pages[3] = {};
     MyXPDTreeCtrl* m_xpdTree = nullptr;
     wxNotebook* m_notebook = nullptr;
 };
@@ -122,6 +123,9 @@ private:
     wxString m_value;
     long m_style;
 };
+
+// The text of a page as bytes in the given code page.
+wxString XpdPageBytes(ZORPTextCtrl* page, long codePage);
 
 // Edits (action 300) or inserts (301) an XPD block or definition; true when
 // confirmed and the request's result fields are written.

@@ -13,6 +13,7 @@
 #include "RpeFixture.h"
 #include "XpdDialog.h"
 #include "ZORPPopupMenu.h"
+#include "ZORPTextCtrl.h"
 #include "ZivudEdezivShared.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(XpdDialogTest, UnchangedOKWritesTheNormalForm) {
         MyXPDTreeCtrl* t = p->m_xpdTree;
         // A block line with more than the keyword starts on its first node.
         EXPECT_EQ(t->GetSelection(), Child(t, t->m_blockNode, 0));
-        EXPECT_EQ(p->m_pages[0]->GetValue(), "{x}");
+        EXPECT_EQ(XpdPageBytes(p->m_pages[0], 0), "{x}");
         EXPECT_EQ(p->m_notebook->GetPageText(2), "Partial Contents Tag Action");
     }));
     EXPECT_EQ(menu.m_resultText, "a\nBEGINXPD % defs\nBTA /doc^rec  {x} ETA\n% c\nBTS /t (s) (e) ETS\nENDXPD\nb");
@@ -148,15 +149,13 @@ TEST_F(XpdDialogTest, PageEditsAndTheKeepQuestion) {
         MyXPDTreeCtrl* t = p->m_xpdTree;
         const wxTreeItemId a = Child(t, t->m_blockNode, 0), b = Child(t, t->m_blockNode, 1);
         EXPECT_EQ(t->GetSelection(), a);
-        p->m_pages[0]->ChangeValue("{changed}");
-        p->m_pages[0]->MarkDirty();
+        p->m_pages[0]->SetValue("{changed}", false);
         answerer.Expect(wxID_NO);
         t->SelectItem(b);
         EXPECT_EQ(answerer.Seen().back().title, "XPD Node Contents");
         EXPECT_EQ(t->GetData(a)->GetBody(), "{x} ");
-        EXPECT_EQ(p->m_pages[1]->GetValue(), "{z}");
-        p->m_pages[2]->ChangeValue("{p}");
-        p->m_pages[2]->MarkDirty();
+        EXPECT_EQ(XpdPageBytes(p->m_pages[1], 0), "{z}");
+        p->m_pages[2]->SetValue("{p}", false);
         answerer.Expect(wxID_YES);
         t->SelectItem(a);
         EXPECT_EQ(t->GetData(b)->GetBody(), "{y} {z} {p}");
@@ -168,8 +167,7 @@ TEST_F(XpdDialogTest, PageEditsAndTheKeepQuestion) {
         t->OnLeftDClick(dclick);
         EXPECT_EQ(p->m_notebook->GetSelection(), (page + 1) % 3);
         // OK keeps the pending edit without asking.
-        p->m_pages[1]->ChangeValue("{e}");
-        p->m_pages[1]->MarkDirty();
+        p->m_pages[1]->SetValue("{e}", false);
     }));
     EXPECT_EQ(menu.m_resultText, "BEGINXPD % x\nBTA /a {x} {e} ETA\nBTA /b {y} {z} {p} ETA\nENDXPD");
 }
@@ -202,10 +200,10 @@ TEST_F(XpdDialogTest, RightClickInAPageRunsANestedEdit) {
             ++menus;
             return wxID_NONE;
         });
-        auto click = [](wxTextCtrl* page) {
+        auto click = [](ZORPTextCtrl* page) {
             wxMouseEvent e(wxEVT_RIGHT_DOWN);
             e.SetPosition(wxPoint(5, 5));
-            page->GetEventHandler()->ProcessEvent(e);
+            page->GetWindow()->GetEventHandler()->ProcessEvent(e);
         };
         // The third page of a BTS definition is read-only: nothing happens.
         click(p->m_pages[2]);
@@ -214,7 +212,7 @@ TEST_F(XpdDialogTest, RightClickInAPageRunsANestedEdit) {
         EXPECT_EQ(menus, 1);
         ZORPSetPopupMenuChooser(nullptr);
         // Closing the menu changes nothing and the outer request's state is back.
-        EXPECT_EQ(p->m_pages[0]->GetValue(), "(s)");
+        EXPECT_EQ(XpdPageBytes(p->m_pages[0], 0), "(s)");
         EXPECT_EQ(CurrentNmpMarker, "%%OUTER");
         ASSERT_EQ(OperandPositions.size(), 1u);
         EXPECT_EQ(OperandPositions[0], 7);
