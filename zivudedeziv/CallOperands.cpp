@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "EditRequest.h"
+#include "ListEntries.h"
 #include "PageResourceNames.h"
 #include "ZORPTokenIterator.h"
 
@@ -37,16 +38,7 @@ wxString EscapeNameText(const wxString& name) {
     return out;
 }
 
-wxString UnescapeNameText(const wxString& text) {
-    wxString out;
-    for (size_t i = 0; i < text.length(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.length() &&
-            (text[i + 1] == '\\' || text[i + 1] == '(' || text[i + 1] == ')'))
-            ++i;
-        out << text[i];
-    }
-    return out;
-}
+wxString UnescapeNameText(const wxString& text) { return UnescapeFieldText(text); }
 
 namespace {
 

@@ -341,7 +341,7 @@ TEST_F(PifDialogTest, ValidatorRefusesFirstBadField) {
         {"[/XPAGE (a) 1 [/XYZ 1 2 3]] |SETPIF", [](MyDialog* d) { Row(d, 11)->SetValue("abc"); },
          "Invalid Parameter: Zoom value must be a number.", 11},
         {"[/FILE (a)] |SETPIF", [](MyDialog* d) { Row(d, 15)->SetValue("a\\(b.pdf"); },
-         "Invalid Parameter: The 'File Reference' string 'a\\(b.pdf' is invalid.", 15},
+         "Parentheses Placement: Unbalanced or incorrectly placed parentheses found in File Reference field.", 15},
         {"[/NOTE (a) (b)] |SETPIF", [](MyDialog* d) { Row(d, 17)->SetValue("a(b"); },
          "Parentheses Placement: Unbalanced or incorrectly placed parentheses found in Title field.", 17},
         {"[/URI] |SETPIF", [](MyDialog* d) { Row(d, 16)->SetValue("(a) (b)"); },
