@@ -206,7 +206,7 @@ bool ReadCallCommand(EditRequest& r, const wxString& keyword, CallValues& v) {
         v.replaceStart = int(fileToken.GetStartPos());
     } else if (fileToken.GetType() & ZORPToken::RIGHT_BRACE) {
         if (v.caching)
-            r.ShowMessage(_("The CACHE parameter cannot be used with an inline segment specification\nIt will be "
+            r.ShowMessage(_("The CACHE parameter cannot be used with an inline segment definition\nIt will be "
                             "ignored"),
                           _("Invalid CACHE Parameter"), wxOK | wxICON_EXCLAMATION);
         v.caching = v.fitInBox = false;
@@ -214,9 +214,9 @@ bool ReadCallCommand(EditRequest& r, const wxString& keyword, CallValues& v) {
         if (!CollectInline(r, fileToken, v)) return false;
         if (keyword != "SCALL") {
             wxString text;
-            psprintf(text, wxGetTranslation("The %s command does not support inline segment specifications."),
+            psprintf(text, wxGetTranslation("The %s command does not support inline segment definitions."),
                      keyword);
-            r.ShowMessage(text, _("Invalid Segment Specification"), wxOK | wxICON_EXCLAMATION);
+            r.ShowMessage(text, _("Invalid Segment Definition"), wxOK | wxICON_EXCLAMATION);
         }
     } else {
         return false;

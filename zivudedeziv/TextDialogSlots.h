@@ -38,7 +38,7 @@ struct SetVarSlots {
     wxCheckBox* iniBox = nullptr;
 };
 
-// SETTABS: the list of tab specifications and the fields of the one edited.
+// SETTABS: the list of tab stops and the fields of the one edited.
 struct TabStopSlots {
     MyListBox* list = nullptr;
     wxButton* buttons[4] = {};  // Delete, Insert, Replace, Append

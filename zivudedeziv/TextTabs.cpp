@@ -1,4 +1,4 @@
-// Tab stops (SETTABS): specifications, read-back, command text, handlers.
+// Tab stops (SETTABS): entries, read-back, command text, handlers.
 #include "TextTabs.h"
 
 #include <wx/button.h>
@@ -182,7 +182,7 @@ bool ReadSetTabsCommand(EditRequest& r, const wxString& keyword, TabsValues& v) 
     wxString messages;
     v.tabs.clear();
     v.spacing = "10";
-    // A list without a spacing ends with a specification.
+    // A list without a spacing ends with a tab stop.
     if (it.HasMoreTokensBackward(OperandMask) &&
         it.LookAheadPreviousToken(OperandMask).GetType() != ZORPToken::RIGHT_BRACKET) {
         const wxString token = it.LookAheadPreviousToken(OperandMask).GetLexeme();
@@ -216,7 +216,7 @@ bool ReadSetTabsCommand(EditRequest& r, const wxString& keyword, TabsValues& v) 
                 for (const wxString& e : elements) spec << e << " ";
                 wxString m;
                 psprintf(m,
-                         _("The tab specification [%s] contains an invalid number of elements and will be "
+                         _("The tab stop [%s] contains an invalid number of elements and will be "
                            "ignored.\n\n"),
                          spec);
                 messages.Prepend(m);
@@ -229,13 +229,13 @@ bool ReadSetTabsCommand(EditRequest& r, const wxString& keyword, TabsValues& v) 
             return refuse();
         } else {
             messages.Prepend(wxString::Format(
-                _("The value '%s' does not appear within a bracketed tab specification and will be ignored.\n\n"),
+                _("The value '%s' does not appear within a bracketed tab stop and will be ignored.\n\n"),
                 w));
         }
     }
     if (!closed) return refuse();
     if (v.tabs.empty()) {
-        messages.Prepend(_("No tab specifications were entered. A default tab specification will be created.\n\n"));
+        messages.Prepend(_("No tab stops were entered. A default tab stop will be created.\n\n"));
         v.tabs.Add("0 0");
     }
     if (!messages.empty())
@@ -363,7 +363,7 @@ bool MyDialog::ValidateSetTabs() {
     TabStopSlots& s = m_text.tabs;
     if (!m_menu || !s.list || !s.spacing) return true;
     if (s.list->GetCount() == 0) {
-        m_menu->ShowMessage(_("At least one tab specification must be present."), _("SETTABS Error"),
+        m_menu->ShowMessage(_("At least one tab stop must be present."), _("SETTABS Error"),
                             wxOK | wxICON_ERROR);
         return false;
     }

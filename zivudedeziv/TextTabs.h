@@ -1,4 +1,4 @@
-// Tab stops (SETTABS): one tab specification's rules and text forms, the
+// Tab stops (SETTABS): one tab stop's rules and text forms, the
 // read-back of the command, its text, and the handlers that edit the
 // dialog's list. The dialog is MyMenu::ZORPSetTabsCmd.
 #pragma once
@@ -21,7 +21,7 @@ void SplitTabSpec(const wxString& text, wxString& alignment, wxString& position,
 // 35, alignment character at 41; a column already reached gets one blank.
 wxString FormatTabListEntry(const wxString& listText);
 
-// Checks the 2 or 4 elements of a specification read back; returns its list
+// Checks the 2 or 4 elements of a tab stop read back; returns its list
 // text and puts its messages in front of `messages`.
 wxString CheckTabSpec(EditRequest& request, const wxArrayString& elements, wxString& messages);
 

@@ -116,7 +116,7 @@ const char* const QzkitMessageTable[QZKIT_MESSAGE_COUNT] = {
     /* 95 */ "Submission file order out of sync with job ticket order: '%d' vs '%d'",
     /* 96 */ "The resource path context could not be determined (possible cause: use of non-ZORP stubfile for a Moro Project of type ZORP, or a ZORP qmfdos|unix.run file for a non-ZORP Moro Project)",
     /* 97 */ "Could not add job ticket file '%s' - job ticket ID '%d' already exists",
-    /* 98 */ "Job ticket specifications contain a mix of JobTicketOrder and JobTicketID",
+    /* 98 */ "Job ticket definitions contain a mix of JobTicketOrder and JobTicketID",
     /* 99 */ "Submission file of order '%d' specifies a job ticket with ID '%d', but no job ticket with that ID is present",
     /* 100 */ "ERROR (Minizip): Internal - tag: %d, file: %s, reason: %s",
 };

@@ -219,7 +219,7 @@ TEST(QzkitProjectFile, JobTicketChecks) {
          "present"},
         {"<RESOURCE Name='j1' Type='jtk' Scope='0' JobTicketID='8' Mime='a'/>"
          "<RESOURCE Name='j2' Type='jtk' Scope='0' JobTicketOrder='1' Mime='a'/>",
-         "ERROR: Job ticket specifications contain a mix of JobTicketOrder and JobTicketID"},
+         "ERROR: Job ticket definitions contain a mix of JobTicketOrder and JobTicketID"},
     };
     for (Case& c : cases) {
         std::string file = fx.Scratch("j") + "/t.qpz";

@@ -74,7 +74,7 @@ TEST_F(CallCommandTest, InlineDefinitionsAndMoves) {
     EXPECT_EQ(r.boxes[0].caption, "Invalid CACHE Parameter");
     ASSERT_TRUE(Read("{ (logo.ps) RUN } FCALL", "FCALL"));
     ASSERT_EQ(r.boxes.size(), 1u);
-    EXPECT_EQ(r.boxes[0].text, "The FCALL command does not support inline segment specifications.");
+    EXPECT_EQ(r.boxes[0].text, "The FCALL command does not support inline segment definitions.");
     ASSERT_TRUE(Read("1 2 MOVETO\n(a.tif) 1 0 ICALL", "ICALL"));
     EXPECT_TRUE(v.move.moveTo);
     EXPECT_EQ(v.move.x, "1");

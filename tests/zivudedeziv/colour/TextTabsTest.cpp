@@ -1,4 +1,4 @@
-// Tab stops: one specification's checks and text forms, the command's
+// Tab stops: one tab stop's checks and text forms, the command's
 // read-back and text, and the list-editing handlers of the dialog.
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -104,10 +104,10 @@ TEST_F(TabSpec, ReadAndWriteUnchanged) {
         {"/X 1 SETLSP [[1 20 (.) null]\n 10] SET|TABS", 1, "10", "/X 1 SETLSP [[1 20 (.) null] 10] SETTABS", ""},
         {"[[0 10] [1 20]] |SETTABS", 2, "10", "[[0 10] [1 20] 10] SETTABS", ""},
         {"[[0 10] 99 [1 20] 5] |SETTABS", 2, "5", "[[0 10] [1 20] 5] SETTABS",
-         "The value '99' does not appear within a bracketed tab specification and will be ignored."},
+         "The value '99' does not appear within a bracketed tab stop and will be ignored."},
         {"[[0 10 (.)] 5] |SETTABS", 1, "5", "[[0 0] 5] SETTABS",
-         "No tab specifications were entered. A default tab specification will be created.\n\n"
-         "The tab specification [0 10 (.) ] contains an invalid number of elements and will be ignored."},
+         "No tab stops were entered. A default tab stop will be created.\n\n"
+         "The tab stop [0 10 (.) ] contains an invalid number of elements and will be ignored."},
         {"[[0 10] x] |SETTABS", 1, "10", "[[0 10] 10] SETTABS", "The 'Default Tab Spacing' value 'x' is invalid."},
         {"[[0 10] [1 20] [2 30] [0 40] [0 50] [0 60] [0 70] 8] |SETTABS", 7, "8",
          "[\n  [0 10]\n  [1 20]\n  [2 30]\n  [0 40]\n  [0 50]\n  [0 60]\n  [0 70]\n 8] SETTABS", ""},
@@ -246,7 +246,7 @@ TEST_F(TabsDialog, DeletingEveryEntryLeavesAppendAndOKRefuses) {
     EXPECT_FALSE(m.ZORPSetTabsCmd(300, "SETTABS"));
     const auto& seen = zorptest::ModalAnswerer::Get().Seen();
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1].message, "At least one tab specification must be present.");
+    EXPECT_EQ(seen[1].message, "At least one tab stop must be present.");
     EXPECT_EQ(seen[1].title, "SETTABS Error");
 }
 
