@@ -1,5 +1,6 @@
 #include "EditAttributeDialog.h"
 
+#include "DialogButtons.h"
 #include "TextMaxLenValidator.h"
 
 #include <wx/button.h>
@@ -15,26 +16,11 @@ enum { ID_OK = 800, ID_CANCEL = 801 };
 EditAttributeDialog::EditAttributeDialog(const wxString& value, bool multiLine, wxWindow* parent, wxWindowID id,
                                          const wxString& title, const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style), m_value(value), m_multiLine(multiLine) {
-    auto* cancel = new wxButton(this, ID_CANCEL, _("Cancel"));
-    auto* c = new wxLayoutConstraints;
-    c->bottom.SameAs(this, wxBottom, 20);
-    c->right.SameAs(this, wxRight, 20);
-    c->width.Absolute(75);
-    c->height.AsIs();
-    cancel->SetConstraints(c);
-
-    auto* ok = new wxButton(this, ID_OK, _("OK"));
-    ok->SetDefault();
-    c = new wxLayoutConstraints;
-    c->bottom.SameAs(cancel, wxBottom);
-    c->right.LeftOf(cancel, 15);
-    c->width.Absolute(75);
-    c->height.AsIs();
-    ok->SetConstraints(c);
+    wxButton* ok = PlaceOkCancelButtons(this, ID_OK, ID_CANCEL);
 
     auto* text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 multiLine ? wxTE_MULTILINE | wxHSCROLL : 0, TextMaxLenValidator(&m_value, 512));
-    c = new wxLayoutConstraints;
+    auto* c = new wxLayoutConstraints;
     c->top.SameAs(this, wxTop, 20);
     c->left.SameAs(this, wxLeft, 20);
     c->right.SameAs(this, wxRight, 20);

@@ -4,6 +4,8 @@
 #include <wx/layout.h>
 #include <wx/listbox.h>
 
+#include "DialogButtons.h"
+
 namespace {
 enum { ID_OK = 800, ID_CANCEL = 801 };
 }
@@ -12,26 +14,11 @@ SelectResourcesDialog::SelectResourcesDialog(const wxArrayString& choices, wxWin
                                              const wxString& title, const wxPoint& pos, const wxSize& size,
                                              long style)
     : wxDialog(parent, id, title, pos, size, style) {
-    auto* cancel = new wxButton(this, ID_CANCEL, _("Cancel"));
-    auto* c = new wxLayoutConstraints;
-    c->bottom.SameAs(this, wxBottom, 20);
-    c->right.SameAs(this, wxRight, 20);
-    c->width.Absolute(75);
-    c->height.AsIs();
-    cancel->SetConstraints(c);
-
-    auto* ok = new wxButton(this, ID_OK, _("OK"));
-    ok->SetDefault();
-    c = new wxLayoutConstraints;
-    c->bottom.SameAs(cancel, wxBottom);
-    c->right.LeftOf(cancel, 15);
-    c->width.Absolute(75);
-    c->height.AsIs();
-    ok->SetConstraints(c);
+    wxButton* ok = PlaceOkCancelButtons(this, ID_OK, ID_CANCEL);
 
     m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                            wxLB_MULTIPLE | wxLB_EXTENDED | wxLB_HSCROLL);
-    c = new wxLayoutConstraints;
+    auto* c = new wxLayoutConstraints;
     c->top.SameAs(this, wxTop, 20);
     c->left.SameAs(this, wxLeft, 20);
     c->right.SameAs(this, wxRight, 20);
