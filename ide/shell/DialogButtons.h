@@ -4,7 +4,7 @@
 class wxButton;
 class wxWindow;
 
-// Creates Cancel 20 pixels from the bottom-right corner and OK, the default
-// button, 15 pixels to its left; both 75 pixels wide. Returns OK, which the
-// rest of the dialog is placed above.
-wxButton* PlaceOkCancelButtons(wxWindow* dialog, int okId, int cancelId);
+// Creates Cancel `bottom` pixels above the bottom edge and 20 from the right,
+// and OK, the default button, `gap` pixels to its left; both 75 pixels wide.
+// Returns OK, which the rest of the dialog is placed above.
+wxButton* PlaceOkCancelButtons(wxWindow* dialog, int okId, int cancelId, int bottom = 20, int gap = 15);

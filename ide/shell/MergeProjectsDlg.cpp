@@ -1,5 +1,7 @@
 #include "MergeProjectsDlg.h"
 
+#include "DialogButtons.h"
+
 #include "MBCSPath.h"
 
 #include <wx/button.h>
@@ -66,21 +68,7 @@ MergeProjectsDlg::MergeProjectsDlg(wxConfigBase* config, wxWindow* parent, wxWin
         above = browse;
     }
 
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    c = new wxLayoutConstraints;
-    c->bottom.SameAs(this, wxBottom, 10);
-    c->right.SameAs(this, wxRight, 20);
-    c->width.Absolute(75);
-    c->height.AsIs();
-    cancel->SetConstraints(c);
-    auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    ok->SetDefault();
-    c = new wxLayoutConstraints;
-    c->bottom.SameAs(cancel, wxBottom);
-    c->right.LeftOf(cancel, 10);
-    c->width.Absolute(75);
-    c->height.AsIs();
-    ok->SetConstraints(c);
+    PlaceOkCancelButtons(this, wxID_OK, wxID_CANCEL, 10, 10);
 
     SetAutoLayout(true);
     SetSize(400, 300);

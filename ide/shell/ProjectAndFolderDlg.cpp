@@ -1,5 +1,7 @@
 #include "ProjectAndFolderDlg.h"
 
+#include "DialogButtons.h"
+
 #include "ZORPPsprintf.h"
 
 #include <wx/button.h>
@@ -67,21 +69,7 @@ ProjectAndFolderDlg::ProjectAndFolderDlg(wxConfigBase* config, wxWindow* parent,
     m_history = new wxCheckBox(this, wxID_ANY, _("Include original project's history"));
     Below(this, m_history, m_project);
 
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    auto* c = new wxLayoutConstraints;
-    c->bottom.SameAs(this, wxBottom, 10);
-    c->right.SameAs(this, wxRight, 20);
-    c->width.Absolute(75);
-    c->height.AsIs();
-    cancel->SetConstraints(c);
-    auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    ok->SetDefault();
-    c = new wxLayoutConstraints;
-    c->bottom.SameAs(cancel, wxBottom);
-    c->right.LeftOf(cancel, 10);
-    c->width.Absolute(75);
-    c->height.AsIs();
-    ok->SetConstraints(c);
+    PlaceOkCancelButtons(this, wxID_OK, wxID_CANCEL, 10, 10);
 
     SetAutoLayout(true);
     SetSize(300, 250);
