@@ -94,14 +94,36 @@ protected:
             dlg->Show();
             auto* d = dynamic_cast<MyDialog*>(dlg);
             if (set) set(d);
-            wxCommandEvent ok(wxEVT_BUTTON, 5100);
-            ok.SetEventObject(dlg->FindWindow(5100));
-            dlg->FindWindow(5100)->GetEventHandler()->ProcessEvent(ok);
+            PressOK(dlg);
             closedByOK = !dlg->IsShown();
             focused = wxWindow::FindFocus();
             dlg->Hide();
             return closedByOK ? 5100 : 5101;
         });
+    }
+    // As AnswerOK, for an OK the validator refuses with one box; the control
+    // `focus` names must hold the focus afterwards (unchecked when it names none).
+    using FocusOf = std::function<wxWindow*(MyDialog*)>;
+    void AnswerRefused(Setter set, FocusOf focus = nullptr) {
+        zorptest::ModalAnswerer::Get().Expect([set, focus, this](wxDialog* dlg) {
+            dlg->Show();
+            auto* d = dynamic_cast<MyDialog*>(dlg);
+            if (set) set(d);
+            zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+            PressOK(dlg);
+            closedByOK = !dlg->IsShown();
+            if (wxWindow* want = focus ? focus(d) : nullptr) {
+                EXPECT_EQ(wxWindow::FindFocus(), want);
+            }
+            dlg->Hide();
+            return closedByOK ? 5100 : 5101;
+        });
+    }
+    // Presses OK as the button would.
+    static void PressOK(wxDialog* dlg) {
+        wxCommandEvent ok(wxEVT_BUTTON, 5100);
+        ok.SetEventObject(dlg->FindWindow(5100));
+        dlg->FindWindow(5100)->GetEventHandler()->ProcessEvent(ok);
     }
     void AnswerCancel(Setter look = nullptr) {
         zorptest::ModalAnswerer::Get().Expect([look](wxDialog* dlg) {

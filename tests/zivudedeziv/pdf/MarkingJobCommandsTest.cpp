@@ -417,21 +417,8 @@ TEST_F(JobDialogTest, ValidatorsRefuseWithCaptionAndFocus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        MyDialog* shown = nullptr;
-        zorptest::ModalAnswerer::Get().Expect([&](wxDialog* dlg) {
-            shown = dynamic_cast<MyDialog*>(dlg);
-            dlg->Show();
-            c.set(shown);
-            zorptest::ModalAnswerer::Get().Expect(wxID_OK);
-            wxCommandEvent ok(wxEVT_BUTTON, 5100);
-            ok.SetEventObject(dlg->FindWindow(5100));
-            dlg->FindWindow(5100)->GetEventHandler()->ProcessEvent(ok);
-            closedByOK = !dlg->IsShown();
-            if (c.focusField >= 0) {
-                EXPECT_EQ(wxWindow::FindFocus(), Field(shown, c.focusField));
-            }
-            dlg->Hide();
-            return closedByOK ? 5100 : 5101;
+        AnswerRefused(c.set, [&c](MyDialog* d) -> wxWindow* {
+            return c.focusField >= 0 ? Field(d, c.focusField) : nullptr;
         });
         int cursor = 0;
         const wxString text = Unmarked(c.marked, &cursor);

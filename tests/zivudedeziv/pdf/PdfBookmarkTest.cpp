@@ -208,20 +208,8 @@ TEST_F(BookmarkDialogTest, ValidatorRefusals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        zorptest::ModalAnswerer::Get().Expect([&](wxDialog* dlg) {
-            auto* d = dynamic_cast<MyDialog*>(dlg);
-            dlg->Show();
-            c.set(d);
-            zorptest::ModalAnswerer::Get().Expect(wxID_OK);
-            wxCommandEvent ok(wxEVT_BUTTON, 5100);
-            ok.SetEventObject(dlg->FindWindow(5100));
-            dlg->FindWindow(5100)->GetEventHandler()->ProcessEvent(ok);
-            closedByOK = !dlg->IsShown();
-            if (c.focusField >= 0) {
-                EXPECT_EQ(wxWindow::FindFocus(), Field(d, c.focusField));
-            }
-            dlg->Hide();
-            return closedByOK ? 5100 : 5101;
+        AnswerRefused(c.set, [&c](MyDialog* d) -> wxWindow* {
+            return c.focusField >= 0 ? Field(d, c.focusField) : nullptr;
         });
         EXPECT_EQ(Edit("(a) [2 RED 1] |BOOKMARK", [](MyMenu& m) { return Mark(m, 300); }), "(a) [2 RED 1] BOOKMARK");
         EXPECT_FALSE(closedByOK);

@@ -244,19 +244,8 @@ TEST_F(PDFDestDialogTest, ValidatorRefusals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        zorptest::ModalAnswerer::Get().Expect([&](wxDialog* dlg) {
-            auto* d = dynamic_cast<MyDialog*>(dlg);
-            dlg->Show();
-            c.set(d);
-            zorptest::ModalAnswerer::Get().Expect(wxID_OK);
-            wxCommandEvent ok(wxEVT_BUTTON, 5100);
-            ok.SetEventObject(dlg->FindWindow(5100));
-            dlg->FindWindow(5100)->GetEventHandler()->ProcessEvent(ok);
-            closedByOK = !dlg->IsShown();
-            EXPECT_EQ(wxWindow::FindFocus(), Field(d, c.focusField));
-            dlg->Hide();
-            return closedByOK ? 5100 : 5101;
-        });
+        AnswerRefused(c.set,
+                      [&c](MyDialog* d) -> wxWindow* { return Field(d, c.focusField); });
         int cursor = 0;
         const wxString text = Unmarked(c.marked, &cursor);
         EXPECT_EQ(Edit(c.marked, [](MyMenu& m) { return Dest(m, 300); }), text);

@@ -122,19 +122,8 @@ TEST_F(PDFInfoDialogTest, ValidatorFocusesTheRefusedField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        zorptest::ModalAnswerer::Get().Expect([&](wxDialog* dlg) {
-            auto* d = dynamic_cast<MyDialog*>(dlg);
-            dlg->Show();
-            Field(d, c.field)->SetValue(c.typed);
-            zorptest::ModalAnswerer::Get().Expect(wxID_OK);
-            wxCommandEvent ok(wxEVT_BUTTON, 5100);
-            ok.SetEventObject(dlg->FindWindow(5100));
-            dlg->FindWindow(5100)->GetEventHandler()->ProcessEvent(ok);
-            closedByOK = !dlg->IsShown();
-            EXPECT_EQ(wxWindow::FindFocus(), Field(d, c.field));
-            dlg->Hide();
-            return closedByOK ? 5100 : 5101;
-        });
+        AnswerRefused([&c](MyDialog* d) { Field(d, c.field)->SetValue(c.typed); },
+                      [&c](MyDialog* d) -> wxWindow* { return Field(d, c.field); });
         EXPECT_EQ(Edit("[] |PDFINFO", [](MyMenu& m) { return Info(m, 300); }), "[] PDFINFO");
         EXPECT_FALSE(closedByOK);
         EXPECT_EQ(LastBox(), c.box);

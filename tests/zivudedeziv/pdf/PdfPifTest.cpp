@@ -353,19 +353,8 @@ TEST_F(PifDialogTest, ValidatorRefusesFirstBadField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        zorptest::ModalAnswerer::Get().Expect([&](wxDialog* dlg) {
-            auto* d = dynamic_cast<MyDialog*>(dlg);
-            dlg->Show();
-            c.set(d);
-            zorptest::ModalAnswerer::Get().Expect(wxID_OK);
-            wxCommandEvent ok(wxEVT_BUTTON, 5100);
-            ok.SetEventObject(dlg->FindWindow(5100));
-            dlg->FindWindow(5100)->GetEventHandler()->ProcessEvent(ok);
-            closedByOK = !dlg->IsShown();
-            EXPECT_EQ(wxWindow::FindFocus(), Row(d, c.focusRow));
-            dlg->Hide();
-            return closedByOK ? 5100 : 5101;
-        });
+        AnswerRefused(c.set,
+                      [&c](MyDialog* d) -> wxWindow* { return Row(d, c.focusRow); });
         int cursor = 0;
         const wxString text = Unmarked(c.marked, &cursor);
         const bool indexed = text.Contains("INDEXPIF");
