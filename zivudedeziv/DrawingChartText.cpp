@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "EditRequest.h"
+#include "MBCSCodePage.h"
+#include "MBCSTokenizer.h"
 
 wxString ChartKeyword(int type) {
     static const char* const keywords[] = {"DRAWBAR", "DRAWCRV", "DRAWPIE", "DRAWPAR", "DRAWRDR"};
@@ -82,18 +84,22 @@ void WriteChartCommand(EditRequest& r, const ChartValues& v, const wxString& mov
 namespace {
 
 // True when the text starts with a string literal that ends before the text
-// does (the literal is an operand of what follows).
-bool IsLiteralExpression(const wxString& text) {
+// does (the literal is an operand of what follows). Characters are those of
+// the request's code page, so a trail byte 0x5C escapes nothing.
+bool IsLiteralExpression(const wxString& text, long codePage) {
     if (!text.StartsWith("(")) return false;
+    MBCS_Tokenizer tokenizer(text, codePage ? CodePageToEncodingType(codePage) : long(MBCS_ENC_SYSTEM), -1);
+    const wxArrayString chars = tokenizer.GetStringArray();
     int depth = 0;
-    for (size_t i = 0; i < text.length(); ++i) {
-        const wxUniChar c = text[i];
-        if (c == '\\') {
-            ++i;
-        } else if (c == '(') {
+    size_t consumed = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        consumed += chars[i].length();
+        if (chars[i] == "\\") {
+            if (i + 1 < chars.size()) consumed += chars[++i].length();
+        } else if (chars[i] == "(") {
             ++depth;
-        } else if (c == ')' && --depth == 0) {
-            return i + 1 < text.length();
+        } else if (chars[i] == ")" && --depth == 0) {
+            return consumed < text.length();
         }
     }
     return false;
@@ -116,9 +122,9 @@ bool StripBrackets(wxString& text) {
 }  // namespace
 
 void NormalizeChartPair(EditRequest& r, wxString& label, wxString& value) {
-    if (!IsLiteralExpression(label)) {
+    if (!IsLiteralExpression(label, r.m_codePage)) {
         const bool bracketed = StripBrackets(label);
         if (bracketed || !r.IsKnownVariable(label)) label = "(" + label + ")";
     }
-    if (!IsLiteralExpression(value) && StripBrackets(value)) value = "(" + value + ")";
+    if (!IsLiteralExpression(value, r.m_codePage) && StripBrackets(value)) value = "(" + value + ")";
 }

@@ -64,6 +64,12 @@ TEST_F(ChartTextTest, PairNormalisation) {
         EXPECT_EQ(label, c.normalLabel) << c.label;
         EXPECT_EQ(value, c.normalValue) << c.value;
     }
+    // Shift-JIS: a trail byte 0x5C is no escape.
+    r.m_codePage = 932;
+    wxString label = Bytes("(\x95\x5C) CASEUP"), value = Bytes("\x95\x5C");
+    NormalizeChartPair(r, label, value);
+    EXPECT_EQ(label, Bytes("(\x95\x5C) CASEUP"));
+    EXPECT_EQ(value, Bytes("\x95\x5C"));
 }
 
 TEST_F(ChartTextTest, StackOptionAdded) {
