@@ -353,8 +353,10 @@ TEST_F(ChartDialogTest, MoveInFrontKeptRemovedAndAdded) {
 TEST_F(ChartDialogTest, EditParametersThroughTheParameterDialog) {
     // An empty field opens the parameter dialog on "[]"; cancelled, nothing changes.
     AnswerOK([](MyDialog* d) {
-        zorptest::ModalAnswerer::Get().Expect([](wxDialog* p) {
+        zorptest::ModalAnswerer::Get().Expect([d](wxDialog* p) {
             EXPECT_EQ(p->GetTitle(), "Edit DDG Parameters");
+            // A second "Edit..." while the parameter dialog is open does nothing.
+            Press(d, 6308);
             return wxID_CANCEL;
         });
         Press(d, 6307);
