@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 class wxWindow;
+struct ChartDialogControls;
 
 struct DrawingDialogSlots {
     wxWindow* controls[16] = {};
@@ -18,6 +19,8 @@ struct DrawingDialogSlots {
     wxWindow* radiusLabel = nullptr;
     wxWindow* repeatFields[3] = {};
     wxWindow* repeatLabels[3] = {};
+    // Chart dialog: its controls and handlers (owned by the dialog's bindings).
+    ChartDialogControls* chart = nullptr;
     wxString texts[8];
     wxArrayString lists[2];
 };

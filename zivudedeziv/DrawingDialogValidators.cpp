@@ -1,4 +1,2 @@
 // Validators of the text placement and drawing dialogs (true lets the dialog close).
 #include "MyDialog.h"
-
-bool MyDialog::ValidateDrawChart() { return true; }
