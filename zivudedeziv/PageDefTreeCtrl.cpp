@@ -82,8 +82,9 @@ void PageDefTreeCtrl::ShowLayoutText(const wxTreeItemId& item) {
 
 wxString PageDefTreeCtrl::GetEditorText() const {
     wxString text = m_editor->GetValue(false, false);
-    // The control ends its last line with its own line end: use the text's.
-    if (text.EndsWith("\r\n", &text) || text.EndsWith("\n", &text) || text.EndsWith("\r", &text)) text << m_eol;
+    // Typed line ends, and the one the control adds to the last line, are its
+    // own CR LF: the layouts use the edited text's line end.
+    if (m_eol != "\r\n") text.Replace("\r\n", m_eol);
     return text;
 }
 

@@ -83,7 +83,8 @@ TEST_F(PageDefDialogTest, InsertStartsWithPageOneAndKeepsTypedText) {
     ASSERT_TRUE(Run(301, [](PageDefTreeCtrl* tree, ZORPTextCtrl* editor) {
         EXPECT_EQ(Labels(tree), "*Page 1 Layout|");
         EXPECT_EQ(editor->GetValue(false, false), "\t%\t\tLayout for Page 1\n");
-        editor->SetValue("\t%\t\tLayout for Page 1\n1 2 add % sum", false);
+        // The control's own line end (CR LF) as a typed Enter leaves it.
+        editor->SetValue("\t%\t\tLayout for Page 1\r\n1 2 add % sum", false);
     }));
     EXPECT_EQ(menu.m_commandText.ToStdString(), "[{\t%\t\tLayout for Page 1\n1 2 add % sum\n }\n] SETPAGEDEF");
 }
