@@ -3,6 +3,7 @@
 // operand text written before it.
 #pragma once
 
+#include "MyTreeItemData.h"
 #include "ZORPToken.h"
 
 #include <wx/menu.h>
@@ -12,17 +13,6 @@ class HelpController;
 class TextResourceProxy;
 class TraceLog;
 class wxConfigBase;
-
-class MyTreeItemData : public wxTreeItemData {
-public:
-    MyTreeItemData(const ZORPToken& token, const wxString& operands) : m_token(token), m_operands(operands) {}
-    ZORPToken GetToken() const { return m_token; }
-    const wxString& GetOperands() const { return m_operands; }
-
-private:
-    ZORPToken m_token;
-    wxString m_operands;
-};
 
 // The command menu of an item: "View Source" (0) and "Properties" (1).
 class KWBPopupMenu : public wxMenu {

@@ -7,6 +7,8 @@
 
 class MyListBox;
 class MyTextCtrl;
+class PageDefTreeCtrl;
+class ZORPTextCtrl;
 class wxCheckBox;
 class wxRadioBox;
 class wxWindow;
@@ -48,6 +50,9 @@ struct PageDialogSlots {
     // checks read, and the full paths of the files shown or chosen.
     MyTextCtrl* nameFields[2] = {};
     wxArrayString candidatePaths;
+    // SETPAGEDEF: the page-layout tree and the source editor of its layouts.
+    PageDefTreeCtrl* pageDefTree = nullptr;
+    ZORPTextCtrl* pageDefEditor = nullptr;
     wxString texts[8];
     wxArrayString lists[2];
 };

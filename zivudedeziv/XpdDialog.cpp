@@ -20,9 +20,10 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "RpeTreeImages.h"
+#include "SourceEditor.h"
 #include "ZORPPopupMenu.h"
 #include "ZORPPsprintf.h"
-#include "ZORPTextCtrlFactory.h"
+#include "ZORPTextCtrl.h"
 #include "ZivudEdeziv.h"
 #include "ZivudEdezivShared.h"
 
@@ -520,9 +521,8 @@ bool RunXPDItemDialog(MyMenu& menu, int action, const wxString& keyword) {
     panel->m_notebook = new wxNotebook(panel->m_main, 6399);
     for (int i = 0; i < 3; ++i) {
         handlers[i] = std::make_unique<MyHandler>(menu);
-        pages[i].reset(ZORPTextCtrlFactory_QRN().Create(handlers[i].get(), menu.m_trace, menu.m_help, menu.m_config,
-                                                        panel->m_notebook, 6399, wxString(), wxDefaultPosition,
-                                                        wxDefaultSize, wxTE_MULTILINE | wxHSCROLL | wxVSCROLL));
+        pages[i] = CreateSourceEditor(menu, handlers[i].get(), panel->m_notebook,
+                                      wxTE_MULTILINE | wxHSCROLL | wxVSCROLL);
         if (!pages[i]) return false;
         panel->m_pages[i] = pages[i].get();
     }
