@@ -78,6 +78,7 @@ TEST_F(MaxiCodeDialogTest, InsertDefaultsAndForms) {
         });
         Edit("\n", 0, 0, 123);
         EXPECT_EQ(result, c.written);
+        EXPECT_EQ(dialogSize, wxSize(5 * (extraWidth + 102), 580 + extraHeight));
     }
 }
 

@@ -82,6 +82,7 @@ TEST_F(PDF417DialogTest, InsertDefaultsAndForms) {
         });
         Edit("\n", 0, 0, 121);
         EXPECT_EQ(result, c.written);
+        EXPECT_EQ(dialogSize, wxSize(5 * (extraWidth + 104), int(668 + 1.5 * extraHeight)));
     }
 }
 

@@ -147,4 +147,11 @@ TEST_F(PDF417ReadTest, WriterFallsBackOnTheValuesRead) {
     chosen.ratioGiven = chosen.errorLevelGiven = chosen.alignmentGiven = false;
     WritePDF417Command(r, read, chosen, "PDF417", wxString(), false);
     EXPECT_EQ(r.m_commandText, "[/TC (Hello) /NC (12345)] [/Rows 7] PDF417");
+    // Data fields as string operands: a field name alone stays bare, inside a text it is substituted.
+    chosen.text = "Dear NAME";
+    chosen.bytes = "NAME";
+    chosen.numeric.clear();
+    chosen.rowsGiven = false;
+    WritePDF417Command(r, read, chosen, "PDF417", wxString(), false);
+    EXPECT_EQ(r.m_commandText, "[/TC (Dear $$NAME.) VSUB /BC NAME] PDF417");
 }
