@@ -93,7 +93,8 @@ bool MyMenu::ZORPPDF417Cmd(int action, const wxString& keyword) {
     if (levelIndex == wxNOT_FOUND && s.errorLevelGiven) levelIndex = level->Append(s.errorLevel);
     if (levelIndex == wxNOT_FOUND) levelIndex = level->FindString("2");
     level->SetSelection(levelIndex);
-    auto* levelBox = check(6324, "Specify error handling level", 35, row(PDFErrorLevel, "Error Handling Level", level, 25));
+    auto* levelBox =
+        check(6324, "Specify error handling level", 35, row(PDFErrorLevel, "Error Handling Level", level, 25));
     y += 20;
 
     const wxArrayString alignments = BarcodeAlignmentEntries();

@@ -38,7 +38,8 @@ TEST_F(PDF417ReadTest, CommandFormsReadAndWrittenBack) {
         {"[/TC (Hello)] PDF417", "(Hello)||||-", nullptr},
         {"[/BC <41> /TC (a)] PDF417", "(a)|<41>|||-", "[/TC (a) /BC <41>] PDF417"},
         // Rows beside columns: only columns is ticked, so rows is dropped.
-        {"[/TC (A) /NC (123)] [/Rows 5 /Columns 4] 10 PDF417", "(A)||(123)|c4|10", "[/TC (A) /NC (123)]%[/Columns 4] 10 PDF417"},
+        {"[/TC (A) /NC (123)] [/Rows 5 /Columns 4] 10 PDF417", "(A)||(123)|c4|10",
+         "[/TC (A) /NC (123)]%[/Columns 4] 10 PDF417"},
         {"[/TC (a)] [/ARatio [1.5 2]] PDF417", "(a)|||a1.5/2|-", "[/TC (a)]%[/ARatio [1.5 2]] PDF417"},
         {"[/TC (Dear $$NAME.) VSUB /NC NAME] PDF417", "(Dear $$NAME.) VSUB||NAME||-", nullptr},
         {"[/BC (x)] [/ELevel VAR1] PDF417", "|(x)||eVAR1|-", "[/BC (x)]%[/ELevel VAR1] PDF417"},
