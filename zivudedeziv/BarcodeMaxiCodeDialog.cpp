@@ -93,8 +93,8 @@ bool MyMenu::ZORPMaxiCodeCmd(int action, const wxString& keyword) {
     alignment->SetSelection(entry);
     const int alignmentY = row(-1, "Alignment", "", alignment, 25);
     wxStaticText* alignmentLabel = lastLabel;
-    auto* alignmentBox = new wxCheckBox(d, 6320, _("Specify alignment"), wxPoint(X + W / 4 + 10, alignmentY + 2),
-                                        wxSize(W * 30 / 100, -1));
+    auto* alignmentBox = new wxCheckBox(d, 6320, _("Specify alignment"), wxPoint(X + W / 4 + 10, alignmentY + 2));
+    FitBarcodeCheckBox(alignmentBox, W * 30 / 100);
 
     const int groupTop = y + 12;
     y += 40;
@@ -102,7 +102,8 @@ bool MyMenu::ZORPMaxiCodeCmd(int action, const wxString& keyword) {
     const int positionY = row(MaxiPosition, "Position Value (1-8)", "Position of the bar code among totval.",
                               field(s.position, 0x111, 0, wxSize(fieldWidth, -1)), 25, 20);
     auto* appendBox = new wxCheckBox(d, 6326, _("Specify optional parameters"),
-                                     wxPoint(X + 20 + fieldWidth + 10, positionY + 2), wxSize(W * 38 / 100, -1));
+                                     wxPoint(X + 20 + fieldWidth + 10, positionY + 2));
+    FitBarcodeCheckBox(appendBox, W * 38 / 100);
     y += 20;
     row(MaxiTotal, "Total Value (1-8)", "Total number of appended bar codes.",
         field(s.total, 0x111, 0, wxSize(fieldWidth, -1)), 25, 20);

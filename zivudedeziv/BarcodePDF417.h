@@ -48,3 +48,5 @@ void CheckBarcodeAlignmentRead(wxString& alignment, wxArrayString& problems);
 // Hands the alignment row to the shared "Specify alignment" handler (6320),
 // applies it once and binds it.
 void AttachBarcodeAlignment(MyDialog& dialog, wxStaticText* label, wxWindow* combo, wxCheckBox* check);
+// Sizes a check box `width` wide, or wider when its text needs it.
+void FitBarcodeCheckBox(wxCheckBox* box, int width);

@@ -25,6 +25,11 @@ void AttachBarcodeAlignment(MyDialog& d, wxStaticText* label, wxWindow* combo, w
     d.Bind(wxEVT_CHECKBOX, [dialog](wxCommandEvent&) { OnBarcodeAlignmentCheck(*dialog); }, 6320);
 }
 
+void FitBarcodeCheckBox(wxCheckBox* box, int width) {
+    // The share of the dialog's width, but never narrower than the box's text.
+    box->SetSize(std::max(width, box->GetBestSize().x), -1);
+}
+
 bool MyMenu::ZORPPDF417Cmd(int action, const wxString& keyword) {
     const bool edit = action != 301;
     PDF417Settings s;
@@ -54,8 +59,8 @@ bool MyMenu::ZORPPDF417Cmd(int action, const wxString& keyword) {
         return rowY;
     };
     auto check = [&](int id, const char* text, int percent, int rowY) {
-        auto* box = new wxCheckBox(d, id, wxGetTranslation(text), wxPoint(X + fieldWidth + 10, rowY + 2),
-                                   wxSize(W * percent / 100, -1));
+        auto* box = new wxCheckBox(d, id, wxGetTranslation(text), wxPoint(X + fieldWidth + 10, rowY + 2));
+        FitBarcodeCheckBox(box, W * percent / 100);
         return box;
     };
     auto field = [&](const wxString& value, int kinds, long style, const wxSize& size) {
@@ -104,8 +109,8 @@ bool MyMenu::ZORPPDF417Cmd(int action, const wxString& keyword) {
     alignment->SetSelection(entry);
     const int alignmentY = row(-1, "Alignment", alignment, 25);
     wxStaticText* alignmentLabel = lastLabel;
-    auto* alignmentBox = new wxCheckBox(d, 6320, _("Specify alignment"), wxPoint(X + W / 4 + 10, alignmentY + 2),
-                                        wxSize(W * 30 / 100, -1));
+    auto* alignmentBox = new wxCheckBox(d, 6320, _("Specify alignment"), wxPoint(X + W / 4 + 10, alignmentY + 2));
+    FitBarcodeCheckBox(alignmentBox, W * 30 / 100);
 
     rowsBox->SetValue(s.rowsGiven);
     columnsBox->SetValue(s.columnsGiven);
