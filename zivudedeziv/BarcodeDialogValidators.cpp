@@ -4,6 +4,8 @@
 #include <wx/msgdlg.h>
 
 #include "BarcodeDialogControls.h"
+#include "BarcodeMaxiCode.h"
+#include "BarcodePDF417.h"
 #include "BarcodeQRCode.h"
 #include "BarcodeQRCodeCommand.h"
 #include "MyDialog.h"
@@ -51,8 +53,63 @@ bool CheckDataField(MyDialog& d, MyTextCtrl* field, const wxString& caption) {
 
 }  // namespace
 
-bool MyDialog::ValidatePDF417() { return true; }
-bool MyDialog::ValidateMaxiCode() { return true; }
+bool MyDialog::ValidatePDF417() {
+    auto field = [this](int slot) { return static_cast<MyTextCtrl*>(m_barcode.controls[slot]); };
+    auto ticked = [this](int id) {
+        auto* box = dynamic_cast<wxCheckBox*>(FindWindow(id));
+        return box && box->GetValue();
+    };
+    if (field(PDFText)->GetValue().empty() && field(PDFBytes)->GetValue().empty() &&
+        field(PDFNumeric)->GetValue().empty())
+        return Refuse(*m_menu, field(PDFText), _("All three data fields are empty. Cannot proceed."),
+                      _("Insufficient Data"), wxICON_ERROR);
+    for (int slot : {PDFText, PDFBytes, PDFNumeric})
+        if (!CheckDataField(*this, field(slot), _("Error: PDF417 Command"))) return false;
+    // The checks show their own boxes: the field to correct has the focus first.
+    auto checkInteger = [&](int slot, const char* label, int minimum, int maximum) {
+        field(slot)->SetFocus();
+        return m_menu->CheckIntegerValue(field(slot)->GetValue(), nullptr, wxGetTranslation(label), minimum, maximum,
+                                         '+');
+    };
+    if (ticked(6321) && !checkInteger(PDFRows, "Rows (3-90)", 3, 90)) return false;
+    if (ticked(6322) && !checkInteger(PDFColumns, "Columns (1-30)", 1, 30)) return false;
+    if (ticked(6323)) {
+        const std::pair<int, const char*> ratios[] = {{PDFRatioH, "Aspect Ratio H"}, {PDFRatioW, "Aspect Ratio W"}};
+        for (const auto& ratio : ratios) {
+            MyTextCtrl* f = field(ratio.first);
+            const wxString label = wxGetTranslation(ratio.second);
+            double value = 1.0;
+            f->SetFocus();
+            if (!m_menu->CheckNumberValue(f->GetValue(), &value, label)) return false;
+            if (value <= 0.0) {
+                wxString message;
+                psprintf(message, _("%s must be a positive integer."), label);
+                return Refuse(*m_menu, f, message, _("Invalid Parameter"), wxICON_ERROR);
+            }
+        }
+    }
+    return true;
+}
+
+bool MyDialog::ValidateMaxiCode() {
+    auto field = [this](int slot) { return static_cast<MyTextCtrl*>(m_barcode.controls[slot]); };
+    // The checks show their own boxes: the field to correct has the focus first.
+    field(MaxiMessage)->SetFocus();
+    if (!m_menu->CheckParentheses(field(MaxiMessage)->GetValue(), _("Message Data"))) return false;
+    auto* append = dynamic_cast<wxCheckBox*>(FindWindow(6326));
+    if (!append || !append->GetValue()) return true;
+    long position = 1, total = 1;
+    field(MaxiPosition)->SetFocus();
+    if (!m_menu->CheckIntegerValue(field(MaxiPosition)->GetValue(), &position, _("Position Value (1-8)"), 1, 8, '+'))
+        return false;
+    field(MaxiTotal)->SetFocus();
+    if (!m_menu->CheckIntegerValue(field(MaxiTotal)->GetValue(), &total, _("Total Value (1-8)"), 1, 8, '+'))
+        return false;
+    if (position > total)
+        return Refuse(*m_menu, field(MaxiPosition), _("Position value may not be greater than the total value."),
+                      _("Invalid Parameter"), wxICON_ERROR);
+    return true;
+}
 
 bool MyDialog::ValidateQRCode() {
     auto field = [this](int slot) { return static_cast<MyTextCtrl*>(m_barcode.controls[slot]); };
