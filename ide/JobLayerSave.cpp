@@ -258,19 +258,3 @@ void ZORPJobAbstractionLayer::HandleExternalDelete(const wxString& name) {
     }
     if (m_currentResource) NotifyViewResourceRequest(m_currentResource->GetPath(), otherShown);
 }
-
-// Acceleration is not built yet: these keep the calls of the other operations
-// in place and change nothing.
-void ZORPJobAbstractionLayer::SyncDecompState() {
-    MethodTrace mt(m_trace, TRACE_METHOD, "ZORPJobAbstractionLayer::SyncDecompState()");
-}
-
-void ZORPJobAbstractionLayer::HandleExternalAccelerate(const wxString& name, bool reaccelerate) {
-    MethodTrace mt(m_trace, TRACE_METHOD, "ZORPJobAbstractionLayer::HandleExternalAccelerate() ['%s', %d]", name,
-                   reaccelerate ? 1 : 0);
-}
-
-void ZORPJobAbstractionLayer::HandleExternalDecelerate(const wxString& name, bool override) {
-    MethodTrace mt(m_trace, TRACE_METHOD, "ZORPJobAbstractionLayer::HandleExternalDecelerate() ['%s', %d]", name,
-                   override ? 1 : 0);
-}

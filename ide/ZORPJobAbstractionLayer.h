@@ -12,6 +12,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class wxConfigBase;
 class wxWindow;
 class HelpController;
@@ -19,6 +21,7 @@ class TraceLog;
 class ErrorPanel;
 class PrintUtil;
 class ZORPProject;
+class ZORPProjectElement;
 class ZORPResource;
 class ZORPServiceInterface;
 class WKIObserver_JAL;
@@ -33,6 +36,23 @@ enum ZORPMarkOperation {
     MARK_FLUSH_ALL = 4,
     MARK_NOT = 5
 };
+
+// What the size and form question of an acceleration is asked with, and its
+// answers (width, height in whole points; form).
+struct AccelerationQuestion {
+    int type = 0;
+    bool sizeKnown = false;
+    int width = 0;
+    int height = 0;
+    int resolution = 72;
+    wxString title;
+    HelpController* help = nullptr;
+    wxConfigBase* config = nullptr;
+    wxWindow* parent = nullptr;
+    bool form = false;
+};
+// Shows the question; false when it was cancelled.
+using AccelerationQuery = std::function<bool(AccelerationQuestion&)>;
 
 class ZORPJobAbstractionLayer {
 public:
@@ -140,6 +160,16 @@ public:
     void SyncDecompState();
     void HandleExternalAccelerate(const wxString& name, bool reaccelerate);
     void HandleExternalDecelerate(const wxString& name, bool override);
+    // Makes the accelerated copy of one resource; true when a copy (new, or
+    // the previous one restored) is in place.
+    bool Decomp(const wxString& source, const wxString& accPath);
+    // The accelerated copy of a resource file, and that copy's backup while
+    // it is made again.
+    wxString GetAccPath(const wxString& path);
+    wxString GetBackupPath(const wxString& path);
+    // The main window installs the acceleration dialog; without one every
+    // acceleration that needs the question is cancelled.
+    void SetAccelerationQuery(AccelerationQuery query) { m_accelerationQuery = std::move(query); }
 
     // Deferred service events (from WKIObserver_JAL::ProcessPendingEvents).
     void NotifyWKIBitmapReady();
@@ -162,6 +192,8 @@ public:
 private:
     void Init(HelpController* help, wxConfigBase* config);
     bool IsNamedProject();
+    // Deletes an element's accelerated copy (local scope) and interposed copy.
+    void RemoveAcceleratedCopies(ZORPProjectElement& element);
     ZORPResource* NewResource(const wxString& kind, const wxString& path, const char* failure);
     void ExecutePasses(ZORPResource* resource, bool cycleOnOpen);
     void RunCycleUpdates(bool& added);
@@ -193,6 +225,7 @@ private:
     bool m_reaccelerating = false;
     bool m_markRequired = false;
     wxString m_pageNotice;
+    AccelerationQuery m_accelerationQuery;
 };
 
 // Driver texts of the form open and the empty page (form and run templates are

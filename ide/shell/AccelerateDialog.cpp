@@ -222,3 +222,19 @@ void AccelerateDialog::OnCancel(wxCommandEvent&) {
 void AccelerateDialog::OnHelp(wxCommandEvent&) {
     if (m_help) m_help->SearchUsersGuide(_("Accelerate Resource"));
 }
+
+bool AskAccelerationParameters(AccelerationQuestion& question) {
+    if (question.type == ZORP_RESOURCE_IMG) {
+        question.form = false;
+        return true;
+    }
+    AccelerateDialog dialog(question.type, question.sizeKnown, question.width, question.height, question.resolution,
+                            question.help, question.config, question.parent, wxID_ANY, question.title,
+                            wxDefaultPosition, wxSize(425, 325), wxCAPTION | wxTAB_TRAVERSAL);
+    dialog.ShowModal();
+    if (!dialog.IsOK()) return false;
+    question.width = static_cast<int>(dialog.GetWidthPoints());
+    question.height = static_cast<int>(dialog.GetHeightPoints());
+    question.form = dialog.IsForm();
+    return true;
+}

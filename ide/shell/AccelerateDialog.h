@@ -2,6 +2,8 @@
 // pre-rendered) and, for an EPS resource of known size, whether it is a form.
 #pragma once
 
+#include "ZORPJobAbstractionLayer.h"
+
 #include <wx/dialog.h>
 
 class wxCheckBox;
@@ -82,3 +84,7 @@ private:
     wxComboBox* m_unit = nullptr;
     wxCheckBox* m_formBox = nullptr;
 };
+
+// The job layer's acceleration question through this dialog (not shown for
+// an image, whose size is its own and which is never a form).
+bool AskAccelerationParameters(AccelerationQuestion& question);

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "ActivityIndicator.h"
 #include "AboutBox.h"
+#include "AccelerateDialog.h"
 #include "ErrorPanel.h"
 #include "HelpController.h"
 #include "IDEComponents.h"
@@ -57,6 +58,7 @@ void Frame::CreateComponents() {
     ide.frame = this;
 
     m_layer.reset(new ZORPJobAbstractionLayer(nullptr, nullptr, m_config, wxString()));
+    m_layer->SetAccelerationQuery(AskAccelerationParameters);
     m_projectCallback.reset(new ZORPProjectClientCallback(ide.ideTrace));
     ZORPProjectFactory projects;
     m_project.reset(projects.Create(nullptr, ide.help, m_config, this, m_projectCallback.get()));
