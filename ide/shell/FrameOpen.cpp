@@ -114,8 +114,8 @@ void Frame::RefuseProject(const wxString& path, int kind) {
     OnClose(none);
 }
 
-// The project library reports what it found wrong as text starting "ERROR:";
-// the open goes on with whatever print file the project names.
+// The project library reports what it found wrong in a project file as text
+// starting "ERROR:"; the open goes on with whatever print file it names.
 void Frame::ShowProjectFindings(const wxString& findings) {
     if (!findings.StartsWith("ERROR:")) return;
     wxMessageDialog dialog(this, findings, _("Moro Project"), wxOK | wxICON_WARNING);
@@ -134,7 +134,9 @@ void Frame::OpenContainer(const wxString& path) {
         wxULongLong size = wxFileName::GetSize(path);
         progress.containerSize = size == wxInvalidSize ? 0 : size.GetValue();
         wxString archive = path;
-        ShowProjectFindings(m_project->OpenArchive(archive));
+        // The library shows what it finds wrong in a container's project file
+        // itself; showing its text again would ask twice.
+        m_project->OpenArchive(archive);
         progress.dialog = nullptr;
     }
     progress.Reset();
