@@ -2,7 +2,20 @@
 
 #include "ZORPTextCtrl.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 namespace {
+
+// Upper case by Unicode characters whatever the process locale is.
+wxString UpperCase(const wxString& text) {
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    if (!unicode) return text.Upper();
+    wxString upper;
+    upper.reserve(text.length());
+    for (wxUniChar c : text) upper += wxUniChar(static_cast<wxUint32>(towupper_l(static_cast<wint_t>(c.GetValue()), unicode)));
+    return upper;
+}
 
 bool IsWordSeparator(wxUniChar c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -26,8 +39,8 @@ long FindInFilesWideLength(const wxString& text, size_t count) {
 
 long FindInFilesMatchColumn(const wxString& line, const wxString& findText, bool wholeWord, bool matchCase) {
     if (findText.empty()) return -1;
-    const wxString pattern = matchCase ? findText : findText.Upper();
-    const wxString work = matchCase ? line : line.Upper();
+    const wxString pattern = matchCase ? findText : UpperCase(findText);
+    const wxString work = matchCase ? line : UpperCase(line);
     if (!wholeWord) {
         const size_t at = work.find(pattern);
         return at == wxString::npos ? -1 : FindInFilesWideLength(line, at);
