@@ -30,6 +30,7 @@
 #include <wx/toolbar.h>
 #include <wx/valtext.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -101,6 +102,21 @@ void PopulateFontSizeCombobox(wxComboBox* combo, double size) {
 }
 
 bool IsRenderServicePrepared() { return renderServicePrepared; }
+
+std::vector<wxWindow*> FormatToolBar::RefreshOrder() const {
+    std::vector<wxWindow*> order;
+    for (wxWindow* control : std::initializer_list<wxWindow*>{colorSwatch, gepSwatch, batSwatch, fontCombo, sizeCombo,
+                                                              colorCombo, batCombo, gepCombo})
+        if (control) order.push_back(control);
+    return order;
+}
+
+void FormatToolBar::RepaintControls() const {
+    for (wxWindow* control : RefreshOrder()) {
+        control->Refresh(true);
+        control->Update();
+    }
+}
 
 void Frame::CreateFormatToolBar() {
     m_format.reset(new FormatToolBar);

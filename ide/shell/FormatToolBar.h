@@ -5,9 +5,12 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class wxBitmapButton;
 class wxComboBox;
 class wxToolBar;
+class wxWindow;
 
 struct FormatToolBar {
     wxToolBar* bar = nullptr;
@@ -28,6 +31,13 @@ struct FormatToolBar {
     int savedBackgroundIndex = 0;
     wxString fontSignature;
     bool colorIsGradient = false;
+
+    // The controls the toolbar refresh repaints, in its order: the three
+    // swatches (colour, graphic key, background key), then the font, size,
+    // colour, background-key and graphic-key combos; missing ones left out.
+    std::vector<wxWindow*> RefreshOrder() const;
+    // Erases and redraws each of them at once.
+    void RepaintControls() const;
 };
 
 // Fills a size combo with the standard sizes plus size when it is not one of

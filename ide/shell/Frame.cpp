@@ -207,6 +207,7 @@ void Frame::CreateMenuBar() {
     Bind(wxEVT_MENU, &Frame::OnExit, this, ID_EXIT);
     Bind(wxEVT_MENU, &Frame::OnSaveAs, this, ID_SAVE_AS);
     BindEditCommands();
+    Bind(wxEVT_MENU, &Frame::OnFindInFiles, this, ID_FIND_IN_FILES);
     Bind(wxEVT_MENU, &Frame::OnHelpIDE, this, ID_HELP_IDE);
     Bind(wxEVT_MENU, &Frame::OnHelpRef, this, ID_HELP_REF);
     Bind(wxEVT_MENU, &Frame::OnHelpAbout, this, ID_HELP_ABOUT);
@@ -242,16 +243,6 @@ void Frame::GetDisplaySize(int* width, int* height) {
         *width = 0;
         *height = 0;
     }
-}
-
-void Frame::OnIdle(wxIdleEvent& event) {
-    if (m_layer) m_layer->ProcessWKIEvents();
-    if (m_openAllowed && !m_opening && !m_pendingOpen.empty() && !IDEApp().IsBusy()) {
-        wxString path = m_pendingOpen;
-        m_pendingOpen.clear();
-        if (HandleDirtyFiles(true) != 16) OpenJob(path, "unk");
-    }
-    event.Skip();
 }
 
 void Frame::OnSave(wxCommandEvent&) {

@@ -2,6 +2,7 @@
 // the preview, and the main-window services the job engine calls.
 #pragma once
 
+#include "FrameIdle.h"
 #include "IDEServices.h"
 
 #include <wx/frame.h>
@@ -25,6 +26,7 @@ class ZORPRenderClient;
 class ZORPProjectClientCallback;
 class wxToolBar;
 class wxCursor;
+class FindInFilesView;
 struct FormatToolBar;
 
 // The fixed display name of the application.
@@ -64,7 +66,7 @@ public:
     bool IsOpening() const { return m_opening; }
     // Lets the idle poller carry out the pending open request (the main loop runs).
     void AllowPendingOpen() { m_openAllowed = true; }
-    bool HasPendingOpen() const { return !m_pendingOpen.empty(); }
+    bool HasPendingOpen() const { return m_requests.IsPending(IdleRequests::PendingOpen); }
 
     ResourceNotebook* GetNotebook() { return m_notebook; }
     ZORPView* GetPreview() { return m_view; }
@@ -98,7 +100,7 @@ public:
     void StartActivityIndicator(const wxString& text, int cps) override;
     void StopActivityIndicator(const wxString& text) override;
     bool IsActivityIndicatorRunning() override { return m_indicatorRunning; }
-    void RequestToolbarRefresh() override { m_toolbarRefresh = true; }
+    void RequestToolbarRefresh() override;
     int GetViewBits() override { return m_viewBits; }
     void ViewEnable(int bits) override { ViewSet(m_viewBits | bits, false); }
     void ViewDisable(int bits) override { ViewSet(m_viewBits & ~bits, false); }
@@ -109,8 +111,33 @@ public:
     void NotifyErrorRecoveryStart() override { m_errorRecovery = true; }
     void NotifyErrorRecoveryEnd() override { m_errorRecovery = false; }
     bool IsErrorRecoveryInProgress() override { return m_errorRecovery; }
-    void SetPendingOpenRequest(const wxString& path) override { m_pendingOpen = path; }
+    void SetPendingOpenRequest(const wxString& path) override { m_requests.Set(IdleRequests::PendingOpen, path); }
+    void SetJobLayerRequest(const wxString& request) override;
+    void RequestNotebookRepopulation() override;
     bool IsJobLoaded() override { return m_jobLoaded; }
+    // Idle pass: carries out the requests left for it, in a fixed order.
+    void PollIdleRequests();
+    IdleRequests& GetIdleRequests() { return m_requests; }
+    // Requests of the project panel: a notebook page to select, an element's
+    // page to show (only with "new_notebook_behavior"), the decompression sync
+    // after an activation (its flag is raised once an associated application
+    // was launched).
+    void SetNotebookPageRequest(const wxString& title) { m_requests.Set(IdleRequests::NotebookPage, title); }
+    void SetViewResourceRequest(const wxString& title) { m_requests.Set(IdleRequests::ViewResource, title); }
+    void DropViewResourceRequest() { m_requests.Set(IdleRequests::ViewResource, wxString()); }
+    void SetDecompSyncRequest(const wxString& text) { m_requests.Set(IdleRequests::DecompSync, text); }
+    void RaiseDecompSyncFlag() { m_requests.RaiseDecompSyncFlag(); }
+    // The resource named by the resource combo as of the last idle pass.
+    ZORPResource* GetCurrentResource() const { return m_currentResource; }
+    int GetCurrentResourceType() const { return m_currentResourceType; }
+
+    // Find in project: the result view (null until the output view holds
+    // it), the command and the jump to a result ("name|start|end").
+    void SetFindInFilesView(FindInFilesView* view) { m_findView = view; }
+    FindInFilesView* GetFindInFilesView() { return m_findView; }
+    void OnFindInFiles(wxCommandEvent& event);
+    void NotifyFindInFileLookup(const wxString& locator);
+
     // Project commands.
     void BindProjectCommands();
     // True for a project file or container of our own type; a container is
@@ -234,11 +261,9 @@ private:
     wxBitmapButton* m_endButton = nullptr;
     std::unique_ptr<ActivityTimer> m_activityTimer;
     bool m_indicatorRunning = false;
-    bool m_toolbarRefresh = false;
     bool m_closeWhenIdle = false;
     bool m_fontDialogOpen = false;
     bool m_underline = false;
-    wxString m_pendingOpen;
     wxWindow* m_left = nullptr;  // notebook and error panel
     int m_sash = 400;
     int m_viewBits = 0;
@@ -262,4 +287,11 @@ private:
     wxToolBar* m_palette = nullptr;
     int m_toolMode = IDE_TOOLMODE_SELECT;
     int m_logicalPages = 1;
+    IdleRequests m_requests;
+    FindInFilesView* m_findView = nullptr;
+    ZORPResource* m_currentResource = nullptr;
+    int m_currentResourceType = 0;
+    // The window position the idle pass saw last.
+    bool m_positionSeen = false;
+    wxPoint m_lastPosition;
 };

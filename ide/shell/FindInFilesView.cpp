@@ -1,0 +1,67 @@
+#include "FindInFilesView.h"
+
+#include "FindInFilesSearch.h"
+#include "Frame.h"
+#include "ZORPByteString.h"
+#include "ZORPResource.h"
+#include "ZORPTextCtrl.h"
+
+FindInFilesView::FindInFilesView(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                 long style)
+    : wxTextCtrl(parent, id, wxEmptyString, pos, size, style) {
+    SetEditable(false);
+    Bind(wxEVT_LEFT_DCLICK, &FindInFilesView::OnMouse, this);
+}
+
+void FindInFilesView::Search(const ArrayOfZORPResource& resources, const wxString& findText, bool wholeWord,
+                             bool matchCase) {
+    m_resultsShown = true;
+    m_locators.clear();
+    Clear();
+    wxString out = wxString::Format(_("  Searching for '%s'...\n"), findText);
+    const long findLength = FindInFilesWideLength(findText);
+    const bool skipTemporary = ZORPIDE().driverJob;
+    int hits = 0;
+    for (ZORPResource* resource : resources) {
+        ZORPTextCtrl* text = resource ? resource->GetTextCtrl() : nullptr;
+        if (!text) continue;
+        const wxString name = resource->GetName();
+        if (skipTemporary && name.Contains(".tmp")) continue;
+        const long codePage = FindInFilesLineCodePage(text);
+        const long lines = text->GetNumberOfLines();
+        for (long j = 0; j < lines; ++j) {
+            const wxString line = ZORPBytesToText(text->GetLineText(j), codePage);
+            const long column = FindInFilesMatchColumn(line, findText, wholeWord, matchCase);
+            if (column < 0) continue;
+            const long start = text->XYToPosition(0, j) + column;
+            out += wxString::Format("  %s(%ld): %s\n", name, j + 1, line);
+            m_locators.Add(FindInFilesLocator(name, start, start + findLength));
+            ++hits;
+            IDEFrame().BumpProgressAnimation();
+        }
+    }
+    if (hits > 0) {
+        out += wxString::Format(_("  %d occurrences(s) have been found.  Double-click on a result line to view source."),
+                                hits);
+    } else {
+        out += wxString::Format(_("  Cannot find the string '%s'.\n"), findText);
+        m_resultsShown = false;
+    }
+    AppendText(out);
+    SetInsertionPointEnd();
+    SetFocus();
+}
+
+wxString FindInFilesView::GetLocatorOfLine(long line) const {
+    if (!m_resultsShown || line < 1 || line > static_cast<long>(m_locators.size())) return wxString();
+    return m_locators[line - 1];
+}
+
+void FindInFilesView::OnMouse(wxMouseEvent& event) {
+    event.Skip();  // the control keeps its own double-click behaviour
+    long column = 0, line = 0;
+    if (!PositionToXY(GetInsertionPoint(), &column, &line)) return;
+    const wxString locator = GetLocatorOfLine(line);
+    if (locator.empty()) return;
+    if (Frame* frame = dynamic_cast<Frame*>(ZORPIDE().frame)) frame->NotifyFindInFileLookup(locator);
+}
