@@ -1,5 +1,7 @@
 #include "ZORPProjectElement.h"
 
+#include "ZORPLaunch.h"
+
 #include <wx/filename.h>
 #include <wx/mimetype.h>
 #include <wx/utils.h>
@@ -52,5 +54,5 @@ bool ZORPProjectElement::HasAssociatedApplication() const {
 
 void ZORPProjectElement::LaunchAssociatedApplication() const {
     // The result is not reported, as before.
-    wxLaunchDefaultApplication(m_path);
+    ZORPLaunchDefaultApplication(m_path);
 }

@@ -55,10 +55,6 @@ bool ProjectIsOpen() { return ZORPIDE().project && !ZORPIDE().project->GetProjec
 
 }  // namespace
 
-bool ResourceNotebook::NotifyViewResourceRequest(const wxString& name, bool override) {
-    return m_observer && m_observer->NotifyViewResourceRequest(name, override);
-}
-
 void ResourceNotebook::ShowProjectPage(const wxArrayString& usedNow) {
     if (!ProjectIsOpen()) {
         HideProjectPage();

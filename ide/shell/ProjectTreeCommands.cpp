@@ -3,6 +3,7 @@
 // offer), accelerate, decelerate and shift.
 #include "ConvertResourceQueryDialog.h"
 #include "EditAttributeDialog.h"
+#include "ExternalApplication.h"
 #include "Frame.h"
 #include "IDETrace.h"
 #include "MBCSPath.h"
@@ -53,16 +54,6 @@ unsigned long long FileLength(const wxString& path) {
     wxFileName name(path);
     const wxULongLong size = name.GetSize();
     return size == wxInvalidSize ? 0 : size.GetValue();
-}
-
-// After an external application ran, the next activation of the main window
-// brings the accelerated copies up to date.
-void SyncAfterExternalApplication(wxActivateEvent& event) {
-    event.Skip();
-    if (!event.GetActive()) return;
-    if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
-        window->Unbind(wxEVT_ACTIVATE, &SyncAfterExternalApplication);
-    if (ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer) layer->SyncDecompState();
 }
 
 }  // namespace
@@ -154,15 +145,9 @@ void ProjectPanelTreeCtrl::HandlePopupProps(wxCommandEvent&) {
 }
 
 void ProjectPanelTreeCtrl::HandlePopupLaunch(wxCommandEvent&) {
-    MethodTrace mt(m_trace, ideTrace::General, "ProjectPanelTreeCtrl::HandlePopupProps()");
+    MethodTrace mt(m_trace, ideTrace::General, "ProjectPanelTreeCtrl::HandlePopupLaunch()");
     ZORPProjectElement* element = GetElement(m_popupItem);
-    if (element && element->HasAssociatedApplication()) {
-        element->LaunchAssociatedApplication();
-        if (wxWindow* frame = ZORPIDE().frame ? ZORPIDE().frame->GetWindow() : nullptr) {
-            frame->Unbind(wxEVT_ACTIVATE, &SyncAfterExternalApplication);
-            frame->Bind(wxEVT_ACTIVATE, &SyncAfterExternalApplication);
-        }
-    }
+    if (element) LaunchElementApplication(*element);
     EndPopupCommand();
 }
 
