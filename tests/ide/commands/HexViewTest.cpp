@@ -81,3 +81,32 @@ TEST_F(HexViewTest, FollowsTheEditedTextAndLetsGoWhenTheResourceCloses) {
     hex->RefreshDump();  // reads nothing
     frame->HandleTextCtrlChange(text);
 }
+
+TEST_F(HexViewTest, FocusOnAnotherResourceAttachesItWhileTheHexViewShows) {
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    const std::string job = files.Join("focus.zorp");
+    ASSERT_TRUE(zorptest::WriteFile(job, "%!\n(x) SHL\n"));
+    frame->OpenJob(job, "unk");
+    ZORPResource* main = ZORPIDE().mainResource;
+    ASSERT_NE(nullptr, main);
+    ZORPTextCtrl* text = main->GetTextCtrl();
+    HexView* hex = frame->GetHexView();
+
+    // Hex view hidden, or the same resource as before: nothing is attached.
+    ZORPIDE().focusedResource = main;
+    ZORPIDE().previousFocusedResource = nullptr;
+    frame->ViewDisable(0x40);
+    frame->HandleTextCtrlFocus(text);
+    EXPECT_EQ(nullptr, hex->GetTextResourceProxy());
+    frame->ViewEnable(0x40);
+    ZORPIDE().previousFocusedResource = main;
+    frame->HandleTextCtrlFocus(text);
+    EXPECT_EQ(nullptr, hex->GetTextResourceProxy());
+
+    ZORPIDE().previousFocusedResource = nullptr;
+    frame->HandleTextCtrlFocus(text);
+    EXPECT_EQ(text, hex->GetTextResourceProxy());
+    EXPECT_FALSE(frame->GetPane(100)->IsShown());
+    EXPECT_EQ("%!\n(x) SHL\n", hex->GetDumpedBytes());
+}
