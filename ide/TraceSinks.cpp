@@ -9,6 +9,7 @@
 
 #include <wx/filefn.h>
 #include <wx/textctrl.h>
+#include <wx/thread.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -26,9 +27,66 @@ ConsoleTraceLogSink::ConsoleTraceLogSink(wxConfigBase* config, wxTextCtrl* conso
     : TraceLogSink(config), m_console(console) {}
 
 void ConsoleTraceLogSink::Send(wxString& line) {
-    if (!m_console) return;
-    m_console->AppendText(line + "\n");
-    m_console->SetInsertionPointEnd();
+    wxTextCtrl* console = m_console;
+    if (!console) return;
+    // The window belongs to the GUI thread; a pending call dies with the window.
+    if (!wxIsMainThread()) {
+        const wxString text = line + "\n";
+        console->CallAfter([console, text] {
+            console->AppendText(text);
+            console->SetInsertionPointEnd();
+        });
+        return;
+    }
+    console->AppendText(line + "\n");
+    console->SetInsertionPointEnd();
+}
+
+namespace {
+
+struct ChannelName {
+    const char* tag;
+    const char* fullName;
+};
+
+const ChannelName channelNames[] = {
+    {"IDE", "Moro Designer Core"}, {"WKI", "ZORP Service Interface"}, {"RVQ", "ZORP View"},
+    {"TXT", "ZORP Text Ctrl"},     {"WIZ", "Wizard"},                 {"SME", "ZivudEdeziv"},
+    {"PRN", "Print Utility"},      {"PRJ", "Project"},                {"LHS", "Left Hand Side"},
+    {"RHS", "Right Hand Side"},
+};
+
+}  // namespace
+
+TraceLog* IDETraceChannels::Find(const wxString& tag) const {
+    for (const auto& channel : channels)
+        if (channel->GetComponentShortName() == tag) return channel.get();
+    return nullptr;
+}
+
+void IDETraceChannels::Create(wxConfigBase* config, wxTextCtrl* debugWindow) {
+    channels.clear();
+    console.reset(new ConsoleTraceLogSink(config, debugWindow));
+    file.reset(new FileTraceLogSink(config));
+    TraceLogSink* sink = console.get();
+    if (file->ConfigDestinationWasFile()) {
+        sink = file.get();
+        const wxString name = file->GetFileName();
+        if (wxFileExists(name)) wxRemoveFile(name);
+    }
+    for (const ChannelName& name : channelNames)
+        channels.emplace_back(new TraceLog(config, name.tag, name.fullName, sink, true, 0x3FF));
+}
+
+void IDETraceChannels::ReleaseConsole() {
+    TraceLog* ide = Find("IDE");
+    if (!ide || !console || ide->GetTraceLogSink() != console.get()) return;
+    for (const auto& channel : channels) channel->SetTraceLogSink(nullptr);
+}
+
+IDETraceChannels& IDETraces() {
+    static IDETraceChannels traces;
+    return traces;
 }
 
 FileTraceLogSink::FileTraceLogSink(wxConfigBase* config) : TraceLogSink(config) {}

@@ -5,14 +5,19 @@
 #include "TraceLog.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class wxTextCtrl;
 
 class ConsoleTraceLogSink : public TraceLogSink {
 public:
     ConsoleTraceLogSink(wxConfigBase* config, wxTextCtrl* console);
-    // Appends the line to the console (GUI thread only); dropped without one.
+    // Appends the line to the console; a line from another thread is appended
+    // by the GUI thread later. Dropped without a console.
     void Send(wxString& line) override;
+    void SetConsole(wxTextCtrl* console) { m_console = console; }
+    wxTextCtrl* GetConsole() const { return m_console; }
 
 private:
     wxTextCtrl* m_console;
@@ -36,3 +41,22 @@ uint64_t MeasureCpuClock();
 wxString FormatProcessorLine(int count, const wxString& model, uint64_t clock);
 // The smallest of up to three samples; 0 as soon as one sample is 0.
 uint64_t SmallestClockSample(uint64_t (*sample)());
+
+// The IDE's two sinks and its ten channels (IDE, WKI, RVQ, TXT, WIZ, SME, PRN,
+// PRJ, LHS, RHS). They outlive the main window.
+struct IDETraceChannels {
+    std::unique_ptr<ConsoleTraceLogSink> console;
+    std::unique_ptr<FileTraceLogSink> file;
+    std::vector<std::unique_ptr<TraceLog>> channels;
+
+    // The channel of that tag (null when there is none).
+    TraceLog* Find(const wxString& tag) const;
+    // Creates the sinks and the channels, replacing earlier ones. The channels
+    // use the file sink when the configuration sends tracing to a file (an
+    // existing file of that name is deleted first), else the console sink.
+    void Create(wxConfigBase* config, wxTextCtrl* debugWindow);
+    // When the IDE channel writes to the console: no channel has a sink after this.
+    void ReleaseConsole();
+};
+
+IDETraceChannels& IDETraces();

@@ -153,6 +153,7 @@ int App::OnExit() {
 
 void App::SetBusy(bool busy, const wxString& reason) {
     AppServices::SetBusy(busy, reason);
+    if (!busy && m_frame && wxIsMainThread()) m_frame->DropViewResourceRequest();
     // The service's notifications may come from its own thread: the cursor
     // is the GUI thread's.
     if (!wxIsMainThread() || busy == m_busyCursor) return;

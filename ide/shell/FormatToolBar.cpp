@@ -24,12 +24,14 @@
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
+#include <wx/laywin.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 
@@ -121,7 +123,7 @@ void FormatToolBar::RepaintControls() const {
 void Frame::CreateFormatToolBar() {
     m_format.reset(new FormatToolBar);
     FormatToolBar& f = *m_format;
-    wxToolBar* bar = new wxToolBar(this, ID_FORMAT_TOOLBAR, wxDefaultPosition, wxDefaultSize,
+    wxToolBar* bar = new wxToolBar(GetPane(ID_PANE_FORMAT), ID_FORMAT_TOOLBAR, wxDefaultPosition, wxDefaultSize,
                                    wxTB_FLAT | wxTB_HORIZONTAL | wxNO_BORDER);
     f.bar = bar;
     const long comboStyle = wxCB_READONLY | wxCB_DROPDOWN;
@@ -205,11 +207,10 @@ void Frame::CreateFormatToolBar() {
     Bind(wxEVT_TOOL, &Frame::OnReset, this, ID_RESET);
     Bind(wxEVT_TOOL, &Frame::OnAnchor, this, ID_ANCHOR);
 
-    // The format toolbar above the panes.
-    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(bar, 0, wxEXPAND);
-    column->Add(m_splitter, 1, wxEXPAND);
-    SetSizer(column);
+    // The top pane grows to the toolbar's height where the platform's combos
+    // are taller than the pane.
+    if (wxSashLayoutWindow* pane = GetPane(ID_PANE_FORMAT))
+        pane->SetDefaultSize(wxSize(2000, std::max(28, bar->GetBestSize().y)));
 }
 
 void Frame::SyncFontAndGraphicProps(int code) {

@@ -9,6 +9,10 @@
 #include "IDEComponents.h"
 #include "FillPanel.h"
 #include "FormatToolBar.h"
+#include "HexView.h"
+#include "OutputView.h"
+#include "ThumbnailView.h"
+#include "TraceSinks.h"
 #include "RecentFiles.h"
 #include "ResourceNotebook.h"
 #include "ShellIds.h"
@@ -21,10 +25,9 @@
 #include "ZORPTextCtrl.h"
 
 #include <wx/config.h>
+#include <wx/laywin.h>
 #include <wx/log.h>
 #include <wx/menu.h>
-#include <wx/sizer.h>
-#include <wx/splitter.h>
 
 
 #if defined(ZORP_HAVE_ZORPVIEW)
@@ -38,6 +41,9 @@ Frame::Frame(wxConfigBase* config, const wxString& title)
               wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN),
       m_config(config),
       m_plainTitle(title) {
+    CreatePanes();
+    CreateOutputView();
+    CreateTraceChannels();
     CreateComponents();
     Bind(wxEVT_IDLE, &Frame::OnIdle, this);
     Bind(wxEVT_CLOSE_WINDOW, &Frame::OnCloseWindow, this);
@@ -45,19 +51,12 @@ Frame::Frame(wxConfigBase* config, const wxString& title)
 
 void Frame::CreateComponents() {
     ZORPIDEState& ide = ZORPIDE();
-    m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                      wxSP_LIVE_UPDATE | wxSP_3D);
-    wxPanel* left = new wxPanel(m_splitter);
-    m_left = left;
-    long sash = 400;
-    wxString text;
-    if (m_config && m_config->Read("sash", &text)) sash = atol(text.utf8_str());
-    if (sash >= 10 && sash <= 2000) m_sash = static_cast<int>(sash);
-    m_notebook = new ResourceNotebook(left);
+    IDETraceChannels& traces = IDETraces();
+    m_notebook = new ResourceNotebook(GetPane(ID_PANE_RESOURCES));
     ide.notebook = m_notebook;
     ide.frame = this;
 
-    m_layer.reset(new ZORPJobAbstractionLayer(nullptr, nullptr, m_config, wxString()));
+    m_layer.reset(new ZORPJobAbstractionLayer(traces.Find("WKI"), nullptr, m_config, wxString()));
     m_layer->SetAccelerationQuery(AskAccelerationParameters);
     m_projectCallback.reset(new ZORPProjectClientCallback(ide.ideTrace));
     ZORPProjectFactory projects;
@@ -67,31 +66,25 @@ void Frame::CreateComponents() {
     ide.renderClient = m_renderClient.get();
     m_service.reset(m_layer->GetServiceInterface());
     ide.jobLayer = m_layer.get();
-    m_layer->AttachObservers(nullptr);
-    m_layer->SetErrorHandler(left);
+    m_layer->AttachObservers(ide.ideTrace);
+    m_layer->SetErrorHandler(GetPane(ID_PANE_ERRORS));
 
-    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_notebook, 1, wxEXPAND);
-    if (ErrorPanel* errors = m_layer->GetErrorPanel()) sizer->Add(errors, 0, wxEXPAND);
-    left->SetSizer(sizer);
-
-    wxWindow* right = nullptr;
 #if defined(ZORP_HAVE_ZORPVIEW)
     m_viewHandler.reset(new ZORPViewEventHandlerImpl(this, nullptr));
     ZORPViewFactory factory;
-    m_view = factory.Create(m_viewHandler.get(), m_service.get(), nullptr, nullptr, m_config, m_splitter, wxID_ANY,
+    m_view = factory.Create(m_viewHandler.get(), m_service.get(), nullptr, nullptr, m_config, this, wxID_ANY,
                             wxDefaultPosition, wxDefaultSize, wxNO_BORDER, false);
-    right = m_view;
+    m_previewWindow = m_view;
 #endif
-    if (right)
-        m_splitter->SplitVertically(left, right, m_sash);
-    else
-        m_splitter->Initialize(left);
-    m_splitter->SetMinimumPaneSize(80);
+    m_thumbnails = new ThumbnailView(ide.ideTrace, ide.help, m_config, m_layer.get(), m_renderClient.get(),
+                                     GetPane(ID_PANE_THUMBNAILS), wxID_ANY);
+    m_hexView = new HexView(ide.ideTrace, ide.help, m_config, GetPane(ID_PANE_HEX), wxID_ANY, wxDefaultPosition,
+                            wxSize(100, 100));
 }
 
 Frame::~Frame() {
     ZORPIDEState& ide = ZORPIDE();
+    ReleaseConsoleTracing();
     if (m_activityTimer) m_activityTimer->Stop();
     ReleaseComponents();
     if (m_layer) m_layer->Close(m_notebook->GetSourcePane());
@@ -102,10 +95,8 @@ Frame::~Frame() {
     // The preview's drawing thread may still be talking to the service.
     WaitForCPSICommands(10000);
 #endif
-    if (m_view) {
-        if (m_splitter->IsSplit()) m_splitter->Unsplit(m_view);
-        m_view->Destroy();
-    }
+    if (m_previewWindow) m_previewWindow->Destroy();
+    m_previewWindow = nullptr;
     m_view = nullptr;
     m_service.reset();
     m_projectCallback.reset();
@@ -215,6 +206,8 @@ void Frame::CreateMenuBar() {
     Bind(wxEVT_MENU, &Frame::OnHexView, this, ID_HEX_VIEW);
     Bind(wxEVT_MENU, &Frame::OnOutputView, this, ID_OUTPUT_VIEW);
     Bind(wxEVT_MENU, &Frame::OnOutputView, this, ID_DEBUG_WINDOW);
+    Bind(wxEVT_MENU, &Frame::OnDebugClear, this, ID_DEBUG_CLEAR);
+    Bind(wxEVT_MENU, &Frame::OnTraceLog, this, ID_TRACE_LOG);
     Bind(wxEVT_MENU, &Frame::OnBrowseView, this, ID_BROWSE_VIEW);
     Bind(wxEVT_MENU, &Frame::OnBang, this, ID_BANG);
     Bind(wxEVT_MENU, &Frame::OnF5, this, ID_F5);
@@ -234,15 +227,6 @@ void Frame::PopulateRecentFilesMenu() {
     const wxArrayString names = RecentFileNames(m_config);
     for (size_t i = 0; i < names.size() && static_cast<long>(i) < limit; ++i)
         m_recentFiles->Append(ID_RECENT_FILE_FIRST + static_cast<int>(i), names[i].empty() ? wxString(" ") : names[i]);
-}
-
-void Frame::GetDisplaySize(int* width, int* height) {
-    if (m_view) {
-        m_view->GetClientSize(width, height);
-    } else {
-        *width = 0;
-        *height = 0;
-    }
 }
 
 void Frame::OnSave(wxCommandEvent&) {

@@ -11,7 +11,13 @@
 
 class wxConfigBase;
 class wxMenu;
-class wxSplitterWindow;
+class wxSashEvent;
+class wxSashLayoutWindow;
+class wxSizeEvent;
+class wxTextCtrl;
+class HexView;
+class OutputView;
+class ThumbnailView;
 class wxBitmapButton;
 class wxComboBox;
 class ActivityTimer;
@@ -70,6 +76,7 @@ public:
 
     ResourceNotebook* GetNotebook() { return m_notebook; }
     ZORPView* GetPreview() { return m_view; }
+    wxWindow* GetPreviewWindow() { return m_previewWindow; }
     wxMenu* GetRecentFilesMenu() { return m_recentFiles; }
 
     // Views: bit 0x01 source, 0x02 resource notebook, 0x04 tool palette,
@@ -108,8 +115,8 @@ public:
     bool IsBrowseView() override { return m_fullScreen; }
     void EndBrowseView() override;
     void GetDisplaySize(int* width, int* height) override;
-    void NotifyErrorRecoveryStart() override { m_errorRecovery = true; }
-    void NotifyErrorRecoveryEnd() override { m_errorRecovery = false; }
+    void NotifyErrorRecoveryStart() override;
+    void NotifyErrorRecoveryEnd() override;
     bool IsErrorRecoveryInProgress() override { return m_errorRecovery; }
     void SetPendingOpenRequest(const wxString& path) override { m_requests.Set(IdleRequests::PendingOpen, path); }
     void SetJobLayerRequest(const wxString& request) override;
@@ -153,6 +160,34 @@ public:
     void BindFontCommands();
     void ImportFontStart(bool special);
 
+    // Panes: ids 100 (tool palette) to 107 (format toolbar); null for others.
+    wxSashLayoutWindow* GetPane(int id);
+    // Width of the resource pane from "sash": 400 unless 10..2000.
+    static int ReadSashWidth(wxConfigBase* config);
+    OutputView* GetOutputView() { return m_output; }
+    wxTextCtrl* GetDebugWindow() { return m_debug; }
+    HexView* GetHexView() { return m_hexView; }
+    ThumbnailView* GetThumbnailView() { return m_thumbnails; }
+    // Lays the panes out around the preview.
+    void LayoutPanes();
+    void OnSize(wxSizeEvent& event);
+    void OnSashDrag(wxSashEvent& event);
+    void SetupThumbnails() override;
+
+    // Position tool and the view notifications of the text controls.
+    ZORPResource* GetPositionToolResource() override;
+    void ClearPositionToolSelect() override;
+    void HandlePositionToolMove(const wxRealPoint& point) override;
+    void HandlePositionToolSelect(int x, int y) override;
+    void GetPositionToolPick(double* x, double* y) override;
+    void NotifyPositionToolInsertInTextCtrl(ZORPTextCtrl* ctrl, bool withMoveto) override;
+    bool IsPositionToolPointSelected() const { return m_pointSelected; }
+    const wxString& GetPositionToolText() const { return m_selectedText; }
+    void HandleTextCtrlFocus(ZORPTextCtrl* control) override;
+    void HandleTextCtrlChange(ZORPTextCtrl* control) override;
+    void NotifyViewSourceStart() override;
+    void SearchReferenceManual(const wxString& term) override;
+
     // Inserts the insert tool's block into the resource named by the resource combo.
     void HandleAutoInsert(int toolMode, int mouseX, int mouseY, int x, int y, int width, int height) override;
 
@@ -193,6 +228,18 @@ public:
 
 private:
     void CreateComponents();
+    // The eight sash panes (format toolbar, source, output, resource, palette,
+    // error, thumbnail and hex panes).
+    void CreatePanes();
+    // The output view and its pages; the "Debug" page is the debug window.
+    void CreateOutputView();
+    void AddOutputPages();
+    // The console and file sinks and the ten trace channels.
+    void CreateTraceChannels();
+    // Takes the console sink away from the channels before the debug window goes.
+    void ReleaseConsoleTracing();
+    void OnDebugClear(wxCommandEvent& event);
+    void OnTraceLog(wxCommandEvent& event);
     void CreateToolBars();
     // The format toolbar above the panes, filled from the key collections.
     void CreateFormatToolBar();
@@ -204,7 +251,6 @@ private:
     void UpdateInsertTool(wxUpdateUIEvent& event);
     // The palette shows with view bit 0x04, neither bar in full screen.
     void OnPaletteIdle(wxIdleEvent& event);
-    void OnStatusBarSize(wxSizeEvent& event);
     void OnNotebookHome(wxCommandEvent& event);
     void OnNotebookEnd(wxCommandEvent& event);
     void OnUpdatePoller(wxUpdateUIEvent& event);
@@ -244,9 +290,19 @@ private:
 
     wxConfigBase* m_config;
     wxString m_plainTitle;
-    wxSplitterWindow* m_splitter = nullptr;
+    wxSashLayoutWindow* m_panes[8] = {};  // by id - 100
+    OutputView* m_output = nullptr;
+    wxTextCtrl* m_debug = nullptr;
+    HexView* m_hexView = nullptr;
+    ThumbnailView* m_thumbnails = nullptr;
+    wxSize m_outputDefaultSize{2000, 150};
+    bool m_pointSelected = false;
+    double m_pointX = 0.0;
+    double m_pointY = 0.0;
+    wxString m_selectedText;
     ResourceNotebook* m_notebook = nullptr;
     ZORPView* m_view = nullptr;
+    wxWindow* m_previewWindow = nullptr;  // the preview as a window
     std::unique_ptr<ZORPViewEventHandlerImpl> m_viewHandler;
     std::unique_ptr<ZORPServiceInterface> m_service;  // outlives the job layer
     std::unique_ptr<ZORPJobAbstractionLayer> m_layer;
@@ -264,7 +320,6 @@ private:
     bool m_closeWhenIdle = false;
     bool m_fontDialogOpen = false;
     bool m_underline = false;
-    wxWindow* m_left = nullptr;  // notebook and error panel
     int m_sash = 400;
     int m_viewBits = 0;
     int m_previousViewBits = 0;

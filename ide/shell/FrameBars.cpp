@@ -151,11 +151,13 @@ void Frame::CreateToolBars() {
     wxStatusBar* status = CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0);
     std::unique_ptr<wxBitmap> home(CreateMaskedBitmap("cmd_home", mask));
     std::unique_ptr<wxBitmap> end(CreateMaskedBitmap("cmd_unhome", mask));
-    m_homeButton = new wxBitmapButton(status, ID_NOTEBOOK_HOME, home && home->IsOk() ? *home : wxBitmap(17, 17));
-    m_endButton = new wxBitmapButton(status, ID_NOTEBOOK_END, end && end->IsOk() ? *end : wxBitmap(17, 17));
+    // Side by side at the start of the status bar (placed by the size handler).
+    m_homeButton = new wxBitmapButton(status, ID_NOTEBOOK_HOME, home && home->IsOk() ? *home : wxBitmap(17, 17),
+                                      wxPoint(4, 4), wxSize(18, 18), wxBORDER_NONE);
+    m_endButton = new wxBitmapButton(status, ID_NOTEBOOK_END, end && end->IsOk() ? *end : wxBitmap(17, 17),
+                                     wxPoint(22, 4), wxSize(18, 18), wxBORDER_NONE);
     m_homeButton->SetToolTip(_("Home Notebook Display to First Panel"));
     m_endButton->SetToolTip(_("Set Notebook Display to Last Panel"));
-    status->Bind(wxEVT_SIZE, &Frame::OnStatusBarSize, this);
     Bind(wxEVT_BUTTON, &Frame::OnNotebookHome, this, ID_NOTEBOOK_HOME);
     Bind(wxEVT_BUTTON, &Frame::OnNotebookEnd, this, ID_NOTEBOOK_END);
 
@@ -164,19 +166,6 @@ void Frame::CreateToolBars() {
     m_activityTimer.reset(new ActivityTimer(this));
     CreateFormatToolBar();
     CreateToolPalette();
-}
-
-void Frame::OnStatusBarSize(wxSizeEvent& event) {
-    wxStatusBar* status = GetStatusBar();
-    if (status && m_homeButton && m_endButton) {
-        const wxSize size = status->GetClientSize();
-        const wxSize button = m_endButton->GetBestSize();
-        const int height = std::min(button.y, size.y);
-        const int right = size.x - 24;  // clear of the size grip
-        m_endButton->SetSize(right - button.x, (size.y - height) / 2, button.x, height);
-        m_homeButton->SetSize(right - 2 * button.x - 2, (size.y - height) / 2, button.x, height);
-    }
-    event.Skip();
 }
 
 void Frame::OnNotebookHome(wxCommandEvent&) {

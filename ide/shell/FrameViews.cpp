@@ -3,15 +3,17 @@
 #include "Frame.h"
 
 #include "ErrorPanel.h"
+#include "HexView.h"
 #include "ResourceNotebook.h"
 #include "ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
+#include "ZORPTextCtrl.h"
 
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/menu.h>
-#include <wx/splitter.h>
+#include <wx/laywin.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
@@ -40,8 +42,9 @@ int Frame::ReadInitialView(wxConfigBase* config) {
 }
 
 void Frame::HideAllViews() {
-    if (m_splitter && m_view && m_splitter->IsSplit()) m_splitter->Unsplit(m_splitter->GetWindow1());
-    if (ErrorPanel* errors = m_layer ? m_layer->GetErrorPanel() : nullptr) errors->Hide();
+    for (int id : {ID_PANE_SOURCE, ID_PANE_RESOURCES, ID_PANE_PALETTE, ID_PANE_ERRORS, ID_PANE_THUMBNAILS,
+                   ID_PANE_HEX, ID_PANE_OUTPUT})
+        if (wxSashLayoutWindow* pane = GetPane(id)) pane->Hide();
     for (int id : {ID_SOURCE_VIEW, ID_HEX_VIEW, ID_OUTPUT_VIEW}) Mark(this, id, false);
     Mark(this, ID_DEBUG_WINDOW, false);
     if (m_notebook) m_notebook->Enable(false);
@@ -52,24 +55,37 @@ void Frame::ViewSet(int view, bool force) {
     HideAllViews();
     m_previousViewBits = m_viewBits;
     m_viewBits = view;
-    // The source pane is the notebook's first page here: one pane for both bits.
-    const bool source = (view & 0x01) && !ZORPIDE().driverJob;
-    if (view & 0x40) Mark(this, ID_HEX_VIEW, true);
-    if (view & 0x03) Mark(this, ID_SOURCE_VIEW, true);
-    if (source || (view & 0x02)) {
-        if (m_view && m_left && !m_splitter->IsSplit()) {
-            m_left->Show();
-            m_splitter->SplitVertically(m_left, m_view, m_sash);
-        }
+    auto show = [this](int id) {
+        if (wxSashLayoutWindow* pane = GetPane(id)) pane->Show();
+    };
+    int mask = view;
+    if (mask & 0x20) {
+        mask &= ~0x04;
+        show(ID_PANE_THUMBNAILS);
+    }
+    if (mask & 0x40) {
+        mask &= ~0x04;
+        Mark(this, ID_HEX_VIEW, true);
+        show(ID_PANE_HEX);
+    }
+    if (mask & 0x01) {
+        Mark(this, ID_SOURCE_VIEW, true);
+        // The job's own text is the notebook's first page: the pane shows
+        // once it holds a window.
+        wxSashLayoutWindow* source = GetPane(ID_PANE_SOURCE);
+        if (!ZORPIDE().driverJob && source && !source->GetChildren().empty()) source->Show();
+    }
+    if (mask & 0x02) {
+        Mark(this, ID_SOURCE_VIEW, true);
+        show(ID_PANE_RESOURCES);
         if (m_notebook) m_notebook->Enable(true);
     }
-    if (ErrorPanel* errors = m_layer ? m_layer->GetErrorPanel() : nullptr) {
-        errors->Show((view & 0x10) != 0);
-        if (m_left) m_left->Layout();
-    }
-    if (view & 0x80) {
+    if (mask & 0x04) show(ID_PANE_PALETTE);
+    if (mask & 0x10) show(ID_PANE_ERRORS);
+    if (mask & 0x80) {
         Mark(this, ID_DEBUG_WINDOW, true);
         Mark(this, ID_OUTPUT_VIEW, true);
+        show(ID_PANE_OUTPUT);
     }
     Refresh(true);
     SendSizeEvent();
@@ -84,10 +100,14 @@ void Frame::OnSourceView(wxCommandEvent&) {
 }
 
 void Frame::OnHexView(wxCommandEvent&) {
-    if (m_viewBits & 0x40)
+    if (m_viewBits & 0x40) {
         ViewDisable(0x40);
-    else
-        ViewEnable(0x40);
+        return;
+    }
+    ViewEnable(0x40);
+    if (ZORPResource* active = GetActiveTextResource())
+        if (ZORPTextCtrl* text = active->GetTextCtrl())
+            if (m_hexView) m_hexView->SetTextResourceProxy(text);
 }
 
 void Frame::OnOutputView(wxCommandEvent&) {
@@ -107,6 +127,7 @@ void Frame::OnBrowseView(wxCommandEvent&) {
         m_view->ResyncZoom();
     }
 #endif
+    if (wxSashLayoutWindow* format = GetPane(ID_PANE_FORMAT)) format->Hide();
     if (GetStatusBar()) GetStatusBar()->Hide();
     ShowFullScreen(true, wxFULLSCREEN_ALL);
     m_fullScreen = true;
@@ -114,6 +135,7 @@ void Frame::OnBrowseView(wxCommandEvent&) {
 
 void Frame::EndBrowseView() {
     if (!m_fullScreen) return;
+    if (wxSashLayoutWindow* format = GetPane(ID_PANE_FORMAT)) format->Show();
     if (GetStatusBar()) GetStatusBar()->Show();
     ShowFullScreen(false);
     m_fullScreen = false;

@@ -2,6 +2,15 @@
 #pragma once
 
 enum {
+    // Sash panes of the main window.
+    ID_PANE_PALETTE = 100,
+    ID_PANE_SOURCE = 101,
+    ID_PANE_RESOURCES = 102,
+    ID_PANE_OUTPUT = 103,
+    ID_PANE_ERRORS = 104,
+    ID_PANE_THUMBNAILS = 105,
+    ID_PANE_HEX = 106,
+    ID_PANE_FORMAT = 107,
     ID_MAIN_TOOLBAR = 200,
     ID_NEW = 532,
     ID_OPEN = 533,

@@ -23,6 +23,7 @@
 
 #include <wx/cursor.h>
 #include <wx/dcmemory.h>
+#include <wx/laywin.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
@@ -178,7 +179,7 @@ int ToolModeOf(int toolId) {
 
 void Frame::CreateToolPalette() {
     RegisterPaletteImages();
-    m_palette = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    m_palette = new wxToolBar(GetPane(ID_PANE_PALETTE), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxTB_FLAT | wxTB_VERTICAL | wxTB_DOCKABLE | wxNO_BORDER);
     m_palette->SetToolBitmapSize(wxSize(17, 20));
     wxColour mask = GetBackgroundColor("cmd_blank");
@@ -208,16 +209,6 @@ void Frame::CreateToolPalette() {
     Bind(wxEVT_UPDATE_UI, &Frame::UpdateGridOrAlignTool, this, ID_ALIGN_LEFT, ID_ALIGN_VERTICAL);
     Bind(wxEVT_UPDATE_UI, &Frame::UpdateInsertTool, this, ID_INSERT_TEXT, ID_INSERT_DDG);
     Bind(wxEVT_IDLE, &Frame::OnPaletteIdle, this);
-
-    // The palette left of the panes, below the format toolbar.
-    if (wxSizer* column = GetSizer()) {
-        wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-        column->Detach(m_splitter);
-        row->Add(m_palette, 0, wxEXPAND);
-        row->Add(m_splitter, 1, wxEXPAND);
-        column->Add(row, 1, wxEXPAND);
-        Layout();
-    }
 }
 
 void Frame::OnPaletteIdle(wxIdleEvent& event) {
@@ -229,9 +220,9 @@ void Frame::OnPaletteIdle(wxIdleEvent& event) {
             changed = true;
         }
     };
-    show(m_palette, (m_viewBits & 0x04) && !(m_viewBits & 0x60) && !m_fullScreen);
-    show(m_format ? m_format->bar : nullptr, !m_fullScreen);
-    if (changed) Layout();
+    show(GetPane(ID_PANE_PALETTE), (m_viewBits & 0x04) && !(m_viewBits & 0x60) && !m_fullScreen);
+    show(GetPane(ID_PANE_FORMAT), !m_fullScreen);
+    if (changed) LayoutPanes();
 }
 
 void Frame::ResetToolToggles() {

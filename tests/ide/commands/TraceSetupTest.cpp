@@ -1,0 +1,91 @@
+// The trace channels the main window sets up: the configured sink, the old
+// trace file deleted, the console taken away when the window goes, and the
+// Debug menu's commands.
+#include "AppFixture.h"
+#include "ShellIds.h"
+#include "TraceLog.h"
+#include "TraceSinks.h"
+
+#include <wx/checklst.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+const char* const channelTags[] = {"IDE", "WKI", "RVQ", "TXT", "WIZ", "SME", "PRN", "PRJ", "LHS", "RHS"};
+
+class TraceSetupTest : public AppTest {
+protected:
+    void Command(Frame* frame, int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+    }
+    // Closes the main window the way the tests' teardown does.
+    void CloseFrame() {
+        app->GetFrame()->Destroy();
+        ASSERT_TRUE(IdleUntil([] { return ZORPIDE().frame == nullptr; }, 20));
+    }
+};
+
+}  // namespace
+
+TEST_F(TraceSetupTest, ConsoleTracingWritesToTheDebugPageAndStopsWithTheWindow) {
+    ASSERT_TRUE(root.SetValue("tracelog_dest", "0,unused.trc"));
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    IDETraceChannels& traces = IDETraces();
+    ASSERT_EQ(10u, traces.channels.size());
+    for (size_t i = 0; i < traces.channels.size(); ++i) {
+        TraceLog* channel = traces.channels[i].get();
+        EXPECT_EQ(channelTags[i], channel->GetComponentShortName());
+        EXPECT_EQ(traces.console.get(), channel->GetTraceLogSink()) << channelTags[i];
+        EXPECT_EQ(0x3FF, channel->GetActiveTypes());
+    }
+    EXPECT_EQ("Moro Designer Core", traces.Find("IDE")->GetComponentFullName());
+    EXPECT_EQ(traces.Find("IDE"), ZORPIDE().ideTrace);
+    EXPECT_EQ(traces.Find("TXT"), ZORPIDE().textTrace);
+
+    ZORPIDE().ideTrace->Trace(TRACE_METHOD, "marker %d", 42);
+    EXPECT_TRUE(frame->GetDebugWindow()->GetValue().Contains("marker 42"));
+    Command(frame, ID_DEBUG_CLEAR);
+    EXPECT_EQ("", frame->GetDebugWindow()->GetValue());
+
+    CloseFrame();
+    for (const auto& channel : traces.channels) EXPECT_EQ(nullptr, channel->GetTraceLogSink());
+    EXPECT_EQ(nullptr, traces.console->GetConsole());
+    traces.Find("IDE")->Trace(TRACE_METHOD, "after the window");  // reaches no window
+}
+
+TEST_F(TraceSetupTest, FileTracingStartsANewFileAndKeepsItsSinkAfterClosing) {
+    const std::string trace = files.Join("session.trc");
+    ASSERT_TRUE(zorptest::WriteFile(trace, "line of an earlier run\n"));
+    ASSERT_TRUE(root.SetValue("tracelog_dest", "1," + trace));
+    ASSERT_TRUE(Start({}));
+    IDETraceChannels& traces = IDETraces();
+    for (const auto& channel : traces.channels) EXPECT_EQ(traces.file.get(), channel->GetTraceLogSink());
+    traces.Find("WKI")->Trace(TRACE_METHOD, "service marker");
+    const std::string text = zorptest::ReadFile(trace);
+    EXPECT_EQ(std::string::npos, text.find("earlier run"));
+    EXPECT_EQ(0u, text.find("Moro Designer Trace Log: "));
+    EXPECT_NE(std::string::npos, text.find("WKI (512): service marker"));
+    EXPECT_EQ("", app->GetFrame()->GetDebugWindow()->GetValue());
+
+    CloseFrame();
+    EXPECT_EQ(traces.file.get(), traces.Find("IDE")->GetTraceLogSink());
+}
+
+TEST_F(TraceSetupTest, TraceCommandOpensThePanelOverTheTenChannels) {
+    ASSERT_TRUE(root.SetValue("tracelog_dest", "0,unused.trc"));
+    ASSERT_TRUE(Start({}));
+    auto& answers = zorptest::ModalAnswerer::Get();
+    size_t components = 0;
+    answers.Expect([&](wxDialog* dialog) {
+        for (wxWindow* child : dialog->GetChildren())
+            if (auto* list = dynamic_cast<wxCheckListBox*>(child)) components = list->GetCount();
+        return wxID_CANCEL;
+    });
+    Command(app->GetFrame(), ID_TRACE_LOG);
+    ASSERT_EQ(1u, answers.Seen().size());
+    EXPECT_EQ("Trace Session Control Panel", answers.Seen()[0].title);
+    EXPECT_EQ(10u, components);
+}
