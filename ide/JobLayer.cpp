@@ -70,7 +70,10 @@ void ZORPJobAbstractionLayer::Start() {
 void ZORPJobAbstractionLayer::Close(wxWindow* jobWindow) {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPJobAbstractionLayer::Close()");
     ClearOldJob(jobWindow);
-    if (m_service) m_service->ClearProjectEnvironment();
+    if (m_service) {
+        m_service->ClearProjectEnvironment();
+        m_service->SetJobFolder(wxString());
+    }
 }
 
 void ZORPJobAbstractionLayer::ProcessWKIEvents() {

@@ -64,6 +64,8 @@ int ZORPJobAbstractionLayer::JobOpen(wxWindow* jobWindow, const wxString& path, 
     ClearOldJob(jobWindow);
     if (m_service) {
         m_service->Reset();
+        // Resources kept beside the job are found there.
+        m_service->SetJobFolder(MBCS_PathOnly(path, false));
         SetGridMode(0);
         SetGridMode(gridMode);
     }

@@ -490,6 +490,8 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
                       " def /IDE_project " + PSString(std::string(m_projectName.utf8_str())) +
                       " def /IDE_cache_list [ " + list + "] def\n";
         }
+        if (!m_jobFolder.empty())
+            project += "/IDE_job_folder " + PSString(PathBytes(m_jobFolder)) + " def\n";
     }
     if (rs.pageW < 1)
         rs.pageW = 1;
@@ -1038,6 +1040,11 @@ void WKIService::ClearProjectEnvironment() {
     m_projectFolder.clear();
     m_projectName.clear();
     m_cacheList.clear();
+}
+
+void WKIService::SetJobFolder(const wxString& folder) {
+    std::lock_guard<std::mutex> lock(m_state);
+    m_jobFolder = folder;
 }
 
 void WKIService::SetOutputFile(const wxString& path) {

@@ -61,6 +61,7 @@ public:
     void SetMediaSize(int width, int height) override;
     void SetProjectEnvironment(const wxString& folder, const wxString& project, const wxString& cacheList) override;
     void ClearProjectEnvironment() override;
+    void SetJobFolder(const wxString& folder) override;
     void SetOutputFile(const wxString& path) override;
     wxString GetJobHeader() override;
     wxString GetBCPSuffix() override;
@@ -132,6 +133,7 @@ private:
     wxString m_outputFile;
     bool m_hasProject = false;
     wxString m_projectFolder, m_projectName, m_cacheList;
+    wxString m_jobFolder;
 
     Job m_job;
     wxImage m_upright;                 // page on show as rendered

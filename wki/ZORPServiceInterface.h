@@ -155,6 +155,8 @@ public:
     virtual void SetProjectEnvironment(const wxString& folder, const wxString& project,
                                        const wxString& cacheList) = 0;
     virtual void ClearProjectEnvironment() = 0;
+    // Later runs also find resources in the job's own folder (empty: none).
+    virtual void SetJobFolder(const wxString& folder) = 0;
 
     // Output file of a file device (see SetRenderParameters).
     virtual void SetOutputFile(const wxString& path) = 0;

@@ -5,10 +5,15 @@
 #include "ResourceNotebook.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
+#include "ZORPResourceType.h"
+#include "ZORPTextCtrl.h"
 
+#include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <csignal>
+#include <map>
 
 #ifdef ZORP_TEST_HAVE_X11
 #include <X11/Xlib.h>
@@ -54,8 +59,13 @@ bool FindWindowNamed(Display* display, Window window, const std::string& prefix,
 TEST_F(MilestoneTest, SampleJobShowsEditorAndRenderedPage) {
     ActiveLoop loop;  // painting needs a running event loop
     ASSERT_TRUE(root.SetValue("current_view", "3"));
+    // The sample with its resources beside it, where the job finds them.
+    wxArrayString samples;
+    ASSERT_GT(wxDir::GetAllFiles(ZORP_SAMPLES_DIR, &samples, wxEmptyString, wxDIR_FILES), 1u);
+    for (const wxString& sample : samples)
+        ASSERT_TRUE(zorptest::WriteFile(files.Join(wxFileName(sample).GetFullName().ToStdString()),
+                                        zorptest::ReadFile(sample.ToStdString())));
     std::string job = files.Join("hello.zorp");
-    ASSERT_TRUE(zorptest::WriteFile(job, zorptest::ReadFile(ZORP_SAMPLES_DIR "/hello.zorp")));
     ASSERT_TRUE(Start({job}));
     Frame* frame = app->GetFrame();
     ASSERT_NE(nullptr, frame);
@@ -69,6 +79,24 @@ TEST_F(MilestoneTest, SampleJobShowsEditorAndRenderedPage) {
     ASSERT_NE(nullptr, main);
     EXPECT_TRUE(main->GetWindow()->IsShownOnScreen());
     EXPECT_NE(nullptr, ZORPIDE().zivudEdeziv);
+
+    // Form, segment, EPS and image, each as its kind; the form and the
+    // segment have text pages of their own, the EPS and the image list pages.
+    std::map<std::string, int> kinds;
+    for (ZORPResource* resource : layer->GetJobResources())
+        if (resource) kinds[resource->GetName().ToStdString()] = resource->GetType();
+    const std::map<std::string, int> expected = {{"sample.frm", ZORP_RESOURCE_FRM},
+                                                 {"badge.seg", ZORP_RESOURCE_SEG},
+                                                 {"logo.eps", ZORP_RESOURCE_EPS},
+                                                 {"photo.jpg", ZORP_RESOURCE_IMG}};
+    EXPECT_EQ(expected, kinds);
+    ResourceNotebook* notebook = frame->GetNotebook();
+    std::vector<std::string> titles;
+    for (size_t page = 0; page < notebook->GetPageCount(); ++page)
+        titles.push_back(notebook->GetTitle(page).utf8_string());
+    const std::vector<std::string> pages = {"hello.zorp", "sample.frm", "badge.seg", "ps/eps", "images"};
+    EXPECT_EQ(pages, titles);
+    EXPECT_NE(wxNOT_FOUND, main->GetTextCtrl()->GetValue(false, false).Find("(badge.seg) SCALL"));
 
     // The preview has painted page 1 when its area shows text on white.
     wxWindow* preview = frame->GetPreview();

@@ -85,6 +85,7 @@ public:
     void SetMediaSize(int, int) override { calls.push_back("SetMediaSize"); }
     void SetProjectEnvironment(const wxString&, const wxString&, const wxString&) override {}
     void ClearProjectEnvironment() override {}
+    void SetJobFolder(const wxString&) override {}
     void SetOutputFile(const wxString& path) override {
         calls.push_back("SetOutputFile");
         outputFile = path;
