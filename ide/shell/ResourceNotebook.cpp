@@ -182,6 +182,24 @@ void ResourceNotebook::AppendListPages() {
     if (m_otherPage) AddPage(m_otherPage, OtherTitle(), false);
 }
 
+// The main resource first (unless the job is a generated driver), then every
+// text resource; the entry shown before stays when it is still there.
+void ResourceNotebook::FillResourceCombo(const ArrayOfZORPResource& resources, bool clearFirst,
+                                         const wxString& before) {
+    Frame* frame = MainFrame();
+    wxComboBox* combo = frame ? frame->GetResourceCombo() : nullptr;
+    if (!combo) return;
+    combo->Clear();
+    const ZORPIDEState& ide = ZORPIDE();
+    if (ide.mainResource && !ide.driverJob) combo->Append(ide.mainResource->GetName());
+    for (ZORPResource* resource : resources)
+        if (resource && resource->GetWindow() && combo->FindString(resource->GetName(), true) == wxNOT_FOUND)
+            combo->Append(resource->GetName());
+    if (combo->IsListEmpty()) return;
+    const int kept = clearFirst ? wxNOT_FOUND : combo->FindString(before, true);
+    combo->SetSelection(kept == wxNOT_FOUND ? 0 : kept);
+}
+
 void ResourceNotebook::Populate(ArrayOfZORPResource& resources, bool clearFirst, const wxArrayString& usedNow) {
     // The lists' locks are taken in the shell's one order; both this path and
     // the job layer's proxy path run on the GUI thread only.
@@ -195,6 +213,8 @@ void ResourceNotebook::Populate(ArrayOfZORPResource& resources, bool clearFirst,
 
     const int selected = GetSelection();
     const wxString selectedTitle = selected == wxNOT_FOUND ? wxString() : GetPageText(static_cast<size_t>(selected));
+    Frame* frame = MainFrame();
+    const wxString comboBefore = frame && frame->GetResourceCombo() ? frame->GetResourceCombo()->GetValue() : wxString();
 
     if (clearFirst) Clear();
     DeleteListPages();
@@ -215,6 +235,7 @@ void ResourceNotebook::Populate(ArrayOfZORPResource& resources, bool clearFirst,
         page->Fit();
     }
     AppendListPages();
+    FillResourceCombo(resources, clearFirst, comboBefore);
     ShowProjectPage(usedNow);
 
     if (!clearFirst) {

@@ -70,6 +70,7 @@ private:
     void DeleteListPages();
     void AddToListPage(ZORPResource& resource);
     void AppendListPages();
+    void FillResourceCombo(const ArrayOfZORPResource& resources, bool clearFirst, const wxString& before);
     bool WouldViewResourceRequestBlock();
     bool IsListOrProjectTitle(const wxString& title) const;
     void OnPageChanged(wxBookCtrlEvent& event);
