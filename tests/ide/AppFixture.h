@@ -8,6 +8,7 @@
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <chrono>
@@ -60,6 +61,15 @@ protected:
         app->argc = static_cast<int>(argv.size());
         app->argv.Init(app->argc, argv.data());
         return app->OnInit();
+    }
+    // The sample job with its resources beside it, where it finds them; its path.
+    std::string CopySampleJob() {
+        wxArrayString samples;
+        EXPECT_GT(wxDir::GetAllFiles(ZORP_SAMPLES_DIR, &samples, wxEmptyString, wxDIR_FILES), 1u);
+        for (const wxString& sample : samples)
+            EXPECT_TRUE(zorptest::WriteFile(files.Join(wxFileName(sample).GetFullName().utf8_string()),
+                                            zorptest::ReadFile(sample.utf8_string())));
+        return files.Join("hello.zorp");
     }
     void Delete() {
         wxAppConsole* previous = wxApp::GetInstance();

@@ -8,7 +8,6 @@
 #include "ZORPResourceType.h"
 #include "ZORPTextCtrl.h"
 
-#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -59,13 +58,7 @@ bool FindWindowNamed(Display* display, Window window, const std::string& prefix,
 TEST_F(MilestoneTest, SampleJobShowsEditorAndRenderedPage) {
     ActiveLoop loop;  // painting needs a running event loop
     ASSERT_TRUE(root.SetValue("current_view", "3"));
-    // The sample with its resources beside it, where the job finds them.
-    wxArrayString samples;
-    ASSERT_GT(wxDir::GetAllFiles(ZORP_SAMPLES_DIR, &samples, wxEmptyString, wxDIR_FILES), 1u);
-    for (const wxString& sample : samples)
-        ASSERT_TRUE(zorptest::WriteFile(files.Join(wxFileName(sample).GetFullName().ToStdString()),
-                                        zorptest::ReadFile(sample.ToStdString())));
-    std::string job = files.Join("hello.zorp");
+    const std::string job = CopySampleJob();
     ASSERT_TRUE(Start({job}));
     Frame* frame = app->GetFrame();
     ASSERT_NE(nullptr, frame);

@@ -106,6 +106,7 @@ TEST_F(FindInProjectFrameTest, CancelOrAnEmptyTextLeavesNoRequest) {
 
 TEST_F(FindInProjectFrameTest, WithoutAResultViewTheRequestWaitsHarmlessly) {
     Frame* frame = OpenJob("%!\n(x) SHL\n");
+    frame->SetFindInFilesView(nullptr);
     frame->GetIdleRequests().RequestFind("SHL", false, true);
     frame->PollIdleRequests();
     EXPECT_TRUE(frame->GetIdleRequests().IsFindPending());
