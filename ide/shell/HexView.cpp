@@ -1,13 +1,13 @@
 #include "HexView.h"
 
+#include "HexDump.h"
+
 #include "IDEServices.h"
 #include "TraceLog.h"
 #include "ZORPTextCtrl.h"
 
 #include <wx/intl.h>
 
-#include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -26,35 +26,8 @@ std::string BytesOf(const wxString& text) {
 }  // namespace
 
 wxString FormatHexDump(const std::string& bytes, const wxString& fileName, void (*bump)()) {
-    wxString dump = wxString::Format(_("Hex dump of '%s':\n\n"), fileName);
-    const size_t length = bytes.size();
-    char cells[16 * 3 + 8];
-    for (size_t offset = 0; offset < length; offset += 16) {
-        if (offset > 0 && offset % 1024 == 0 && bump) bump();
-        const size_t count = std::min<size_t>(16, length - offset);
-        char* out = cells;
-        for (size_t i = 0; i < 16; ++i) {
-            if (i == 8) *out++ = ' ';
-            if (i < count)
-                std::snprintf(out, 3, "%02X", static_cast<unsigned char>(bytes[offset + i]));
-            else
-                out[0] = out[1] = ' ';
-            out += 2;
-            *out++ = ' ';
-        }
-        *out = '\0';
-        char prefix[24];
-        std::snprintf(prefix, sizeof prefix, "%06lx  ", static_cast<unsigned long>(offset));
-        dump += prefix;
-        dump += cells;  // ends with one blank: two before the character column
-        dump += ' ';
-        for (size_t i = 0; i < count; ++i) {
-            const unsigned char byte = static_cast<unsigned char>(bytes[offset + i]);
-            dump += byte < 0x20 ? wxUniChar('.') : wxUniChar(static_cast<unsigned>(byte));
-        }
-        dump += '\n';
-    }
-    return dump;
+    return wxString::Format(_("Hex dump of '%s':\n\n"), fileName) +
+           FormatHexDumpRows(wxString::From8BitData(bytes.data(), bytes.size()), bump);
 }
 
 HexView::HexView(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent, wxWindowID id,

@@ -207,10 +207,7 @@ void NotebookUNKPanel::OnSelChange() {
     GetFileContents(path, &data, HexDumpLimit);
     if (data.empty()) return;
     text += _("Hex dump (first 2K):\n\n");
-    for (size_t offset = 0; offset < data.length(); offset += HexDumpRowBytes) {
-        if (offset != 0 && offset % 1024 == 0) IDEFrame().BumpProgressAnimation();
-        text += FormatHexDumpRow(data, offset);
-    }
+    text += FormatHexDumpRows(data, [] { IDEFrame().BumpProgressAnimation(); });
     // One update: the dump is shown whole rather than redrawn per row.
     SetPreviewText(text);
     m_list->SetFocus();

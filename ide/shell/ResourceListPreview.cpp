@@ -53,20 +53,3 @@ bool ReadEPSCommentHeader(const wxString& path, wxString* header) {
     }
     return true;
 }
-
-wxString FormatHexDumpRow(const wxString& bytes, size_t offset) {
-    wxString row = wxString::Format("%06zx", offset);
-    wxString characters;
-    for (size_t i = 0; i < HexDumpRowBytes; ++i) {
-        row += i % 8 == 0 ? "  " : " ";  // two blanks before each group of eight cells
-        const size_t at = offset + i;
-        if (at >= bytes.length()) {
-            row += "  ";
-            continue;
-        }
-        const unsigned byte = static_cast<unsigned>(bytes[at].GetValue()) & 0xFF;
-        row += wxString::Format("%02X", byte);
-        characters += byte < 0x20 ? wxUniChar('.') : wxUniChar(byte);
-    }
-    return row + "  " + characters + "\n";
-}
