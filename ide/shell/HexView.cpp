@@ -1,13 +1,11 @@
 #include "HexView.h"
 
 #include "HexDump.h"
-
 #include "IDEServices.h"
 #include "TraceLog.h"
 #include "ZORPTextCtrl.h"
 
 #include <wx/intl.h>
-
 
 namespace {
 
