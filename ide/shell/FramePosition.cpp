@@ -5,6 +5,7 @@
 #include "AutoInsert.h"
 #include "HelpController.h"
 #include "HexView.h"
+#include "ResourceNotebook.h"
 #include "ShellIds.h"
 #include "TraceLog.h"
 #include "ZORPJobAbstractionLayer.h"
@@ -107,6 +108,8 @@ void Frame::HandleTextCtrlFocus(ZORPTextCtrl* control) {
     MethodTrace mt(ZORPIDE().ideTrace, TRACE_METHOD, "Frame::HandleTextCtrlFocus()");
     ZORPIDEState& ide = ZORPIDE();
     if (!(m_viewBits & 0x40) || !control || !m_hexView) return;
+    // Pages come and go while the notebook fills: their focus moves mean nothing.
+    if (m_notebook && m_notebook->IsPopulating()) return;
     if (ide.focusedResource == ide.previousFocusedResource) return;
     if (wxSashLayoutWindow* palette = GetPane(ID_PANE_PALETTE)) palette->Hide();
     SendSizeEvent();

@@ -158,5 +158,5 @@ void Frame::OnResourceCombo(wxCommandEvent&) {
     ZORPResource* resource = m_layer->GetResourceFromPath(m_resourceCombo->GetValue());
     if (!resource) return;
     m_layer->OpenResource(resource, true);
-    m_notebook->SetSelectionByName(resource->GetName());
+    if (m_notebook) m_notebook->SetSelectionByName(resource->GetName());
 }
