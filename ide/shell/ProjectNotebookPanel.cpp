@@ -1,5 +1,6 @@
 #include "ProjectNotebookPanel.h"
 
+#include "Frame.h"
 #include "IDETrace.h"
 #include "ProjectPanelTreeCtrl.h"
 #include "ResourceNotebook.h"
@@ -31,8 +32,8 @@ bool NotebookProjectPanel::NotifyObservers(ZORPProjectElement& element) {
 }
 
 // The notebook's side: element requests become view requests of the
-// resource's name; source requests select the resource's tab once the
-// tree's event is over.
+// resource's name; source requests leave the resource's page to the main
+// window's idle pass, which selects it once the application is not busy.
 class ProjectPageObserver : public NotebookProjectPanelObserver {
 public:
     explicit ProjectPageObserver(ResourceNotebook* notebook) : m_notebook(notebook) {}
@@ -41,7 +42,10 @@ public:
     }
     bool NotifyViewProjectSourceRequest(ZORPProjectElement& element) override {
         const wxString name = element.GetName();
-        m_notebook->CallAfter([notebook = m_notebook, name] { notebook->SetSelectionByName(name); });
+        if (auto* frame = dynamic_cast<Frame*>(ZORPIDE().frame))
+            frame->SetNotebookPageRequest(name);
+        else
+            m_notebook->CallAfter([notebook = m_notebook, name] { notebook->SetSelectionByName(name); });
         return true;
     }
 

@@ -15,6 +15,7 @@
 #include "ZORPResource.h"
 #include "ZORPResourceType.h"
 
+#include <wx/bookctrl.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/dcmemory.h>
@@ -72,6 +73,16 @@ wxString FirstToken(const wxString& label) {
 ZORPProject* Project() { return ZORPIDE().project; }
 
 }  // namespace
+
+wxBookCtrlBase* FindResourcesNotebook(wxWindow* window) {
+    for (wxWindow* w = window ? window->GetParent() : nullptr; w; w = w->GetParent()) {
+        auto* book = dynamic_cast<wxBookCtrlBase*>(w);
+        if (!book || book->GetSelection() == wxNOT_FOUND) continue;
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            if (book->GetPageText(i) == _("Resources")) return book;
+    }
+    return nullptr;
+}
 
 bool ProjectTreeTypeCanAccelerate(int type) {
     wxConfigBase* config = ZORPIDE().config;
@@ -368,8 +379,18 @@ void ProjectPanelTreeCtrl::SelectQuietly(const wxTreeItemId& item) {
 
 void ProjectPanelTreeCtrl::SetSelectionByName(const wxString& name) {
     MethodTrace mt(m_trace, ideTrace::General, "ProjectPanelTreeCtrl::SetSelectionByName() [%s]", name);
+    // The tree's own restores (after a rebuild or a popup) view nothing.
+    const bool restoring = m_selectingProgrammatically;
     m_found = FindItemByName(name);
-    if (m_found.IsOk()) SelectQuietly(m_found);
+    if (!m_found.IsOk()) return;
+    SelectQuietly(m_found);
+    if (restoring) return;
+    // The idle pass brings the notebook's "Resources" page forward with that
+    // resource. It selects the resource by name again, which comes back here:
+    // with "Resources" already in front nothing is asked a second time.
+    wxBookCtrlBase* outer = FindResourcesNotebook(this);
+    if (!outer || outer->GetPageText(static_cast<size_t>(outer->GetSelection())) == _("Resources")) return;
+    if (auto* frame = dynamic_cast<Frame*>(ZORPIDE().frame)) frame->SetViewResourceRequest(name);
 }
 
 void ProjectPanelTreeCtrl::OnItemSelected(wxTreeEvent& event) {

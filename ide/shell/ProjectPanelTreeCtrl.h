@@ -5,6 +5,7 @@
 
 #include <wx/treectrl.h>
 
+class wxBookCtrlBase;
 class wxImageList;
 class wxMenu;
 class TraceLog;
@@ -42,6 +43,9 @@ enum ProjectPopupMenu { POPUP_A, POPUP_B, POPUP_C, POPUP_D, POPUP_E, POPUP_F, PO
 bool ProjectTreeTypeCanAccelerate(int type);
 // Whether the system's application can be launched for the element.
 bool ProjectTreeCanLaunch(ZORPProjectElement& element);
+// The notebook around the window that holds a "Resources" page (the
+// layout with "new_notebook_behavior"), or null.
+wxBookCtrlBase* FindResourcesNotebook(wxWindow* window);
 
 class ProjectPanelTreeCtrl : public wxTreeCtrl {
 public:
