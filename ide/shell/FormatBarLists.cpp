@@ -4,6 +4,7 @@
 
 #include <wx/tokenzr.h>
 
+#include <algorithm>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -75,4 +76,16 @@ double LeadingCNumber(const wxString& text) {
     in.imbue(std::locale::classic());
     double value = 0;
     return in >> value ? value : 0.0;
+}
+
+ToolBarComboWidths ToolBarComboWidthsFor(int windowCharWidth, int systemCharWidth, bool customColors) {
+    const bool large = std::max(windowCharWidth, systemCharWidth) > 7;
+    ToolBarComboWidths widths;
+    widths.resource = large ? 175 : 160;
+    widths.font = large ? 365 : 345;
+    widths.size = 60;
+    widths.color = customColors ? (large ? 150 : 180) : 145;
+    widths.background = large ? 115 : 110;
+    widths.graphicKey = large ? 155 : 145;
+    return widths;
 }

@@ -38,3 +38,12 @@ wxString FontSettingName(const wxString& item);
 // The number a text starts with, read in the C locale ("11.5pt" gives 11.5);
 // 0 when it starts with none.
 double LeadingCNumber(const wxString& text);
+
+// Widths of the toolbars' combo boxes in pixels.
+struct ToolBarComboWidths {
+    int resource, font, size, color, background, graphicKey;
+};
+// The font counts as large when the wider of the window's and the system
+// font's character widths exceeds 7 pixels; custom colours widen the colour
+// combo (less with the large font).
+ToolBarComboWidths ToolBarComboWidthsFor(int windowCharWidth, int systemCharWidth, bool customColors);

@@ -24,9 +24,11 @@
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/laywin.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include <wx/valtext.h>
@@ -105,6 +107,15 @@ void PopulateFontSizeCombobox(wxComboBox* combo, double size) {
 
 bool IsRenderServicePrepared() { return renderServicePrepared; }
 
+ToolBarComboWidths MeasureToolBarComboWidths(wxWindow* window, wxConfigBase* config, ZORPRenderClient* client) {
+    wxScreenDC dc;
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const int systemWidth = dc.GetCharWidth();
+    const int windowWidth = window ? window->GetCharWidth() : 0;
+    const ColorKeyCollection colors(config, client);
+    return ToolBarComboWidthsFor(windowWidth, systemWidth, colors.GetCustomColorKeysIndex() > 0);
+}
+
 std::vector<wxWindow*> FormatToolBar::RefreshOrder() const {
     std::vector<wxWindow*> order;
     for (wxWindow* control : std::initializer_list<wxWindow*>{colorSwatch, gepSwatch, batSwatch, fontCombo, sizeCombo,
@@ -127,17 +138,18 @@ void Frame::CreateFormatToolBar() {
                                    wxTB_FLAT | wxTB_HORIZONTAL | wxNO_BORDER);
     f.bar = bar;
     const long comboStyle = wxCB_READONLY | wxCB_DROPDOWN;
+    const ToolBarComboWidths widths = MeasureToolBarComboWidths(this, m_config, m_renderClient.get());
 
-    f.fontCombo = new wxComboBox(bar, ID_FONT_COMBO, wxEmptyString, wxDefaultPosition, wxSize(220, -1), 0, nullptr,
-                                 comboStyle);
+    f.fontCombo = new wxComboBox(bar, ID_FONT_COMBO, wxEmptyString, wxDefaultPosition, wxSize(widths.font, -1), 0,
+                                 nullptr, comboStyle);
     f.fontCombo->SetToolTip(_("Font"));
     f.fontCombo->SetFont(wxFont(8, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
                                 wxEmptyString, wxFONTENCODING_ISO8859_1));
     bar->AddControl(f.fontCombo);
 
     // A size can be typed as well as chosen: the text handler follows it.
-    f.sizeCombo = new wxComboBox(bar, ID_SIZE_COMBO, wxEmptyString, wxDefaultPosition, wxSize(70, -1), 0, nullptr,
-                                 wxCB_DROPDOWN, wxTextValidator(wxFILTER_NUMERIC));
+    f.sizeCombo = new wxComboBox(bar, ID_SIZE_COMBO, wxEmptyString, wxDefaultPosition, wxSize(widths.size, -1), 0,
+                                 nullptr, wxCB_DROPDOWN, wxTextValidator(wxFILTER_NUMERIC));
     f.sizeCombo->SetToolTip(_("Font Size"));
     bar->AddControl(f.sizeCombo);
     AddSpacer(bar, 6);
@@ -147,7 +159,7 @@ void Frame::CreateFormatToolBar() {
     f.colorSwatch->SetToolTip(_("Font Foreground Color (ColorKey)"));
     bar->AddControl(f.colorSwatch);
     AddSpacer(bar, 2);
-    f.colorCombo = new wxComboBox(bar, ID_COLOR_COMBO, wxEmptyString, wxDefaultPosition, wxSize(140, -1), 0,
+    f.colorCombo = new wxComboBox(bar, ID_COLOR_COMBO, wxEmptyString, wxDefaultPosition, wxSize(widths.color, -1), 0,
                                   nullptr, comboStyle);
     f.colorCombo->SetToolTip(_("Font Foreground Color (ColorKey)"));
     bar->AddControl(f.colorCombo);
@@ -158,8 +170,8 @@ void Frame::CreateFormatToolBar() {
     f.batSwatch->SetToolTip(_("Active Font Background Color (BATKey)"));
     bar->AddControl(f.batSwatch);
     AddSpacer(bar, 2);
-    f.batCombo = new wxComboBox(bar, ID_BAT_COMBO, wxEmptyString, wxDefaultPosition, wxSize(120, -1), 0, nullptr,
-                                comboStyle);
+    f.batCombo = new wxComboBox(bar, ID_BAT_COMBO, wxEmptyString, wxDefaultPosition, wxSize(widths.background, -1), 0,
+                                nullptr, comboStyle);
     f.batCombo->SetToolTip(_("Font Background Color (BATKey)"));
     bar->AddControl(f.batCombo);
     AddSpacer(bar, 6);
@@ -178,8 +190,8 @@ void Frame::CreateFormatToolBar() {
     f.gepSwatch->SetToolTip(_("Graphic Element Property (GEPKey)"));
     bar->AddControl(f.gepSwatch);
     AddSpacer(bar, 2);
-    f.gepCombo = new wxComboBox(bar, ID_GEP_COMBO, wxEmptyString, wxDefaultPosition, wxSize(140, -1), 0, nullptr,
-                                comboStyle);
+    f.gepCombo = new wxComboBox(bar, ID_GEP_COMBO, wxEmptyString, wxDefaultPosition, wxSize(widths.graphicKey, -1), 0,
+                                nullptr, comboStyle);
     f.gepCombo->SetToolTip(_("Graphic Element Property (GEPKey)"));
     bar->AddControl(f.gepCombo);
     AddSpacer(bar, 2);

@@ -3,12 +3,15 @@
 // of its own, the toolbar owns them.
 #pragma once
 
+#include "FormatBarLists.h"
+
 #include <wx/string.h>
 
 #include <vector>
 
 class wxBitmapButton;
 class wxComboBox;
+class wxConfigBase;
 class wxToolBar;
 class wxWindow;
 
@@ -46,3 +49,9 @@ void PopulateFontSizeCombobox(wxComboBox* combo, double size);
 
 // Whether the render service has made its first sample in this process.
 bool IsRenderServicePrepared();
+
+class ZORPRenderClient;
+
+// The combo widths for the window's font, the system's interface font and
+// whether the colour keys include custom colours.
+ToolBarComboWidths MeasureToolBarComboWidths(wxWindow* window, wxConfigBase* config, ZORPRenderClient* client);

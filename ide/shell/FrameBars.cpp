@@ -4,6 +4,7 @@
 
 #include "ActivityIndicator.h"
 #include "CommandImages.h"
+#include "FormatToolBar.h"
 #include "IDETrace.h"
 #include "MBCSPath.h"
 #include "ResourceNotebook.h"
@@ -95,6 +96,12 @@ const ToolRow mainTools[] = {
     {ID_HELP_IDE, "cmd_help", wxTRANSLATE("Help"), wxTRANSLATE("Online help for Moro Designer"), wxITEM_NORMAL},
 };
 
+// "deploy_command" counts only when it has the place of the path ("%s").
+bool DeployCommandKept(wxConfigBase* config) {
+    wxString command;
+    return config && config->Read("deploy_command", &command) && command.Contains("%s");
+}
+
 // Ids whose update handler is the idle poller's: enabled exactly when not busy.
 const int pollerIds[] = {ID_OPEN,     ID_COPY_PROJECT, ID_MERGE_PROJECTS, ID_CLOSE,       ID_HELP_REF, ID_HELP_IDE,
                          ID_HELP_ABOUT, ID_DEBUG_WINDOW, ID_DEBUG_CLEAR,  ID_TRACE_LOG,   ID_SELECT_TOOL,
@@ -120,13 +127,13 @@ void MainThreadTimer::Notify() {
 
 void Frame::CreateToolBars() {
     RegisterCommandImages();
+    const ToolBarComboWidths widths = MeasureToolBarComboWidths(this, m_config, m_renderClient.get());
     wxToolBar* bar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_DOCKABLE | wxNO_BORDER,
                                    ID_MAIN_TOOLBAR);
     bar->SetToolBitmapSize(wxSize(17, 17));
     wxColour mask = GetBackgroundColor("cmd_blank");
     const wxString prefix(' ', 14);
-    wxString deploy;
-    const bool withDeploy = m_config && m_config->Read("deploy_command", &deploy) && !deploy.empty();
+    const bool withDeploy = DeployCommandKept(m_config);
     for (const ToolRow& row : mainTools) {
         if (row.kind == wxITEM_SEPARATOR) {
             bar->AddSeparator();
@@ -135,8 +142,8 @@ void Frame::CreateToolBars() {
         if (row.id == ID_DEPLOY && !withDeploy) continue;
         const wxString shortHelp = wxGetTranslation(row.shortHelp);
         if (!row.image) {
-            m_resourceCombo = new wxComboBox(bar, row.id, wxEmptyString, wxDefaultPosition, wxSize(160, -1), 0,
-                                             nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+            m_resourceCombo = new wxComboBox(bar, row.id, wxEmptyString, wxDefaultPosition,
+                                             wxSize(widths.resource, -1), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
             m_resourceCombo->SetToolTip(shortHelp);
             bar->AddControl(m_resourceCombo);
             continue;
@@ -355,10 +362,8 @@ bool Frame::IsCommandEnabled(int id) {
         case ID_UNDERLINE:
         case ID_RESET:
             return open && m_jobLoaded;
-        case ID_DEPLOY: {
-            wxString deploy;
-            return open && m_jobLoaded && m_config && m_config->Read("deploy_command", &deploy) && !deploy.empty();
-        }
+        case ID_DEPLOY:
+            return open && m_jobLoaded && DeployCommandKept(m_config);
         case ID_RECENT_FILES:
             return m_recentFiles && m_recentFiles->FindItem(ID_RECENT_FILE_FIRST);
         case ID_LANGUAGE_MENU:
