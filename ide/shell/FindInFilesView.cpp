@@ -15,9 +15,8 @@ FindInFilesView::FindInFilesView(wxWindow* parent, wxWindowID id, const wxPoint&
 
 void FindInFilesView::Search(const ArrayOfZORPResource& resources, const wxString& findText, bool wholeWord,
                              bool matchCase) {
-    m_resultsShown = true;
-    m_locators.clear();
     Clear();
+    m_resultsShown = true;
     wxString out = wxString::Format(_("  Searching for '%s'...\n"), findText);
     const long findLength = FindInFilesWideLength(findText);
     const bool skipTemporary = ZORPIDE().driverJob;
@@ -50,6 +49,12 @@ void FindInFilesView::Search(const ArrayOfZORPResource& resources, const wxStrin
     AppendText(out);
     SetInsertionPointEnd();
     SetFocus();
+}
+
+void FindInFilesView::Clear() {
+    wxTextCtrl::Clear();
+    m_resultsShown = false;
+    m_locators.clear();
 }
 
 wxString FindInFilesView::GetLocatorOfLine(long line) const {

@@ -18,6 +18,9 @@ public:
     // view's contents with the results.
     void Search(const ArrayOfZORPResource& resources, const wxString& findText, bool wholeWord, bool matchCase);
 
+    // Empties the view; a double-click then opens nothing.
+    void Clear() override;
+
     bool HasResults() const { return m_resultsShown; }
     const wxArrayString& GetLocators() const { return m_locators; }
     // The locator behind a line of the view (0: the header); empty when the
