@@ -115,10 +115,12 @@ wxString ContainerFolderName(ZORPProjectImpl& p) {
     return p.GetProjectName();
 }
 
-// The library finds resources in the scope folders only; a resource the
-// project holds elsewhere (a single job's, kept beside the job) is packed
-// from the project's own path.
+// The library finds resources in the scope folders only. A single job's
+// resources are kept beside the job: they are packed from the project's own
+// paths. A project's resources are packed from the scope folders, from its
+// own paths only where the library finds no file.
 void UseElementPaths(ZORPProjectImpl& p, QzkitProject& lib) {
+    const bool singleJob = p.GetFolderName().empty();
     for (unsigned i = 0; i < p.GetElementCount(); ++i) {
         const ZORPProjectElement& element = p.ItemElement(i);
         const wxString path = element.GetPath();
@@ -127,7 +129,9 @@ void UseElementPaths(ZORPProjectImpl& p, QzkitProject& lib) {
         const std::string name = Fs(element.GetName());
         long at = static_cast<long>(i);
         if (at >= lib.GetElementCount() || lib.GetElement(at)->Name() != name) at = lib.FindElement(name);
-        if (at >= 0) lib.GetElement(at)->SetPath(Fs(path));
+        if (at < 0) continue;
+        QzkitElement* target = lib.GetElement(at);
+        if (singleJob || !QzkitExists(target->Path())) target->SetPath(Fs(path));
     }
 }
 
