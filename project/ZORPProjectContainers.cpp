@@ -31,6 +31,7 @@
 #include "ZORPFileUtil.h"
 #include "ZORPPsprintf.h"
 #include "ZORPProjectImpl.h"
+#include "ZORPProjectInternal.h"
 #include "ZORPToken.h"
 #include "ZORPTokenIterator.h"
 
@@ -99,6 +100,39 @@ std::string PsStringBody(const std::string& text) {
         out += c;
     }
     return out;
+}
+
+// The folder name a container's project file gets for a project without
+// one (a single job): the name of the folder holding its first resource,
+// else the project name.
+wxString ContainerFolderName(ZORPProjectImpl& p) {
+    if (p.GetElementCount() > 0) {
+        wxFileName path(p.ItemElement(0).GetPath());
+        path.MakeAbsolute();
+        const wxArrayString folders = path.GetDirs();
+        if (!folders.empty() && zorpproj::IsPlainFileName(folders.Last())) return folders.Last();
+    }
+    return p.GetProjectName();
+}
+
+// The library finds resources in the scope folders only. A single job's
+// resources are kept beside the job: they are packed from the project's own
+// paths. A project's resources are packed from the scope folders, from its
+// own paths only where the library finds no file.
+void UseElementPaths(ZORPProjectImpl& p, QzkitProject& lib) {
+    const bool singleJob = p.GetFolderName().empty();
+    for (unsigned i = 0; i < p.GetElementCount(); ++i) {
+        const ZORPProjectElement& element = p.ItemElement(i);
+        const wxString path = element.GetPath();
+        if (path.empty() || !wxFileExists(path)) continue;
+        // Same position first: two elements may share a name.
+        const std::string name = Fs(element.GetName());
+        long at = static_cast<long>(i);
+        if (at >= lib.GetElementCount() || lib.GetElement(at)->Name() != name) at = lib.FindElement(name);
+        if (at < 0) continue;
+        QzkitElement* target = lib.GetElement(at);
+        if (singleJob || !QzkitExists(target->Path())) target->SetPath(Fs(path));
+    }
 }
 
 }  // namespace
@@ -266,8 +300,18 @@ wxString ZORPProjectContainerOps::Export(ZORPProjectImpl& p, const wxString& con
         }
     };
 
+    // A single job has no folder name, and a project file without one can
+    // be neither packed nor opened again: the container's copy names the
+    // folder that holds the job. The project keeps its empty name.
+    bool written;
+    {
+        const wxString folderName = p.m_folderName;
+        if (folderName.empty()) p.m_folderName = ContainerFolderName(p);
+        written = p.WriteQPZ(qpz);
+        p.m_folderName = folderName;
+    }
     // An old project file must not be packed in place of one that could not be written.
-    if (!p.WriteQPZ(qpz)) {
+    if (!written) {
         failure(wxString::Format(_("Could not create file '%s'"), qpz));
         cleanUp();
         return wxString();
@@ -284,6 +328,7 @@ wxString ZORPProjectContainerOps::Export(ZORPProjectImpl& p, const wxString& con
     } else {
         bool failed = (lib->ReadProject(Fs(qpz)) & QZKIT_ERROR) != 0;
         if (!failed) {
+            UseElementPaths(p, *lib);
             lib->SetUseTar(total >= 2147483648LL);
             lib->SetProgress(&ZORPProjectContainerOps::OnArchiveProgress);
             g_entryCounter = 0;

@@ -66,11 +66,7 @@ TEST_F(ExportContainerTest, OpenProjectIsPackedAndOpensAgain) {
     EXPECT_EQ(1u, answerer.Seen().size()) << Seen();
 }
 
-// Disabled: the project library's reader refuses the project file this
-// export writes ("<RESOURCE> tag encountered before <FOLDER_NAME> or
-// <PROJECT_NAME>": the folder name of a single job is empty), so no container
-// is made.
-TEST_F(ExportContainerTest, DISABLED_SingleJobBecomesAProjectNamedAfterIt) {
+TEST_F(ExportContainerTest, SingleJobBecomesAProjectNamedAfterIt) {
     const std::string folder = files.Join("single");
     zorptest::MakeDirs(folder);
     const std::string job = folder + "/report.zorp";
@@ -104,6 +100,35 @@ TEST_F(ExportContainerTest, DISABLED_SingleJobBecomesAProjectNamedAfterIt) {
     // The job itself stays open as it was.
     EXPECT_EQ(0, frame->GetJobKind());
     EXPECT_EQ(wxString("Tidewake Moro Designer - [" + job + "]"), frame->GetTitle());
+}
+
+// The sample job finds its resources beside it; they go into the container
+// with it, and the container opens as a project that shows the job again.
+TEST_F(ExportContainerTest, SampleJobTakesTheResourcesBesideIt) {
+    const std::string job = CopySampleJob();
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    frame->OpenJob(job, "unk");
+    ASSERT_TRUE(frame->IsJobLoaded());
+
+    const std::string container = files.Join("hello.qzc");
+    AnswerFileDialog(container);
+    Command(frame, ID_EXPORT);
+    auto& answerer = zorptest::ModalAnswerer::Get();
+    ASSERT_EQ(1u, answerer.Seen().size()) << Seen();
+    const std::vector<std::string> names = ContainerNames(container);
+    for (const char* name : {"hello.zorp", "sample.frm", "badge.seg", "logo.eps", "photo.jpg"}) {
+        EXPECT_TRUE(Has(names, name)) << name << ": " << Joined(names);
+        EXPECT_EQ(zorptest::ReadFile(files.Join(name)), ContainerEntry(container, name)) << name;
+    }
+
+    Command(frame, ID_CLOSE);
+    frame->OpenJob(container, "unk");
+    EXPECT_EQ(2, frame->GetJobKind());
+    EXPECT_TRUE(frame->IsJobLoaded());
+    EXPECT_EQ("hello", ZORPIDE().project->GetProjectName());
+    EXPECT_EQ(5u, ZORPIDE().project->GetElementCount());
+    EXPECT_EQ(1u, answerer.Seen().size()) << Seen();
 }
 
 TEST_F(ExportContainerTest, CancelWritesNothing) {
