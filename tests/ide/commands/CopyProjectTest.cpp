@@ -3,6 +3,7 @@
 // copied or merged by the project library, and the result opens on request.
 #include "ProjectOpenFixture.h"
 
+#include "MergeProjectsDlg.h"
 #include "ProjectAndFolderDlg.h"
 
 #include <wx/textctrl.h>
@@ -54,4 +55,41 @@ TEST_F(CopyProjectTest, OpenProjectIsClosedCopiedAndTheCopyOpens) {
     EXPECT_EQ(wxString(Local()), Read("last_project_dir"));
     ExpectProjectFilesAsWritten();  // the original is untouched
     EXPECT_EQ(0u, answers.Pending());
+}
+
+// A source that is neither a project nor a CSV file is refused and the dialog
+// comes back; a project without data is the library's refusal, then ours.
+TEST_F(CopyProjectTest, MergeRefusesForeignSourcesAndProjectsWithoutData) {
+    WriteProject();
+    const std::string other = library + "/res/Fold/Other/Other.qpz", plain = files.Join("notes.txt");
+    ASSERT_TRUE(zorptest::MakeDirs(library + "/res/Fold/Other"));
+    const std::string otherText = zorptest::ReadFile(ProjectFile());
+    ASSERT_TRUE(zorptest::WriteFile(other, otherText));
+    ASSERT_TRUE(zorptest::WriteFile(plain, "just text\n"));
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
+    auto answerMerge = [&](const std::string& source) {
+        answers.Expect([source, other](wxDialog* dialog) {
+            auto* merge = static_cast<MergeProjectsDlg*>(dialog);
+            merge->GetSourceField()->ChangeValue(wxString(source));
+            merge->GetTargetField()->ChangeValue(wxString(other));
+            return int(wxID_OK);
+        });
+    };
+    answerMerge(plain);
+    answers.Expect(wxID_OK);  // not a project
+    answerMerge(ProjectFile());
+    answers.Expect(wxID_OK);  // the library: no data
+    answers.Expect(wxID_OK);  // the command's own report
+    Command(frame, ID_MERGE_PROJECTS);
+    ASSERT_EQ(5u, answers.Seen().size());
+    EXPECT_EQ("Unsupported Moro Project Type", answers.Seen()[1].title);
+    EXPECT_EQ("Project Merge Error", answers.Seen()[3].title);
+    EXPECT_EQ("Could not merge projects.", answers.Seen()[4].message);
+    EXPECT_EQ("Application Error", answers.Seen()[4].title);
+    ExpectProjectFilesAsWritten();
+    EXPECT_EQ(otherText, zorptest::ReadFile(other));
+    EXPECT_EQ("just text\n", zorptest::ReadFile(plain));
+    EXPECT_EQ("Tidewake Moro Designer", frame->GetTitle());
 }
