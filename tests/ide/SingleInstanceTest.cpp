@@ -121,3 +121,12 @@ TEST_F(SingleInstanceTest, HandedPathsAreResolvedCheckedAndAskAboutUnsavedWork) 
     EXPECT_EQ(wxString("Tidewake Moro Designer - [" + second + "]"), frame->GetTitle());
     EXPECT_EQ(0u, answers.Pending());
 }
+
+TEST_F(SingleInstanceTest, WithoutAFirstInstanceTheHandOverSaysSo) {
+    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
+    answers.Expect(wxID_OK);
+    HandOverToFirstInstance("job.zorp");
+    ASSERT_EQ(1u, answers.Seen().size());
+    EXPECT_EQ("DDE Client Error", answers.Seen()[0].title);
+    EXPECT_EQ("Failed to make connection to initial instance.", answers.Seen()[0].message);
+}
