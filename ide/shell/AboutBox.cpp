@@ -2,13 +2,17 @@
 
 #include "IDEComponents.h"
 #include "IDEServices.h"
+#include "NativeTextCtrl.h"
 #include "QzkitBase.h"
 #include "ZORPFileUtil.h"
 #include "ZORPLexerVersion.h"
 #include "ZORPProjectUtil.h"
 #include "ZORPServiceInterface.h"
+#include "ZORPTextCtrlAbstractFactory.h"
+#include "ZORPTextCtrlImpl.h"
 
 #include <wx/button.h>
+#include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -35,6 +39,15 @@ AboutRow SplitRow(const wxString& text, bool groupStart) {
     row.value = text.AfterFirst(' ');
     row.groupStart = groupStart;
     return row;
+}
+
+// The version of the text control the configuration selects, for when no
+// control is open to ask.
+wxString ConfiguredTextControlVersion() {
+    wxConfigBase* config = ZORPIDE().config;
+    wxString setting;
+    const bool found = config && config->Read(ZORPTextCtrlConfigKey, &setting);
+    return ZORPTextCtrlAbstractFactory::SelectsOwnControl(found, setting) ? ZORPTextVersion : ZORPTextNatVersion;
 }
 
 }  // namespace
@@ -89,12 +102,14 @@ void ShowAboutBox(wxWindow* parent, const wxString& title, const wxString& relea
     top->Add(new wxStaticText(&dialog, wxID_ANY, wxString::Format("%s %s\n", title, release) + GetCopyrightMsg_KAD()),
              0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 4 * dialog.GetCharWidth());
     top->AddSpacer(20);
+    // Rows 2 pixels apart, groups 15: a spacer row of 11 between two gaps.
     wxFlexGridSizer* grid = new wxFlexGridSizer(2, 2, 3 * dialog.GetCharWidth());
+    const wxString editor = textControlVersion.empty() ? ConfiguredTextControlVersion() : textControlVersion;
     bool first = true;
-    for (const AboutRow& row : AboutRows(serviceVersion, textControlVersion)) {
+    for (const AboutRow& row : AboutRows(serviceVersion, editor)) {
         if (row.groupStart && !first) {
-            grid->AddSpacer(13);
-            grid->AddSpacer(13);
+            grid->AddSpacer(11);
+            grid->AddSpacer(11);
         }
         first = false;
         grid->Add(new wxStaticText(&dialog, wxID_ANY, row.label));

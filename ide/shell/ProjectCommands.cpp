@@ -212,22 +212,10 @@ void Frame::OnMergeProjects(wxCommandEvent&) {
 }
 
 void Frame::OnMakeProject(wxCommandEvent&) {
-    if (HandleDirtyFiles(true) == 16 || !m_project) return;
-    m_project->Clear();
-    ZORPIDEState& ide = ZORPIDE();
-    if (!ide.driverJob && ide.mainResource) {
-        ZORPProjectElement element = MakeElement(ide.mainResource->GetName(), ide.mainResource->GetPath(),
-                                                 ZORP_RESOURCE_SUB, _("Print file specified in Moro Designer"), 0);
-        m_project->Add(element, false);
-    }
-    if (m_layer)
-        for (ZORPResource* resource : m_layer->GetJobResources()) {
-            if (!resource) continue;
-            ZORPProjectElement element =
-                MakeElement(resource->GetName(), resource->GetPath(), resource->GetType(), wxString(), -1);
-            m_project->Add(element, false);
-        }
-    // The wizard finishes the project; without it nothing opens.
+    if (HandleDirtyFiles(true) == 16) return;
+    // The wizard turns the job into a project. Without one nothing would
+    // finish it: the project object is left as it is rather than cleared and
+    // filled with the job's resources for nobody.
 }
 
 void Frame::OnExport(wxCommandEvent&) {

@@ -3,6 +3,10 @@
 #include "Frame.h"
 #include "IDEServices.h"
 
+#include "ZORPPsprintf.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -25,6 +29,14 @@ bool IDEServiceConnection::OnExecute(const wxString&, const std::string& data) {
     ZORPIDEState& ide = ZORPIDE();
     Frame* frame = dynamic_cast<Frame*>(ide.frame);
     if (!ide.app || IDEApp().IsBusy() || !frame || path.empty()) return false;
+    // Said plainly, and the open job stays.
+    if (!wxFileExists(path)) {
+        wxString message;
+        psprintf(message, _("The file '%s' was not found"), path);
+        wxMessageDialog dialog(frame, message, _("Could Not Open File"), wxOK | wxICON_WARNING);
+        dialog.ShowModal();
+        return false;
+    }
     if (frame->HandleDirtyFiles(true) == 16) return false;
     frame->OpenJob(path, "unk");
     return true;
@@ -40,5 +52,8 @@ void HandOverToFirstInstance(const wxString& path) {
         dialog.ShowModal();
         return;
     }
-    connection->Execute(path);
+    // The first instance works in another folder: a relative path is ours.
+    wxFileName absolute(path);
+    if (!path.empty()) absolute.MakeAbsolute();
+    connection->Execute(absolute.GetFullPath());
 }

@@ -4,6 +4,7 @@
 #include "PreviewTestUtil.h"
 #include "SingleInstance.h"
 #include "ZORPIpc.h"
+#include "ZORPResource.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,16 +15,22 @@ namespace {
 
 class SingleInstanceTest : public AppTest {
 protected:
-    // Runs zorpide with the arguments while this instance serves; its exit code.
-    int RunSecond(const std::vector<std::string>& args) {
+    // Runs zorpide with the arguments (in the folder, when given) while this
+    // instance serves; its exit code.
+    int RunSecond(const std::vector<std::string>& args, const std::string& folder = std::string()) {
         std::vector<const char*> argv = {ZORPIDE_PROGRAM};
         for (const std::string& arg : args) argv.push_back(arg.c_str());
         argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
         // Not wxExecute: the toolkit reaps the children it starts, racing the
         // wait below for the exit code.
         pid_t pid = 0;
-        if (posix_spawn(&pid, ZORPIDE_PROGRAM, nullptr, nullptr, const_cast<char**>(argv.data()), environ) != 0)
-            return -1;
+        const int spawned =
+            posix_spawn(&pid, ZORPIDE_PROGRAM, &actions, nullptr, const_cast<char**>(argv.data()), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return -1;
         int status = -1;
         const bool ended = IdleUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60);
         if (!ended) {
@@ -76,4 +83,50 @@ TEST_F(SingleInstanceTest, OtherTopicsAreRefused) {
         ASSERT_TRUE(IdleUntil([&] { return result.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 20));
         EXPECT_EQ(std::string(topic) == "AssocSupport", result.get());
     }
+}
+
+// The first instance works in its own folder and may hold unsaved work: a
+// later start's relative path is its own, a missing file is reported and the
+// unsaved-changes question comes first.
+TEST_F(SingleInstanceTest, HandedPathsAreResolvedCheckedAndAskAboutUnsavedWork) {
+    ActiveLoop loop;
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    const std::string first = files.Join("first.zorp"), second = files.Join("second.zorp");
+    zorptest::WriteFile(first, "%!\n10 10 MOVETO (one) SHL\n");
+    zorptest::WriteFile(second, "%!\n10 10 MOVETO (two) SHL\n");
+    frame->OpenJob(first, "unk");
+    ASSERT_TRUE(frame->IsJobLoaded());
+    const wxString firstTitle = frame->GetTitle();
+    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
+
+    answers.Expect(wxID_OK);
+    EXPECT_EQ(0, RunSecond({files.Join("missing.zorp")}));
+    ASSERT_EQ(1u, answers.Seen().size());
+    EXPECT_EQ("Could Not Open File", answers.Seen()[0].title);
+    EXPECT_EQ(wxString("The file '" + files.Join("missing.zorp") + "' was not found"), answers.Seen()[0].message);
+    EXPECT_EQ(firstTitle, frame->GetTitle());
+
+    ASSERT_NE(nullptr, ZORPIDE().mainResource);
+    ZORPIDE().mainResource->m_modified = true;
+    answers.Expect(wxID_CANCEL);
+    EXPECT_EQ(0, RunSecond({"second.zorp"}, files.Path()));
+    ASSERT_EQ(2u, answers.Seen().size());
+    EXPECT_EQ("Changes Detected", answers.Seen()[1].title);
+    EXPECT_EQ(firstTitle, frame->GetTitle());
+
+    answers.Expect(wxID_NO);
+    EXPECT_EQ(0, RunSecond({"second.zorp"}, files.Path()));
+    EXPECT_EQ(wxString("Tidewake Moro Designer - [" + second + "]"), frame->GetTitle());
+    EXPECT_EQ(0u, answers.Pending());
+}
+
+TEST_F(SingleInstanceTest, WithoutAFirstInstanceTheHandOverSaysSo) {
+    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
+    answers.Expect(wxID_OK);
+    HandOverToFirstInstance("job.zorp");
+    ASSERT_EQ(1u, answers.Seen().size());
+    EXPECT_EQ("DDE Client Error", answers.Seen()[0].title);
+    EXPECT_EQ("Failed to make connection to initial instance.", answers.Seen()[0].message);
 }

@@ -196,6 +196,28 @@ TEST_F(ProjectTreeTest, ShiftKeysAndDropsReorderWithinAScope) {
     EXPECT_EQ(Order(), "b.eps c.eps a.eps");
 }
 
+// A drop on another scope moves the element's file there: on the folder it
+// goes first, on an element just after that element.
+TEST_F(ProjectTreeTest, DropsOnAnotherScopeMoveTheElementThere) {
+    Add("a.eps", "eps", 0);
+    Add("b.eps", "eps", 0);
+    Add("f1.eps", "eps", 1);
+    Add("f2.eps", "eps", 1);
+    Add("g1.eps", "eps", 2);
+    Build();
+    Drag(tree, Item("a.eps"), tree->GetScopeFolder(2));
+    EXPECT_EQ(Children(tree->GetScopeFolder(2)), (std::vector<std::string>{"a.eps", "g1.eps"}));
+    EXPECT_TRUE(wxFileExists(wxString(dir.Join("global/a.eps"))));
+    EXPECT_FALSE(wxFileExists(wxString(dir.Join("a.eps"))));
+
+    Drag(tree, Item("b.eps"), Item("f1.eps"));
+    EXPECT_EQ(Children(tree->GetScopeFolder(1)), (std::vector<std::string>{"f1.eps", "b.eps", "f2.eps"}));
+    EXPECT_TRUE(Children(tree->GetScopeFolder(0)).empty());
+
+    Drag(tree, Item("g1.eps"), tree->GetRootItem());  // no scope: nothing moves
+    EXPECT_EQ(Children(tree->GetScopeFolder(2)), (std::vector<std::string>{"a.eps", "g1.eps"}));
+}
+
 TEST_F(ProjectTreeTest, DeleteAsksOnlyForTheSampleDataElement) {
     Add("a.eps", "eps", 0);
     Add("data.lm", "sub", 0, "", 0);

@@ -1,0 +1,95 @@
+// Copy Project and Merge Database Projects through the main window, over the
+// scratch resource library: the open job is closed first, the project is
+// copied or merged by the project library, and the result opens on request.
+#include "ProjectOpenFixture.h"
+
+#include "MergeProjectsDlg.h"
+#include "ProjectAndFolderDlg.h"
+
+#include <wx/textctrl.h>
+
+namespace {
+
+class CopyProjectTest : public ProjectOpenFixture {
+protected:
+    // The next copy dialog gets the folder and project names.
+    void AnswerNames(const char* folder, const char* project) {
+        zorptest::ModalAnswerer::Get().Expect([folder, project](wxDialog* dialog) {
+            auto* names = static_cast<ProjectAndFolderDlg*>(dialog);
+            names->GetFolderField()->ChangeValue(folder);
+            names->GetProjectField()->ChangeValue(project);
+            return int(wxID_OK);
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(CopyProjectTest, OpenProjectIsClosedCopiedAndTheCopyOpens) {
+    WriteProject();
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    frame->OpenJob(ProjectFile(), "unk");
+    ASSERT_EQ(wxString(Title()), frame->GetTitle());
+    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
+
+    // No to closing the job: nothing happens.
+    answers.Expect(wxID_NO);
+    Command(frame, ID_COPY_PROJECT);
+    ASSERT_EQ(1u, answers.Seen().size());
+    EXPECT_EQ("Copy Project", answers.Seen()[0].title);
+    EXPECT_EQ(wxString(Title()), frame->GetTitle());
+
+    answers.Reset();
+    answers.Expect(wxID_YES);  // close the open job
+    AnswerFileDialog(ProjectFile());
+    AnswerNames("Fold", "Copy");
+    answers.Expect(wxID_YES);  // open the copy
+    Command(frame, ID_COPY_PROJECT);
+    ASSERT_EQ(4u, answers.Seen().size());
+    EXPECT_EQ("New project 'Copy' created.\n\nOpen new project?", answers.Seen()[3].message);
+    const std::string copy = library + "/res/Fold/Copy";
+    EXPECT_NE(std::string::npos, zorptest::ReadFile(copy + "/job.sub").find("[(Fold)(Copy)] SETPROJECT"));
+    EXPECT_EQ(zorptest::ReadFile(Local() + "/a.frm"), zorptest::ReadFile(copy + "/a.frm"));
+    EXPECT_EQ("Tidewake Moro Designer - Folder: Fold / Project: Copy", frame->GetTitle());
+    EXPECT_EQ(wxString(Local()), Read("last_project_dir"));
+    ExpectProjectFilesAsWritten();  // the original is untouched
+    EXPECT_EQ(0u, answers.Pending());
+}
+
+// A source that is neither a project nor a CSV file is refused and the dialog
+// comes back; a project without data is the library's refusal, then ours.
+TEST_F(CopyProjectTest, MergeRefusesForeignSourcesAndProjectsWithoutData) {
+    WriteProject();
+    const std::string other = library + "/res/Fold/Other/Other.qpz", plain = files.Join("notes.txt");
+    ASSERT_TRUE(zorptest::MakeDirs(library + "/res/Fold/Other"));
+    const std::string otherText = zorptest::ReadFile(ProjectFile());
+    ASSERT_TRUE(zorptest::WriteFile(other, otherText));
+    ASSERT_TRUE(zorptest::WriteFile(plain, "just text\n"));
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
+    auto answerMerge = [&](const std::string& source) {
+        answers.Expect([source, other](wxDialog* dialog) {
+            auto* merge = static_cast<MergeProjectsDlg*>(dialog);
+            merge->GetSourceField()->ChangeValue(wxString(source));
+            merge->GetTargetField()->ChangeValue(wxString(other));
+            return int(wxID_OK);
+        });
+    };
+    answerMerge(plain);
+    answers.Expect(wxID_OK);  // not a project
+    answerMerge(ProjectFile());
+    answers.Expect(wxID_OK);  // the library: no data
+    answers.Expect(wxID_OK);  // the command's own report
+    Command(frame, ID_MERGE_PROJECTS);
+    ASSERT_EQ(5u, answers.Seen().size());
+    EXPECT_EQ("Unsupported Moro Project Type", answers.Seen()[1].title);
+    EXPECT_EQ("Project Merge Error", answers.Seen()[3].title);
+    EXPECT_EQ("Could not merge projects.", answers.Seen()[4].message);
+    EXPECT_EQ("Application Error", answers.Seen()[4].title);
+    ExpectProjectFilesAsWritten();
+    EXPECT_EQ(otherText, zorptest::ReadFile(other));
+    EXPECT_EQ("just text\n", zorptest::ReadFile(plain));
+    EXPECT_EQ("Tidewake Moro Designer", frame->GetTitle());
+}
