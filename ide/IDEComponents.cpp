@@ -1,6 +1,10 @@
 #include "IDEComponents.h"
 
 #include "IDEServices.h"
+#include "exTIFFHandler.h"
+
+#include <wx/image.h>
+#include <wx/imagjpeg.h>
 
 #ifdef ZORP_HAVE_ZORPLHS
 #include "LHS.h"
@@ -102,6 +106,26 @@ wxString ZORPViewVersionString() {
     return wxString();
 #endif
 }
+
+namespace {
+
+wxString& TextCtrlVersion() {
+    static wxString version;
+    return version;
+}
+
+}  // namespace
+
+wxString ZORPTextCtrlVersionString() { return TextCtrlVersion(); }
+
+void ZORPSetTextCtrlVersionString(const wxString& version) { TextCtrlVersion() = version; }
+
+void ZORPRegisterImageHandlers() {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+    if (!ZORPTIFFHandler()) exTIFFHandler::Register();
+}
+
+exTIFFHandler* ZORPTIFFHandler() { return dynamic_cast<exTIFFHandler*>(wxImage::FindHandler(wxBITMAP_TYPE_TIFF)); }
 
 void ZORPEndComponentCycles() {
 #ifdef ZORP_HAVE_ZORPLHS

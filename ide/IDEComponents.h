@@ -19,6 +19,7 @@ class LHS;
 class RHS;
 class LHSEventHandler;
 class RHSEventHandler;
+class exTIFFHandler;
 
 // Which component libraries are linked.
 bool ZORPHaveSourceElements();
@@ -37,6 +38,15 @@ void ZORPDeleteRHS(RHS* rhs);
 void ZORPDeleteZivudEdeziv(ZivudEdeziv* zivudEdeziv);
 // Version strings of the components ("" when absent).
 wxString ZORPViewVersionString();
+// The text control's version, read once by the main window at start-up.
+wxString ZORPTextCtrlVersionString();
+void ZORPSetTextCtrlVersionString(const wxString& version);
+
+// The toolkit's JPEG handler and the IDE's TIFF handler, each registered once
+// however many main windows are made.
+void ZORPRegisterImageHandlers();
+// The registered TIFF handler when it is the IDE's (null otherwise).
+exTIFFHandler* ZORPTIFFHandler();
 
 // The page cycle on the program-wide components (nothing when absent).
 void ZORPEndComponentCycles();
