@@ -54,9 +54,9 @@ TEST_F(FrameConstructionTest, ComponentsTraceOnTheirOwnChannels) {
     Frame* frame = StartWithConsoleTracing();
     ASSERT_NE(nullptr, frame);
     IDETraceChannels& traces = IDETraces();
-    // Start-up traced through the service's, the project's and the shell's channels.
+    // Start-up traced through the shell, the service, the project, the ZivudEdeziv and the preview.
     const wxString debug = frame->GetDebugWindow()->GetValue();
-    for (const char* tag : {"IDE (", "WKI (", "PRJ ("}) EXPECT_TRUE(debug.Contains(tag)) << tag;
+    for (const char* tag : {"IDE (", "WKI (", "PRJ (", "SME (", "RVQ ("}) EXPECT_TRUE(debug.Contains(tag)) << tag;
 #if defined(ZORP_HAVE_ZORPVIEW)
     auto* view = dynamic_cast<ZORPViewImpl*>(frame->GetPreview());
     ASSERT_NE(nullptr, view);
