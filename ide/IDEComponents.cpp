@@ -7,6 +7,7 @@
 #include <wx/imagjpeg.h>
 
 #ifdef ZORP_HAVE_ZORPLHS
+#include "ComponentAdapters.h"
 #include "LHS.h"
 #endif
 
@@ -81,14 +82,47 @@ ZivudEdeziv* ZORPCreateZivudEdeziv([[maybe_unused]] TraceLog* trace, [[maybe_unu
 #endif
 }
 
+LHSEventHandler* ZORPCreateLHSEventHandler([[maybe_unused]] TraceLog* trace) {
+#ifdef ZORP_HAVE_ZORPLHS
+    return new LHSEventHandlerImpl(trace);
+#else
+    return nullptr;
+#endif
+}
+
+RHSEventHandler* ZORPCreateRHSEventHandler([[maybe_unused]] TraceLog* trace,
+                                           [[maybe_unused]] ZORPJobAbstractionLayer* layer) {
+#if defined(ZORP_PAGE_LAYOUT) && defined(ZORP_HAVE_ZORPLHS)
+    return new RHSEventHandlerImpl(trace, layer);
+#else
+    return nullptr;
+#endif
+}
+
+void ZORPDeleteLHSEventHandler([[maybe_unused]] LHSEventHandler* handler) {
+#ifdef ZORP_HAVE_ZORPLHS
+    delete handler;
+#endif
+}
+
+void ZORPDeleteRHSEventHandler([[maybe_unused]] RHSEventHandler* handler) {
+#ifdef ZORP_PAGE_LAYOUT
+    delete handler;
+#endif
+}
+
 void ZORPDeleteLHS([[maybe_unused]] LHS* lhs) {
 #ifdef ZORP_HAVE_ZORPLHS
+    if (!lhs) return;
+    lhs->NotifyCycleEnd();
     delete lhs;
 #endif
 }
 
 void ZORPDeleteRHS([[maybe_unused]] RHS* rhs) {
 #ifdef ZORP_PAGE_LAYOUT
+    if (!rhs) return;
+    rhs->NotifyCycleEnd();
     delete rhs;
 #endif
 }

@@ -20,6 +20,7 @@ class RHS;
 class LHSEventHandler;
 class RHSEventHandler;
 class exTIFFHandler;
+class ZORPJobAbstractionLayer;
 
 // Which component libraries are linked.
 bool ZORPHaveSourceElements();
@@ -33,6 +34,12 @@ RHS* ZORPCreateRHS(LHS* lhs, RHSEventHandler* handler, TraceLog* trace, HelpCont
                    wxConfigBase* config, wxWindow* parent);
 ZivudEdeziv* ZORPCreateZivudEdeziv(TraceLog* trace, HelpController* help, wxConfigBase* config,
                                    wxWindow* parent);
+// The IDE's event handlers of the two components (null without the library).
+LHSEventHandler* ZORPCreateLHSEventHandler(TraceLog* trace);
+RHSEventHandler* ZORPCreateRHSEventHandler(TraceLog* trace, ZORPJobAbstractionLayer* layer);
+void ZORPDeleteLHSEventHandler(LHSEventHandler* handler);
+void ZORPDeleteRHSEventHandler(RHSEventHandler* handler);
+// Each ends its component's cycle first.
 void ZORPDeleteLHS(LHS* lhs);
 void ZORPDeleteRHS(RHS* rhs);
 void ZORPDeleteZivudEdeziv(ZivudEdeziv* zivudEdeziv);

@@ -80,6 +80,7 @@ void Frame::CreateComponents() {
                             wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, false);
     m_previewWindow = m_view;
 #endif
+    CreatePageEditingComponents();
     ReadTextCtrlVersion();
     m_animation.reset(new ProgressAnimation(nullptr, 0, 0, 0));
     m_renderCallback.reset(new ZORPRenderClientCallback(ide.ideTrace));
@@ -91,6 +92,32 @@ void Frame::CreateComponents() {
                             wxSize(100, 100));
     ZORPRegisterImageHandlers();
     m_clipboardListener.reset(new ClipboardListener);
+}
+
+void Frame::CreatePageEditingComponents() {
+    ZORPIDEState& ide = ZORPIDE();
+    IDETraceChannels& traces = IDETraces();
+    m_lhsHandler = ZORPCreateLHSEventHandler(ide.ideTrace);
+    if (m_lhsHandler) m_lhs = ZORPCreateLHS(m_lhsHandler, traces.Find("LHS"), ide.help, m_config, this);
+    ide.lhs = m_lhs;
+    m_rhsHandler = ZORPCreateRHSEventHandler(ide.ideTrace, m_layer.get());
+    if (m_rhsHandler && m_lhs)
+        m_rhs = ZORPCreateRHS(m_lhs, m_rhsHandler, traces.Find("RHS"), ide.help, m_config, this);
+    ide.rhs = m_rhs;
+}
+
+void Frame::ReleasePageEditingComponents() {
+    ZORPIDEState& ide = ZORPIDE();
+    if (ide.rhs == m_rhs) ide.rhs = nullptr;
+    ZORPDeleteRHS(m_rhs);
+    m_rhs = nullptr;
+    ZORPDeleteRHSEventHandler(m_rhsHandler);
+    m_rhsHandler = nullptr;
+    if (ide.lhs == m_lhs) ide.lhs = nullptr;
+    ZORPDeleteLHS(m_lhs);
+    m_lhs = nullptr;
+    ZORPDeleteLHSEventHandler(m_lhsHandler);
+    m_lhsHandler = nullptr;
 }
 
 void Frame::CreateHelpController() {
@@ -341,6 +368,7 @@ void Frame::ReleaseComponents() {
     if (m_componentsReleased) return;
     m_componentsReleased = true;
     ZORPIDEState& ide = ZORPIDE();
+    ReleasePageEditingComponents();
     if (m_renderClient) m_renderClient->ServiceExit();
     if (ide.zivudEdeziv) {
         ZORPDeleteZivudEdeziv(ide.zivudEdeziv);

@@ -38,6 +38,10 @@ class ProgressAnimation;
 class ClipboardListener;
 class ZORPRenderClientCallback;
 class wxActivateEvent;
+class LHS;
+class RHS;
+class LHSEventHandler;
+class RHSEventHandler;
 struct FormatToolBar;
 
 // The fixed display name of the application.
@@ -242,6 +246,10 @@ public:
 
 private:
     void CreateComponents();
+    // Source elements and page layout with their event handlers; the close
+    // ends their cycles and deletes them first.
+    void CreatePageEditingComponents();
+    void ReleasePageEditingComponents();
     // The help books below the interpreter root.
     void CreateHelpController();
     // Reads the text control's version through a throw-away control.
@@ -332,6 +340,10 @@ private:
     std::unique_ptr<ProgressAnimation> m_animation;
     std::unique_ptr<ClipboardListener> m_clipboardListener;
     bool m_zivudEdezivEditRunning = false;
+    LHSEventHandler* m_lhsHandler = nullptr;
+    RHSEventHandler* m_rhsHandler = nullptr;
+    LHS* m_lhs = nullptr;
+    RHS* m_rhs = nullptr;
     bool m_componentsReleased = false;
     wxMenu* m_recentFiles = nullptr;
     wxMenu* m_languages = nullptr;

@@ -131,3 +131,13 @@ TEST_F(FrameConstructionTest, CurrentTextResourcesOffTheGuiThreadAssert) {
     EXPECT_EQ(1, asserts.load());
     wxSetAssertHandler(previous);
 }
+
+TEST_F(FrameConstructionTest, SourceElementsAndPageLayoutLiveAsLongAsTheMainWindow) {
+    if (!ZORPHaveSourceElements() || !ZORPHavePageLayout()) GTEST_SKIP() << "component libraries not linked";
+    ASSERT_NE(nullptr, StartWithConsoleTracing());
+    EXPECT_NE(nullptr, ZORPIDE().lhs);
+    EXPECT_NE(nullptr, ZORPIDE().rhs);
+    ASSERT_TRUE(app->GetFrame()->Close());
+    EXPECT_EQ(nullptr, ZORPIDE().lhs);
+    EXPECT_EQ(nullptr, ZORPIDE().rhs);
+}
