@@ -1,8 +1,13 @@
 #include "IDEComponents.h"
 
 #include "IDEServices.h"
+#include "exTIFFHandler.h"
+
+#include <wx/image.h>
+#include <wx/imagjpeg.h>
 
 #ifdef ZORP_HAVE_ZORPLHS
+#include "ComponentAdapters.h"
 #include "LHS.h"
 #endif
 
@@ -77,14 +82,47 @@ ZivudEdeziv* ZORPCreateZivudEdeziv([[maybe_unused]] TraceLog* trace, [[maybe_unu
 #endif
 }
 
+LHSEventHandler* ZORPCreateLHSEventHandler([[maybe_unused]] TraceLog* trace) {
+#ifdef ZORP_HAVE_ZORPLHS
+    return new LHSEventHandlerImpl(trace);
+#else
+    return nullptr;
+#endif
+}
+
+RHSEventHandler* ZORPCreateRHSEventHandler([[maybe_unused]] TraceLog* trace,
+                                           [[maybe_unused]] ZORPJobAbstractionLayer* layer) {
+#if defined(ZORP_PAGE_LAYOUT) && defined(ZORP_HAVE_ZORPLHS)
+    return new RHSEventHandlerImpl(trace, layer);
+#else
+    return nullptr;
+#endif
+}
+
+void ZORPDeleteLHSEventHandler([[maybe_unused]] LHSEventHandler* handler) {
+#ifdef ZORP_HAVE_ZORPLHS
+    delete handler;
+#endif
+}
+
+void ZORPDeleteRHSEventHandler([[maybe_unused]] RHSEventHandler* handler) {
+#ifdef ZORP_PAGE_LAYOUT
+    delete handler;
+#endif
+}
+
 void ZORPDeleteLHS([[maybe_unused]] LHS* lhs) {
 #ifdef ZORP_HAVE_ZORPLHS
+    if (!lhs) return;
+    lhs->NotifyCycleEnd();
     delete lhs;
 #endif
 }
 
 void ZORPDeleteRHS([[maybe_unused]] RHS* rhs) {
 #ifdef ZORP_PAGE_LAYOUT
+    if (!rhs) return;
+    rhs->NotifyCycleEnd();
     delete rhs;
 #endif
 }
@@ -102,6 +140,26 @@ wxString ZORPViewVersionString() {
     return wxString();
 #endif
 }
+
+namespace {
+
+wxString& TextCtrlVersion() {
+    static wxString version;
+    return version;
+}
+
+}  // namespace
+
+wxString ZORPTextCtrlVersionString() { return TextCtrlVersion(); }
+
+void ZORPSetTextCtrlVersionString(const wxString& version) { TextCtrlVersion() = version; }
+
+void ZORPRegisterImageHandlers() {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+    if (!ZORPTIFFHandler()) exTIFFHandler::Register();
+}
+
+exTIFFHandler* ZORPTIFFHandler() { return dynamic_cast<exTIFFHandler*>(wxImage::FindHandler(wxBITMAP_TYPE_TIFF)); }
 
 void ZORPEndComponentCycles() {
 #ifdef ZORP_HAVE_ZORPLHS

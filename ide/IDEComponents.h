@@ -19,6 +19,8 @@ class LHS;
 class RHS;
 class LHSEventHandler;
 class RHSEventHandler;
+class exTIFFHandler;
+class ZORPJobAbstractionLayer;
 
 // Which component libraries are linked.
 bool ZORPHaveSourceElements();
@@ -32,11 +34,26 @@ RHS* ZORPCreateRHS(LHS* lhs, RHSEventHandler* handler, TraceLog* trace, HelpCont
                    wxConfigBase* config, wxWindow* parent);
 ZivudEdeziv* ZORPCreateZivudEdeziv(TraceLog* trace, HelpController* help, wxConfigBase* config,
                                    wxWindow* parent);
+// The IDE's event handlers of the two components (null without the library).
+LHSEventHandler* ZORPCreateLHSEventHandler(TraceLog* trace);
+RHSEventHandler* ZORPCreateRHSEventHandler(TraceLog* trace, ZORPJobAbstractionLayer* layer);
+void ZORPDeleteLHSEventHandler(LHSEventHandler* handler);
+void ZORPDeleteRHSEventHandler(RHSEventHandler* handler);
+// Each ends its component's cycle first.
 void ZORPDeleteLHS(LHS* lhs);
 void ZORPDeleteRHS(RHS* rhs);
 void ZORPDeleteZivudEdeziv(ZivudEdeziv* zivudEdeziv);
 // Version strings of the components ("" when absent).
 wxString ZORPViewVersionString();
+// The text control's version, read once by the main window at start-up.
+wxString ZORPTextCtrlVersionString();
+void ZORPSetTextCtrlVersionString(const wxString& version);
+
+// The toolkit's JPEG handler and the IDE's TIFF handler, each registered once
+// however many main windows are made.
+void ZORPRegisterImageHandlers();
+// The registered TIFF handler when it is the IDE's (null otherwise).
+exTIFFHandler* ZORPTIFFHandler();
 
 // The page cycle on the program-wide components (nothing when absent).
 void ZORPEndComponentCycles();

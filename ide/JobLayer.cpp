@@ -8,6 +8,9 @@
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
 
+#include <wx/debug.h>
+#include <wx/thread.h>
+
 #if __has_include("RHSUnits.h") && defined(ZORP_HAVE_ZORPRHS)
 #include "RHSUnits.h"
 #define ZORP_UNIT_CONVERSIONS 1
@@ -106,6 +109,8 @@ ZORPResource* ZORPJobAbstractionLayer::GetResourceFromPath(const wxString& pathO
 }
 
 ArrayOfZORPResource& ZORPJobAbstractionLayer::GetCurrentTextResources() {
+    // The list is rebuilt in place: another thread would see it half made.
+    wxASSERT_MSG(wxIsMainThread(), "the current text resources are read on the GUI thread only");
     std::lock_guard<std::recursive_mutex> textLock(ZORPTextResourceLock());
     std::lock_guard<std::recursive_mutex> listLock(ZORPResourceListLock());
     m_currentTextResources.clear();

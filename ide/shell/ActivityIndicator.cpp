@@ -62,6 +62,10 @@ void PumpIdle() {
 
 }  // namespace
 
+void ZORPRenderClientCallback::Callback(void*) {
+    if (IDEHasMainWindow()) IDEFrame().BumpProgressAnimation();
+}
+
 void ZORPProjectClientCallback::Callback(void* data) {
     ContainerProgress& progress = IDEContainerProgress();
     ZORPProject* project = ZORPIDE().project;

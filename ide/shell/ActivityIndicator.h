@@ -63,6 +63,17 @@ private:
     TraceLog* m_trace;
 };
 
+// Keeps the main window's progress animation moving while the render-service
+// client waits for the service.
+class ZORPRenderClientCallback : public RegulatedCallback {
+public:
+    explicit ZORPRenderClientCallback(TraceLog* trace) : m_trace(trace) {}
+    void Callback(void* data) override;
+
+private:
+    TraceLog* m_trace;
+};
+
 // Drives the indicator of the main window while it runs.
 class ActivityTimer : public wxTimer {
 public:

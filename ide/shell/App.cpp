@@ -6,6 +6,7 @@
 #include "IDEComponents.h"
 #include "QRNLocale.h"
 #include "SingleInstance.h"
+#include "TraceSinks.h"
 #include "QRNConfig.h"
 #include "ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
@@ -97,7 +98,7 @@ bool App::OnInit() {
     ide.jobLayer->Start();
     if (argc > 1) m_frame->SetPendingOpenRequest(argv[1]);
     // Last: the resources' editors hand their right-clicks to it.
-    ide.zivudEdeziv = ZORPCreateZivudEdeziv(nullptr, ide.help, m_config.get(), m_frame);
+    ide.zivudEdeziv = ZORPCreateZivudEdeziv(IDETraces().Find("SME"), ide.help, m_config.get(), m_frame);
     return true;
 }
 

@@ -1,25 +1,10 @@
 #include "ExternalApplication.h"
 
+#include "Frame.h"
 #include "IDEServices.h"
 #include "MBCSPath.h"
-#include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
-
-#include <wx/event.h>
-#include <wx/window.h>
-
-namespace {
-
-void SyncAfterExternalApplication(wxActivateEvent& event) {
-    event.Skip();
-    if (!event.GetActive()) return;
-    if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
-        window->Unbind(wxEVT_ACTIVATE, &SyncAfterExternalApplication);
-    if (ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer) layer->SyncDecompState();
-}
-
-}  // namespace
 
 ZORPProjectElement* FindProjectElementForPath(const wxString& path) {
     ZORPProject* project = ZORPIDE().project;
@@ -32,9 +17,7 @@ ZORPProjectElement* FindProjectElementForPath(const wxString& path) {
 bool LaunchElementApplication(ZORPProjectElement& element) {
     if (!element.HasAssociatedApplication()) return false;
     element.LaunchAssociatedApplication();
-    if (wxWindow* frame = ZORPIDE().frame ? ZORPIDE().frame->GetWindow() : nullptr) {
-        frame->Unbind(wxEVT_ACTIVATE, &SyncAfterExternalApplication);
-        frame->Bind(wxEVT_ACTIVATE, &SyncAfterExternalApplication);
-    }
+    // The idle pass syncs the accelerated copies after the next activation.
+    if (auto* frame = dynamic_cast<Frame*>(ZORPIDE().frame)) frame->RaiseDecompSyncFlag();
     return true;
 }

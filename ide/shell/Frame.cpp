@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "ActivityIndicator.h"
+#include "ClipboardListener.h"
 #include "AboutBox.h"
 #include "AccelerateDialog.h"
 #include "ErrorPanel.h"
@@ -11,6 +12,7 @@
 #include "FormatToolBar.h"
 #include "HexView.h"
 #include "OutputView.h"
+#include "ProgressAnimation.h"
 #include "ThumbnailView.h"
 #include "TraceSinks.h"
 #include "RecentFiles.h"
@@ -23,6 +25,8 @@
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
 #include "ZORPTextCtrl.h"
+#include "ZORPTextCtrlAbstractFactory.h"
+#include "ZORPTextCtrlEventHandlerImpl.h"
 
 #include <wx/config.h>
 #include <wx/laywin.h>
@@ -46,6 +50,7 @@ Frame::Frame(wxConfigBase* config, const wxString& title)
     CreateTraceChannels();
     CreateComponents();
     Bind(wxEVT_IDLE, &Frame::OnIdle, this);
+    Bind(wxEVT_ACTIVATE, &Frame::OnActivate, this);
     Bind(wxEVT_CLOSE_WINDOW, &Frame::OnCloseWindow, this);
 }
 
@@ -56,30 +61,90 @@ void Frame::CreateComponents() {
     ide.notebook = m_notebook;
     ide.frame = this;
 
-    m_layer.reset(new ZORPJobAbstractionLayer(traces.Find("WKI"), nullptr, m_config, wxString()));
+    CreateHelpController();
+    m_layer.reset(new ZORPJobAbstractionLayer(traces.Find("WKI"), ide.help, m_config, wxString()));
     m_layer->SetAccelerationQuery(AskAccelerationParameters);
     m_projectCallback.reset(new ZORPProjectClientCallback(ide.ideTrace));
     ZORPProjectFactory projects;
-    m_project.reset(projects.Create(nullptr, ide.help, m_config, this, m_projectCallback.get()));
+    m_project.reset(projects.Create(traces.Find("PRJ"), ide.help, m_config, this, m_projectCallback.get()));
     ide.project = m_project.get();
-    m_renderClient.reset(new ZORPRenderClient(this, nullptr, m_config, nullptr));
-    ide.renderClient = m_renderClient.get();
     m_service.reset(m_layer->GetServiceInterface());
     ide.jobLayer = m_layer.get();
     m_layer->AttachObservers(ide.ideTrace);
     m_layer->SetErrorHandler(GetPane(ID_PANE_ERRORS));
 
 #if defined(ZORP_HAVE_ZORPVIEW)
-    m_viewHandler.reset(new ZORPViewEventHandlerImpl(this, nullptr));
+    m_viewHandler.reset(new ZORPViewEventHandlerImpl(this, ide.ideTrace));
     ZORPViewFactory factory;
-    m_view = factory.Create(m_viewHandler.get(), m_service.get(), nullptr, nullptr, m_config, this, wxID_ANY,
-                            wxDefaultPosition, wxDefaultSize, wxNO_BORDER, false);
+    m_view = factory.Create(m_viewHandler.get(), m_service.get(), traces.Find("RVQ"), ide.help, m_config, this,
+                            wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, false);
     m_previewWindow = m_view;
 #endif
+    CreatePageEditingComponents();
+    ReadTextCtrlVersion();
+    // No window: a bump would repaint the whole frame and every pane at once
+    // (GTK redraws the children of a refreshed window); the frame counts on.
+    m_animation.reset(new ProgressAnimation(nullptr, 0, 0, 0));
+    m_renderCallback.reset(new ZORPRenderClientCallback(ide.ideTrace));
+    m_renderClient.reset(new ZORPRenderClient(this, ide.ideTrace, m_config, m_renderCallback.get()));
+    ide.renderClient = m_renderClient.get();
     m_thumbnails = new ThumbnailView(ide.ideTrace, ide.help, m_config, m_layer.get(), m_renderClient.get(),
                                      GetPane(ID_PANE_THUMBNAILS), wxID_ANY);
     m_hexView = new HexView(ide.ideTrace, ide.help, m_config, GetPane(ID_PANE_HEX), wxID_ANY, wxDefaultPosition,
                             wxSize(100, 100));
+    ZORPRegisterImageHandlers();
+    m_clipboardListener.reset(new ClipboardListener);
+}
+
+void Frame::CreatePageEditingComponents() {
+    ZORPIDEState& ide = ZORPIDE();
+    IDETraceChannels& traces = IDETraces();
+    m_lhsHandler = ZORPCreateLHSEventHandler(ide.ideTrace);
+    if (m_lhsHandler) m_lhs = ZORPCreateLHS(m_lhsHandler, traces.Find("LHS"), ide.help, m_config, this);
+    ide.lhs = m_lhs;
+    m_rhsHandler = ZORPCreateRHSEventHandler(ide.ideTrace, m_layer.get());
+    if (m_rhsHandler && m_lhs)
+        m_rhs = ZORPCreateRHS(m_lhs, m_rhsHandler, traces.Find("RHS"), ide.help, m_config, this);
+    ide.rhs = m_rhs;
+}
+
+void Frame::ReleasePageEditingComponents() {
+    ZORPIDEState& ide = ZORPIDE();
+    if (ide.rhs == m_rhs) ide.rhs = nullptr;
+    ZORPDeleteRHS(m_rhs);
+    m_rhs = nullptr;
+    ZORPDeleteRHSEventHandler(m_rhsHandler);
+    m_rhsHandler = nullptr;
+    if (ide.lhs == m_lhs) ide.lhs = nullptr;
+    ZORPDeleteLHS(m_lhs);
+    m_lhs = nullptr;
+    ZORPDeleteLHSEventHandler(m_lhsHandler);
+    m_lhsHandler = nullptr;
+}
+
+void Frame::CreateHelpController() {
+    wxString root;
+    if (m_config) m_config->Read("vsdir", &root);
+    while (root.length() > 1 && root.EndsWith("/")) root.RemoveLast();
+    m_help.reset(new HelpController(root + "/helpfiles/zorpide/zorpide.chm", root + "/helpfiles/zorpref/zorpref.chm"));
+    ZORPIDE().help = m_help.get();
+}
+
+void Frame::ReadTextCtrlVersion() {
+    ZORPIDEState& ide = ZORPIDE();
+    ZORPTextCtrlEventHandlerImpl handler(nullptr, ide.ideTrace, ide.zivudEdeziv);
+    auto* host = new wxWindow(this, wxID_ANY);
+    host->Hide();
+    ZORPTextCtrlAbstractFactory factory;
+    std::unique_ptr<ZORPTextCtrl> text(factory.Create(&handler, IDETraces().Find("TXT"), ide.help, m_config, host,
+                                                      wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0));
+    if (text) ZORPSetTextCtrlVersionString(text->GetVersionString());
+    text.reset();
+    host->Destroy();
+}
+
+void Frame::BumpProgressAnimation() {
+    if (m_animation && wxIsMainThread()) m_animation->BumpAnimation();
 }
 
 Frame::~Frame() {
@@ -100,8 +165,13 @@ Frame::~Frame() {
     m_view = nullptr;
     m_service.reset();
     m_projectCallback.reset();
+    m_clipboardListener.reset();
     if (ide.renderClient == m_renderClient.get()) ide.renderClient = nullptr;
     m_renderClient.reset();
+    m_renderCallback.reset();
+    m_animation.reset();
+    if (ide.help == m_help.get()) ide.help = nullptr;
+    m_help.reset();
     if (ide.frame == this) ide.frame = nullptr;
     if (App* app = dynamic_cast<App*>(ide.app)) app->ForgetFrame(this);
 }
@@ -255,12 +325,10 @@ void Frame::OnHelpRef(wxCommandEvent&) {
 }
 
 void Frame::OnHelpAbout(wxCommandEvent&) {
-    ZORPIDEState& ide = ZORPIDE();
     wxString release;
     if (m_config) m_config->Read("relver", &release);
     const wxString service = m_service ? m_service->GetVersionString() : wxString();
-    ZORPTextCtrl* text = ide.mainResource ? ide.mainResource->GetTextCtrl() : nullptr;
-    ShowAboutBox(this, m_plainTitle, release, service, text ? text->GetVersionString() : wxString());
+    ShowAboutBox(this, m_plainTitle, release, service, ZORPTextCtrlVersionString());
 }
 
 void Frame::OnExit(wxCommandEvent&) {
@@ -278,16 +346,31 @@ void Frame::OnCloseWindow(wxCloseEvent& event) {
         m_exitRequested = false;
     };
     if (IDEApp().IsBusy()) return refuse();
+    if (m_zivudEdezivEditRunning) {
+        // The idle pass closes the window once the edit has ended; a requested
+        // exit or restart stays for then.
+        m_closeWhenIdle = true;
+        if (event.CanVeto()) event.Veto();
+        return;
+    }
     if (!m_exitRequested && HandleDirtyFiles(true) == 16) return refuse();
     ReleaseComponents();
     Destroy();
     if (m_restartRequested) StartNewInstance();
 }
 
+void Frame::OnActivate(wxActivateEvent& event) {
+    event.Skip();
+    // The sync itself waits until an associated application was launched.
+    if (ZORPProject* project = ZORPIDE().project)
+        if (!project->GetProjectName().empty()) SetDecompSyncRequest("submitted");
+}
+
 void Frame::ReleaseComponents() {
     if (m_componentsReleased) return;
     m_componentsReleased = true;
     ZORPIDEState& ide = ZORPIDE();
+    ReleasePageEditingComponents();
     if (m_renderClient) m_renderClient->ServiceExit();
     if (ide.zivudEdeziv) {
         ZORPDeleteZivudEdeziv(ide.zivudEdeziv);

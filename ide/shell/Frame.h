@@ -33,6 +33,15 @@ class ZORPProjectClientCallback;
 class wxToolBar;
 class wxCursor;
 class FindInFilesView;
+class HelpController;
+class ProgressAnimation;
+class ClipboardListener;
+class ZORPRenderClientCallback;
+class wxActivateEvent;
+class LHS;
+class RHS;
+class LHSEventHandler;
+class RHSEventHandler;
 struct FormatToolBar;
 
 // The fixed display name of the application.
@@ -187,6 +196,15 @@ public:
     void HandleTextCtrlChange(ZORPTextCtrl* control) override;
     void NotifyViewSourceStart() override;
     void SearchReferenceManual(const wxString& term) override;
+    // A ZivudEdeziv edit runs: a close asked meanwhile waits for the idle pass.
+    void SetZivudEdezivEditRunning(bool running) override { m_zivudEdezivEditRunning = running; }
+    bool IsCloseWhenIdlePending() const { return m_closeWhenIdle; }
+    void BumpProgressAnimation() override;
+    ProgressAnimation* GetProgressAnimation() { return m_animation.get(); }
+    HelpController* GetHelpController() { return m_help.get(); }
+    ClipboardListener* GetClipboardListener() { return m_clipboardListener.get(); }
+    // Activation: a loaded project asks the idle pass for the decompression sync.
+    void OnActivate(wxActivateEvent& event);
 
     // Inserts the insert tool's block into the resource named by the resource combo.
     void HandleAutoInsert(int toolMode, int mouseX, int mouseY, int x, int y, int width, int height) override;
@@ -228,6 +246,14 @@ public:
 
 private:
     void CreateComponents();
+    // Source elements and page layout with their event handlers; the close
+    // ends their cycles and deletes them first.
+    void CreatePageEditingComponents();
+    void ReleasePageEditingComponents();
+    // The help books below the interpreter root.
+    void CreateHelpController();
+    // Reads the text control's version through a throw-away control.
+    void ReadTextCtrlVersion();
     // The eight sash panes (format toolbar, source, output, resource, palette,
     // error, thumbnail and hex panes).
     void CreatePanes();
@@ -308,7 +334,16 @@ private:
     std::unique_ptr<ZORPJobAbstractionLayer> m_layer;
     std::unique_ptr<ZORPProjectClientCallback> m_projectCallback;
     std::unique_ptr<ZORPProject> m_project;
+    std::unique_ptr<ZORPRenderClientCallback> m_renderCallback;
     std::unique_ptr<ZORPRenderClient> m_renderClient;
+    std::unique_ptr<HelpController> m_help;
+    std::unique_ptr<ProgressAnimation> m_animation;
+    std::unique_ptr<ClipboardListener> m_clipboardListener;
+    bool m_zivudEdezivEditRunning = false;
+    LHSEventHandler* m_lhsHandler = nullptr;
+    RHSEventHandler* m_rhsHandler = nullptr;
+    LHS* m_lhs = nullptr;
+    RHS* m_rhs = nullptr;
     bool m_componentsReleased = false;
     wxMenu* m_recentFiles = nullptr;
     wxMenu* m_languages = nullptr;

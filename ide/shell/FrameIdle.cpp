@@ -11,6 +11,7 @@
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
 
+#include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
@@ -213,5 +214,6 @@ void Frame::PollIdleRequests() {
     if (m_layer) m_layer->ProcessWKIEvents();
 
     // The request stays: every command remains disabled until the window is gone.
-    if (!busy && m_closeWhenIdle && !IsBeingDeleted()) Close(true);
+    // A closed main window waits in the toolkit's pending-delete list.
+    if (!busy && m_closeWhenIdle && !IsBeingDeleted() && !wxPendingDelete.Member(this)) Close(true);
 }

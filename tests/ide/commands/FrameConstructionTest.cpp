@@ -1,0 +1,143 @@
+// What the main window's constructor sets up besides its panes: the help
+// books, each component's own trace channel, the text control's version, the
+// image handlers and the clipboard listener; and the job layer's list of
+// text resources kept to the GUI thread.
+#include "AppFixture.h"
+#include "ClipboardListener.h"
+#include "HelpController.h"
+#include "IDEComponents.h"
+#include "ShellIds.h"
+#include "TraceLog.h"
+#include "TraceSinks.h"
+#include "ZORPJobAbstractionLayer.h"
+#include "ZORPTextCtrlAbstractFactory.h"
+#include "ZORPTextCtrlEventHandlerImpl.h"
+#include "exTIFFHandler.h"
+
+#include <wx/image.h>
+#include <wx/textctrl.h>
+
+#include <atomic>
+#include <thread>
+
+#if defined(ZORP_HAVE_ZORPVIEW)
+#include "ZORPViewImpl.h"
+#endif
+
+namespace {
+
+class FrameConstructionTest : public AppTest {
+protected:
+    // Console tracing: every channel writes to the "Debug" page.
+    Frame* StartWithConsoleTracing() {
+        EXPECT_TRUE(root.SetValue("tracelog_dest", "0,unused.trc"));
+        EXPECT_TRUE(Start({}));
+        return app->GetFrame();
+    }
+    void StopApp() {
+        app->GetFrame()->Destroy();
+        ASSERT_TRUE(IdleUntil([] { return ZORPIDE().frame == nullptr; }, 20));
+        Delete();
+        ZORPIDE() = ZORPIDEState();
+    }
+    static int HandlerCount(wxBitmapType type) {
+        int count = 0;
+        for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext())
+            if (static_cast<wxImageHandler*>(node->GetData())->GetType() == type) ++count;
+        return count;
+    }
+};
+
+}  // namespace
+
+TEST_F(FrameConstructionTest, ComponentsTraceOnTheirOwnChannels) {
+    Frame* frame = StartWithConsoleTracing();
+    ASSERT_NE(nullptr, frame);
+    IDETraceChannels& traces = IDETraces();
+    // Start-up traced through the shell, the service, the project, the ZivudEdeziv and the preview.
+    const wxString debug = frame->GetDebugWindow()->GetValue();
+    for (const char* tag : {"IDE (", "WKI (", "PRJ (", "SME (", "RVQ ("}) EXPECT_TRUE(debug.Contains(tag)) << tag;
+#if defined(ZORP_HAVE_ZORPVIEW)
+    auto* view = dynamic_cast<ZORPViewImpl*>(frame->GetPreview());
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(traces.Find("RVQ"), view->GetTrace());
+    EXPECT_EQ(ZORPIDE().help, view->GetHelp());
+#endif
+    EXPECT_EQ(traces.Find("TXT"), ZORPIDE().textTrace);
+}
+
+TEST_F(FrameConstructionTest, HelpBooksLieBelowTheInterpreterRootAndMissingOnesAreReported) {
+    Frame* frame = StartWithConsoleTracing();
+    ASSERT_NE(nullptr, frame);
+    HelpController* help = ZORPIDE().help;
+    ASSERT_NE(nullptr, help);
+    EXPECT_EQ(help, frame->GetHelpController());
+    EXPECT_EQ(wxString(root.Path() + "/helpfiles/zorpide/zorpide.chm"), help->GetUsersGuidePath());
+    EXPECT_EQ(wxString(root.Path() + "/helpfiles/zorpref/zorpref.chm"), help->GetReferenceManualPath());
+
+    // The scratch installation has no books: each help command says so once.
+    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
+    for (int id : {ID_HELP_IDE, ID_HELP_REF}) {
+        answers.Reset();
+        answers.Expect(wxID_OK);
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+        ASSERT_EQ(1u, answers.Seen().size()) << id;
+        EXPECT_EQ("Application Help File Not Found", answers.Seen()[0].title) << id;
+        EXPECT_EQ(0u, answers.Pending());
+    }
+}
+
+TEST_F(FrameConstructionTest, TextControlVersionIsReadOnceForTheWholeProgram) {
+    ZORPSetTextCtrlVersionString(wxString());
+    Frame* frame = StartWithConsoleTracing();
+    ASSERT_NE(nullptr, frame);
+    ZORPTextCtrlEventHandlerImpl handler(nullptr, nullptr, nullptr);
+    ZORPTextCtrlAbstractFactory factory;
+    std::unique_ptr<ZORPTextCtrl> text(factory.Create(&handler, nullptr, nullptr, app->GetConfig(), frame, wxID_ANY,
+                                                      wxString(), wxDefaultPosition, wxDefaultSize, 0));
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(ZORPTextCtrlVersionString().empty());
+    EXPECT_EQ(text->GetVersionString(), ZORPTextCtrlVersionString());
+}
+
+TEST_F(FrameConstructionTest, ImageHandlersAreRegisteredOnceAcrossTwoMainWindows) {
+    ASSERT_NE(nullptr, StartWithConsoleTracing());
+    exTIFFHandler* tiff = ZORPTIFFHandler();
+    ASSERT_NE(nullptr, tiff);
+    EXPECT_EQ(1, HandlerCount(wxBITMAP_TYPE_JPEG));
+    EXPECT_EQ(1, HandlerCount(wxBITMAP_TYPE_TIFF));
+    StopApp();
+
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(tiff, ZORPTIFFHandler());
+    EXPECT_EQ(1, HandlerCount(wxBITMAP_TYPE_JPEG));
+    EXPECT_EQ(1, HandlerCount(wxBITMAP_TYPE_TIFF));
+    ASSERT_NE(nullptr, app->GetFrame()->GetClipboardListener());
+    EXPECT_TRUE(app->GetFrame()->GetClipboardListener()->IsConnected());
+}
+
+TEST_F(FrameConstructionTest, CurrentTextResourcesOffTheGuiThreadAssert) {
+    ASSERT_NE(nullptr, StartWithConsoleTracing());
+    ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
+    ASSERT_NE(nullptr, layer);
+    static std::atomic<int> asserts;
+    asserts = 0;
+    wxAssertHandler_t previous =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++asserts; });
+    std::thread([layer] { layer->GetCurrentTextResources(); }).join();
+    EXPECT_EQ(1, asserts.load());
+    layer->GetCurrentTextResources();  // the GUI thread may
+    EXPECT_EQ(1, asserts.load());
+    wxSetAssertHandler(previous);
+}
+
+TEST_F(FrameConstructionTest, SourceElementsAndPageLayoutLiveAsLongAsTheMainWindow) {
+    if (!ZORPHaveSourceElements() || !ZORPHavePageLayout()) GTEST_SKIP() << "component libraries not linked";
+    ASSERT_NE(nullptr, StartWithConsoleTracing());
+    EXPECT_NE(nullptr, ZORPIDE().lhs);
+    EXPECT_NE(nullptr, ZORPIDE().rhs);
+    ASSERT_TRUE(app->GetFrame()->Close());
+    EXPECT_EQ(nullptr, ZORPIDE().lhs);
+    EXPECT_EQ(nullptr, ZORPIDE().rhs);
+}
