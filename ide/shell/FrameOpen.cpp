@@ -72,7 +72,7 @@ void Frame::OnClose(wxCommandEvent&) {
     if (m_project) m_project->Clear();
     SetTitle(m_plainTitle);
     if (m_layer) {
-        m_layer->Close(m_notebook->GetSourcePane());
+        m_layer->Close(m_sourcePane);
         m_layer->Start();
     }
     m_jobLoaded = false;
@@ -156,7 +156,7 @@ void Frame::OpenJob(const wxString& path, wxString jobType) {
     m_jobKind = ScanJobKind(path, &folderName, &projectName);
     if (jobType == "unk" && path.Lower().Contains(".frm")) jobType = "frm";
     if (m_project) m_project->Clear();
-    wxWindow* pane = m_notebook->GetSourcePane();
+    wxWindow* pane = m_sourcePane;
     const wxString singleTitle = wxString::Format("%s %s- [%s]", m_plainTitle, wxString(), path);
 
     switch (m_jobKind) {
@@ -197,9 +197,7 @@ void Frame::OpenJob(const wxString& path, wxString jobType) {
     }
 
     SetTitle(title);
-    m_notebook->SetSourceTitle(ide.mainResource ? ide.mainResource->GetName() : wxString());
-    m_notebook->ChangeSelection(0);
-    m_notebook->GetSourcePane()->Fit();
+    m_sourcePane->Fit();
     if (ide.mainResource && ide.mainResource->GetWindow()) ide.mainResource->GetWindow()->SetFocus();
 #if defined(ZORP_HAVE_ZORPVIEW)
     if (m_view) {
