@@ -392,6 +392,10 @@ void ResourceNotebook::UnRegisterObserver(NotebookObserver* observer) {
 bool ResourceNotebook::NotifyViewResourceRequest(const wxString& name, bool override) {
     MethodTrace mt(ZORPIDE().ideTrace, ideTrace::General,
                    "Notebook::NotifyViewResourceRequest() [path: '%s', override: %d]", name, override);
+    return AskObservers(name, override);
+}
+
+bool ResourceNotebook::AskObservers(const wxString& name, bool override) {
     bool refused = false;
     // A copy: an observer may unregister itself while it runs.
     const std::vector<NotebookObserver*> observers = m_observers;
@@ -403,11 +407,7 @@ bool ResourceNotebook::NotifyViewResourceRequest(const wxString& name, bool over
 bool ResourceNotebook::NotifyObservers(const wxString& name, bool override) {
     MethodTrace mt(ZORPIDE().ideTrace, ideTrace::General, "Notebook::NotifyObservers() [path: '%s', overrode: %d]",
                    name, override);
-    bool refused = false;
-    const std::vector<NotebookObserver*> observers = m_observers;
-    for (NotebookObserver* observer : observers)
-        if (!observer->NotifyViewResourceRequest(name, override)) refused = true;
-    return !refused;
+    return AskObservers(name, override);
 }
 
 bool ResourceNotebook::WouldViewResourceRequestBlock() {

@@ -80,6 +80,7 @@ public:
 
 private:
     bool NotifyObservers(const wxString& name, bool override);
+    bool AskObservers(const wxString& name, bool override);
     int FindPage(const wxString& title) const;
     int FindPage(const wxWindow* window) const;
     wxWindow* ResourcePageOf(wxWindow* window) const;
