@@ -4,7 +4,11 @@
 #include "ProjectNotebookPanel.h"
 #include "ResourceNotebook.h"
 #include "ShellIds.h"
+#include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
+#include "ZORPResource.h"
+
+#include <wx/combobox.h>
 
 #include <wx/laywin.h>
 
@@ -60,6 +64,35 @@ TEST_F(ResourceNotebookFrameTest, ViewRequestBringsResourcesForward) {
         Delete();
         ZORPIDE() = ZORPIDEState();
     }
+}
+
+// A refill keeps the tab and the combo entry shown before; a new job starts
+// at the first of each. The job's own text is the combo's first entry only.
+TEST_F(ResourceNotebookFrameTest, RefillKeepsTabAndComboEntry) {
+    zorptest::WriteFile(files.Join("a.frm"), "5 5 MOVETO (a) SHL\n");
+    zorptest::WriteFile(files.Join("b.frm"), "5 5 MOVETO (b) SHL\n");
+    const std::string job = files.Join("job.ps");
+    zorptest::WriteFile(job, "%!\nQMF\n[(%os%" + files.Path() + "/)] SETFPATH\n"
+                             "/USEFORM { (frm) WKIfindres { run } if } bind def\n"
+                             "POINT SETUNIT ORITL PORT\n(a.frm) USEFORM (b.frm) USEFORM\nPAGEBRK\n");
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    frame->OpenJob(job, "unk");
+    ResourceNotebook* notebook = frame->GetNotebook();
+    ASSERT_EQ(notebook->GetPageCount(), 2u);
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    wxComboBox* combo = frame->GetResourceCombo();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCount(), 3u);
+    EXPECT_EQ(combo->GetString(0), "job.ps");
+    EXPECT_EQ(combo->GetSelection(), 0);
+
+    notebook->ChangeSelection(1);
+    combo->SetSelection(2);
+    ZORPIDE().jobLayer->RepopulateNotebook();
+    EXPECT_EQ(notebook->GetTitle(static_cast<size_t>(notebook->GetSelection())), "b.frm");
+    EXPECT_EQ(combo->GetValue(), "b.frm");
+    EXPECT_EQ(frame->GetOuterNotebook()->GetPageText(0), "Resources");
 }
 
 }  // namespace
