@@ -17,6 +17,7 @@
 #include <vector>
 
 class wxConfigBase;
+class wxNotebook;
 class wxWindow;
 class HelpController;
 class TraceLog;
@@ -170,6 +171,7 @@ struct ZORPIDEState {
     FrameServices* frame = nullptr;  // null: no main window
     AppServices* app = nullptr;      // null: the default application services
     JobNotebook* notebook = nullptr;
+    wxNotebook* outerNotebook = nullptr;  // holds "Project" and "Resources"; null: none
     ZivudEdeziv* zivudEdeziv = nullptr;
     ZORPProject* project = nullptr;
     ZORPResourceConverter* converter = nullptr;

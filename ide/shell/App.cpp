@@ -66,6 +66,13 @@ bool App::OnInit() {
                  m_root, title);
         return InitFailure(message);
     }
+    // The job argument names a file from where the user started us.
+    wxString startPath;
+    if (argc > 1) {
+        wxFileName argument(argv[1]);
+        argument.MakeAbsolute();
+        startPath = argument.GetFullPath();
+    }
     wxSetWorkingDirectory(m_root);
     for (const char* name : {"ZORP.WKI", "startup.ps"}) {
         wxString path = m_root + "/" + name;
@@ -96,7 +103,7 @@ bool App::OnInit() {
     SetTopWindow(m_frame);
     m_frame->Maximize();
     ide.jobLayer->Start();
-    if (argc > 1) m_frame->SetPendingOpenRequest(argv[1]);
+    if (!startPath.empty()) m_frame->SetPendingOpenRequest(startPath);
     // Last: the resources' editors hand their right-clicks to it.
     ide.zivudEdeziv = ZORPCreateZivudEdeziv(IDETraces().Find("SME"), ide.help, m_config.get(), m_frame);
     return true;

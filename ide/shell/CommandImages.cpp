@@ -26,24 +26,27 @@ const Glyph glyphs[] = {
     {"cmd_font", "a", {0, 0, 0}},        {"cmd_home", "|<", {0, 0, 0}},     {"cmd_unhome", ">|", {0, 0, 0}},
 };
 
-wxImage Draw(const Glyph& glyph) {
-    wxBitmap bitmap(17, 17, 24);
+}  // namespace
+
+wxImage DrawGlyphImage(const wxSize& size, const wxString& text, const wxColour& colour, int pointSize) {
+    wxBitmap bitmap(size.x, size.y, 24);
     {
         wxMemoryDC dc(bitmap);
         const wxColour background(ZORPImageBackground[0], ZORPImageBackground[1], ZORPImageBackground[2]);
         dc.SetBackground(wxBrush(background));
         dc.Clear();
-        dc.SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS).Bold()));
-        dc.SetTextForeground(wxColour(glyph.colour[0], glyph.colour[1], glyph.colour[2]));
-        const wxSize extent = dc.GetTextExtent(glyph.text);
-        dc.DrawText(glyph.text, (17 - extent.x) / 2, (17 - extent.y) / 2);
+        dc.SetFont(wxFont(wxFontInfo(pointSize).Family(wxFONTFAMILY_SWISS).Bold()));
+        dc.SetTextForeground(colour);
+        const wxSize extent = dc.GetTextExtent(text);
+        dc.DrawText(text, (size.x - extent.x) / 2, (size.y - extent.y) / 2);
     }
     return bitmap.ConvertToImage();
 }
 
-}  // namespace
-
 void RegisterCommandImages() {
     for (const Glyph& glyph : glyphs)
-        if (!ZORPHasImage(glyph.name)) ZORPRegisterImage(glyph.name, [&glyph] { return Draw(glyph); });
+        if (!ZORPHasImage(glyph.name)) ZORPRegisterImage(glyph.name, [&glyph] {
+                return DrawGlyphImage(wxSize(17, 17), glyph.text,
+                                      wxColour(glyph.colour[0], glyph.colour[1], glyph.colour[2]), 9);
+            });
 }

@@ -57,8 +57,7 @@ Frame::Frame(wxConfigBase* config, const wxString& title)
 void Frame::CreateComponents() {
     ZORPIDEState& ide = ZORPIDE();
     IDETraceChannels& traces = IDETraces();
-    m_notebook = new ResourceNotebook(GetPane(ID_PANE_RESOURCES));
-    ide.notebook = m_notebook;
+    CreateNotebooks();
     ide.frame = this;
 
     CreateHelpController();
@@ -152,8 +151,9 @@ Frame::~Frame() {
     ReleaseConsoleTracing();
     if (m_activityTimer) m_activityTimer->Stop();
     ReleaseComponents();
-    if (m_layer) m_layer->Close(m_notebook->GetSourcePane());
+    if (m_layer) m_layer->Close(m_sourcePane);
     ide.notebook = nullptr;
+    ide.outerNotebook = nullptr;
     m_layer.reset();
     ide.jobLayer = nullptr;
 #if defined(ZORP_HAVE_ZORPVIEW)

@@ -24,6 +24,8 @@ class ActivityTimer;
 class QRNLocale;
 class ZORPTextCtrl;
 class ResourceNotebook;
+class FillPanel;
+class wxNotebook;
 class ZORPView;
 class ZORPViewEventHandlerImpl;
 class ZORPServiceInterface;
@@ -84,6 +86,11 @@ public:
     bool HasPendingOpen() const { return m_requests.IsPending(IdleRequests::PendingOpen); }
 
     ResourceNotebook* GetNotebook() { return m_notebook; }
+    // The notebook holding "Project" and "Resources" (null in the layout
+    // without it).
+    wxNotebook* GetOuterNotebook() { return m_outerNotebook; }
+    // The source pane's window: parent of the job's own text.
+    FillPanel* GetSourcePane() { return m_sourcePane; }
     ZORPView* GetPreview() { return m_view; }
     wxWindow* GetPreviewWindow() { return m_previewWindow; }
     wxMenu* GetRecentFilesMenu() { return m_recentFiles; }
@@ -254,6 +261,8 @@ private:
     void CreateHelpController();
     // Reads the text control's version through a throw-away control.
     void ReadTextCtrlVersion();
+    // The resource notebook (and the outer one) and the source pane.
+    void CreateNotebooks();
     // The eight sash panes (format toolbar, source, output, resource, palette,
     // error, thumbnail and hex panes).
     void CreatePanes();
@@ -327,6 +336,8 @@ private:
     double m_pointY = 0.0;
     wxString m_selectedText;
     ResourceNotebook* m_notebook = nullptr;
+    wxNotebook* m_outerNotebook = nullptr;
+    FillPanel* m_sourcePane = nullptr;
     ZORPView* m_view = nullptr;
     wxWindow* m_previewWindow = nullptr;  // the preview as a window
     std::unique_ptr<ZORPViewEventHandlerImpl> m_viewHandler;

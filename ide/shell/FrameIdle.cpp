@@ -92,33 +92,6 @@ void IdleRequests::LowerToolbarRefresh() {
     m_toolbarRefresh = false;
 }
 
-namespace {
-
-// "new_notebook_behavior": "1" on, "0" off, anything else the default (on).
-bool NewNotebookBehavior(wxConfigBase* config) {
-    wxString value;
-    if (!config || !config->Read("new_notebook_behavior", &value)) return true;
-    return value != "0";
-}
-
-// Selects the first page of the notebook around the resource notebook whose
-// title is the translated "Resources".
-void ShowResourcesPage(wxWindow* notebook) {
-    for (wxWindow* w = notebook ? notebook->GetParent() : nullptr; w; w = w->GetParent()) {
-        auto* outer = dynamic_cast<wxBookCtrlBase*>(w);
-        if (!outer) continue;
-        for (size_t i = 0; i < outer->GetPageCount(); ++i) {
-            if (outer->GetPageText(i) == _("Resources")) {
-                outer->SetSelection(i);
-                return;
-            }
-        }
-        return;
-    }
-}
-
-}  // namespace
-
 void Frame::RequestToolbarRefresh() { m_requests.RequestToolbarRefresh(); }
 
 void Frame::SetJobLayerRequest(const wxString& request) { m_requests.Set(IdleRequests::ErrorCheck, request); }
@@ -191,7 +164,13 @@ void Frame::PollIdleRequests() {
     if (!busy && m_notebook && NewNotebookBehavior(m_config) && m_requests.IsPending(IdleRequests::ViewResource)) {
         const wxString title = m_requests.Take(IdleRequests::ViewResource);
         m_notebook->SetSelectionByName(title);
-        ShowResourcesPage(m_notebook);
+        if (m_outerNotebook) {
+            for (size_t page = 0; page < m_outerNotebook->GetPageCount(); ++page) {
+                if (m_outerNotebook->GetPageText(page) != _("Resources")) continue;
+                m_outerNotebook->SetSelection(page);
+                break;
+            }
+        }
     }
 
     if (!busy && m_layer && m_requests.IsPending(IdleRequests::ErrorCheck)) {

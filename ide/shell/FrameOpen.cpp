@@ -3,6 +3,7 @@
 
 #include "ActivityIndicator.h"
 #include "FillPanel.h"
+#include "FindInFilesView.h"
 #include "JobKind.h"
 #include "MBCSPath.h"
 #include "QzkitProject.h"
@@ -72,9 +73,10 @@ void Frame::OnClose(wxCommandEvent&) {
     if (m_project) m_project->Clear();
     SetTitle(m_plainTitle);
     if (m_layer) {
-        m_layer->Close(m_notebook->GetSourcePane());
+        m_layer->Close(m_sourcePane);
         m_layer->Start();
     }
+    if (m_findView) m_findView->Clear();
     m_jobLoaded = false;
     m_noJob = true;
 }
@@ -149,6 +151,8 @@ void Frame::OpenJob(const wxString& path, wxString jobType) {
     ZORPIDEState& ide = ZORPIDE();
     ideTrace::Line(ide.ideTrace, ideTrace::General, "Frame::OpenJob() [path: '%s', jobType: '%s']", path, jobType);
     IDEApp().CleanTemporaryFolders();
+    // Old results would point into resources of the new job.
+    if (m_findView) m_findView->Clear();
     m_opening = true;
     wxString title;
     if (jobType == "qpz" || jobType == "zjb") jobType = "unk";
@@ -156,7 +160,7 @@ void Frame::OpenJob(const wxString& path, wxString jobType) {
     m_jobKind = ScanJobKind(path, &folderName, &projectName);
     if (jobType == "unk" && path.Lower().Contains(".frm")) jobType = "frm";
     if (m_project) m_project->Clear();
-    wxWindow* pane = m_notebook->GetSourcePane();
+    wxWindow* pane = m_sourcePane;
     const wxString singleTitle = wxString::Format("%s %s- [%s]", m_plainTitle, wxString(), path);
 
     switch (m_jobKind) {
@@ -197,9 +201,7 @@ void Frame::OpenJob(const wxString& path, wxString jobType) {
     }
 
     SetTitle(title);
-    m_notebook->SetSourceTitle(ide.mainResource ? ide.mainResource->GetName() : wxString());
-    m_notebook->ChangeSelection(0);
-    m_notebook->GetSourcePane()->Fit();
+    m_sourcePane->Fit();
     if (ide.mainResource && ide.mainResource->GetWindow()) ide.mainResource->GetWindow()->SetFocus();
 #if defined(ZORP_HAVE_ZORPVIEW)
     if (m_view) {

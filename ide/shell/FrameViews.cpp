@@ -70,10 +70,8 @@ void Frame::ViewSet(int view, bool force) {
     }
     if (mask & 0x01) {
         Mark(this, ID_SOURCE_VIEW, true);
-        // The job's own text is the notebook's first page: the pane shows
-        // once it holds a window.
-        wxSashLayoutWindow* source = GetPane(ID_PANE_SOURCE);
-        if (!ZORPIDE().driverJob && source && !source->GetChildren().empty()) source->Show();
+        // The source pane holds the job's own text; a generated driver job has none to show.
+        if (!ZORPIDE().driverJob) show(ID_PANE_SOURCE);
     }
     if (mask & 0x02) {
         Mark(this, ID_SOURCE_VIEW, true);

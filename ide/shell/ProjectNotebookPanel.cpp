@@ -16,19 +16,19 @@ NotebookProjectPanel::NotebookProjectPanel(TraceLog* trace, wxWindow* parent, co
 bool NotebookProjectPanel::NotifyObservers(ZORPProjectElement& element, bool override) {
     MethodTrace mt(GetTrace(), ideTrace::General, "NotebookProjectPanel::NotifyObservers() [name: '%s', override: %d]",
                    element.GetName(), override);
-    bool result = false;
+    bool refused = false;
     for (NotebookProjectPanelObserver* observer : m_observers)
-        result = observer->NotifyViewProjectElementRequest(element, override) || result;
-    return result;
+        if (!observer->NotifyViewProjectElementRequest(element, override)) refused = true;
+    return !refused;
 }
 
 bool NotebookProjectPanel::NotifyObservers(ZORPProjectElement& element) {
     MethodTrace mt(GetTrace(), ideTrace::General, "NotebookProjectPanel::NotifyObservers() [name: '%s']",
                    element.GetName());
-    bool result = false;
+    bool refused = false;
     for (NotebookProjectPanelObserver* observer : m_observers)
-        result = observer->NotifyViewProjectSourceRequest(element) || result;
-    return result;
+        if (!observer->NotifyViewProjectSourceRequest(element)) refused = true;
+    return !refused;
 }
 
 // The notebook's side: element requests become view requests of the
@@ -53,52 +53,55 @@ private:
     ResourceNotebook* m_notebook;
 };
 
-namespace {
+bool ResourceNotebook::ProjectIsOpen() const {
+    return ZORPIDE().project && !ZORPIDE().project->GetProjectName().empty();
+}
 
-bool ProjectIsOpen() { return ZORPIDE().project && !ZORPIDE().project->GetProjectName().empty(); }
+// The notebook that shows the project page: the outer one in the second layout.
+wxBookCtrlBase* ResourceNotebook::ProjectPageBook() {
+    if (m_outer) return m_outer;
+    return this;
+}
 
-}  // namespace
-
-void ResourceNotebook::ShowProjectPage(const wxArrayString& usedNow) {
-    if (!ProjectIsOpen()) {
-        HideProjectPage();
-        return;
-    }
+// Attaches the project page while a project is open: first of the outer
+// notebook (and selected), else after the other pages of this one.
+void ResourceNotebook::ShowProjectPage(bool clearFirst, const wxArrayString&) {
+    if (!ProjectIsOpen() || clearFirst) HideProjectPage(false);
+    if (!ProjectIsOpen()) return;
     if (!m_projectPage) {
         m_projectObserver.reset(new ProjectPageObserver(this));
-        m_projectPage = new NotebookProjectPanel(ZORPIDE().ideTrace, this, GetFont(), wxID_ANY, wxDefaultPosition,
-                                                 wxDefaultSize, 0.75, "project", wxSP_3DSASH | wxSP_3DBORDER);
+        m_projectPage = new NotebookProjectPanel(ZORPIDE().ideTrace, ProjectPageBook(), GetFont(), wxID_ANY,
+                                                 wxDefaultPosition, wxDefaultSize, 0.75, "project",
+                                                 wxSP_3DSASH | wxSP_3DBORDER);
         m_projectPage->RegisterObserver(m_projectObserver.get());
     }
-    if (FindProjectPage() == wxNOT_FOUND) {
-        m_projectPage->Reparent(this);
-        m_projectPage->Show();
+    wxBookCtrlBase* book = ProjectPageBook();
+    if (book->FindPage(m_projectPage) != wxNOT_FOUND) return;
+    if (m_projectPage->GetParent() != book) m_projectPage->Reparent(book);
+    m_projectPage->Show();
+    if (m_outer) {
+        m_outer->InsertPage(0, m_projectPage, _("Project"), false);
+        m_outer->ChangeSelection(0);
+    } else {
         AddPage(m_projectPage, _("Project"), false);
     }
-    m_projectPage->SyncWithProject();
-    m_projectPage->UpdateElementStates(usedNow);
 }
 
-int ResourceNotebook::FindProjectPage() const {
-    if (!m_projectPage) return wxNOT_FOUND;
-    for (size_t i = 0; i < GetPageCount(); ++i)
-        if (GetPage(i) == m_projectPage) return static_cast<int>(i);
-    return wxNOT_FOUND;
-}
-
-void ResourceNotebook::HideProjectPage() {
+void ResourceNotebook::HideProjectPage(bool clearTree) {
     if (!m_projectPage) return;
-    m_projectPage->Clear();
-    const int page = FindProjectPage();
-    if (page != wxNOT_FOUND) RemovePage(page);
+    if (clearTree) m_projectPage->Clear();
+    wxBookCtrlBase* book = ProjectPageBook();
+    const int page = book->FindPage(m_projectPage);
+    if (page != wxNOT_FOUND) book->RemovePage(static_cast<size_t>(page));
     m_projectPage->Hide();
     m_projectPage->Reparent(m_holder);
 }
 
 void ResourceNotebook::DestroyProjectPage() {
     if (!m_projectPage) return;
-    const int page = FindProjectPage();
-    if (page != wxNOT_FOUND) RemovePage(page);
+    wxBookCtrlBase* book = ProjectPageBook();
+    const int page = book->FindPage(m_projectPage);
+    if (page != wxNOT_FOUND) book->RemovePage(static_cast<size_t>(page));
     m_projectPage->Destroy();
     m_projectPage = nullptr;
 }

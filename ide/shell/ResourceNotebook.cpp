@@ -3,12 +3,25 @@
 #include "FillPanel.h"
 #include "Frame.h"
 #include "IDETrace.h"
+#include "MVCPanel.h"
+#include "NotebookImages.h"
 #include "ProjectNotebookPanel.h"
 #include "ResourceListPanels.h"
+#include "TextResourceProxy.h"
+#include "ZORPConstants.h"
 #include "ZORPResource.h"
 #include "ZORPResourceType.h"
 
+#if defined(ZORP_HAVE_ZORPLHS) && defined(ZORP_HAVE_ZORPKWBV) && defined(ZORP_HAVE_ZORPXMLV)
+#define ZORP_NOTEBOOK_PANELS 1
+#include "ComponentAdapters.h"
+#include "KWBPanel.h"
+#include "XMLPanel.h"
+#endif
+
 #include <wx/combobox.h>
+#include <wx/config.h>
+#include <wx/imaglist.h>
 #include <wx/intl.h>
 #include <wx/thread.h>
 
@@ -24,9 +37,15 @@ constexpr long ListStyle = wxSP_3DSASH | wxSP_3DBORDER;
 wxString FontTitle() { return _("fonts"); }
 wxString ImageTitle() { return _("images"); }
 wxString OtherTitle() { return _("other"); }
-wxString ProjectTitle() { return _("Project"); }
 
 Frame* MainFrame() { return dynamic_cast<Frame*>(ZORPIDE().frame); }
+
+// "show_kwb_panel": on when the value begins with "1".
+bool ShowResourcePanels() {
+    wxString value;
+    wxConfigBase* config = ZORPIDE().config;
+    return config && config->Read(ConfigKeyShowKWBPanel, &value) && value.StartsWith("1");
+}
 
 // A list page's requests become the notebook's view requests.
 template <class Interface>
@@ -60,29 +79,54 @@ Page* MakeListPage(ResourceNotebook* notebook) {
                     ListSashRatio, ListStyle);
 }
 
+bool IsListType(int type) {
+    return type == ZORP_RESOURCE_IMG || type == ZORP_RESOURCE_EPS || type == ZORP_RESOURCE_FNT ||
+           type == ZORP_RESOURCE_UNK || type == ZORP_RESOURCE_JTK;
+}
+
+// Sets a flag for a scope and puts its old value back.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = m_old; }
+
+private:
+    bool& m_flag;
+    bool m_old;
+};
+
 }  // namespace
 
-ResourceNotebook::ResourceNotebook(wxWindow* parent) : wxNotebook(parent, wxID_ANY) {
-    m_holder = new wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(1, 1));
+bool NewNotebookBehavior(wxConfigBase* config) {
+    wxString value;
+    if (!config || !config->Read("new_notebook_behavior", &value)) return true;
+    return value != "0";
+}
+
+ResourceNotebook::ResourceNotebook(wxWindow* parent, wxWindowID id, wxNotebook* outer)
+    : wxNotebook(parent, id, wxDefaultPosition, wxDefaultSize, 0, "notebook"), m_outer(outer) {
+    // Not a child of the pane: a pane sizes its only child to fill it.
+    wxWindow* top = wxGetTopLevelParent(parent);
+    m_holder = new wxWindow(top ? top : parent, wxID_ANY, wxDefaultPosition, wxSize(1, 1));
     m_holder->Hide();
-    m_source = new FillPanel(this, "source");
-    AddPage(m_source, "Source");
-    m_epsObserver.reset(new ListPageForwarder<NotebookEPSPanelObserver>(this, "NotebookEPSPanelObserver_Notebook"));
-    m_fontObserver.reset(new ListPageForwarder<NotebookFNTPanelObserver>(this, "NotebookFNTPanelObserver_Notebook"));
+    AssignImageList(CreateResourceTabImageList(m_outer != nullptr));
     m_imageObserver.reset(
         new ListPageForwarder<NotebookImagePanelObserver>(this, "NotebookImagePanelObserver_Notebook"));
+    m_epsObserver.reset(new ListPageForwarder<NotebookEPSPanelObserver>(this, "NotebookEPSPanelObserver_Notebook"));
+    m_fontObserver.reset(new ListPageForwarder<NotebookFNTPanelObserver>(this, "NotebookFNTPanelObserver_Notebook"));
     m_otherObserver.reset(new OtherPageForwarder);
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &ResourceNotebook::OnPageChanged, this);
 }
 
 // The job layer deletes the resources, and with them their windows, before
-// the main window's children go. The list pages go with the notebook.
+// the main window's children go. The list pages go with the notebook; the
+// project page, a page of the outer notebook in the second layout, is taken
+// out of it first.
 ResourceNotebook::~ResourceNotebook() {
     Unbind(wxEVT_NOTEBOOK_PAGE_CHANGED, &ResourceNotebook::OnPageChanged, this);
     DestroyProjectPage();
+    m_panelProxies.clear();
 }
-
-void ResourceNotebook::SetSourceTitle(const wxString& title) { SetPageText(0, title.empty() ? "Source" : title); }
 
 wxString ResourceNotebook::GetTitle(size_t page) const {
     return page < GetPageCount() ? GetPageText(page) : wxString();
@@ -100,6 +144,87 @@ int ResourceNotebook::FindPage(const wxWindow* window) const {
     return wxNOT_FOUND;
 }
 
+// The page made for the resource window, attached or not.
+wxWindow* ResourceNotebook::ResourcePageOf(wxWindow* window) const {
+    for (wxWindow* w = window; w; w = w->GetParent())
+        if (m_resourcePages.count(w)) return w;
+    return nullptr;
+}
+
+wxWindow* ResourceNotebook::MakeResourcePage(ZORPResource& resource) {
+    wxWindow* window = resource.GetWindow();
+    wxWindow* page = ShowResourcePanels() ? CreateResourcePanel(resource) : nullptr;
+    if (!page) {
+        FillPanel* holder = new FillPanel(this, "resource");
+        window->Reparent(holder);
+        window->Show();
+        page = holder;
+    }
+    m_resourcePages[page] = &resource;
+    return page;
+}
+
+// Gives the resource's window back to the holder, then destroys the page.
+// A window already destroyed means its resource is gone too.
+void ResourceNotebook::DropResourcePage(wxWindow* page) {
+    auto found = m_resourcePages.find(page);
+    ZORPResource* resource = found == m_resourcePages.end() ? nullptr : found->second;
+    if (auto* panel = dynamic_cast<MVCPanel*>(page)) {
+        const int model = panel->FindPage(panel->GetModel());
+        if (model != wxNOT_FOUND) {
+            wxWindow* window = panel->GetPage(static_cast<size_t>(model));
+            panel->RemovePage(static_cast<size_t>(model));
+            window->Hide();
+            window->Reparent(m_holder);
+            if (resource) resource->SetPanel(nullptr);
+        }
+    } else {
+        wxWindowList children = page->GetChildren();
+        for (wxWindow* child : children) {
+            child->Hide();
+            child->Reparent(m_holder);
+        }
+    }
+    if (found != m_resourcePages.end()) m_resourcePages.erase(found);
+    const int index = FindPage(page);
+    if (index != wxNOT_FOUND)
+        DeletePage(static_cast<size_t>(index));
+    else
+        page->Destroy();
+    m_panelProxies.erase(page);
+}
+
+// An XML or job-ticket resource in its two-page panel: the text as the
+// source page, the tree as the view page.
+MVCPanel* ResourceNotebook::CreateResourcePanel(ZORPResource& resource) {
+#if defined(ZORP_NOTEBOOK_PANELS)
+    const int kind = BestGuessResourceTypeFromPath(resource.GetName());
+    if (kind != ZORP_RESOURCE_KWB && kind != ZORP_RESOURCE_XML) return nullptr;
+    ZORPIDEState& ide = ZORPIDE();
+    // The panel keeps the proxy: it is the panel's own, for its whole life.
+    std::unique_ptr<TextResourceProxy> proxy(new TextResourceProxyImpl(&resource, ide.ideTrace, ide.zivudEdeziv));
+    MVCPanel* panel = nullptr;
+    if (kind == ZORP_RESOURCE_KWB) {
+        KWBPanelFactory factory;
+        panel = factory.Create(ide.ideTrace, ide.help, ide.config, proxy.get(), this, wxID_ANY);
+    } else {
+        XMLPanelFactory factory;
+        panel = factory.Create(ide.ideTrace, ide.help, ide.config, proxy.get(), this, wxID_ANY);
+    }
+    if (!panel) return nullptr;
+    if (wxWindow* window = resource.GetWindow()) {
+        if (window->GetParent() != panel) window->Reparent(panel);
+        window->Show();
+    }
+    resource.SetPanel(panel);
+    m_panelProxies[panel] = std::move(proxy);
+    return panel;
+#else
+    (void)resource;
+    return nullptr;
+#endif
+}
+
 bool ResourceNotebook::ForgetListPage(const wxWindow* window) {
     if (!window) return false;
     if (window == m_epsPage)
@@ -115,30 +240,16 @@ bool ResourceNotebook::ForgetListPage(const wxWindow* window) {
     return true;
 }
 
-void ResourceNotebook::DropPage(size_t page) {
-    if (page == 0 || page >= GetPageCount()) return;  // the source pane stays
-    wxWindow* panel = GetPage(page);
-    // A list page is the notebook's own; a resource page gives its window back.
-    if (!ForgetListPage(panel)) {
-        wxWindowList children = panel->GetChildren();
-        for (wxWindow* child : children) {
-            child->Hide();
-            child->Reparent(m_holder);
-        }
-    }
-    DeletePage(page);
-}
-
 void ResourceNotebook::DeleteListPages() {
-    for (wxWindow* page : {static_cast<wxWindow*>(m_epsPage), static_cast<wxWindow*>(m_fontPage),
-                           static_cast<wxWindow*>(m_imagePage), static_cast<wxWindow*>(m_otherPage)}) {
+    for (wxWindow* page : {static_cast<wxWindow*>(m_imagePage), static_cast<wxWindow*>(m_epsPage),
+                           static_cast<wxWindow*>(m_fontPage), static_cast<wxWindow*>(m_otherPage)}) {
+        if (!page) continue;
+        ForgetListPage(page);
         const int index = FindPage(page);
         if (index != wxNOT_FOUND)
-            DropPage(static_cast<size_t>(index));
-        else if (page) {
-            ForgetListPage(page);
+            DeletePage(static_cast<size_t>(index));
+        else
             page->Destroy();
-        }
     }
 }
 
@@ -176,10 +287,10 @@ void ResourceNotebook::AddToListPage(ZORPResource& resource) {
 }
 
 void ResourceNotebook::AppendListPages() {
-    if (m_epsPage) AddPage(m_epsPage, EPSTitle, false);
-    if (m_fontPage) AddPage(m_fontPage, FontTitle(), false);
-    if (m_imagePage) AddPage(m_imagePage, ImageTitle(), false);
-    if (m_otherPage) AddPage(m_otherPage, OtherTitle(), false);
+    if (m_epsPage) AddPage(m_epsPage, EPSTitle, false, ZORP_RESOURCE_EPS);
+    if (m_fontPage) AddPage(m_fontPage, FontTitle(), false, ZORP_RESOURCE_FNT);
+    if (m_imagePage) AddPage(m_imagePage, ImageTitle(), false, ZORP_RESOURCE_IMG);
+    if (m_otherPage) AddPage(m_otherPage, OtherTitle(), false, ZORP_RESOURCE_UNK);
 }
 
 // The main resource first (unless the job is a generated driver), then every
@@ -193,7 +304,8 @@ void ResourceNotebook::FillResourceCombo(const ArrayOfZORPResource& resources, b
     const ZORPIDEState& ide = ZORPIDE();
     if (ide.mainResource && !ide.driverJob) combo->Append(ide.mainResource->GetName());
     for (ZORPResource* resource : resources)
-        if (resource && resource->GetWindow() && combo->FindString(resource->GetName(), true) == wxNOT_FOUND)
+        if (resource && !IsListType(resource->m_type) && resource->GetWindow() &&
+            combo->FindString(resource->GetName(), true) == wxNOT_FOUND)
             combo->Append(resource->GetName());
     if (combo->IsListEmpty()) return;
     const int kept = clearFirst ? wxNOT_FOUND : combo->FindString(before, true);
@@ -209,40 +321,67 @@ void ResourceNotebook::Populate(ArrayOfZORPResource& resources, bool clearFirst,
     MethodTrace mt(ZORPIDE().ideTrace, ideTrace::General, "Notebook::Populate() [clearFirst: %d]", clearFirst);
     // GTK notebooks always keep a selection: removing pages selects others,
     // which must not open anything.
-    m_populating = true;
+    FlagScope populating(m_populating);
+    if (m_outer && !m_outer->IsShown()) {
+        m_outer->Show();
+        if (wxWindow* pane = m_outer->GetParent()) pane->SendSizeEvent();
+    }
 
     const int selected = GetSelection();
     const wxString selectedTitle = selected == wxNOT_FOUND ? wxString() : GetPageText(static_cast<size_t>(selected));
     Frame* frame = MainFrame();
     const wxString comboBefore = frame && frame->GetResourceCombo() ? frame->GetResourceCombo()->GetValue() : wxString();
 
-    if (clearFirst) Clear();
+    // Every page is taken out (the windows stay), then put back in order.
+    while (GetPageCount() > 0) RemovePage(GetPageCount() - 1);
+    if (m_outer) {
+        while (m_outer->GetPageCount() > 0) m_outer->RemovePage(m_outer->GetPageCount() - 1);
+        m_outer->AddPage(this, _("Resources"), false);
+    }
     DeleteListPages();
+    ShowProjectPage(clearFirst, usedNow);
+
+    std::map<wxWindow*, ZORPResource*> before;
+    before.swap(m_resourcePages);
     for (ZORPResource* resource : resources) {
         if (!resource) continue;
-        const int type = resource->m_type;
-        if (type == ZORP_RESOURCE_IMG || type == ZORP_RESOURCE_EPS || type == ZORP_RESOURCE_FNT ||
-            type == ZORP_RESOURCE_UNK || type == ZORP_RESOURCE_JTK) {
+        if (IsListType(resource->m_type)) {
             AddToListPage(*resource);
             continue;
         }
         wxWindow* window = resource->GetWindow();
         if (!window || FindPage(resource->GetName()) != wxNOT_FOUND) continue;
-        FillPanel* page = new FillPanel(this, "resource");
-        window->Reparent(page);
-        window->Show();
-        AddPage(page, resource->GetName(), false);
-        page->Fit();
+        wxWindow* page = nullptr;
+        for (wxWindow* w = window; w && !page; w = w->GetParent()) {
+            auto kept = before.find(w);
+            if (kept == before.end()) continue;
+            page = w;
+            m_resourcePages[page] = resource;
+            before.erase(kept);
+        }
+        if (!page) page = MakeResourcePage(*resource);
+        page->Show();
+        AddPage(page, resource->GetName(), false, resource->m_type >= 0 && resource->m_type < 16 ? resource->m_type : 0);
+        if (auto* holder = dynamic_cast<FillPanel*>(page)) holder->Fit();
+    }
+    // Pages of resources that left the job.
+    for (auto& stale : before) {
+        m_resourcePages.insert(stale);
+        DropResourcePage(stale.first);
     }
     AppendListPages();
     FillResourceCombo(resources, clearFirst, comboBefore);
-    ShowProjectPage(usedNow);
 
-    if (!clearFirst) {
-        const int again = FindPage(selectedTitle);
-        if (again != wxNOT_FOUND && again != GetSelection()) ChangeSelection(static_cast<size_t>(again));
+    if (clearFirst) {
+        if (GetPageCount() > 0) ChangeSelection(0);
+    } else if (!selectedTitle.empty()) {
+        SetSelectionByName(selectedTitle);
     }
-    m_populating = false;
+    if (ProjectIsOpen() && m_projectPage) {
+        m_projectPage->SyncWithProject();
+        m_projectPage->UpdateElementStates(usedNow);
+    }
+    MarkSelectedTab(wxNOT_FOUND, GetSelection());
 }
 
 void ResourceNotebook::UnRegisterObserver(NotebookObserver* observer) {
@@ -253,6 +392,10 @@ void ResourceNotebook::UnRegisterObserver(NotebookObserver* observer) {
 bool ResourceNotebook::NotifyViewResourceRequest(const wxString& name, bool override) {
     MethodTrace mt(ZORPIDE().ideTrace, ideTrace::General,
                    "Notebook::NotifyViewResourceRequest() [path: '%s', override: %d]", name, override);
+    return AskObservers(name, override);
+}
+
+bool ResourceNotebook::AskObservers(const wxString& name, bool override) {
     bool refused = false;
     // A copy: an observer may unregister itself while it runs.
     const std::vector<NotebookObserver*> observers = m_observers;
@@ -261,53 +404,89 @@ bool ResourceNotebook::NotifyViewResourceRequest(const wxString& name, bool over
     return !refused;
 }
 
+bool ResourceNotebook::NotifyObservers(const wxString& name, bool override) {
+    MethodTrace mt(ZORPIDE().ideTrace, ideTrace::General, "Notebook::NotifyObservers() [path: '%s', overrode: %d]",
+                   name, override);
+    return AskObservers(name, override);
+}
+
 bool ResourceNotebook::WouldViewResourceRequestBlock() {
     for (NotebookObserver* observer : m_observers)
         if (observer->WouldViewResourceRequestBlock()) return true;
     return false;
 }
 
-bool ResourceNotebook::HasPageNamed(const wxString& title) { return FindPage(title) > 0; }
+bool ResourceNotebook::HasPageNamed(const wxString& title) { return FindPage(title) != wxNOT_FOUND; }
 
 void ResourceNotebook::RemovePageByName(const wxString& title) {
     MethodTrace mt(ZORPIDE().ideTrace, ideTrace::General, "Notebook::RemovePageByName() [tabName: '%s']", title);
-    int page = FindPage(title);
-    if (page > 0) DropPage(page);
+    const int index = FindPage(title);
+    if (index == wxNOT_FOUND) return;
+    wxWindow* page = GetPage(static_cast<size_t>(index));
+    if (m_resourcePages.count(page)) {
+        DropResourcePage(page);
+    } else if (page == m_projectPage) {
+        HideProjectPage(true);
+    } else {
+        ForgetListPage(page);
+        DeletePage(static_cast<size_t>(index));
+    }
 }
 
 void ResourceNotebook::SetSelectionByName(const wxString& title) {
     MethodTrace mt(ZORPIDE().ideTrace, ideTrace::General, "Notebook::SetSelectionByName() [tabName: '%s']", title);
-    int page = FindPage(title);
-    if (page != wxNOT_FOUND) {
-        ChangeSelection(page);
+    ZORPResource* main = ZORPIDE().mainResource;
+    if (main && main->GetName() == title) {  // the job's own text has no tab
+        ideTrace::Line(ZORPIDE().ideTrace, TRACE_METHOD, "'%s' maps to datafile, skipping tab selection...",
+                       title);
         if (m_projectPage) m_projectPage->SetSelectionByName(title);
+        return;
+    }
+    const int page = FindPage(title);
+    if (page != wxNOT_FOUND) {
+        if (GetSelection() != page) SetSelection(static_cast<size_t>(page));
+        if (m_projectPage) m_projectPage->SetSelectionByName(title);
+        // Viewing source: an XML or job-ticket panel shows its source page.
+        if (auto* panel = dynamic_cast<MVCPanel*>(GetPage(static_cast<size_t>(page))))
+            if (m_viewingSource && panel->GetPageCount() > 0) panel->SetSelection(0);
         return;
     }
     // A file of a list page: its entry, then its tab.
     const std::pair<ResourceListPanel*, wxString> lists[] = {
         {m_epsPage, EPSTitle}, {m_fontPage, FontTitle()}, {m_imagePage, ImageTitle()}, {m_otherPage, OtherTitle()}};
-    for (const auto& list : lists) {
-        if (!list.first || !list.first->SelectByFileName(title)) continue;
-        const int tab = FindPage(list.second);
-        if (tab != wxNOT_FOUND) ChangeSelection(static_cast<size_t>(tab));
-    }
-    if (m_projectPage) m_projectPage->SetSelectionByName(title);
+    for (const auto& list : lists)
+        if (list.first && list.first->SelectByFileName(title)) SetSelectionByName(list.second);
 }
 
 void ResourceNotebook::Clear() {
-    HideProjectPage();
-    const bool populating = m_populating;
-    m_populating = true;  // removing the selected page selects another
-    while (GetPageCount() > 1) DropPage(GetPageCount() - 1);
-    m_populating = populating;
-    SetSourceTitle(wxString());
+    FlagScope populating(m_populating);  // removing the selected page selects another
+    HideProjectPage(true);
+    while (GetPageCount() > 0) RemovePage(GetPageCount() - 1);
+    std::map<wxWindow*, ZORPResource*> pages = m_resourcePages;
+    for (auto& page : pages) DropResourcePage(page.first);
+    DeleteListPages();
 }
 
 wxWindow* ResourceNotebook::GetParentWindow() { return m_holder; }
 
 bool ResourceNotebook::IsListOrProjectTitle(const wxString& title) const {
     return title == EPSTitle || title == FontTitle() || title == ImageTitle() || title == OtherTitle() ||
-           title == ProjectTitle();
+           title == _("Project");
+}
+
+// Second layout: the selected tab shows the selected-tab icon.
+void ResourceNotebook::MarkSelectedTab(int oldPage, int newPage) {
+    if (!m_outer) return;
+    const int pages = static_cast<int>(GetPageCount());
+    if (oldPage >= 0 && oldPage < pages) {
+        const int image = GetPageImage(static_cast<size_t>(oldPage));
+        if (image >= SelectedTabImageOffset) SetPageImage(static_cast<size_t>(oldPage), image - SelectedTabImageOffset);
+    }
+    if (newPage >= 0 && newPage < pages) {
+        const int image = GetPageImage(static_cast<size_t>(newPage));
+        if (image >= 0 && image < SelectedTabImageOffset)
+            SetPageImage(static_cast<size_t>(newPage), image + SelectedTabImageOffset);
+    }
 }
 
 void ResourceNotebook::OnPageChanged(wxBookCtrlEvent& event) {
@@ -328,9 +507,8 @@ void ResourceNotebook::OnPageChanged(wxBookCtrlEvent& event) {
         return;
     }
     const bool recovering = IDEFrame().IsErrorRecoveryInProgress();
-    // Page 0 is the job's own text, shown by the open itself.
-    if (!recovering && page > 0 && !IsListOrProjectTitle(title)) NotifyViewResourceRequest(title, false);
-    if (recovering && title != ProjectTitle()) {
+    if (!recovering && !IsListOrProjectTitle(title)) NotifyObservers(title, false);
+    if (recovering && title != _("Project")) {
         event.Skip();
         return;
     }
@@ -340,6 +518,7 @@ void ResourceNotebook::OnPageChanged(wxBookCtrlEvent& event) {
             if (entry != wxNOT_FOUND) combo->SetSelection(entry);
         }
     }
+    MarkSelectedTab(event.GetOldSelection(), page);
     if (m_projectPage) m_projectPage->SetSelectionByName(title);
     event.Skip();
 }

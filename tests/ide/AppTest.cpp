@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
+#include <wx/laywin.h>
 #include <wx/menu.h>
 
 #include <chrono>
@@ -46,16 +47,30 @@ TEST_F(AppTest, OpensTheSampleJobGivenOnTheCommandLine) {
     ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }));
     EXPECT_EQ(wxString("Tidewake Moro Designer - [" + job + "]"), frame->GetTitle());
     ResourceNotebook* notebook = frame->GetNotebook();
-    EXPECT_EQ("hello.zorp", notebook->GetTitle(0));
+    EXPECT_FALSE(notebook->HasPageNamed("hello.zorp"));
     ZORPResource* main = ZORPIDE().mainResource;
     ASSERT_NE(nullptr, main);
     ASSERT_NE(nullptr, main->GetTextCtrl());
     EXPECT_NE(wxNOT_FOUND, main->GetTextCtrl()->GetValue(false, false).Find("Hello from ZORP: page one"));
-    EXPECT_EQ(static_cast<wxWindow*>(notebook->GetSourcePane()), main->GetWindow()->GetParent());
+    EXPECT_EQ(static_cast<wxWindow*>(frame->GetSourcePane()), main->GetWindow()->GetParent());
+    EXPECT_EQ(static_cast<wxWindow*>(frame->GetPane(101)), frame->GetSourcePane()->GetParent());
     ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
     EXPECT_EQ(2, layer->GetPageCount()) << layer->GetErrorText();
     EXPECT_EQ(1, layer->GetPageToShow());
     EXPECT_FALSE(frame->IsErrorRecoveryInProgress());
+}
+
+// The start-up moves into the interpreter root; a relative job argument still
+// names the file in the folder the user started from.
+TEST_F(AppTest, ARelativeJobArgumentIsTakenFromTheStartFolder) {
+    const std::string job = CopySampleJob();
+    ASSERT_TRUE(wxSetWorkingDirectory(files.Path()));
+    ASSERT_TRUE(Start({"hello.zorp"}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    frame->AllowPendingOpen();
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }));
+    EXPECT_EQ(wxString("Tidewake Moro Designer - [" + job + "]"), frame->GetTitle());
 }
 
 TEST_F(AppTest, ShowsTheJobsResourcesInTheirOwnPages) {
@@ -69,19 +84,19 @@ TEST_F(AppTest, ShowsTheJobsResourcesInTheirOwnPages) {
     EXPECT_FALSE(frame->HasPendingOpen());
     frame->OpenJob(job, "unk");
     ResourceNotebook* notebook = frame->GetNotebook();
-    ASSERT_EQ(2u, notebook->GetPageCount());
-    EXPECT_EQ("job.ps", notebook->GetTitle(0));
-    EXPECT_EQ("a.frm", notebook->GetTitle(1));
+    ASSERT_EQ(1u, notebook->GetPageCount());
+    EXPECT_EQ("a.frm", notebook->GetTitle(0));
     ZORPResource* form = ZORPIDE().jobLayer->GetResourceFromPath("a.frm");
     ASSERT_NE(nullptr, form);
     ASSERT_NE(nullptr, form->GetWindow());
-    EXPECT_EQ(notebook->GetPage(1), form->GetWindow()->GetParent());
+    EXPECT_EQ(notebook->GetPage(0), form->GetWindow()->GetParent());
     EXPECT_NE(wxNOT_FOUND, form->GetTextCtrl()->GetValue(false, false).Find("(form) SHL"));
 
-    // Closing the job takes the resource pages away and keeps the source pane.
+    // Closing the job takes the resource pages away and empties the source pane.
     wxCommandEvent close(wxEVT_MENU, 540);
     frame->ProcessWindowEvent(close);
-    EXPECT_EQ(1u, notebook->GetPageCount());
+    EXPECT_EQ(0u, notebook->GetPageCount());
+    EXPECT_TRUE(frame->GetSourcePane()->GetChildren().empty());
     EXPECT_EQ("Tidewake Moro Designer", frame->GetTitle());
     EXPECT_FALSE(frame->IsJobLoaded());
 }

@@ -1,6 +1,7 @@
 // The sample job on screen: in-process with a screenshot of the main window,
 // and the real zorpide program started as `make run` starts it.
 #include "AppFixture.h"
+#include "FillPanel.h"
 #include "PreviewTestUtil.h"
 #include "ResourceNotebook.h"
 #include "ZORPJobAbstractionLayer.h"
@@ -9,6 +10,7 @@
 #include "ZORPTextCtrl.h"
 
 #include <wx/filename.h>
+#include <wx/laywin.h>
 #include <wx/utils.h>
 
 #include <csignal>
@@ -87,8 +89,18 @@ TEST_F(MilestoneTest, SampleJobShowsEditorAndRenderedPage) {
     std::vector<std::string> titles;
     for (size_t page = 0; page < notebook->GetPageCount(); ++page)
         titles.push_back(notebook->GetTitle(page).utf8_string());
-    const std::vector<std::string> pages = {"hello.zorp", "sample.frm", "badge.seg", "ps/eps", "images"};
+    const std::vector<std::string> pages = {"sample.frm", "badge.seg", "ps/eps", "images"};
     EXPECT_EQ(pages, titles);
+    // The job's own text is in the source pane, above the preview.
+    EXPECT_EQ(static_cast<wxWindow*>(frame->GetSourcePane()), main->GetWindow()->GetParent());
+    EXPECT_EQ(static_cast<wxWindow*>(frame->GetPane(101)), frame->GetSourcePane()->GetParent());
+    EXPECT_TRUE(frame->GetPane(101)->IsShownOnScreen());
+    // The resource notebook is the outer notebook's page "Resources".
+    wxNotebook* outer = frame->GetOuterNotebook();
+    ASSERT_NE(nullptr, outer);
+    EXPECT_TRUE(outer->IsShownOnScreen());
+    ASSERT_EQ(1u, outer->GetPageCount());
+    EXPECT_EQ("Resources", outer->GetPageText(0));
     EXPECT_NE(wxNOT_FOUND, main->GetTextCtrl()->GetValue(false, false).Find("(badge.seg) SCALL"));
 
     // The preview has painted page 1 when its area shows text on white.

@@ -37,15 +37,18 @@ protected:
 }  // namespace
 
 TEST_F(AboutBoxTest, TextEditorVersionWithoutAJobFollowsTheConfiguredControl) {
-    ASSERT_TRUE(Start({}));
-    Frame* frame = app->GetFrame();
-    ASSERT_FALSE(frame->IsJobLoaded());
     for (const char* setting : {"1", "0"}) {
         SCOPED_TRACE(setting);
-        app->GetConfig()->Write("zorptext", wxString(setting));
+        ASSERT_TRUE(zorptest::WriteFile(root.IniPath(),
+                                        "vsdir=" + root.Path() + "\nzorptext=" + setting + "\n"));
+        ASSERT_TRUE(Start({}));
+        Frame* frame = app->GetFrame();
+        ASSERT_FALSE(frame->IsJobLoaded());
         const auto rows = ShowAbout(frame);
         ASSERT_EQ(1u, rows.count("Text Editor:"));
         EXPECT_EQ(wxString(setting[0] == '1' ? "7.0.1" : "1.0.0"), rows.at("Text Editor:").value);
+        TearDown();
+        SetUp();
     }
 }
 

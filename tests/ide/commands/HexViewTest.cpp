@@ -76,7 +76,7 @@ TEST_F(HexViewTest, FollowsTheEditedTextAndLetsGoWhenTheResourceCloses) {
     EXPECT_TRUE(hex->GetValue().Contains("000000  25 20 74 6F 70 0A 25 21"));
 
     // Closing the job deletes the resource and its control: the view lets go.
-    ZORPIDE().jobLayer->Close(frame->GetNotebook()->GetSourcePane());
+    ZORPIDE().jobLayer->Close(frame->GetSourcePane());
     EXPECT_EQ(nullptr, hex->GetTextResourceProxy());
     hex->RefreshDump();  // reads nothing
     frame->HandleTextCtrlChange(text);

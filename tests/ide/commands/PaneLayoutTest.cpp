@@ -2,6 +2,7 @@
 // width from "sash", sash drags, and the views switching panes.
 #include "AppFixture.h"
 #include "ErrorPanel.h"
+#include "FillPanel.h"
 #include "FormatToolBar.h"
 #include "HexView.h"
 #include "OutputView.h"
@@ -113,7 +114,11 @@ TEST_F(PaneLayoutTest, EightPanesHoldTheirWindowsAroundThePreview) {
     // The windows in their panes.
     EXPECT_EQ(frame->GetPane(ID_PANE_FORMAT), frame->GetFormatToolBar()->bar->GetParent());
     EXPECT_EQ(frame->GetPane(ID_PANE_PALETTE), frame->GetToolPalette()->GetParent());
-    EXPECT_EQ(frame->GetPane(ID_PANE_RESOURCES), frame->GetNotebook()->GetParent());
+    // The resource notebook is the page "Resources" of the notebook in its pane.
+    ASSERT_NE(nullptr, frame->GetOuterNotebook());
+    EXPECT_EQ(frame->GetPane(ID_PANE_RESOURCES), frame->GetOuterNotebook()->GetParent());
+    EXPECT_EQ(frame->GetOuterNotebook(), frame->GetNotebook()->GetParent());
+    EXPECT_EQ(frame->GetPane(ID_PANE_SOURCE), frame->GetSourcePane()->GetParent());
     ASSERT_NE(nullptr, ZORPIDE().jobLayer->GetErrorPanel());
     EXPECT_EQ(frame->GetPane(ID_PANE_ERRORS), ZORPIDE().jobLayer->GetErrorPanel()->GetParent());
     EXPECT_EQ(frame->GetPane(ID_PANE_THUMBNAILS), frame->GetThumbnailView()->GetParent());

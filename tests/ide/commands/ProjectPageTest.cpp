@@ -29,16 +29,27 @@ TEST_F(ProjectPageTest, ProjectPageFollowsTheOpenProject) {
     notebook->Populate(none, true, wxArrayString());
     NotebookProjectPanel* page = notebook->GetProjectPage();
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(notebook->HasPageNamed("Project"));
+    // The project page is the outer notebook's first page, selected.
+    wxNotebook* outer = frame->GetOuterNotebook();
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(outer->GetPageCount(), 2u);
+    EXPECT_EQ(outer->GetPage(0), page);
+    EXPECT_EQ(outer->GetPageText(0), "Project");
+    EXPECT_EQ(outer->GetPageText(1), "Resources");
+    EXPECT_EQ(outer->GetSelection(), 0);
+    EXPECT_FALSE(notebook->HasPageNamed("Project"));
     EXPECT_EQ(page->GetTree()->GetItemText(page->GetTree()->GetRootItem()), "Project 'Proj'");
-    const size_t pages = notebook->GetPageCount();
 
     // Repopulating keeps one project page; clearing the project drops it.
-    notebook->Populate(none, true, wxArrayString());
-    EXPECT_EQ(notebook->GetPageCount(), pages);
-    EXPECT_EQ(notebook->GetProjectPage(), page);
+    for (bool clearFirst : {true, false}) {
+        notebook->Populate(none, clearFirst, wxArrayString());
+        EXPECT_EQ(outer->GetPageCount(), 2u);
+        EXPECT_EQ(outer->GetPage(0), page);
+        EXPECT_EQ(notebook->GetProjectPage(), page);
+    }
     project->Clear();
     notebook->Populate(none, true, wxArrayString());
-    EXPECT_FALSE(notebook->HasPageNamed("Project"));
+    ASSERT_EQ(outer->GetPageCount(), 1u);
+    EXPECT_EQ(outer->GetPageText(0), "Resources");
     EXPECT_FALSE(page->IsShown());
 }

@@ -13,7 +13,7 @@ using Strings = std::vector<std::string>;
 TEST_F(ResourceListTest, PopulateFillsOneListPagePerKindAfterTheTextPages) {
     ArrayOfZORPResource job = FixtureJob();
     notebook->Populate(job, true, wxArrayString());
-    EXPECT_EQ(Titles(), (Strings{"Source", "form.seg", "main.jdt", "ps/eps", "fonts", "images", "other"}));
+    EXPECT_EQ(Titles(), (Strings{"form.seg", "main.jdt", "ps/eps", "fonts", "images", "other"}));
     ASSERT_NE(notebook->GetEPSPage(), nullptr);
     // Sorted by the list, first entry selected; the job ticket is an other-file.
     EXPECT_EQ(Entries(notebook->GetEPSPage()), (Strings{Path("a.eps"), Path("b.eps")}));
@@ -26,13 +26,13 @@ TEST_F(ResourceListTest, PopulateFillsOneListPagePerKindAfterTheTextPages) {
     // Repopulating rebuilds the lists; a job without such kinds has no pages.
     ArrayOfZORPResource onlyText{resources[1].get()};
     notebook->Populate(onlyText, true, wxArrayString());
-    EXPECT_EQ(Titles(), (Strings{"Source", "form.seg"}));
+    EXPECT_EQ(Titles(), (Strings{"form.seg"}));
     EXPECT_EQ(notebook->GetEPSPage(), nullptr);
     EXPECT_EQ(notebook->GetOtherPage(), nullptr);
     notebook->Populate(job, false, wxArrayString());
-    EXPECT_EQ(Titles(), (Strings{"Source", "form.seg", "main.jdt", "ps/eps", "fonts", "images", "other"}));
+    EXPECT_EQ(Titles(), (Strings{"form.seg", "main.jdt", "ps/eps", "fonts", "images", "other"}));
     notebook->Clear();
-    EXPECT_EQ(Titles(), (Strings{"Source"}));
+    EXPECT_TRUE(Titles().empty());
     EXPECT_EQ(notebook->GetImagePage(), nullptr);
 }
 
@@ -100,39 +100,40 @@ TEST_F(ResourceListTest, TabPicksRequestViewsOnlyForTextPagesAndNeverWhilePopula
     notebook->Populate(job, true, wxArrayString());
     notebook->RegisterObserver(&observer);
 
-    notebook->SetSelection(1);  // form.seg
-    notebook->SetSelection(3);  // ps/eps
-    notebook->SetSelection(6);  // other
-    EXPECT_EQ(observer.requests, (std::vector<wxString>{"form.seg"}));
+    notebook->SetSelection(1);  // main.jdt
+    notebook->SetSelection(0);  // form.seg
+    notebook->SetSelection(2);  // ps/eps
+    notebook->SetSelection(5);  // other
+    EXPECT_EQ(observer.requests, (std::vector<wxString>{"main.jdt", "form.seg"}));
 
     // Populate deletes and re-adds the selected list page; GTK selects
     // another page meanwhile, which must not open anything. The page picked
     // before is selected again.
     observer.requests.clear();
     for (bool clearFirst : {false, true}) {
-        notebook->SetSelection(6);
+        notebook->SetSelection(5);
         observer.requests.clear();
         notebook->Populate(job, clearFirst, wxArrayString());
         EXPECT_TRUE(observer.requests.empty()) << clearFirst;
     }
-    notebook->SetSelection(6);
+    notebook->SetSelection(5);
     notebook->Populate(job, false, wxArrayString());
     EXPECT_EQ(notebook->GetPageText(notebook->GetSelection()), "other");
 
     // While a view would block, a tab pick is undone.
-    notebook->SetSelection(2);
+    notebook->SetSelection(1);
     observer.requests.clear();
     observer.block = true;
-    notebook->SetSelection(1);
+    notebook->SetSelection(0);
     zorptest::Yield();
-    EXPECT_EQ(notebook->GetSelection(), 2);
+    EXPECT_EQ(notebook->GetSelection(), 1);
     EXPECT_TRUE(observer.requests.empty());
     // Viewing source switches the page only.
     observer.block = false;
     notebook->SetViewSource(true);
-    notebook->SetSelection(1);
+    notebook->SetSelection(0);
     notebook->SetViewSource(false);
-    EXPECT_EQ(notebook->GetSelection(), 1);
+    EXPECT_EQ(notebook->GetSelection(), 0);
     EXPECT_TRUE(observer.requests.empty());
     notebook->UnRegisterObserver(&observer);
 }
