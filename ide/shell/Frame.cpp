@@ -143,11 +143,14 @@ void Frame::ReadTextCtrlVersion() {
 }
 
 void Frame::BumpProgressAnimation() {
-    if (m_animation && wxIsMainThread()) m_animation->BumpAnimation();
+    if (!m_animation || !wxIsMainThread()) return;
+    m_animation->BumpAnimation();
+    ShowAnimationFrame();
 }
 
 Frame::~Frame() {
     ZORPIDEState& ide = ZORPIDE();
+    m_animationImage = nullptr;  // the toolbar goes after this body
     ReleaseConsoleTracing();
     if (m_activityTimer) m_activityTimer->Stop();
     ReleaseComponents();

@@ -38,6 +38,7 @@ class FindInFilesView;
 class HelpController;
 class ProgressAnimation;
 class ClipboardListener;
+class wxStaticBitmap;
 class ZORPRenderClientCallback;
 class wxActivateEvent;
 class LHS;
@@ -208,6 +209,8 @@ public:
     bool IsCloseWhenIdlePending() const { return m_closeWhenIdle; }
     void BumpProgressAnimation() override;
     ProgressAnimation* GetProgressAnimation() { return m_animation.get(); }
+    // The animation's picture at the right end of the main toolbar.
+    wxStaticBitmap* GetAnimationImage() { return m_animationImage; }
     HelpController* GetHelpController() { return m_help.get(); }
     ClipboardListener* GetClipboardListener() { return m_clipboardListener.get(); }
     // Activation: a loaded project asks the idle pass for the decompression sync.
@@ -276,6 +279,9 @@ private:
     void OnDebugClear(wxCommandEvent& event);
     void OnTraceLog(wxCommandEvent& event);
     void CreateToolBars();
+    // The toolbar's animation shows in windows at least 835 pixels wide.
+    void PlaceProgressWidget();
+    void ShowAnimationFrame();
     // The format toolbar above the panes, filled from the key collections.
     void CreateFormatToolBar();
     void SyncFontAndGraphicProps(int code);
@@ -360,6 +366,7 @@ private:
     wxMenu* m_languages = nullptr;
     wxComboBox* m_resourceCombo = nullptr;
     wxBitmapButton* m_homeButton = nullptr;
+    wxStaticBitmap* m_animationImage = nullptr;  // owned by the main toolbar
     wxBitmapButton* m_endButton = nullptr;
     std::unique_ptr<ActivityTimer> m_activityTimer;
     bool m_indicatorRunning = false;

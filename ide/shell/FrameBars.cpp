@@ -7,6 +7,7 @@
 #include "FormatToolBar.h"
 #include "IDETrace.h"
 #include "MBCSPath.h"
+#include "ProgressAnimation.h"
 #include "ResourceNotebook.h"
 #include "ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
@@ -18,8 +19,10 @@
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/progdlg.h>
+#include <wx/statbmp.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
@@ -153,7 +156,18 @@ void Frame::CreateToolBars() {
         bar->AddTool(row.id, wxEmptyString, image && image->IsOk() ? *image : wxBitmap(17, 17), wxNullBitmap,
                      row.kind, shortHelp, longHelp);
     }
+    // GTK draws nothing of the frame's own under the toolbar row: the
+    // animation's frames show in a picture at the row's right end, in the
+    // style that fits the row.
+    m_animation.reset(new ProgressAnimation(nullptr, 0, 0, 2));
+    int width = 0, height = 0;
+    m_animation->GetSize(&width, &height);
+    bar->AddStretchableSpace();
+    m_animationImage = new wxStaticBitmap(bar, wxID_ANY, wxBitmap(width, height));
+    bar->AddControl(m_animationImage);
     bar->Realize();
+    ShowAnimationFrame();
+    PlaceProgressWidget();
 
     wxStatusBar* status = CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0);
     std::unique_ptr<wxBitmap> home(CreateMaskedBitmap("cmd_home", mask));
@@ -375,4 +389,24 @@ bool Frame::IsCommandEnabled(int id) {
         default:
             return !IDEApp().IsBusy();
     }
+}
+
+void Frame::PlaceProgressWidget() {
+    if (!m_animationImage) return;
+    const bool shown = GetSize().GetWidth() >= 835 && !IsFullScreen();
+    if (m_animationImage->IsShown() != shown) m_animationImage->Show(shown);
+}
+
+void Frame::ShowAnimationFrame() {
+    if (!m_animationImage || !m_animation || !m_animationImage->IsShown()) return;
+    int width = 0, height = 0;
+    m_animation->GetSize(&width, &height);
+    wxBitmap frame(width, height);
+    {
+        wxMemoryDC dc(frame);
+        dc.SetBackground(wxBrush(m_animationImage->GetParent()->GetBackgroundColour()));
+        dc.Clear();
+        m_animation->Paint(dc);
+    }
+    m_animationImage->SetBitmap(frame);
 }

@@ -130,6 +130,7 @@ void Frame::OnSize(wxSizeEvent& event) {
         hexSize.SetEventObject(m_hexView);
         m_hexView->GetEventHandler()->ProcessEvent(hexSize);
     }
+    PlaceProgressWidget();
     if (m_homeButton) m_homeButton->Move(4, 4);
     if (m_endButton) m_endButton->Move(22, 4);
     if (m_previewWindow) m_previewWindow->Refresh(true);
