@@ -81,9 +81,6 @@ void Frame::CreateComponents() {
 #endif
     CreatePageEditingComponents();
     ReadTextCtrlVersion();
-    // No window: a bump would repaint the whole frame and every pane at once
-    // (GTK redraws the children of a refreshed window); the frame counts on.
-    m_animation.reset(new ProgressAnimation(nullptr, 0, 0, 0));
     m_renderCallback.reset(new ZORPRenderClientCallback(ide.ideTrace));
     m_renderClient.reset(new ZORPRenderClient(this, ide.ideTrace, m_config, m_renderCallback.get()));
     ide.renderClient = m_renderClient.get();
