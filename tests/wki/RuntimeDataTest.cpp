@@ -122,6 +122,12 @@ TEST_F(RuntimeData, ControlFlowNestsAndSkips) {
         {"/VARn 0 SETVAR 3 { /VARn VARn 1 ADD SETVAR } REPEAT VARn P", "3"},
         {"/VARs () SETVAR /VARi [(a) (b) (c)] { /VARs VARs VARi CS SETVAR } FOREACH VARs P", "abc"},
         {"/VARn 0 SETVAR 9 { /VARn VARn 1 ADD SETVAR VARn 2 eq { BREAK } if } REPEAT VARn P", "2"},
+        {"{ false IF (x) P ELSE (proc-else) P ENDIF } exec", "proc-else"},
+        {"/F { 2 eq IF (two) P ENDIF } def 1 F 3 F 2 F", "two"},
+        {"/VARs () SETVAR 2 { 3 { /VARs VARs (t) CS SETVAR false IF (x) P ELSE /VARs VARs (e) CS SETVAR ENDIF } "
+         "REPEAT } REPEAT VARs P",
+         "tetetetetete"},
+        {"/VARi [1 2 3] { VARi 2 ge IF (ge2) P BREAK ENDIF } FOREACH WKIifs length P", "0"},
         {"(a) P EXIT (b) P", "a"},
     };
     for (const Expression& c : cases) {
@@ -177,7 +183,7 @@ TEST_F(RuntimeData, WrongOperandsNameTheCommand) {
         {"[ 30 /3DAngle 30 ] SETPARAMS", "rangecheck in SETPARAMS"},
         {"[ 2 -1 0 ] SETRPEPREFIX", "rangecheck in SETRPEPREFIX"},
         {"1 2 GETFIELD", "typecheck in GETFIELD"},
-        {"{ false IF (x) pop ENDIF } exec", "rangecheck in IF"},
+        {"{ false IF (x) pop } exec", "syntaxerror in IF"},
         {"(none.dbm) STARTDBM", "undefinedfilename in STARTDBM"},
         {"(none.jdt) STARTLM", "undefinedfilename in STARTLM"},
         {"[ (a) ] STARTDBM", "typecheck in STARTDBM"},
