@@ -255,6 +255,21 @@ TEST_F(RuntimeData, LineModeFillsTheGridAndBreaksPages) {
     EXPECT_NE(std::string::npos, bc.find("(HEAD)")) << bc;
     EXPECT_NE(std::string::npos, bc.find("(first)")) << bc;
     EXPECT_NE(std::string::npos, bc.find("(third\\040line)")) << bc;
+
+    // a record criterion chooses the branch of an RPE condition per line
+    const std::string cond = File("c.jdt",
+                                  "%!\nPOINT SETUNIT PORT\n72 72 72 72 SETMARGIN\n80 10 SETGRID\n/F1 /NHE 10 INDEXFONT\n"
+                                  "/K 0 3 /eq (TOT) SETRCD\n10 BEGINRPE\n1 FROMLINE\n/IF K\n"
+                                  "  [0 0 0 0 0 12 0 80 /F1 RED]\nELSE\n  [0 0 200 0 0 12 0 80 /F1 BLUE]\nENDIF\nENDRPE\n");
+    EXPECT_EQ(0, Run("%!\nQMF\n(" + cond + ") STARTLM\nTOTAL 12\nitem 3\n%%EOF\n")) << errors.error;
+    const std::string bc2 = Channel();
+    auto recordOf = [&bc2](const std::string& text) {
+        const size_t at = bc2.find(text);
+        return at == std::string::npos ? std::string() : bc2.substr(bc2.rfind('\n', at) + 1, at - bc2.rfind('\n', at));
+    };
+    EXPECT_EQ(0u, recordOf("(TOTAL\\04012)").find("SH 1.0 11 0 72 ")) << bc2;
+    EXPECT_EQ(0u, recordOf("(item\\0403)").find("SH 1.0 11 0 272 ")) << bc2;
+    EXPECT_EQ(std::string::npos, bc2.find("(item\\0403)", bc2.find("(item\\0403)") + 1)) << bc2;
 }
 
 TEST_F(RuntimeData, XmlModeRunsTheTagActions) {
