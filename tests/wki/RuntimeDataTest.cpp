@@ -220,6 +220,13 @@ TEST_F(RuntimeData, DatabaseModeRunsTheMasterOncePerRecord) {
     EXPECT_NE(std::string::npos, Channel().find("OUT A=1 B=2\n")) << Channel();
     EXPECT_NE(std::string::npos, Channel().find("OUT A=last B=unterminated\n")) << Channel();
 
+    // ticket and master: STARTTPM
+    const std::string jdt = File("t.jdt", "%!\n/VARt (ticket) SETVAR\n");
+    EXPECT_EQ(0, Run("%!\nQMF\n(" + jdt + ") (" + m2 + ") 0 STARTTPM\nA:B\nx:y\n%%EOF\n(OUT ) print VARt print (\\n) print\n"))
+        << errors.error;
+    EXPECT_NE(std::string::npos, Channel().find("OUT A=x B=y\n")) << Channel();
+    EXPECT_NE(std::string::npos, Channel().find("OUT ticket\n")) << Channel();
+
     // a record longer than the buffer
     EXPECT_NE(0, Run("%!\nQMF\n10 SETBUFSIZE\n(" + m2 + ") STARTDBM\nA:B\n" + std::string(40, 'x') + ":y\n"));
     EXPECT_NE(std::string::npos, errors.error.find("BeginError: rangecheck in STARTDBM")) << errors.error;
@@ -255,6 +262,11 @@ TEST_F(RuntimeData, LineModeFillsTheGridAndBreaksPages) {
     EXPECT_NE(std::string::npos, bc.find("(HEAD)")) << bc;
     EXPECT_NE(std::string::npos, bc.find("(first)")) << bc;
     EXPECT_NE(std::string::npos, bc.find("(third\\040line)")) << bc;
+
+    // ASA carriage control: 1 starts a page, + prints over the line before
+    EXPECT_EQ(0, Run("%!\nQMF\nSETPCC\n(" + ticket + ") STARTLM\n1first\n second\n1page two\n+over\n%%EOF\n"))
+        << errors.error;
+    EXPECT_EQ(2, service->GetPageCount());
 
     // a record criterion chooses the branch of an RPE condition per line
     const std::string cond = File("c.jdt",
