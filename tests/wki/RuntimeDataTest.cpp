@@ -72,6 +72,9 @@ TEST_F(RuntimeData, ExpressionsGiveTheirValues) {
         {"(abc def) CASEUP P", "ABC DEF"},
         {"(hello big world) CASETI P", "Hello Big World"},
         {"(ABC) CASELOW P", "abc"},
+        // Shift_JIS: the second byte of a double-byte character stays as it is
+        {"(\x82\x61" "a\x95\x61" "b) CASEUP P", "\x82\x61" "A\x95\x61" "B"},
+        {"(\x82\x61" "bc de) CASETI P", "\x82\x61" "bc De"},
         {"(  x  ) BSTRIP P", "x"},
         {"(\"q\") QSTRIP P", "q"},
         {"(t  ) BTRIM P", "t"},
