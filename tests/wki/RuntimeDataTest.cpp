@@ -223,6 +223,13 @@ TEST_F(RuntimeData, DatabaseModeRunsTheMasterOncePerRecord) {
     EXPECT_NE(std::string::npos, Channel().find("OUT A=1 B=2\n")) << Channel();
     EXPECT_NE(std::string::npos, Channel().find("OUT A=last B=unterminated\n")) << Channel();
 
+    // in-data command lines, with an IF of their own
+    EXPECT_EQ(0, Run("%!\nQMF\n(" + m2 + ") STARTDBM\nA:B\n%%QMF false IF (OUT no\\n) print ELSE (OUT yes\\n) print ENDIF\n"
+                     "1:2\n%%EOF\n"))
+        << errors.error;
+    EXPECT_NE(std::string::npos, Channel().find("OUT yes\n")) << Channel();
+    EXPECT_EQ(std::string::npos, Channel().find("OUT no\n")) << Channel();
+
     // ticket and master: STARTTPM
     const std::string jdt = File("t.jdt", "%!\n/VARt (ticket) SETVAR\n");
     EXPECT_EQ(0, Run("%!\nQMF\n(" + jdt + ") (" + m2 + ") 0 STARTTPM\nA:B\nx:y\n%%EOF\n(OUT ) print VARt print (\\n) print\n"))
