@@ -273,6 +273,18 @@ TEST_F(RuntimeData, LineModeFillsTheGridAndBreaksPages) {
     EXPECT_NE(std::string::npos, bc.find("(first)")) << bc;
     EXPECT_NE(std::string::npos, bc.find("(third\\040line)")) << bc;
 
+    // a first ticket for the first page: its grid has two lines, the ticket's four
+    const std::string first = File("first.jdt", "%!\nPOINT SETUNIT 72 72 72 72 SETMARGIN 80 2 SETGRID /NHE 10 SETFONT\n");
+    EXPECT_EQ(0, Run("%!\nQMF\n(" + ticket + ") (" + first + ") 1 STARTLM\na\nb\nc\nd\ne\nf\n%%EOF\n"))
+        << errors.error;
+    EXPECT_EQ(2, service->GetPageCount());
+
+    // the data file's first lines skipped
+    const std::string skipped = File("skip.txt", "skip1\nskip2\nshown\n");
+    EXPECT_EQ(0, Run("%!\nQMF\n(" + skipped + ") 2 SETLMFILE\n(" + ticket + ") STARTLM\n")) << errors.error;
+    EXPECT_NE(std::string::npos, Channel().find("(shown)")) << Channel();
+    EXPECT_EQ(std::string::npos, Channel().find("(skip1)")) << Channel();
+
     // ASA carriage control: 1 starts a page, + prints over the line before
     EXPECT_EQ(0, Run("%!\nQMF\nSETPCC\n(" + ticket + ") STARTLM\n1first\n second\n1page two\n+over\n%%EOF\n"))
         << errors.error;
@@ -365,6 +377,7 @@ TEST_F(RuntimeData, DialogCommandFormsRun) {
         "(a.jdt) SETJDT",
         "[ (a.jdt) (b.jdt) ] 2 SETJDT",
         "(billb.lm) 2 SETLMFILE WKIset /lmfile undef",
+        "(a.jdt) (a.jdt) 1 STARTLM\n%%EOF",
         "3 /L LMSKIP",
         "10 /C LMSKIP",
         "[10 12 13] /B LMSKIP",
@@ -414,8 +427,10 @@ TEST_F(RuntimeData, DialogCommandFormsRun) {
         "(Hello) VSUB pop (Red) VSUB2 pop 1 2 3 4 ($$COL.) VSUB2 clear",
         "(a) EXIST pop",
     };
+    File("a.jdt", "%!\n");  // the ticket SETJDT switches to
     for (const char* form : forms) {
-        EXPECT_EQ(0, Run(std::string("%!\nQMF\n/x 1 def /F1 { } def /A {} def /B {} def /C {} def\n") + form + "\n"))
+        EXPECT_EQ(0, Run("%!\nQMF\n[(" + dir.Path() + "/)] SETFPATH\n/x 1 def /F1 { } def /A {} def /B {} def /C {} def\n" +
+                         form + "\n"))
             << form << "\n" << errors.error;
     }
 }
