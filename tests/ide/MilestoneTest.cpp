@@ -1,6 +1,7 @@
 // The sample job on screen: in-process with a screenshot of the main window,
 // and the real zorpide program started as `make run` starts it.
 #include "AppFixture.h"
+#include "ErrorPanel.h"
 #include "FillPanel.h"
 #include "PreviewTestUtil.h"
 #include "ResourceNotebook.h"
@@ -150,3 +151,53 @@ TEST(MilestoneProcess, ZorpideShowsTheSampleJob) {
     kill(-static_cast<pid_t>(pid), SIGKILL);
 }
 #endif
+
+// Database-mode and line-mode jobs in the wizards' format open with their
+// pages and no error; an IF on an undefined variable names the variable in the
+// error panel and selects it in the source.
+TEST_F(MilestoneTest, DataModeJobsAndAnIfErrorInTheMainWindow) {
+    ActiveLoop loop;
+    ASSERT_TRUE(zorptest::MakeDirs(files.Join("proj")));
+    ASSERT_TRUE(zorptest::WriteFile(files.Join("proj/people.dbm"),
+                                    "%!\r\n%%Title: people.dbm\r\n%%WIZVAR:BEGIN\r\n%%WIZVAR NAME, CITY\r\n"
+                                    "%%WIZVAR:END\r\n%%EndComments\r\n\r\nDOT3 SETUNIT\r\nPORT\r\n50 SETLSP\r\n\r\n"
+                                    "/NHE 12 SETFONT    %%(Helvetica)%%\r\nBLACK SETTXC\r\nnull SETTXB\r\n\r\n"
+                                    "300 1800 MOVETO\r\nNAME SHL\r\n($$CITY.) VSUB SHL\r\nPAGEBRK\r\n%%EOF\r\n"));
+    const std::string sub = files.Join("proj/people.ps");
+    ASSERT_TRUE(zorptest::WriteFile(sub, "%!\r\nQMF\r\n[(" + files.Path() +
+                                             ") (proj)] SETPROJECT\r\n20 SETBUFSIZE\r\n(;) SETDBSEP\r\n"
+                                             "(people.dbm) STARTDBM\r\nNAME;CITY\r\nAnna;Paris\r\nBob;Rome\r\n"
+                                             "Cy;Oslo\r\n%%EOF\r\n"));
+    ASSERT_TRUE(zorptest::WriteFile(files.Join("bill.jdt"),
+                                    "%!\r\n%%Title: bill.jdt\r\n%%EndComments\r\n\r\nDOT3 SETUNIT\r\nPORT\r\n"
+                                    "150 150 150 150 SETMARGIN\r\n80 3 SETGRID\r\n/NHE 10 SETFONT    %%(Helvetica)%%\r\n"
+                                    "BLACK SETTXC\r\nnull SETTXB\r\n%%EOF\r\n"));
+    const std::string lm = files.Join("bill.ps");
+    ASSERT_TRUE(zorptest::WriteFile(lm, "%!\r\nQMF\r\n20 SETBUFSIZE\r\n(" + files.Join("bill.jdt") +
+                                            ") STARTLM\r\nfirst line\r\nsecond line\r\n\fpage two\r\n\f%%EOF\r\n"));
+    const std::string bad = files.Join("if.ps");
+    ASSERT_TRUE(zorptest::WriteFile(bad, "%!\nQMF\nVARnope 1 eq IF\n(x) SHL\nENDIF\n"));
+
+    ASSERT_TRUE(Start({sub}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    frame->AllowPendingOpen();
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }, 60));
+    ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
+    EXPECT_TRUE(IdleUntil([&] { return layer->GetPageCount() == 3; }, 30)) << layer->GetErrorText();
+    EXPECT_EQ("(none)", layer->GetErrorPanel()->GetPSError());
+
+    frame->OpenJob(lm, "unk");
+    EXPECT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && layer->GetPageCount() == 2; }, 30))
+        << layer->GetPageCount() << " " << layer->GetErrorText();
+    EXPECT_EQ("(none)", layer->GetErrorPanel()->GetPSError());
+
+    frame->OpenJob(bad, "unk");
+    ASSERT_TRUE(IdleUntil([&] { return layer->GetErrorPanel()->GetPSError() != "(none)"; }, 30));
+    EXPECT_EQ("undefined in VARnope", layer->GetErrorPanel()->GetPSError());
+    ASSERT_NE(nullptr, ZORPIDE().mainResource);
+    long from = 0, to = 0;
+    ZORPIDE().mainResource->GetTextCtrl()->GetSelection(&from, &to);
+    EXPECT_EQ(7, std::min(from, to));
+    EXPECT_EQ(14, std::max(from, to));
+}

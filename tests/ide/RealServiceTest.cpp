@@ -12,7 +12,9 @@
 #include "ZORPTextCtrl.h"
 
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 
 #include <memory>
 
@@ -102,4 +104,59 @@ TEST_F(RealService, UndefinedCommandReachesThePanelAndTheSource) {
     layer->GetCurrentResource()->GetTextCtrl()->GetSelection(&from, &to);
     EXPECT_EQ(26, std::min(from, to));
     EXPECT_EQ(35, std::max(from, to));
+}
+
+// Jobs in the wizards' formats: a database-mode project (submission file,
+// master in the project folder) and a line-mode job with its ticket.
+TEST_F(RealService, DatabaseAndLineModeJobsInTheWizardsFormat) {
+    zorptest::MakeDirs(files.Join("proj"));
+    Write("proj/people.dbm",
+          "%!\r\n%%Title: people.dbm\r\n%%Creator: ZORP DataBase Mode \r\n%%WIZVAR:BEGIN\r\n%%WIZVAR NAME, CITY\r\n"
+          "%%WIZVAR:END\r\n%%EndComments\r\n\r\nDOT3 SETUNIT\r\nPORT\r\n\r\n%% Letter %%\r\n2550 3300 SETPAGESIZE\r\n"
+          "(Plain:white:80) SETMEDIA\r\n50 SETLSP\r\n\r\n/NHE 12 SETFONT    %%(Helvetica)%%\r\nBLACK SETTXC\r\n"
+          "null SETTXB\r\n\r\n300 1800 MOVETO\r\nNAME SHL\r\n($$CITY.) VSUB SHL\r\nPAGEBRK\r\n%%EOF\r\n");
+    std::string sub = Write("proj/people.ps", "%!\r\nQMF\r\n[(" + files.Path() +
+                                                  ") (proj)] SETPROJECT\r\n20 SETBUFSIZE\r\n(;) SETDBSEP\r\n"
+                                                  "DUPLEX_on\r\n(people.dbm) STARTDBM\r\nNAME;CITY\r\nAnna;Paris\r\n"
+                                                  "Bob;Rome\r\nCy;Oslo\r\n%%EOF\r\n");
+    EXPECT_EQ(0, layer->JobOpen(window, sub, "unk", 0)) << layer->GetErrorText();
+    EXPECT_TRUE(layer->GetErrorText().empty()) << layer->GetErrorText();
+    EXPECT_EQ(3, layer->GetPageCount());
+    for (int page = 1; page <= 3; ++page) {
+        service->GotoPage(page);
+        wxBitmap* bitmap = service->GetBitmap();
+        ASSERT_TRUE(bitmap && bitmap->IsOk());
+        const wxImage image = bitmap->ConvertToImage();
+        const unsigned char* data = image.GetData();
+        long ink = 0;
+        for (long i = 0; i < long(image.GetWidth()) * image.GetHeight() * 3; ++i)
+            ink += data[i] < 128;
+        EXPECT_GT(ink, 50) << "page " << page;
+    }
+
+    Write("bill.jdt",
+          "%!\r\n%%Title: bill.jdt\r\n%%Creator: ZORP Line Mode \r\n%%EndComments\r\n\r\nDOT3 SETUNIT\r\nPORT\r\n"
+          "150 150 150 150 SETMARGIN\r\n80 3 SETGRID\r\n\r\n%% RPE Definitions %%\r\n/F1 /NHE 10 INDEXFONT\r\n"
+          "10 BEGINRPE\r\n1  FROMLINE\r\n   [0  0  0  0  0  40  0  80  /F1  BLACK]\r\nENDRPE\r\n\r\n%%EOF\r\n");
+    std::string lm = Write("bill.ps", "%!\r\nQMF\r\n[(" + files.Path() +
+                                          ") (proj)] SETPROJECT\r\n20 SETBUFSIZE\r\n(bill.jdt) STARTLM\r\n"
+                                          "first line\r\nsecond line\r\n\fpage two\r\n\f%%EOF\r\n");
+    EXPECT_EQ(0, layer->JobOpen(window, lm, "unk", 0)) << layer->GetErrorText();
+    EXPECT_TRUE(layer->GetErrorText().empty()) << layer->GetErrorText();
+    EXPECT_EQ(2, layer->GetPageCount());
+}
+
+TEST_F(RealService, IfOnAnUndefinedVariableReachesThePanelAndTheSource) {
+    std::string job = Write("if.ps", "%!\nQMF\nVARnope 1 eq IF\n(x) SHL\nENDIF\n");
+    layer->JobOpen(window, job, "unk", 0);
+    for (int i = 0; i < 10 && layer->GetErrorText().empty(); ++i) {
+        layer->ProcessWKIEvents();
+        zorptest::Yield();
+    }
+    layer->DetectAndHandleWKIErrors();
+    EXPECT_EQ("undefined in VARnope", layer->GetErrorPanel()->GetPSError());
+    long from = 0, to = 0;
+    layer->GetCurrentResource()->GetTextCtrl()->GetSelection(&from, &to);
+    EXPECT_EQ(7, std::min(from, to));
+    EXPECT_EQ(14, std::max(from, to));
 }

@@ -2,40 +2,22 @@
 // through the interpreter service. Words not defined yet are listed below, one
 // list per part of the run-time still to come; the test fails when a listed
 // word has become defined (take it off its list) or a word is undefined and
-// not listed.
+// not listed. (The language core, data modes and records are all defined.)
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ZORPKeywords.h"
 #include "ZORPServiceInterface.h"
 
 namespace {
 
-// Language core, variables, data modes, records and job parameters.
-const char* const kMissingCore[] = {
-    "4CBVER", "ABSPOS", "ACCLOG", "ADD", "BCOUNT", "BEGINARBM", "BEGINARBT", "BEGINPCC", "BEGINRPE", "BEGINXPD",
-    "BPCOUNT", "BREAK", "BSTRIP", "BSTRIP_off", "BTA", "BTRIM", "BTS", "CASE", "CASELOW", "CASETI", "CASEUP",
-    "CHKPOINT", "CIEQ", "CINE", "COPYRANGE", "CPCOUNT", "CS", "CURLINE", "DAYS", "DIV", "DUPLEX_off", "DUPLEX_on",
-    "ELSE", "ENDARBM", "ENDARBT", "ENDCASE", "ENDIF", "ENDJOB", "ENDOFRUN", "ENDPCC", "ENDRPE", "ENDXPD", "ETA",
-    "ETS", "EXIST", "EXIT", "F2S", "FOREACH", "FORMAT", "FRCOUNT", "FRLEFT", "FROMLINE", "GETDATE", "GETFIELD",
-    "GETINTV", "GETITEM", "GLT", "GRIDSKIP", "HMS", "HPOS", "HPOS2", "IF", "IHEIGHT", "INDEXRPE", "IWIDTH",
-    "LMSKIP", "LNCOUNT", "LPCOUNT", "LPINDEX", "MAXVER", "MPR", "MUL", "NEWGROUP", "NMP_off", "PAGEH", "PAGEW",
-    "PLINES", "PPCOUNT", "PSIZE", "QMFDEBUG", "QMFEND", "QMFENTRY", "QMFRESDEF", "QMFVER", "QSTRIP", "QSTRIP_on",
-    "QZJVER", "RELVAR", "REPEAT", "REPLACE", "RESET", "ROUND", "RPCOUNT", "RPEDEF", "RPEKEY", "RPEPOS", "RPLEFT",
-    "SETARB", "SETBUFSIZE", "SETDATE", "SETDBSEP", "SETDDGPARAMS", "SETDLFILE", "SETGRID", "SETJDT", "SETLMFILE",
-    "SETMARGIN", "SETMEDIA", "SETNMP", "SETPAGESIZE", "SETPARAMS", "SETPCC", "SETPCD", "SETRCD", "SETRPE",
-    "SETRPEPREFIX", "SETSKIP", "SETVAR", "SHEETH", "SHEETW", "SHIFT", "SHIFTDATE", "SLENGTH", "SORT", "SSIZE",
-    "STARTDBM", "STARTLM", "STARTTPM", "STARTXML", "STOREVAR", "SUB", "SVPOS", "TRIO", "TUMBLEDUPLEX_off",
-    "TUMBLEDUPLEX_on", "UPDATE", "VPOS", "VSUB", "VSUB2", "VSUB3", "WKIVER", "XMLATL", "XMLATN", "XMLATV", "XMLDTH",
-    "XMLPAR", "XMLPATH", "XMLSYN", "XMLTAG", "XMLVAL", "ZSORT", "ZSPAGE",
-};
-
 // Text, drawing, clipping, images and barcodes.
-const char* const kMissingDrawing[] = {
+const std::vector<const char*> kMissingDrawing = {
     "2OF5", "417VOZ", "ARABIC", "BACKSP_off", "BACKSPF_on", "BACKSPP_on", "BEGINIMP", "CODE128", "CODE39", "COLW",
     "CUTMARK", "DATAMATRIX", "DEVEVO", "DRAWCRV", "DRAWPAR", "DRAWPATH", "DRAWPIE", "DRAWPOL", "DRAWRDR", "DUDUDO",
     "DUZODI", "EAN128", "EAN13", "EAN8", "ENDCLIP", "ENDIMP", "ETCLIP", "FILLOMR", "G4PMETRIC_off", "HDISP",
@@ -48,7 +30,7 @@ const char* const kMissingDrawing[] = {
 };
 
 // Pages, layouts, frames, forms, PDF marks, output and finishing.
-const char* const kMissingPage[] = {
+const std::vector<const char*> kMissingPage = {
     "ADVPAGE", "AUTOGRID", "BACK", "BEGINFRAME", "BEGINPAGE", "BINDDETAILS", "BIND_off", "BIND_on", "BLGRID",
     "BOOKLETRANGE", "BOOKMARK", "COLLATE_dbm", "COLLATE_off", "COLLATE_on", "DEFINELAYOUT", "PRZWBEGIN", "PRZWCMD",
     "PRZWPAR", "ENDBOOKLET", "ENDOFSET", "ENDPAGE", "FBIND", "FORMSHIFT", "GOTOFRAME", "INDEXPIF", "JOG_on",
@@ -78,7 +60,6 @@ std::set<std::string> UndefinedKeywords(ZORPServiceInterface& service) {
 
 TEST(RuntimeKeywords, EveryKeywordIsDefinedOrListedAsMissing) {
     std::set<std::string> expected;
-    for (const char* kw : kMissingCore) expected.insert(kw);
     for (const char* kw : kMissingDrawing) expected.insert(kw);
     for (const char* kw : kMissingPage) expected.insert(kw);
 
