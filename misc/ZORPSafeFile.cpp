@@ -62,6 +62,29 @@ bool RemoveIfUnheld(const std::string& path) {
 
 }  // namespace
 
+bool ZORPResolveLinks(const std::string& path, std::string& resolved) {
+    resolved = path;
+    // As many links as the kernel follows in one path lookup.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(resolved.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string link(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = readlink(resolved.c_str(), &link[0], link.size());
+        if (n < 0) return false;
+        if (size_t(n) >= link.size()) continue;  // grew meanwhile: read it again
+        link.resize(size_t(n));
+        if (link.empty()) return false;
+        if (link[0] != '/') {
+            std::string folder, name;
+            SplitPath(resolved, folder, name);
+            link = folder + "/" + link;
+        }
+        resolved = link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
 int ZORPRemoveStaleTempFiles(const std::string& target) {
     std::string folder, name;
     SplitPath(target, folder, name);
@@ -84,14 +107,20 @@ int ZORPRemoveStaleTempFiles(const std::string& target) {
     return removed;
 }
 
-ZORPSafeFile::ZORPSafeFile(const std::string& target) : m_target(target) {
+ZORPSafeFile::ZORPSafeFile(const std::string& target, LinkPolicy links) : m_target(target) {
+    // A link stays a link: the file it leads to is the one replaced, with a
+    // temporary file in that file's own folder.
+    if (links == FollowLinks && !ZORPResolveLinks(target, m_target)) {
+        m_error = errno ? errno : ELOOP;
+        return;
+    }
     std::string folder, name;
-    SplitPath(target, folder, name);
+    SplitPath(m_target, folder, name);
     if (name.empty()) {
         m_error = EISDIR;
         return;
     }
-    ZORPRemoveStaleTempFiles(target);
+    ZORPRemoveStaleTempFiles(m_target);
     std::string pattern = folder + "/" + TempPrefix(name) + std::to_string(getpid()) + "-XXXXXX";
     const int fd = mkostemp(&pattern[0], O_CLOEXEC);
     if (fd < 0) {

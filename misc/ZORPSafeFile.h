@@ -17,9 +17,13 @@
 
 class ZORPSafeFile {
 public:
+    // Saving through a symbolic link replaces the file the link leads to
+    // (FollowLinks); ReplaceLinks replaces the link itself, for writers whose
+    // targets come from untrusted names and must not lead elsewhere.
+    enum LinkPolicy { FollowLinks, ReplaceLinks };
     // target: a native (file-system encoded) path. Removes stale temporary
     // files of the target, then creates and locks a new one.
-    explicit ZORPSafeFile(const std::string& target);
+    explicit ZORPSafeFile(const std::string& target, LinkPolicy links = FollowLinks);
     // Removes the temporary file unless Commit succeeded.
     ~ZORPSafeFile();
     ZORPSafeFile(const ZORPSafeFile&) = delete;
@@ -50,6 +54,10 @@ private:
     mode_t m_mode = 0;
     bool m_committed = false;
 };
+
+// The file a path leads to through its symbolic links (the path itself when it
+// is none, or when it does not exist yet); false for a loop or an unreadable link.
+bool ZORPResolveLinks(const std::string& path, std::string& resolved);
 
 // Removes the stale temporary files of target (see above); returns how many.
 int ZORPRemoveStaleTempFiles(const std::string& target);

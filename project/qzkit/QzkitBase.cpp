@@ -304,7 +304,9 @@ bool QzkitFindFirst(std::string& out, const std::string& pattern) {
 
 // Writes a new file beside target and renames it over target when complete.
 static bool WriteReplacing(const std::string& target, int sourceFd, const std::string* bytes, mode_t mode) {
-    ZORPSafeFile file(target);
+    // Names inside projects and containers are untrusted: a link there is
+    // replaced, never written through.
+    ZORPSafeFile file(target, ZORPSafeFile::ReplaceLinks);
     bool ok = file.IsOk();
     if (ok && bytes) {
         ok = file.Write(*bytes);
