@@ -50,3 +50,45 @@ std::string QzkitShownName(const std::string& stored);
 extern const char* const QzkitRefusedEntryFormat;  // name, reason
 extern const char* const QzkitEntryTooLargeFormat;  // name, limit in bytes
 extern const char* const QzkitWriteFailedFormat;    // path, reason
+extern const char* const QzkitTotalTooLargeFormat;  // archive, limit in bytes
+extern const char* const QzkitRatioTooLargeFormat;  // name, ratio
+extern const char* const QzkitNoSpaceFormat;        // name, bytes needed, bytes free
+
+class QzkitArchiver;
+
+// The limits of one extraction run against archives built to fill the disk:
+// the archiver's caps on one entry, on the whole run and on how much an entry
+// may expand, and the free space of the extraction folder. It remembers the
+// files and folders the run created, so that a run that stops removes them
+// all (files it replaced keep their new contents: each was written whole).
+class QzkitExtractGuard {
+public:
+    QzkitExtractGuard(QzkitArchiver* a, const std::string& archive, const std::string& folder);
+    ~QzkitExtractGuard() = default;
+    QzkitExtractGuard(const QzkitExtractGuard&) = delete;
+    QzkitExtractGuard& operator=(const QzkitExtractGuard&) = delete;
+
+    // Before anything is written: the sizes the archive declares. False (with
+    // the message set) when they pass the total cap or the free space.
+    bool AdmitArchive(long long declaredTotal);
+    // Before an entry is written: its declared size. False stops the run.
+    bool AdmitEntry(const std::string& stored, long long declared);
+    // After each block of an entry: the bytes written so far for it and its
+    // stored (compressed) size, -1 when it expands nothing. False stops the run.
+    bool Count(const std::string& stored, long long entryWritten, long long compressed, long long block);
+    // Folders about to be made for base/components[0..count): the missing ones are noted.
+    void NoteFolders(const std::string& base, const std::vector<std::string>& components, size_t count);
+    // A file the run placed where none was.
+    void NoteCreated(const std::string& path);
+    // Removes what the run created (call when it stopped on a failure).
+    void Undo();
+
+private:
+    QzkitArchiver* m_a;
+    std::string m_archive, m_folder;
+    long long m_written = 0;
+    std::vector<std::string> m_files, m_folders;
+};
+
+// Bytes free for this user in the folder's file system; -1 when unknown.
+long long QzkitFreeSpace(const std::string& folder);

@@ -57,6 +57,7 @@ struct TarState {
     bool memberMode = false;
     bool overwriteAll = false;
     std::string folder;
+    QzkitExtractGuard* guard = nullptr;
     // record I/O
     int fd = -1;
     std::vector<char> record;
@@ -427,7 +428,6 @@ bool ReadHeader(Header& h) {
     if (zero) return false;
     size_t len = 0;
     while (len < 100 && b[len]) ++len;
-    if (len > 99) len = 99;
     h.name.assign(b, len);
     h.type = b[156];
     h.size = h.type == '1' ? 0 : ReadOctal(b + 124, 12);
@@ -459,6 +459,11 @@ bool ReadData(const Header& h, QzkitOutputFile* out, bool progress, bool& writeF
             }
             S.a->AddBytes(static_cast<long long>(n));
             if (progress) S.a->CallProgress();
+            if (!S.guard->Count(h.name, h.size - left, -1, static_cast<long long>(n))) {
+                out->Abort();
+                writeFailed = true;
+                return true;  // the run stops
+            }
         }
     }
     return true;
@@ -499,6 +504,7 @@ void MakeFolder(const Header& h) {
         Tag(17, h.name, EACCES);
         return;
     }
+    if (S.guard) S.guard->NoteFolders(S.folder, parts, parts.size());
     if (!parts.empty() && !QzkitMakeSafeFolders(S.folder, parts, parts.size())) Tag(17, h.name, errno);
 }
 
@@ -516,12 +522,7 @@ bool ExtractRegular(const Header& h) {
         Refuse(h.name, refused);
         return SkipData(h);
     }
-    if (h.size > S.a->GetMaxEntrySize()) {
-        S.a->SetMessage(QzkitEntryTooLargeFormat,
-                        QzkitFormatText(QzkitEntryTooLargeFormat, QzkitShownName(h.name).c_str(),
-                                        S.a->GetMaxEntrySize()));
-        return false;
-    }
+    if (!S.guard->AdmitEntry(h.name, h.size)) return false;
     struct stat st;
     bool exists = lstat(output.c_str(), &st) == 0;
     if (exists && S.keep) {
@@ -548,6 +549,7 @@ bool ExtractRegular(const Header& h) {
     if (writeFailed) return false;  // a full disk fails the next entry as well
     if (!out.Commit(-1)) Tag(11, output, errno);
     else if (S.findMode) S.a->SetProjectFileFound(output);
+    else if (!exists) S.guard->NoteCreated(output);
     return true;
 }
 
@@ -593,11 +595,20 @@ void ExtractOrList() {
         CloseReading();
         return;
     }
+    QzkitExtractGuard guard(S.a, S.archive, S.folder);
+    S.guard = &guard;
     if (!S.findMode && S.archive != "-") {
         S.a->SetCounters(0, 0);
         Validate();
         CloseReading();
-        if (!OpenForReading()) return;
+        if (!guard.AdmitArchive(S.a->TotalBytes())) {
+            S.guard = nullptr;
+            return;
+        }
+        if (!OpenForReading()) {
+            S.guard = nullptr;
+            return;
+        }
         S.a->SetTask("Extracting archive: %s", S.archive);
     }
     long long entries = S.a->EntryCount(), total = S.a->TotalBytes();
@@ -696,8 +707,13 @@ void ExtractOrList() {
                 }
             }
         }
-        if (!ok) break;
+        if (!ok) {
+            // A run that stopped leaves nothing it made behind.
+            if (!S.findMode && !S.memberMode) guard.Undo();
+            break;
+        }
     }
+    S.guard = nullptr;
     CloseReading();
     if (S.memberMode) {
         if (S.found.empty()) Tag(79, S.member, ENOENT);
