@@ -10,67 +10,51 @@
 
 #include "QzkitArchiver.h"
 #include "QzkitBase.h"
+#include "ZORPSafeFile.h"
+
+QzkitOutputFile::QzkitOutputFile() = default;
+QzkitOutputFile::~QzkitOutputFile() = default;
 
 bool QzkitOutputFile::Open(const std::string& path, mode_t mode) {
     Abort();
-    std::string folder, name;
-    QzkitDirectory(folder, path);
-    QzkitFileName(name, path);
-    m_temp = QzkitJoin(folder, ".qzk-XXXXXX");
-    m_fd = mkstemp(&m_temp[0]);
-    if (m_fd < 0) {
-        m_temp.clear();
+    // The folder was cleaned once for the run: no scan per file.
+    m_file.reset(new ZORPSafeFile(path, ZORPSafeFile::ReplaceLinks, false));
+    if (!m_file->IsOk()) {
+        const int error = m_file->GetError();
+        m_file.reset();
+        errno = error;
         return false;
     }
-    m_target = path;
-    mode_t mask = umask(0);
-    umask(mask);
     // No set-id or sticky bits, no write access for others, always usable by the owner.
-    fchmod(m_fd, ((mode & 0755) | 0600) & ~mask);
+    m_file->SetMode((mode & 0755) | 0600);
     return true;
 }
 
 bool QzkitOutputFile::Write(const char* data, size_t n) {
-    size_t done = 0;
-    while (done < n) {
-        ssize_t w = write(m_fd, data + done, n - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            if (w == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<size_t>(w);
-    }
-    return true;
+    if (!m_file) return false;
+    if (m_file->Write(data, n)) return true;
+    errno = m_file->GetError();
+    return false;
 }
 
 bool QzkitOutputFile::Commit(long long mtime) {
-    if (m_fd < 0) return false;
+    if (!m_file) return false;
     if (mtime != -1) {
         struct timespec times[2];
         times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(mtime);
         times[0].tv_nsec = times[1].tv_nsec = 0;
-        futimens(m_fd, times);
+        futimens(m_file->GetFd(), times);
     }
-    int rc = close(m_fd);
-    m_fd = -1;
-    if (rc != 0 || rename(m_temp.c_str(), m_target.c_str()) != 0) {
-        int saved = errno;
-        unlink(m_temp.c_str());
-        m_temp.clear();
-        errno = saved;
-        return false;
-    }
-    m_temp.clear();
-    return true;
+    const bool ok = m_file->Commit();
+    const int error = m_file->GetError();
+    m_file.reset();
+    if (!ok) errno = error;
+    return ok;
 }
 
 void QzkitOutputFile::Abort() {
-    int saved = errno;
-    if (m_fd >= 0) close(m_fd);
-    m_fd = -1;
-    if (!m_temp.empty()) unlink(m_temp.c_str());
-    m_temp.clear();
+    const int saved = errno;
+    m_file.reset();  // removes the temporary file
     errno = saved;
 }
 
@@ -231,6 +215,10 @@ void QzkitExtractGuard::NoteFolders(const std::string& base, const std::vector<s
 }
 
 void QzkitExtractGuard::NoteCreated(const std::string& path) { m_files.push_back(path); }
+
+void QzkitExtractGuard::CleanFolder(const std::string& folder) {
+    if (m_cleaned.insert(folder).second) ZORPRemoveStaleTempFilesIn(folder);
+}
 
 void QzkitExtractGuard::Undo() {
     for (const std::string& f : m_files) unlink(f.c_str());

@@ -1,17 +1,23 @@
 // Safe writing of extracted archive entries: every file is written to a
-// temporary file in its target folder and renamed over the target only when
-// complete, so a failed extraction keeps what was there, links at the target
-// are replaced rather than followed, and files get ordinary permissions.
+// temporary file in its target folder (a ZORPSafeFile, whose temporary files a
+// later run removes when a killed one left them) and renamed over the target
+// only when complete, so a failed extraction keeps what was there, links at
+// the target are replaced rather than followed, and files get ordinary
+// permissions.
 #pragma once
 
+#include <memory>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
+class ZORPSafeFile;
+
 class QzkitOutputFile {
 public:
-    QzkitOutputFile() = default;
-    ~QzkitOutputFile() { Abort(); }
+    QzkitOutputFile();
+    ~QzkitOutputFile();
     QzkitOutputFile(const QzkitOutputFile&) = delete;
     QzkitOutputFile& operator=(const QzkitOutputFile&) = delete;
 
@@ -21,11 +27,10 @@ public:
     // Sets the modification time (when not -1) and renames into place.
     bool Commit(long long mtime);
     void Abort();
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_file != nullptr; }
 
 private:
-    int m_fd = -1;
-    std::string m_temp, m_target;
+    std::unique_ptr<ZORPSafeFile> m_file;
 };
 
 // Splits a stored entry path into safe components below an extraction folder:
@@ -80,6 +85,9 @@ public:
     void NoteFolders(const std::string& base, const std::vector<std::string>& components, size_t count);
     // A file the run placed where none was.
     void NoteCreated(const std::string& path);
+    // Before the first file goes into a folder: removes what runs that were
+    // killed left there (once per folder and run).
+    void CleanFolder(const std::string& folder);
     // Removes what the run created (call when it stopped on a failure).
     void Undo();
 
@@ -88,6 +96,7 @@ private:
     std::string m_archive, m_folder;
     long long m_written = 0;
     std::vector<std::string> m_files, m_folders;
+    std::set<std::string> m_cleaned;
 };
 
 // Bytes free for this user in the folder's file system; -1 when unknown.

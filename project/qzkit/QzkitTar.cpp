@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -13,6 +14,7 @@
 
 #include "QzkitArchiver.h"
 #include "QzkitExtractFile.h"
+#include "ZORPSafeFile.h"
 
 namespace {
 
@@ -263,22 +265,20 @@ void Create() {
     S.position = 0;
 
     bool toStdout = S.archive == "-";
-    std::string target = QzkitAbsolutePath(S.archive), temp;
+    const std::string target = QzkitAbsolutePath(S.archive);
+    // Written beside the target and renamed over it only when complete.
+    std::unique_ptr<ZORPSafeFile> file;
     if (toStdout) {
         S.fd = 1;
     } else {
-        // Written beside the target and renamed over it only when complete.
-        std::string folder, name;
-        QzkitDirectory(folder, target);
-        QzkitFileName(name, target);
-        temp = QzkitJoin(folder, ".qzk-XXXXXX");
-        S.fd = mkstemp(&temp[0]);
-        if (S.fd < 0) {
+        file.reset(new ZORPSafeFile(target, ZORPSafeFile::ReplaceLinks));
+        if (!file->IsOk()) {
             S.a->SetMessage(QzkitMsg(65),
                             QzkitFormatText(QzkitMsg(65), S.archive.c_str(), S.archive.c_str()));
             return;
         }
-        fchmod(S.fd, 0600);
+        file->SetMode(0600);
+        S.fd = file->GetFd();
     }
     bool ok = true;
     for (const std::string& n : S.names)
@@ -289,21 +289,9 @@ void Create() {
         if (ok && S.position > 0) ok = FlushRecord();
     }
     if (toStdout) return;
-    if (fsync(S.fd) != 0 && ok) {
-        Tag(5, S.archive, errno);
-        ok = false;
-    }
-    close(S.fd);
-    S.fd = -1;
+    S.fd = -1;  // the file's own, closed by its commit or its end
     // Any problem keeps an earlier archive of that name untouched.
-    if (ok && S.a->Message().empty()) {
-        if (rename(temp.c_str(), target.c_str()) != 0) {
-            Tag(5, S.archive, errno);
-            unlink(temp.c_str());
-        }
-    } else {
-        unlink(temp.c_str());
-    }
+    if (ok && S.a->Message().empty() && !file->Commit()) Tag(5, S.archive, file->GetError());
 }
 
 // ---- reading
@@ -534,6 +522,7 @@ bool ExtractRegular(const Header& h) {
         if (answer == 'N') return SkipData(h);
         if (answer == 'A') S.overwriteAll = true;
     }
+    if (S.guard) S.guard->CleanFolder(S.folder);
     QzkitOutputFile out;
     if (!out.Open(output, static_cast<mode_t>(h.mode & 0777))) {
         Tag(9, output, errno);

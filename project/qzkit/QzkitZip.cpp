@@ -16,6 +16,7 @@
 
 #include "QzkitArchiver.h"
 #include "QzkitExtractFile.h"
+#include "ZORPSafeFile.h"
 
 namespace {
 
@@ -67,18 +68,10 @@ int zip_main(int argc, const char* const* argv) {
     // The archive is written beside its final name and replaces an existing
     // file only when complete.
     std::string target = QzkitAbsolutePath(archive);
-    std::string folder, name;
-    QzkitDirectory(folder, target);
-    QzkitFileName(name, target);
-    std::string temp = QzkitJoin(folder, ".qzk-XXXXXX");
-    int fd = mkstemp(&temp[0]);
-    zipFile zf = nullptr;
-    if (fd >= 0) {
-        close(fd);
-        zf = zipOpen64(temp.c_str(), APPEND_STATUS_CREATE);
-    }
+    ZORPSafeFile file(target, ZORPSafeFile::ReplaceLinks);
+    file.SetMode(0600);
+    zipFile zf = file.IsOk() ? zipOpen64(file.GetTempPath().c_str(), APPEND_STATUS_CREATE) : nullptr;
     if (!zf) {
-        if (fd >= 0) unlink(temp.c_str());
         Fail(a, 66, archive);
         return 0;
     }
@@ -174,11 +167,11 @@ int zip_main(int argc, const char* const* argv) {
         Fail(a, 71, archive);
         ok = false;
     }
-    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+    // minizip wrote through its own descriptor; the commit syncs and renames.
+    if (ok && !file.Commit()) {
         Fail(a, 71, archive);
         ok = false;
     }
-    if (!ok) unlink(temp.c_str());
     return 0;
 }
 
@@ -337,6 +330,9 @@ bool ExtractCurrent(UnzipRun& run) {
         if (answer == 'N') return true;
         if (answer == 'A') run.overwrite = true;
     }
+    std::string outputFolder;
+    QzkitDirectory(outputFolder, output);
+    run.guard->CleanFolder(outputFolder);
     QzkitOutputFile out;
     if (!out.Open(output, 0644)) {
         Fail(a, 57, output);

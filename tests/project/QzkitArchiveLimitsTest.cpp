@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstring>
-#include <zlib.h>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <thread>
 
 #include "QzkitArchiveTestUtil.h"
-#include "QzkitArchiver.h"
 #include "QRNConfig.h"
+#include "QzkitArchiver.h"
 #include "TestUtil.h"
 
 using namespace zorptest;
@@ -347,4 +352,68 @@ TEST(QzkitArchiveLimits, CapsComeFromTheSettingsFile) {
     EXPECT_EQ(a.GetMaxEntrySize(), 3LL << 20);
     EXPECT_EQ(a.GetMaxTotalSize(), 5LL << 20);
     EXPECT_EQ(a.GetMaxRatio(), 50);
+}
+
+namespace {
+
+// A process id that no longer runs.
+pid_t EndedProcess() {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+std::vector<std::string> TempFiles(const std::string& folder) {
+    std::vector<std::string> temps;
+    for (const std::string& name : Tree(folder))
+        if (name.find(".zorptmp-") != std::string::npos) temps.push_back(name);
+    return temps;
+}
+
+// Runs fn in a child process and kills it after `delay`.
+template <class Fn>
+void KillDuring(std::chrono::milliseconds delay, Fn fn) {
+    const pid_t child = fork();
+    if (child == 0) {
+        fn();
+        _exit(0);
+    }
+    std::this_thread::sleep_for(delay);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+}  // namespace
+
+// Extractions and copies killed half way leave temporary files; the next run
+// into the same folder removes them (and only those whose writer is gone).
+TEST(QzkitArchiveLimits, TemporaryFilesOfKilledRunsAreRemovedByTheNextRun) {
+    IsolatedHome home;
+    Fixture f;
+    const std::string big(8 << 20, 'x');
+    WriteFile(f.dir.Join("x.tar"), TarEnd(TarEntry("big.frm", '0', big) + TarEntry("small.frm", '0', "s")));
+    QzkitArchiver a;
+    for (int i = 0; i < 4; ++i)
+        KillDuring(std::chrono::milliseconds(5 + 15 * i), [&] { ExtractInto(a, f.dir.Join("x.tar"), f.out); });
+    // A leftover of every kind, whatever the kills above hit.
+    const std::string dead = std::to_string(EndedProcess());
+    WriteFile(f.out + "/.big.frm.zorptmp-" + dead + "-a1B2c3", "half");
+    WriteFile(f.out + "/.gone.frm.zorptmp-" + dead + "-d4E5f6", "half");
+    const std::string live = ".big.frm.zorptmp-" + std::to_string(getpid()) + "-g7H8i9";
+    WriteFile(f.out + "/" + live, "a save of this process");
+
+    EXPECT_EQ(ExtractInto(a, f.dir.Join("x.tar"), f.out), "");
+    EXPECT_EQ(TempFiles(f.out), std::vector<std::string>{live});
+    EXPECT_EQ(ReadFile(f.out + "/big.frm"), big);
+
+    // Copies into a scope folder.
+    const std::string source = f.dir.Join("source.frm"), target = f.out + "/copy.frm";
+    WriteFile(source, big);
+    for (int i = 0; i < 4; ++i)
+        KillDuring(std::chrono::milliseconds(5 + 15 * i), [&] { QzkitCopy(source, target); });
+    WriteFile(f.out + "/.copy.frm.zorptmp-" + dead + "-j1K2l3", "half");
+    ASSERT_TRUE(QzkitCopy(source, target));
+    EXPECT_EQ(TempFiles(f.out), std::vector<std::string>{live});
+    EXPECT_EQ(ReadFile(target), big);
 }
