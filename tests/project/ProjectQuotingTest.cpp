@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -287,4 +288,30 @@ TEST(ProjectSave, RemovesStaleTempFilesOfTheProjectFile) {
     WriteFile(local + "/" + libStale, "half");
     ASSERT_EQ(0, p->WriteProject(local + "/P.qpz")) << p->GetMessages();
     EXPECT_EQ(0u, Listing(local).count(libStale));
+}
+
+// A project file reached through a symbolic link: both writers keep the link
+// and save the file it leads to.
+TEST(ProjectSave, ThroughASymbolicLinkTheLinkedFileIsSaved) {
+    ProjectModelFixture f;
+    f.Name();
+    MakeDirs(f.Local());
+    MakeDirs(f.fx.Root() + "/real");
+    const std::string real = f.fx.Root() + "/real/Proj.qpz", link = f.Local() + "/Proj.qpz";
+    WriteFile(real, "old");
+    ASSERT_EQ(0, symlink(real.c_str(), link.c_str()));
+    wxString path = wxString::FromUTF8(link);
+    ASSERT_TRUE(f.project->WriteQPZ(path));
+    struct stat st;
+    ASSERT_EQ(0, lstat(link.c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NE(std::string::npos, ReadFile(real).find("<QPZ Version="));
+
+    WriteFile(real, "old");
+    ProjectPtr p(QzkitCreateProject(f.fx.StartFile()));
+    p->SetFolderProjectNames("Fold", "Proj");
+    ASSERT_EQ(0, p->WriteProject(link) & QZKIT_ERROR) << p->GetMessages();
+    ASSERT_EQ(0, lstat(link.c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NE(std::string::npos, ReadFile(real).find("<QPZ Version="));
 }
