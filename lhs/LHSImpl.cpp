@@ -353,7 +353,11 @@ void LHSImpl::ParseLinkFrames(const ZORPToken& keyword, ZORPTokenIterator& token
             outer = true;
             continue;
         }
-        m_sourceElements.Add(new SourceElement_LKF(setLkf, t, tokens, proxy, m_trace, this));
+        auto* frame = new SourceElement_LKF(setLkf, t, tokens, proxy, m_trace, this);
+        m_sourceElements.Add(frame);
+        // A list without its opening would otherwise take in every list
+        // before it, once per SETLKF: quadratic in the text.
+        if (!frame->FoundItsOpening()) break;
     }
     if (setLkf >= 0) tokens.SeekToIndex(unsigned(setLkf));
 }

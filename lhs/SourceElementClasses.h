@@ -215,8 +215,14 @@ public:
     SourceElement_LKF(long setLkfTokenIndex, const ZORPToken& rightBracket, ZORPTokenIterator& tokens,
                       TextResourceProxy* proxy, TraceLog* trace, LHSImpl* owner);
 
+    // False when the frame's operands ran into the end of another list: the
+    // list lost its opening bracket, and nothing before it belongs to it.
+    bool FoundItsOpening() const { return m_foundOpening; }
+
 private:
     void CollectLinkFrameOperands(const ZORPToken& rightBracket);
+
+    bool m_foundOpening = false;
 };
 
 // Makes the element of a command kind; null for kinds without a class.

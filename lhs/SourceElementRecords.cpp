@@ -192,12 +192,15 @@ void SourceElement_LKF::CollectLinkFrameOperands(const ZORPToken& rightBracket) 
     if (right >= 0) m_tokens->SeekToIndex(unsigned(right));
     int n = 0;
     while (HasPrevious()) {
+        // The end of another list: this one has no opening of its own.
+        if (PeekPrevious().GetType() == ZORPToken::RIGHT_BRACKET) break;
         const ZORPToken t = Previous();
         RecordAll(IndexOf(t));
         ++n;
         if (t.GetType() != ZORPToken::LEFT_BRACKET) {
             State().operandTokens.push_back(IndexOf(t));
         } else if (n >= 5) {
+            m_foundOpening = true;
             break;
         }
     }

@@ -144,6 +144,26 @@ wxString CodePageToEncodingString(long codePage) {
     return wxString(name);
 }
 
+long EncodingStringToCodePage(const wxString& name) {
+    if (name.empty()) return 0;
+    // Names the writers above never write but other programs do.
+    static const struct {
+        const char* name;
+        long codePage;
+    } aliases[] = {{"ISO-8859-1", 28591}, {"Latin1", 28591}, {"ISO_8859-1", 28591}, {"UTF8", 65001},
+                   {"Windows-1252", 1252}, {"CP1252", 1252}, {"US-ASCII", 20127}, {"ASCII", 20127}};
+    for (const auto& a : aliases)
+        if (name.IsSameAs(a.name, false)) return a.codePage;
+    static const long known[] = {708,   775,   850,   852,   855,   857,   862,   864,   866,   869,   874,
+                                 932,   936,   949,   950,   1250,  1251,  1253,  1254,  1255,  1256,  1257,
+                                 1258,  1361,  20866, 21866, 28592, 28593, 28594, 28595, 28596, 28597, 28598,
+                                 28599, 28600, 28602, 28604, 28605, 38598, 51932, 51936, 51949, 51950, 54936,
+                                 65001};
+    for (long codePage : known)
+        if (name.IsSameAs(CodePageToEncodingString(codePage), false)) return codePage;
+    return 0;
+}
+
 long GetLexerEncodingTypeFromSystemCodePage() {
     return CodePageToEncodingType(MBCS_GetSystemCodePage());
 }

@@ -22,6 +22,10 @@ long CodePageToEncodingType(long codePage);
 // Encoding name of a code page as written into XML ("Shift_JIS", "UTF-8", ...).
 wxString CodePageToEncodingString(long codePage);
 
+// The code page of an encoding name from an XML header (case-insensitive;
+// "ISO-8859-1" is 28591, "UTF-8" 65001); 0 when the name is empty or unknown.
+long EncodingStringToCodePage(const wxString& name);
+
 // The two mappings applied to the system code page.
 long GetLexerEncodingTypeFromSystemCodePage();
 wxString GetXMLEncodingStringFromSystemCodePage();

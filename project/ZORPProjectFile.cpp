@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "MBCSCodePage.h"
+#include "ProjectFileEncoding.h"
 #include "QPZTokenizer.h"
 #include "TraceLog.h"
 #include "ZORPByteString.h"
@@ -277,6 +278,9 @@ wxString ZORPProjectImpl::ReadQPZ(const wxString& path) {
 }
 
 wxString ZORPProjectImpl::ReadQPZText(const wxString& path, wxString& text) {
+    // Read in the encoding the file declares (the library writes ISO-8859-1).
+    const std::string bytes = ProjectFileBytesToSystem(ZORPStdBytes(text));
+    text = wxString::From8BitData(bytes.data(), bytes.size());
     const wxString errorMark = _("ERROR:");
     wxString message;
     QPZTokenizer tokens(text);

@@ -12,6 +12,7 @@
 
 #include "MBCSCodePage.h"
 #include "ProjectElementScopeDialog.h"
+#include "QzkitBase.h"
 #include "TraceLog.h"
 #include "ZORPByteString.h"
 #include "ZORPFileUtil.h"
@@ -211,22 +212,14 @@ bool ZORPProjectImpl::CreateBaseFolderProjectDirectories() {
 bool ZORPProjectImpl::CopyFileWithAnimation(const wxString& source, const wxString& dest) {
     MethodTrace trace(m_traceLog, 512, "ZORPProjectImpl::CopyFileWithAnimation() [%s -> %s]", source, dest);
     // Copied beside the destination and renamed over it when complete, so a
-    // failed copy never leaves a damaged file behind.
-    wxString temp = wxFileName::CreateTempFileName(FolderOf(dest) + "/.zorpcopy");
-    if (temp.empty()) return false;
+    // failed copy never leaves a damaged file behind (nor, when killed, a
+    // temporary file the next copy does not remove).
     std::unique_ptr<wxProgressDialog> progress;
     wxULongLong size = wxFileName::GetSize(source);
     if (size != wxInvalidSize && size > wxULongLong(16 * 1024 * 1024))
         progress.reset(new wxProgressDialog(wxEmptyString, dest, 100, m_parent, wxPD_APP_MODAL | wxPD_SMOOTH));
     if (progress) progress->Pulse();
-    bool ok = wxCopyFile(source, temp, true);
-    if (ok) {
-        struct stat st;
-        if (::stat(source.fn_str(), &st) == 0) ::chmod(temp.fn_str(), st.st_mode & 0777);
-        ok = wxRenameFile(temp, dest, true);
-    }
-    if (!ok) wxRemoveFile(temp);
-    return ok;
+    return QzkitCopy(std::string(source.fn_str()), std::string(dest.fn_str()));
 }
 
 wxString ZORPProjectImpl::CopyFileWithPrompt(const wxString& source, const wxString& dest, bool allowCancel) {

@@ -44,3 +44,5 @@ bool ZORPRendLimitAddressSpace(long megs) {
 void ZORPRendRestoreAddressSpace() {
     if (g_saved) setrlimit(RLIMIT_AS, &g_original);
 }
+
+const long ZORPRendDefaultIdleExitSeconds = 600;

@@ -12,3 +12,7 @@ void ZORPRendRestoreAddressSpace();
 
 // Default of the setting "render_memory_limit_megs".
 extern const long ZORPRendDefaultMemoryLimitMegs;
+
+// Default of the setting "render_idle_exit_seconds": how long the program
+// runs on with no client connected (0 or less: for ever).
+extern const long ZORPRendDefaultIdleExitSeconds;

@@ -14,8 +14,11 @@
 #include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -44,6 +47,7 @@ public:
 
 private:
     bool Restart();
+    void StartIdleExit();
     static wxString ProgramPath(const wxString& vsdir);
 
     wxString m_startText;
@@ -54,6 +58,9 @@ private:
     std::unique_ptr<ZORPRenderService> m_server;
     wxFrame* m_frame = nullptr;
     bool m_closing = false;
+    // Ends the program once no client has been connected for the idle time.
+    std::unique_ptr<wxTimer> m_idleTimer;
+    std::chrono::steady_clock::time_point m_lastClient;
 };
 
 bool RenderProgram::Init(const wxString& startText, bool hasStartText, bool gui) {
@@ -104,12 +111,38 @@ bool RenderProgram::Init(const wxString& startText, bool hasStartText, bool gui)
         Close();
         return false;
     }
+    StartIdleExit();
     return true;
+}
+
+// A service whose clients all went without saying "EXIT" (ended by a signal,
+// crashed) would run for ever: it ends after the idle time with none connected.
+// New clients within that time share it as before.
+void RenderProgram::StartIdleExit() {
+    long seconds = ZORPRendDefaultIdleExitSeconds;
+    const wxString text = ZORPRendReadKey(m_config.get(), "render_idle_exit_seconds");
+    if (!text.empty() && !text.ToLong(&seconds)) seconds = ZORPRendDefaultIdleExitSeconds;
+    if (seconds <= 0) return;  // never
+    const auto idle = std::chrono::seconds(seconds);
+    m_lastClient = std::chrono::steady_clock::now();
+    m_idleTimer.reset(new wxTimer);
+    m_idleTimer->Bind(wxEVT_TIMER, [this, idle](wxTimerEvent&) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_server || m_server->GetConnectionCount() > 0) {
+            m_lastClient = now;
+        } else if (now - m_lastClient >= idle) {
+            wxLogMessage("zorprend: no client for %ld seconds; ending.", long(idle.count()));
+            Close();
+        }
+    });
+    // Checked often enough to end close to the idle time.
+    m_idleTimer->Start(int(std::min<long>(seconds * 1000 / 4, 5000)) + 1);
 }
 
 void RenderProgram::Close() {
     if (m_closing) return;
     m_closing = true;
+    m_idleTimer.reset();
     // No more requests; the current connection goes with the server.
     m_server.reset();
     if (m_service) m_service->SetMediaSize(1, 1);

@@ -1,5 +1,7 @@
 #include "ZORPRenderEngine.h"
 
+#include "ZORPSafeFile.h"
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/clipbrd.h>
@@ -7,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 #include <charconv>
 #include <cmath>
@@ -90,14 +93,9 @@ wxString ZORPRenderFileName(const std::string& field) {
 
 bool ZORPRenderWriteFile(const wxString& path, const std::string& bytes) {
     if (path.empty()) return false;
-    const wxString temp = path + wxString::Format(".%ld.tmp", long(getpid()));
-    FILE* f = fopen(temp.fn_str(), "wb");
-    if (!f) return false;
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (fclose(f) == 0) && ok;
-    if (ok) ok = rename(temp.fn_str(), path.fn_str()) == 0;
-    if (!ok) wxRemoveFile(temp);
-    return ok;
+    // Through the safe-save helper: a killed program's temporary file is
+    // removed by the next write of the same file.
+    return ZORPSaveWholeFile(std::string(path.fn_str()), bytes);
 }
 
 // ---------------------------------------------------------------------------
@@ -204,12 +202,11 @@ bool ZORPRenderEngine::SaveBitmap(const wxString& path) {
     if (!bitmap || !bitmap->IsOk() || path.empty()) return false;
     wxLogNull quiet;  // a hidden program has nobody to show messages to
     const wxImage image = bitmap->ConvertToImage();
-    // Through a temporary file, so a failed save leaves the old file whole.
-    const wxString temp = path + wxString::Format(".%ld.tmp", long(getpid()));
-    bool ok = image.IsOk() && image.SaveFile(temp, wxBITMAP_TYPE_BMP);
-    if (ok) ok = rename(temp.fn_str(), path.fn_str()) == 0;
-    if (!ok && wxFileExists(temp)) wxRemoveFile(temp);
-    return ok;
+    wxMemoryOutputStream out;
+    if (!image.IsOk() || !image.SaveFile(out, wxBITMAP_TYPE_BMP)) return false;
+    const wxStreamBuffer* buffer = out.GetOutputStreamBuffer();
+    return ZORPRenderWriteFile(path, std::string(static_cast<const char*>(buffer->GetBufferStart()),
+                                                 buffer->GetBufferSize()));
 }
 
 void ZORPRenderEngine::ReplyText(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "RHSRecord.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -51,6 +52,8 @@ int RecordInt(const wxString& text) {
     return static_cast<int>(value);
 }
 
+const double kMaxRecordReal = 1e6;
+
 double RecordReal(const wxString& text) {
     // The longest prefix of the form [sign] digits [. digits] [e [sign] digits].
     std::string s;
@@ -86,6 +89,9 @@ double RecordReal(const wxString& text) {
     const std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), value);
     if (r.ec == std::errc::result_out_of_range) value = negativeExponent ? 0.0 : DBL_MAX;
     if (!std::isfinite(value)) value = 0.0;
+    // A job prints what it likes: held to a range whose page positions, at
+    // any zoom and unit, still fit the integers of the layout.
+    value = std::min(value, kMaxRecordReal);
     return negative ? -value : value;
 }
 

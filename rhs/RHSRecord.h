@@ -22,6 +22,8 @@ private:
 };
 
 int RecordInt(const wxString& text);
+// Reals beyond +-kMaxRecordReal read as that bound.
+extern const double kMaxRecordReal;
 double RecordReal(const wxString& text);
 // The ZORP_UNIT named by a unit-size text ("0.24", "28.3465", ...), by substring.
 int UnitFromScaleText(const wxString& text);

@@ -162,11 +162,13 @@ wxRect VRtoLR(const RealRect& r, ZORP_UNIT unit, ZORP_ORIENTATION orientation,
     const wxPoint P = VPtoLP(wxRealPoint(r.x, r.y), unit, orientation, origin, rotation, W, H, Z, DX, DY);
     const int lw = LongToInt(VDtoLD(r.width, unit, Z));
     const int lh = LongToInt(VDtoLD(r.height, unit, Z));
+    // Each part fits an int; their difference need not.
+    auto minus = [](int a, int b) { return LongToInt(static_cast<long>(a) - static_cast<long>(b)); };
     switch (Quarter(orientation, rotation)) {
     case 0: return wxRect(P.x, P.y, lw, lh);
-    case 1: return wxRect(P.x - lh, P.y, lh, lw);
-    case 2: return wxRect(P.x - lw, P.y - lh, lw, lh);
-    default: return wxRect(P.x, P.y - lw, lh, lw);
+    case 1: return wxRect(minus(P.x, lh), P.y, lh, lw);
+    case 2: return wxRect(minus(P.x, lw), minus(P.y, lh), lw, lh);
+    default: return wxRect(P.x, minus(P.y, lw), lh, lw);
     }
 }
 

@@ -2,8 +2,21 @@
 
 #include <utility>
 
+namespace {
+
+// The bytes of a byte string; a text that holds characters above U+00FF is no
+// byte string (To8BitData gives nothing for it) and is taken as UTF-8.
+std::string TextBytes(const wxString& text) {
+    const wxScopedCharBuffer bytes = text.To8BitData();
+    if (bytes.length() == text.length()) return std::string(bytes.data(), bytes.length());
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+}  // namespace
+
 XMLTokenIterator::XMLTokenIterator(const wxString& text, unsigned int mask)
-    : XMLTokenIterator(std::string(text.To8BitData().data(), text.length()), mask) {}
+    : XMLTokenIterator(TextBytes(text), mask) {}
 
 XMLTokenIterator::XMLTokenIterator(std::string text, unsigned int mask)
     : m_text(std::move(text)), m_mask(mask), m_valid(XMLLexer::LexIt(m_text, m_records)) {}

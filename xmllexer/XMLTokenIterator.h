@@ -12,8 +12,9 @@
 
 class XMLTokenIterator {
 public:
-    // text is a byte string (one byte per character); mask is the default
-    // selection of the operations called without one.
+    // text is a byte string (one byte per character; a text with characters
+    // above U+00FF is read as UTF-8); mask is the default selection of the
+    // operations called without one.
     XMLTokenIterator(const wxString& text, unsigned int mask = XMLToken::ALL_TYPES);
     XMLTokenIterator(std::string text, unsigned int mask = XMLToken::ALL_TYPES);
 

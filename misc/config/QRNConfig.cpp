@@ -1,5 +1,6 @@
 #include "QRNConfig.h"
 
+#include "QRNConfigText.h"
 #include "ZORPDataDir.h"
 #include "ZORPSafeFile.h"
 
@@ -79,66 +80,27 @@ private:
     int m_complaints = 0;
 };
 
-// How a configuration file is encoded, so that a rewrite keeps it.
-enum class IniEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Latin1 };
-
-bool IsUtf8(const std::string& s) {
-    return s.empty() || !wxString::FromUTF8(s.data(), s.size()).empty();
-}
-
-IniEncoding DetectIniEncoding(const std::string& bytes) {
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return IniEncoding::Utf8Bom;
-    if (bytes.compare(0, 2, "\xFF\xFE") == 0) return IniEncoding::Utf16LE;
-    if (bytes.compare(0, 2, "\xFE\xFF") == 0) return IniEncoding::Utf16BE;
-    // What is not UTF-8 was read as Latin-1 (wxConvAuto's fallback).
-    return IsUtf8(bytes) ? IniEncoding::Utf8 : IniEncoding::Latin1;
-}
-
-bool ReadBytes(const std::string& path, std::string& bytes) {
+// The whole file; false when it exists but cannot be read to its end.
+// A missing file reads as empty.
+bool ReadBytes(const std::string& path, std::string& bytes, bool& exists) {
     bytes.clear();
+    exists = true;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        exists = errno != ENOENT;
+        return !exists;
+    }
     char buffer[65536];
+    bool ok = true;
     for (;;) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
         if (n <= 0) break;
         bytes.append(buffer, size_t(n));
     }
     close(fd);
-    return true;
-}
-
-// The text in one encoding; false when it cannot hold every character.
-bool EncodeWith(const wxMBConv& conv, const wxString& text, std::string& out) {
-    out.clear();
-    if (text.empty()) return true;
-    const size_t n = conv.FromWChar(nullptr, 0, text.wc_str(), text.length());
-    if (n == wxCONV_FAILED) return false;
-    out.resize(n);
-    return conv.FromWChar(&out[0], n, text.wc_str(), text.length()) == n;
-}
-
-// The text in the file's encoding, with its byte-order mark when it had one.
-// Characters Latin-1 cannot hold turn a Latin-1 file into UTF-8, which reads
-// back the same.
-std::string EncodeIni(const wxString& text, IniEncoding encoding) {
-    std::string out;
-    switch (encoding) {
-    case IniEncoding::Utf16LE:
-        if (EncodeWith(wxMBConvUTF16LE(), text, out)) return "\xFF\xFE" + out;
-        break;
-    case IniEncoding::Utf16BE:
-        if (EncodeWith(wxMBConvUTF16BE(), text, out)) return "\xFE\xFF" + out;
-        break;
-    case IniEncoding::Latin1:
-        if (EncodeWith(wxConvISO8859_1, text, out)) return out;
-        break;
-    default:
-        break;
-    }
-    EncodeWith(wxConvUTF8, text, out);
-    return encoding == IniEncoding::Utf8Bom ? "\xEF\xBB\xBF" + out : out;
+    return ok;
 }
 
 }  // namespace
@@ -227,8 +189,15 @@ std::unique_ptr<wxFileConfig> QRNSharedFileConfig::Load() const {
         data.reset(new wxFileConfig(GetAppName(), GetVendorName(), wxString(), wxString(),
                                     wxCONFIG_USE_NO_ESCAPE_CHARACTERS));
     else {
+        // Decoded by our own conversion, so that no byte is lost: wxConvAuto
+        // drops a file that does not decode and ends lines at NUL.
+        std::string bytes;
+        bool exists;
+        m_unreadable = !ReadBytes(std::string(m_storePath.fn_str()), bytes, exists);
+        m_encoding = exists ? QRNDetectIniEncoding(bytes) : QRNIniEncoding::Utf8;
         QuietLog quiet;
-        data.reset(new wxFileConfig(GetAppName(), GetVendorName(), m_storePath, wxString(), kStyle));
+        data.reset(new wxFileConfig(GetAppName(), GetVendorName(), m_storePath, wxString(), kStyle,
+                                    QRNIniFileConv(m_encoding)));
         if (quiet.Complaints() > 0) m_damaged = true;
     }
     if (m_damaged && !m_damageTraced) {
@@ -287,6 +256,11 @@ bool QRNSharedFileConfig::Change(const std::function<bool(wxFileConfig&)>& chang
     wxString path = m_data->GetPath();
     // The file as it is now, with what other objects and processes wrote.
     std::unique_ptr<wxFileConfig> disk = Load();
+    if (m_unreadable) {
+        // What cannot be read whole is never written over.
+        wxLogError("Cannot read the configuration file \"%s\"; it is left as it is.", m_storePath);
+        return false;
+    }
     disk->SetPath(path.empty() ? wxString("/") : path);
     bool ok = change(*disk);
     bool written = !ok || WriteToFile(*disk);
@@ -298,18 +272,18 @@ bool QRNSharedFileConfig::Change(const std::function<bool(wxFileConfig&)>& chang
 
 bool QRNSharedFileConfig::WriteToFile(wxFileConfig& data) const {
     const std::string target(m_storePath.fn_str());
-    std::string old;
-    const IniEncoding encoding = ReadBytes(target, old) ? DetectIniEncoding(old) : IniEncoding::Utf8;
     wxMemoryOutputStream out;
     {
         QuietLog quiet;
-        if (!data.Save(out, wxConvUTF8)) return false;
+        if (!data.Save(out, QRNEscapedUtf8Conv())) return false;
     }
     const size_t size = out.GetOutputStreamBuffer()->GetBufferSize();
     const char* start = static_cast<const char*>(out.GetOutputStreamBuffer()->GetBufferStart());
-    const wxString text = wxString::FromUTF8(start, size);
-    // Written beside the file and renamed over it only when complete.
-    return ZORPSaveWholeFile(target, EncodeIni(text, encoding));
+    const wxWCharBuffer text = QRNEscapedUtf8Conv().cMB2WC(start, size, nullptr);
+    if (size && !text.length()) return false;
+    // Written beside the file and renamed over it only when complete, in the
+    // encoding it was read with (Load ran just before, under the lock).
+    return ZORPSaveWholeFile(target, QRNEncodeIni(wxString(text.data(), text.length()), m_encoding));
 }
 
 void QRNSharedFileConfig::SetPath(const wxString& path) { m_data->SetPath(path); }

@@ -13,6 +13,8 @@
 // only and writes nothing.
 #pragma once
 
+#include "QRNConfigText.h"
+
 #include <wx/fileconf.h>
 
 #include <functional>
@@ -95,6 +97,8 @@ private:
     wxString m_iniFileName;
     wxString m_iniFilePath;
     mutable bool m_damaged = false;       // lines without "=" were read
+    mutable bool m_unreadable = false;    // the file exists but could not be read whole
+    mutable QRNIniEncoding m_encoding = QRNIniEncoding::Utf8;  // of the last version read
     mutable bool m_damageTraced = false;  // and said so in the trace
 };
 

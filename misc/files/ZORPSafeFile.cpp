@@ -1,6 +1,7 @@
 #include "ZORPSafeFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <vector>
@@ -26,8 +27,13 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name) 
     }
 }
 
-// The prefix of the target's temporary files: ".<name>.zorptmp-".
-std::string TempPrefix(const std::string& name) { return "." + name + kMarker; }
+// The prefix of the target's temporary files: ".<name>.zorptmp-", with the
+// name cut so that the whole temporary name (with "<pid>-XXXXXX") stays
+// within the name limit of the file system.
+std::string TempPrefix(const std::string& name) {
+    const size_t room = NAME_MAX - 1 - (sizeof kMarker - 1) - 10 - 1 - 6;
+    return "." + name.substr(0, room) + kMarker;
+}
 
 // The writer's process id of a temporary file name after its prefix
 // ("<pid>-XXXXXX"), or 0 when the rest does not have that form.
@@ -62,18 +68,49 @@ bool RemoveIfUnheld(const std::string& path) {
 
 }  // namespace
 
-int ZORPRemoveStaleTempFiles(const std::string& target) {
-    std::string folder, name;
-    SplitPath(target, folder, name);
-    if (name.empty()) return 0;
-    const std::string prefix = TempPrefix(name);
+bool ZORPResolveLinks(const std::string& path, std::string& resolved) {
+    resolved = path;
+    // As many links as the kernel follows in one path lookup.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(resolved.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string link(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = readlink(resolved.c_str(), &link[0], link.size());
+        if (n < 0) return false;
+        if (size_t(n) >= link.size()) continue;  // grew meanwhile: read it again
+        link.resize(size_t(n));
+        if (link.empty()) return false;
+        if (link[0] != '/') {
+            std::string folder, name;
+            SplitPath(resolved, folder, name);
+            link = folder + "/" + link;
+        }
+        resolved = link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+namespace {
+
+// Removes the stale files of the folder whose names start with prefix (of one
+// target) or, with an empty prefix, of any target.
+int RemoveStale(const std::string& folder, const std::string& prefix) {
     DIR* dir = opendir(folder.c_str());
     if (!dir) return 0;
     std::vector<std::string> stale;
     while (struct dirent* e = readdir(dir)) {
         const std::string entry = e->d_name;
-        if (entry.compare(0, prefix.size(), prefix) != 0) continue;
-        const pid_t pid = WriterOf(entry.substr(prefix.size()));
+        size_t rest;
+        if (!prefix.empty()) {
+            if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+            rest = prefix.size();
+        } else {
+            const size_t marker = entry.rfind(kMarker);
+            if (entry.empty() || entry[0] != '.' || marker == std::string::npos || marker < 2) continue;
+            rest = marker + sizeof kMarker - 1;
+        }
+        const pid_t pid = WriterOf(entry.substr(rest));
         if (pid <= 0 || ProcessRuns(pid)) continue;
         stale.push_back(folder + "/" + entry);
     }
@@ -84,14 +121,31 @@ int ZORPRemoveStaleTempFiles(const std::string& target) {
     return removed;
 }
 
-ZORPSafeFile::ZORPSafeFile(const std::string& target) : m_target(target) {
+}  // namespace
+
+int ZORPRemoveStaleTempFiles(const std::string& target) {
     std::string folder, name;
     SplitPath(target, folder, name);
+    if (name.empty()) return 0;
+    return RemoveStale(folder, TempPrefix(name));
+}
+
+int ZORPRemoveStaleTempFilesIn(const std::string& folder) { return RemoveStale(folder, std::string()); }
+
+ZORPSafeFile::ZORPSafeFile(const std::string& target, LinkPolicy links, bool removeStale) : m_target(target) {
+    // A link stays a link: the file it leads to is the one replaced, with a
+    // temporary file in that file's own folder.
+    if (links == FollowLinks && !ZORPResolveLinks(target, m_target)) {
+        m_error = errno ? errno : ELOOP;
+        return;
+    }
+    std::string folder, name;
+    SplitPath(m_target, folder, name);
     if (name.empty()) {
         m_error = EISDIR;
         return;
     }
-    ZORPRemoveStaleTempFiles(target);
+    if (removeStale) ZORPRemoveStaleTempFiles(m_target);
     std::string pattern = folder + "/" + TempPrefix(name) + std::to_string(getpid()) + "-XXXXXX";
     const int fd = mkostemp(&pattern[0], O_CLOEXEC);
     if (fd < 0) {

@@ -4,6 +4,7 @@
 //
 // The temporary file of a save of "<folder>/<name>" is
 //     "<folder>/.<name>.zorptmp-<pid>-XXXXXX"
+// (a long name cut to fit the file system's name limit)
 // (pid: the writing process, XXXXXX: made unique by mkstemp), and its writer
 // holds an flock on it until the save ends. A save killed half way leaves such
 // a file behind; every later save of the same target removes the ones that are
@@ -17,9 +18,15 @@
 
 class ZORPSafeFile {
 public:
+    // Saving through a symbolic link replaces the file the link leads to
+    // (FollowLinks); ReplaceLinks replaces the link itself, for writers whose
+    // targets come from untrusted names and must not lead elsewhere.
+    enum LinkPolicy { FollowLinks, ReplaceLinks };
     // target: a native (file-system encoded) path. Removes stale temporary
     // files of the target, then creates and locks a new one.
-    explicit ZORPSafeFile(const std::string& target);
+    // removeStale false skips the removal, for writers that placed many files
+    // in one folder and cleaned it once (ZORPRemoveStaleTempFilesIn).
+    explicit ZORPSafeFile(const std::string& target, LinkPolicy links = FollowLinks, bool removeStale = true);
     // Removes the temporary file unless Commit succeeded.
     ~ZORPSafeFile();
     ZORPSafeFile(const ZORPSafeFile&) = delete;
@@ -51,8 +58,15 @@ private:
     bool m_committed = false;
 };
 
+// The file a path leads to through its symbolic links (the path itself when it
+// is none, or when it does not exist yet); false for a loop or an unreadable link.
+bool ZORPResolveLinks(const std::string& path, std::string& resolved);
+
 // Removes the stale temporary files of target (see above); returns how many.
 int ZORPRemoveStaleTempFiles(const std::string& target);
+
+// Removes the stale temporary files of every target in the folder; returns how many.
+int ZORPRemoveStaleTempFilesIn(const std::string& folder);
 
 // Writes bytes over target through a ZORPSafeFile.
 bool ZORPSaveWholeFile(const std::string& target, const std::string& bytes);

@@ -23,6 +23,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <wx/log.h>
+
+#include <atomic>
+
 namespace {
 
 // Wire format: one byte message type, four bytes (big-endian) payload length,
@@ -203,8 +207,35 @@ std::string SocketFolder() {
         while (base.size() > 1 && base.back() == '/') base.pop_back();
         if (MakeDirs(base) && MakePrivateDir(base + "/zorp")) return base + "/zorp";
     }
-    std::string dir = "/tmp/zorp-" + std::to_string(getuid());
-    return MakePrivateDir(dir) ? dir : std::string();
+    // The shared temporary folder: another user may have made the name first
+    // (or a link there), which MakePrivateDir refuses.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string tmpBase = tmp && tmp[0] == '/' ? std::string(tmp) : std::string("/tmp");
+    while (tmpBase.size() > 1 && tmpBase.back() == '/') tmpBase.pop_back();
+    const std::string shared = tmpBase + "/zorp-" + std::to_string(getuid());
+    if (MakePrivateDir(shared)) return shared;
+    // Then a folder below the user's own cache folder, per host (a home
+    // folder may be shared by several machines).
+    std::string cache;
+    const char* xdgCache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdgCache && xdgCache[0] == '/')
+        cache = xdgCache;
+    else if (home && home[0] == '/')
+        cache = std::string(home) + "/.cache";
+    char host[64] = "";
+    gethostname(host, sizeof host - 1);
+    if (!cache.empty() && MakeDirs(cache)) {
+        const std::string own = cache + "/zorp-run-" + std::string(host);
+        if (MakePrivateDir(own)) return own;
+    }
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) {
+        wxLogWarning("The folder \"%s\" belongs to another user and no private folder could be made; the single "
+                     "instance and the render service are off. Set XDG_RUNTIME_DIR to a folder of your own.",
+                     wxString::FromUTF8(shared));
+    }
+    return std::string();
 }
 
 // Socket path without the ".sock" ending, or empty.

@@ -30,7 +30,8 @@ struct ZORPIpcServerState;
 
 // Socket file for a service: the name lower-cased with every other character
 // than [a-z0-9] turned into '_', plus a hash of the exact name, in
-// $XDG_RUNTIME_DIR/zorp (or /tmp/zorp-<uid> when that variable is unset).
+// $XDG_RUNTIME_DIR/zorp; when that variable is unset, ${TMPDIR:-/tmp}/zorp-<uid>,
+// or, when another user holds that name, <cache folder>/zorp-run-<host>.
 // The folder is created private; empty when it cannot be made private.
 wxString ZORPIpcSocketPath(const wxString& service);
 

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "QRNConfig.h"
 #include "QzkitProject.h"
 
 namespace {
@@ -12,6 +13,7 @@ QzkitArchiver* g_current = nullptr;
 }
 
 QzkitArchiver::QzkitArchiver(QzkitProject* owner) : m_owner(owner) {
+    ReadLimitSettings();
     if (owner) {
         // Bridges into the owner's progress and question operations.
         m_progress = [](QzkitArchiver* self, const char* task, long long entries, long long total,
@@ -38,6 +40,14 @@ QzkitArchiver::QzkitArchiver(QzkitProject* owner) : m_owner(owner) {
     }
 }
 
+void QzkitArchiver::ReadLimitSettings() {
+    QRNIniConfig config("tesk", wxEmptyString, wxEmptyString);
+    auto megs = [&](const char* key) { return config.Read(key, 0L) > 0 ? config.Read(key, 0L) * (1LL << 20) : 0LL; };
+    SetMaxEntrySize(megs("archive_max_entry_megs"));
+    SetMaxTotalSize(megs("archive_max_total_megs"));
+    SetMaxRatio(config.Read("archive_max_ratio", 0L));
+}
+
 QzkitArchiver::~QzkitArchiver() {
     if (g_current == this) g_current = nullptr;
 }
@@ -49,6 +59,8 @@ void QzkitArchiver::Reset() {
     m_entrySize = m_entryDone = 0;
     m_message.clear();
     m_template.clear();
+    m_listedText.clear();
+    m_listed = m_unlisted = 0;
     m_projectFileFound.clear();
 }
 
@@ -189,7 +201,22 @@ int QzkitArchiver::CallProgress() {
 }
 
 void QzkitArchiver::SetMessage(const char* format, const std::string& text, bool keepFirst) {
-    if (keepFirst && !m_message.empty()) return;
-    m_message = text;
+    if (keepFirst && !m_message.empty()) {
+        // More of the same kind (entries refused, say): each is named, up to
+        // a bound that keeps a hostile archive's message readable.
+        if (m_template != format) return;
+        if (m_listed < kMaxListedMessages) {
+            m_listedText += "\n" + text;
+            ++m_listed;
+        } else {
+            ++m_unlisted;
+        }
+        m_message = m_listedText;
+        if (m_unlisted > 0) m_message += QzkitFormatText("\n(%s more not listed)", std::to_string(m_unlisted).c_str());
+        return;
+    }
+    m_message = m_listedText = text;
     m_template = format;
+    m_listed = 1;
+    m_unlisted = 0;
 }

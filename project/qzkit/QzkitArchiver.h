@@ -59,11 +59,25 @@ public:
     // True unless the file begins with "PK"; false when it cannot be opened.
     virtual bool IsTar(const std::string& path);
 
-    // Largest entry an extraction writes, in bytes (default 4 GiB): a larger
-    // entry stops the extraction with a message. Zero or less: the default.
+    // Caps of an extraction; passing one stops it with a message and removes
+    // what it created. Defaults from the settings file ("tesk.ini"):
+    //   archive_max_entry_megs  largest entry (default 4096 = 4 GiB)
+    //   archive_max_total_megs  all entries of one run together (default 8192)
+    //   archive_max_ratio       how many times its stored size an entry of more
+    //                           than kRatioFreeBytes may expand (default 200)
+    // Zero or less: the default.
     static const long long kDefaultMaxEntrySize = 4LL << 30;
+    static const long long kDefaultMaxTotalSize = 8LL << 30;
+    static const long long kDefaultMaxRatio = 200;
+    static const long long kRatioFreeBytes = 1LL << 20;
     void SetMaxEntrySize(long long bytes) { m_maxEntrySize = bytes > 0 ? bytes : kDefaultMaxEntrySize; }
     long long GetMaxEntrySize() const { return m_maxEntrySize; }
+    void SetMaxTotalSize(long long bytes) { m_maxTotalSize = bytes > 0 ? bytes : kDefaultMaxTotalSize; }
+    long long GetMaxTotalSize() const { return m_maxTotalSize; }
+    void SetMaxRatio(long long ratio) { m_maxRatio = ratio > 0 ? ratio : kDefaultMaxRatio; }
+    long long GetMaxRatio() const { return m_maxRatio; }
+    // Reads the three settings (missing or invalid ones give the defaults).
+    void ReadLimitSettings();
 
     // What the back ends report.
     const std::string& TaskText() const { return m_task; }
@@ -90,7 +104,10 @@ public:
     void StartEntry(const std::string& name, long long size);
     void AddBytes(long long n);
     int CallProgress();
-    // Records a failure (the first one wins only when keepFirst is set).
+    // Records a failure. With keepFirst, a failure of another kind than the
+    // first is dropped and one of the same kind is added on a line of its own
+    // (at most kMaxListedMessages lines, then a count of the rest).
+    static const int kMaxListedMessages = 20;
     void SetMessage(const char* format, const std::string& text, bool keepFirst = false);
     void SetProjectFileFound(const std::string& name) { m_projectFileFound = name; }
     void AddTotalBytes(long long n) { m_totalBytes += n; }
@@ -107,8 +124,13 @@ private:
     std::string m_entryName;
     long long m_entrySize = 0, m_entryDone = 0;
     std::string m_message, m_template;
+    std::string m_listedText;  // the listed lines of the message
+    int m_listed = 0;
+    long long m_unlisted = 0;
     std::string m_projectFileFound;
     long long m_maxEntrySize = kDefaultMaxEntrySize;
+    long long m_maxTotalSize = kDefaultMaxTotalSize;
+    long long m_maxRatio = kDefaultMaxRatio;
 };
 
 // The back ends. They report through the current archiver (a private one when

@@ -303,8 +303,9 @@ bool QzkitFindFirst(std::string& out, const std::string& pattern) {
 }
 
 // Writes a new file beside target and renames it over target when complete.
-static bool WriteReplacing(const std::string& target, int sourceFd, const std::string* bytes, mode_t mode) {
-    ZORPSafeFile file(target);
+static bool WriteReplacing(const std::string& target, int sourceFd, const std::string* bytes, mode_t mode,
+                           ZORPSafeFile::LinkPolicy links) {
+    ZORPSafeFile file(target, links);
     bool ok = file.IsOk();
     if (ok && bytes) {
         ok = file.Write(*bytes);
@@ -338,7 +339,9 @@ bool QzkitCopy(const std::string& from, const std::string& to) {
         errno = saved;
         return false;
     }
-    bool ok = WriteReplacing(target, fd, nullptr, (st.st_mode & 0777) | 0600);
+    // Names inside projects and containers are untrusted: a link at the
+    // target is replaced, never written through.
+    bool ok = WriteReplacing(target, fd, nullptr, (st.st_mode & 0777) | 0600, ZORPSafeFile::ReplaceLinks);
     int saved = errno;
     close(fd);
     errno = saved;
@@ -388,7 +391,9 @@ bool QzkitWriteWholeFile(const std::string& path, const std::string& bytes) {
         if (S_ISDIR(st.st_mode)) { errno = EISDIR; return false; }
         mode = st.st_mode & 0777;
     }
-    return WriteReplacing(target, -1, &bytes, mode);
+    // The user's own files (project files, start files): a link leads to the
+    // file that is saved.
+    return WriteReplacing(target, -1, &bytes, mode, ZORPSafeFile::FollowLinks);
 }
 
 // ---------------------------------------------------------------------------

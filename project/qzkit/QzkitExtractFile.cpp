@@ -4,71 +4,57 @@
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include "QzkitArchiver.h"
 #include "QzkitBase.h"
+#include "ZORPSafeFile.h"
+
+QzkitOutputFile::QzkitOutputFile() = default;
+QzkitOutputFile::~QzkitOutputFile() = default;
 
 bool QzkitOutputFile::Open(const std::string& path, mode_t mode) {
     Abort();
-    std::string folder, name;
-    QzkitDirectory(folder, path);
-    QzkitFileName(name, path);
-    m_temp = QzkitJoin(folder, ".qzk-XXXXXX");
-    m_fd = mkstemp(&m_temp[0]);
-    if (m_fd < 0) {
-        m_temp.clear();
+    // The folder was cleaned once for the run: no scan per file.
+    m_file.reset(new ZORPSafeFile(path, ZORPSafeFile::ReplaceLinks, false));
+    if (!m_file->IsOk()) {
+        const int error = m_file->GetError();
+        m_file.reset();
+        errno = error;
         return false;
     }
-    m_target = path;
-    mode_t mask = umask(0);
-    umask(mask);
     // No set-id or sticky bits, no write access for others, always usable by the owner.
-    fchmod(m_fd, ((mode & 0755) | 0600) & ~mask);
+    m_file->SetMode((mode & 0755) | 0600);
     return true;
 }
 
 bool QzkitOutputFile::Write(const char* data, size_t n) {
-    size_t done = 0;
-    while (done < n) {
-        ssize_t w = write(m_fd, data + done, n - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            if (w == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<size_t>(w);
-    }
-    return true;
+    if (!m_file) return false;
+    if (m_file->Write(data, n)) return true;
+    errno = m_file->GetError();
+    return false;
 }
 
 bool QzkitOutputFile::Commit(long long mtime) {
-    if (m_fd < 0) return false;
+    if (!m_file) return false;
     if (mtime != -1) {
         struct timespec times[2];
         times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(mtime);
         times[0].tv_nsec = times[1].tv_nsec = 0;
-        futimens(m_fd, times);
+        futimens(m_file->GetFd(), times);
     }
-    int rc = close(m_fd);
-    m_fd = -1;
-    if (rc != 0 || rename(m_temp.c_str(), m_target.c_str()) != 0) {
-        int saved = errno;
-        unlink(m_temp.c_str());
-        m_temp.clear();
-        errno = saved;
-        return false;
-    }
-    m_temp.clear();
-    return true;
+    const bool ok = m_file->Commit();
+    const int error = m_file->GetError();
+    m_file.reset();
+    if (!ok) errno = error;
+    return ok;
 }
 
 void QzkitOutputFile::Abort() {
-    int saved = errno;
-    if (m_fd >= 0) close(m_fd);
-    m_fd = -1;
-    if (!m_temp.empty()) unlink(m_temp.c_str());
-    m_temp.clear();
+    const int saved = errno;
+    m_file.reset();  // removes the temporary file
     errno = saved;
 }
 
@@ -135,4 +121,109 @@ std::string QzkitShownName(const std::string& stored) {
     }
     if (stored.size() > kMax) shown += "...";
     return shown;
+}
+
+const char* const QzkitTotalTooLargeFormat =
+    "ERROR (Minizip): The archive %s would extract to more than the maximum of %lld bytes; extraction stopped";
+const char* const QzkitRatioTooLargeFormat =
+    "ERROR (Minizip): Entry %s expands to more than %lld times its stored size; extraction stopped";
+const char* const QzkitNoSpaceFormat =
+    "ERROR (Minizip): Not enough free space for %s (%lld bytes needed, %lld bytes free); extraction stopped";
+
+long long QzkitFreeSpace(const std::string& folder) {
+    struct statvfs vfs;
+    if (statvfs(folder.c_str(), &vfs) != 0) return -1;
+    return static_cast<long long>(vfs.f_bavail) * static_cast<long long>(vfs.f_frsize);
+}
+
+QzkitExtractGuard::QzkitExtractGuard(QzkitArchiver* a, const std::string& archive, const std::string& folder)
+    : m_a(a), m_archive(archive), m_folder(folder) {}
+
+bool QzkitExtractGuard::AdmitArchive(long long declaredTotal) {
+    if (declaredTotal > m_a->GetMaxTotalSize()) {
+        m_a->SetMessage(QzkitTotalTooLargeFormat, QzkitFormatText(QzkitTotalTooLargeFormat,
+                                                                  QzkitShownName(m_archive).c_str(),
+                                                                  m_a->GetMaxTotalSize()));
+        return false;
+    }
+    const long long free = QzkitFreeSpace(m_folder);
+    if (free >= 0 && declaredTotal > free) {
+        m_a->SetMessage(QzkitNoSpaceFormat, QzkitFormatText(QzkitNoSpaceFormat, QzkitShownName(m_archive).c_str(),
+                                                            declaredTotal, free));
+        return false;
+    }
+    return true;
+}
+
+bool QzkitExtractGuard::AdmitEntry(const std::string& stored, long long declared) {
+    if (declared > m_a->GetMaxEntrySize()) {
+        m_a->SetMessage(QzkitEntryTooLargeFormat, QzkitFormatText(QzkitEntryTooLargeFormat,
+                                                                  QzkitShownName(stored).c_str(),
+                                                                  m_a->GetMaxEntrySize()));
+        return false;
+    }
+    if (m_written + declared > m_a->GetMaxTotalSize()) {
+        m_a->SetMessage(QzkitTotalTooLargeFormat, QzkitFormatText(QzkitTotalTooLargeFormat,
+                                                                  QzkitShownName(m_archive).c_str(),
+                                                                  m_a->GetMaxTotalSize()));
+        return false;
+    }
+    const long long free = QzkitFreeSpace(m_folder);
+    if (free >= 0 && declared > free) {
+        m_a->SetMessage(QzkitNoSpaceFormat,
+                        QzkitFormatText(QzkitNoSpaceFormat, QzkitShownName(stored).c_str(), declared, free));
+        return false;
+    }
+    return true;
+}
+
+bool QzkitExtractGuard::Count(const std::string& stored, long long entryWritten, long long compressed,
+                              long long block) {
+    m_written += block;
+    // The declared sizes may lie: the caps hold for what is written.
+    if (entryWritten > m_a->GetMaxEntrySize()) {
+        m_a->SetMessage(QzkitEntryTooLargeFormat, QzkitFormatText(QzkitEntryTooLargeFormat,
+                                                                  QzkitShownName(stored).c_str(),
+                                                                  m_a->GetMaxEntrySize()));
+        return false;
+    }
+    if (m_written > m_a->GetMaxTotalSize()) {
+        m_a->SetMessage(QzkitTotalTooLargeFormat, QzkitFormatText(QzkitTotalTooLargeFormat,
+                                                                  QzkitShownName(m_archive).c_str(),
+                                                                  m_a->GetMaxTotalSize()));
+        return false;
+    }
+    // Small entries may expand as they like; a large one only up to the ratio.
+    const long long ratio = m_a->GetMaxRatio();
+    if (compressed >= 0 && entryWritten > QzkitArchiver::kRatioFreeBytes &&
+        entryWritten / ratio > (compressed > 0 ? compressed : 1)) {
+        m_a->SetMessage(QzkitRatioTooLargeFormat,
+                        QzkitFormatText(QzkitRatioTooLargeFormat, QzkitShownName(stored).c_str(), ratio));
+        return false;
+    }
+    return true;
+}
+
+void QzkitExtractGuard::NoteFolders(const std::string& base, const std::vector<std::string>& components,
+                                    size_t count) {
+    std::string path = base;
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
+        path = QzkitJoin(path, components[i]);
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0) m_folders.push_back(path);
+    }
+}
+
+void QzkitExtractGuard::NoteCreated(const std::string& path) { m_files.push_back(path); }
+
+void QzkitExtractGuard::CleanFolder(const std::string& folder) {
+    if (m_cleaned.insert(folder).second) ZORPRemoveStaleTempFilesIn(folder);
+}
+
+void QzkitExtractGuard::Undo() {
+    for (const std::string& f : m_files) unlink(f.c_str());
+    // Deepest first; a folder that holds something else stays.
+    for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it) rmdir(it->c_str());
+    m_files.clear();
+    m_folders.clear();
 }

@@ -1,17 +1,23 @@
 // Safe writing of extracted archive entries: every file is written to a
-// temporary file in its target folder and renamed over the target only when
-// complete, so a failed extraction keeps what was there, links at the target
-// are replaced rather than followed, and files get ordinary permissions.
+// temporary file in its target folder (a ZORPSafeFile, whose temporary files a
+// later run removes when a killed one left them) and renamed over the target
+// only when complete, so a failed extraction keeps what was there, links at
+// the target are replaced rather than followed, and files get ordinary
+// permissions.
 #pragma once
 
+#include <memory>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
+class ZORPSafeFile;
+
 class QzkitOutputFile {
 public:
-    QzkitOutputFile() = default;
-    ~QzkitOutputFile() { Abort(); }
+    QzkitOutputFile();
+    ~QzkitOutputFile();
     QzkitOutputFile(const QzkitOutputFile&) = delete;
     QzkitOutputFile& operator=(const QzkitOutputFile&) = delete;
 
@@ -21,11 +27,10 @@ public:
     // Sets the modification time (when not -1) and renames into place.
     bool Commit(long long mtime);
     void Abort();
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_file != nullptr; }
 
 private:
-    int m_fd = -1;
-    std::string m_temp, m_target;
+    std::unique_ptr<ZORPSafeFile> m_file;
 };
 
 // Splits a stored entry path into safe components below an extraction folder:
@@ -50,3 +55,49 @@ std::string QzkitShownName(const std::string& stored);
 extern const char* const QzkitRefusedEntryFormat;  // name, reason
 extern const char* const QzkitEntryTooLargeFormat;  // name, limit in bytes
 extern const char* const QzkitWriteFailedFormat;    // path, reason
+extern const char* const QzkitTotalTooLargeFormat;  // archive, limit in bytes
+extern const char* const QzkitRatioTooLargeFormat;  // name, ratio
+extern const char* const QzkitNoSpaceFormat;        // name, bytes needed, bytes free
+
+class QzkitArchiver;
+
+// The limits of one extraction run against archives built to fill the disk:
+// the archiver's caps on one entry, on the whole run and on how much an entry
+// may expand, and the free space of the extraction folder. It remembers the
+// files and folders the run created, so that a run that stops removes them
+// all (files it replaced keep their new contents: each was written whole).
+class QzkitExtractGuard {
+public:
+    QzkitExtractGuard(QzkitArchiver* a, const std::string& archive, const std::string& folder);
+    ~QzkitExtractGuard() = default;
+    QzkitExtractGuard(const QzkitExtractGuard&) = delete;
+    QzkitExtractGuard& operator=(const QzkitExtractGuard&) = delete;
+
+    // Before anything is written: the sizes the archive declares. False (with
+    // the message set) when they pass the total cap or the free space.
+    bool AdmitArchive(long long declaredTotal);
+    // Before an entry is written: its declared size. False stops the run.
+    bool AdmitEntry(const std::string& stored, long long declared);
+    // After each block of an entry: the bytes written so far for it and its
+    // stored (compressed) size, -1 when it expands nothing. False stops the run.
+    bool Count(const std::string& stored, long long entryWritten, long long compressed, long long block);
+    // Folders about to be made for base/components[0..count): the missing ones are noted.
+    void NoteFolders(const std::string& base, const std::vector<std::string>& components, size_t count);
+    // A file the run placed where none was.
+    void NoteCreated(const std::string& path);
+    // Before the first file goes into a folder: removes what runs that were
+    // killed left there (once per folder and run).
+    void CleanFolder(const std::string& folder);
+    // Removes what the run created (call when it stopped on a failure).
+    void Undo();
+
+private:
+    QzkitArchiver* m_a;
+    std::string m_archive, m_folder;
+    long long m_written = 0;
+    std::vector<std::string> m_files, m_folders;
+    std::set<std::string> m_cleaned;
+};
+
+// Bytes free for this user in the folder's file system; -1 when unknown.
+long long QzkitFreeSpace(const std::string& folder);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "MBCSCodePage.h"
+#include "ProjectFileEncoding.h"
 #include "QzkitProject.h"
 
 // ---------------------------------------------------------------------------
@@ -122,7 +124,7 @@ void QzkitTokenList::Scan(const std::string& input) {
 bool QzkitTokenList::ScanFile(const std::string& path) {
     std::string text;
     if (!QzkitReadWholeFile(path, text)) return false;
-    Scan(text);
+    Scan(ProjectFileBytesToSystem(text));
     return true;
 }
 
@@ -713,12 +715,7 @@ void QzkitProject::RecordAction(const std::string& text) {
 // Writer
 
 std::string QzkitProject::ProjectFileText() {
-    std::string out;
-    if (m_encoding.empty())
-        out += "<?xml version='1.0'?>\n";
-    else
-        out += "<?xml version='1.0' encoding='" + m_encoding + "'?>\n";
-    out += "<QPZ Version='2.0'>\n\n<INFORMATION>\n";
+    std::string out = "<QPZ Version='2.0'>\n\n<INFORMATION>\n";
     auto field = [&out](const char* tag, const std::string& value) {
         out += std::string(" <") + tag + ">" + value + "</" + tag + ">\n";
     };
@@ -788,7 +785,13 @@ std::string QzkitProject::ProjectFileText() {
         out += "<PRIVATE Identifier='" + m_private.Item(i)->Name() + "'>" + m_private.Item(i)->Value() +
                "</PRIVATE>\n\n";
     out += "</QPZ>\n";
-    return out;
+    // The text is in the system code page; the file is in the encoding it
+    // declares, or in the system's own when a character has no place there.
+    const long declared = EncodingStringToCodePage(wxString::FromAscii(m_encoding.c_str()));
+    if (declared != 0 && !ProjectFileRecode(out, MBCS_GetSystemCodePage(), declared))
+        m_encoding = std::string(GetXMLEncodingStringFromSystemCodePage().ToAscii());
+    if (m_encoding.empty()) return "<?xml version='1.0'?>\n" + out;
+    return "<?xml version='1.0' encoding='" + m_encoding + "'?>\n" + out;
 }
 
 int QzkitProject::WriteProject(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -13,6 +14,7 @@
 
 #include "QzkitArchiver.h"
 #include "QzkitExtractFile.h"
+#include "ZORPSafeFile.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ struct TarState {
     bool memberMode = false;
     bool overwriteAll = false;
     std::string folder;
+    QzkitExtractGuard* guard = nullptr;
     // record I/O
     int fd = -1;
     std::vector<char> record;
@@ -262,22 +265,20 @@ void Create() {
     S.position = 0;
 
     bool toStdout = S.archive == "-";
-    std::string target = QzkitAbsolutePath(S.archive), temp;
+    const std::string target = QzkitAbsolutePath(S.archive);
+    // Written beside the target and renamed over it only when complete.
+    std::unique_ptr<ZORPSafeFile> file;
     if (toStdout) {
         S.fd = 1;
     } else {
-        // Written beside the target and renamed over it only when complete.
-        std::string folder, name;
-        QzkitDirectory(folder, target);
-        QzkitFileName(name, target);
-        temp = QzkitJoin(folder, ".qzk-XXXXXX");
-        S.fd = mkstemp(&temp[0]);
-        if (S.fd < 0) {
+        file.reset(new ZORPSafeFile(target, ZORPSafeFile::ReplaceLinks));
+        if (!file->IsOk()) {
             S.a->SetMessage(QzkitMsg(65),
                             QzkitFormatText(QzkitMsg(65), S.archive.c_str(), S.archive.c_str()));
             return;
         }
-        fchmod(S.fd, 0600);
+        file->SetMode(0600);
+        S.fd = file->GetFd();
     }
     bool ok = true;
     for (const std::string& n : S.names)
@@ -288,21 +289,9 @@ void Create() {
         if (ok && S.position > 0) ok = FlushRecord();
     }
     if (toStdout) return;
-    if (fsync(S.fd) != 0 && ok) {
-        Tag(5, S.archive, errno);
-        ok = false;
-    }
-    close(S.fd);
-    S.fd = -1;
+    S.fd = -1;  // the file's own, closed by its commit or its end
     // Any problem keeps an earlier archive of that name untouched.
-    if (ok && S.a->Message().empty()) {
-        if (rename(temp.c_str(), target.c_str()) != 0) {
-            Tag(5, S.archive, errno);
-            unlink(temp.c_str());
-        }
-    } else {
-        unlink(temp.c_str());
-    }
+    if (ok && S.a->Message().empty() && !file->Commit()) Tag(5, S.archive, file->GetError());
 }
 
 // ---- reading
@@ -427,7 +416,6 @@ bool ReadHeader(Header& h) {
     if (zero) return false;
     size_t len = 0;
     while (len < 100 && b[len]) ++len;
-    if (len > 99) len = 99;
     h.name.assign(b, len);
     h.type = b[156];
     h.size = h.type == '1' ? 0 : ReadOctal(b + 124, 12);
@@ -459,6 +447,11 @@ bool ReadData(const Header& h, QzkitOutputFile* out, bool progress, bool& writeF
             }
             S.a->AddBytes(static_cast<long long>(n));
             if (progress) S.a->CallProgress();
+            if (!S.guard->Count(h.name, h.size - left, -1, static_cast<long long>(n))) {
+                out->Abort();
+                writeFailed = true;
+                return true;  // the run stops
+            }
         }
     }
     return true;
@@ -499,6 +492,7 @@ void MakeFolder(const Header& h) {
         Tag(17, h.name, EACCES);
         return;
     }
+    if (S.guard) S.guard->NoteFolders(S.folder, parts, parts.size());
     if (!parts.empty() && !QzkitMakeSafeFolders(S.folder, parts, parts.size())) Tag(17, h.name, errno);
 }
 
@@ -516,12 +510,7 @@ bool ExtractRegular(const Header& h) {
         Refuse(h.name, refused);
         return SkipData(h);
     }
-    if (h.size > S.a->GetMaxEntrySize()) {
-        S.a->SetMessage(QzkitEntryTooLargeFormat,
-                        QzkitFormatText(QzkitEntryTooLargeFormat, QzkitShownName(h.name).c_str(),
-                                        S.a->GetMaxEntrySize()));
-        return false;
-    }
+    if (!S.guard->AdmitEntry(h.name, h.size)) return false;
     struct stat st;
     bool exists = lstat(output.c_str(), &st) == 0;
     if (exists && S.keep) {
@@ -533,6 +522,7 @@ bool ExtractRegular(const Header& h) {
         if (answer == 'N') return SkipData(h);
         if (answer == 'A') S.overwriteAll = true;
     }
+    if (S.guard) S.guard->CleanFolder(S.folder);
     QzkitOutputFile out;
     if (!out.Open(output, static_cast<mode_t>(h.mode & 0777))) {
         Tag(9, output, errno);
@@ -548,6 +538,7 @@ bool ExtractRegular(const Header& h) {
     if (writeFailed) return false;  // a full disk fails the next entry as well
     if (!out.Commit(-1)) Tag(11, output, errno);
     else if (S.findMode) S.a->SetProjectFileFound(output);
+    else if (!exists) S.guard->NoteCreated(output);
     return true;
 }
 
@@ -593,11 +584,20 @@ void ExtractOrList() {
         CloseReading();
         return;
     }
+    QzkitExtractGuard guard(S.a, S.archive, S.folder);
+    S.guard = &guard;
     if (!S.findMode && S.archive != "-") {
         S.a->SetCounters(0, 0);
         Validate();
         CloseReading();
-        if (!OpenForReading()) return;
+        if (!guard.AdmitArchive(S.a->TotalBytes())) {
+            S.guard = nullptr;
+            return;
+        }
+        if (!OpenForReading()) {
+            S.guard = nullptr;
+            return;
+        }
         S.a->SetTask("Extracting archive: %s", S.archive);
     }
     long long entries = S.a->EntryCount(), total = S.a->TotalBytes();
@@ -696,8 +696,13 @@ void ExtractOrList() {
                 }
             }
         }
-        if (!ok) break;
+        if (!ok) {
+            // A run that stopped leaves nothing it made behind.
+            if (!S.findMode && !S.memberMode) guard.Undo();
+            break;
+        }
     }
+    S.guard = nullptr;
     CloseReading();
     if (S.memberMode) {
         if (S.found.empty()) Tag(79, S.member, ENOENT);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 
 #include "QzkitArchiver.h"
 #include "QzkitExtractFile.h"
+#include "ZORPSafeFile.h"
 
 namespace {
 
@@ -66,18 +68,10 @@ int zip_main(int argc, const char* const* argv) {
     // The archive is written beside its final name and replaces an existing
     // file only when complete.
     std::string target = QzkitAbsolutePath(archive);
-    std::string folder, name;
-    QzkitDirectory(folder, target);
-    QzkitFileName(name, target);
-    std::string temp = QzkitJoin(folder, ".qzk-XXXXXX");
-    int fd = mkstemp(&temp[0]);
-    zipFile zf = nullptr;
-    if (fd >= 0) {
-        close(fd);
-        zf = zipOpen64(temp.c_str(), APPEND_STATUS_CREATE);
-    }
+    ZORPSafeFile file(target, ZORPSafeFile::ReplaceLinks);
+    file.SetMode(0600);
+    zipFile zf = file.IsOk() ? zipOpen64(file.GetTempPath().c_str(), APPEND_STATUS_CREATE) : nullptr;
     if (!zf) {
-        if (fd >= 0) unlink(temp.c_str());
         Fail(a, 66, archive);
         return 0;
     }
@@ -173,11 +167,11 @@ int zip_main(int argc, const char* const* argv) {
         Fail(a, 71, archive);
         ok = false;
     }
-    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+    // minizip wrote through its own descriptor; the commit syncs and renames.
+    if (ok && !file.Commit()) {
         Fail(a, 71, archive);
         ok = false;
     }
-    if (!ok) unlink(temp.c_str());
     return 0;
 }
 
@@ -193,6 +187,7 @@ struct UnzipRun {
     bool dropPaths = false;
     bool overwrite = false;
     bool refused = false;  // the last entry was skipped for its name
+    QzkitExtractGuard* guard = nullptr;
 };
 
 std::string CurrentName(unzFile uf, unz_file_info64& info, int& err) {
@@ -218,6 +213,44 @@ long long DosTime(const unz_file_info64& info) {
     return v == static_cast<time_t>(-1) ? -1 : static_cast<long long>(v);
 }
 
+// The sizes of the current entry. A size of 0xFFFFFFFF in the directory
+// stands for the one in the entry's zip64 extra field, which the minizip of the
+// system does not always hand on: read here, the larger value counts.
+void DeclaredSizes(unzFile uf, const unz_file_info64& info, long long& uncompressed, long long& compressed) {
+    uncompressed = static_cast<long long>(info.uncompressed_size);
+    compressed = static_cast<long long>(info.compressed_size);
+    const bool wantU = info.uncompressed_size >= 0xFFFFFFFFULL, wantC = info.compressed_size >= 0xFFFFFFFFULL;
+    if (!wantU && !wantC) return;
+    std::vector<unsigned char> extra(info.size_file_extra);
+    unz_file_info64 again;
+    if (extra.empty() ||
+        unzGetCurrentFileInfo64(uf, &again, nullptr, 0, extra.data(), static_cast<uLong>(extra.size()), nullptr, 0) !=
+            UNZ_OK)
+        return;
+    auto u16 = [&](size_t at) { return unsigned(extra[at]) | unsigned(extra[at + 1]) << 8; };
+    auto u64 = [&](size_t at) {
+        unsigned long long v = 0;
+        for (int i = 7; i >= 0; --i) v = v << 8 | extra[at + size_t(i)];
+        return v;
+    };
+    auto clamp = [](unsigned long long v) { return v > 0x7FFFFFFFFFFFFFFFULL ? 0x7FFFFFFFFFFFFFFFLL : (long long)v; };
+    for (size_t at = 0; at + 4 <= extra.size();) {
+        const unsigned id = u16(at), size = u16(at + 2);
+        at += 4;
+        if (at + size > extra.size()) break;
+        if (id == 0x0001) {
+            size_t field = at;
+            if (wantU && field + 8 <= at + size) {
+                uncompressed = std::max(uncompressed, clamp(u64(field)));
+                field += 8;
+            }
+            if (wantC && field + 8 <= at + size) compressed = std::max(compressed, clamp(u64(field)));
+            break;
+        }
+        at += size;
+    }
+}
+
 bool IsLinkEntry(const unz_file_info64& info) {
     // Unix-made entries keep their file kind in the upper external attribute bits.
     return (info.version >> 8) == 3 && ((info.external_fa >> 16) & S_IFMT) == S_IFLNK;
@@ -229,13 +262,6 @@ bool Refuse(UnzipRun& run, const std::string& stored, const std::string& reason)
     run.a->SetMessage(QzkitRefusedEntryFormat,
                   QzkitFormatText(QzkitRefusedEntryFormat, QzkitShownName(stored).c_str(), reason.c_str()), true);
     return true;
-}
-
-// Stops the run (the unfinished file goes with its writer).
-bool TooLarge(QzkitArchiver* a, const std::string& stored) {
-    a->SetMessage(QzkitEntryTooLargeFormat, QzkitFormatText(QzkitEntryTooLargeFormat, QzkitShownName(stored).c_str(),
-                                                            a->GetMaxEntrySize()));
-    return false;
 }
 
 bool WriteFailed(QzkitArchiver* a, const std::string& output, int error) {
@@ -271,6 +297,7 @@ bool ExtractCurrent(UnzipRun& run) {
             return false;
         }
         if (folderEntry) {
+            run.guard->NoteFolders(run.folder, parts, parts.size());
             if (!parts.empty() && !QzkitMakeSafeFolders(run.folder, parts, parts.size())) {
                 Fail(a, 54, stored);
                 return false;
@@ -281,6 +308,7 @@ bool ExtractCurrent(UnzipRun& run) {
         if (parts.empty()) return true;
         output = run.folder;
         for (const std::string& p : parts) output = QzkitJoin(output, p);
+        run.guard->NoteFolders(run.folder, parts, parts.size() - 1);
         if (!QzkitMakeSafeFolders(run.folder, parts, parts.size() - 1)) {
             Fail(a, 54, stored);
             return false;
@@ -289,15 +317,22 @@ bool ExtractCurrent(UnzipRun& run) {
 
     refused = QzkitRefusedName(std::string(), output);
     if (!refused.empty()) return Refuse(run, stored, refused);
-    long long size = static_cast<long long>(info.uncompressed_size);
-    if (size > a->GetMaxEntrySize()) return TooLarge(a, stored);
+    long long size, compressed;
+    DeclaredSizes(run.uf, info, size, compressed);
+    if (!run.guard->AdmitEntry(stored, size)) return false;
+    // Stored entries do not expand: the ratio is for compressed ones.
+    if (info.compression_method == 0) compressed = -1;
 
     struct stat st;
-    if (!run.overwrite && lstat(output.c_str(), &st) == 0) {
+    const bool existed = lstat(output.c_str(), &st) == 0;
+    if (!run.overwrite && existed) {
         char answer = a->Question(output.c_str());
         if (answer == 'N') return true;
         if (answer == 'A') run.overwrite = true;
     }
+    std::string outputFolder;
+    QzkitDirectory(outputFolder, output);
+    run.guard->CleanFolder(outputFolder);
     QzkitOutputFile out;
     if (!out.Open(output, 0644)) {
         Fail(a, 57, output);
@@ -320,11 +355,10 @@ bool ExtractCurrent(UnzipRun& run) {
             return false;
         }
         if (n == 0) break;
-        // The stored size may lie: the limit holds for what is written.
         written += n;
-        if (written > a->GetMaxEntrySize()) {
+        if (!run.guard->Count(stored, written, compressed, n)) {
             unzCloseCurrentFile(run.uf);
-            return TooLarge(a, stored);
+            return false;
         }
         if (!out.Write(buffer.data(), static_cast<size_t>(n))) {
             WriteFailed(a, output, errno);
@@ -346,6 +380,7 @@ bool ExtractCurrent(UnzipRun& run) {
             Fail(a, 57, output);
         return false;
     }
+    if (!existed) run.guard->NoteCreated(output);
     return true;
 }
 
@@ -425,6 +460,8 @@ int unzip_main(int argc, const char* const* argv) {
     if (!archive) return 0;
 
     UnzipRun run{a, nullptr, archive, QzkitGetWorkingFolder(), dropPaths, overwrite};
+    QzkitExtractGuard guard(a, archive, run.folder);
+    run.guard = &guard;
     a->SetTask("Extracting archive: %s", archive);
     run.uf = unzOpen64(QzkitAbsolutePath(archive).c_str());
     if (!run.uf) run.uf = unzOpen64(QzkitAbsolutePath(std::string(archive) + ".qzc").c_str());
@@ -451,7 +488,9 @@ int unzip_main(int argc, const char* const* argv) {
             unzClose(run.uf);
             return 0;
         }
-        total += static_cast<long long>(info.uncompressed_size);
+        long long size, compressed;
+        DeclaredSizes(run.uf, info, size, compressed);
+        total = size > LLONG_MAX - total ? LLONG_MAX : total + size;
         if (i + 1 < gi.number_entry) {
             err = unzGoToNextFile(run.uf);
             if (err != UNZ_OK) {
@@ -505,14 +544,21 @@ int unzip_main(int argc, const char* const* argv) {
                 a->SetMessage(QzkitMsg(64), QzkitFormatText(QzkitMsg(64), memberName ? memberName : ""));
             }
         }
-    } else {
+    } else if (guard.AdmitArchive(total)) {
+        bool stopped = false;
         for (ZPOS64_T i = 0; i < gi.number_entry; ++i) {
-            if (!ExtractCurrent(run)) break;
+            if (!ExtractCurrent(run)) {
+                stopped = true;
+                break;
+            }
             if (i + 1 < gi.number_entry && (err = unzGoToNextFile(run.uf)) != UNZ_OK) {
                 FailCode(a, 62, err);
+                stopped = true;
                 break;
             }
         }
+        // A run that stopped leaves nothing it made behind.
+        if (stopped) guard.Undo();
     }
     unzClose(run.uf);
     return result;

@@ -130,3 +130,35 @@ TEST_F(SingleInstanceTest, WithoutAFirstInstanceTheHandOverSaysSo) {
     EXPECT_EQ("DDE Client Error", answers.Seen()[0].title);
     EXPECT_EQ("Failed to make connection to initial instance.", answers.Seen()[0].message);
 }
+
+// What a later start hands over is bounded: a path longer than any file's is
+// refused without a box, and a long missing path is shown shortened.
+TEST_F(SingleInstanceTest, HandedPathsAreBoundedAndShownShortened) {
+    ActiveLoop loop;
+    ASSERT_TRUE(Start({}));
+    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
+    auto send = [](const std::string& path) {
+        return std::async(std::launch::async, [path] {
+            ZORPIpcClient client;
+            client.SetTimeout(20000);
+            ZORPIpcConnection* c = client.Connect(ZORPIDEServiceName, "AssocSupport");
+            return c && c->Execute(path);
+        });
+    };
+    auto wait = [](std::future<bool>& result) {
+        EXPECT_TRUE(IdleUntil([&] { return result.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 30));
+        return result.get();
+    };
+    auto huge = send("/" + std::string(1 << 20, 'a'));
+    EXPECT_FALSE(wait(huge));
+    EXPECT_TRUE(answers.Seen().empty());
+
+    answers.Expect(wxID_OK);
+    const std::string missing = "/" + std::string(2000, 'b') + "/missing.zorp";
+    auto longPath = send(missing);
+    EXPECT_FALSE(wait(longPath));
+    ASSERT_EQ(1u, answers.Seen().size());
+    const wxString shown = answers.Seen()[0].message;
+    EXPECT_LT(shown.length(), 400u);
+    EXPECT_TRUE(shown.Contains("missing.zorp' was not found")) << shown;
+}

@@ -381,3 +381,21 @@ TEST(LHSParse, SlotsReadFromBracketedOperands) {
     EXPECT_EQ(calls.Find(ZORP_SE_SH)->GetScall(), calls.Find(ZORP_SE_SCALL));
     EXPECT_EQ(calls.Find(ZORP_SE_SCALL)->GetMemberCount(), 1);
 }
+
+// Link-frame lists that lost their opening "[[" take in nothing before them:
+// the elements (and the time) grow with the text, not with its square.
+TEST(LHSParse, LinkFrameListsWithoutTheirOpeningStayLinear) {
+    auto elements = [](int lines) {
+        std::string text = "[[0 0 100 200 1] [100 0 100 200 2]] SETLKF\n";
+        for (int i = 0; i < lines; ++i) text += "0 0 100 200 1] [100 0 100 200 2]] SETLKF\n";
+        Job job;
+        job.Add("R", text);
+        EXPECT_TRUE(job.Cycle());
+        return job.lhs.GetSourceElements().size();
+    };
+    const size_t small = elements(200), large = elements(400);
+    EXPECT_LE(small, 2u + 2u * 200u);
+    EXPECT_LE(large, 2u + 2u * 400u);
+    // The well-formed list is still read whole.
+    EXPECT_GE(small, 2u);
+}

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -126,4 +129,57 @@ TEST(ConfigFile, BytesThatAreNotUtf8) {
     EXPECT_NE(std::string::npos, text.find("dir=C:\\Programme\\M\xFCller \xAB\xBB\nother=\xFF\xFE\x80\n")) << text;
     QRNIniConfig reread("tesk", "", wxString::FromUTF8(ini));
     EXPECT_EQ(1L, reread.Read("added", 0L));
+}
+
+// A file whose bytes do not all decode is read as far as it can be, and a
+// write keeps every byte it does not change.
+TEST(ConfigFile, DamagedEncodingsSurviveAWrite) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string kept;  // bytes the rewritten file must still hold
+    } cases[] = {
+        {"UTF-8 mark, Latin-1 byte", "\xEF\xBB\xBF[fonts]\nbad=\xFF\nsize=12\n", "\xEF\xBB\xBF[fonts]\nbad=\xFF\nsize=12\n"},
+        {"NUL in a value", std::string("[fonts]\nbad=a\0b\nsize=12\n", 24), std::string("bad=a\0b\nsize=12\n", 16)},
+        {"UTF-16 odd last byte", Utf16(u"[fonts]\nsize=12\n", true) + "\x41", std::string("\n\0\x41", 3)},
+        {"UTF-16 lone surrogate", Utf16(u"[fonts]\nbad=\xD800x\nsize=12\n", true),
+         std::string("=\0\x00\xD8x\0\n\0", 8)},
+        {"UTF-16 without mark", Utf16(u"[fonts]\nsize=12\n", true).substr(2), std::string("[\0f\0o\0n\0t\0s\0]\0", 14)},
+        {"UTF-16 BE without mark", Utf16(u"[fonts]\nsize=12\n", false).substr(2), std::string("\0[\0f\0o\0n\0t\0s\0]", 14)},
+    };
+    for (const Case& c : cases) {
+        zorptest::IsolatedHome home;
+        zorptest::TempDir dir;
+        const std::string ini = dir.Join("damaged.ini");
+        ASSERT_TRUE(zorptest::WriteFile(ini, c.bytes));
+        {
+            QRNIniConfig config("tesk", "", wxString::FromUTF8(ini));
+            EXPECT_EQ(12L, config.Read("fonts/size", 0L)) << c.what;
+            ASSERT_TRUE(config.Write("probe/added", 7L)) << c.what;
+        }
+        const std::string written = zorptest::ReadFile(ini);
+        EXPECT_NE(std::string::npos, written.find(c.kept)) << c.what;
+        QRNIniConfig reread("tesk", "", wxString::FromUTF8(ini));
+        EXPECT_EQ(12L, reread.Read("fonts/size", 0L)) << c.what;
+        EXPECT_EQ(7L, reread.Read("probe/added", 0L)) << c.what;
+    }
+}
+
+// A file that exists but cannot be read is never written over.
+TEST(ConfigFile, UnreadableFileIsNotOverwritten) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    zorptest::IsolatedHome home;
+    zorptest::TempDir dir;
+    const std::string ini = dir.Join("locked.ini");
+    ASSERT_TRUE(zorptest::WriteFile(ini, "[fonts]\nsize=12\n"));
+    ASSERT_EQ(0, chmod(ini.c_str(), 0200));
+    RecordingLog log;
+    {
+        QRNIniConfig config("tesk", "", wxString::FromUTF8(ini));
+        EXPECT_FALSE(config.Write("probe/added", 7L));
+    }
+    chmod(ini.c_str(), 0600);
+    EXPECT_EQ("[fonts]\nsize=12\n", zorptest::ReadFile(ini));
+    ASSERT_EQ(1, log.Count(wxLOG_Error));
+    EXPECT_TRUE(log.records.back().second.Contains(wxString::FromUTF8(ini)));
 }

@@ -129,3 +129,50 @@ TEST(SafeFile, SaversRemoveStaleTempFiles) {
         EXPECT_EQ(2L, reread.Read("b", 0L));
     }
 }
+
+// Saving through a symbolic link keeps the link and changes the file it leads
+// to, in that file's own folder; texts and configuration files alike.
+TEST(SafeFile, SavesThroughSymbolicLinks) {
+    zorptest::IsolatedHome home;
+    zorptest::TempDir dir;
+    ASSERT_TRUE(zorptest::MakeDirs(dir.Join("real")));
+    ASSERT_TRUE(zorptest::WriteFile(dir.Join("real/job.ps"), "old"));
+    ASSERT_EQ(0, symlink("real/job.ps", dir.Join("job.ps").c_str()));
+    // A chain of two links, the second absolute.
+    ASSERT_EQ(0, symlink(dir.Join("job.ps").c_str(), dir.Join("again.ps").c_str()));
+    ASSERT_TRUE(zorptest::WriteFile(dir.Join("real/set.ini"), "[a]\nb=1\n"));
+    ASSERT_EQ(0, symlink("real/set.ini", dir.Join("set.ini").c_str()));
+    struct stat st;
+
+    ASSERT_TRUE(ZORPSaveWholeFile(dir.Join("job.ps"), "new"));
+    ASSERT_EQ(0, lstat(dir.Join("job.ps").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ("new", zorptest::ReadFile(dir.Join("real/job.ps")));
+
+    wxString text = "newer";
+    ASSERT_TRUE(WriteFileContents(wxString::FromUTF8(dir.Join("again.ps")), text));
+    ASSERT_EQ(0, lstat(dir.Join("again.ps").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ("newer", zorptest::ReadFile(dir.Join("real/job.ps")));
+
+    {
+        QRNIniConfig config("tesk", "", wxString::FromUTF8(dir.Join("set.ini")));
+        ASSERT_TRUE(config.Write("a/c", 2L));
+    }
+    ASSERT_EQ(0, lstat(dir.Join("set.ini").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NE(std::string::npos, zorptest::ReadFile(dir.Join("real/set.ini")).find("c=2"));
+    // No temporary file is left in either folder.
+    EXPECT_EQ((std::set<std::string>{"real", "job.ps", "again.ps", "set.ini", "set.ini.lock"}), Names(dir.Path()));
+    EXPECT_EQ((std::set<std::string>{"job.ps", "set.ini"}), Names(dir.Join("real")));
+
+    // A dangling link gets its file; a loop is refused and changes nothing.
+    ASSERT_EQ(0, symlink("real/fresh.ps", dir.Join("fresh.ps").c_str()));
+    ASSERT_TRUE(ZORPSaveWholeFile(dir.Join("fresh.ps"), "first"));
+    EXPECT_EQ("first", zorptest::ReadFile(dir.Join("real/fresh.ps")));
+    ASSERT_EQ(0, symlink("loop2", dir.Join("loop1").c_str()));
+    ASSERT_EQ(0, symlink("loop1", dir.Join("loop2").c_str()));
+    EXPECT_FALSE(ZORPSaveWholeFile(dir.Join("loop1"), "x"));
+    ASSERT_EQ(0, lstat(dir.Join("loop1").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}

@@ -159,6 +159,43 @@ TEST_F(IpcTest, OpenFolderIsMadePrivate) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
+// Without a runtime folder the shared temporary folder is used; when another
+// user took its name first (here: a link to elsewhere), a private folder of
+// the user's own, and the service still works there.
+TEST_F(IpcTest, TakenTemporaryFolderFallsBackToAPrivateOne) {
+    zorptest::EnvOverride noRuntime("XDG_RUNTIME_DIR");
+    const std::string tmp = home.Root().Join("tmp");
+    ASSERT_TRUE(zorptest::MakeDirs(tmp));
+    zorptest::EnvOverride tmpdir("TMPDIR", tmp);
+    const std::string shared = tmp + "/zorp-" + std::to_string(getuid());
+
+    EXPECT_TRUE(ZORPIpcSocketPath("x").StartsWith(wxString::FromUTF8(shared + "/")));
+    ASSERT_EQ(rmdir(shared.c_str()), 0);
+    const std::string elsewhere = home.Root().Join("elsewhere");
+    ASSERT_TRUE(zorptest::MakeDirs(elsewhere));
+    ASSERT_EQ(symlink(elsewhere.c_str(), shared.c_str()), 0);
+
+    char host[64] = "";
+    gethostname(host, sizeof host - 1);
+    const std::string own = home.Root().Join("cache") + "/zorp-run-" + host;
+    const wxString path = ZORPIpcSocketPath("ZORP Test Service");
+    EXPECT_TRUE(path.StartsWith(wxString::FromUTF8(own + "/"))) << path;
+    struct stat st;
+    ASSERT_EQ(lstat(own.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    TestServer server;
+    ASSERT_TRUE(server.Create("ZORP Test Service"));
+    RunClient([&] {
+        CountingClient client;
+        auto* conn = client.Connect("ZORP Test Service", "Talk");
+        ASSERT_NE(conn, nullptr);
+        EXPECT_TRUE(conn->Execute("ok"));
+    });
+    // Nothing was put in the folder the link leads to.
+    EXPECT_EQ(rmdir(elsewhere.c_str()), 0);
+}
+
 TEST_F(IpcTest, RequestKindsAndResults) {
     TestServer server;
     ASSERT_TRUE(server.Create("ZORP Test Service"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,10 +170,11 @@ TEST(ProjectQuoting, ModelReadsBytesThatAreNotUtf8) {
     EXPECT_EQ(wxString(L"\uFFFD\uFFFDx"), f.project->ItemElement(0).GetDescription());
 }
 
-// Library project files are byte strings: bytes that are no UTF-8 pass
-// through unchanged.
-TEST(ProjectQuoting, LibraryKeepsBytesThatAreNotUtf8) {
+// A library project file in ISO-8859-1: the library reads it in that
+// encoding (its text in the system code page) and writes it back in it.
+TEST(ProjectQuoting, LibraryReadsAndWritesTheDeclaredEncoding) {
     QzkitFixture fx;
+    EnvOverride codePage("ZORP_CODEPAGE", "65001");
     const std::string file = fx.Scratch("latin") + "/P.qpz";
     WriteFile(file, "<?xml version='1.0' encoding='ISO-8859-1'?>\n<QPZ Version='1.0'>\n<INFORMATION>\n"
                     " <FOLDER_NAME>F</FOLDER_NAME>\n <PROJECT_NAME>P</PROJECT_NAME>\n"
@@ -182,14 +184,74 @@ TEST(ProjectQuoting, LibraryKeepsBytesThatAreNotUtf8) {
     ProjectPtr p(QzkitCreateProject(fx.StartFile()));
     p->ReadProject(file);
     ASSERT_EQ(1L, long(p->GetElementCount())) << p->GetMessages();
-    EXPECT_EQ("Gr\xFC\xDF" "e.frm", p->GetElement(0)->Name());
-    EXPECT_EQ("\xFF\xFE\x80", p->GetElement(0)->Description());
-    EXPECT_EQ("M\xFCller \xAB\xBB", p->GetTitle());
+    EXPECT_EQ("Gr\xC3\xBC\xC3\x9F" "e.frm", p->GetElement(0)->Name());
+    EXPECT_EQ("\xC3\xBF\xC3\xBE\xC2\x80", p->GetElement(0)->Description());
+    EXPECT_EQ("M\xC3\xBCller \xC2\xAB\xC2\xBB", p->GetTitle());
     const std::string out = fx.Scratch("latin-out") + "/P.qpz";
     ASSERT_EQ(0, p->WriteProject(out) & QZKIT_ERROR) << p->GetMessages();
     const std::string text = ReadFile(out);
+    EXPECT_EQ(0u, text.find("<?xml version='1.0' encoding='ISO-8859-1'?>")) << text;
     EXPECT_NE(std::string::npos, text.find("Name='Gr\xFC\xDF" "e.frm'")) << text;
     EXPECT_NE(std::string::npos, text.find("Description='\xFF\xFE\x80'")) << text;
+}
+
+// Every writer with every reader: the names come back as they went in, in
+// ISO-8859-1 where it holds them and UTF-8 where it does not.
+TEST(ProjectQuoting, NamesCrossBothReadersAndWriters) {
+    const std::vector<std::vector<std::string>> nameSets = {
+        {"Gr\xC3\xBC\xC3\x9F" "e.frm", "plain.frm"},
+        {"Gr\xC3\xBC\xC3\x9F" "e.frm", "\xE6\x97\xA5\xE6\x9C\xAC.frm"}};
+    for (const auto& names : nameSets) {
+        for (bool libraryWrites : {true, false}) {
+            for (bool libraryReads : {true, false}) {
+                SCOPED_TRACE(std::string(libraryWrites ? "library" : "model") + " writes, " +
+                             (libraryReads ? "library" : "model") + " reads, " + names[1]);
+                ProjectModelFixture f;
+                f.Name();
+                MakeDirs(f.Local());
+                for (const std::string& name : names) WriteFile(f.Local() + "/" + name, "x");
+                const std::string file = f.Local() + "/Proj.qpz";
+                if (libraryWrites) {
+                    ProjectPtr p(QzkitCreateProject(f.fx.StartFile()));
+                    p->SetFolderProjectNames("Fold", "Proj");
+                    for (const std::string& name : names) {
+                        QzkitElement* e = new QzkitElement();
+                        e->SetName(name);
+                        e->SetType("frm");
+                        e->SetPath(f.Local() + "/" + name);
+                        ASSERT_EQ(0, p->AddElement(e)) << p->GetMessages();
+                    }
+                    ASSERT_EQ(0, p->WriteProject(file) & QZKIT_ERROR) << p->GetMessages();
+                    const std::string text = ReadFile(file);
+                    const bool latin = names[1] == "plain.frm";
+                    EXPECT_EQ(latin, text.find("encoding='ISO-8859-1'") != std::string::npos) << text;
+                    EXPECT_EQ(latin, text.find("Gr\xFC\xDF" "e.frm") != std::string::npos) << text;
+                } else {
+                    for (const std::string& name : names) {
+                        wxString n = wxString::FromUTF8(name), t = "frm";
+                        ZORPProjectElement e(n, wxString::FromUTF8(f.Local() + "/" + name), t, 0, false, n, 0);
+                        ASSERT_TRUE(f.project->Add(e, false)) << name;
+                    }
+                    wxString path = wxString::FromUTF8(file);
+                    ASSERT_TRUE(f.project->WriteQPZ(path));
+                    EXPECT_NE(std::string::npos, ReadFile(file).find("encoding='UTF-8'"));
+                }
+                std::vector<std::string> read;
+                if (libraryReads) {
+                    ProjectPtr q(QzkitCreateProject(f.fx.StartFile()));
+                    q->ReadProject(file);
+                    for (long i = 0; i < long(q->GetElementCount()); ++i) read.push_back(q->GetElement(i)->Name());
+                } else {
+                    ProjectModelFixture g;
+                    wxString open = wxString::FromUTF8(file);
+                    g.project->OpenProject(open);
+                    for (unsigned i = 0; i < g.project->GetElementCount(); ++i)
+                        read.push_back(std::string(g.project->ItemElement(i).GetName().utf8_str()));
+                }
+                EXPECT_EQ(names, read);
+            }
+        }
+    }
 }
 
 // A killed save left temporary files: the next save of the project file
@@ -226,4 +288,30 @@ TEST(ProjectSave, RemovesStaleTempFilesOfTheProjectFile) {
     WriteFile(local + "/" + libStale, "half");
     ASSERT_EQ(0, p->WriteProject(local + "/P.qpz")) << p->GetMessages();
     EXPECT_EQ(0u, Listing(local).count(libStale));
+}
+
+// A project file reached through a symbolic link: both writers keep the link
+// and save the file it leads to.
+TEST(ProjectSave, ThroughASymbolicLinkTheLinkedFileIsSaved) {
+    ProjectModelFixture f;
+    f.Name();
+    MakeDirs(f.Local());
+    MakeDirs(f.fx.Root() + "/real");
+    const std::string real = f.fx.Root() + "/real/Proj.qpz", link = f.Local() + "/Proj.qpz";
+    WriteFile(real, "old");
+    ASSERT_EQ(0, symlink(real.c_str(), link.c_str()));
+    wxString path = wxString::FromUTF8(link);
+    ASSERT_TRUE(f.project->WriteQPZ(path));
+    struct stat st;
+    ASSERT_EQ(0, lstat(link.c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NE(std::string::npos, ReadFile(real).find("<QPZ Version="));
+
+    WriteFile(real, "old");
+    ProjectPtr p(QzkitCreateProject(f.fx.StartFile()));
+    p->SetFolderProjectNames("Fold", "Proj");
+    ASSERT_EQ(0, p->WriteProject(link) & QZKIT_ERROR) << p->GetMessages();
+    ASSERT_EQ(0, lstat(link.c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NE(std::string::npos, ReadFile(real).find("<QPZ Version="));
 }

@@ -4,9 +4,17 @@
 
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <thread>
 
 #include "QzkitArchiveTestUtil.h"
+#include "QRNConfig.h"
 #include "QzkitArchiver.h"
 #include "TestUtil.h"
 
@@ -77,8 +85,9 @@ TEST(QzkitArchiveLimits, ControlCharactersInNamesAreRefused) {
         QzkitArchiver a;
         const std::string message = ExtractInto(a, archive, f.out);
         EXPECT_TRUE(Contains(message, "control characters")) << message;
-        // shown without the control character itself
-        EXPECT_TRUE(Contains(message, "esc?[31m.frm")) << message;
+        // every refused entry named, without the control character itself
+        for (const char* shown : {"esc?[31m.frm", "cr?.frm", "lf?.frm", "del?.frm"})
+            EXPECT_TRUE(Contains(message, shown)) << shown << "\n" << message;
         EXPECT_EQ(Tree(f.out), std::set<std::string>{"ok.frm"});
     });
 }
@@ -145,8 +154,9 @@ TEST(QzkitArchiveLimits, EntryAboveTheMaximumSizeStopsTheExtraction) {
         const std::string message = ExtractInto(a, archive, f.out);
         EXPECT_TRUE(Contains(message, "bomb.frm is larger than the maximum of 100000 bytes; extraction stopped"))
             << message;
-        // nothing half-written, the old file kept, nothing after the stop
-        EXPECT_EQ(Tree(f.out), (std::set<std::string>{"small.frm", "bomb.frm"}));
+        // nothing half-written, the old file kept, nothing after the stop, and
+        // what the stopped run had written removed
+        EXPECT_EQ(Tree(f.out), (std::set<std::string>{"bomb.frm"}));
         EXPECT_EQ(ReadFile(f.out + "/bomb.frm"), "old");
 
         // At the limit an entry is fine.
@@ -197,6 +207,213 @@ TEST(QzkitArchiveLimits, FullDiskStopsTheExtractionAndRemovesThePartialFile) {
         }
         EXPECT_TRUE(Contains(message, "Could not write")) << message;
         EXPECT_TRUE(Contains(message, "extraction stopped")) << message;
-        EXPECT_EQ(Tree(f.out), std::set<std::string>{"small.frm"});
+        EXPECT_EQ(Tree(f.out), std::set<std::string>{});
     });
+}
+
+TEST(QzkitArchiveLimits, RefusedEntriesAreAllNamedUpToABound) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < QzkitArchiver::kMaxListedMessages + 5; ++i)
+        entries.push_back({"bad" + std::to_string(i) + "\x01.frm", "x"});
+    entries.push_back({"ok.frm", "ok"});
+    BothFormats(entries, [](Fixture& f, const std::string& archive) {
+        QzkitArchiver a;
+        const std::string message = ExtractInto(a, archive, f.out);
+        for (int i = 0; i < QzkitArchiver::kMaxListedMessages; ++i)
+            EXPECT_TRUE(Contains(message, "bad" + std::to_string(i) + "?.frm not extracted")) << i;
+        EXPECT_FALSE(Contains(message, "bad" + std::to_string(QzkitArchiver::kMaxListedMessages) + "?.frm"));
+        EXPECT_TRUE(Contains(message, "(5 more not listed)")) << message;
+        EXPECT_EQ(Tree(f.out), std::set<std::string>{"ok.frm"});
+    });
+}
+
+TEST(QzkitArchiveLimits, TarNamesOfExactlyOneHundredBytesAreWhole) {
+    Fixture f;
+    const std::string name = std::string(96, 'n') + ".frm";
+    ASSERT_EQ(100u, name.size());
+    WriteFile(f.dir.Join("x.tar"), TarEnd(TarEntry(name, '0', "whole") + TarEntry(std::string(99, 'm'), '0', "99")));
+    QzkitArchiver a;
+    EXPECT_EQ(ExtractInto(a, f.dir.Join("x.tar"), f.out), "");
+    EXPECT_EQ(Tree(f.out), (std::set<std::string>{name, std::string(99, 'm')}));
+    EXPECT_EQ(ReadFile(f.out + "/" + name), "whole");
+}
+
+namespace {
+
+void Put16(std::string& s, unsigned v) {
+    s += char(v & 0xFF);
+    s += char((v >> 8) & 0xFF);
+}
+void Put32(std::string& s, unsigned long v) {
+    Put16(s, unsigned(v & 0xFFFF));
+    Put16(s, unsigned((v >> 16) & 0xFFFF));
+}
+void Put64(std::string& s, unsigned long long v) {
+    Put32(s, static_cast<unsigned long>(v & 0xFFFFFFFFULL));
+    Put32(s, static_cast<unsigned long>(v >> 32));
+}
+
+// A zip of one stored entry whose directory claims, through the zip64 extra
+// field, an uncompressed size of `claimed` bytes.
+std::string Zip64Claim(const std::string& name, const std::string& data, unsigned long long claimed) {
+    const unsigned long crc = crc32(0L, reinterpret_cast<const Bytef*>(data.data()), unsigned(data.size()));
+    std::string local;
+    Put32(local, 0x04034b50);
+    Put16(local, 45), Put16(local, 0), Put16(local, 0), Put16(local, 0), Put16(local, 0x21);
+    Put32(local, crc), Put32(local, data.size()), Put32(local, data.size());
+    Put16(local, unsigned(name.size())), Put16(local, 0);
+    local += name + data;
+    std::string central;
+    Put32(central, 0x02014b50);
+    Put16(central, 45), Put16(central, 45), Put16(central, 0), Put16(central, 0), Put16(central, 0);
+    Put16(central, 0x21), Put32(central, crc), Put32(central, data.size()), Put32(central, 0xFFFFFFFFUL);
+    Put16(central, unsigned(name.size())), Put16(central, 12), Put16(central, 0), Put16(central, 0);
+    Put16(central, 0), Put32(central, 0), Put32(central, 0);
+    central += name;
+    Put16(central, 0x0001), Put16(central, 8), Put64(central, claimed);
+    std::string end;
+    Put32(end, 0x06054b50);
+    Put16(end, 0), Put16(end, 0), Put16(end, 1), Put16(end, 1);
+    Put32(end, central.size()), Put32(end, local.size()), Put16(end, 0);
+    return local + central + end;
+}
+
+}  // namespace
+
+TEST(QzkitArchiveLimits, Zip64SizesAreChecked) {
+    IsolatedHome home;
+    struct Case {
+        unsigned long long claimed;
+        const char* expected;
+    } cases[] = {
+        {5ULL << 30, "is larger than the maximum of 4294967296 bytes"},
+        {1ULL << 50, "would extract to more than the maximum of 8589934592 bytes"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        WriteFile(f.dir.Join("x.qzc"), Zip64Claim("claim.frm", "small", c.claimed));
+        QzkitArchiver a;
+        const std::string message = ExtractInto(a, f.dir.Join("x.qzc"), f.out);
+        EXPECT_TRUE(Contains(message, c.expected)) << message;
+        EXPECT_EQ(Tree(f.out), std::set<std::string>{});
+    }
+    // Within the caps the free space of the folder decides, before anything is written.
+    Fixture f;
+    WriteFile(f.dir.Join("x.qzc"), Zip64Claim("claim.frm", "small", 1ULL << 60));
+    QzkitArchiver a;
+    a.SetMaxEntrySize(LLONG_MAX);
+    a.SetMaxTotalSize(LLONG_MAX);
+    const std::string message = ExtractInto(a, f.dir.Join("x.qzc"), f.out);
+    EXPECT_TRUE(Contains(message, "Not enough free space")) << message;
+    EXPECT_EQ(Tree(f.out), std::set<std::string>{});
+}
+
+TEST(QzkitArchiveLimits, TotalAndRatioCapsStopBombsAndLeaveNothing) {
+    IsolatedHome home;
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"one.frm", std::string(300000, '\0')}, {"sub/two.frm", std::string(300000, '\0')},
+        {"three.frm", std::string(300000, '\0')}};
+    // The sum of the declared sizes: refused before anything is written.
+    BothFormats(entries, [](Fixture& f, const std::string& archive) {
+        QzkitArchiver a;
+        EXPECT_EQ(a.GetMaxTotalSize(), QzkitArchiver::kDefaultMaxTotalSize);
+        EXPECT_EQ(a.GetMaxRatio(), QzkitArchiver::kDefaultMaxRatio);
+        a.SetMaxTotalSize(700000);
+        const std::string message = ExtractInto(a, archive, f.out);
+        EXPECT_TRUE(Contains(message, "would extract to more than the maximum of 700000 bytes")) << message;
+        EXPECT_EQ(Tree(f.out), std::set<std::string>{});
+    });
+    // A deflated entry of 2 MB of zeros expands about a thousand times.
+    Fixture f;
+    ASSERT_TRUE(WriteZip(f.dir.Join("r.qzc"), {{"first.frm", "first"}, {"deep/zeros.frm", std::string(2 << 20, '\0')}}));
+    {
+        QzkitArchiver a;
+        const std::string message = ExtractInto(a, f.dir.Join("r.qzc"), f.out);
+        EXPECT_TRUE(Contains(message, "zeros.frm expands to more than 200 times its stored size")) << message;
+        EXPECT_EQ(Tree(f.out), std::set<std::string>{});
+    }
+    {
+        QzkitArchiver a;
+        a.SetMaxRatio(5000);
+        EXPECT_EQ(ExtractInto(a, f.dir.Join("r.qzc"), f.out), "");
+        EXPECT_EQ(Tree(f.out), (std::set<std::string>{"first.frm", "zeros.frm"}));
+    }
+}
+
+TEST(QzkitArchiveLimits, CapsComeFromTheSettingsFile) {
+    IsolatedHome home;
+    {
+        QRNIniConfig config("tesk", wxEmptyString, wxEmptyString);
+        config.Write("archive_max_entry_megs", 3L);
+        config.Write("archive_max_total_megs", 5L);
+        config.Write("archive_max_ratio", 50L);
+    }
+    QzkitArchiver a;
+    EXPECT_EQ(a.GetMaxEntrySize(), 3LL << 20);
+    EXPECT_EQ(a.GetMaxTotalSize(), 5LL << 20);
+    EXPECT_EQ(a.GetMaxRatio(), 50);
+}
+
+namespace {
+
+// A process id that no longer runs.
+pid_t EndedProcess() {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+std::vector<std::string> TempFiles(const std::string& folder) {
+    std::vector<std::string> temps;
+    for (const std::string& name : Tree(folder))
+        if (name.find(".zorptmp-") != std::string::npos) temps.push_back(name);
+    return temps;
+}
+
+// Runs fn in a child process and kills it after `delay`.
+template <class Fn>
+void KillDuring(std::chrono::milliseconds delay, Fn fn) {
+    const pid_t child = fork();
+    if (child == 0) {
+        fn();
+        _exit(0);
+    }
+    std::this_thread::sleep_for(delay);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+}  // namespace
+
+// Extractions and copies killed half way leave temporary files; the next run
+// into the same folder removes them (and only those whose writer is gone).
+TEST(QzkitArchiveLimits, TemporaryFilesOfKilledRunsAreRemovedByTheNextRun) {
+    IsolatedHome home;
+    Fixture f;
+    const std::string big(8 << 20, 'x');
+    WriteFile(f.dir.Join("x.tar"), TarEnd(TarEntry("big.frm", '0', big) + TarEntry("small.frm", '0', "s")));
+    QzkitArchiver a;
+    for (int i = 0; i < 4; ++i)
+        KillDuring(std::chrono::milliseconds(5 + 15 * i), [&] { ExtractInto(a, f.dir.Join("x.tar"), f.out); });
+    // A leftover of every kind, whatever the kills above hit.
+    const std::string dead = std::to_string(EndedProcess());
+    WriteFile(f.out + "/.big.frm.zorptmp-" + dead + "-a1B2c3", "half");
+    WriteFile(f.out + "/.gone.frm.zorptmp-" + dead + "-d4E5f6", "half");
+    const std::string live = ".big.frm.zorptmp-" + std::to_string(getpid()) + "-g7H8i9";
+    WriteFile(f.out + "/" + live, "a save of this process");
+
+    EXPECT_EQ(ExtractInto(a, f.dir.Join("x.tar"), f.out), "");
+    EXPECT_EQ(TempFiles(f.out), std::vector<std::string>{live});
+    EXPECT_EQ(ReadFile(f.out + "/big.frm"), big);
+
+    // Copies into a scope folder.
+    const std::string source = f.dir.Join("source.frm"), target = f.out + "/copy.frm";
+    WriteFile(source, big);
+    for (int i = 0; i < 4; ++i)
+        KillDuring(std::chrono::milliseconds(5 + 15 * i), [&] { QzkitCopy(source, target); });
+    WriteFile(f.out + "/.copy.frm.zorptmp-" + dead + "-j1K2l3", "half");
+    ASSERT_TRUE(QzkitCopy(source, target));
+    EXPECT_EQ(TempFiles(f.out), std::vector<std::string>{live});
+    EXPECT_EQ(ReadFile(target), big);
 }

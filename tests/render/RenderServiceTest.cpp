@@ -285,3 +285,20 @@ TEST_F(RenderServiceTest, RestartStartsANewInstance) {
 }
 
 }  // namespace
+
+// Clients that go without "EXIT" leave the service to end by itself after the
+// idle time; while one is connected it stays.
+TEST_F(RenderServiceTest, EndsAfterTheIdleTimeWithoutClients) {
+    const std::string folder = home.DataHome() + "/Orvan/ZORP/TESK";
+    ASSERT_TRUE(zorptest::WriteFile(folder + "/tesk.ini",
+                                    "vsdir=" + vsdir + "\nuse_clipboard=0\nrender_idle_exit_seconds=2\n"));
+    Start(false);
+    TickConnection* conn = Connect();
+    ASSERT_NE(conn, nullptr);
+    Pump(3500ms);
+    EXPECT_FALSE(ProcessEnded(pid));  // a client is connected
+    conn->Disconnect();
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (!ProcessEnded(pid) && std::chrono::steady_clock::now() < end) Pump(50ms);
+    EXPECT_TRUE(ProcessEnded(pid));
+}

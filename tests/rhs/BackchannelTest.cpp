@@ -154,7 +154,7 @@ TEST(RHSRecordFields, UnitTextsAndNumbers) {
     EXPECT_DOUBLE_EQ(RecordReal(".5"), 0.5);
     EXPECT_DOUBLE_EQ(RecordReal("[1"), 0);
     EXPECT_DOUBLE_EQ(RecordReal("1,5"), 1);  // C locale: no decimal comma
-    EXPECT_DOUBLE_EQ(RecordReal("1e999"), DBL_MAX);
+    EXPECT_DOUBLE_EQ(RecordReal("1e999"), kMaxRecordReal);
     EXPECT_DOUBLE_EQ(RecordReal("1e-999"), 0);
     EXPECT_DOUBLE_EQ(RecordReal("inf"), 0);
     EXPECT_DOUBLE_EQ(RecordReal("nan"), 0);
@@ -374,4 +374,22 @@ TEST_F(RHSCycle, KeysInThePostScriptStringFormOfTheSystemCodePage) {
     Start(records);
     ASSERT_EQ(Elements().size(), 1u);
     EXPECT_EQ(Element(0)->m_key, "a\\(1\\):1,2");
+}
+
+// Coordinates beyond any page are held to a bound before they become
+// integers: no overflow at any zoom, whatever the job printed.
+TEST_F(RHSCycle, HugeCoordinatesAreClampedAtEveryZoom) {
+    const char* const records[] = {"bxm 0 X 2 1e38 2 2", "bxm 0 X 1e38 1e38 1e38 1e38",
+                                   "bx1 1.0 01 0 -1e38 -1e38 1e38 1e38 -1 0", "bx1 1.0 01 0 1e38 1e38 -1e38 1e38 -1 0"};
+    for (double zoom : {1.0, 3.0, 16.0}) {
+        for (const char* record : records) {
+            rhs.NotifyCycleEnd();
+            // (the sanitizers stop the test on an overflow)
+            Start(wxString("mup\n") + record + "\n", "a", zoom);
+            EXPECT_EQ(Elements().size(), 1u) << record;
+        }
+    }
+    EXPECT_DOUBLE_EQ(RecordReal("1e38"), kMaxRecordReal);
+    EXPECT_DOUBLE_EQ(RecordReal("-1e38"), -kMaxRecordReal);
+    EXPECT_DOUBLE_EQ(RecordReal("-12.5"), -12.5);
 }

@@ -150,3 +150,18 @@ TEST(RHSUnits, DistancesInUnits) {
     EXPECT_EQ(VDtoLD(25.4, ZORP_UNIT_MM, 1), 72);
     EXPECT_EQ(VDtoLD(300, ZORP_UNIT_DOT3, 1), 72);
 }
+
+// The largest coordinates a record can carry, at a high zoom in inches: every
+// orientation gives a rectangle without overflow (the sanitizers would stop
+// the test), its edges held to the range of int.
+TEST(RHSUnits, RectanglesAtTheRecordBoundsStayDefined) {
+    const RealRect box(wxRealPoint(-1e6, -1e6), wxRealPoint(1e6, 1e6));
+    for (int orientation = 0; orientation < 4; ++orientation) {
+        for (int rotation : {0, 1}) {
+            const wxRect r = VRtoLR(box, ZORP_UNIT_INCH, ZORP_ORIENTATION(orientation), ZORP_ORIGIN_ORIBL,
+                                    ZORP_ROTATION(rotation), 612, 792, 16.0, 0, 0);
+            EXPECT_GE(r.width, 0) << orientation;
+            EXPECT_GE(r.height, 0) << orientation;
+        }
+    }
+}

@@ -142,3 +142,15 @@ TEST(XMLLexerTest, DeepNestingAndLongRuns) {
 }
 
 }  // namespace
+
+// A text with characters above U+00FF is no byte string: it is read as
+// UTF-8, never past its end.
+TEST(XMLLexerTest, TextsBeyondLatin1AreReadAsUtf8) {
+    const wxString text(L"<n\u00e4me a=\"\u65e5\">\u20ac</n\u00e4me>");
+    XMLTokenIterator it(text);
+    EXPECT_EQ(it.GetText(), std::string(text.utf8_str()));
+    EXPECT_EQ(it.GetNextToken().GetLexemeBytes(), "n\xC3\xA4me");
+    EXPECT_EQ(it.GetNextToken().GetLexemeBytes(), "\xE2\x82\xAC");
+    EXPECT_EQ(it.GetNextToken().GetLexemeBytes(), "n\xC3\xA4me");
+    EXPECT_FALSE(it.HasMoreTokensForward());
+}

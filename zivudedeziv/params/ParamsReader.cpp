@@ -2,9 +2,37 @@
 // pair at a time, with the comments of its lines.
 #include "ParamsDictionary.h"
 
+#include <vector>
+
 namespace {
 
 bool IsLineEnd(const wxString& op) { return op == "\n"; }
+
+// A text built from its end towards its start in time linear in its length
+// (wxString::Prepend copies the whole text each time).
+class BackwardText {
+public:
+    void Prepend(const wxString& piece) { m_pieces.push_back(piece); }
+    // Trim(false) of the text as it stands.
+    void TrimStart() {
+        while (!m_pieces.empty()) {
+            m_pieces.back().Trim(false);
+            if (!m_pieces.back().empty()) break;
+            m_pieces.pop_back();
+        }
+    }
+    wxString Str() const {
+        size_t length = 0;
+        for (const wxString& p : m_pieces) length += p.length();
+        wxString text;
+        text.reserve(length);
+        for (auto it = m_pieces.rbegin(); it != m_pieces.rend(); ++it) text += *it;
+        return text;
+    }
+
+private:
+    std::vector<wxString> m_pieces;
+};
 
 struct Walk {
     const wxArrayString& ops;
@@ -28,7 +56,7 @@ struct Walk {
     // An array ending at `i` ("]"), rebuilt whole back to its matching "["
     // (keys inside are part of it); `i` moves before that "[".
     wxString ReadArray(int& i) {
-        wxString text;
+        BackwardText text;
         int depth = 0;
         bool inString = false;
         while (i >= 0) {
@@ -56,7 +84,7 @@ struct Walk {
                 inString = true;
                 text.Prepend(")");
             } else if (op == "[") {
-                text.Trim(false);
+                text.TrimStart();
                 text.Prepend("[");
                 if (--depth == 0) {
                     --i;
@@ -69,7 +97,8 @@ struct Walk {
             }
             --i;
         }
-        return text.Trim(false);
+        text.TrimStart();
+        return text.Str();
     }
 
     // The value at `i`; `i` moves before it.
@@ -113,9 +142,26 @@ struct Walk {
             out.layoutPresent[k] = true;
             return;
         }
-        // Read backward: each pair goes in front to keep the source order.
-        out.unknownKeys.Insert(key, 0);
-        out.unknownValues.Insert(value, 0);
+        // Read backward: collected here, put in front in source order at the end.
+        unknownKeys.push_back(key);
+        unknownValues.push_back(value);
+    }
+
+    std::vector<wxString> unknownKeys, unknownValues;  // last first
+
+    // The unknown pairs read, in source order, before those held already.
+    void PutUnknownInFront() {
+        auto front = [](const std::vector<wxString>& backward, wxArrayString& held) {
+            wxArrayString all;
+            all.reserve(backward.size() + held.size());
+            for (auto it = backward.rbegin(); it != backward.rend(); ++it) all.Add(*it);
+            for (const wxString& h : held) all.Add(h);
+            held = all;
+        };
+        front(unknownKeys, out.unknownKeys);
+        front(unknownValues, out.unknownValues);
+        unknownKeys.clear();
+        unknownValues.clear();
     }
 };
 
@@ -166,7 +212,7 @@ ParamsReadResult ReadParamsOperands(const wxArrayString& operands, const wxStrin
     if (i < 0 || !(operands[size_t(i)] == "]" || operands[size_t(i)].StartsWith("/"))) return result;
     if (operands[size_t(i)] == "]") --i;
     result.status = ParamsReadStatus::Read;
-    Walk walk{operands, lineEnd, values};
+    Walk walk{operands, lineEnd, values, false, {}, {}};
     int start = 0;
     while (i >= 0) {
         walk.TakeComments(i);
@@ -200,6 +246,7 @@ ParamsReadResult ReadParamsOperands(const wxArrayString& operands, const wxStrin
         start = i;
         --i;
     }
+    walk.PutUnknownInFront();
     result.startOperand = start;
     return result;
 }

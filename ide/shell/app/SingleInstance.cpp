@@ -3,6 +3,7 @@
 #include "Frame.h"
 #include "IDEServices.h"
 
+#include "ZORPElide.h"
 #include "ZORPPsprintf.h"
 
 #include <wx/filefn.h>
@@ -10,6 +11,9 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+
+#include <climits>
+#include <cstring>
 
 const char ZORPIDEServiceName[] = "ZORP_IDE";
 const char ZORPIDEInstanceName[] = "TESK2_INSTANCE_MUTEX";
@@ -25,6 +29,8 @@ ZORPIpcConnection* IDEService::OnAcceptConnection(const wxString& topic) {
 
 bool IDEServiceConnection::OnExecute(const wxString&, const std::string& data) {
     const std::string text(data.c_str());  // up to the terminating zero
+    // No file has a longer path: anything longer is refused unread.
+    if (text.size() >= PATH_MAX) return false;
     const wxString path = wxString::FromUTF8(text.data(), text.size());
     ZORPIDEState& ide = ZORPIDE();
     Frame* frame = dynamic_cast<Frame*>(ide.frame);
@@ -32,7 +38,7 @@ bool IDEServiceConnection::OnExecute(const wxString&, const std::string& data) {
     // Said plainly, and the open job stays.
     if (!wxFileExists(path)) {
         wxString message;
-        psprintf(message, _("The file '%s' was not found"), path);
+        psprintf(message, _("The file '%s' was not found"), ZORPElideMiddle(path));
         wxMessageDialog dialog(frame, message, _("Could Not Open File"), wxOK | wxICON_WARNING);
         dialog.ShowModal();
         return false;
@@ -55,5 +61,8 @@ void HandOverToFirstInstance(const wxString& path) {
     // The first instance works in another folder: a relative path is ours.
     wxFileName absolute(path);
     if (!path.empty()) absolute.MakeAbsolute();
-    connection->Execute(absolute.GetFullPath());
+    const wxString full = absolute.GetFullPath();
+    // The first instance refuses what no file name can be.
+    if (strlen(full.utf8_str()) >= PATH_MAX) return;
+    connection->Execute(full);
 }

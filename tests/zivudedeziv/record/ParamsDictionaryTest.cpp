@@ -2,6 +2,8 @@
 // writing values back, and the value forms.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "EditRequest.h"
 #include "ParamsDictionary.h"
 
@@ -299,4 +301,27 @@ TEST(ParamsRoundTrip, CommentOfUncheckedKeyMovesToTheTop) {
     Read("[ /3DAngle 30 % angle\n /Stack true ] SETPARAMS", v);
     v.present[Key("/3DAngle")] = false;
     EXPECT_EQ(WriteParamsText(v, Context(), "SETPARAMS"), "[ % angle\n  /Stack true\n] SETPARAMS");
+}
+
+// A large dictionary reads in time linear in its size: long arrays and many
+// unknown keys, with their order kept.
+TEST(ParamsReader, LargeDictionariesReadInLinearTime) {
+    wxString text = "[ /LineDash [";
+    for (int i = 0; i < 20000; ++i) text << i << ' ';
+    text << "] ";
+    for (int i = 0; i < 10000; ++i) text << "/K" << i << ' ' << i << ' ';
+    text << "] SETPARAMS";
+    ASSERT_GT(text.length(), 200000u);
+    const wxArrayString ops = Split(text);
+    const auto start = std::chrono::steady_clock::now();
+    ParamsValues v;
+    EXPECT_EQ(ReadParamsOperands(ops, "\n", v).status, ParamsReadStatus::Read);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 5.0);
+    ASSERT_EQ(v.unknownKeys.size(), 10000u);
+    EXPECT_EQ(v.unknownKeys[0], "/K0");
+    EXPECT_EQ(v.unknownValues[9999], "9999");
+    const wxString dash = v.values[Key("/LineDash")];
+    EXPECT_TRUE(dash.StartsWith("[0 1 2 ")) << dash.Left(20);
+    EXPECT_TRUE(dash.EndsWith(" 19999]")) << dash.Right(20);
 }

@@ -1,0 +1,269 @@
+#include "QRNConfigText.h"
+
+#include <cstring>
+#include <cwchar>
+
+namespace {
+
+const wchar_t kEscape = 0xDC00;
+
+bool IsEscape(wchar_t c) { return c >= kEscape && c <= kEscape + 0xFF; }
+
+void AppendUtf8(std::string& out, unsigned long c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The length of the UTF-8 sequence at s[i] and its character; 0 when the
+// bytes there are no valid sequence. allowSurrogates admits the escapes.
+size_t Utf8At(const unsigned char* s, size_t n, size_t i, unsigned long& c, bool allowSurrogates) {
+    const unsigned char b = s[i];
+    size_t len;
+    unsigned long min;
+    if (b < 0x80) {
+        c = b;
+        return 1;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+        len = 2, min = 0x80, c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3, min = 0x800, c = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4, min = 0x10000, c = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (n - i < len) return 0;
+    for (size_t k = 1; k < len; ++k) {
+        if ((s[i + k] & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (s[i + k] & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF) return 0;
+    if (c >= 0xD800 && c <= 0xDFFF && !allowSurrogates) return 0;
+    return len;
+}
+
+bool IsValidUtf8(const std::string& bytes) {
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    unsigned long c;
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t len = Utf8At(s, bytes.size(), i, c, false);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+void AppendByte(wxString& out, unsigned char b) { out += wxUniChar(int(kEscape + b)); }
+
+wxString DecodeUtf8(const std::string& bytes, size_t from) {
+    wxString out;
+    out.reserve(bytes.size() - from);
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (size_t i = from; i < bytes.size();) {
+        unsigned long c;
+        const size_t len = Utf8At(s, bytes.size(), i, c, false);
+        if (len == 0 || c == 0) {
+            AppendByte(out, s[i++]);
+            continue;
+        }
+        out += wxUniChar(c);
+        i += len;
+    }
+    return out;
+}
+
+wxString DecodeUtf16(const std::string& bytes, size_t from, bool little) {
+    wxString out;
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    auto unitAt = [&](size_t i) -> unsigned {
+        return little ? s[i] | (s[i + 1] << 8) : (s[i] << 8) | s[i + 1];
+    };
+    size_t i = from;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const unsigned u = unitAt(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+            const unsigned low = unitAt(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                out += wxUniChar(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        if (u == 0 || (u >= 0xD800 && u <= 0xDFFF)) {
+            AppendByte(out, s[i]);
+            AppendByte(out, s[i + 1]);
+        } else {
+            out += wxUniChar(u);
+        }
+    }
+    if (i < bytes.size()) AppendByte(out, s[i]);  // an odd last byte
+    return out;
+}
+
+// Writes the text; escapes become their bytes. False when a character cannot
+// be held by the encoding.
+bool Encode(const wxString& text, QRNIniEncoding encoding, std::string& out) {
+    out.clear();
+    const bool little = encoding == QRNIniEncoding::Utf16LE || encoding == QRNIniEncoding::Utf16LENoMark;
+    const bool utf16 = little || encoding == QRNIniEncoding::Utf16BE || encoding == QRNIniEncoding::Utf16BENoMark;
+    auto unit = [&](unsigned u) {
+        const char lo = char(u & 0xFF), hi = char(u >> 8);
+        out += little ? lo : hi;
+        out += little ? hi : lo;
+    };
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wchar_t c = wchar_t((*it).GetValue());
+        if (IsEscape(c)) {
+            out += char(c - kEscape);
+        } else if (utf16) {
+            if (c >= 0x10000) {
+                unit(0xD800 + ((c - 0x10000) >> 10));
+                unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+            } else {
+                unit(unsigned(c));
+            }
+        } else if (encoding == QRNIniEncoding::Latin1) {
+            if (c > 0xFF) return false;
+            out += char(c);
+        } else {
+            AppendUtf8(out, static_cast<unsigned long>(c));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+QRNIniEncoding QRNDetectIniEncoding(const std::string& bytes) {
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return QRNIniEncoding::Utf8Bom;
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0) return QRNIniEncoding::Utf16LE;
+    if (bytes.compare(0, 2, "\xFE\xFF") == 0) return QRNIniEncoding::Utf16BE;
+    // UTF-16 without a mark: text of mostly Latin letters has a zero in every
+    // other byte, which no other text of ours has.
+    size_t zeroEven = 0, zeroOdd = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0') ++(i % 2 ? zeroOdd : zeroEven);
+    const size_t units = bytes.size() / 2;
+    if (units >= 2) {
+        if (zeroOdd * 2 >= units && zeroEven * 8 <= zeroOdd) return QRNIniEncoding::Utf16LENoMark;
+        if (zeroEven * 2 >= units && zeroOdd * 8 <= zeroEven) return QRNIniEncoding::Utf16BENoMark;
+    }
+    return IsValidUtf8(bytes) ? QRNIniEncoding::Utf8 : QRNIniEncoding::Latin1;
+}
+
+wxString QRNDecodeIni(const std::string& bytes, QRNIniEncoding encoding) {
+    switch (encoding) {
+    case QRNIniEncoding::Utf8Bom:
+        return DecodeUtf8(bytes, bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
+    case QRNIniEncoding::Utf16LE:
+        return DecodeUtf16(bytes, bytes.compare(0, 2, "\xFF\xFE") == 0 ? 2 : 0, true);
+    case QRNIniEncoding::Utf16BE:
+        return DecodeUtf16(bytes, bytes.compare(0, 2, "\xFE\xFF") == 0 ? 2 : 0, false);
+    case QRNIniEncoding::Utf16LENoMark:
+        return DecodeUtf16(bytes, 0, true);
+    case QRNIniEncoding::Utf16BENoMark:
+        return DecodeUtf16(bytes, 0, false);
+    case QRNIniEncoding::Latin1: {
+        wxString out;
+        out.reserve(bytes.size());
+        for (char b : bytes) {
+            if (b == '\0')
+                AppendByte(out, 0);
+            else
+                out += wxUniChar(int(static_cast<unsigned char>(b)));
+        }
+        return out;
+    }
+    case QRNIniEncoding::Utf8:
+        break;
+    }
+    return DecodeUtf8(bytes, 0);
+}
+
+std::string QRNEncodeIni(const wxString& text, QRNIniEncoding encoding) {
+    std::string out;
+    if (encoding == QRNIniEncoding::Latin1 && !Encode(text, encoding, out)) encoding = QRNIniEncoding::Utf8;
+    Encode(text, encoding, out);
+    switch (encoding) {
+    case QRNIniEncoding::Utf8Bom:
+        return "\xEF\xBB\xBF" + out;
+    case QRNIniEncoding::Utf16LE:
+        return "\xFF\xFE" + out;
+    case QRNIniEncoding::Utf16BE:
+        return "\xFE\xFF" + out;
+    default:
+        return out;
+    }
+}
+
+namespace {
+
+size_t CopyOut(const wxString& text, wchar_t* dst, size_t dstLen) {
+    const size_t n = text.length();
+    if (dst) {
+        if (dstLen < n) return wxCONV_FAILED;
+        std::wmemcpy(dst, text.wc_str(), n);
+    }
+    return n;
+}
+
+}  // namespace
+
+size_t QRNIniFileConv::ToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen) const {
+    if (srcLen == wxNO_LEN) srcLen = std::strlen(src) + 1;
+    return CopyOut(QRNDecodeIni(std::string(src, srcLen), m_encoding), dst, dstLen);
+}
+
+size_t QRNIniFileConv::FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen) const {
+    if (srcLen == wxNO_LEN) srcLen = std::wcslen(src) + 1;
+    std::string out;
+    Encode(wxString(src, srcLen), m_encoding, out);
+    if (dst) {
+        if (dstLen < out.size()) return wxCONV_FAILED;
+        std::memcpy(dst, out.data(), out.size());
+    }
+    return out.size();
+}
+
+size_t QRNEscapedUtf8Conv::ToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen) const {
+    const bool terminated = srcLen == wxNO_LEN;
+    if (terminated) srcLen = std::strlen(src) + 1;
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(src);
+    size_t n = 0;
+    for (size_t i = 0; i < srcLen;) {
+        unsigned long c;
+        const size_t len = Utf8At(s, srcLen, i, c, true);
+        if (len == 0) return wxCONV_FAILED;
+        if (dst) {
+            if (n >= dstLen) return wxCONV_FAILED;
+            dst[n] = wchar_t(c);
+        }
+        ++n;
+        i += len;
+    }
+    return n;
+}
+
+size_t QRNEscapedUtf8Conv::FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen) const {
+    if (srcLen == wxNO_LEN) srcLen = std::wcslen(src) + 1;
+    std::string out;
+    for (size_t i = 0; i < srcLen; ++i) AppendUtf8(out, static_cast<unsigned long>(src[i]));
+    if (dst) {
+        if (dstLen < out.size()) return wxCONV_FAILED;
+        std::memcpy(dst, out.data(), out.size());
+    }
+    return out.size();
+}
