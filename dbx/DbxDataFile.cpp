@@ -1,0 +1,260 @@
+#include "DbxDataFile.h"
+
+#include "DBExtractImpl.h"
+#include "DbxText.h"
+#include "MBCSCodePage.h"
+#include "ZORPHexDelimiter.h"
+#include "ZORPPsprintf.h"
+#include "ZORPResourceKeys.h"
+#include "ZORPSafeFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+using dbx::Tr;
+
+namespace {
+
+const char kLineEnd[] = "\r\n";
+
+// An unlinked read-write file in the folder (or the temporary folder), gone
+// when closed whatever happens.
+class ScratchFile {
+public:
+    explicit ScratchFile(const std::string& folder) {
+#ifdef O_TMPFILE
+        m_fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#endif
+        if (m_fd < 0) {
+            const char* tmp = std::getenv("TMPDIR");
+            std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorpdbx-XXXXXX";
+            m_fd = mkstemp(&pattern[0]);
+            if (m_fd >= 0) unlink(pattern.c_str());
+        }
+        if (m_fd < 0) m_error = errno;
+    }
+    ~ScratchFile() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    bool IsOk() const { return m_fd >= 0; }
+    int Error() const { return m_error; }
+
+    bool Write(const std::string& bytes) {
+        m_buffer += bytes;
+        return m_buffer.size() < kFlushAt || Flush();
+    }
+    bool Flush() {
+        size_t done = 0;
+        while (done < m_buffer.size()) {
+            const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                m_error = n < 0 ? errno : EIO;
+                return false;
+            }
+            done += size_t(n);
+        }
+        m_buffer.clear();
+        return true;
+    }
+    // Copies everything written into the safe file.
+    bool CopyTo(ZORPSafeFile& target) {
+        if (!Flush() || lseek(m_fd, 0, SEEK_SET) != 0) {
+            if (!m_error) m_error = errno;
+            return false;
+        }
+        std::string chunk(1 << 16, '\0');
+        for (;;) {
+            const ssize_t n = ::read(m_fd, &chunk[0], chunk.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                m_error = errno;
+                return false;
+            }
+            if (n == 0) return true;
+            if (!target.Write(chunk.data(), size_t(n))) return false;
+        }
+    }
+
+private:
+    static constexpr size_t kFlushAt = 1 << 16;
+    int m_fd = -1;
+    int m_error = 0;
+    std::string m_buffer;
+};
+
+}  // namespace
+
+DbxDataFileWriter::DbxDataFileWriter(const DbxDataFileSpec& spec, ArrayColumns& columns, DbxFormat& format)
+    : m_spec(spec), m_columns(columns), m_format(format), m_codePage(MBCS_GetSystemCodePage()) {}
+
+wxString DbxDataFileWriter::QuoteDataValue(const wxString& text) {
+    const wxString quote = text.find('"') == wxString::npos ? "\"" : "'";
+    return quote + text + quote;
+}
+
+wxString DbxDataFileWriter::JoinPath(const wxString& directory, const wxString& name) {
+    if (directory.empty()) return name;
+    if (directory.EndsWith("/") || directory.EndsWith("\\")) return directory + name;
+    return directory + "/" + name;
+}
+
+bool DbxDataFileWriter::EncodeLine(const wxArrayString& fields, const wxString& rowLabel, std::string& line) {
+    line.clear();
+    std::string bytes;
+    for (size_t c = 0; c < fields.size(); ++c) {
+        const wxString& field = fields[c];
+        wxString reason;
+        if (field.find_first_of("\r\n") != wxString::npos) {
+            reason = Tr("it holds a line break");
+        } else if (field.find(wxUniChar(0)) != wxString::npos) {
+            reason = Tr("it holds a NUL character");
+        } else if (m_spec.quoteValues && field.find('"') != wxString::npos && field.find('\'') != wxString::npos) {
+            reason = Tr("it holds both quote characters");
+        } else if (!DbxEncodeText(m_spec.quoteValues ? QuoteDataValue(field) : field, m_codePage, bytes)) {
+            psprintf(reason, Tr("code page %1$ld cannot hold its text"), m_codePage);
+        }
+        if (!reason.empty()) {
+            const wxString column = c < m_columns.GetCount() ? m_columns[c].m_name : wxString();
+            psprintf(m_message, Tr("The value of column '%1$s' in %2$s cannot be written: %3$s"), column, rowLabel,
+                     reason);
+            m_reason = m_message;
+            return false;
+        }
+        if (c > 0) line += m_delimiter;
+        line += bytes;
+    }
+    line += kLineEnd;
+    return true;
+}
+
+std::string DbxDataFileWriter::Header(size_t bufferSize) const {
+    wxString h;
+    h << "%!\r\nQMF\r\n";
+    h << "[(" << ZORPEscapePSString(m_spec.project) << ") (" << ZORPEscapePSString(m_spec.folder)
+      << ")] SETPROJECT\r\n";
+    h << wxString::Format("%lu SETBUFSIZE\r\n", static_cast<unsigned long>(bufferSize));
+    if (m_spec.delimiterOperand.length() > 1 && IsValidHexDelimiter(m_spec.delimiterOperand, false))
+        h << "<" << m_spec.delimiterOperand << "> SETDBSEP\r\n";
+    else
+        h << "(" << ZORPEscapePSString(m_spec.delimiterOperand) << ") SETDBSEP\r\n";
+    if (m_spec.duplex != "DUPLEX_off") h << m_spec.duplex << "\r\n";
+    if (!m_spec.stripBlanks) h << "BSTRIP_off\r\n";
+    if (m_spec.quoteValues) h << "QSTRIP_on\r\n";
+    if (!m_spec.secondFileName.empty()) h << "(" << ZORPEscapePSString(m_spec.secondFileName) << ") SETLMFILE\r\n";
+    h << "(" << ZORPEscapePSString(m_spec.masterName) << ") STARTDBM\r\n";
+    // Names the code page cannot hold were checked before.
+    return DbxSourceBytes(h, m_codePage);
+}
+
+bool DbxDataFileWriter::FailWrite(const wxString& name, int error) {
+    psprintf(m_message, Tr("Can't write file %1$s"), name);
+    m_reason = wxString::FromUTF8(std::strerror(error ? error : EIO));
+    return false;
+}
+
+bool DbxDataFileWriter::Write(const RowSource& rows) {
+    // Header texts the code page cannot hold would be written wrong: refuse.
+    const struct {
+        const wxString* text;
+        const char* what;
+    } names[] = {{&m_spec.project, "project"}, {&m_spec.folder, "folder"},
+                 {&m_spec.secondFileName, "second file"}, {&m_spec.masterName, "master"},
+                 {&m_spec.delimiter, "delimiter"}, {&m_spec.duplex, "duplex"},
+                 {&m_spec.delimiterOperand, "delimiter operand"}};
+    std::string scratch;
+    for (const auto& n : names) {
+        if (!DbxEncodeText(*n.text, m_codePage, scratch) || n.text->find_first_of("\r\n") != wxString::npos) {
+            psprintf(m_message, Tr("The %1$s text '%2$s' cannot be written into the data file"), n.what, *n.text);
+            m_reason = m_message;
+            return false;
+        }
+    }
+    DbxEncodeText(m_spec.delimiter, m_codePage, m_delimiter);
+
+    const wxString dataPath = JoinPath(m_spec.directory, m_spec.dataFileName);
+    const bool second = !m_spec.secondFileName.empty();
+    const std::string nativeDir = static_cast<const char*>(m_spec.directory.fn_str());
+    ScratchFile body(nativeDir);
+    if (!body.IsOk()) return FailWrite(second ? m_spec.secondFileName : m_spec.dataFileName, body.Error());
+
+    size_t longest = 0;
+    std::string line;
+    wxArrayString fields;
+    if (m_spec.withColumnNames) {
+        for (size_t c = 0; c < m_columns.GetCount(); ++c) fields.Add(m_columns[c].m_name);
+        if (!EncodeLine(fields, Tr("the column names"), line)) return false;
+        longest = line.size();
+        if (!body.Write(line)) return FailWrite(second ? m_spec.secondFileName : m_spec.dataFileName, body.Error());
+    }
+    ArrayValues row;
+    for (long r = 1;; ++r) {
+        row.Clear();
+        const RowResult result = rows(row);
+        if (result == ROW_END) break;
+        if (result == ROW_FAILED) return false;
+        fields.clear();
+        for (size_t c = 0; c < m_columns.GetCount(); ++c) {
+            if (c < row.GetCount()) fields.Add(m_format.Format(row[c], m_columns[c]));
+            else fields.Add(wxString());
+        }
+        row.Clear();
+        if (!EncodeLine(fields, wxString::Format(Tr("row %ld"), r), line)) return false;
+        if (line.size() > longest) longest = line.size();
+        if (!body.Write(line)) return FailWrite(second ? m_spec.secondFileName : m_spec.dataFileName, body.Error());
+    }
+    if (!body.Flush()) return FailWrite(second ? m_spec.secondFileName : m_spec.dataFileName, body.Error());
+
+    const size_t minimum = static_cast<unsigned int>(m_spec.minBufferSize);
+    const std::string header = Header(longest > minimum ? longest : minimum);
+    ZORPSafeFile data(static_cast<const char*>(dataPath.fn_str()));
+    if (!data.IsOk() || !data.Write(header)) return FailWrite(m_spec.dataFileName, data.GetError());
+    std::unique_ptr<ZORPSafeFile> secondFile;
+    if (second) {
+        secondFile.reset(new ZORPSafeFile(
+            static_cast<const char*>(JoinPath(m_spec.directory, m_spec.secondFileName).fn_str())));
+        if (!secondFile->IsOk() || !body.CopyTo(*secondFile))
+            return FailWrite(m_spec.secondFileName, secondFile->GetError() ? secondFile->GetError() : body.Error());
+    } else if (!body.CopyTo(data)) {
+        return FailWrite(m_spec.dataFileName, data.GetError() ? data.GetError() : body.Error());
+    }
+    if (!data.Write("%%EOF\r\n")) return FailWrite(m_spec.dataFileName, data.GetError());
+    // Both complete before either is renamed.
+    if (secondFile && !secondFile->Commit()) return FailWrite(m_spec.secondFileName, secondFile->GetError());
+    if (!data.Commit()) return FailWrite(m_spec.dataFileName, data.GetError());
+    return true;
+}
+
+bool DBExtractImpl::CreateDataFile(wxString project, wxString folder, wxString directory, wxString dataFileName,
+                                   wxString secondFileName, wxString masterName, ArrayColumns& columns,
+                                   bool withColumnNames, ArrayArrayValues& rows, DbxFormat* format,
+                                   int minBufferSize, wxString duplex, wxString delimiter,
+                                   wxString delimiterOperand, bool quoteValues, bool stripBlanks) {
+    const DbxDataFileSpec spec{project,       folder,        directory, dataFileName,     secondFileName,
+                               masterName,    withColumnNames, minBufferSize, duplex, delimiter,
+                               delimiterOperand, quoteValues, stripBlanks};
+    DbxDataFileWriter writer(spec, columns, *format);
+    size_t next = 0;
+    const bool ok = writer.Write([&](ArrayValues& row) {
+        if (next >= rows.GetCount()) return DbxDataFileWriter::ROW_END;
+        // The rows are consumed: each value moves out and the row is emptied.
+        ArrayValues& source = rows[next++];
+        for (size_t c = 0; c < source.GetCount(); ++c) row.Add(new Value(std::move(source[c])));
+        source.Clear();
+        return DbxDataFileWriter::ROW_READ;
+    });
+    if (!ok) {
+        FailFile(writer.Message(), writer.Reason());
+        return false;
+    }
+    return true;
+}
