@@ -19,7 +19,7 @@ bool Ok(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
 // The busy cursor while rows are read; nothing in a program without a GUI.
 class BusyCursor {
 public:
-    BusyCursor() : m_shown(wxTheApp && wxTheApp->IsGUI()) {
+    BusyCursor() : m_shown(wxAppConsole::GetInstance() && wxAppConsole::GetInstance()->IsGUI()) {
         if (m_shown) wxBeginBusyCursor();
     }
     ~BusyCursor() {
