@@ -14,7 +14,9 @@ namespace zorptest {
 class PrivatePostgres {
 public:
     static constexpr const char* kUser = "zorp";
-    static constexpr const char* kPassword = "zorp;{pw}";
+    // Braces test the quoting of File DSN logins. (A ";" would not do: unixODBC
+    // rebuilds a File DSN's connect string for the driver without braces.)
+    static constexpr const char* kPassword = "zorp{pw}";
 
     // Makes and starts the cluster; check IsRunning (SkipReason says why not).
     PrivatePostgres();
