@@ -11,6 +11,8 @@
 
 #include <wx/string.h>
 
+class DbxRowSpool;
+
 extern const char* const DBExtractVersion;  // "7.0"
 
 enum { DSN_SYSTEM = 0, DSN_USER = 1, DSN_FILE = 2 };
@@ -105,6 +107,15 @@ public:
     virtual wxString DriverDisplayName(wxString driver) = 0;
     virtual wxString DataSourceTypeString(int type) = 0;
 
+    // Streamed extracts: the rows go into a spool file instead of memory, and
+    // the data file is written from it (the spool keeps its rows).
+    virtual bool GetRows(wxString sql, ArrayColumns& columns, int maxRows, DbxRowSpool& rows,
+                         bool* allRowsRead) = 0;
+    virtual bool CreateDataFile(wxString project, wxString folder, wxString directory, wxString dataFileName,
+                                wxString secondFileName, wxString masterName, ArrayColumns& columns,
+                                bool withColumnNames, DbxRowSpool& rows, DbxFormat* format, int minBufferSize,
+                                wxString duplex, wxString delimiter, wxString delimiterOperand, bool quoteValues,
+                                bool stripBlanks) = 0;
     // A text as an SQL string literal for ds: quotes around, ' doubled
     // (for MySQL also \).
     virtual wxString QuoteSQLString(DataSource& ds, const wxString& text) = 0;

@@ -6,6 +6,8 @@
 #include "DBExtract.h"
 #include "DbxOdbc.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 class DBExtractImpl : public DBExtract {
@@ -27,11 +29,16 @@ public:
     using DBExtract::GetRows;
     bool GetRows(wxString sql, ArrayColumns& columns, int maxRows, ArrayArrayValues& rows,
                  bool* allRowsRead) override;
+    bool GetRows(wxString sql, ArrayColumns& columns, int maxRows, DbxRowSpool& rows, bool* allRowsRead) override;
     using DBExtract::GetRowCount;
     bool GetRowCount(DataSource& ds, Table& table, long* count, wxString condition) override;
     bool CreateDataFile(wxString project, wxString folder, wxString directory, wxString dataFileName,
                         wxString secondFileName, wxString masterName, ArrayColumns& columns, bool withColumnNames,
                         ArrayArrayValues& rows, DbxFormat* format, int minBufferSize, wxString duplex,
+                        wxString delimiter, wxString delimiterOperand, bool quoteValues, bool stripBlanks) override;
+    bool CreateDataFile(wxString project, wxString folder, wxString directory, wxString dataFileName,
+                        wxString secondFileName, wxString masterName, ArrayColumns& columns, bool withColumnNames,
+                        DbxRowSpool& rows, DbxFormat* format, int minBufferSize, wxString duplex,
                         wxString delimiter, wxString delimiterOperand, bool quoteValues, bool stripBlanks) override;
     wxString GetErrorMessage() override { return m_errorMessage; }
     wxString GetErrorDetails() override { return m_errorDetails; }
@@ -66,6 +73,11 @@ private:
     // The first diagnostic record (text, state, native code); false when none.
     bool FirstDiagnostic(wxString& text, wxString& state, long& native);
 
+    // Runs sql, calls start once it ran, and hands each row to keep (false:
+    // stop, failure set) up to maxRows, as GetRows describes.
+    bool CollectRows(const wxString& sql, ArrayColumns& columns, int maxRows, bool* allRowsRead,
+                     const std::function<void()>& start,
+                     const std::function<bool(std::unique_ptr<ArrayValues>)>& keep);
     // One column's value of the current row; false when SQLGetData failed.
     bool ReadValue(SQLUSMALLINT number, Value& value, SQLRETURN& rc);
 

@@ -1,6 +1,7 @@
 #include "DbxDataFile.h"
 
 #include "DBExtractImpl.h"
+#include "DbxRowSpool.h"
 #include "DbxText.h"
 #include "MBCSCodePage.h"
 #include "ZORPHexDelimiter.h"
@@ -254,6 +255,33 @@ bool DBExtractImpl::CreateDataFile(wxString project, wxString folder, wxString d
     });
     if (!ok) {
         FailFile(writer.Message(), writer.Reason());
+        return false;
+    }
+    return true;
+}
+
+bool DBExtractImpl::CreateDataFile(wxString project, wxString folder, wxString directory, wxString dataFileName,
+                                   wxString secondFileName, wxString masterName, ArrayColumns& columns,
+                                   bool withColumnNames, DbxRowSpool& rows, DbxFormat* format, int minBufferSize,
+                                   wxString duplex, wxString delimiter, wxString delimiterOperand, bool quoteValues,
+                                   bool stripBlanks) {
+    const DbxDataFileSpec spec{project,       folder,        directory, dataFileName,     secondFileName,
+                               masterName,    withColumnNames, minBufferSize, duplex, delimiter,
+                               delimiterOperand, quoteValues, stripBlanks};
+    DbxDataFileWriter writer(spec, columns, *format);
+    const bool ok = rows.Rewind() && writer.Write([&](ArrayValues& row) {
+        if (rows.Next(row)) return DbxDataFileWriter::ROW_READ;
+        if (rows.IsOk()) return DbxDataFileWriter::ROW_END;
+        writer.SetSourceError(Tr("Can't read the rows back from their temporary file"),
+                              wxString::FromUTF8(std::strerror(rows.Error())));
+        return DbxDataFileWriter::ROW_FAILED;
+    });
+    if (!ok) {
+        if (writer.Message().empty())
+            FailFile(Tr("Can't read the rows back from their temporary file"),
+                     wxString::FromUTF8(std::strerror(rows.Error())));
+        else
+            FailFile(writer.Message(), writer.Reason());
         return false;
     }
     return true;

@@ -1,6 +1,8 @@
 // Statements, rows and row counts.
 #include "DBExtractImpl.h"
 
+#include "DbxRowSpool.h"
+
 #include <wx/app.h>
 #include <wx/utils.h>
 
@@ -143,17 +145,18 @@ int DBExtractImpl::FetchRow(ArrayColumns& columns, ArrayValues& row) {
     return FETCH_ROW;
 }
 
-bool DBExtractImpl::GetRows(wxString sql, ArrayColumns& columns, int maxRows, ArrayArrayValues& rows,
-                            bool* allRowsRead) {
+bool DBExtractImpl::CollectRows(const wxString& sql, ArrayColumns& columns, int maxRows, bool* allRowsRead,
+                                const std::function<void()>& start,
+                                const std::function<bool(std::unique_ptr<ArrayValues>)>& keep) {
     BusyCursor busy;
     if (!ExecuteSQL(sql)) return false;
     *allRowsRead = false;
-    rows.Clear();
+    start();
     for (long n = 0; maxRows == -1 || n <= maxRows; ++n) {
         std::unique_ptr<ArrayValues> row(new ArrayValues);
         const int result = FetchRow(columns, *row);
         if (result == FETCH_ROW && (maxRows == -1 || n < maxRows)) {
-            rows.Add(row.release());
+            if (!keep(std::move(row))) return false;
             continue;
         }
         if (result == FETCH_END) {
@@ -164,6 +167,28 @@ bool DBExtractImpl::GetRows(wxString sql, ArrayColumns& columns, int maxRows, Ar
         break;
     }
     return true;
+}
+
+bool DBExtractImpl::GetRows(wxString sql, ArrayColumns& columns, int maxRows, ArrayArrayValues& rows,
+                            bool* allRowsRead) {
+    return CollectRows(sql, columns, maxRows, allRowsRead, [&] { rows.Clear(); },
+                       [&](std::unique_ptr<ArrayValues> row) {
+                           rows.Add(row.release());
+                           return true;
+                       });
+}
+
+bool DBExtractImpl::GetRows(wxString sql, ArrayColumns& columns, int maxRows, DbxRowSpool& rows,
+                            bool* allRowsRead) {
+    // A spool that cannot be emptied fails at the first row.
+    return CollectRows(sql, columns, maxRows, allRowsRead, [&] { rows.Clear(); },
+                       [&](std::unique_ptr<ArrayValues> row) {
+        if (rows.Append(*row)) return true;
+        FailFile(Tr("Can't keep the rows in a temporary file"),
+                 wxString::FromUTF8(std::strerror(rows.Error())) + " (" + wxString::FromUTF8(rows.Folder().c_str()) +
+                     ")");
+        return false;
+    });
 }
 
 bool DBExtractImpl::GetRowCount(DataSource& ds, Table& table, long* count, wxString condition) {

@@ -1,7 +1,10 @@
 #include "DBExtractImpl.h"
 #include "OdbcBackend.h"
 
+#include "DbxRowSpool.h"
+
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -106,3 +109,45 @@ TEST_P(PostgresOnly, ConnectionDroppedMidFetch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PostgresOnly, testing::Values(Backend::PostgreSQL), BackendName);
+
+// The server ends the connection while a streamed extract reads: the extract
+// fails and the data file written before stays as it was, with nothing beside it.
+TEST_P(PostgresOnly, ConnectionDroppedMidExtractKeepsTheEarlierFile) {
+    DBX_SKIP_UNLESS_READY();
+    ASSERT_TRUE(m_backend->Connect(*m_db, m_ds));
+    ASSERT_TRUE(OdbcBackend::Run(*m_db, "CREATE TABLE many AS SELECT g AS n, 'text ' || g AS t "
+                                        "FROM generate_series(1, 400000) g"));
+    zorptest::TempDir dir;
+    ASSERT_TRUE(zorptest::WriteFile(dir.Join("d.dbm"), "earlier"));
+    ArrayColumns columns;
+    Column n, t;
+    n.m_name = "n";
+    n.m_sqlType = SQL_INTEGER;
+    t.m_name = "t";
+    t.m_sqlType = SQL_VARCHAR;
+    columns.Add(n);
+    columns.Add(t);
+
+    DBExtractImpl killer;
+    DataSource ds(OdbcBackend::kDsn, DSN_SYSTEM, "", "");
+    ASSERT_TRUE(killer.Connect(ds, m_backend->User(), m_backend->Password())) << killer.GetErrorDetails();
+    std::thread kill([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        killer.ExecuteSQL("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                          "WHERE pid <> pg_backend_pid() AND datname = current_database()");
+    });
+    DbxRowSpool spool;
+    bool all = false;
+    const bool ok = m_db->GetRows("SELECT n, t FROM many ORDER BY n", columns, -1, spool, &all);
+    kill.join();
+    ASSERT_FALSE(ok) << "read " << spool.GetCount() << " rows before the kill landed";
+    EXPECT_EQ(m_db->GetErrorMessage(), "ODBC Error - Can't fetch a row from a query result");
+    EXPECT_GT(spool.GetCount(), 0u);
+    EXPECT_EQ(zorptest::ReadFile(dir.Join("d.dbm")), "earlier");
+    // Writing what was read is the caller's choice; the earlier file is replaced only whole.
+    DbxFormat format(nullptr, false, "");
+    ASSERT_TRUE(m_db->CreateDataFile("P", "F", wxString::FromUTF8(dir.Path().c_str()), "d.dbm", "", "m", columns,
+                                     false, spool, &format, 0, "DUPLEX_off", ";", ";", false, true));
+    const std::string bytes = zorptest::ReadFile(dir.Join("d.dbm"));
+    EXPECT_EQ(bytes.substr(bytes.size() - 7), "%%EOF\r\n");
+}

@@ -1,3 +1,4 @@
+#include "DbxRowSpool.h"
 #include "OdbcBackend.h"
 
 #include <chrono>
@@ -200,3 +201,42 @@ TEST_P(DbxOdbcTest, RefusedStatementAndLostConnection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DbxOdbcTest, testing::Values(Backend::SQLite, Backend::PostgreSQL), BackendName);
+
+// Rows kept in a spool give the same data file as rows kept in memory.
+TEST_P(DbxOdbcTest, SpoolAndArrayGiveTheSameFile) {
+    DBX_SKIP_UNLESS_READY();
+    ASSERT_TRUE(m_backend->Connect(*m_db, m_ds));
+    ASSERT_TRUE(m_backend->CreateTables(*m_db));
+    ArrayColumns all;
+    Table items("", "items", "", "TABLE", "");
+    ASSERT_TRUE(m_db->GetColumns(m_ds, items, all));
+    ArrayColumns columns;
+    for (const char* n : {"id", "txt", "dbl", "ts", "nul", "big"}) columns.Add(all[size_t(ColumnIndex(all, n))]);
+    const wxString sql = "SELECT id, txt, dbl, ts, nul, big FROM items ORDER BY id";
+    DbxFormat format(nullptr, false, "");
+    zorptest::TempDir dir;
+    const wxString folder = wxString::FromUTF8(dir.Path().c_str());
+
+    ArrayArrayValues rows;
+    bool done = false;
+    ASSERT_TRUE(m_db->GetRows(sql, columns, -1, rows, &done));
+    ASSERT_TRUE(m_db->CreateDataFile("P", "F", folder, "array.dbm", "", "m", columns, true, rows, &format, 0,
+                                     "DUPLEX_on", ";", ";", true, false));
+    DbxRowSpool spool;
+    done = false;
+    ASSERT_TRUE(m_db->GetRows(sql, columns, -1, spool, &done)) << m_db->GetErrorDetails();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(spool.GetCount(), 3u);
+    ASSERT_TRUE(m_db->CreateDataFile("P", "F", folder, "spool.dbm", "", "m", columns, true, spool, &format, 0,
+                                     "DUPLEX_on", ";", ";", true, false))
+        << m_db->GetErrorDetails();
+    const std::string bytes = ReadFile(dir.Join("array.dbm"));
+    EXPECT_EQ(bytes, ReadFile(dir.Join("spool.dbm")));
+    EXPECT_NE(bytes.find("\r\n2526 SETBUFSIZE\r\n"), std::string::npos) << bytes.substr(0, 200);
+    EXPECT_NE(bytes.find(std::string("\"2\";\"") + "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e" + "\";\"-0.50\";\"01/01/2000\";\"\";\"-1\"\r\n"),
+              std::string::npos);
+    // A limit on the spool form too.
+    ASSERT_TRUE(m_db->GetRows(sql, columns, 2, spool, &done));
+    EXPECT_FALSE(done);
+    EXPECT_EQ(spool.GetCount(), 2u);
+}
