@@ -61,7 +61,8 @@ std::string OdbcFixture::AddFileDsn(const std::string& fileName, const std::stri
 }
 
 OdbcFixture::Keys OdbcFixture::SqliteKeys(const std::string& databaseFile, const std::string& description) const {
-    Keys k{{"Driver", kSqliteDriver}, {"Database", databaseFile}, {"Timeout", "2000"}};
+    // StepAPI: rows are stepped one at a time instead of the whole result read first.
+    Keys k{{"Driver", kSqliteDriver}, {"Database", databaseFile}, {"Timeout", "2000"}, {"StepAPI", "1"}};
     if (!description.empty()) k["Description"] = description;
     return k;
 }
