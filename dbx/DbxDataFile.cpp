@@ -109,32 +109,65 @@ wxString DbxDataFileWriter::JoinPath(const wxString& directory, const wxString& 
     return directory + "/" + name;
 }
 
-bool DbxDataFileWriter::EncodeLine(const wxArrayString& fields, const wxString& rowLabel, std::string& line) {
-    line.clear();
+bool DbxDataFileWriter::FailField(const wxString& reason, size_t column, long row) {
+    const wxString name = column < m_columns.GetCount() ? m_columns[column].m_name : wxString();
+    const wxString where = row == 0 ? Tr("the column names") : wxString::Format(Tr("row %ld"), row);
+    psprintf(m_message, Tr("The value of column '%1$s' in %2$s cannot be written: %3$s"), name, where, reason);
+    m_reason = m_message;
+    return false;
+}
+
+bool DbxDataFileWriter::AppendField(const wxString& field, size_t column, long row, std::string& line) {
+    if (field.find_first_of("\r\n") != wxString::npos) return FailField(Tr("it holds a line break"), column, row);
+    if (field.find(wxUniChar(0)) != wxString::npos) return FailField(Tr("it holds a NUL character"), column, row);
+    if (m_spec.quoteValues && field.find('"') != wxString::npos && field.find('\'') != wxString::npos)
+        return FailField(Tr("it holds both quote characters"), column, row);
     std::string bytes;
-    for (size_t c = 0; c < fields.size(); ++c) {
-        const wxString& field = fields[c];
+    if (!DbxEncodeText(m_spec.quoteValues ? QuoteDataValue(field) : field, m_codePage, bytes)) {
         wxString reason;
-        if (field.find_first_of("\r\n") != wxString::npos) {
-            reason = Tr("it holds a line break");
-        } else if (field.find(wxUniChar(0)) != wxString::npos) {
-            reason = Tr("it holds a NUL character");
-        } else if (m_spec.quoteValues && field.find('"') != wxString::npos && field.find('\'') != wxString::npos) {
-            reason = Tr("it holds both quote characters");
-        } else if (!DbxEncodeText(m_spec.quoteValues ? QuoteDataValue(field) : field, m_codePage, bytes)) {
-            psprintf(reason, Tr("code page %1$ld cannot hold its text"), m_codePage);
-        }
-        if (!reason.empty()) {
-            const wxString column = c < m_columns.GetCount() ? m_columns[c].m_name : wxString();
-            psprintf(m_message, Tr("The value of column '%1$s' in %2$s cannot be written: %3$s"), column, rowLabel,
-                     reason);
-            m_reason = m_message;
-            return false;
-        }
-        if (c > 0) line += m_delimiter;
-        line += bytes;
+        psprintf(reason, Tr("code page %1$ld cannot hold its text"), m_codePage);
+        return FailField(reason, column, row);
     }
-    line += kLineEnd;
+    if (column > 0) line += m_delimiter;
+    line += bytes;
+    return true;
+}
+
+bool DbxDataFileWriter::AppendRawField(const char* bytes, size_t length, size_t column, long row,
+                                       std::string& line) {
+    bool doubleQuote = false, apostrophe = false;
+    for (size_t i = 0; i < length;) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            // Checked as the formatted path checks them.
+            if (c == '\r' || c == '\n' || c == 0) {
+                return AppendField(DbxDecodeText(bytes, length, 65001), column, row, line);
+            }
+            doubleQuote |= c == '"';
+            apostrophe |= c == '\'';
+            ++i;
+            continue;
+        }
+        // One well-formed UTF-8 sequence, or the formatted path decides.
+        const size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+        bool ok = n > 0 && i + n <= length;
+        for (size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
+        if (ok && n == 3) {
+            const unsigned char c1 = static_cast<unsigned char>(bytes[i + 1]);
+            ok = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);
+        } else if (ok && n == 4) {
+            const unsigned char c1 = static_cast<unsigned char>(bytes[i + 1]);
+            ok = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
+        }
+        if (!ok) return AppendField(DbxDecodeText(bytes, length, 65001), column, row, line);
+        i += n;
+    }
+    if (m_spec.quoteValues && doubleQuote && apostrophe)
+        return FailField(Tr("it holds both quote characters"), column, row);
+    if (column > 0) line += m_delimiter;
+    if (m_spec.quoteValues) line += doubleQuote ? '\'' : '"';
+    line.append(bytes, length);
+    if (m_spec.quoteValues) line += doubleQuote ? '\'' : '"';
     return true;
 }
 
@@ -190,10 +223,10 @@ bool DbxDataFileWriter::Write(const RowSource& rows) {
 
     size_t longest = 0;
     std::string line;
-    wxArrayString fields;
     if (m_spec.withColumnNames) {
-        for (size_t c = 0; c < m_columns.GetCount(); ++c) fields.Add(m_columns[c].m_name);
-        if (!EncodeLine(fields, Tr("the column names"), line)) return false;
+        for (size_t c = 0; c < m_columns.GetCount(); ++c)
+            if (!AppendField(m_columns[c].m_name, c, 0, line)) return false;
+        line += kLineEnd;
         longest = line.size();
         if (!body.Write(line)) return FailWrite(second ? m_spec.secondFileName : m_spec.dataFileName, body.Error());
     }
@@ -203,13 +236,25 @@ bool DbxDataFileWriter::Write(const RowSource& rows) {
         const RowResult result = rows(row);
         if (result == ROW_END) break;
         if (result == ROW_FAILED) return false;
-        fields.clear();
+        line.clear();
+        // Text needs no formatting: its bytes go straight through when the
+        // source and the file share UTF-8.
+        const bool passThrough = m_codePage == 65001 && m_format.GetSourceCodePage() == 65001;
         for (size_t c = 0; c < m_columns.GetCount(); ++c) {
-            if (c < row.GetCount()) fields.Add(m_format.Format(row[c], m_columns[c]));
-            else fields.Add(wxString());
+            bool ok;
+            if (c >= row.GetCount()) {
+                ok = AppendField(wxString(), c, r, line);
+            } else {
+                Value& v = row[c];
+                if (passThrough && v.m_cType == SQL_C_CHAR && !v.m_isNull && m_columns[c].m_sqlType != SQL_BIGINT)
+                    ok = AppendRawField(v.Text(), v.TextLength(), c, r, line);
+                else
+                    ok = AppendField(m_format.Format(v, m_columns[c]), c, r, line);
+            }
+            if (!ok) return false;
         }
+        line += kLineEnd;
         row.Clear();
-        if (!EncodeLine(fields, wxString::Format(Tr("row %ld"), r), line)) return false;
         if (line.size() > longest) longest = line.size();
         if (!body.Write(line)) return FailWrite(second ? m_spec.secondFileName : m_spec.dataFileName, body.Error());
     }

@@ -13,7 +13,6 @@
 
 #include <wx/string.h>
 
-#include <wx/arrstr.h>
 
 #include <functional>
 
@@ -61,8 +60,13 @@ public:
     static wxString JoinPath(const wxString& directory, const wxString& name);
 
 private:
-    // One line's fields, checked and encoded; false with the message set.
-    bool EncodeLine(const wxArrayString& fields, const wxString& rowLabel, std::string& line);
+    // Appends one field, checked and encoded, to line; false with the message
+    // set. row 0 is the column-name line.
+    bool AppendField(const wxString& field, size_t column, long row, std::string& line);
+    // The same for bytes already in the file's code page (UTF-8 text that
+    // needs no formatting); false also when they are not valid UTF-8.
+    bool AppendRawField(const char* bytes, size_t length, size_t column, long row, std::string& line);
+    bool FailField(const wxString& reason, size_t column, long row);
     std::string Header(size_t bufferSize) const;
     bool FailWrite(const wxString& name, int error);
 

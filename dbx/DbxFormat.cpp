@@ -13,6 +13,14 @@ namespace {
 
 int GroupingFormat(const wxString& text) { return text == "3;0" ? 1 : text == "3;2;0" ? 2 : 0; }
 
+// printf of one number into an ASCII text, without the toolkit's formatter.
+template <typename T>
+wxString Num(const char* format, T value) {
+    char buffer[64];
+    const int n = std::snprintf(buffer, sizeof buffer, format, value);
+    return wxString::FromAscii(buffer, size_t(n > 0 ? n : 0));
+}
+
 bool OneOf(const wxString& text, std::initializer_list<const char*> codes) {
     for (const char* c : codes)
         if (text == c) return true;
@@ -154,7 +162,10 @@ wxString DbxFormat::Format(Value& value, Column& column) {
     if (value.m_isNull) return m_nullString;
 
     auto decimalZeros = [digits](wxString text) {
-        if (digits >= 1) text += "." + wxString('0', size_t(digits));
+        if (digits >= 1) {
+            text += wxUniChar('.');
+            text.append(size_t(digits), wxUniChar('0'));
+        }
         return text;
     };
     switch (value.m_cType) {
@@ -166,8 +177,8 @@ wxString DbxFormat::Format(Value& value, Column& column) {
     case SQL_C_BIT: return value.m_data.bit ? m_boolean.m_trueString : m_boolean.m_falseString;
     case SQL_C_SLONG:
     case SQL_C_ULONG: {
-        wxString text = value.m_cType == SQL_C_SLONG ? wxString::Format("%d", int(value.m_data.slong))
-                                                     : wxString::Format("%u", unsigned(value.m_data.ulong));
+        wxString text = value.m_cType == SQL_C_SLONG ? Num("%d", int(value.m_data.slong))
+                                                     : Num("%u", unsigned(value.m_data.ulong));
         if (column.IsInteger()) text = decimalZeros(text);
         return FormatNumberString(text, currency);
     }
@@ -196,10 +207,10 @@ wxString DbxFormat::Format(Value& value, Column& column) {
 }
 
 wxString DbxFormat::FormatDate(int16_t year, uint16_t month, uint16_t day) {
-    wxString y = wxString::Format("%d", int(year));
+    wxString y = Num("%d", int(year));
     if (!m_date.m_fourDigitYear) y = y.Right(2);
-    const wxString m = wxString::Format(m_date.m_monthLeadingZero ? "%02d" : "%d", int(month));
-    const wxString d = wxString::Format(m_date.m_dayLeadingZero ? "%02d" : "%d", int(day));
+    const wxString m = Num(m_date.m_monthLeadingZero ? "%02d" : "%d", int(month));
+    const wxString d = Num(m_date.m_dayLeadingZero ? "%02d" : "%d", int(day));
     const wxString& s = m_date.m_separator;
     if (m_date.m_format == 0) return m + s + d + s + y;
     if (m_date.m_format == 1) return d + s + m + s + y;
@@ -213,9 +224,9 @@ wxString DbxFormat::FormatTime(uint16_t hour, uint16_t minute, uint16_t second) 
         if (hour > 12) hour -= 12;
         if (hour == 0) hour = 12;
     }
-    wxString text = wxString::Format(m_time.m_hourLeadingZero ? "%02d" : "%2d", int(hour)) + m_time.m_separator +
-                    wxString::Format("%02d", int(minute));
-    if (m_time.m_showSeconds) text += m_time.m_separator + wxString::Format("%02d", int(second));
+    wxString text = Num(m_time.m_hourLeadingZero ? "%02d" : "%2d", int(hour)) + m_time.m_separator +
+                    Num("%02d", int(minute));
+    if (m_time.m_showSeconds) text += m_time.m_separator + Num("%02d", int(second));
     if (!m_time.m_format24) text += " " + (morning ? m_time.m_am : m_time.m_pm);
     return text;
 }
