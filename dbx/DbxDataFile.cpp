@@ -118,6 +118,26 @@ bool DbxDataFileWriter::FailField(const wxString& reason, size_t column, long ro
 }
 
 bool DbxDataFileWriter::AppendField(const wxString& field, size_t column, long row, std::string& line) {
+    // Printable ASCII is the same byte in every code page of the file: the
+    // common case (numbers, dates) needs no conversion.
+    bool ascii = true, doubleQuote = false, apostrophe = false;
+    for (const wxUniChar c : field) {
+        const wxUniChar::value_type v = c.GetValue();
+        if (v >= 0x80 || v < 0x20) {
+            ascii = false;
+            break;
+        }
+        doubleQuote |= v == '"';
+        apostrophe |= v == '\'';
+    }
+    if (ascii && !(m_spec.quoteValues && doubleQuote && apostrophe)) {
+        if (column > 0) line += m_delimiter;
+        const char quote = doubleQuote ? '\'' : '"';
+        if (m_spec.quoteValues) line += quote;
+        for (const wxUniChar c : field) line += char(c.GetValue());
+        if (m_spec.quoteValues) line += quote;
+        return true;
+    }
     if (field.find_first_of("\r\n") != wxString::npos) return FailField(Tr("it holds a line break"), column, row);
     if (field.find(wxUniChar(0)) != wxString::npos) return FailField(Tr("it holds a NUL character"), column, row);
     if (m_spec.quoteValues && field.find('"') != wxString::npos && field.find('\'') != wxString::npos)

@@ -197,7 +197,7 @@ wxString DbxFormat::Format(Value& value, Column& column) {
         const bool haveTime = t.hour != 0 || t.minute != 0 || t.second != 0;
         if (column.m_showDate == 1 || (column.m_showDate == -1 && haveDate)) text = FormatDate(t.year, t.month, t.day);
         if (column.m_showTime == 1 || (column.m_showTime == -1 && haveTime)) {
-            if (!text.empty()) text += " ";
+            if (!text.empty()) text += wxUniChar(' ');
             text += FormatTime(t.hour, t.minute, t.second);
         }
         return text;
@@ -227,14 +227,28 @@ wxString DbxFormat::FormatTime(uint16_t hour, uint16_t minute, uint16_t second) 
     wxString text = Num(m_time.m_hourLeadingZero ? "%02d" : "%2d", int(hour)) + m_time.m_separator +
                     Num("%02d", int(minute));
     if (m_time.m_showSeconds) text += m_time.m_separator + Num("%02d", int(second));
-    if (!m_time.m_format24) text += " " + (morning ? m_time.m_am : m_time.m_pm);
+    if (!m_time.m_format24) {
+        text += wxUniChar(' ');
+        text += morning ? m_time.m_am : m_time.m_pm;
+    }
     return text;
 }
 
 wxString DbxFormat::FormatNumberString(wxString text, bool currency) {
-    const size_t removed = text.Replace("-", "");
-    bool negative = removed > 0;
-    if (text.find_first_not_of("0.") == wxString::npos) negative = false;
+    // Signs out; a text of only zeros and points is never negative ("-0.00").
+    bool negative = false, zero = true;
+    wxString digits;
+    digits.reserve(text.length());
+    for (wxUniChar c : text) {
+        if (c == '-') {
+            negative = true;
+            continue;
+        }
+        if (c != '0' && c != '.') zero = false;
+        digits += c;
+    }
+    text.swap(digits);
+    if (zero) negative = false;
 
     const int point = text.Find('.');
     if (point == wxNOT_FOUND) {

@@ -122,7 +122,7 @@ bool DBExtractImpl::ReadValue(SQLUSMALLINT number, Value& value, SQLRETURN& rc) 
 
 int DBExtractImpl::FetchRow(ArrayColumns& columns, ArrayValues& row) {
     row.Clear();
-    const wxString sentence = "ODBC Error - Can't fetch a row from a query result";
+    const char* sentence = "ODBC Error - Can't fetch a row from a query result";
     SQLSMALLINT count = 0;
     if (m_stmt != SQL_NULL_HSTMT) SQLNumResultCols(m_stmt, &count);
     const SQLRETURN fetched = m_stmt == SQL_NULL_HSTMT ? SQLRETURN(SQL_INVALID_HANDLE) : SQLFetch(m_stmt);

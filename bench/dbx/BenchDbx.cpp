@@ -96,7 +96,11 @@ bool Extract(DBExtract& db, DataSource& ds, const std::string& folder, long rows
     DbxFormat format(nullptr, false, "");
     DbxRowSpool spool;
     bool done = false;
-    if (!db.GetRows(kSelect, columns, -1, spool, &done) || spool.GetCount() != size_t(rows) ||
+    const auto start = Clock::now();
+    const bool fetched = db.GetRows(kSelect, columns, -1, spool, &done) && spool.GetCount() == size_t(rows);
+    const double fetchSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (fetched) std::printf("fetch to spool %.2f s\n", fetchSeconds);
+    if (!fetched ||
         !db.CreateDataFile("P", "F", wxString::FromUTF8(folder.c_str()), "big.dbm", "", "m", columns, true, spool,
                            &format, 0, "DUPLEX_off", ",", ",", false, true)) {
         std::fprintf(stderr, "%s\n", static_cast<const char*>(db.GetErrorDetails().utf8_str()));
@@ -108,8 +112,15 @@ bool Extract(DBExtract& db, DataSource& ds, const std::string& folder, long rows
 // The extract as a process of its own: connect, extract, exit.
 Figures ExtractProcess(const char* dsn, const char* user, const char* password, const std::string& folder,
                        long rows) {
-    return RunTool({ProgramPath(), "--extract", dsn, user, password, folder, std::to_string(rows)},
-                   folder + "/extract.out");
+    const Figures f = RunTool({ProgramPath(), "--extract", dsn, user, password, folder, std::to_string(rows)},
+                              folder + "/extract.out");
+    // The child's own account of its parts.
+    if (FILE* in = std::fopen((folder + "/extract.out").c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, in)) std::printf("    %s", line);
+        std::fclose(in);
+    }
+    return f;
 }
 
 void Print(const char* label, const Figures& f, long rows, const std::string& file) {
