@@ -1,6 +1,8 @@
 // A private unixODBC set-up for tests: ODBCSYSINI points at a folder of our
 // own (odbcinst.ini naming the SQLite3 and PostgreSQL ANSI drivers, the system
 // odbc.ini, a File DSN folder), ODBCINI at a user odbc.ini beside it.
+// unixODBC keeps what it read of these files for the life of the process: one
+// fixture per test process (gtest_discover_tests runs each test alone).
 #pragma once
 
 #include "TestUtil.h"

@@ -1,5 +1,6 @@
 #include "DbxFormat.h"
 #include "FakeLocale.h"
+#include "TestUtil.h"
 
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
@@ -182,13 +183,30 @@ TEST(DbxFormat, LocaleValueForms) {
     EXPECT_EQ(DbxFormat::LocaleValue(LOCALE_SDECIMAL, "."), "abc");
 }
 
-// The user's locale through its own locale object: de_DE when installed.
+// The user's locale through a locale object of its own (C.UTF-8 here).
 TEST(DbxFormat, PosixLocaleItems) {
+    zorptest::EnvOverride all("LC_ALL", "C.UTF-8");
     PosixLocaleItemProvider user;
-    wxString text;
-    // Whatever the locale, the date order is one of the three codes.
-    if (user.GetItem(LOCALE_IDATE, text)) {
-        EXPECT_TRUE(text == "0" || text == "1" || text == "2") << text;
+    struct Case {
+        unsigned long item;
+        const char* text;  // nullptr: unreadable
+    } cases[] = {{LOCALE_SDATE, "/"},       {LOCALE_IDATE, "0"},         {LOCALE_ICENTURY, "0"},
+                 {LOCALE_IDAYLZERO, "1"},   {LOCALE_STIME, ":"},         {LOCALE_ITIME, "1"},
+                 {LOCALE_STIMEFORMAT, "HH:mm:ss"}, {LOCALE_SDECIMAL, "."}, {LOCALE_SGROUPING, "0"},
+                 {LOCALE_STHOUSAND, nullptr}, {LOCALE_SCURRENCY, nullptr}, {LOCALE_ICURRDIGITS, nullptr},
+                 {LOCALE_INEGNUMBER, nullptr}};
+    for (const Case& c : cases) {
+        wxString text;
+        const bool read = user.GetItem(c.item, text);
+        EXPECT_EQ(read, c.text != nullptr) << c.item << " " << text;
+        if (read && c.text) {
+            EXPECT_EQ(text, c.text) << c.item;
+        }
     }
-    EXPECT_FALSE(user.GetItem(LOCALE_INEGNUMBER, text));
+    // Formatting from it: two-digit years, seconds shown, the other defaults.
+    LocaleItemProvider::Install(&user);
+    DbxFormat f(nullptr, false, "");
+    LocaleItemProvider::Install(nullptr);
+    EXPECT_EQ(Fmt(f, Stamp(2009, 2, 10, 13, 5, 9), MakeColumn(SQL_TIMESTAMP)), "02/10/09 13:05:09");
+    EXPECT_EQ(Fmt(f, Double(-1234.5), MakeColumn(SQL_DOUBLE, true)), "-$1234.50");
 }
