@@ -159,7 +159,8 @@ TEST(DbxDataFile, RefusedValuesLeaveNoFile) {
         const char* words;
     } cases[] = {{"1252", false, "\xe6\x97\xa5\xe6\x9c\xac", "code page 1252"},
                  {"65001", false, "a\r\nb", "line break"},
-                 {"65001", true, "it's \"x\"", "both quote characters"}};
+                 {"65001", true, "it's \"x\"", "both quote characters"},
+                 {"65001", false, "", "NUL"}};
     for (const Case& c : cases) {
         EnvOverride cp("ZORP_CODEPAGE", c.codePage);
         Writer w;
@@ -167,6 +168,7 @@ TEST(DbxDataFile, RefusedValuesLeaveNoFile) {
         w.columns.Add(TextColumn("CITY"));
         AddRow(w.rows, {"ok"});
         AddRow(w.rows, {c.value});
+        if (std::string(c.words) == "NUL") w.rows[1][0].SetText(std::string("a\0b", 3));
         w.quote = c.quote;
         EXPECT_FALSE(w.Write());
         const wxString message = w.db->GetErrorMessage();

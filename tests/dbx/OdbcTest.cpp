@@ -2,6 +2,7 @@
 #include "OdbcBackend.h"
 
 #include <chrono>
+#include <cstring>
 
 using zorptest::ReadFile;
 
@@ -239,4 +240,33 @@ TEST_P(DbxOdbcTest, SpoolAndArrayGiveTheSameFile) {
     ASSERT_TRUE(m_db->GetRows(sql, columns, 2, spool, &done));
     EXPECT_FALSE(done);
     EXPECT_EQ(spool.GetCount(), 2u);
+}
+
+// A 10 MB text cell comes back whole; an empty result with limit 0 is all read.
+TEST_P(DbxOdbcTest, LargeCellsAndEmptyResults) {
+    DBX_SKIP_UNLESS_READY();
+    ASSERT_TRUE(m_backend->Connect(*m_db, m_ds));
+    ArrayColumns columns;
+    Column text;
+    text.m_sqlType = SQL_LONGVARCHAR;
+    columns.Add(text);
+    const wxString sql = GetParam() == Backend::SQLite ? "SELECT hex(zeroblob(5000000))"
+                                                       : "SELECT repeat('0', 10000000)";
+    ArrayArrayValues rows;
+    bool all = false;
+    ASSERT_TRUE(m_db->GetRows(sql, columns, -1, rows, &all)) << m_db->GetErrorDetails();
+    ASSERT_EQ(rows.GetCount(), 1u);
+    EXPECT_EQ(rows[0][0].TextLength(), 10000000u);
+    EXPECT_EQ(std::string(rows[0][0].Text()).find_first_not_of('0'), std::string::npos);
+    EXPECT_EQ(std::strlen(rows[0][0].Text()), 10000000u);
+
+    ASSERT_TRUE(OdbcBackend::Run(*m_db, "CREATE TABLE empty_table (x INTEGER)"));
+    Column x;
+    x.m_sqlType = SQL_INTEGER;
+    ArrayColumns one;
+    one.Add(x);
+    all = false;
+    ASSERT_TRUE(m_db->GetRows("SELECT x FROM empty_table", one, 0, rows, &all));
+    EXPECT_TRUE(all);
+    EXPECT_TRUE(rows.IsEmpty());
 }
