@@ -13,6 +13,20 @@ TEST(DbxExtract, FactoryKeepsOneObjectUntilDeleted) {
     EXPECT_EQ(first->DataSourceTypeString(3), "");
     EXPECT_EQ(first->DataSourceTypeString(-1), "");
     EXPECT_STREQ(DBExtractVersion, "7.0");
+    // The wizard pages' names reach the same operations.
+    EXPECT_EQ(first->GetDataSourceKindName(DSN_USER), "User");
+    EXPECT_EQ(first->GetDriverName("MySQL ODBC 3.51 Driver"), "MySQL ODBC 3.51");
+    zorptest::TempDir empty;
+    zorptest::EnvOverride sys("ODBCSYSINI", empty.Path());
+    zorptest::EnvOverride user("ODBCINI", empty.Join("odbc.ini"));
+    DataSource ds("nowhere", DSN_SYSTEM, "", "");
+    EXPECT_FALSE(first->Connect(ds, wxString("u"), wxString("p")));
+    EXPECT_EQ(first->GetLastErrorText(), first->GetErrorMessage());
+    EXPECT_TRUE(first->GetLastErrorDetails().StartsWith("Error connecting to ODBC Data Source 'nowhere'\n"));
+    ArrayColumns columns;
+    ArrayArrayValues rows;
+    bool all = false;
+    EXPECT_FALSE(first->GetRows("SELECT 1", columns, -1L, rows, all));  // not connected
     delete first;
     DBExtract* second = factory.Create();
     EXPECT_TRUE(second->GetErrorMessage().empty());
