@@ -41,8 +41,8 @@ public:
 
     DbxDataFileWriter(const DbxDataFileSpec& spec, ArrayColumns& columns, DbxFormat& format);
 
-    // False with Message() and Details() set. systemError tells whether the
-    // details should be followed by the operating system's text.
+    // Writes the file(s) from the rows the source gives; false with Message()
+    // and Reason() set, no file left behind and an older one unchanged.
     bool Write(const RowSource& rows);
 
     const wxString& Message() const { return m_message; }
