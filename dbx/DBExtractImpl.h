@@ -1,0 +1,109 @@
+// DBExtract over the unixODBC driver manager (ODBC 2 calls: SQLAllocEnv,
+// SQLError, SQLColAttributes), one environment, connection and statement
+// handle at a time.
+#pragma once
+
+#include "DBExtract.h"
+#include "DbxOdbc.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class DBExtractImpl : public DBExtract {
+public:
+    DBExtractImpl();
+    ~DBExtractImpl() override;
+
+    wxString GetDataSourceName() override { return m_connectedName; }
+    wxString GetUser() override { return m_user; }
+    wxString GetPassword() override { return m_password; }
+    bool GetDataSources(ArrayDataSources& out) override;
+    bool ReadFileDataSource(wxString path, DataSource& out) override;
+    using DBExtract::Connect;
+    bool Connect(DataSource& ds, const char* user, const char* password) override;
+    bool GetTables(DataSource& ds, ArrayTables& out) override;
+    bool GetColumns(DataSource& ds, Table& table, ArrayColumns& out) override;
+    bool ExecuteSQL(wxString sql) override;
+    int FetchRow(ArrayColumns& columns, ArrayValues& row) override;
+    using DBExtract::GetRows;
+    bool GetRows(wxString sql, ArrayColumns& columns, int maxRows, ArrayArrayValues& rows,
+                 bool* allRowsRead) override;
+    bool GetRows(wxString sql, ArrayColumns& columns, int maxRows, DbxRowSpool& rows, bool* allRowsRead) override;
+    using DBExtract::GetRowCount;
+    bool GetRowCount(DataSource& ds, Table& table, long* count, wxString condition) override;
+    bool CreateDataFile(wxString project, wxString folder, wxString directory, wxString dataFileName,
+                        wxString secondFileName, wxString masterName, ArrayColumns& columns, bool withColumnNames,
+                        ArrayArrayValues& rows, DbxFormat* format, int minBufferSize, wxString duplex,
+                        wxString delimiter, wxString delimiterOperand, bool quoteValues, bool stripBlanks) override;
+    bool CreateDataFile(wxString project, wxString folder, wxString directory, wxString dataFileName,
+                        wxString secondFileName, wxString masterName, ArrayColumns& columns, bool withColumnNames,
+                        DbxRowSpool& rows, DbxFormat* format, int minBufferSize, wxString duplex,
+                        wxString delimiter, wxString delimiterOperand, bool quoteValues, bool stripBlanks) override;
+    wxString GetErrorMessage() override { return m_errorMessage; }
+    wxString GetErrorDetails() override { return m_errorDetails; }
+    wxString QualifiedTableName(DataSource& ds, Table& table) override;
+    wxString QuotedColumnName(DataSource& ds, Table& table, Column& column) override;
+    wxString DriverDisplayName(wxString driver) override;
+    wxString DataSourceTypeString(int type) override;
+    wxString QuoteSQLString(DataSource& ds, const wxString& text) override;
+
+    // Code page of the text the data sources deliver and take (default 65001).
+    void SetSourceCodePage(long codePage) { m_sourceCodePage = codePage; }
+
+    // Seconds a connection attempt may take before the driver gives up.
+    static constexpr long kLoginTimeoutSeconds = 15;
+
+private:
+    // Which handles' diagnostics go into the details.
+    enum Scope { ENV = 0, CONN = 1, STMT = 2 };
+
+    bool AllocEnvironment();
+    bool AllocStatement(const wxString& message, const wxString& sentence);
+    void DropStatement();
+    wxString QuoteName(DataSource& ds, const wxString& identifier);
+
+    // Sets the message and the details: sentence, function, return code and
+    // the diagnostic records of the handles of scope.
+    void Fail(const wxString& message, const wxString& sentence, const char* function, SQLRETURN rc, Scope scope);
+    wxString Diagnostics(Scope scope);
+    // A data file that could not be written: message, reason, then the lines
+    // of the writer with the environment's diagnostics.
+    void FailFile(const wxString& message, const wxString& reason);
+    // The first diagnostic record (text, state, native code); false when none.
+    bool FirstDiagnostic(wxString& text, wxString& state, long& native);
+
+    // Runs sql, calls start once it ran, and hands each row to keep (false:
+    // stop, failure set) up to maxRows, as GetRows describes.
+    bool CollectRows(const wxString& sql, ArrayColumns& columns, int maxRows, bool* allRowsRead,
+                     const std::function<void()>& start,
+                     const std::function<bool(std::unique_ptr<ArrayValues>)>& keep);
+    // One column's value of the current row; false when SQLGetData failed.
+    bool ReadValue(SQLUSMALLINT number, Value& value, SQLRETURN& rc);
+
+    wxString Decode(const char* bytes, size_t length) const;
+    wxString Decode(const char* zeroTerminated) const;
+    std::string Encode(const wxString& text) const;
+
+    SQLHENV m_env = SQL_NULL_HENV;
+    SQLHDBC m_dbc = SQL_NULL_HDBC;
+    SQLHSTMT m_stmt = SQL_NULL_HSTMT;
+    wxString m_connectedName;
+    wxString m_user;
+    wxString m_password;
+    wxString m_errorMessage;
+    wxString m_errorDetails;
+    long m_sourceCodePage = 65001;
+};
+
+// Text helpers shared by the implementation files.
+namespace dbx {
+// The sentence translated through the message catalog.
+wxString Tr(const char* sentence);
+// printf-style fill of one text argument.
+wxString Fill(const wxString& format, const wxString& arg);
+// A connect string with the value of every PWD key masked.
+wxString MaskPassword(const wxString& connectString);
+// A connect-string value, brace-quoted when it holds ';', '{' or '}'.
+wxString ConnectValue(const wxString& value);
+}  // namespace dbx

@@ -1,0 +1,191 @@
+#include "DbxRowSpool.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr size_t kBufferSize = 1 << 20;
+
+template <typename T>
+void Put(std::string& out, T v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+}  // namespace
+
+DbxRowSpool::DbxRowSpool() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorpdbx-spool-XXXXXX";
+    if (!mkdtemp(&pattern[0])) {  // mkdtemp makes it 0700
+        m_error = errno;
+        return;
+    }
+    m_folder = pattern;
+#ifdef O_TMPFILE
+    m_fd = open(m_folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#endif
+    if (m_fd < 0) {
+        std::string file = m_folder + "/rows-XXXXXX";
+        m_fd = mkstemp(&file[0]);
+        if (m_fd >= 0) unlink(file.c_str());
+    }
+    if (m_fd < 0) m_error = errno;
+}
+
+DbxRowSpool::~DbxRowSpool() {
+    if (m_fd >= 0) close(m_fd);
+    if (!m_folder.empty()) rmdir(m_folder.c_str());
+}
+
+bool DbxRowSpool::Clear() {
+    if (m_fd < 0) return false;
+    m_writeBuffer.clear();
+    m_readBuffer.clear();
+    m_readPos = 0;
+    m_index.clear();
+    m_count = 0;
+    m_size = 0;
+    m_nextRow = 0;
+    m_error = ftruncate(m_fd, 0) == 0 ? 0 : errno;
+    return m_error == 0;
+}
+
+bool DbxRowSpool::Append(const ArrayValues& row) {
+    if (!IsOk()) return false;
+    if (m_count % kIndexStep == 0) m_index.push_back(m_size);
+    const size_t before = m_writeBuffer.size();
+    Put(m_writeBuffer, uint32_t(row.GetCount()));
+    for (size_t i = 0; i < row.GetCount(); ++i) {
+        const Value& v = row[i];
+        Put(m_writeBuffer, v.m_cType);
+        Put(m_writeBuffer, uint8_t(v.m_isNull));
+        const int size = v.CTypeToSize();
+        if (size > 0) {
+            m_writeBuffer.append(reinterpret_cast<const char*>(&v.m_data), size_t(std::min(size, 16)));
+        } else {
+            Put(m_writeBuffer, uint64_t(v.TextLength()));
+            m_writeBuffer.append(v.Text(), v.TextLength());
+        }
+    }
+    m_size += m_writeBuffer.size() - before;
+    ++m_count;
+    return m_writeBuffer.size() < kBufferSize || Flush();
+}
+
+bool DbxRowSpool::Flush() {
+    if (m_writeBuffer.empty()) return IsOk();
+    const uint64_t at = m_size - m_writeBuffer.size();
+    size_t done = 0;
+    while (done < m_writeBuffer.size()) {
+        const ssize_t n = pwrite(m_fd, m_writeBuffer.data() + done, m_writeBuffer.size() - done, off_t(at + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            m_error = n < 0 ? errno : EIO;
+            return false;
+        }
+        done += size_t(n);
+    }
+    m_writeBuffer.clear();
+    return true;
+}
+
+bool DbxRowSpool::Seek(uint64_t offset) {
+    m_readBuffer.clear();
+    m_readPos = 0;
+    m_readOffset = offset;
+    return true;
+}
+
+bool DbxRowSpool::Fill(size_t wanted) {
+    // Keep the unread tail, then read on from the file.
+    if (m_readPos > 0) {
+        m_readOffset += m_readPos;
+        m_readBuffer.erase(0, m_readPos);
+        m_readPos = 0;
+    }
+    while (m_readBuffer.size() < wanted) {
+        const size_t have = m_readBuffer.size();
+        const size_t chunk = std::max(wanted - have, kBufferSize);
+        m_readBuffer.resize(have + chunk);
+        const ssize_t n = pread(m_fd, &m_readBuffer[have], chunk, off_t(m_readOffset + have));
+        if (n < 0 && errno == EINTR) {
+            m_readBuffer.resize(have);
+            continue;
+        }
+        if (n <= 0) {
+            m_readBuffer.resize(have);
+            if (n < 0) m_error = errno;
+            return false;
+        }
+        m_readBuffer.resize(have + size_t(n));
+    }
+    return true;
+}
+
+bool DbxRowSpool::ReadBytes(void* data, size_t size) {
+    if (m_readBuffer.size() - m_readPos < size && !Fill(size)) return false;
+    std::memcpy(data, m_readBuffer.data() + m_readPos, size);
+    m_readPos += size;
+    return true;
+}
+
+bool DbxRowSpool::Rewind() {
+    if (!Flush()) return false;
+    m_nextRow = 0;
+    return Seek(0);
+}
+
+bool DbxRowSpool::Next(ArrayValues& row) {
+    row.Clear();
+    if (m_nextRow >= m_count || !IsOk()) return false;
+    uint32_t count = 0;
+    if (!ReadBytes(&count, sizeof count)) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        std::unique_ptr<Value> v(new Value);
+        uint8_t isNull = 0;
+        if (!ReadBytes(&v->m_cType, sizeof v->m_cType) || !ReadBytes(&isNull, 1)) return false;
+        v->m_isNull = isNull != 0;
+        const int size = v->CTypeToSize();
+        if (size > 0) {
+            if (!ReadBytes(&v->m_data, size_t(std::min(size, 16)))) return false;
+        } else {
+            uint64_t length = 0;
+            if (!ReadBytes(&length, sizeof length)) return false;
+            char* text = static_cast<char*>(std::malloc(size_t(length) + 1));
+            if (!text) {
+                m_error = ENOMEM;
+                return false;
+            }
+            if (!ReadBytes(text, size_t(length))) {
+                std::free(text);
+                return false;
+            }
+            text[length] = '\0';
+            if (v->m_isNull && length == 0) std::free(text);
+            else v->AdoptText(text, size_t(length));
+        }
+        row.Add(v.release());
+    }
+    ++m_nextRow;
+    return true;
+}
+
+bool DbxRowSpool::Read(size_t index, ArrayValues& row) {
+    row.Clear();
+    if (index >= m_count || !Flush()) return false;
+    // From the nearest indexed row at or before, unless iteration is already close.
+    if (!(m_nextRow <= index && index - m_nextRow < kIndexStep)) {
+        Seek(m_index[index / kIndexStep]);
+        m_nextRow = index / kIndexStep * kIndexStep;
+    }
+    while (m_nextRow < index)
+        if (!Next(row)) return false;
+    return Next(row);
+}

@@ -1,0 +1,213 @@
+// Statements, rows and row counts.
+#include "DBExtractImpl.h"
+
+#include "DbxRowSpool.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+using dbx::Fill;
+using dbx::Tr;
+
+namespace {
+
+bool Ok(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+
+// The busy cursor while rows are read; nothing in a program without a GUI.
+class BusyCursor {
+public:
+    BusyCursor() : m_shown(wxAppConsole::GetInstance() && wxAppConsole::GetInstance()->IsGUI()) {
+        if (m_shown) wxBeginBusyCursor();
+    }
+    ~BusyCursor() {
+        if (m_shown) wxEndBusyCursor();
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    bool m_shown;
+};
+
+constexpr SQLLEN kPieceSize = 1000;  // first SQLGetData piece of a text, NUL included
+
+}  // namespace
+
+bool DBExtractImpl::ExecuteSQL(wxString sql) {
+    if (!AllocStatement(Tr("ODBC Error - Can't allocate a statement handle"),
+                        "ODBC Error - Can't allocate a statement handle"))
+        return false;
+    const std::string bytes = Encode(sql);
+    const SQLRETURN rc = SQLExecDirect(m_stmt, (SQLCHAR*)bytes.data(), SQLINTEGER(bytes.size()));
+    if (Ok(rc)) return true;
+    wxString text, state;
+    long native = 0;
+    if (!FirstDiagnostic(text, state, native)) {
+        m_errorMessage = Tr("Unknown error in statement");
+        m_errorDetails.clear();
+        return false;
+    }
+    m_errorMessage = text;
+    // Extended, not replaced: the earlier failure stays readable above.
+    m_errorDetails += text + "\n" + sql + "\n" + "  SQLSTATE:      " + state + "\n";
+    if (native != 0) m_errorDetails += wxString::Format("  Native Error:  %ld\n", native);
+    return false;
+}
+
+bool DBExtractImpl::ReadValue(SQLUSMALLINT number, Value& value, SQLRETURN& rc) {
+    const int size = value.CTypeToSize();
+    SQLLEN indicator = 0;
+    if (size > 0) {
+        rc = SQLGetData(m_stmt, number, value.m_cType, &value.m_data, size, &indicator);
+        if (!Ok(rc)) return false;
+        value.m_isNull = indicator == SQL_NULL_DATA;
+        return true;
+    }
+    // Text: a first piece of 1000 bytes; when the driver tells the length of
+    // the rest, the rest comes in one call into a buffer of exactly that size.
+    char* buffer = nullptr;
+    size_t length = 0, capacity = 0;
+    SQLLEN piece = kPieceSize;
+    for (;;) {
+        if (capacity < length + size_t(piece)) {
+            const size_t wanted = std::max(length + size_t(piece), capacity * 2);
+            char* grown = static_cast<char*>(std::realloc(buffer, wanted));
+            if (!grown) {
+                std::free(buffer);
+                rc = SQL_ERROR;
+                return false;
+            }
+            buffer = grown;
+            capacity = wanted;
+        }
+        rc = SQLGetData(m_stmt, number, SQL_C_CHAR, buffer + length, piece, &indicator);
+        if (rc == SQL_NO_DATA) break;
+        if (!Ok(rc)) {
+            std::free(buffer);
+            return false;
+        }
+        if (indicator == SQL_NULL_DATA) {
+            value.m_isNull = true;
+            break;
+        }
+        if (indicator == SQL_NO_TOTAL || indicator >= piece) {
+            // Truncated: the piece is full; read on.
+            length += size_t(piece) - 1;
+            if (indicator != SQL_NO_TOTAL) piece = indicator - (piece - 1) + 1;
+            else piece = kPieceSize;
+            continue;
+        }
+        length += size_t(indicator);
+        break;
+    }
+    if (value.m_isNull) {
+        std::free(buffer);
+        return true;
+    }
+    char* exact = static_cast<char*>(std::realloc(buffer, length + 1));
+    if (!exact) {
+        std::free(buffer);
+        rc = SQL_ERROR;
+        return false;
+    }
+    exact[length] = '\0';
+    value.AdoptText(exact, length);
+    return true;
+}
+
+int DBExtractImpl::FetchRow(ArrayColumns& columns, ArrayValues& row) {
+    row.Clear();
+    const char* sentence = "ODBC Error - Can't fetch a row from a query result";
+    SQLSMALLINT count = 0;
+    if (m_stmt != SQL_NULL_HSTMT) SQLNumResultCols(m_stmt, &count);
+    const SQLRETURN fetched = m_stmt == SQL_NULL_HSTMT ? SQLRETURN(SQL_INVALID_HANDLE) : SQLFetch(m_stmt);
+    if (fetched == SQL_NO_DATA) return FETCH_END;
+    if (!Ok(fetched)) {
+        Fail(Tr("ODBC Error - Can't fetch a row from a query result"), sentence, "SQLFetch", fetched, STMT);
+        return FETCH_ERROR;
+    }
+    for (SQLSMALLINT i = 0; i < count; ++i) {
+        std::unique_ptr<Value> value(new Value);
+        // A result wider than the column list is read as text.
+        value->m_cType = size_t(i) < columns.GetCount() ? columns[size_t(i)].CType() : int16_t(SQL_C_CHAR);
+        SQLRETURN rc = SQL_SUCCESS;
+        if (!ReadValue(SQLUSMALLINT(i + 1), *value, rc)) {
+            Fail(Tr("ODBC Error - Can't fetch a row from a query result"), sentence, "SQLGetData", rc, STMT);
+            return FETCH_ERROR;
+        }
+        row.Add(value.release());
+    }
+    return FETCH_ROW;
+}
+
+bool DBExtractImpl::CollectRows(const wxString& sql, ArrayColumns& columns, int maxRows, bool* allRowsRead,
+                                const std::function<void()>& start,
+                                const std::function<bool(std::unique_ptr<ArrayValues>)>& keep) {
+    BusyCursor busy;
+    if (!ExecuteSQL(sql)) return false;
+    *allRowsRead = false;
+    start();
+    for (long n = 0; maxRows == -1 || n <= maxRows; ++n) {
+        std::unique_ptr<ArrayValues> row(new ArrayValues);
+        const int result = FetchRow(columns, *row);
+        if (result == FETCH_ROW && (maxRows == -1 || n < maxRows)) {
+            if (!keep(std::move(row))) return false;
+            continue;
+        }
+        if (result == FETCH_END) {
+            *allRowsRead = true;
+            return true;
+        }
+        if (result == FETCH_ERROR) return false;
+        break;
+    }
+    return true;
+}
+
+bool DBExtractImpl::GetRows(wxString sql, ArrayColumns& columns, int maxRows, ArrayArrayValues& rows,
+                            bool* allRowsRead) {
+    return CollectRows(sql, columns, maxRows, allRowsRead, [&] { rows.Clear(); },
+                       [&](std::unique_ptr<ArrayValues> row) {
+                           rows.Add(row.release());
+                           return true;
+                       });
+}
+
+bool DBExtractImpl::GetRows(wxString sql, ArrayColumns& columns, int maxRows, DbxRowSpool& rows,
+                            bool* allRowsRead) {
+    // A spool that cannot be emptied fails at the first row.
+    return CollectRows(sql, columns, maxRows, allRowsRead, [&] { rows.Clear(); },
+                       [&](std::unique_ptr<ArrayValues> row) {
+        if (rows.Append(*row)) return true;
+        FailFile(Tr("Can't keep the rows in a temporary file"),
+                 wxString::FromUTF8(std::strerror(rows.Error())) + " (" + wxString::FromUTF8(rows.Folder().c_str()) +
+                     ")");
+        return false;
+    });
+}
+
+bool DBExtractImpl::GetRowCount(DataSource& ds, Table& table, long* count, wxString condition) {
+    ArrayColumns columns;
+    Column c;
+    c.m_sqlType = SQL_INTEGER;
+    c.m_unsigned = true;
+    columns.Add(c);
+    const wxString name = QualifiedTableName(ds, table);
+    if (name.empty()) return false;
+    ArrayArrayValues rows;
+    bool all = false;
+    if (!GetRows(wxString::Format("SELECT COUNT(*) from %s %s", name, condition), columns, 1, rows, &all))
+        return false;
+    if (rows.IsEmpty() || rows[0].IsEmpty()) {
+        const wxString sentence = Tr("Unable to get the table row count");
+        Fail(sentence, sentence, "", SQL_SUCCESS, ENV);
+        return false;
+    }
+    *count = long(rows[0][0].m_data.ulong);
+    return true;
+}
