@@ -178,7 +178,15 @@ void ProofPrintDialog::OnHelp(wxCommandEvent&) {
     if (m_help) m_help->SearchUsersGuide("Proof Print");
 }
 
-void ProofPrintDialog::OnCancel(wxCommandEvent&) { EndModal(wxID_CANCEL); }
+void ProofPrintDialog::OnCancel(wxCommandEvent&) { Finish(wxID_CANCEL); }
+
+void ProofPrintDialog::Finish(int code) {
+    // A dialog answered without being shown (tests) only takes the result.
+    if (IsModal())
+        EndModal(code);
+    else
+        SetReturnCode(code);
+}
 
 void ProofPrintDialog::OnOK(wxCommandEvent&) {
     MethodTrace mt(m_log, TRACE_METHOD, "ProofPrintDialog::OnOK()");
@@ -215,5 +223,5 @@ void ProofPrintDialog::OnOK(wxCommandEvent&) {
         const size_t index = static_cast<size_t>(reinterpret_cast<wxUIntPtr>(m_resources->GetClientData(i)));
         if (index < m_types.size()) resources.PrintZORPresource(s.selectedPrinter, m_resources->GetString(i), m_types[index]);
     }
-    EndModal(wxID_OK);
+    Finish(wxID_OK);
 }

@@ -53,6 +53,7 @@ private:
     void OnPageRange(wxCommandEvent& event);
     void OnFilter(wxCommandEvent& event);
     void EnableRange(bool enable);
+    void Finish(int code);
     void CreateButtons();
 
     TraceLog* m_log;
