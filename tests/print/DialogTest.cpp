@@ -136,6 +136,20 @@ TEST_F(DialogTest, AnEmptyListAsksForAPrinterAndTheLastChoiceIsPreselected) {
     EXPECT_EQ("other", spooler->jobs[1].queue);
 }
 
+TEST_F(DialogTest, FiveHundredQueuesAreListedOnceEach) {
+    spooler->queues.clear();
+    for (int i = 0; i < 500; ++i) spooler->queues.push_back({wxString::Format("q%03d", 499 - i), i == 250, true});
+    spooler->queues.push_back({"q000", false, true});  // the same name twice
+    PrintWith("unk|" + Main(), [](ProofPrintDialog* d) {
+        auto* printers = wxDynamicCast(d->FindWindow(ProofPrintDialog::ID_PRINTERS), wxComboBox);
+        EXPECT_EQ(500u, printers->GetCount());
+        EXPECT_EQ("q000", printers->GetString(0));
+        EXPECT_EQ("q249", printers->GetStringSelection());
+    });
+    ASSERT_EQ(1u, spooler->jobs.size());
+    EXPECT_EQ("q249", spooler->jobs[0].queue);
+}
+
 TEST_F(DialogTest, AMissingResourceYesCancelsNoSkips) {
     const std::string gone = root.Join("gone.jdt");
     ModalAnswerer& answers = ModalAnswerer::Get();

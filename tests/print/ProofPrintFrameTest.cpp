@@ -13,6 +13,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/stattext.h>
 
 #include <cups/cups.h>
 
@@ -105,4 +106,26 @@ TEST_F(ProofPrintFrameTest, WithoutAQueueOKAsksForAPrinter) {
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ("Please either select a printer or press Cancel.", seen.back().message);
     cupsSetServer(nullptr);
+}
+
+TEST_F(ProofPrintFrameTest, AboutShowsTheComponentsVersion) {
+    ASSERT_TRUE(Start({}));
+    wxString shown;
+    zorptest::ModalAnswerer::Get().Expect([&](wxDialog* dialog) {
+        bool next = false;
+        for (wxWindow* child : dialog->GetChildren()) {
+            auto* text = dynamic_cast<wxStaticText*>(child);
+            if (!text) continue;
+            if (next) {
+                shown = text->GetLabel();
+                break;
+            }
+            next = text->GetLabel() == "PrintUtility:";
+        }
+        return int(wxID_OK);
+    });
+    wxCommandEvent about(wxEVT_MENU, ID_HELP_ABOUT);
+    app->GetFrame()->ProcessWindowEvent(about);
+    EXPECT_EQ(PrintUtilVersion, shown);
+    EXPECT_EQ("7.0.1", PrintUtilVersion);
 }
