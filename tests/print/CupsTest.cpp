@@ -88,6 +88,15 @@ TEST_F(CupsTest, NoSchedulerGivesAnEmptyListAndTheMessage) {
     EXPECT_EQ(0u, combo->GetCount());
     EXPECT_EQ("ProofPrint: List Available Printers", ModalAnswerer::Get().Seen().back().title);
     EXPECT_TRUE(ModalAnswerer::Get().Seen().back().message.StartsWith("EnumPrinters failed, error code = "));
+
+    // A job cannot be opened either: the two boxes, and nothing counts as printed.
+    ModalAnswerer::Get().Reset();
+    ModalAnswerer::Get().Expect(wxID_OK);
+    ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_EQ(-1, PrintJob());
+    ASSERT_EQ(2u, ModalAnswerer::Get().Seen().size());
+    EXPECT_EQ("File Open Failed", ModalAnswerer::Get().Seen()[0].title);
+    EXPECT_EQ("Cannot Open Printer", ModalAnswerer::Get().Seen()[1].message);
 }
 
 }  // namespace
