@@ -30,6 +30,18 @@ void SplitName(const wxString& path, wxString* name, wxString* extension) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// The next piece of a line: up to max bytes, ending after a line feed when one
+// comes first; zero bytes stay in it. False at the end of the file.
+bool ReadPiece(std::FILE* file, size_t max, std::string& piece) {
+    piece.clear();
+    int c = 0;
+    while (piece.size() < max && (c = std::getc(file)) != EOF) {
+        piece += char(c);
+        if (c == '\n') break;
+    }
+    return !piece.empty();
+}
+
 }  // namespace
 
 std::string PSName(const wxString& name) {
@@ -132,10 +144,9 @@ void ZORP_ResourceManagement::WriteHeaderComments(const wxString& jobPath) {
     File file = OpenRead(jobPath);
     if (!file) return;  // the job's own streaming reports it
     bool first = true;
-    char piece[4096];
+    std::string start, more;
     for (;;) {
-        if (!std::fgets(piece, sizeof piece, file.get())) return;
-        const std::string start(piece);
+        if (!ReadPiece(file.get(), 4096, start)) return;
         const bool dsc = start.compare(0, 2, "%%") == 0;
         bool blank = !start.empty();
         auto scanBlank = [&blank](const std::string& text) {
@@ -151,11 +162,7 @@ void ZORP_ResourceManagement::WriteHeaderComments(const wxString& jobPath) {
         // The rest of a line longer than one piece.
         bool atEnd = !start.empty() && start.back() == '\n';
         while (!atEnd) {
-            if (!std::fgets(piece, sizeof piece, file.get())) {
-                atEnd = true;
-                break;
-            }
-            const std::string more(piece);
+            if (!ReadPiece(file.get(), 4096, more)) break;
             if (dsc) Write(more);
             scanBlank(more);
             atEnd = !more.empty() && more.back() == '\n';
@@ -167,11 +174,9 @@ void ZORP_ResourceManagement::WriteHeaderComments(const wxString& jobPath) {
 void ZORP_ResourceManagement::WritePrologue(int allResources) {
     File file = OpenRead(TheParser().ResourceFolder() + "src/zedoda.run");
     if (!file) return;
-    char buffer[200];
-    while (std::fgets(buffer, sizeof buffer, file.get())) {
-        const char* p = buffer;
-        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\f' || *p == '\v') ++p;
-        const std::string piece(p);
+    std::string piece;
+    while (ReadPiece(file.get(), 199, piece)) {
+        piece.erase(0, piece.find_first_not_of(" \t\r\n\f\v"));
         if (!piece.empty() && piece[0] == '%') m_comment = true;
         if (!m_comment) {
             const size_t close = piece.find(')');

@@ -72,6 +72,10 @@ TEST_F(CompositionTest, HeaderScanAndPrologueEdges) {
     std::remove((lib + "/src/zedoda.run").c_str());
     const std::string bare = MaskDate(StreamOf("unk|" + job + ",1,1"));
     EXPECT_NE(std::string::npos, bare.find("save put\n\n<DATE>\n\nRSAVE\n\ncode\n"));
+    // Zero bytes inside a header line keep the line whole.
+    using namespace std::string_literals;
+    zorptest::WriteFile(job, "%%A\0B\n%%C\ncode\n"s);
+    EXPECT_NE(std::string::npos, StreamOf("unk|" + job + ",1,1").find("file.\n%%A\0B\n%%C\n\nuserdict"s));
 }
 
 TEST_F(CompositionTest, HugeHeadersNeitherHangNorGrowWithoutEnd) {
