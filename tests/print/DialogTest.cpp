@@ -164,6 +164,29 @@ TEST_F(DialogTest, AMissingResourceYesCancelsNoSkips) {
     EXPECT_NE(std::string::npos, spooler->jobs[1].data.find("\n" + kJob));
 }
 
+TEST_F(DialogTest, ControlsSitWhereTheUserExpectsThem) {
+    ProofPrintDialog dialog(nullptr, nullptr, nullptr, "", "", wxString::FromUTF8("unk|" + Main()));
+    EXPECT_EQ(wxString::FromUTF8("Proof Print of  " + job), dialog.GetTitle());
+    EXPECT_EQ(wxSize(520, 530), dialog.GetClientSize());
+    EXPECT_EQ(wxPoint(90, 20), dialog.FindWindow(ProofPrintDialog::ID_PRINTERS)->GetPosition());
+    EXPECT_EQ(wxPoint(90, 297), dialog.FindWindow(ProofPrintDialog::ID_RESOURCES)->GetPosition());
+    auto* current = wxDynamicCast(dialog.FindWindow(ProofPrintDialog::ID_CURRENT_PAGE), wxCheckBox);
+    EXPECT_TRUE(current->GetValue());
+    auto* to = wxDynamicCast(dialog.FindWindow(ProofPrintDialog::ID_TO), wxTextCtrl);
+    EXPECT_EQ("12", to->GetValue());
+    EXPECT_FALSE(to->IsEnabled());
+    const wxRect cancel = dialog.FindWindow(ProofPrintDialog::ID_CANCEL)->GetRect();
+    const wxRect help = dialog.FindWindow(ProofPrintDialog::ID_HELP)->GetRect();
+    const wxRect ok = dialog.FindWindow(ProofPrintDialog::ID_OK)->GetRect();
+    EXPECT_EQ(520 - 22, cancel.GetRight() + 1);
+    EXPECT_EQ(530 - 10, cancel.GetBottom() + 1);
+    EXPECT_EQ(cancel.GetLeft() - 10, help.GetRight() + 1);
+    EXPECT_EQ(help.GetLeft() - 10, ok.GetRight() + 1);
+    EXPECT_EQ(cancel.width, ok.width);
+    // "From:" sits 10 left of its field.
+    EXPECT_EQ(150 - 10, dialog.FindWindow(ProofPrintDialog::ID_RANGE_LABEL)->GetRect().GetRight() + 1);
+}
+
 TEST_F(DialogTest, FiltersAndTheFontEntry) {
     PrintWith("fnt|" + font + ",1,1", [](ProofPrintDialog* d) {
         Click(d, ProofPrintDialog::ID_NO_IMG);
