@@ -21,6 +21,10 @@
 #define ZORP_ZIVUDEDEZIV 1
 #endif
 
+#ifdef ZORP_HAVE_ZORPPRN
+#include "PrintUtil.h"
+#endif
+
 #if __has_include("ZORPView.h") && defined(ZORP_HAVE_ZORPVIEW)
 #include "ZORPView.h"
 #define ZORP_PREVIEW 1
@@ -47,6 +51,30 @@ bool ZORPHaveZivudEdeziv() {
     return true;
 #else
     return false;
+#endif
+}
+
+bool ZORPHaveProofPrint() {
+#ifdef ZORP_HAVE_ZORPPRN
+    return true;
+#else
+    return false;
+#endif
+}
+
+PrintUtil* ZORPCreatePrintUtil([[maybe_unused]] TraceLog* trace, [[maybe_unused]] HelpController* help,
+                               [[maybe_unused]] wxConfigBase* config, [[maybe_unused]] wxWindow* parent) {
+#ifdef ZORP_HAVE_ZORPPRN
+    PrintUtilFactory factory;
+    return factory.Create(trace, help, config, parent);
+#else
+    return nullptr;
+#endif
+}
+
+void ZORPDeletePrintUtil([[maybe_unused]] PrintUtil* printUtil) {
+#ifdef ZORP_HAVE_ZORPPRN
+    delete printUtil;
 #endif
 }
 
@@ -136,6 +164,14 @@ void ZORPDeleteZivudEdeziv([[maybe_unused]] ZivudEdeziv* zivudEdeziv) {
 wxString ZORPViewVersionString() {
 #ifdef ZORP_PREVIEW
     return ZORPViewVersion;
+#else
+    return wxString();
+#endif
+}
+
+wxString ZORPPrintUtilVersionString() {
+#ifdef ZORP_HAVE_ZORPPRN
+    return PrintUtilVersion;
 #else
     return wxString();
 #endif

@@ -21,11 +21,13 @@ class LHSEventHandler;
 class RHSEventHandler;
 class exTIFFHandler;
 class ZORPJobAbstractionLayer;
+class PrintUtil;
 
 // Which component libraries are linked.
 bool ZORPHaveSourceElements();
 bool ZORPHavePageLayout();
 bool ZORPHaveZivudEdeziv();
+bool ZORPHaveProofPrint();
 
 // Factories (null without the library). The caller owns the results.
 LHS* ZORPCreateLHS(LHSEventHandler* handler, TraceLog* trace, HelpController* help, wxConfigBase* config,
@@ -34,6 +36,9 @@ RHS* ZORPCreateRHS(LHS* lhs, RHSEventHandler* handler, TraceLog* trace, HelpCont
                    wxConfigBase* config, wxWindow* parent);
 ZivudEdeziv* ZORPCreateZivudEdeziv(TraceLog* trace, HelpController* help, wxConfigBase* config,
                                    wxWindow* parent);
+// The proof print component (null without the library).
+PrintUtil* ZORPCreatePrintUtil(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent);
+void ZORPDeletePrintUtil(PrintUtil* printUtil);
 // The IDE's event handlers of the two components (null without the library).
 LHSEventHandler* ZORPCreateLHSEventHandler(TraceLog* trace);
 RHSEventHandler* ZORPCreateRHSEventHandler(TraceLog* trace, ZORPJobAbstractionLayer* layer);
@@ -45,6 +50,7 @@ void ZORPDeleteRHS(RHS* rhs);
 void ZORPDeleteZivudEdeziv(ZivudEdeziv* zivudEdeziv);
 // Version strings of the components ("" when absent).
 wxString ZORPViewVersionString();
+wxString ZORPPrintUtilVersionString();
 // The text control's version, read once by the main window at start-up.
 wxString ZORPTextCtrlVersionString();
 void ZORPSetTextCtrlVersionString(const wxString& version);

@@ -29,6 +29,7 @@ class ZORPResource;
 class ZORPJobAbstractionLayer;
 class ZivudEdeziv;
 class ZORPResourceConverter;
+class PrintUtil;
 class LHS;
 class RHS;
 class LHSEventHandler;
@@ -175,6 +176,7 @@ struct ZORPIDEState {
     ZivudEdeziv* zivudEdeziv = nullptr;
     ZORPProject* project = nullptr;
     ZORPResourceConverter* converter = nullptr;
+    PrintUtil* printUtil = nullptr;  // null: no proof print component
     ZORPRenderClient* renderClient = nullptr;
     LHS* lhs = nullptr;
     RHS* rhs = nullptr;

@@ -63,6 +63,8 @@ void Frame::CreateComponents() {
     CreateHelpController();
     m_layer.reset(new ZORPJobAbstractionLayer(traces.Find("WKI"), ide.help, m_config, wxString()));
     m_layer->SetAccelerationQuery(AskAccelerationParameters);
+    m_printUtil = ZORPCreatePrintUtil(traces.Find("PRN"), ide.help, m_config, this);
+    ide.printUtil = m_printUtil;
     m_projectCallback.reset(new ZORPProjectClientCallback(ide.ideTrace));
     ZORPProjectFactory projects;
     m_project.reset(projects.Create(traces.Find("PRJ"), ide.help, m_config, this, m_projectCallback.get()));
@@ -265,6 +267,7 @@ void Frame::CreateMenuBar() {
     Bind(wxEVT_MENU, &Frame::OnRecentFile, this, ID_RECENT_FILE_FIRST, ID_RECENT_FILE_FIRST + 15);
     Bind(wxEVT_MENU, &Frame::OnSave, this, ID_SAVE);
     Bind(wxEVT_MENU, &Frame::OnSaveAll, this, ID_SAVE_ALL);
+    Bind(wxEVT_MENU, &Frame::OnPrint, this, ID_PRINT);
     Bind(wxEVT_MENU, &Frame::OnExit, this, ID_EXIT);
     Bind(wxEVT_MENU, &Frame::OnSaveAs, this, ID_SAVE_AS);
     BindEditCommands();
@@ -305,6 +308,10 @@ void Frame::OnSave(wxCommandEvent&) {
 
 void Frame::OnSaveAll(wxCommandEvent&) {
     if (m_layer) m_layer->SaveAll(false);
+}
+
+void Frame::OnPrint(wxCommandEvent&) {
+    if (m_layer && ZORPIDE().printUtil) m_layer->Print(ZORPIDE().printUtil);
 }
 
 void Frame::OnSaveAs(wxCommandEvent&) {
@@ -376,6 +383,9 @@ void Frame::ReleaseComponents() {
         ZORPDeleteZivudEdeziv(ide.zivudEdeziv);
         ide.zivudEdeziv = nullptr;
     }
+    if (ide.printUtil == m_printUtil) ide.printUtil = nullptr;
+    ZORPDeletePrintUtil(m_printUtil);
+    m_printUtil = nullptr;
     if (ide.project == m_project.get()) ide.project = nullptr;
     m_project.reset();
     if (m_service) m_service->SetMediaSize(1, 1);

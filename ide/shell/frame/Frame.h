@@ -10,6 +10,7 @@
 #include <memory>
 
 class wxConfigBase;
+class PrintUtil;
 class wxMenu;
 class wxSashEvent;
 class wxSashLayoutWindow;
@@ -323,6 +324,7 @@ private:
     void ShowProjectFindings(const wxString& findings);
     void OnSave(wxCommandEvent& event);
     void OnSaveAll(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
     // Ends the render service and deletes the components in the close order;
@@ -362,6 +364,7 @@ private:
     LHS* m_lhs = nullptr;
     RHS* m_rhs = nullptr;
     bool m_componentsReleased = false;
+    PrintUtil* m_printUtil = nullptr;
     wxMenu* m_recentFiles = nullptr;
     wxMenu* m_languages = nullptr;
     wxComboBox* m_resourceCombo = nullptr;

@@ -1,0 +1,146 @@
+// The CUPS back end of the spooler seam. Each job has a connection of its own,
+// so that a broken or cancelled document never leaves the shared default
+// connection in the middle of a request.
+#include "ProofSpooler.h"
+
+#include <cups/cups.h>
+
+namespace {
+
+class CupsSpooler : public ProofSpooler {
+public:
+    ~CupsSpooler() override { Close(); }
+
+    bool ListQueues(std::vector<ProofQueue>& queues) override {
+        queues.clear();
+        cups_dest_t* dests = nullptr;
+        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+        if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+            Remember();
+            return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            ProofQueue queue;
+            queue.name = wxString::FromUTF8(dests[i].name);
+            if (dests[i].instance) queue.name += "/" + wxString::FromUTF8(dests[i].instance);
+            queue.isDefault = dests[i].is_default != 0;
+            queue.acceptsRaw = TakesRawJobs(&dests[i]);
+            queues.push_back(queue);
+        }
+        cupsFreeDests(count, dests);
+        return true;
+    }
+
+    bool Open(const wxString& queue) override {
+        Close();
+        m_queue = queue.utf8_str().data();
+        m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+        if (!m_http) {
+            m_errorCode = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+            m_errorText = wxString::FromUTF8(cupsLastErrorString());
+            if (m_errorText.empty()) m_errorText = "Unable to connect to the print scheduler";
+            return false;
+        }
+        return true;
+    }
+
+    int StartJob(const std::string& title) override {
+        if (!m_http) return 0;
+        m_job = cupsCreateJob(m_http, m_queue.c_str(), title.c_str(), 0, nullptr);
+        if (m_job == 0) {
+            Remember();
+            return 0;
+        }
+        if (cupsStartDocument(m_http, m_queue.c_str(), m_job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
+            HTTP_STATUS_CONTINUE) {
+            Remember();
+            Cancel();
+            return 0;
+        }
+        m_documentOpen = true;
+        return m_job;
+    }
+
+    bool Write(const char* data, size_t size) override {
+        if (!m_documentOpen) return false;
+        if (cupsWriteRequestData(m_http, data, size) != HTTP_STATUS_CONTINUE) {
+            Remember();
+            return false;
+        }
+        return true;
+    }
+
+    bool Finish() override {
+        if (!m_documentOpen) return false;
+        m_documentOpen = false;
+        const ipp_status_t status = cupsFinishDocument(m_http, m_queue.c_str());
+        if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
+            Remember();
+            return false;
+        }
+        m_job = 0;
+        return true;
+    }
+
+    void Cancel() override {
+        if (m_job == 0) return;
+        // Dropping the connection ends the unfinished document request.
+        const int job = m_job;
+        m_job = 0;
+        m_documentOpen = false;
+        if (m_http) {
+            httpClose(m_http);
+            m_http = nullptr;
+        }
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, m_queue.c_str(), job, 0);
+    }
+
+    void Close() override {
+        if (m_documentOpen) Cancel();
+        if (m_http) httpClose(m_http);
+        m_http = nullptr;
+        m_job = 0;
+    }
+
+    int LastErrorCode() const override { return m_errorCode; }
+    wxString LastErrorText() const override { return m_errorText; }
+
+private:
+    void Remember() {
+        m_errorCode = int(cupsLastError());
+        m_errorText = wxString::FromUTF8(cupsLastErrorString());
+    }
+
+    // A queue takes raw jobs when its document-format-supported names the raw type.
+    static bool TakesRawJobs(cups_dest_t* dest) {
+        cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+        if (!info) return true;  // cannot tell: let the job show what the queue says
+        const bool raw = cupsCheckDestSupported(CUPS_HTTP_DEFAULT, dest, info, "document-format", CUPS_FORMAT_RAW) != 0;
+        cupsFreeDestInfo(info);
+        return raw;
+    }
+
+    http_t* m_http = nullptr;
+    std::string m_queue;
+    int m_job = 0;
+    bool m_documentOpen = false;
+    int m_errorCode = 0;
+    wxString m_errorText;
+};
+
+std::unique_ptr<ProofSpooler>& Installed() {
+    static std::unique_ptr<ProofSpooler> spooler;
+    return spooler;
+}
+
+}  // namespace
+
+std::unique_ptr<ProofSpooler> CreateCupsSpooler() { return std::make_unique<CupsSpooler>(); }
+
+ProofSpooler& TheProofSpooler() {
+    std::unique_ptr<ProofSpooler>& spooler = Installed();
+    if (!spooler) spooler = CreateCupsSpooler();
+    return *spooler;
+}
+
+void SetProofSpooler(std::unique_ptr<ProofSpooler> spooler) { Installed() = std::move(spooler); }

@@ -1,0 +1,168 @@
+#include "PrintPIP.h"
+
+#include "ProofPrintState.h"
+#include "ProofSpooler.h"
+#include "TraceLog.h"
+#include "ZORPPsprintf.h"
+#include "ZORPSafeFile.h"
+
+#include <wx/combobox.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include <cstring>
+
+namespace {
+
+int ShowBox(const wxString& message, const wxString& caption, long style) {
+    wxMessageDialog box(nullptr, message, caption, style);
+    return box.ShowModal();
+}
+
+}  // namespace
+
+void PrintPIP::ListAvailablePrinters(wxComboBox* printers, wxString lastSelected) {
+    MethodTrace mt(m_log, TRACE_METHOD, "PrintPIP::ListAvailablePrinters()");
+    ProofSpooler& spooler = TheProofSpooler();
+    std::vector<ProofQueue> queues;
+    if (!spooler.ListQueues(queues)) {
+        wxString message;
+        psprintf(message, _("EnumPrinters failed, error code = %d"), spooler.LastErrorCode());
+        if (!spooler.LastErrorText().empty()) message += "\n" + spooler.LastErrorText();
+        ShowBox(message, _("ProofPrint: List Available Printers"), wxOK | wxICON_EXCLAMATION);
+        return;
+    }
+    wxString defaultName;
+    for (const ProofQueue& queue : queues) {
+        if (!SupportsPassThrough(queue)) continue;
+        const wxString shown = FormatPrinterName(queue.name);
+        if (printers->FindString(shown, true) == wxNOT_FOUND) printers->Append(shown);
+        if (queue.isDefault) defaultName = shown;
+    }
+    if (printers->GetCount() == 0) return;
+    int choice = lastSelected.empty() ? wxNOT_FOUND : printers->FindString(lastSelected, true);
+    if (choice == wxNOT_FOUND && !defaultName.empty()) choice = printers->FindString(defaultName, true);
+    printers->SetSelection(choice == wxNOT_FOUND ? 0 : choice);
+}
+
+int PrintPIP::SupportsPassThrough(const ProofQueue& queue) const { return queue.acceptsRaw ? 1 : 0; }
+
+wxString PrintPIP::FormatPrinterName(const wxString& name) {
+    wxString n(name);
+    n.Replace(",", "\\");
+    if (!n.Contains("\\\\")) return name;
+    const wxString rest = n.Mid(2);
+    return rest.AfterFirst('\\') + " on " + rest.BeforeFirst('\\');
+}
+
+int PrintPIP::InitPrintPIP_method(const wxString& printer, const wxString& jobPath) {
+    MethodTrace mt(m_log, TRACE_METHOD, "PrintPIP::InitPrintPIP_method()");
+    ProofPrintSettings& s = ProofPrint();
+    s.status = 0;
+    s.writeFailed = false;
+    if (printer.empty()) return -1;
+    s.documentName = CutOnCharacter(PathBytes(FileNamePart(jobPath)), 126);
+    wxString queue = printer;
+    if (queue.Contains(" on ")) queue = "\\\\" + queue.AfterFirst(' ').AfterFirst(' ') + "\\" + queue.BeforeFirst(' ');
+    ProofSpooler& spooler = TheProofSpooler();
+    if (!spooler.Open(queue)) {
+        ReportFileError();
+        ShowBox(_("Cannot Open Printer"), _("Moro Designer Print Utility"), wxOK);
+        return -1;
+    }
+    s.jobResult = -1;
+    const int job = spooler.StartJob(s.documentName);
+    if (job <= 0) {
+        ShowSpoolerError(_("Cannot Start Print Job"));
+        spooler.Close();
+        return -1;
+    }
+    s.jobResult = job;
+    s.printerOpen = true;
+    return 1;
+}
+
+int PrintPIP::EndPrintPIP_method() {
+    MethodTrace mt(m_log, TRACE_METHOD, "PrintPIP::EndPrintPIP_method()");
+    ProofPrintSettings& s = ProofPrint();
+    if (!s.printerOpen) return -1;
+    ProofSpooler& spooler = TheProofSpooler();
+    s.printerOpen = false;
+    const bool ended = spooler.Finish();
+    spooler.Close();
+    if (!ended) {
+        // The spooler did not take the whole job: it must not count as printed.
+        s.jobResult = -1;
+        ShowSpoolerError(_("Moro Designer Print Utility"));
+        return -1;
+    }
+    return 1;
+}
+
+int PrintPIP::WriteData(const char* bytes, size_t length) {
+    ProofPrintSettings& s = ProofPrint();
+    if (!s.printerOpen && !s.outputFile) return -1;
+    if (length == 0) length = std::strlen(bytes);
+    if (s.outputFile) {
+        if (s.outputFile->Write(bytes, length)) return 1;
+        if (!s.writeFailed && m_log) m_log->Trace(TRACE_TYPE0, "PrintPIP::WriteData: the output file took not every byte");
+        s.writeFailed = true;
+        return -1;
+    }
+    if (TheProofSpooler().Write(bytes, length)) return 1;
+    // A job the spooler stopped taking is withdrawn, never reported as printed.
+    s.writeFailed = true;
+    ShowSpoolerError(_("Moro Designer Print Utility"));
+    AbortJob();
+    return -1;
+}
+
+void PrintPIP::ShowSpoolerError(const wxString& caption) {
+    ProofSpooler& spooler = TheProofSpooler();
+    wxString message;
+    psprintf(message, _("Error = %d"), spooler.LastErrorCode());
+    if (!spooler.LastErrorText().empty()) message += "\n" + spooler.LastErrorText();
+    ShowBox(message, caption, wxOK);
+}
+
+void PrintPIP::AbortJob() {
+    ProofPrintSettings& s = ProofPrint();
+    if (s.printerOpen) {
+        ProofSpooler& spooler = TheProofSpooler();
+        spooler.Cancel();
+        spooler.Close();
+        s.printerOpen = false;
+    }
+    // Stream's file is dropped unwritten rather than left half written.
+    s.outputFile.reset();
+    s.jobResult = -1;
+}
+
+void PrintPIP::ReportFileError() {
+    ProofSpooler& spooler = TheProofSpooler();
+    wxString message;
+    psprintf(message, _("Error = %d"), spooler.LastErrorCode());
+    if (!spooler.LastErrorText().empty()) message += "\n" + spooler.LastErrorText();
+    ShowBox(message, _("File Open Failed"), wxOK);
+}
+
+void PrintPIP::ReportFileError(const wxString& fileName) {
+    ProofPrintSettings& s = ProofPrint();
+    wxString message;
+    if (s.status != 0) {
+        psprintf(message, _("%s not found. Do you want to abort ?"), fileName);
+        if (ShowBox(message, _("File Not Found"), wxYES_NO) == wxID_YES) {
+            AbortJob();
+            s.status = 2;
+            s.abortFlag = 1;
+        } else {
+            s.abortFlag = 0;
+        }
+        return;
+    }
+    psprintf(message, _("%s not found. Printing aborted"), fileName);
+    ShowBox(message, _("File Not Found"), wxOK);
+    AbortJob();
+    s.status = -2;
+    s.abortFlag = 1;
+}

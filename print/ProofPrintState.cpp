@@ -1,0 +1,92 @@
+#include "ProofPrintState.h"
+
+#include "PrintPIP.h"
+#include "ZORPSafeFile.h"
+#include "ZORP_Parser.h"
+#include "ZORP_ResourceManagement.h"
+
+#include <wx/tokenzr.h>
+
+namespace {
+
+struct WorkingObjects {
+    std::unique_ptr<PrintPIP> pip;
+    std::unique_ptr<ZORP_Parser> parser;
+    std::unique_ptr<ZORP_ResourceManagement> resources;
+    int users = 0;
+};
+
+WorkingObjects& Objects() {
+    static WorkingObjects objects;
+    return objects;
+}
+
+}  // namespace
+
+ProofPrintSettings& ProofPrint() {
+    static ProofPrintSettings settings;
+    return settings;
+}
+
+PrintPIP& ThePrintPIP() { return *Objects().pip; }
+ZORP_Parser& TheParser() { return *Objects().parser; }
+ZORP_ResourceManagement& TheResourceManagement() { return *Objects().resources; }
+
+void AcquireProofPrintObjects(TraceLog* log, const wxString& resourceFolder, const wxString& interpreterFolder) {
+    WorkingObjects& o = Objects();
+    o.resources.reset();
+    o.parser.reset();
+    o.pip.reset(new PrintPIP(log));
+    o.parser.reset(new ZORP_Parser(resourceFolder, interpreterFolder));
+    o.resources.reset(new ZORP_ResourceManagement(log));
+    ++o.users;
+}
+
+void ReleaseProofPrintObjects() {
+    WorkingObjects& o = Objects();
+    if (o.users == 0 || --o.users > 0) return;
+    o.resources.reset();
+    o.parser.reset();
+    o.pip.reset();
+}
+
+ProofJobList::ProofJobList(const wxString& printJob) {
+    // Empty items count in the first three places; later empty items carry nothing.
+    wxStringTokenizer items(printJob, ",\t\r\n", wxTOKEN_RET_EMPTY);
+    int index = 0;
+    while (items.HasMoreTokens()) {
+        const wxString item = items.GetNextToken();
+        switch (index++) {
+        case 0:
+            mainType = EntryType(item);
+            mainPath = EntryPath(item);
+            break;
+        case 1: currentPage = item; break;
+        case 2: pageCount = item; break;
+        default:
+            if (!item.empty()) entries.Add(item);
+        }
+    }
+}
+
+wxString EntryType(const wxString& entry) { return entry.BeforeFirst('|'); }
+wxString EntryPath(const wxString& entry) { return entry.AfterFirst('|'); }
+
+std::string PathBytes(const wxString& path) {
+    const wxCharBuffer bytes = path.fn_str();
+    return bytes.data() ? std::string(bytes.data()) : std::string();
+}
+
+wxString PathFromBytes(const std::string& bytes) { return wxString(bytes.c_str(), *wxConvFileName); }
+
+wxString FileNamePart(const wxString& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == wxString::npos ? path : path.substr(slash + 1);
+}
+
+std::string CutOnCharacter(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}

@@ -1,0 +1,47 @@
+// The seam between proof print and the system's print spooler: list the
+// queues, then one raw job at a time (open, start, write, finish or cancel).
+// The library uses the CUPS back end unless a test installs another one.
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct ProofQueue {
+    wxString name;
+    bool isDefault = false;
+    bool acceptsRaw = true;  // the queue takes raw (pass-through) jobs
+};
+
+class ProofSpooler {
+public:
+    virtual ~ProofSpooler() = default;
+
+    // False when the spooler could not be asked (LastError says why).
+    virtual bool ListQueues(std::vector<ProofQueue>& queues) = 0;
+    // Reaches the spooler for a job on the queue; false when it cannot.
+    virtual bool Open(const wxString& queue) = 0;
+    // Starts a raw document named title on the opened queue: the job id, or 0.
+    virtual int StartJob(const std::string& title) = 0;
+    virtual bool Write(const char* data, size_t size) = 0;
+    // Ends the document; false when the spooler did not take the job.
+    virtual bool Finish() = 0;
+    // Withdraws the started job (nothing of it is printed).
+    virtual void Cancel() = 0;
+    // Drops the connection opened by Open.
+    virtual void Close() = 0;
+
+    // The spooler's status code and text of the last failure.
+    virtual int LastErrorCode() const = 0;
+    virtual wxString LastErrorText() const = 0;
+};
+
+// The spooler proof print talks to.
+ProofSpooler& TheProofSpooler();
+// Installs another spooler (tests); null goes back to CUPS.
+void SetProofSpooler(std::unique_ptr<ProofSpooler> spooler);
+
+// The CUPS back end.
+std::unique_ptr<ProofSpooler> CreateCupsSpooler();
