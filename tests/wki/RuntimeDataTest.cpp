@@ -131,6 +131,7 @@ TEST_F(RuntimeData, ControlFlowNestsAndSkips) {
          "REPEAT } REPEAT VARs P",
          "tetetetetete"},
         {"/VARi [1 2 3] { VARi 2 ge IF (ge2) P BREAK ENDIF } FOREACH WKIifs length P", "0"},
+        {"true IF (quit) P quit ENDIF", "quit"},
         {"(a) P EXIT (b) P", "a"},
     };
     for (const Expression& c : cases) {
