@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,18 @@ constexpr size_t kBlock = 65536;
 constexpr size_t kStringBytes = 32765;  // bytes of one 'X' hex string
 constexpr size_t kHexLineBytes = 40;    // bytes of one 'H' line
 const char kDigits[] = "0123456789ABCDEF";
+
+// The two upper-case hex digits of every byte value.
+struct HexTable {
+    char pair[256][2];
+    HexTable() {
+        for (int b = 0; b < 256; ++b) {
+            pair[b][0] = kDigits[b >> 4];
+            pair[b][1] = kDigits[b & 15];
+        }
+    }
+};
+const HexTable kHex;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -90,21 +103,29 @@ int ZORP_Parser::StreamFile(const wxString& path, char mode, int lineFeedFirst) 
         case 'H':
             out.reserve(out.size() + got * 2 + got / kHexLineBytes + 1);
             for (size_t i = 0; i < got; ++i) {
-                out += kDigits[p[i] >> 4];
-                out += kDigits[p[i] & 15];
+                out.append(kHex.pair[p[i]], 2);
                 if (++hexCount % kHexLineBytes == 0) out += '\n';
             }
             break;
         case 'X':
             out.reserve(out.size() + got * 2 + got / kStringBytes * 3 + 2);
-            for (size_t i = 0; i < got; ++i) {
+            for (size_t i = 0; i < got;) {
                 if (inString == 0) {
                     out += '<';
                     opened = true;
                 }
-                out += kDigits[p[i] >> 4];
-                out += kDigits[p[i] & 15];
-                if (++inString == kStringBytes) {
+                // The run of bytes that fits into the open string.
+                const size_t run = std::min(got - i, kStringBytes - inString);
+                const size_t at = out.size();
+                out.resize(at + run * 2);
+                char* digits = &out[at];
+                for (size_t k = 0; k < run; ++k, digits += 2) {
+                    digits[0] = kHex.pair[p[i + k]][0];
+                    digits[1] = kHex.pair[p[i + k]][1];
+                }
+                i += run;
+                inString += run;
+                if (inString == kStringBytes) {
                     out += ">\n";
                     inString = 0;
                 }
