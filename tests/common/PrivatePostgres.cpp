@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 
 namespace zorptest {
@@ -108,6 +110,7 @@ PrivatePostgres::PrivatePostgres() : m_bin(BinFolder()) {
         m_reason = "initdb failed: " + ReadFile(m_dir.Join("initdb.log"));
         return;
     }
+    StartWatchdog();
     for (int attempt = 0; attempt < 3 && !m_running; ++attempt) {
         m_port = FreeLoopbackPort();
         const std::string options = "-p " + std::to_string(m_port) + " -k " + m_dir.Path() +
@@ -118,7 +121,41 @@ PrivatePostgres::PrivatePostgres() : m_bin(BinFolder()) {
     if (!m_running) m_reason = "the PostgreSQL server did not start: " + ReadFile(log);
 }
 
-PrivatePostgres::~PrivatePostgres() { Stop(); }
+PrivatePostgres::~PrivatePostgres() {
+    Stop();
+    if (m_watchPipe >= 0) {
+        close(m_watchPipe);
+        int status = 0;
+        waitpid(m_watchdog, &status, 0);
+    }
+}
+
+void PrivatePostgres::StartWatchdog() {
+    int fds[2];
+    // Close-on-exec: the server and pg_ctl must not hold the pipe open.
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
+    if (pid == 0) {
+        close(fds[1]);
+        setsid();  // out of the test's process group, which a time-out kills
+        char c;
+        while (read(fds[0], &c, 1) != 0 && errno == EINTR) {
+        }
+        m_running = true;
+        Stop();
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir.Path(), ec);
+        _exit(0);
+    }
+    close(fds[0]);
+    m_watchPipe = fds[1];
+    m_watchdog = pid;
+}
 
 void PrivatePostgres::Stop() {
     if (!m_running) return;

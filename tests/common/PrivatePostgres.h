@@ -35,6 +35,10 @@ public:
     static std::string BinFolder();
 
 private:
+    // A test process that crashes must not leave its server running: a
+    // watchdog process waits for the end of a pipe that only we hold, then
+    // stops the server and removes its folder.
+    void StartWatchdog();
     // Runs a program of the bin folder as the server's user; exit status.
     int Run(const std::vector<std::string>& args, const std::string& log);
 
@@ -45,6 +49,8 @@ private:
     bool m_running = false;
     std::string m_reason;
     unsigned m_uid = 0, m_gid = 0;
+    int m_watchPipe = -1;
+    int m_watchdog = 0;  // pid
 };
 
 }  // namespace zorptest
