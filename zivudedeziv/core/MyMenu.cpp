@@ -332,7 +332,12 @@ bool MyMenu::RunEditAction(bool& operandEdit) {
         operandEdit = true;
         return RunBuilder(picker, 300, m_word);
     }
-    // Command dialogs.
+    // Command dialogs. The lexer reads a NUL byte as a token break, so a
+    // command rebuilt from its operands would lose it: refuse the edit.
+    if (m_line.Find(wxUniChar(0)) != wxNOT_FOUND) {
+        ShowParamsError(m_word);
+        return false;
+    }
     wxString word = m_word;
     int definition = -1;
     if (LookupOperand(word, &definition)) return RunBuilder(B::ListedKeyword, 300, m_word, definition);
@@ -371,6 +376,8 @@ void MyMenu::OnMenu(wxCommandEvent& event) {
     m_keywordPos += m_stepBack;
     if (editDone && operandEdit)
         SpliceOperand();
+    else if (editDone && CommandSpliceDropsNul())
+        ShowParamsError(m_word);
     else if (editDone)
         SpliceCommand();
     else if (inserted)
