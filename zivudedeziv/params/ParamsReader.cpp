@@ -95,7 +95,8 @@ struct Walk {
     }
 
     void Store(const wxString& key, wxString value) {
-        if (key == "/ColorTable" && value.length() > 2 && value.StartsWith("[") && value.EndsWith("]"))
+        // The colour table's value is its entries: "[]" has none.
+        if (key == "/ColorTable" && value.length() >= 2 && value.StartsWith("[") && value.EndsWith("]"))
             value = value.Mid(1, value.length() - 2);
         int k = params::FindParamKey(key);
         if (k >= 0) {

@@ -187,4 +187,11 @@ TEST_F(UnchangedOkTest, ParameterDictionariesKeepTheirValues) {
         {L"[ /BurstList [ (\u00e9) % note\n (b) ] ] SET|PARAMS\n", L"[/BurstList [(\u00e9) % note\n(b)]] SETPARAMS\n"},
     };
     RunCases(*this, cases, [](UnchangedOkTest& t, const Page& p, const wxString& w) { return t.Edit(p, w); });
+
+    // An empty colour table is read as such; the dialog's own check refuses
+    // it on OK (it needs an entry), so the text stays as it was.
+    const wxString text = "[ /ColorTable [] ] SET|PARAMS\n";
+    EXPECT_EQ(Edit(kPages[0], text), "[ /ColorTable [] ] SETPARAMS\n");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "ColorTable is checked but has no colors or patterns");
 }

@@ -298,6 +298,7 @@ TEST(ParamsRoundTrip, UnchangedTextComesBack) {
         {"[ /BurstList [ (a) /b -1.5 16#FF (c) ] ] SETPARAMS", "SETPARAMS",
          "[/BurstList [(a) /b -1.5 16#FF (c)]] SETPARAMS"},
         {"[ /BurstList [] ] SETPARAMS", "SETPARAMS", "[/BurstList []] SETPARAMS"},
+        {"[ /ColorTable [] ] SETPARAMS", "SETPARAMS", "[ /ColorTable []\n] SETPARAMS"},
         {"[ /LineDash [] /Stack true ] SETPARAMS", "SETPARAMS", "[/LineDash []  /Stack true] SETPARAMS"},
         {"[ /Foo [ 1 % x ]\n 2 ] ] SETPARAMS", "SETPARAMS", "[/Foo [1 % x ]\n 2]] SETPARAMS"},
         {"[ /BurstList [ (a) % note\n (b) ] ] SETPARAMS", "SETPARAMS", "[/BurstList [(a) % note\n(b)]] SETPARAMS"},
