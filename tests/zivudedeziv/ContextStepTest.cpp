@@ -127,6 +127,17 @@ TEST_F(SmedTest, MultiByteMappingBothWays) {
     EXPECT_EQ(TextRightClickHandler::FinishRequest(r, 50, true), 4);
     EXPECT_EQ(r.m_resultText, Bytes(std::string("ABCD \x95\x5C Z")));
 
+    // The text after the cursor is brought into the same form, so that the
+    // lexer reads its trail bytes alike; the result comes back whole.
+    Prepared after = Prepare(Bytes("A \x95\x5C (\x83\x5C) Z"), 2, "mis", "", 1, 50);
+    ASSERT_TRUE(after.converted);
+    EXPECT_EQ(after.text, Bytes("A \x95\x5C\x5C (\x83\x5C\x5C) Z"));
+    EXPECT_EQ(after.request->m_cursorPos, 2);
+    after.request->m_resultText = after.request->m_text;
+    after.request->m_resultPos = 9;  // between the second character and its added escape
+    EXPECT_EQ(TextRightClickHandler::FinishRequest(*after.request, 50, true), 6);
+    EXPECT_EQ(after.request->m_resultText, Bytes("A \x95\x5C (\x83\x5C) Z"));
+
     // Without conversion: the first byte of character n gives n; the end gives the count.
     Prepared plain = Prepare(Bytes("\x95\x41 XY"), 4, "mis", "", 1, 50);
     EXPECT_FALSE(plain.converted);

@@ -134,7 +134,7 @@ TEST_F(UnchangedOkTest, StringsWithEscapesComeBackWhole) {
 TEST_F(UnchangedOkTest, StringsAcrossLineEndsAreNotDuplicated) {
     const std::vector<Case> cases = {
         {L"/NHE 12 SET|FONT (a\nb) SH\n", nullptr},
-        {L"0 0 10 10 DR|AWB (a\nb) SH\n", nullptr},
+        {L"36 36 540 720 FRAME DR|AWB (a\nb) SH\n", nullptr},
         {L"(a\nb  c) SH 1 2 MO|VETO\n", nullptr},
         {L"(a\nb \\) c) SH 1 2 MO|VETO\n", nullptr},
         {L"/NHE 12 SET|FONT (a\r\nb) SH\r\n", nullptr},
@@ -151,7 +151,7 @@ TEST_F(UnchangedOkTest, TrailBytesAreNoEscapes) {
         {L"/NHE 12 SET|FONT (\u30bd) SH\nX (y) SH\n", nullptr},
         {L"/VARs (\u8868) SET|VAR\nX (y) SH\n", nullptr},
         {L"(\u8868) S|H\nX (y) SH\n", nullptr},
-        {L"0 0 10 10 DR|AWB (\u30bd) SH\nX (y) SH\n", nullptr},
+        {L"36 36 540 720 FRAME DR|AWB (\u30bd) SH\nX (y) SH\n", nullptr},
         {L"(\u8868) SH 1 2 MO|VETO\n(\u30bd) SH\n", nullptr},
         {L"BEGIN|XPD\nBTS /a (\u8868) ETS\nENDXPD\nB\n", nullptr},
     };
