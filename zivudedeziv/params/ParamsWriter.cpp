@@ -143,16 +143,13 @@ wxString StringListValue(const wxString& text) {
                 put(current, true);
                 current.clear();
             }
-        } else if (c == '%') {
-            // A comment runs to its line end and stays as it stands.
-            putWord(current);
+        } else if (c == '%' && current.empty() && t.find_first_of("\r\n", i) != wxString::npos) {
+            // A comment read with the list runs to its line end and stays as
+            // it stands; a "%" typed within a word is part of that word.
             size_t end = i;
             while (end < t.length() && t[end] != '\n' && t[end] != '\r') ++end;
             while (end < t.length() && (t[end] == '\n' || t[end] == '\r')) ++end;
-            wxString comment = t.Mid(i, end - i);
-            if (comment.Last() != '\n' && comment.Last() != '\r') comment << '\n';
-            put(comment, false);
-            current.clear();
+            put(t.Mid(i, end - i), false);
             i = end - 1;
         } else if (c == '(') {
             putWord(current);

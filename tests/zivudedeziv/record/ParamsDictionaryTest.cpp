@@ -221,6 +221,8 @@ TEST(ParamsWriter, EntryValueForms) {
         {"/BurstList", "VARlist", "VARlist"},
         {"/BurstList", "/a 2 (b) c", "[/a 2 (b)(c)]"},
         {"/BurstList", "[]", "[]"},
+        {"/BurstList", "a % c\r\nb", "[(a) % c\r\n(b)]"},
+        {"/BurstList", "50% off", "[(50%)(off)]"},
         {"/3DAngle", " 30", " 30"},
     };
     for (const Case& c : cases) {
