@@ -135,6 +135,24 @@ TEST_F(SmedTest, CutTrailingTextAndRestOfLine) {
     EXPECT_FALSE(Prepare("(a)\nb SH\n", 5).request->m_lineStartsInString);
 }
 
+// A splice that would take NUL bytes out of the text (the lexer reads them as
+// token breaks, so no builder gives them back) is told apart.
+TEST_F(SmedTest, CommandSpliceDropsNul) {
+    Prepared p = Prepare("X", 0);
+    EditRequest& r = *p.request;
+    r.m_text = wxString("a\n10") + wxUniChar(0) + " 20\n30 MOVETO\nb";
+    r.m_replaceStart = 2;
+    r.m_replaceEnd = int(r.m_text.find("\nb"));
+    r.m_commandText = "10 20\n30 MOVETO";
+    EXPECT_TRUE(r.CommandSpliceDropsNul());
+    r.m_commandText = r.m_text.Mid(2, size_t(r.m_replaceEnd - 2));
+    EXPECT_FALSE(r.CommandSpliceDropsNul());
+    // A NUL outside the replaced range stays anyway.
+    r.m_replaceStart = int(r.m_text.find("30"));
+    r.m_commandText = "30 MOVETO";
+    EXPECT_FALSE(r.CommandSpliceDropsNul());
+}
+
 TEST_F(SmedTest, AppendStringsJoinsWithoutBlanksInsideParentheses) {
     Prepared p = Prepare("X", 0);
     wxArrayString words;

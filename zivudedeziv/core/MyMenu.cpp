@@ -374,10 +374,13 @@ void MyMenu::OnMenu(wxCommandEvent& event) {
         inserted = RunInsertAction(id);
     }
     m_keywordPos += m_stepBack;
-    if (editDone && operandEdit)
-        SpliceOperand();
-    else if (editDone && CommandSpliceDropsNul())
+    // A command splice (an insert with a range is one too) must not take NUL
+    // bytes with it.
+    const bool rangeSplice = (editDone && !operandEdit) || (inserted && m_replaceStart >= 0 && m_replaceEnd >= 0);
+    if (rangeSplice && CommandSpliceDropsNul())
         ShowParamsError(m_word);
+    else if (editDone && operandEdit)
+        SpliceOperand();
     else if (editDone)
         SpliceCommand();
     else if (inserted)
