@@ -73,6 +73,12 @@ TEST_F(SmedTest, ParseCommandOperands) {
         {"X %%QMF", "", V({"X"}), {0}},
         {"(a) ) X", "", V({"(", "a", ")", "a", ")", "X"}), {0, 2, 2, 4, 4, 6}},
         {"[1\n2]", "", V({"[", "1", "\n", "2", "]"}), {0, 1, 2, 3, 4}},
+        // Strings as the lexer reads them: an escape takes the next character.
+        {"(a\\)b) SH", "", V({"(", "a\\)b", ")", "SH"}), {0, 5, 5, 7}},
+        {"(a\\(b) SH", "", V({"(", "a\\(b", ")", "SH"}), {0, 5, 5, 7}},
+        {"(a\\\\) SH", "", V({"(", "a\\\\", ")", "SH"}), {0, 4, 4, 6}},
+        {"(%[) X", "", V({"(", "%[", ")", "X"}), {0, 3, 3, 5}},
+        {"() X", "", V({"(", ")", "X"}), {0, 1, 3}},
     };
     Prepared p = Prepare("X", 0);
     RecordingRequest& r = *p.request;
@@ -108,6 +114,43 @@ TEST_F(SmedTest, CutTrailingTextAndRestOfLine) {
     r.m_trailingText.clear();
     r.CollectRestOfLine();
     EXPECT_EQ(r.m_trailingText, " % note");
+
+    // A string that runs on past the line end: the rest stops at the line
+    // end, where the kept text begins.
+    for (const char* eol : {"\n", "\r\n", "\r"}) {
+        const wxString text = wxString("/F 12 SETFONT (a") + eol + "b) SH" + eol;
+        Prepared s = Prepare(text, 8);
+        s.request->m_trailingText.clear();
+        s.request->CollectRestOfLine();
+        EXPECT_EQ(s.request->m_trailingText, " (a") << eol;
+    }
+
+    // A line that begins inside a string of the line before: that string's
+    // end is one operand, its blanks kept.
+    Prepared tail = Prepare("(a\nb  \\) c) SH 1 2 MOVETO\n", 20);
+    ASSERT_TRUE(tail.request->m_lineStartsInString);
+    line = tail.request->m_line;
+    tail.request->ParseCommandOperands(line, operands, true);
+    EXPECT_EQ(V(operands), V({"b  \\) c", ")", "SH", "1", "2", "MOVETO"}));
+    EXPECT_FALSE(Prepare("(a)\nb SH\n", 5).request->m_lineStartsInString);
+}
+
+// A splice that would take NUL bytes out of the text (the lexer reads them as
+// token breaks, so no builder gives them back) is told apart.
+TEST_F(SmedTest, CommandSpliceDropsNul) {
+    Prepared p = Prepare("X", 0);
+    EditRequest& r = *p.request;
+    r.m_text = wxString("a\n10") + wxUniChar(0) + " 20\n30 MOVETO\nb";
+    r.m_replaceStart = 2;
+    r.m_replaceEnd = int(r.m_text.find("\nb"));
+    r.m_commandText = "10 20\n30 MOVETO";
+    EXPECT_TRUE(r.CommandSpliceDropsNul());
+    r.m_commandText = r.m_text.Mid(2, size_t(r.m_replaceEnd - 2));
+    EXPECT_FALSE(r.CommandSpliceDropsNul());
+    // A NUL outside the replaced range stays anyway.
+    r.m_replaceStart = int(r.m_text.find("30"));
+    r.m_commandText = "30 MOVETO";
+    EXPECT_FALSE(r.CommandSpliceDropsNul());
 }
 
 TEST_F(SmedTest, AppendStringsJoinsWithoutBlanksInsideParentheses) {

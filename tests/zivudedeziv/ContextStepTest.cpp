@@ -111,22 +111,32 @@ TEST_F(SmedTest, MultiByteMappingBothWays) {
     ASSERT_TRUE(p.converted);
     EXPECT_EQ(p.text, Bytes(std::string("AB \x95\x5C\x5C Z")));
     EXPECT_EQ(p.request->m_cursorPos, 7);
-    EXPECT_EQ(p.convertedEnd, 7);
 
     // The result maps back: the converted part loses its added backslash and
     // the position becomes a character index again.
     EditRequest& r = *p.request;
     r.m_resultText = r.m_text;
     r.m_resultPos = 7;
-    EXPECT_EQ(TextRightClickHandler::FinishRequest(r, 50, true, p.convertedEnd), 5);
+    EXPECT_EQ(TextRightClickHandler::FinishRequest(r, 50, true), 5);
     EXPECT_EQ(r.m_resultText, Bytes(raw));
 
     // An edit before the converted character: the whole converted part is
     // brought back, not only the part before the result position.
     r.m_resultText = Bytes(std::string("ABCD \x95\x5C\x5C Z"));
     r.m_resultPos = 4;
-    EXPECT_EQ(TextRightClickHandler::FinishRequest(r, 50, true, p.convertedEnd), 4);
+    EXPECT_EQ(TextRightClickHandler::FinishRequest(r, 50, true), 4);
     EXPECT_EQ(r.m_resultText, Bytes(std::string("ABCD \x95\x5C Z")));
+
+    // The text after the cursor is brought into the same form, so that the
+    // lexer reads its trail bytes alike; the result comes back whole.
+    Prepared after = Prepare(Bytes("A \x95\x5C (\x83\x5C) Z"), 2, "mis", "", 1, 50);
+    ASSERT_TRUE(after.converted);
+    EXPECT_EQ(after.text, Bytes("A \x95\x5C\x5C (\x83\x5C\x5C) Z"));
+    EXPECT_EQ(after.request->m_cursorPos, 2);
+    after.request->m_resultText = after.request->m_text;
+    after.request->m_resultPos = 9;  // between the second character and its added escape
+    EXPECT_EQ(TextRightClickHandler::FinishRequest(*after.request, 50, true), 6);
+    EXPECT_EQ(after.request->m_resultText, Bytes("A \x95\x5C (\x83\x5C) Z"));
 
     // Without conversion: the first byte of character n gives n; the end gives the count.
     Prepared plain = Prepare(Bytes("\x95\x41 XY"), 4, "mis", "", 1, 50);
@@ -134,11 +144,11 @@ TEST_F(SmedTest, MultiByteMappingBothWays) {
     EXPECT_EQ(plain.request->m_cursorPos, 4);  // after the last character: start of the last
     plain.request->m_resultText = plain.request->m_text;
     plain.request->m_resultPos = 2;
-    EXPECT_EQ(TextRightClickHandler::FinishRequest(*plain.request, 50, false, 0), 1);
+    EXPECT_EQ(TextRightClickHandler::FinishRequest(*plain.request, 50, false), 1);
     plain.request->m_resultPos = 5;
-    EXPECT_EQ(TextRightClickHandler::FinishRequest(*plain.request, 50, false, 0), 4);
+    EXPECT_EQ(TextRightClickHandler::FinishRequest(*plain.request, 50, false), 4);
     plain.request->m_resultPos = -1;
-    EXPECT_EQ(TextRightClickHandler::FinishRequest(*plain.request, 50, false, 0), -1);
+    EXPECT_EQ(TextRightClickHandler::FinishRequest(*plain.request, 50, false), -1);
 }
 
 TEST_F(SmedTest, OwnerOfTheWordAtTheCursor) {

@@ -75,7 +75,6 @@ protected:
         std::unique_ptr<RecordingRequest> request;
         MenuContext context;
         bool converted = false;
-        int convertedEnd = 0;
         wxString text;  // the text after the mapping step
     };
 
@@ -92,7 +91,7 @@ protected:
         args.eolMode = eolMode;
         args.encoding = encoding;
         args.systemText = systemText.empty() ? text : systemText;
-        p.converted = Handler().PrepareRequest(*p.request, args, p.context, p.convertedEnd);
+        p.converted = Handler().PrepareRequest(*p.request, args, p.context);
         p.text = args.text;
         return p;
     }

@@ -7,10 +7,39 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
+
+namespace {
+
+// End of a literal string's inner text read as the lexer reads it: a
+// backslash takes the next character with it, inner parentheses nest. From
+// `from` (just after the opening parenthesis, or inside a string begun
+// earlier) to the position of the closing parenthesis; npos when the text ends
+// first.
+size_t StringEnd(const wxString& text, size_t from) {
+    int depth = 0;
+    for (size_t i = from; i < text.length(); ++i) {
+        const wxChar c = text[i];
+        if (c == '\\') {
+            ++i;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (depth == 0) return i;
+            --depth;
+        }
+    }
+    return wxString::npos;
+}
+
+}  // namespace
+
 int EditRequest::ParseCommandOperands(wxString& text, wxArrayString& operands, bool cutTrailing) {
     const bool ccMode = !m_ccPrefix.empty();
     const wxString& marker = m_nmpMarker;
     OperandPositions.Clear();
+    // The cursor's line may begin inside a string opened on an earlier line.
+    const bool lineInString = cutTrailing && m_lineStartsInString && text == m_line;
     if (cutTrailing) {
         long n = long(m_lineRestLen) - m_wordAfterCursor;
         if (n < 0) n = 0;
@@ -19,16 +48,37 @@ int EditRequest::ParseCommandOperands(wxString& text, wxArrayString& operands, b
         text.Truncate(text.length() - size_t(n));
     }
     operands.Clear();
-    MyStringTokenizer tk(text, "\t\r\n %(){}[]", true);
-    int pos = 0;
-    bool inString = false, inComment = false;
-    int parenDepth = 0, bracketDepth = 0;
-    wxString S;
     auto add = [&](const wxString& operand, int at) {
         operands.Add(operand);
         OperandPositions.Add(at);
     };
-    bool ended = false;
+    int pos = 0;
+    bool inString = false, inComment = false;
+    int bracketDepth = 0;
+    wxString S;
+    // A string's inner text is one operand, taken as the lexer reads it,
+    // followed by its closing parenthesis; an unclosed one runs to the end.
+    auto readString = [&](size_t from) {
+        const size_t end = StringEnd(text, from);
+        if (end == wxString::npos) {
+            S = text.Mid(from);
+            pos = int(text.length());
+            return false;
+        }
+        inString = false;
+        S = text.Mid(from, end - from);
+        if (!S.empty()) add(S, int(end));
+        add(")", int(end));
+        pos = int(end) + 1;
+        return true;
+    };
+    if (lineInString) {
+        inString = true;
+        readString(0);
+    }
+    const wxString delimiters = "\t\r\n %(){}[]";
+    MyStringTokenizer tk(text.Mid(size_t(pos)), delimiters, true);
+    bool ended = inString;
     while (!ended && tk.HasMoreTokens()) {
         wxString tok = tk.NextToken();
         // Native-mode prefix (with the carriage-control character in cc mode).
@@ -52,23 +102,18 @@ int EditRequest::ParseCommandOperands(wxString& text, wxArrayString& operands, b
                 if (ended) break;
             }
         }
-        if (tok == "%" && !inString) inComment = true;
+        if (tok == "%") inComment = true;
         if (tok == "\r" || tok == "\n") inComment = false;
         if (!inComment) {
-            if (tok == ")" && parenDepth == 0) {
-                inString = false;
+            if (tok == ")") {
+                // A parenthesis outside a string repeats the last string.
                 if (!S.empty()) add(S, pos);
-            } else if (inString) {
-                if (tok == "(")
-                    ++parenDepth;
-                else if (tok == ")")
-                    --parenDepth;
-                S << tok;
-                pos += int(tok.length());
-                continue;
             } else if (tok == "(") {
+                add(tok, pos);
                 inString = true;
-                S.clear();
+                if (!readString(size_t(pos) + 1)) break;
+                tk.SetString(text.Mid(size_t(pos)), delimiters, true);
+                continue;
             } else if (tok == "[") {
                 ++bracketDepth;
             } else if (tok == "]") {
@@ -104,9 +149,11 @@ void EditRequest::CollectRestOfLine() {
     if (it.SeekToPosition(unsigned(m_keywordPos < 0 ? 0 : m_keywordPos)) < 0) return;
     while (it.HasMoreTokensForward(ZORPToken::ALL_TYPES)) {
         m_trailingText << it.GetNextToken(ZORPToken::ALL_TYPES).GetLexeme();
-        if (m_trailingText.Contains("\n") || m_trailingText.Contains("\r")) {
-            m_trailingText.Replace("\n", "");
-            m_trailingText.Replace("\r", "");
+        // The rest ends where the line ends, inside a token too (a string may
+        // go on to the next line): the splice keeps the text from there on.
+        const size_t lineEnd = std::min(m_trailingText.find('\n'), m_trailingText.find('\r'));
+        if (lineEnd != wxString::npos) {
+            m_trailingText.Truncate(lineEnd);
             if (!m_nmpMarker.empty() && m_trailingText.StartsWith(m_nmpMarker)) m_trailingText.clear();
             break;
         }

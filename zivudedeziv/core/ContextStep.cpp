@@ -5,6 +5,8 @@
 #include <wx/window.h>
 
 #include "CommandText.h"
+#include "FieldText.h"
+#include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
 #include "MyMenu.h"
 #include "PopupSeam.h"
@@ -53,6 +55,9 @@ void PageProcedureRule(EditRequest& request, const wxString& text, int k, MenuCo
     if (inside) request.m_insertInLine = true;
 }
 
+// Lexer encoding of the resource's text: its code page, else the system's.
+long TextEncoding(int codePage) { return CodePageToEncodingType(FieldCodePage(codePage)); }
+
 // Byte position of a character index (the last character's start past the end).
 long CharToByte(const MBCS_Tokenizer& tk, long index) {
     if (tk.GetCharCount() == 0) return 0;
@@ -64,26 +69,24 @@ long CharToByte(const MBCS_Tokenizer& tk, long index) {
 
 }  // namespace
 
-bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs& args, MenuContext& context,
-                                           int& convertedEnd) {
+bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs& args, MenuContext& context) {
     wxString& text = args.text;
     int cursor = std::max(0, args.cursor);
     bool converted = false;
-    convertedEnd = 0;
 
-    // Step 1: a multi-byte text's cursor becomes a byte position, and the text
-    // before it is brought into string form.
+    // Step 1: a multi-byte text's cursor becomes a byte position, and the
+    // whole text is brought into string form in the resource's code page, so
+    // that everything lexed afterwards reads its trail bytes alike.
     if (args.encoding > 40) {
-        MBCS_Tokenizer system(args.systemText, MBCS_ENC_SYSTEM, -1);
-        const long b = std::min(CharToByte(system, cursor), long(text.length()));
+        const long encoding = TextEncoding(args.codePage);
+        MBCS_Tokenizer chars(text, encoding, -1);
+        const long b = std::min(CharToByte(chars, cursor), long(text.length()));
         cursor = int(b);
-        MBCS_Tokenizer head(text.Left(size_t(b)), MBCS_ENC_SYSTEM, -1);
-        if (!head.Is_PSF()) {
-            const wxString psf = head.Get_PSF_String(false, false);
-            text = psf + text.Mid(size_t(b));
-            cursor = int(psf.length());
+        if (!chars.Is_PSF()) {
+            const wxString head = MBCS_Tokenizer(text.Left(size_t(b)), encoding, -1).Get_PSF_String(false, false);
+            text = head + MBCS_Tokenizer(text.Mid(size_t(b)), encoding, -1).Get_PSF_String(false, false);
+            cursor = int(head.length());
             converted = true;
-            convertedEnd = cursor;
         }
     }
 
@@ -107,9 +110,17 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
     bool stepBack = false;
     wxString word;
     int wordStart = 0;
+    bool lineInString = false;
     {
         ZORPTokenIterator it;
         it.SetString(text, ZORPToken::SIGNIFICANT_TYPES, nullptr);
+        const size_t lineStart = cursorPos - before.length();
+        if (lineStart > 0) {
+            const long s = it.SeekToPosition(unsigned(lineStart));
+            lineInString = s >= 0 && it[unsigned(s)].GetStartPos() < lineStart &&
+                           (it[unsigned(s)].GetType() & (ZORPToken::STRING | ZORPToken::OPEN_STRING |
+                                                         ZORPToken::BROKEN_STRING)) != 0;
+        }
         const long i = it.SeekToPosition(unsigned(k));
         if (i >= 0) {
             const ZORPToken tok = it[unsigned(i)];
@@ -147,6 +158,7 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
     request.m_textAfterLen = int(afterLen);
     request.m_column = int(before.length());
     request.m_lineRestLen = int(after.length());
+    request.m_lineStartsInString = lineInString;
     request.m_nmpMarker = Setting(0);
     request.m_dbSeparator = Setting(1);
     request.m_fontSwitch = Setting(2);
@@ -255,37 +267,18 @@ void TextRightClickHandler::ApplyContextRules(EditRequest& request, const wxStri
     }
 }
 
-int TextRightClickHandler::FinishRequest(EditRequest& request, int encoding, bool converted, int convertedEnd) {
+int TextRightClickHandler::FinishRequest(EditRequest& request, int encoding, bool converted) {
     int pos = request.m_resultPos;
     if (pos < 0 || encoding <= 40) return pos;
     wxString& result = request.m_resultText;
     pos = std::min(pos, int(result.length()));
+    const long textEncoding = TextEncoding(request.m_codePage);
     if (converted) {
-        // The whole converted part goes back to its stored form; its end moved
-        // with the splice when the splice lay before it.
-        const wxString& old = request.m_text;
-        size_t prefix = 0;
-        while (prefix < old.length() && prefix < result.length() && old[prefix] == result[prefix]) ++prefix;
-        size_t suffix = 0;
-        while (suffix < old.length() - prefix && suffix < result.length() - prefix &&
-               old[old.length() - 1 - suffix] == result[result.length() - 1 - suffix])
-            ++suffix;
-        long end = convertedEnd;
-        if (size_t(convertedEnd) > prefix) {
-            if (size_t(convertedEnd) >= old.length() - suffix)
-                end = convertedEnd + long(result.length()) - long(old.length());
-            else
-                end = long(result.length() - suffix);
-        }
-        end = std::max(0L, std::min(end, long(result.length())));
-        const wxString unescaped = MBCS_Tokenizer(result.Left(size_t(end)), MBCS_ENC_SYSTEM, -1).RemoveAllEscapeChars();
-        if (pos <= end)
-            pos = int(MBCS_Tokenizer(result.Left(size_t(pos)), MBCS_ENC_SYSTEM, -1).RemoveAllEscapeChars().length());
-        else
-            pos -= int(end - long(unescaped.length()));
-        result = unescaped + result.Mid(size_t(end));
+        // The whole text goes back to its stored form.
+        pos = int(MBCS_Tokenizer(result.Left(size_t(pos)), textEncoding, -1).RemoveAllEscapeChars().length());
+        result = MBCS_Tokenizer(result, textEncoding, -1).RemoveAllEscapeChars();
     }
-    MBCS_Tokenizer chars(result, MBCS_ENC_SYSTEM, -1);
+    MBCS_Tokenizer chars(result, textEncoding, -1);
     // A position after the last byte is after the last character.
     if (pos >= int(result.length())) return int(chars.GetCharCount());
     const long index = chars.GetTokenIndex(pos);
@@ -321,9 +314,7 @@ int TextRightClickHandler::HandleRightClick(wxString* resultText, wxWindow* pare
         MyMenu request(parent, this);
         request.m_parent = parent;
         MenuContext context;
-        int convertedEnd = 0;
-        const bool converted = PrepareRequest(request, args, context, convertedEnd);
-        if (text && converted) *text = args.text;  // the beginning was rewritten in place
+        const bool converted = PrepareRequest(request, args, context);
         request.BuildCommandMenu(context);
         if (mode == 0) {
             ZivudEdezivPopupMenu(parent, &request, popupX, popupY);
@@ -334,7 +325,7 @@ int TextRightClickHandler::HandleRightClick(wxString* resultText, wxWindow* pare
             ZivudEdezivMessageBox(_("General File Properties Not Yet Implemented"), _("Not Yet Implemented"),
                                   wxOK);
         }
-        pos = FinishRequest(request, encoding, converted, convertedEnd);
+        pos = FinishRequest(request, encoding, converted);
         if (resultText) *resultText = request.m_resultText;
     }
     if (parent) parent->SetFocus();

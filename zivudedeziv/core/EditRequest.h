@@ -139,6 +139,10 @@ public:
     // The builder's command replaces the edited command (see m_replaceEnd and
     // m_replaceLength for ranges that reach further).
     void SpliceCommand();
+    // Whether the command splice would take NUL bytes out of the text that the
+    // new command does not give back (the lexer reads them as token breaks,
+    // so no builder writes them back).
+    bool CommandSpliceDropsNul() const;
     // The builder's new command goes in at the cursor.
     void SpliceInsert();
 
@@ -159,6 +163,8 @@ public:
     int m_textAfterLen = 0;
     int m_column = 0;
     int m_lineRestLen = 0;
+    // The cursor's line begins inside a string opened on an earlier line.
+    bool m_lineStartsInString = false;
     int m_operandsColumn = 0;
     int m_lengthDelta = 0;
     int m_replaceStart = -1;
@@ -239,6 +245,8 @@ public:
 private:
     void ShowRefusal(const wxString& keyword, const wxString& text);
     int ClampPos(long pos) const;
+    // The text the command splice replaces: [start, end).
+    void CommandRange(int& start, long& end) const;
 };
 
 // One-value command definitions, shared by every request.

@@ -332,7 +332,12 @@ bool MyMenu::RunEditAction(bool& operandEdit) {
         operandEdit = true;
         return RunBuilder(picker, 300, m_word);
     }
-    // Command dialogs.
+    // Command dialogs. The lexer reads a NUL byte as a token break, so a
+    // command rebuilt from its operands would lose it: refuse the edit.
+    if (m_line.Find(wxUniChar(0)) != wxNOT_FOUND) {
+        ShowParamsError(m_word);
+        return false;
+    }
     wxString word = m_word;
     int definition = -1;
     if (LookupOperand(word, &definition)) return RunBuilder(B::ListedKeyword, 300, m_word, definition);
@@ -369,7 +374,12 @@ void MyMenu::OnMenu(wxCommandEvent& event) {
         inserted = RunInsertAction(id);
     }
     m_keywordPos += m_stepBack;
-    if (editDone && operandEdit)
+    // A command splice (an insert with a range is one too) must not take NUL
+    // bytes with it.
+    const bool rangeSplice = (editDone && !operandEdit) || (inserted && m_replaceStart >= 0 && m_replaceEnd >= 0);
+    if (rangeSplice && CommandSpliceDropsNul())
+        ShowParamsError(m_word);
+    else if (editDone && operandEdit)
         SpliceOperand();
     else if (editDone)
         SpliceCommand();

@@ -83,12 +83,10 @@ void EditRequest::SpliceOperand() {
     m_resultPos = before + int(m_commandText.length()) / 2;
 }
 
-void EditRequest::SpliceCommand() {
-    const int start = ClampPos(m_replaceStart != -1 ? long(m_replaceStart)
-                                                    : long(m_cursorPos) - m_column + m_operandsColumn);
+void EditRequest::CommandRange(int& start, long& end) const {
+    start = ClampPos(m_replaceStart != -1 ? long(m_replaceStart) : long(m_cursorPos) - m_column + m_operandsColumn);
     // The replaced text ends at the set range end, else the given number of
     // characters after the cursor, else at the end of the cursor's line.
-    long end;
     if (m_replaceEnd >= 0)
         end = m_replaceEnd;
     else if (m_replaceLength > 0)
@@ -96,6 +94,20 @@ void EditRequest::SpliceCommand() {
     else
         end = long(m_cursorPos) + m_lineRestLen;
     end = std::max(long(start), long(ClampPos(end)));
+}
+
+bool EditRequest::CommandSpliceDropsNul() const {
+    int start;
+    long end;
+    CommandRange(start, end);
+    const wxString replaced = m_text.Mid(size_t(start), size_t(end - start));
+    return replaced.Freq(wxUniChar(0)) > m_commandText.Freq(wxUniChar(0));
+}
+
+void EditRequest::SpliceCommand() {
+    int start;
+    long end;
+    CommandRange(start, end);
 
     m_resultText = m_text.Left(size_t(start));
     m_resultPos = m_keywordPos - m_lengthDelta;

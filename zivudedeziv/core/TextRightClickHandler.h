@@ -72,11 +72,11 @@ public:
     // The display-free steps of HandleRightClick. PrepareRequest maps the
     // cursor of a multi-byte text, measures the cursor's line and word, fills
     // the request (job information included) and applies the context rules;
-    // it returns whether the text's beginning was converted to string form
-    // and, then, the end of the converted part in convertedEnd. FinishRequest
-    // maps the result back to characters.
-    bool PrepareRequest(EditRequest& request, RightClickArgs& args, MenuContext& context, int& convertedEnd);
-    static int FinishRequest(EditRequest& request, int encoding, bool converted, int convertedEnd);
+    // it returns whether the text was converted to string form. FinishRequest
+    // brings a converted result back to the stored form and maps the result
+    // position back to characters.
+    bool PrepareRequest(EditRequest& request, RightClickArgs& args, MenuContext& context);
+    static int FinishRequest(EditRequest& request, int encoding, bool converted);
 
     // Makes the render client of a new handler; tests install one that
     // returns null so that no render program is started.

@@ -54,8 +54,10 @@ struct Walk {
     }
 
     // An array ending at `i` ("]"), rebuilt whole back to its matching "["
-    // (keys inside are part of it); `i` moves before that "[".
-    wxString ReadArray(int& i) {
+    // (keys inside are part of it); `i` moves before that "[". A comment
+    // inside stays where it stands, with its line end, except in the colour
+    // table, whose entries the dialog lists one by one.
+    wxString ReadArray(int& i, bool keepComments) {
         BackwardText text;
         int depth = 0;
         bool inString = false;
@@ -74,7 +76,12 @@ struct Walk {
                 continue;
             }
             if (IsLineEnd(op)) {
-                TakeComments(i);
+                if (!keepComments) {
+                    TakeComments(i);
+                    continue;
+                }
+                const wxString comment = CollectLineComment(ops, i, lineEnd);
+                if (!comment.empty()) text.Prepend(" " + comment);
                 continue;
             }
             if (op == "]") {
@@ -102,7 +109,7 @@ struct Walk {
     }
 
     // The value at `i`; `i` moves before it.
-    wxString ReadValue(int& i) {
+    wxString ReadValue(int& i, bool keepComments) {
         const wxString& op = Op(i);
         if (op == ")") {
             wxString value = ")";
@@ -111,20 +118,20 @@ struct Walk {
             if (i >= 0 && Op(i) == "(") --i;
             return "(" + value;
         }
-        if (op == "]") return ReadArray(i);
+        if (op == "]") return ReadArray(i, keepComments);
         --i;
         return op;
     }
 
     void Store(const wxString& key, wxString value) {
-        if (key == "/ColorTable" && value.length() > 2 && value.StartsWith("[") && value.EndsWith("]"))
+        // The colour table's value is its entries: "[]" has none.
+        if (key == "/ColorTable" && value.length() >= 2 && value.StartsWith("[") && value.EndsWith("]"))
             value = value.Mid(1, value.length() - 2);
         int k = params::FindParamKey(key);
         if (k >= 0) {
-            if (value != "[]") {
-                out.values[k] = value;
-                out.present[k] = true;
-            }
+            // An empty array is a value too: the pair stays as written.
+            out.values[k] = value;
+            out.present[k] = true;
             return;
         }
         if (key == "/Format" || key == "/FormatPC") {
@@ -164,6 +171,29 @@ struct Walk {
         unknownValues.clear();
     }
 };
+
+// The operand before the "[" that matches the "]" at `i`; empty when `i` is
+// no "]" or the array has nothing before it.
+wxString ArrayKey(const wxArrayString& ops, int i) {
+    if (i < 0 || ops[size_t(i)] != "]") return wxString();
+    int depth = 0;
+    bool inString = false;
+    for (; i >= 0; --i) {
+        const wxString& op = ops[size_t(i)];
+        if (inString) {
+            inString = op != "(";
+        } else if (op == ")") {
+            inString = true;
+        } else if (op == "]") {
+            ++depth;
+        } else if (op == "[" && --depth == 0) {
+            break;
+        }
+    }
+    for (--i; i >= 0 && IsLineEnd(ops[size_t(i)]); --i) {
+    }
+    return i >= 0 ? ops[size_t(i)] : wxString();
+}
 
 }  // namespace
 
@@ -222,7 +252,8 @@ ParamsReadResult ReadParamsOperands(const wxArrayString& operands, const wxStrin
             break;
         }
         const int valueAt = i;
-        const wxString value = walk.ReadValue(i);
+        // The key of an array value: the operand before its matching "[".
+        const wxString value = walk.ReadValue(i, ArrayKey(operands, i) != "/ColorTable");
         walk.TakeComments(i);
         if (i < 0) {
             // A value without a key stays as it stands.

@@ -2,6 +2,7 @@
 // value is formed and where the lines break.
 #include "ParamsDictionary.h"
 
+#include <wx/regex.h>
 #include <wx/tokenzr.h>
 
 namespace {
@@ -46,6 +47,14 @@ size_t StringTokenEnd(const wxString& s, size_t from) {
 }
 
 bool IsOneStringToken(const wxString& s) { return s.StartsWith("(") && StringTokenEnd(s, 0) == s.length(); }
+
+// A PostScript name ("/x") or number (integer, real, radix) stands as it is.
+bool IsNameOrNumber(const wxString& word) {
+    if (word.length() > 1 && word[0] == '/') return true;
+    static const wxRegEx number("^([+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?|[0-9]+#[0-9A-Za-z]+)$",
+                                wxRE_EXTENDED);
+    return number.Matches(word);
+}
 
 bool HasBlankOrTab(const wxString& s) { return s.Find(' ') != wxNOT_FOUND || s.Find('\t') != wxNOT_FOUND; }
 
@@ -104,6 +113,23 @@ wxString StringListValue(const wxString& text) {
     if (t.EndsWith("]")) t.RemoveLast();
     t << ' ';
     wxString items, current;
+    bool lastWasString = false;
+    // Strings follow each other directly; anything else is set off by a
+    // blank, except after a comment's line end.
+    auto put = [&](const wxString& item, bool isString) {
+        if (!items.empty() && !(isString && lastWasString) && items.Last() != '\n' && items.Last() != '\r')
+            items << ' ';
+        items << item;
+        lastWasString = isString;
+    };
+    // A bare word becomes a string unless it is a name or a number.
+    auto putWord = [&](const wxString& word) {
+        if (word.empty()) return;
+        if (IsNameOrNumber(word))
+            put(word, false);
+        else
+            put(ToPostScriptString(word), true);
+    };
     int depth = 0;
     for (size_t i = 0; i < t.length(); ++i) {
         const wxUniChar c = t[i];
@@ -114,15 +140,23 @@ wxString StringListValue(const wxString& text) {
             } else if (c == '(') {
                 ++depth;
             } else if (c == ')' && --depth == 0) {
-                items << current;
+                put(current, true);
                 current.clear();
             }
+        } else if (c == '%' && current.empty() && t.find_first_of("\r\n", i) != wxString::npos) {
+            // A comment read with the list runs to its line end and stays as
+            // it stands; a "%" typed within a word is part of that word.
+            size_t end = i;
+            while (end < t.length() && t[end] != '\n' && t[end] != '\r') ++end;
+            while (end < t.length() && (t[end] == '\n' || t[end] == '\r')) ++end;
+            put(t.Mid(i, end - i), false);
+            i = end - 1;
         } else if (c == '(') {
-            if (!current.empty()) items << ToPostScriptString(current);
+            putWord(current);
             current = "(";
             depth = 1;
-        } else if (IsBlank(c)) {
-            if (!current.empty()) items << ToPostScriptString(current);
+        } else if (IsBlank(c) || c == '\n' || c == '\r') {
+            putWord(current);
             current.clear();
         } else {
             current << c;
@@ -131,7 +165,7 @@ wxString StringListValue(const wxString& text) {
     // A group left open is closed, not dropped.
     if (depth > 0) {
         TrimRightBlanks(current);
-        items << current << wxString(')', size_t(depth));
+        put(current + wxString(')', size_t(depth)), true);
     }
     return "[" + items + "]";
 }

@@ -90,8 +90,7 @@ protected:
         args.eolMode = 1;
         args.systemText = text;
         MenuContext context;
-        int convertedEnd = 0;
-        Handler().PrepareRequest(*menu, args, context, convertedEnd);
+        Handler().PrepareRequest(*menu, args, context);
         if (lists) FillColorFixture(*menu);
         return *menu;
     }

@@ -79,8 +79,7 @@ TEST_F(LMSkipDialog, RadioButtonsSwitchTheRows) {
     args.eolMode = 1;
     args.systemText = args.text;
     MenuContext context;
-    int convertedEnd = 0;
-    Handler().PrepareRequest(*menu, args, context, convertedEnd);
+    Handler().PrepareRequest(*menu, args, context);
     std::vector<bool> before, after;
     zorptest::ModalAnswerer::Get().Expect([&](wxDialog* d) {
         d->Show();

@@ -82,8 +82,7 @@ protected:
         args.eolMode = eolMode;
         args.systemText = text;
         MenuContext context;
-        int convertedEnd = 0;
-        Handler().PrepareRequest(*menu, args, context, convertedEnd);
+        Handler().PrepareRequest(*menu, args, context);
         FillMarkingFixture(*menu);
         return *menu;
     }

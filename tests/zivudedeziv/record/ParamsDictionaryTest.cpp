@@ -79,7 +79,9 @@ TEST(ParamsReader, ValueForms) {
     EXPECT_TRUE(v.present[0]);
     EXPECT_EQ(v.values[0], "/2049");
     EXPECT_EQ(v.values[Key("/ColorTable")], "RED GREEN");
-    EXPECT_FALSE(v.present[Key("/BurstList")]);
+    // An empty array is a value: it stays.
+    EXPECT_TRUE(v.present[Key("/BurstList")]);
+    EXPECT_EQ(v.values[Key("/BurstList")], "[]");
     EXPECT_EQ(v.values[Key("/SpotLabels")], "[(New York) (Boston)]");
     EXPECT_EQ(v.values[Key("/LineDash")], "[[1 2] [3 4]]");
     EXPECT_EQ(v.values[Key("/OMRMap")], "(AB CD)");
@@ -219,6 +221,10 @@ TEST(ParamsWriter, EntryValueForms) {
         {"/BurstList", "[(A) (B c)]", "[(A)(B c)]"},
         {"/BurstList", "A (open group", "[(A)(open group)]"},
         {"/BurstList", "VARlist", "VARlist"},
+        {"/BurstList", "/a 2 (b) c", "[/a 2 (b)(c)]"},
+        {"/BurstList", "[]", "[]"},
+        {"/BurstList", "a % c\r\nb", "[(a) % c\r\n(b)]"},
+        {"/BurstList", "50% off", "[(50%)(off)]"},
         {"/3DAngle", " 30", " 30"},
     };
     for (const Case& c : cases) {
@@ -289,9 +295,18 @@ TEST(ParamsRoundTrip, UnchangedTextComesBack) {
         {"[ /LineDash [ /3DAngle 30 ] ] SETPARAMS", "SETPARAMS", "[/LineDash [/3DAngle 30]] SETPARAMS"},
         {"[ /Foo [ /3DAngle 30 [ /Stack ] ] /Stack true ] SETPARAMS", "SETPARAMS",
          "[/Stack true  /Foo [/3DAngle 30 [/Stack]]] SETPARAMS"},
-        {"[ /BurstList [ /3DAngle 30 ] ] SETPARAMS", "SETPARAMS", "[/BurstList [(/3DAngle)(30)]] SETPARAMS"},
         {"[ /Foo [ (a ] b) /3DAngle ] ] SETPARAMS", "SETPARAMS", "[/Foo [(a ] b) /3DAngle]] SETPARAMS"},
-        {"[ /Foo [ 1 % x ]\n 2 ] ] SETPARAMS", "SETPARAMS", "[ /Foo [1 2]  % x ]\n] SETPARAMS"},
+        // Names stay names and numbers numbers in a list of strings; an
+        // empty array stays; a comment inside an array stays there.
+        {"[ /BurstList [ /3DAngle 30 ] ] SETPARAMS", "SETPARAMS", "[/BurstList [/3DAngle 30]] SETPARAMS"},
+        {"[ /BurstList [ (a) /b -1.5 16#FF (c) ] ] SETPARAMS", "SETPARAMS",
+         "[/BurstList [(a) /b -1.5 16#FF (c)]] SETPARAMS"},
+        {"[ /BurstList [] ] SETPARAMS", "SETPARAMS", "[/BurstList []] SETPARAMS"},
+        {"[ /ColorTable [] ] SETPARAMS", "SETPARAMS", "[ /ColorTable []\n] SETPARAMS"},
+        {"[ /LineDash [] /Stack true ] SETPARAMS", "SETPARAMS", "[/LineDash []  /Stack true] SETPARAMS"},
+        {"[ /Foo [ 1 % x ]\n 2 ] ] SETPARAMS", "SETPARAMS", "[/Foo [1 % x ]\n 2]] SETPARAMS"},
+        {"[ /BurstList [ (a) % note\n (b) ] ] SETPARAMS", "SETPARAMS", "[/BurstList [(a) % note\n(b)]] SETPARAMS"},
+        {"[ /LineDash [ 1 % one\n 2 ] ] SETPARAMS", "SETPARAMS", "[/LineDash [1 % one\n 2]] SETPARAMS"},
     };
     for (const Case& c : cases) EXPECT_EQ(RoundTrip(c.in, c.keyword), c.out) << c.in;
 }
