@@ -2,6 +2,7 @@
 // list editing through the dialog's buttons with the lists in a scratch home.
 #include <wx/checklst.h>
 #include <wx/listctrl.h>
+#include <wx/log.h>
 #include <wx/textdlg.h>
 
 #include "ColorCustomLists.h"
@@ -251,6 +252,9 @@ TEST_F(ColorListsDialog, PaletteOfCustomKeys) {
 
 // A list file that cannot be written keeps the dialog open and says so.
 TEST_F(ColorListsDialog, FailedWriteIsShown) {
+    // The configuration layer logs its own refusal of the unreadable file;
+    // this test looks at the dialog's message.
+    wxLogNull noConfigLog;
     MyMenu& m = Open();
     zorptest::ModalAnswerer::Get().Expect([this](wxDialog* d) {
         d->Show();
