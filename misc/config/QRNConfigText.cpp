@@ -223,8 +223,12 @@ size_t CopyOut(const wxString& text, wchar_t* dst, size_t dstLen) {
 }  // namespace
 
 size_t QRNIniFileConv::ToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen) const {
-    if (srcLen == wxNO_LEN) srcLen = std::strlen(src) + 1;
-    return CopyOut(QRNDecodeIni(std::string(src, srcLen), m_encoding), dst, dstLen);
+    // A NUL-terminated source: its terminator stays one (not an escape).
+    const bool terminated = srcLen == wxNO_LEN;
+    if (terminated) srcLen = std::strlen(src);
+    wxString text = QRNDecodeIni(std::string(src, srcLen), m_encoding);
+    if (terminated) text += wxUniChar(0);
+    return CopyOut(text, dst, dstLen);
 }
 
 size_t QRNIniFileConv::FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen) const {

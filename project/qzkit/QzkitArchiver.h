@@ -63,19 +63,23 @@ public:
     // what it created. Defaults from the settings file ("tesk.ini"):
     //   archive_max_entry_megs  largest entry (default 4096 = 4 GiB)
     //   archive_max_total_megs  all entries of one run together (default 8192)
-    //   archive_max_ratio       how many times its stored size an entry of more
-    //                           than kRatioFreeBytes may expand (default 200)
+    //   archive_max_ratio       how many times its stored size an entry may
+    //                           expand once it is past the ratio-free size
+    //                           (default 200; the first 64 MiB of an entry
+    //                           expand freely: blank images compress 1000:1)
     // Zero or less: the default.
     static const long long kDefaultMaxEntrySize = 4LL << 30;
     static const long long kDefaultMaxTotalSize = 8LL << 30;
     static const long long kDefaultMaxRatio = 200;
-    static const long long kRatioFreeBytes = 1LL << 20;
+    static const long long kDefaultRatioFreeBytes = 64LL << 20;
     void SetMaxEntrySize(long long bytes) { m_maxEntrySize = bytes > 0 ? bytes : kDefaultMaxEntrySize; }
     long long GetMaxEntrySize() const { return m_maxEntrySize; }
     void SetMaxTotalSize(long long bytes) { m_maxTotalSize = bytes > 0 ? bytes : kDefaultMaxTotalSize; }
     long long GetMaxTotalSize() const { return m_maxTotalSize; }
     void SetMaxRatio(long long ratio) { m_maxRatio = ratio > 0 ? ratio : kDefaultMaxRatio; }
     long long GetMaxRatio() const { return m_maxRatio; }
+    void SetRatioFreeBytes(long long bytes) { m_ratioFreeBytes = bytes >= 0 ? bytes : kDefaultRatioFreeBytes; }
+    long long GetRatioFreeBytes() const { return m_ratioFreeBytes; }
     // Reads the three settings (missing or invalid ones give the defaults).
     void ReadLimitSettings();
 
@@ -131,6 +135,7 @@ private:
     long long m_maxEntrySize = kDefaultMaxEntrySize;
     long long m_maxTotalSize = kDefaultMaxTotalSize;
     long long m_maxRatio = kDefaultMaxRatio;
+    long long m_ratioFreeBytes = kDefaultRatioFreeBytes;
 };
 
 // The back ends. They report through the current archiver (a private one when

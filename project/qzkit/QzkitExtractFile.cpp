@@ -195,7 +195,7 @@ bool QzkitExtractGuard::Count(const std::string& stored, long long entryWritten,
     }
     // Small entries may expand as they like; a large one only up to the ratio.
     const long long ratio = m_a->GetMaxRatio();
-    if (compressed >= 0 && entryWritten > QzkitArchiver::kRatioFreeBytes &&
+    if (compressed >= 0 && entryWritten > m_a->GetRatioFreeBytes() &&
         entryWritten / ratio > (compressed > 0 ? compressed : 1)) {
         m_a->SetMessage(QzkitRatioTooLargeFormat,
                         QzkitFormatText(QzkitRatioTooLargeFormat, QzkitShownName(stored).c_str(), ratio));

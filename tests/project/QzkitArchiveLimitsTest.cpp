@@ -328,12 +328,17 @@ TEST(QzkitArchiveLimits, TotalAndRatioCapsStopBombsAndLeaveNothing) {
     ASSERT_TRUE(WriteZip(f.dir.Join("r.qzc"), {{"first.frm", "first"}, {"deep/zeros.frm", std::string(2 << 20, '\0')}}));
     {
         QzkitArchiver a;
+        // (by default the first 64 MiB of an entry expand freely)
+        Fixture g;
+        EXPECT_EQ(ExtractInto(a, f.dir.Join("r.qzc"), g.out), "");
+        a.SetRatioFreeBytes(1 << 20);
         const std::string message = ExtractInto(a, f.dir.Join("r.qzc"), f.out);
         EXPECT_TRUE(Contains(message, "zeros.frm expands to more than 200 times its stored size")) << message;
         EXPECT_EQ(Tree(f.out), std::set<std::string>{});
     }
     {
         QzkitArchiver a;
+        a.SetRatioFreeBytes(1 << 20);
         a.SetMaxRatio(5000);
         EXPECT_EQ(ExtractInto(a, f.dir.Join("r.qzc"), f.out), "");
         EXPECT_EQ(Tree(f.out), (std::set<std::string>{"first.frm", "zeros.frm"}));
