@@ -29,13 +29,8 @@ const std::vector<const char*> kMissingDrawing = {
     "SUBSTFONT", "TIFORI_off", "TIFORI_on", "TPATH", "UPCA", "USPS4CB", "VDISP", "VEDORI", "YINIT",
 };
 
-// Pages, layouts, frames, forms, PDF marks, output and finishing.
-const std::vector<const char*> kMissingPage = {
-    "ADVPAGE", "AUTOGRID", "BACK", "BEGINFRAME", "BEGINPAGE", "BLGRID", "BOOKLETRANGE", "DEFINELAYOUT",
-    "ENDBOOKLET", "ENDPAGE", "FORMSHIFT", "GOTOFRAME", "NEWBACK", "NEWFRAME", "NEWFRONT", "NEWPOS", "NEWSIDE",
-    "ONEUP", "PAGERANGE", "RSAVE", "SAVEPP", "SETBFORM", "SETFRAME", "SETLAYOUT", "SETLKF", "SETMULTIUP",
-    "SETPAGEDEF", "SETPAGENUMBER", "SETPBRK", "SETZEBRA", "SKIPPAGE", "STARTBOOKLET", "TLGRID", "TWOUP",
-};
+// Pages, layouts, frames, forms, PDF marks, output and finishing: all defined.
+const std::vector<const char*> kMissingPage = {};
 
 // The keywords the run-time leaves undefined, as the back channel reports them.
 std::set<std::string> UndefinedKeywords(ZORPServiceInterface& service) {
