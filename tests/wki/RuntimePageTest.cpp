@@ -172,6 +172,40 @@ TEST_F(RuntimePage, PageNumbersFramesAndGridsAreDrawn) {
     EXPECT_GT(DarkIn(0.45, 0.45, 0.55, 0.55), 10);
 }
 
+// A skipped page leaves nothing behind on the next one.
+TEST_F(RuntimePage, ASkippedPageLeavesNoDrawing) {
+    ASSERT_EQ(1, Pages("POINT SETUNIT ORIBL 0 0 612 792 BLACK DRAWB SKIPPAGE PAGEBRK"));
+    EXPECT_EQ(0, DarkIn(0.0, 0.0, 1.0, 1.0));
+}
+
+// Multi-up: logical pages share the sheet, each in its cell, each with its
+// own page geometry record so that its elements stay selectable.
+TEST_F(RuntimePage, LogicalPagesShareTheSheet) {
+    // two up: the first page left, the second right, both scaled to half
+    ASSERT_EQ(1, Pages("POINT SETUNIT ORIBL TWOUP 0 0 612 792 BLACK DRAWB PAGEBRK 0 0 612 396 BLACK DRAWB PAGEBRK"));
+    EXPECT_GT(DarkIn(0.05, 0.3, 0.45, 0.7), 1000);
+    EXPECT_EQ(0, DarkIn(0.55, 0.3, 0.95, 0.45));
+    EXPECT_GT(DarkIn(0.55, 0.55, 0.95, 0.7), 1000);
+    EXPECT_EQ(0, DarkIn(0.0, 0.0, 1.0, 0.2));
+    EXPECT_EQ(0, DarkIn(0.0, 0.8, 1.0, 1.0));
+    const std::string channel = Channel();
+    size_t mups = 0;
+    for (size_t at = channel.find("\nmup "); at != std::string::npos; at = channel.find("\nmup ", at + 1)) ++mups;
+    EXPECT_EQ(2u, mups) << channel;
+    EXPECT_NE(std::string::npos, channel.find("mup 0 [0.5 0.5 0 ")) << channel;
+    EXPECT_NE(std::string::npos, channel.find("bx")) << channel;
+
+    // a sheet left half full at the end is output; ONEUP goes back to one
+    EXPECT_EQ(2, Pages("TWOUP PAGEBRK PAGEBRK PAGEBRK"));
+    EXPECT_EQ(3, Pages("TWOUP PAGEBRK ONEUP PAGEBRK PAGEBRK"));
+    // a layout of two by two
+    EXPECT_EQ(2, Pages("/Q [ /Across 2 /Down 2 ] DEFINELAYOUT /Q SETLAYOUT PAGEBRK PAGEBRK PAGEBRK PAGEBRK PAGEBRK"));
+    // with page numbers, every logical page carries its own
+    ASSERT_EQ(1, Pages("TWOUP (#) 1 1 SETPAGENUMBER PAGEBRK PAGEBRK"));
+    EXPECT_GT(DarkIn(0.15, 0.6, 0.35, 0.75), 0);
+    EXPECT_GT(DarkIn(0.65, 0.6, 0.85, 0.75), 0);
+}
+
 // Linked frames: the position goes to each frame's top left in turn, and past
 // the last frame to the first one of a new page.
 TEST_F(RuntimePage, LinkedFramesMoveThePosition) {
