@@ -156,7 +156,12 @@ TEST_F(RuntimeOutput, PdfCarriesTheMarks) {
         "<< /OutputDevice /pdfwrite /OutputFile PDF /PageSize [612 792] >> setpagedevice\n"
         "PDFDEVICE { (OUT pdf\\n) print } if\n[ /Title (Quarterly \\(2\\)) /Author (ZORP Test) ] PDFINFO\n/UseOutlines PDFOPEN\n"
         "(Intro) BOOKMARK /Start PDFDEST 0 0 moveto 10 10 lineto stroke showpage\n"
-        "(Part two) [1 RED 2] BOOKMARK (Detail) BOOKMARK 0 0 moveto 10 10 lineto stroke showpage\n"
+        "(Part two) [1 RED 2] BOOKMARK (Detail) BOOKMARK 0 0 moveto 10 10 lineto stroke\n"
+        // the active PIF goes to the next element and no further
+        "POINT SETUNIT ORIBL [/URI (https://example.com/zorp)] SETPIF 100 100 50 50 BLACK DRAWB\n"
+        "300 300 50 50 BLACK DRAWB\n"
+        "[/NOTE (Sample Title) (Sample Contents) /Note YELLOW 1] SETPIF 200 200 20 20 BLACK DRAWB\n"
+        "[/DEST /Start] SETPIF 400 400 10 10 BLACK DRAWB showpage\n"
         // a new output file closes the first one
         "<< /OutputFile WKItempfolder (rest.pdf) WKIconcat >> setpagedevice\n";
     ASSERT_EQ(0, Run(job)) << errors.error;
@@ -179,6 +184,12 @@ TEST_F(RuntimeOutput, PdfCarriesTheMarks) {
     EXPECT_NE(std::string::npos, bytes.find("/Title(Intro)")) << "no outline entry";
     EXPECT_NE(std::string::npos, bytes.find("/Title(Part two)"));
     EXPECT_NE(std::string::npos, bytes.find("/UseOutlines"));
+    // links and notes over the boxes of the elements that followed SETPIF
+    EXPECT_NE(std::string::npos, bytes.find("https://example.com/zorp"));
+    EXPECT_NE(std::string::npos, bytes.find("100 100 150 150")) << "the link's box";
+    EXPECT_EQ(std::string::npos, bytes.find("300 300 350 350")) << "the PIF went to one element only";
+    EXPECT_NE(std::string::npos, bytes.find("Sample Contents"));
+    EXPECT_NE(std::string::npos, bytes.find("400 400 410 410"));
 }
 
 }  // namespace
