@@ -165,6 +165,15 @@ TEST_F(RuntimePage, PageNumbersFramesAndGridsAreDrawn) {
     ASSERT_EQ(1, Pages("TLGRID PAGEBRK"));
     EXPECT_GT(DarkIn(0.0, 0.0, 1.0, 1.0), 1000);
 
+    // the begin-page procedure goes under the page's elements, on every page
+    ASSERT_EQ(2, Pages("POINT SETUNIT ORIBL { 0 0 612 792 BLACK DRAWB } BEGINPAGE 206 296 200 200 WHITE DRAWB PAGEBRK "
+                       "206 296 200 200 WHITE DRAWB PAGEBRK"));
+    EXPECT_EQ(0, DarkIn(0.4, 0.4, 0.6, 0.6));
+    EXPECT_GT(DarkIn(0.0, 0.0, 0.2, 0.2), 1000);
+    service->GotoPage(2);
+    EXPECT_EQ(0, DarkIn(0.4, 0.4, 0.6, 0.6));
+    EXPECT_GT(DarkIn(0.0, 0.0, 0.2, 0.2), 1000);
+
     // page procedures run on every page
     ASSERT_EQ(2, Pages("{ 0 0 moveto 612 792 lineto 4 setlinewidth stroke } ENDPAGE PAGEBRK PAGEBRK"));
     EXPECT_GT(DarkIn(0.45, 0.45, 0.55, 0.55), 10);
