@@ -181,6 +181,24 @@ TEST_F(RuntimePage, PageNumbersFramesAndGridsAreDrawn) {
     EXPECT_GT(DarkIn(0.45, 0.45, 0.55, 0.55), 10);
 }
 
+// A form shift moves what the form draws, right and up, and tells the page
+// layout so.
+TEST_F(RuntimePage, FormShiftMovesTheForm) {
+    ASSERT_EQ(1, Pages("POINT SETUNIT ORIBL 100 50 FORMSHIFT { 0 0 100 100 BLACK DRAWB } SETFORM PAGEBRK"));
+    EXPECT_GT(DarkIn(0.18, 0.83, 0.3, 0.92), 1000);
+    EXPECT_EQ(0, DarkIn(0.0, 0.95, 0.15, 1.0));
+    const std::string channel = Channel();
+    const size_t exf = channel.find("exf "), fsh = channel.find("fsh "), box = channel.find("bx");
+    ASSERT_NE(std::string::npos, fsh) << channel;
+    EXPECT_LT(exf, fsh) << channel;
+    EXPECT_LT(fsh, box) << channel;
+    EXPECT_NE(std::string::npos, channel.find(" 100 50 \n", fsh)) << channel;
+    // no shift: no record, the form where it is drawn
+    ASSERT_EQ(1, Pages("POINT SETUNIT ORIBL 0 0 FORMSHIFT { 0 0 100 100 BLACK DRAWB } SETFORM PAGEBRK"));
+    EXPECT_EQ(std::string::npos, Channel().find("fsh ")) << Channel();
+    EXPECT_GT(DarkIn(0.0, 0.9, 0.15, 1.0), 1000);
+}
+
 // A skipped page leaves nothing behind on the next one.
 TEST_F(RuntimePage, ASkippedPageLeavesNoDrawing) {
     ASSERT_EQ(1, Pages("POINT SETUNIT ORIBL 0 0 612 792 BLACK DRAWB SKIPPAGE PAGEBRK"));
