@@ -2,11 +2,11 @@
 // through the service and real Ghostscript.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include "RuntimeJobFixture.h"
 
@@ -136,14 +136,14 @@ TEST_F(RuntimeOutput, PdfWordsRunInTheirDialogForms) {
         EXPECT_EQ(0, Run(std::string("%!\nQMF\n") + form + "\n")) << form << "\n" << errors.error;
 }
 
+// The output of a program run without a shell (wxExecute splits the line).
 std::string Command(const std::string& line) {
-    std::string out;
-    FILE* p = popen(line.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    pclose(p);
-    return out;
+    wxArrayString out, err;
+    wxExecute(wxString::FromUTF8(line), out, err, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    std::string text;
+    for (const wxString& l : out) text += l.ToStdString() + "\n";
+    for (const wxString& l : err) text += l.ToStdString() + "\n";
+    return text;
 }
 
 // A job run to the PDF device carries its bookmarks, destinations and
@@ -171,13 +171,13 @@ TEST_F(RuntimeOutput, PdfCarriesTheMarks) {
     ASSERT_NE(std::string::npos, at) << channel;
     const std::string pdf = channel.substr(at + 4, channel.find('\n', at) - at - 4);
 
-    const std::string info = Command("pdfinfo '" + pdf + "' 2>&1");
+    const std::string info = Command("pdfinfo \"" + pdf + "\"");
     EXPECT_NE(std::string::npos, info.find("Quarterly (2)")) << info;
     EXPECT_NE(std::string::npos, info.find("ZORP Test")) << info;
     const size_t pages = info.find("Pages:");
     ASSERT_NE(std::string::npos, pages) << info;
     EXPECT_EQ(2, std::atoi(info.c_str() + pages + 6)) << info;
-    const std::string dests = Command("pdfinfo -dests '" + pdf + "' 2>&1");
+    const std::string dests = Command("pdfinfo -dests \"" + pdf + "\"");
     EXPECT_NE(std::string::npos, dests.find("Start")) << dests;
     // the outline, in the file's own words (the streams hold no outline)
     const std::string bytes = zorptest::ReadFile(pdf);
