@@ -92,3 +92,69 @@ TEST(PrologEndToEnd, MoveAndShowReconcileAndADragWritesTheMove) {
     frame->Destroy();
     zorptest::Yield();
 }
+
+// Two up: the text on the second logical page lies in the right half of the
+// sheet at half size; a drag there moves its MOVETO by the logical distance.
+TEST(PrologEndToEnd, ADragOnTheSecondLogicalPageOfATwoUpSheetWritesTheMove) {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "page", wxDefaultPosition, wxSize(700, 900));
+    wxScrolledWindow* canvas = new wxScrolledWindow(frame, wxID_ANY);
+    canvas->SetVirtualSize(700, 900);
+    frame->Show();
+    zorptest::Yield();
+
+    const std::string source = "QMF POINT SETUNIT ORIBL PORT TWOUP (#) 1 1 SETPAGENUMBER PAGEBRK\n"
+                               "100 200 MOVETO (Hello) SHL PAGEBRK\n";
+    Resource b("b.ps", source);
+    Proxies proxies;
+    proxies.m_proxies.Add(&b);
+    KeepingSink sink;
+    std::unique_ptr<TraceLog> trace = MakeTrace(sink);
+    RecordingHandler handler;
+    std::unique_ptr<LHS> lhs(
+        LHSFactory().Create(&proxies, nullptr, nullptr, nullptr, nullptr, -1, wxDefaultPosition, wxDefaultSize, 0));
+    std::unique_ptr<RHS> rhs(RHSFactory().Create(lhs.get(), &handler, trace.get(), nullptr, nullptr, frame));
+    ASSERT_TRUE(lhs->NotifyCycleStart());
+
+    SourceElement* move = nullptr;
+    SourceElement* show = nullptr;
+    ArrayOfSourceElement& elements = lhs->GetSourceElements();
+    for (size_t i = 0; i < elements.GetCount(); ++i) {
+        if (elements[i]->GetType() == ZORP_SE_MOVETO) move = elements[i];
+        if (elements[i]->GetType() == ZORP_SE_SHL) show = elements[i];
+    }
+    ASSERT_TRUE(move && show);
+    const std::string job = "%!\nQMF POINT SETUNIT ORIBL PORT TWOUP (#) 1 1 SETPAGENUMBER PAGEBRK\n" +
+                            Marker(move->GetCRT()) + "100 200 MOVETO " + Marker(show->GetCRT()) +
+                            "(Hello) SHL PAGEBRK\n";
+
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+    service->Start();
+    service->SetRenderParameters("mswindll", 1.0, 72, 612, 792);
+    ASSERT_EQ(service->RunCode(Bytes(job), 1, "unk"), 0);
+    EXPECT_EQ(service->GetPageCount(), 1);
+    const wxString backChannel = service->GetBackChannel();
+
+    rhs->NotifyCycleStart("b.ps", backChannel, 612, 792, 0, 1.0, 1);
+    EXPECT_EQ(sink.CountContaining("UNRECONCILED"), 0) << backChannel;
+    EXPECT_TRUE(move->HasBeenReconciled()) << backChannel;
+    EXPECT_TRUE(show->HasBeenReconciled()) << backChannel;
+
+    // The second cell starts at x 306 and its page, at half size, 198 points
+    // above the sheet's foot: the baseline lies at (356, 298).
+    CanvasEvents e(*rhs, canvas);
+    e.Click(360, 792 - 300);
+    e.Drag(360, 792 - 300, 370, 792 - 300);
+    ASSERT_EQ(b.m_values.size(), 1u) << backChannel;
+    EXPECT_EQ(b.m_values[0], "QMF POINT SETUNIT ORIBL PORT TWOUP (#) 1 1 SETPAGENUMBER PAGEBRK\n"
+                             "120 200 MOVETO (Hello) SHL PAGEBRK\n");
+    EXPECT_EQ(handler.m_events, (std::vector<std::string>{"pages 2", "mark", "restart 1"}));
+
+    rhs->NotifyCycleEnd();
+    lhs->NotifyCycleEnd();
+    rhs.reset();
+    lhs.reset();
+    service.reset();
+    frame->Destroy();
+    zorptest::Yield();
+}

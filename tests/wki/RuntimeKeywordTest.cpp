@@ -29,19 +29,8 @@ const std::vector<const char*> kMissingDrawing = {
     "SUBSTFONT", "TIFORI_off", "TIFORI_on", "TPATH", "UPCA", "USPS4CB", "VDISP", "VEDORI", "YINIT",
 };
 
-// Pages, layouts, frames, forms, PDF marks, output and finishing.
-const std::vector<const char*> kMissingPage = {
-    "ADVPAGE", "AUTOGRID", "BACK", "BEGINFRAME", "BEGINPAGE", "BINDDETAILS", "BIND_off", "BIND_on", "BLGRID",
-    "BOOKLETRANGE", "BOOKMARK", "COLLATE_dbm", "COLLATE_off", "COLLATE_on", "DEFINELAYOUT", "PRZWBEGIN", "PRZWCMD",
-    "PRZWPAR", "ENDBOOKLET", "ENDOFSET", "ENDPAGE", "FBIND", "FORMSHIFT", "GOTOFRAME", "INDEXPIF", "JOG_on",
-    "JOG_off", "MSPP_on", "NEWBACK", "NEWFRAME", "NEWFRONT", "NEWPOS", "NEWSIDE", "OFFSET_off", "OFFSET_on",
-    "ONEUP", "PAGERANGE", "PDFDEVICE", "PDFDEST", "PDFINFO", "PDFOPEN", "PROCESSPRZW", "RSAVE", "SAVEPP",
-    "SETBFORM", "SETCYCLECOPY", "SETEPATH", "SETFINISHING", "SETFRAME", "SETGUNIT", "SETIPATH", "SETJPATH",
-    "SETLAYOUT", "SETLKF", "SETMAXCOPY", "SETMAXBFORM", "SETMAXFORM", "SETMEDIAT", "SETMPATH", "SETMULTIUP",
-    "SETOBIN", "SETOBINT", "SETPAGEDEF", "SETPAGENUMBER", "SETPBRK", "SETPIF", "SETPPATH", "SETVFU", "SETZEBRA",
-    "SKIPPAGE", "SLIPSHEET", "SOF_off", "SPOOLNAME", "STAPLEDETAILS", "STAPLE_off", "STAPLE_on", "STARTBOOKLET",
-    "STARTOFSET", "TLGRID", "TWOUP",
-};
+// Pages, layouts, frames, forms, PDF marks, output and finishing: all defined.
+const std::vector<const char*> kMissingPage = {};
 
 // The keywords the run-time leaves undefined, as the back channel reports them.
 std::set<std::string> UndefinedKeywords(ZORPServiceInterface& service) {
