@@ -1,6 +1,8 @@
 #include "WKIService.h"
 
 #include "WKIEngine.h"
+#include "WKIObserverHub.h"
+#include "WKIProxyService.h"
 
 #include "TraceLog.h"
 #include "ZORPKeyCollections.h"
@@ -229,96 +231,31 @@ wxString PaperName(int w, int h) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Observers
-
-struct WKIService::Hub {
-    std::mutex mutex;
-    std::vector<WKIObserver*> observers;
-    WKIService* service = nullptr;  // null once the service is gone
-
-    bool IsRegistered(WKIObserver* o) {
-        return std::find(observers.begin(), observers.end(), o) != observers.end();
-    }
-};
-
-namespace {
-
-using HubPtr = std::shared_ptr<WKIService::Hub>;
-
-// The application object as the console base: in a console program it is no
-// wxApp, so wxTheApp must not be used.
-bool IsGuiApp() {
-    wxAppConsole* app = wxAppConsole::GetInstance();
-    return app && app->IsGUI();
-}
-
-// Delivers call-backs to every registered observer: on the calling thread, or
-// posted to the main thread when a worker thread of a GUI application calls.
-class Notifier {
-public:
-    explicit Notifier(HubPtr hub) : m_hub(std::move(hub)) {
-        m_post = !wxThread::IsMain() && IsGuiApp();
-    }
-
-    void Send(std::function<void(WKIObserver*)> call) {
-        HubPtr hub = m_hub;
-        auto fire = [hub, call]() {
-            std::vector<WKIObserver*> list;
-            {
-                std::lock_guard<std::mutex> lock(hub->mutex);
-                if (!hub->service)
-                    return;
-                list = hub->observers;
-            }
-            for (WKIObserver* o : list) {
-                {
-                    std::lock_guard<std::mutex> lock(hub->mutex);
-                    if (!hub->service || !hub->IsRegistered(o))
-                        continue;
-                }
-                call(o);
-            }
-        };
-        if (m_post)
-            wxAppConsole::GetInstance()->CallAfter(fire);
-        else
-            fire();
-    }
-
-    void BitmapReady() {
-        HubPtr hub = m_hub;
-        Send([hub](WKIObserver* o) {
-            wxBitmap* bitmap = nullptr;
-            if (wxThread::IsMain() && IsGuiApp()) {
-                WKIService* service;
-                {
-                    std::lock_guard<std::mutex> lock(hub->mutex);
-                    service = hub->service;
-                }
-                if (service)
-                    bitmap = service->GetBitmap();
-            }
-            o->NotifyWKIBitmapReady(bitmap);
-        });
-    }
-
-private:
-    HubPtr m_hub;
-    bool m_post;
-};
-
-}  // namespace
-
-// ---------------------------------------------------------------------------
 
 ZORPServiceInterface* ZORPServiceInterfaceFactory::Create(TraceLog* trace, HelpController*, wxConfigBase* config,
                                                           const wxString& text, bool renderService, bool) {
-    return new WKIService(trace, config, text, renderService);
+    // The IDE's service runs in a host process of its own when the host
+    // program is there; the render service is such a process already.
+    const std::string host = renderService ? std::string() : WKIFindHostProgram(config);
+    if (host.empty())
+        return new WKIService(trace, config, text, renderService);
+    WKIProxyOptions options;
+    options.program = host;
+    options.text = text;
+    if (config) {
+        options.vsdir = config->Read("vsdir", wxString());
+        options.qmfdir = config->Read("qmfdir", wxString());
+        options.pageLimitMegs = config->Read("backchannel_page_limit_megs", kDefaultPageLimitMegs);
+        options.runLimitMegs = config->Read("backchannel_job_limit_megs", kDefaultRunLimitMegs);
+        options.memoryLimitMegs = config->Read("render_memory_limit_megs", options.memoryLimitMegs);
+        options.stopGraceMs = int(config->Read("interpreter_stop_grace_ms", long(options.stopGraceMs)));
+    }
+    return new WKIProxyService(trace, options);
 }
 
 WKIService::WKIService(TraceLog* trace, wxConfigBase* config, const wxString& text, bool renderService)
     : m_trace(trace), m_text(text), m_renderService(renderService), m_engine(new WKIEngine),
-      m_hub(std::make_shared<Hub>()) {
+      m_hub(std::make_shared<WKIObserverHub>()) {
     long pageMegs = kDefaultPageLimitMegs, runMegs = kDefaultRunLimitMegs;
     if (config) {
         m_vsdir = config->Read("vsdir", wxString());
@@ -333,11 +270,7 @@ WKIService::WKIService(TraceLog* trace, wxConfigBase* config, const wxString& te
 }
 
 WKIService::~WKIService() {
-    {
-        std::lock_guard<std::mutex> lock(m_hub->mutex);
-        m_hub->service = nullptr;
-        m_hub->observers.clear();
-    }
+    m_hub->Detach();
     std::lock_guard<std::mutex> run(m_run);
     m_engine.reset();
 }
@@ -354,7 +287,7 @@ void WKIService::Perform(const char* name, const std::function<void(Events&)>& o
         return;
     }
     t_inOperation = true;
-    Notifier notifier(m_hub);
+    WKINotifier notifier(m_hub);
     ++m_busy;
     notifier.Send([](WKIObserver* o) { o->NotifyWKIBusy(); });
     Events ev;
@@ -381,10 +314,7 @@ void WKIService::Perform(const char* name, const std::function<void(Events&)>& o
         notifier.BitmapReady();
     if (!ev.error.empty()) {
         wxString text = ev.error;
-        notifier.Send([text](WKIObserver* o) {
-            wxString copy = text;
-            o->NotifyWKIError(copy);
-        });
+        notifier.Error(text);
     }
     notifier.Send([](WKIObserver* o) { o->NotifyWKIIdle(); });
 }
@@ -735,15 +665,11 @@ wxString WKIService::GetSide() {
 }
 
 void WKIService::RegisterObserver(WKIObserver* observer) {
-    std::lock_guard<std::mutex> lock(m_hub->mutex);
-    if (observer && !m_hub->IsRegistered(observer))
-        m_hub->observers.push_back(observer);
+    m_hub->Register(observer);
 }
 
 void WKIService::UnregisterObserver(WKIObserver* observer) {
-    std::lock_guard<std::mutex> lock(m_hub->mutex);
-    auto& v = m_hub->observers;
-    v.erase(std::remove(v.begin(), v.end(), observer), v.end());
+    m_hub->Unregister(observer);
 }
 
 wxBitmap* WKIService::GetBitmap() {

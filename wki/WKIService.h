@@ -14,6 +14,7 @@
 #include <vector>
 
 class WKIEngine;
+struct WKIObserverHub;
 struct WKIRunOutcome;
 
 class WKIService : public ZORPServiceInterface {
@@ -76,10 +77,6 @@ public:
     // The private temporary folder of the interpreter started last.
     wxString GetTempFolder();
 
-    // Observers and their delivery; shared with call-backs posted to the main
-    // thread, which may outlive the service.
-    struct Hub;
-
 private:
     // What one operation reports to the observers after it has run.
     struct Events {
@@ -115,7 +112,7 @@ private:
     wxString m_qmfdir;  // the resource library's folder
 
     std::unique_ptr<WKIEngine> m_engine;
-    std::shared_ptr<Hub> m_hub;
+    std::shared_ptr<WKIObserverHub> m_hub;
     std::mutex m_run;        // one operation at a time
     std::atomic<int> m_busy{0};
     bool m_started = false;  // interpreter thread only
