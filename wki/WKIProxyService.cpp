@@ -220,6 +220,7 @@ struct WKIProxyService::Link {
     }
 
     void OnEvent(const std::string& e) {
+        ++eventsSeen;
         std::shared_ptr<Operation> op;
         {
             std::lock_guard<std::mutex> lock(stateMutex);
@@ -285,23 +286,34 @@ struct WKIProxyService::Link {
             std::lock_guard<std::mutex> lock(stateMutex);
             current = op;
         }
-        bool fresh = false;
         std::string why;
-        if (EnsureHost(fresh, why)) {
+        // A host that died while nothing ran (the operation never reached it)
+        // is replaced and the operation sent again, once.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const unsigned seen = eventsSeen;
+            bool fresh = false;
+            if (!EnsureHost(fresh, why)) {
+                Lose();
+                break;
+            }
             if (fresh) Replay(*op);
             std::vector<std::pair<std::string, std::string>> pending;
             {
                 std::lock_guard<std::mutex> lock(stateMutex);
-                pending.swap(pendingSettings);
+                pending = pendingSettings;
             }
             bool ok = true;
             for (const auto& s : pending) ok = ok && Send(s.first, s.second);
+            if (ok) {
+                std::lock_guard<std::mutex> lock(stateMutex);
+                pendingSettings.erase(pendingSettings.begin(), pendingSettings.begin() + long(pending.size()));
+            }
             // A query only fetches what the host says.
             const bool query = op->name == "GetVersionString";
             ok = ok && (query || Send(op->name, op->args)) && Fetch();
-            if (!ok) why = Lose();
-        } else {
-            Lose();
+            if (ok) break;
+            why = Lose();
+            if (fresh || eventsSeen != seen || stopRequested) break;
         }
         const bool lost = !connection;
         const bool stopped = stopRequested.exchange(false);
@@ -334,6 +346,7 @@ struct WKIProxyService::Link {
     ZORPIpcConnection* connection = nullptr;
     std::atomic<int> starts{0};
     std::atomic<bool> stopRequested{false};
+    std::atomic<unsigned> eventsSeen{0};
 
     // Shared with the callers, under stateMutex.
     std::mutex stateMutex;
