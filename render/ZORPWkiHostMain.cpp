@@ -89,6 +89,8 @@ bool HostConnection::Init(WKIWireReader& r) {
     m_state.config->Write("backchannel_page_limit_megs", r.Int());
     m_state.config->Write("backchannel_job_limit_megs", r.Int());
     const long megs = long(r.Int());
+    m_state.config->Write("page_cache_megs", r.Int());
+    m_state.config->Write("page_cache_spill", r.Int() != 0);
     if (r.Bad()) return false;
     m_state.service.reset(new WKIService(nullptr, m_state.config.get(), text, false));
     m_state.service->RegisterObserver(&m_forwarder);
@@ -178,6 +180,8 @@ bool HostConnection::OnRequest(const wxString&, const wxString& item, std::strin
     st.hasMore = s->HasMorePages();
     st.portrait = s->IsPortrait();
     st.viewLocked = s->IsViewLocked();
+    st.runs = s->RunCount();
+    st.cacheBytes = (long long)s->PageCacheBytes();
     data = st.Pack();
     if (image.IsOk()) {
         const int fd = WKIImageToSharedMemory(image);

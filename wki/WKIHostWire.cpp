@@ -88,7 +88,7 @@ std::string WKIHostState::Pack() const {
     w.Text(lastSource).Text(tempFolder);
     w.Int(bitmapW).Int(bitmapH).Int(mediaW).Int(mediaH).Int(pageCount).Int(currentPage).Int(lastDevW).Int(lastDevH);
     w.Real(zoom).Real(maxZoom).Real(minZoom).Real(pageW).Real(pageH).Real(maxMediaW).Real(maxMediaH);
-    w.Int(hasMore).Int(portrait).Int(viewLocked);
+    w.Int(hasMore).Int(portrait).Int(viewLocked).Int(runs).Int(cacheBytes);
     return w.Data();
 }
 
@@ -122,6 +122,8 @@ bool WKIHostState::Unpack(const std::string& data) {
     s.hasMore = r.Int() != 0;
     s.portrait = r.Int() != 0;
     s.viewLocked = r.Int() != 0;
+    s.runs = r.Int();
+    s.cacheBytes = r.Int();
     if (r.Bad()) return false;
     *this = s;
     return true;

@@ -54,6 +54,7 @@ struct WKIHostState {
     long long lastDevW = 0, lastDevH = 0;
     double zoom = 1.0, maxZoom = 4.0, minZoom = 0.1, pageW = 612, pageH = 792, maxMediaW = 3370, maxMediaH = 3370;
     bool hasMore = false, portrait = true, viewLocked = false;
+    long long runs = 0, cacheBytes = 0;  // interpreter runs so far, page cache in memory
 
     std::string Pack() const;
     bool Unpack(const std::string& data);

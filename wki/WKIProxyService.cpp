@@ -187,6 +187,7 @@ struct WKIProxyService::Link {
         WKIWireWriter init;
         init.Text(options.text).Text(options.vsdir).Text(options.qmfdir);
         init.Int(options.pageLimitMegs).Int(options.runLimitMegs).Int(options.memoryLimitMegs);
+        init.Int(options.pageCacheMegs).Int(options.pageCacheSpill);
         if (!conn->StartAdvise(WKIHostEventItem) || !conn->Poke("Init", init.Data())) {
             why = "the interpreter host refused to start";
             Lose();
@@ -567,6 +568,9 @@ wxImage WKIProxyService::GetPageImage() {
 
 wxString WKIProxyService::GetTempFolder() { return State().tempFolder; }
 
+int WKIProxyService::RunCount() { return int(State().runs); }
+size_t WKIProxyService::PageCacheBytes() { return size_t(State().cacheBytes); }
+
 long WKIProxyService::HostPid() { return m_link->host.Running() ? long(m_link->host.Pid()) : 0; }
 int WKIProxyService::HostStarts() { return m_link->starts; }
 
@@ -667,4 +671,16 @@ wxString WKIGetTempFolder(ZORPServiceInterface* service) {
     if (auto* proxy = dynamic_cast<WKIProxyService*>(service)) return proxy->GetTempFolder();
     if (auto* local = dynamic_cast<WKIService*>(service)) return local->GetTempFolder();
     return wxString();
+}
+
+int WKIGetRunCount(ZORPServiceInterface* service) {
+    if (auto* proxy = dynamic_cast<WKIProxyService*>(service)) return proxy->RunCount();
+    if (auto* local = dynamic_cast<WKIService*>(service)) return local->RunCount();
+    return 0;
+}
+
+size_t WKIGetPageCacheBytes(ZORPServiceInterface* service) {
+    if (auto* proxy = dynamic_cast<WKIProxyService*>(service)) return proxy->PageCacheBytes();
+    if (auto* local = dynamic_cast<WKIService*>(service)) return local->PageCacheBytes();
+    return 0;
 }

@@ -30,6 +30,8 @@ struct WKIProxyOptions {
     wxString vsdir, qmfdir;
     long pageLimitMegs = 16, runLimitMegs = 64;  // back channel kept
     long memoryLimitMegs = 4096;                 // the host's address space beyond its start-up
+    long pageCacheMegs = 256;                    // rendered pages kept in memory
+    bool pageCacheSpill = true;                  // pages beyond that kept on disk, compressed
     int stopGraceMs = 300;                       // from SIGTERM to SIGKILL
     int startTimeoutMs = 15000;
 };
@@ -97,6 +99,9 @@ public:
     // The page on show as an image; any thread.
     wxImage GetPageImage();
     wxString GetTempFolder();
+    // Interpreter runs of the current host, and its page cache in memory.
+    int RunCount();
+    size_t PageCacheBytes();
     // The host running now (0: none) and how many hosts were started.
     long HostPid();
     int HostStarts();
@@ -128,3 +133,5 @@ private:
 // (in-process or proxy); empty for other implementations.
 wxImage WKIGetPageImage(ZORPServiceInterface* service);
 wxString WKIGetTempFolder(ZORPServiceInterface* service);
+int WKIGetRunCount(ZORPServiceInterface* service);
+size_t WKIGetPageCacheBytes(ZORPServiceInterface* service);

@@ -18,6 +18,8 @@ inline WKIProxyOptions HostOptions(wxConfigBase* config = nullptr) {
         o.pageLimitMegs = config->Read("backchannel_page_limit_megs", o.pageLimitMegs);
         o.runLimitMegs = config->Read("backchannel_job_limit_megs", o.runLimitMegs);
         o.memoryLimitMegs = config->Read("render_memory_limit_megs", o.memoryLimitMegs);
+        o.pageCacheMegs = config->Read("page_cache_megs", o.pageCacheMegs);
+        o.pageCacheSpill = config->ReadBool("page_cache_spill", o.pageCacheSpill);
     }
     return o;
 }
