@@ -1,6 +1,9 @@
 #include "WKIHostProcess.h"
 
+#include <wx/filename.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -11,6 +14,8 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 WKIHostProcess::~WKIHostProcess() {
     if (Running()) {
@@ -26,6 +31,25 @@ bool WKIHostProcess::Start(const std::string& program, const std::string& servic
         error = std::strerror(errno);
         return false;
     }
+    // Whatever the host leaves when it is killed stays in one folder.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorp-host-XXXXXX";
+    std::vector<char> folder(pattern.begin(), pattern.end());
+    folder.push_back('\0');
+    if (!mkdtemp(folder.data())) {
+        error = std::string("no temporary folder for the interpreter host: ") + std::strerror(errno);
+        close(out[0]);
+        close(out[1]);
+        return false;
+    }
+    m_folder = folder.data();
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "TMPDIR=", 7) != 0) envText.push_back(*e);
+    envText.push_back("TMPDIR=" + m_folder);
+    std::vector<char*> envp;
+    for (std::string& e : envText) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
     const std::string parent = std::to_string(getpid());
     std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(service.c_str()),
                             const_cast<char*>(parent.c_str()), nullptr};
@@ -35,11 +59,12 @@ bool WKIHostProcess::Start(const std::string& program, const std::string& servic
         error = std::strerror(errno);
         close(out[0]);
         close(out[1]);
+        RemoveFolder();
         return false;
     }
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
-        execv(program.c_str(), argv.data());
+        execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     close(out[1]);
@@ -95,6 +120,7 @@ std::string WKIHostProcess::Reap(int waitMs) {
         while ((got = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
     }
     m_pid = -1;
+    RemoveFolder();
     if (got < 0) return "lost";
     if (WIFSIGNALED(status)) {
         const int sig = WTERMSIG(status);
@@ -103,4 +129,10 @@ std::string WKIHostProcess::Reap(int waitMs) {
     }
     if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
     return "ended";
+}
+
+void WKIHostProcess::RemoveFolder() {
+    if (m_folder.empty()) return;
+    wxFileName::Rmdir(wxString::FromUTF8(m_folder), wxPATH_RMDIR_RECURSIVE);
+    m_folder.clear();
 }

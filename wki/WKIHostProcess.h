@@ -15,7 +15,8 @@ public:
 
     // Starts program with the service name; true once it says it is ready
     // (within timeoutMs). The thread that calls this must outlive the host:
-    // the host ends when that thread does.
+    // the host ends when that thread does. The host's temporary files go to a
+    // private folder of its own, removed when it has been reaped.
     bool Start(const std::string& program, const std::string& service, int timeoutMs, std::string& error);
 
     bool Running() const { return m_pid > 0; }
@@ -30,5 +31,7 @@ public:
     std::string Reap(int waitMs);
 
 private:
+    void RemoveFolder();
     std::atomic<pid_t> m_pid{-1};
+    std::string m_folder;  // the host's TMPDIR
 };

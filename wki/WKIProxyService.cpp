@@ -158,7 +158,6 @@ struct WKIProxyService::Link {
         // Hanging up lets the host end by itself, cleaning up after it.
         Drop();
         if (host.Running()) host.Reap(kCloseWaitMs);
-        RemoveTempFolder();
     }
 
     // Link thread from here on.
@@ -204,20 +203,7 @@ struct WKIProxyService::Link {
         Drop();
         if (!host.Running()) return "not running";
         host.Terminate();
-        const std::string how = host.Reap(options.stopGraceMs);
-        RemoveTempFolder();
-        return how;
-    }
-
-    // What an ended host left of its interpreter's private folder.
-    void RemoveTempFolder() {
-        wxString folder;
-        {
-            std::lock_guard<std::mutex> lock(stateMutex);
-            folder = state.tempFolder;
-            state.tempFolder.clear();
-        }
-        if (!folder.empty() && wxFileName::DirExists(folder)) wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        return host.Reap(options.stopGraceMs);
     }
 
     void OnEvent(const std::string& e) {

@@ -3,6 +3,7 @@
 // time the next run works on a fresh host.
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
 #include <wx/image.h>
 
 #include <atomic>
@@ -174,6 +175,38 @@ TEST_F(HostTest, JobBeyondTheMemoryLimitFailsAndTheNextRunWorks) {
         << rec.errors[0];
     rec.Take();
     ExpectNextRunWorks(starts - 1);
+}
+
+TEST_F(HostTest, AKilledHostLeavesNoFoldersBehind) {
+    zorptest::TempDir tmp;
+    zorptest::EnvOverride tmpdir("TMPDIR", tmp.Path());
+    WKIProxyOptions options = zorptest::HostOptions();
+    options.pageCacheMegs = 1;  // pages beyond one megabyte go to disk
+    Make(options);
+    service->SetZoom(0.5);
+    std::string job = "%!PS\n";
+    for (int i = 0; i < 6; ++i) job += "0.5 setgray clippath fill showpage\n";
+    ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
+    auto entries = [&] {
+        wxArrayString names;
+        wxDir dir(tmp.Path());
+        wxString name;
+        for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) names.Add(name);
+        return names;
+    };
+    // One folder of the host, holding the interpreter's folder and the spilled pages.
+    ASSERT_EQ(entries().size(), 1u);
+    const wxString first = entries()[0];
+    wxArrayString inside;
+    EXPECT_GE(wxDir::GetAllFiles(tmp.Path() + "/" + first.ToStdString(), &inside), 2u);
+    kill(pid_t(service->HostPid()), SIGKILL);
+    rec.Take();
+    int result = 0;
+    RunWhile("{} loop\n", &result, [&] { service->Stop(); });
+    EXPECT_EQ(service->RunCode("%!PS\nshowpage\n", 1, "unk"), 0);
+    // Only the new host's folder is there.
+    ASSERT_EQ(entries().size(), 1u);
+    EXPECT_NE(entries()[0], first);
 }
 
 }  // namespace
