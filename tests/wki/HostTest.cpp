@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
+#include <wx/fileconf.h>
 #include <wx/image.h>
 
 #include <atomic>
@@ -175,6 +176,31 @@ TEST_F(HostTest, JobBeyondTheMemoryLimitFailsAndTheNextRunWorks) {
         << rec.errors[0];
     rec.Take();
     ExpectNextRunWorks(starts - 1);
+}
+
+TEST(HostFactory, TheSettingsChooseTheProcess) {
+    wxFileConfig config(wxString(), wxString(), wxString(), wxString(), 0);
+    const struct {
+        const char* key;
+        const char* value;
+        bool hosted;
+    } cases[] = {
+        {nullptr, nullptr, true},                      // the host program beside this one
+        {"interpreter_in_process", "1", false},        // the switch
+        {"interpreter_host_program", "/nonexistent/zorpwkihost", false},  // no host there
+    };
+    for (const auto& c : cases) {
+        config.DeleteAll();
+        if (c.key) config.Write(c.key, c.value);
+        std::unique_ptr<ZORPServiceInterface> service(
+            ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), false, false));
+        EXPECT_EQ(dynamic_cast<WKIProxyService*>(service.get()) != nullptr, c.hosted) << (c.key ? c.key : "-");
+        EXPECT_EQ(dynamic_cast<WKIService*>(service.get()) != nullptr, !c.hosted) << (c.key ? c.key : "-");
+    }
+    // The render service is a process of its own already.
+    std::unique_ptr<ZORPServiceInterface> render(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), true, false));
+    EXPECT_NE(dynamic_cast<WKIService*>(render.get()), nullptr);
 }
 
 TEST_F(HostTest, AKilledHostLeavesNoFoldersBehind) {
