@@ -187,7 +187,9 @@ void WKIEngine::RevokeWrite(const std::string& path) {
 }
 
 void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome) {
+    auto keepPage = std::move(outcome.keepPage);
     outcome = WKIRunOutcome();
+    outcome.keepPage = std::move(keepPage);
     if (!m_instance) {
         outcome.code = gs_error_Fatal;
         return;
@@ -378,15 +380,19 @@ int WKIEngine::DisplayPage(void* handle, void* device, int, int) {
     self->m_pageFull = false;
     // Copy the target page, and every earlier page, so that a target beyond
     // the last page leaves the last page.
-    if (self->m_target > 0 && o->pages <= self->m_target && self->m_image && self->m_width > 0 &&
-        self->m_height > 0) {
+    const bool shown = self->m_target > 0 && o->pages <= self->m_target;
+    if ((shown || o->keepPage) && self->m_image && self->m_width > 0 && self->m_height > 0) {
         wxImage image(self->m_width, self->m_height, false);
         unsigned char* dst = image.GetData();
         const size_t row = size_t(self->m_width) * 3;
         for (int y = 0; y < self->m_height; ++y)
             std::memcpy(dst + size_t(y) * row, self->m_image + size_t(y) * size_t(self->m_raster), row);
-        o->image = image;
-        o->shownPage = o->pages;
+        if (o->keepPage)
+            o->keepPage(o->pages, image);
+        if (shown) {
+            o->image = image;
+            o->shownPage = o->pages;
+        }
     }
     self->MaybeTick();
     return 0;

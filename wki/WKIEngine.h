@@ -29,6 +29,9 @@ struct WKIRunOutcome {
     bool errCut = false;               // some of standard error (its end is kept)
     std::string outTail;               // last bytes of the dropped back channel
     std::string errTail;               // last bytes of dropped standard error
+    // When set, receives every page of the display device as it is emitted
+    // (page number from 1, upright RGB image), on the interpreter thread.
+    std::function<void(int, const wxImage&)> keepPage;
 };
 
 class WKIEngine {

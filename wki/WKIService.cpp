@@ -1,6 +1,9 @@
 #include "WKIService.h"
 
 #include "WKIEngine.h"
+#include "WKIObserverHub.h"
+#include "WKIPageCache.h"
+#include "WKIProxyService.h"
 
 #include "TraceLog.h"
 #include "ZORPKeyCollections.h"
@@ -21,6 +24,8 @@
 #include <fstream>
 #include <set>
 
+#include <sys/stat.h>
+
 extern const unsigned char WKIPrologData[];
 extern const std::size_t WKIPrologSize;
 
@@ -36,6 +41,10 @@ const char kTrailer[] = "\n%%WKI-END ";
 // settings say otherwise; 0 would keep everything.
 const long kDefaultPageLimitMegs = 16;
 const long kDefaultRunLimitMegs = 64;
+// Memory kept of rendered pages for page turns (megabytes, 0: none).
+const long kDefaultPageCacheMegs = 256;
+// Run records kept for page turns (each holds its run's back channel).
+const size_t kKeptRuns = 4;
 
 // A job may delete and rename files only in the interpreter's private folder
 // (WKItempfolder). The interpreter refuses the rest with an ioerror; these
@@ -229,96 +238,33 @@ wxString PaperName(int w, int h) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Observers
-
-struct WKIService::Hub {
-    std::mutex mutex;
-    std::vector<WKIObserver*> observers;
-    WKIService* service = nullptr;  // null once the service is gone
-
-    bool IsRegistered(WKIObserver* o) {
-        return std::find(observers.begin(), observers.end(), o) != observers.end();
-    }
-};
-
-namespace {
-
-using HubPtr = std::shared_ptr<WKIService::Hub>;
-
-// The application object as the console base: in a console program it is no
-// wxApp, so wxTheApp must not be used.
-bool IsGuiApp() {
-    wxAppConsole* app = wxAppConsole::GetInstance();
-    return app && app->IsGUI();
-}
-
-// Delivers call-backs to every registered observer: on the calling thread, or
-// posted to the main thread when a worker thread of a GUI application calls.
-class Notifier {
-public:
-    explicit Notifier(HubPtr hub) : m_hub(std::move(hub)) {
-        m_post = !wxThread::IsMain() && IsGuiApp();
-    }
-
-    void Send(std::function<void(WKIObserver*)> call) {
-        HubPtr hub = m_hub;
-        auto fire = [hub, call]() {
-            std::vector<WKIObserver*> list;
-            {
-                std::lock_guard<std::mutex> lock(hub->mutex);
-                if (!hub->service)
-                    return;
-                list = hub->observers;
-            }
-            for (WKIObserver* o : list) {
-                {
-                    std::lock_guard<std::mutex> lock(hub->mutex);
-                    if (!hub->service || !hub->IsRegistered(o))
-                        continue;
-                }
-                call(o);
-            }
-        };
-        if (m_post)
-            wxAppConsole::GetInstance()->CallAfter(fire);
-        else
-            fire();
-    }
-
-    void BitmapReady() {
-        HubPtr hub = m_hub;
-        Send([hub](WKIObserver* o) {
-            wxBitmap* bitmap = nullptr;
-            if (wxThread::IsMain() && IsGuiApp()) {
-                WKIService* service;
-                {
-                    std::lock_guard<std::mutex> lock(hub->mutex);
-                    service = hub->service;
-                }
-                if (service)
-                    bitmap = service->GetBitmap();
-            }
-            o->NotifyWKIBitmapReady(bitmap);
-        });
-    }
-
-private:
-    HubPtr m_hub;
-    bool m_post;
-};
-
-}  // namespace
-
-// ---------------------------------------------------------------------------
 
 ZORPServiceInterface* ZORPServiceInterfaceFactory::Create(TraceLog* trace, HelpController*, wxConfigBase* config,
                                                           const wxString& text, bool renderService, bool) {
-    return new WKIService(trace, config, text, renderService);
+    // The IDE's service runs in a host process of its own when the host
+    // program is there; the render service is such a process already.
+    const std::string host = renderService ? std::string() : WKIFindHostProgram(config);
+    if (host.empty())
+        return new WKIService(trace, config, text, renderService);
+    WKIProxyOptions options;
+    options.program = host;
+    options.text = text;
+    if (config) {
+        options.vsdir = config->Read("vsdir", wxString());
+        options.qmfdir = config->Read("qmfdir", wxString());
+        options.pageLimitMegs = config->Read("backchannel_page_limit_megs", kDefaultPageLimitMegs);
+        options.runLimitMegs = config->Read("backchannel_job_limit_megs", kDefaultRunLimitMegs);
+        options.memoryLimitMegs = config->Read("render_memory_limit_megs", options.memoryLimitMegs);
+        options.stopGraceMs = int(config->Read("interpreter_stop_grace_ms", long(options.stopGraceMs)));
+        options.pageCacheMegs = config->Read("page_cache_megs", kDefaultPageCacheMegs);
+        options.pageCacheSpill = config->ReadBool("page_cache_spill", true);
+    }
+    return new WKIProxyService(trace, options);
 }
 
 WKIService::WKIService(TraceLog* trace, wxConfigBase* config, const wxString& text, bool renderService)
     : m_trace(trace), m_text(text), m_renderService(renderService), m_engine(new WKIEngine),
-      m_hub(std::make_shared<Hub>()) {
+      m_hub(std::make_shared<WKIObserverHub>()) {
     long pageMegs = kDefaultPageLimitMegs, runMegs = kDefaultRunLimitMegs;
     if (config) {
         m_vsdir = config->Read("vsdir", wxString());
@@ -326,6 +272,14 @@ WKIService::WKIService(TraceLog* trace, wxConfigBase* config, const wxString& te
         pageMegs = config->Read("backchannel_page_limit_megs", pageMegs);
         runMegs = config->Read("backchannel_job_limit_megs", runMegs);
     }
+    // The render service renders a new snippet each time: nothing to keep.
+    long cacheMegs = renderService ? 0 : kDefaultPageCacheMegs;
+    bool spill = true;
+    if (config && !renderService) {
+        cacheMegs = config->Read("page_cache_megs", cacheMegs);
+        spill = config->ReadBool("page_cache_spill", spill);
+    }
+    m_cache.reset(new WKIPageCache(cacheMegs > 0 ? size_t(cacheMegs) << 20 : 0, spill));
     m_pageLimit = pageMegs > 0 ? size_t(pageMegs) << 20 : 0;
     m_runLimit = runMegs > 0 ? size_t(runMegs) << 20 : 0;
     m_engine->Call([this] { m_engine->SetOutputLimits(m_pageLimit, m_runLimit); }, {});
@@ -333,11 +287,7 @@ WKIService::WKIService(TraceLog* trace, wxConfigBase* config, const wxString& te
 }
 
 WKIService::~WKIService() {
-    {
-        std::lock_guard<std::mutex> lock(m_hub->mutex);
-        m_hub->service = nullptr;
-        m_hub->observers.clear();
-    }
+    m_hub->Detach();
     std::lock_guard<std::mutex> run(m_run);
     m_engine.reset();
 }
@@ -354,7 +304,7 @@ void WKIService::Perform(const char* name, const std::function<void(Events&)>& o
         return;
     }
     t_inOperation = true;
-    Notifier notifier(m_hub);
+    WKINotifier notifier(m_hub);
     ++m_busy;
     notifier.Send([](WKIObserver* o) { o->NotifyWKIBusy(); });
     Events ev;
@@ -381,10 +331,7 @@ void WKIService::Perform(const char* name, const std::function<void(Events&)>& o
         notifier.BitmapReady();
     if (!ev.error.empty()) {
         wxString text = ev.error;
-        notifier.Send([text](WKIObserver* o) {
-            wxString copy = text;
-            o->NotifyWKIError(copy);
-        });
+        notifier.Error(text);
     }
     notifier.Send([](WKIObserver* o) { o->NotifyWKIIdle(); });
 }
@@ -463,7 +410,7 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     }
 
     RunSettings rs;
-    std::string project;
+    std::string project, runKey;
     {
         std::lock_guard<std::mutex> lock(m_state);
         if (m_useRenderParams) {
@@ -492,6 +439,8 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
         }
         if (!m_jobFolder.empty())
             project += "/IDE_job_folder " + PSString(PathBytes(m_jobFolder)) + " def\n";
+        if (m_cache->Enabled() && !rs.fileDevice)
+            runKey = RunKeyLocked(job);
     }
     if (rs.pageW < 1)
         rs.pageW = 1;
@@ -533,7 +482,17 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     text += "clear cleardictstack userdict /WKIjobsave get restore\n";
 
     WKIRunOutcome o;
+    // Every page goes into the page cache as it comes.
+    int keyId = 0;
+    if (!runKey.empty()) {
+        keyId = m_cache->KeyId(runKey);
+        m_cache->Drop(keyId);
+        m_records.erase(keyId);
+        o.keepPage = [this, keyId](int page, const wxImage& image) { m_cache->Put(keyId, page, image); };
+    }
+    ++m_runs;
     m_engine->Run(text, rs.fileDevice ? 0 : target, o);
+    m_cacheBytes = m_cache->MemoryBytes();
     if (rs.fileDevice)
         m_engine->RevokeWrite(rs.outputFile);
     if (!tempFile.empty() && wxFileName::FileExists(tempFile))
@@ -630,6 +589,28 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
             channel += l.text + "\n";
     }
 
+    // What a page turn needs of this run, when it ended without an error.
+    if (keyId && errorText.empty() && pages > 0) {
+        RunRecord rec;
+        rec.pages = pages;
+        rec.devW = devW;
+        rec.devH = devH;
+        rec.duplex = duplex;
+        rec.resolution = rs.resolution;
+        rec.lastSource = lastSource;
+        for (const Line& l : lines) {
+            int page = 0;
+            if (IsPageRecord(l.text))
+                page = int(std::upper_bound(o.pageEnds.begin(), o.pageEnds.end(), l.start) - o.pageEnds.begin()) + 1;
+            rec.lines.emplace_back(page, l.text);
+        }
+        while (m_records.size() >= kKeptRuns)
+            m_records.erase(m_records.begin());  // the oldest key
+        m_records[keyId] = std::move(rec);
+    } else if (keyId) {
+        m_cache->Drop(keyId);
+    }
+
     std::lock_guard<std::mutex> lock(m_state);
     m_job = job;
     m_pageCount = pages;
@@ -672,8 +653,96 @@ void WKIService::RerunAt(int target, Events& ev) {
         std::lock_guard<std::mutex> lock(m_state);
         job = m_job;
     }
-    if (job.valid)
+    if (job.valid && !ShowCached(target, ev))
         DoRun(job, target, ev, nullptr);
+}
+
+std::string WKIService::RunKeyLocked(const Job& job) const {
+    if (!job.valid)
+        return std::string();
+    std::string key = job.isFile ? "F" : "C";
+    key += job.text;
+    key += '\0';
+    if (job.isFile) {
+        struct stat st;
+        if (stat(job.text.c_str(), &st) != 0)
+            return std::string();
+        key += std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+               std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ino);
+    }
+    key += std::string(job.kind.utf8_str()) + '\0';
+    if (m_useRenderParams)
+        key += "R" + std::string(m_device.utf8_str()) + " " + Num(m_scale) + " " + std::to_string(m_resolution) + " " +
+               std::to_string(m_renderW) + " " + std::to_string(m_renderH);
+    else
+        key += "Z" + Num(m_zoom) + " " + std::to_string(m_mediaW) + " " + std::to_string(m_mediaH);
+    key += '\0';
+    if (m_hasProject)
+        key += std::string((m_projectFolder + "|" + m_projectName + "|" + m_cacheList).utf8_str());
+    key += '\0';
+    key += std::string(m_jobFolder.utf8_str()) + '\0' + std::string(m_qmfdir.utf8_str());
+    // A digest keeps the cache's table small; two hashes of different kinds
+    // make a mix-up of two jobs as good as impossible.
+    uint64_t fnv = 1469598103934665603ull;
+    for (unsigned char c : key) {
+        fnv ^= c;
+        fnv *= 1099511628211ull;
+    }
+    char digest[64];
+    std::snprintf(digest, sizeof digest, "%016llx%016zx%zu", static_cast<unsigned long long>(fnv),
+                  std::hash<std::string>()(key), key.size());
+    return digest;
+}
+
+bool WKIService::ShowCached(int target, Events& ev) {
+    if (!m_cache->Enabled() || target <= 0)
+        return false;
+    std::string key;
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        key = RunKeyLocked(m_job);
+    }
+    if (key.empty())
+        return false;
+    const int keyId = m_cache->KeyId(key);
+    auto rec = m_records.find(keyId);
+    if (rec == m_records.end())
+        return false;
+    const RunRecord& r = rec->second;
+    const int page = std::min(std::max(1, target), r.pages);
+    wxImage image;
+    if (!m_cache->Get(keyId, page, image))
+        return false;
+    m_cacheBytes = m_cache->MemoryBytes();
+    std::string channel;
+    for (const auto& l : r.lines)
+        if (l.first == 0 || l.first == page)
+            channel += l.second + "\n";
+    std::lock_guard<std::mutex> lock(m_state);
+    m_pageCount = r.pages;
+    m_lastDevW = r.devW;
+    m_lastDevH = r.devH;
+    m_duplex = r.duplex;
+    m_backChannel = Bytes(channel);
+    m_lastSource = Bytes(r.lastSource);
+    const int oldW = m_pageW, oldH = m_pageH;
+    m_upright = image;
+    m_currentPage = page;
+    m_pageW = int(std::lround(image.GetWidth() * 72.0 / r.resolution));
+    m_pageH = int(std::lround(image.GetHeight() * 72.0 / r.resolution));
+    m_shown = ComposeLocked();
+    ++m_generation;
+    ev.bitmap = true;
+    if ((m_pageW != oldW || m_pageH != oldH) && oldW > 0) {
+        ev.mediaChanged = true;
+        ev.mediaW = m_pageW;
+        ev.mediaH = m_pageH;
+    }
+    return true;
+}
+
+size_t WKIService::PageCacheBytes() {
+    return m_cacheBytes;
 }
 
 void WKIService::Recompose(Events& ev) {
@@ -735,15 +804,11 @@ wxString WKIService::GetSide() {
 }
 
 void WKIService::RegisterObserver(WKIObserver* observer) {
-    std::lock_guard<std::mutex> lock(m_hub->mutex);
-    if (observer && !m_hub->IsRegistered(observer))
-        m_hub->observers.push_back(observer);
+    m_hub->Register(observer);
 }
 
 void WKIService::UnregisterObserver(WKIObserver* observer) {
-    std::lock_guard<std::mutex> lock(m_hub->mutex);
-    auto& v = m_hub->observers;
-    v.erase(std::remove(v.begin(), v.end(), observer), v.end());
+    m_hub->Unregister(observer);
 }
 
 wxBitmap* WKIService::GetBitmap() {

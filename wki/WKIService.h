@@ -8,12 +8,15 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 class WKIEngine;
+class WKIPageCache;
+struct WKIObserverHub;
 struct WKIRunOutcome;
 
 class WKIService : public ZORPServiceInterface {
@@ -75,10 +78,10 @@ public:
     wxImage GetPageImage();
     // The private temporary folder of the interpreter started last.
     wxString GetTempFolder();
-
-    // Observers and their delivery; shared with call-backs posted to the main
-    // thread, which may outlive the service.
-    struct Hub;
+    // Runs of the interpreter so far (a page shown from the page cache is none).
+    int RunCount() const { return m_runs; }
+    // Bytes of page images the page cache holds in memory.
+    size_t PageCacheBytes();
 
 private:
     // What one operation reports to the observers after it has run.
@@ -107,6 +110,26 @@ private:
     void Recompose(Events& ev);
 
     wxImage ComposeLocked() const;
+    // What a run depends on, as a digest: the job (a file with its size and
+    // time stamp), the page size and resolution, the project; empty when the
+    // job's pages cannot be kept.
+    std::string RunKeyLocked(const Job& job) const;
+    // Shows page `page` of a run kept in the page cache; false when the cache
+    // does not hold it.
+    bool ShowCached(int target, Events& ev);
+
+    // What a page turn needs of a run besides its pages.
+    struct RunRecord {
+        int pages = 0, devW = 0, devH = 0;
+        bool duplex = false;
+        double resolution = 72;
+        std::string lastSource;
+        std::vector<std::pair<int, std::string>> lines;  // back channel: page (0: the job's) and line
+    };
+    std::unique_ptr<WKIPageCache> m_cache;  // interpreter thread only
+    std::map<int, RunRecord> m_records;     // by key, interpreter thread only
+    std::atomic<int> m_runs{0};
+    std::atomic<size_t> m_cacheBytes{0};
 
     TraceLog* m_trace;
     wxString m_text;
@@ -115,7 +138,7 @@ private:
     wxString m_qmfdir;  // the resource library's folder
 
     std::unique_ptr<WKIEngine> m_engine;
-    std::shared_ptr<Hub> m_hub;
+    std::shared_ptr<WKIObserverHub> m_hub;
     std::mutex m_run;        // one operation at a time
     std::atomic<int> m_busy{0};
     bool m_started = false;  // interpreter thread only

@@ -22,10 +22,9 @@
 //   [NotifyWKIBitmapReady], [NotifyWKIError], NotifyWKIIdle.
 // - GetBitmap creates a wxBitmap and must be called on the main thread.
 //
-// A running job cannot be interrupted: the interpreter offers no way to stop a
-// job that loops. Programs that run untrusted jobs keep the service in a
-// process of their own (the render service) so that a client can give up and
-// restart it.
+// The interpreter itself offers no way to interrupt a job that loops: the
+// service the IDE uses runs it in a process of its own (zorpwkihost), which
+// Stop ends; the in-process service cannot stop a run.
 #pragma once
 
 #include <wx/string.h>
@@ -182,6 +181,13 @@ public:
 
     // Last source marker reached: "name:start,end", empty when none.
     virtual wxString GetLastSourcePosition() = 0;
+
+    // Ends the run in progress, whatever the job does, within about a second
+    // (any thread). The run then reports the error "stopped", NotifyHalt and
+    // NotifyStatus("stopped") before its idle call-back, and the next run
+    // starts on a fresh interpreter. False when nothing runs or the service
+    // cannot stop a run.
+    virtual bool Stop() { return false; }
 };
 
 class ZORPServiceInterfaceFactory {

@@ -9,6 +9,7 @@
 //   bench_preview --smoke   a 3-page job, one request a row, zoom 1.0
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/init.h>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "CPSIThread.h"
+#include "WKIService.h"
 #include "ZORPServiceInterface.h"
 #include "ZORPView.h"
 
@@ -163,11 +165,18 @@ int main(int argc, char** argv) {
 
     int rc = 0;
     bool haveGs = true;
-    {
+    // The IDE's service (the interpreter host with its page cache), then the
+    // service in this process without a page cache (every turn runs the job).
+    for (int kind = 0; kind < 2 && rc == 0; ++kind) {
         wxEventLoop loop;
         wxEventLoopActivator activate(&loop);
+        wxFileConfig noCache(wxString(), wxString(), wxString(), wxString(), 0);
+        noCache.Write("page_cache_megs", 0L);
         std::unique_ptr<ZORPServiceInterface> service(
-            ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+            kind == 0 ? ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false)
+                      : new WKIService(nullptr, &noCache, wxString(), false));
+        std::printf("%s\n", kind == 0 ? "service: interpreter host, page cache"
+                                       : "service: in this process, no page cache (every turn runs the job)");
         service->Start();
         if (service->RunFile(jobPath, 1, "unk") != 0 || service->GetPageCount() != pages) {
             std::fprintf(stderr, "the job did not run (%d pages)\n", service->GetPageCount());

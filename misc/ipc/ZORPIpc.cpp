@@ -44,15 +44,46 @@ enum MsgType : uint8_t {
     MSG_ADVISE,          // item, data
 };
 
+// Set in the type byte of a message that carries a file descriptor
+// (SCM_RIGHTS, sent with the message's first bytes).
+const uint8_t kWithDescriptor = 0x80;
+
 const char kMagic[] = "ZORPIPC1";
 const size_t kMaxPayload = 64u * 1024 * 1024;  // guards against a garbled peer
 const size_t kHeader = 5;
 
 using Clock = std::chrono::steady_clock;
 
+// A file descriptor owned by one holder at a time.
+class OwnedFd {
+public:
+    OwnedFd() = default;
+    explicit OwnedFd(int fd) : m_fd(fd) {}
+    OwnedFd(OwnedFd&& o) noexcept : m_fd(o.Release()) {}
+    OwnedFd& operator=(OwnedFd&& o) noexcept {
+        if (this != &o) Reset(o.Release());
+        return *this;
+    }
+    ~OwnedFd() { Reset(-1); }
+    int Get() const { return m_fd; }
+    int Release() {
+        int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    void Reset(int fd) {
+        if (m_fd >= 0) close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd = -1;
+};
+
 struct Message {
     uint8_t type = 0;
     std::vector<std::string> fields;
+    OwnedFd fd;  // a descriptor that came with the message
     const std::string& Field(size_t i) const {
         static const std::string empty;
         return i < fields.size() ? fields[i] : empty;
@@ -99,7 +130,15 @@ public:
     bool Fill(int fd) {
         char buf[65536];
         for (;;) {
-            ssize_t n = recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            iovec iov{buf, sizeof buf};
+            alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))];
+            msghdr mh{};
+            mh.msg_iov = &iov;
+            mh.msg_iovlen = 1;
+            mh.msg_control = control;
+            mh.msg_controllen = sizeof control;
+            ssize_t n = recvmsg(fd, &mh, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+            if (n > 0) TakeDescriptors(mh);
             if (n > 0) {
                 m_buf.append(buf, size_t(n));
                 if (size_t(n) < sizeof buf) return true;
@@ -119,6 +158,15 @@ public:
         if (m_buf.size() < kHeader + len) return false;
         msg.type = uint8_t(m_buf[0]);
         msg.fields.clear();
+        msg.fd.Reset(-1);
+        if (msg.type & kWithDescriptor) {
+            // The descriptor came with the message's first bytes, so it is here.
+            msg.type = uint8_t(msg.type & ~kWithDescriptor);
+            if (!m_fds.empty()) {
+                msg.fd = std::move(m_fds.front());
+                m_fds.pop_front();
+            }
+        }
         size_t pos = kHeader, end = kHeader + len;
         while (pos < end) {
             if (end - pos < 4) { bad = true; return false; }
@@ -133,15 +181,49 @@ public:
     }
 
 private:
+    void TakeDescriptors(msghdr& mh) {
+        for (cmsghdr* c = CMSG_FIRSTHDR(&mh); c; c = CMSG_NXTHDR(&mh, c)) {
+            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+            const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+            for (size_t i = 0; i < count; ++i) {
+                int fd;
+                std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+                m_fds.emplace_back(fd);
+            }
+        }
+    }
+
     std::string m_buf;
+    std::deque<OwnedFd> m_fds;  // received, not yet taken by a message
 };
 
-// Writes all bytes, waiting at most timeoutMs for room in the socket.
-bool WriteAll(int fd, const std::string& bytes, int timeoutMs) {
+// Sends bytes with a descriptor attached (SCM_RIGHTS).
+ssize_t SendWithDescriptor(int fd, const std::string& bytes, int attached) {
+    iovec iov{const_cast<char*>(bytes.data()), bytes.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+    std::memset(control, 0, sizeof control);
+    msghdr mh{};
+    mh.msg_iov = &iov;
+    mh.msg_iovlen = 1;
+    mh.msg_control = control;
+    mh.msg_controllen = sizeof control;
+    cmsghdr* c = CMSG_FIRSTHDR(&mh);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(c), &attached, sizeof attached);
+    return sendmsg(fd, &mh, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+// Writes all bytes, waiting at most timeoutMs for room in the socket. A
+// descriptor (attached >= 0) goes with the first bytes.
+bool WriteAll(int fd, const std::string& bytes, int timeoutMs, int attached = -1) {
     size_t done = 0;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (done < bytes.size()) {
-        ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        ssize_t n = attached >= 0 ? SendWithDescriptor(fd, bytes, attached)
+                                  : send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) attached = -1;
         if (n > 0) { done += size_t(n); continue; }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -162,10 +244,11 @@ bool WriteAll(int fd, const std::string& bytes, int timeoutMs) {
 struct Channel {
     explicit Channel(int f) : fd(f) {}
     ~Channel() { if (fd >= 0) close(fd); }
-    bool Send(const std::string& bytes, int timeoutMs) {
+    // attached: a descriptor sent with the bytes (the caller keeps its own).
+    bool Send(const std::string& bytes, int timeoutMs, int attached = -1) {
         std::lock_guard<std::mutex> lock(writeMutex);
         if (!open) return false;
-        if (!WriteAll(fd, bytes, timeoutMs)) {
+        if (!WriteAll(fd, bytes, timeoutMs, attached)) {
             Shut();
             return false;
         }
@@ -285,6 +368,7 @@ struct ZORPIpcConnection::Impl {
     ZORPIpcClient* client = nullptr;
     Reader reader;
     bool inRequest = false;
+    OwnedFd replyFd;  // came with the last reply
     // server side
     std::weak_ptr<ZORPIpcServerState> server;
     uint64_t id = 0;
@@ -342,6 +426,7 @@ struct ZORPIpcServerState : std::enable_shared_from_this<ZORPIpcServerState> {
     bool dispatching = false;
     uint64_t current = 0;       // connection whose message is being handled
     bool closeCurrent = false;  // its connection went away meanwhile
+    OwnedFd replyFd;            // goes with the reply to that message
 
     ~ZORPIpcServerState() {
         for (int fd : {listenFd, wake[0], wake[1]})
@@ -529,7 +614,11 @@ struct ZORPIpcServerState : std::enable_shared_from_this<ZORPIpcServerState> {
             channel->Shut();
             return;  // the peer breaks the protocol; its end of stream follows
         }
-        channel->Send(Encode(MSG_REPLY, {ok ? "1" : "0", ok ? reply : std::string()}), kServerWriteTimeout);
+        std::string bytes = Encode(MSG_REPLY, {ok ? "1" : "0", ok ? reply : std::string()});
+        OwnedFd attached = std::move(replyFd);
+        if (ok && attached.Get() >= 0) bytes[0] = char(bytes[0] | kWithDescriptor);
+        else attached.Reset(-1);
+        channel->Send(bytes, kServerWriteTimeout, attached.Get());
         if (closeCurrent) channel->Shut();
         current = 0;
         closeCurrent = false;
@@ -608,6 +697,7 @@ bool ZORPIpcConnection::Transact(const std::string& request, std::string* replyD
     Impl& d = *m_impl;
     if (!d.client || !IsConnected() || d.inRequest) return false;
     d.inRequest = true;
+    d.replyFd.Reset(-1);
     bool ok = false, done = false;
     bool ended = false;  // the server hung up; what it sent before still counts
     // Advises restart the wait for the reply, but never past the request's limit.
@@ -629,6 +719,7 @@ bool ZORPIpcConnection::Transact(const std::string& request, std::string* replyD
                 if (msg.type == MSG_REPLY) {
                     ok = msg.Field(0) == "1";
                     if (replyData) *replyData = msg.Field(1);
+                    d.replyFd = std::move(msg.fd);
                     done = true;
                 }
                 break;  // anything else breaks the protocol
@@ -667,6 +758,19 @@ bool ZORPIpcConnection::Poke(const wxString& item, const void* data, size_t size
 bool ZORPIpcConnection::Poke(const wxString& item, const std::string& data) {
     return Poke(item, data.data(), data.size());
 }
+
+bool ZORPIpcConnection::AttachDescriptor(int fd) {
+    Impl& d = *m_impl;
+    if (d.client || fd < 0) return false;
+    auto server = d.server.lock();
+    if (!server || server->current != d.id) return false;
+    const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return false;
+    server->replyFd.Reset(copy);
+    return true;
+}
+
+int ZORPIpcConnection::TakeDescriptor() { return m_impl->replyFd.Release(); }
 
 bool ZORPIpcConnection::StartAdvise(const wxString& item) {
     return Transact(Encode(MSG_START_ADVISE, {Utf8(item)}), nullptr);

@@ -59,6 +59,14 @@ public:
     bool Poke(const wxString& item, const std::string& data);
     bool StartAdvise(const wxString& item);
     bool StopAdvise(const wxString& item);
+    // The file descriptor that came with the last successful reply (shared
+    // memory, a file): the caller owns it from now on; -1 when none came.
+    int TakeDescriptor();
+
+    // Server side, inside OnExecute, OnRequest or OnPoke: the reply to the
+    // message being handled carries a copy of fd (the caller keeps its own);
+    // it goes with a successful reply only. False outside a handler.
+    bool AttachDescriptor(int fd);
 
     // Server side: sends an advise to the client when the client has started
     // the advise loop for that item; false otherwise or when the link is down.

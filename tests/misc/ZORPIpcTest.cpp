@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -58,6 +59,7 @@ public:
     static std::string lastExecute;
     static std::string lastPoke;
     static std::atomic<int> executes;
+    static std::atomic<int> files;
 
 protected:
     bool OnExecute(const wxString&, const std::string& data) override {
@@ -80,6 +82,16 @@ protected:
         return data != "no";
     }
     bool OnRequest(const wxString&, const wxString& item, std::string& data) override {
+        if (item == "file" || item == "file-refused") {
+            // A file only the reply can take along: its name is gone.
+            int fd = memfd_create("ipc-test", MFD_CLOEXEC);
+            const std::string text = "shared " + std::to_string(++files);
+            if (fd < 0 || write(fd, text.data(), text.size()) != ssize_t(text.size())) return false;
+            EXPECT_TRUE(AttachDescriptor(fd));
+            close(fd);
+            data = "with file";
+            return item == "file";
+        }
         if (item != "size") return false;
         data = "612|792";
         return true;
@@ -91,6 +103,7 @@ protected:
     bool OnStartAdvise(const wxString&, const wxString& item) override { return item == "Tick"; }
 };
 std::atomic<int> TestServerConnection::executes{0};
+std::atomic<int> TestServerConnection::files{0};
 std::string TestServerConnection::lastExecute;
 std::string TestServerConnection::lastPoke;
 
@@ -225,6 +238,48 @@ TEST_F(IpcTest, RequestKindsAndResults) {
     EXPECT_EQ(TestServerConnection::lastPoke, "x");
     // The client's end is seen and its server connection deleted.
     EXPECT_TRUE(PumpUntil([&] { return server.GetConnectionCount() == 0; }));
+}
+
+// The text of a descriptor's file, read from its start; the descriptor is closed.
+std::string ReadDescriptor(int fd) {
+    std::string text;
+    char buf[64];
+    ssize_t n;
+    while ((n = pread(fd, buf, sizeof buf, off_t(text.size()))) > 0) text.append(buf, size_t(n));
+    close(fd);
+    return text;
+}
+
+TEST_F(IpcTest, RepliesCarryFileDescriptors) {
+    TestServer server;
+    ASSERT_TRUE(server.Create("ZORP Test Service"));
+    TestServerConnection::files = 0;
+    RunClient([&] {
+        CountingClient client;
+        auto* conn = client.Connect("ZORP Test Service", "Talk");
+        ASSERT_NE(conn, nullptr);
+        std::string data;
+        // Each reply brings its own file, in order, also between plain replies.
+        for (int i = 1; i <= 3; ++i) {
+            ASSERT_TRUE(conn->Request("file", data));
+            EXPECT_EQ(data, "with file");
+            const int fd = conn->TakeDescriptor();
+            ASSERT_GE(fd, 0);
+            EXPECT_EQ(conn->TakeDescriptor(), -1);  // taken once
+            EXPECT_EQ(ReadDescriptor(fd), "shared " + std::to_string(i));
+            ASSERT_TRUE(conn->Request("size", data));
+            EXPECT_EQ(conn->TakeDescriptor(), -1);
+        }
+        // A refused request brings none; the link stays in step.
+        EXPECT_FALSE(conn->Request("file-refused", data));
+        EXPECT_EQ(conn->TakeDescriptor(), -1);
+        ASSERT_TRUE(conn->Request("file", data));
+        const int fd = conn->TakeDescriptor();
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(ReadDescriptor(fd), "shared 5");
+        // A client cannot attach one.
+        EXPECT_FALSE(conn->AttachDescriptor(0));
+    });
 }
 
 TEST_F(IpcTest, AdvisesArriveWhileTheRequestWaits) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "TestUtil.h"
-#include "WKIService.h"
+#include "WKIProxyService.h"
 #include "ZORPServiceInterface.h"
 
 namespace {
@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(service);
         service->Start();
     }
-    wxImage Page() { return static_cast<WKIService*>(service.get())->GetPageImage(); }
+    wxImage Page() { return WKIGetPageImage(service.get()); }
 
     zorptest::TempDir dir;
     std::unique_ptr<ZORPServiceInterface> service;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TestUtil.h"
-#include "WKIService.h"
+#include "WKIProxyService.h"
 #include "ZORPServiceInterface.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST(AccelerationWord, SegmentLandsOnTheCornerAndSizesThePage) {
 
     // On the render size: the box's corner at the page's bottom-left corner.
     ASSERT_EQ(0, service->RunCode("%!\nQMF\n(" + eps + ") true MAKEACC\nPAGEBRK\n", 1, "unk"));
-    wxImage page = static_cast<WKIService*>(service.get())->GetPageImage();
+    wxImage page = WKIGetPageImage(service.get());
     ASSERT_TRUE(page.IsOk());
     const int h = page.GetHeight();
     const double s = page.GetWidth() / 612.0;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "TestUtil.h"
-#include "WKIService.h"
+#include "WKIProxyService.h"
 #include "ZORPServiceInterface.h"
 
 namespace {
@@ -64,7 +64,7 @@ TEST_F(ChartWordTest, BarsAreDrawnInsideTheBoxAndBadDataDrawsOnlyTheBox) {
         const std::string job = std::string("%!\nQMF\nPOINT SETUNIT ORITL PORT\n100 300 MOVETO\n") + data +
                                 " 200 100 DRAWBAR\nPAGEBRK\n";
         EXPECT_GE(BarRecord(job).size(), 8u) << data;
-        const wxImage page = static_cast<WKIService*>(service.get())->GetPageImage();
+        const wxImage page = WKIGetPageImage(service.get());
         ASSERT_TRUE(page.IsOk());
         // Ink only inside the box (x 100-300, y 200-300 in points at 72 dpi).
         const double sx = page.GetWidth() / 612.0, sy = page.GetHeight() / 792.0;

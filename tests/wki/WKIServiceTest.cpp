@@ -17,7 +17,7 @@
 
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
-#include "WKIService.h"
+#include "ServicePaths.h"
 #include "ZORPServiceInterface.h"
 
 namespace {
@@ -99,10 +99,12 @@ void DeliverPosted() {
     }
 }
 
-class ServiceTest : public ::testing::Test {
+// The same jobs through the service in this process and through the proxy of
+// the interpreter host program.
+class ServiceTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        service.reset(ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+        service.reset(zorptest::MakeService(GetParam()));
         ASSERT_TRUE(service);
         service->RegisterObserver(&rec);
         service->Start();
@@ -113,7 +115,7 @@ protected:
         if (service)
             service->UnregisterObserver(&rec);
     }
-    wxImage Page() { return static_cast<WKIService*>(service.get())->GetPageImage(); }
+    wxImage Page() { return WKIGetPageImage(service.get()); }
     Rgb Centre() {
         wxImage im = Page();
         return PixelAt(im, im.GetWidth() / 2, im.GetHeight() / 2);
@@ -123,7 +125,7 @@ protected:
     Recorder rec;
 };
 
-TEST_F(ServiceTest, ThreePagesNavigateWithColoursAndCallbackOrder) {
+TEST_P(ServiceTest, ThreePagesNavigateWithColoursAndCallbackOrder) {
     EXPECT_EQ(service->RunCode(kThreePages, 1, "unk"), 0);
     EXPECT_EQ(rec.Take(), "busy,bitmap,idle");
     EXPECT_GE(rec.ticks, 1);
@@ -159,7 +161,7 @@ TEST_F(ServiceTest, ThreePagesNavigateWithColoursAndCallbackOrder) {
     EXPECT_EQ(service->GetPageCount(), 3);
 }
 
-TEST_F(ServiceTest, ZoomLandscapeAndGridChangeTheBitmap) {
+TEST_P(ServiceTest, ZoomLandscapeAndGridChangeTheBitmap) {
     // top half red, bottom half blue
     const char job[] = "1 0 0 setrgbcolor 0 396 612 396 rectfill 0 0 1 setrgbcolor 0 0 612 396 rectfill showpage\n";
     ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
@@ -202,7 +204,7 @@ TEST_F(ServiceTest, ZoomLandscapeAndGridChangeTheBitmap) {
     EXPECT_TRUE(Near(PixelAt(Page(), 72, 300), {255, 0, 0}));
 }
 
-TEST_F(ServiceTest, UndefinedCommandIsReportedInTheErrorFormat) {
+TEST_P(ServiceTest, UndefinedCommandIsReportedInTheErrorFormat) {
     EXPECT_EQ(service->RunCode("100 (str ing) [1 2] 3.5 /nm 200 FOOBAR\n", 1, "unk"), -1);
     EXPECT_EQ(rec.Take(), "busy,error,idle");
     wxArrayString lines = wxSplit(rec.error, '\n', '\0');
@@ -241,7 +243,7 @@ TEST_F(ServiceTest, UndefinedCommandIsReportedInTheErrorFormat) {
     EXPECT_TRUE(Near(Centre(), {0, 255, 0}));
 }
 
-TEST_F(ServiceTest, MissingFileAndRunAwayDefinitionsAreContained) {
+TEST_P(ServiceTest, MissingFileAndRunAwayDefinitionsAreContained) {
     EXPECT_EQ(service->RunFile("/nonexistent/job.ps", 1, "unk"), -1);
     EXPECT_TRUE(rec.error.StartsWith("BeginError: undefinedfilename in")) << rec.error;
     EXPECT_TRUE(rec.error.Contains("(/nonexistent/job.ps)"));
@@ -272,18 +274,18 @@ TEST_F(ServiceTest, MissingFileAndRunAwayDefinitionsAreContained) {
     EXPECT_EQ(service->GetPageCount(), 1);
 }
 
-TEST_F(ServiceTest, JobsWriteOnlyInTheirPrivateTemporaryFolder) {
+TEST_P(ServiceTest, JobsWriteOnlyInTheirPrivateTemporaryFolder) {
     // The system's temporary folder, shared with other programs and users.
     zorptest::TempDir shared;
     zorptest::EnvOverride tmpdir("TMPDIR", shared.Path());
     service->UnregisterObserver(&rec);
-    service.reset(ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+    service.reset(zorptest::MakeService(GetParam()));
     ASSERT_TRUE(service);
     service->RegisterObserver(&rec);
     service->Start();
     rec.Take();
 
-    const std::string own = std::string(static_cast<WKIService*>(service.get())->GetTempFolder().utf8_str());
+    const std::string own = std::string(WKIGetTempFolder(service.get()).utf8_str());
     ASSERT_FALSE(own.empty());
     EXPECT_EQ(own.rfind(shared.Path() + "/", 0), 0u) << own;
     struct stat st;
@@ -331,14 +333,14 @@ TEST_F(ServiceTest, JobsWriteOnlyInTheirPrivateTemporaryFolder) {
     // A reset gives the new instance a new folder; closing removes it.
     service->Reset();
     EXPECT_FALSE(wxFileName::DirExists(own));
-    const std::string next = std::string(static_cast<WKIService*>(service.get())->GetTempFolder().utf8_str());
+    const std::string next = std::string(WKIGetTempFolder(service.get()).utf8_str());
     EXPECT_TRUE(wxFileName::DirExists(next));
     service->UnregisterObserver(&rec);
     service.reset();
     EXPECT_FALSE(wxFileName::DirExists(next));
 }
 
-TEST_F(ServiceTest, MediaSizeChangeFromTheJob) {
+TEST_P(ServiceTest, MediaSizeChangeFromTheJob) {
     ASSERT_EQ(service->RunCode("clippath fill showpage\n", 1, "unk"), 0);
     rec.Take();
     EXPECT_EQ(service->RunCode("<< /PageSize [792 612] >> setpagedevice clippath fill showpage\n", 1, "unk"), 0);
@@ -365,7 +367,7 @@ TEST_F(ServiceTest, MediaSizeChangeFromTheJob) {
     EXPECT_EQ(service->GetBitmapHeight(), 842);
 }
 
-TEST_F(ServiceTest, BackChannelIsSplitPerPage) {
+TEST_P(ServiceTest, BackChannelIsSplitPerPage) {
     const char job[] =
         "(frm /abs/a.frm\\n) print\n"
         "(pgx 612\\n) print (mup 0 [1 1 0 0 612 0 792]\\n) print\n"
@@ -395,7 +397,7 @@ TEST_F(ServiceTest, BackChannelIsSplitPerPage) {
 }
 
 // ZORP commands write the page geometry and their element records.
-TEST_F(ServiceTest, ZorpCommandsWriteElementRecords) {
+TEST_P(ServiceTest, ZorpCommandsWriteElementRecords) {
     const char job[] =
         "{POINT SETUNIT PORT ORITL (r:1,2)~RT 10 20 MOVETO (r:3,4)~RT 0 0 50 20 BLACK DRAWB\n"
         "(r:5,6)~RT (a b\\(c\\)) SHL} FSHOW\n"
@@ -412,7 +414,7 @@ TEST_F(ServiceTest, ZorpCommandsWriteElementRecords) {
 
 // Observers may start a run when a run has ended; one started from a tick,
 // inside the run, is dropped instead of waiting for itself.
-TEST_F(ServiceTest, RunsStartedFromCallbacks) {
+TEST_P(ServiceTest, RunsStartedFromCallbacks) {
     struct Reentrant : WKIObserver {
         ZORPServiceInterface* service = nullptr;
         int tickResult = 1, idleRuns = 0;
@@ -435,7 +437,7 @@ TEST_F(ServiceTest, RunsStartedFromCallbacks) {
     service->UnregisterObserver(&observer);
 }
 
-TEST_F(ServiceTest, JobWithoutShowpageHasNoPage) {
+TEST_P(ServiceTest, JobWithoutShowpageHasNoPage) {
     EXPECT_EQ(service->RunCode("0 0 moveto 100 100 lineto stroke\n", 1, "unk"), 0);
     EXPECT_EQ(rec.Take(), "busy,idle");
     EXPECT_EQ(service->GetPageCount(), 0);
@@ -444,7 +446,7 @@ TEST_F(ServiceTest, JobWithoutShowpageHasNoPage) {
     EXPECT_EQ(service->GetBitmapWidth(), 0);
 }
 
-TEST_F(ServiceTest, WorkerThreadCallbacksReachTheMainThread) {
+TEST_P(ServiceTest, WorkerThreadCallbacksReachTheMainThread) {
     ASSERT_EQ(service->RunCode(kThreePages, 1, "unk"), 0);
     rec.Take();
     rec.onMain.clear();
@@ -475,7 +477,7 @@ TEST_F(ServiceTest, WorkerThreadCallbacksReachTheMainThread) {
     EXPECT_EQ(rec.Take(), "");
 }
 
-TEST_F(ServiceTest, RenderParametersSizeTheBitmap) {
+TEST_P(ServiceTest, RenderParametersSizeTheBitmap) {
     service->SetRenderParameters("mswindll", 1.0, 72, 80, 40);
     ASSERT_EQ(service->RunCode("0 0 1 setrgbcolor clippath fill showpage\n", 1, "unk"), 0);
     EXPECT_EQ(service->GetBitmapWidth(), 80);
@@ -494,7 +496,7 @@ TEST_F(ServiceTest, RenderParametersSizeTheBitmap) {
     EXPECT_EQ(service->GetBitmapWidth(), 100);
 }
 
-TEST_F(ServiceTest, FileDeviceWritesTheOutputFile) {
+TEST_P(ServiceTest, FileDeviceWritesTheOutputFile) {
     zorptest::TempDir dir;
     wxString out = dir.Join("out.tif");
     service->SetRenderParameters("tiffg4", 1.0, 72, 200, 100);
@@ -511,7 +513,7 @@ TEST_F(ServiceTest, FileDeviceWritesTheOutputFile) {
 }
 
 // The samples of the resource keys render through the run-time prolog.
-TEST_F(ServiceTest, KeySamplesRenderThroughTheProlog) {
+TEST_P(ServiceTest, KeySamplesRenderThroughTheProlog) {
     struct Sample {
         const char* name;
         int w, h;
@@ -566,7 +568,7 @@ TEST_F(ServiceTest, KeySamplesRenderThroughTheProlog) {
 }
 
 // The IDE's placeholder drivers for runs without a page draw a page.
-TEST_F(ServiceTest, PlaceholderPageDriversRender) {
+TEST_P(ServiceTest, PlaceholderPageDriversRender) {
     const char message[] =
         "%!\n{\nINCH SETUNIT\nORITL\nPORT\n0 0 MOVETO\n0 0 36 36 MED DRAWB\n/NCR 18 SETFONT\nPOINT SETUNIT\n"
         "PORT\n20 20 MOVETO\n25 SETLSP(Executing the file:) SHL\n('/home/u/job.zrp') SHL\n"
@@ -682,3 +684,6 @@ TEST(ServiceStartTest, StartFileAndRenderServiceErrorFile) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, ServiceTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Host" : "InProcess"; });

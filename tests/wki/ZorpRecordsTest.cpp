@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "TestUtil.h"
-#include "WKIService.h"
+#include "WKIProxyService.h"
 #include "ZORPServiceInterface.h"
 
 namespace {
@@ -119,7 +119,7 @@ protected:
         EXPECT_EQ(service->RunCode(job, page, "unk"), 0) << job;
         return service->GetBackChannel();
     }
-    wxImage Page() { return static_cast<WKIService*>(service.get())->GetPageImage(); }
+    wxImage Page() { return WKIGetPageImage(service.get()); }
 
     std::unique_ptr<ZORPServiceInterface> service;
 };
@@ -389,11 +389,10 @@ TEST(ResourceLibrary, KeysAndFontsComeFromTheQmfFolder) {
         ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), false, false));
     service->Start();
     service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
-    auto* wki = static_cast<WKIService*>(service.get());
 
     EXPECT_EQ(service->RunCode("%!\nQMF\nPOINT SETUNIT LAND ORITL 0 0 100 60 GEPBLUE DRAWB BAT1 SETTXB PAGEBRK\n", 1, "unk"),
               0);
-    EXPECT_GT(CountColour(wki->GetPageImage(), 0, 0, 255), 5000);
+    EXPECT_GT(CountColour(WKIGetPageImage(service.get()), 0, 0, 255), 5000);
 
     // Courier's I is 0.6 em wide, Helvetica's (the fallback) 0.28 em.
     const struct {
@@ -428,7 +427,6 @@ TEST(ResourceLibrary, CustomColourFilesOfTheRunFileGiveColourKeys) {
         ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), false, false));
     service->Start();
     service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
-    auto* wki = static_cast<WKIService*>(service.get());
     // CUSTM is CMYK magenta (read as RGB it would be green)
     const struct {
         const char* key;
@@ -441,7 +439,7 @@ TEST(ResourceLibrary, CustomColourFilesOfTheRunFileGiveColourKeys) {
                                    1, "unk"),
                   0)
             << k.key;
-        const wxImage page = wki->GetPageImage();
+        const wxImage page = WKIGetPageImage(service.get());
         int n = 0;
         for (int y = 0; y < page.GetHeight(); ++y)
             for (int x = 0; x < page.GetWidth(); ++x)

@@ -28,6 +28,7 @@
 #include "ZORPTextCtrlAbstractFactory.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
 
+#include <wx/accel.h>
 #include <wx/config.h>
 #include <wx/laywin.h>
 #include <wx/log.h>
@@ -52,6 +53,30 @@ Frame::Frame(wxConfigBase* config, const wxString& title)
     Bind(wxEVT_IDLE, &Frame::OnIdle, this);
     Bind(wxEVT_ACTIVATE, &Frame::OnActivate, this);
     Bind(wxEVT_CLOSE_WINDOW, &Frame::OnCloseWindow, this);
+    // The window answers while a run is in progress (the service keeps its
+    // input going), so a job that never ends can be stopped.
+    Bind(wxEVT_MENU, &Frame::OnStopRun, this, ID_STOP_RUN);
+    wxAcceleratorEntry stop(wxACCEL_NORMAL, WXK_ESCAPE, ID_STOP_RUN);
+    SetAcceleratorTable(wxAcceleratorTable(1, &stop));
+}
+
+namespace {
+
+// Stops each run as it starts.
+class RunStopper : public WKIObserver {
+public:
+    explicit RunStopper(ZORPServiceInterface* service) : m_service(service) {}
+    void NotifyWKIBusy() override { m_service->Stop(); }
+
+private:
+    ZORPServiceInterface* m_service;
+};
+
+}  // namespace
+
+void Frame::OnStopRun(wxCommandEvent&) {
+    MethodTrace mt(ZORPIDE().ideTrace, TRACE_METHOD, "Frame::OnStopRun()");
+    if (m_service) m_service->Stop();
 }
 
 void Frame::CreateComponents() {
@@ -352,7 +377,22 @@ void Frame::OnCloseWindow(wxCloseEvent& event) {
         m_restartRequested = false;
         m_exitRequested = false;
     };
-    if (IDEApp().IsBusy()) return refuse();
+    if (IDEApp().IsBusy()) {
+        // A run in progress is stopped, after the question about unsaved
+        // changes; the window closes once the run has returned (the idle pass
+        // closes it, without asking again).
+        if (!m_service || !m_service->IsBusy() || m_zivudEdezivEditRunning) return refuse();
+        if (!m_exitRequested && HandleDirtyFiles(true) == 16) return refuse();
+        m_exitRequested = true;
+        m_closeWhenIdle = true;
+        if (event.CanVeto()) event.Veto();
+        if (!m_closeStopper) {
+            m_closeStopper.reset(new RunStopper(m_service.get()));
+            m_service->RegisterObserver(m_closeStopper.get());
+        }
+        m_service->Stop();
+        return;
+    }
     if (m_zivudEdezivEditRunning) {
         // The idle pass closes the window once the edit has ended; a requested
         // exit or restart stays for then.
@@ -388,5 +428,6 @@ void Frame::ReleaseComponents() {
     m_printUtil = nullptr;
     if (ide.project == m_project.get()) ide.project = nullptr;
     m_project.reset();
+    if (m_service && m_closeStopper) m_service->UnregisterObserver(m_closeStopper.get());
     if (m_service) m_service->SetMediaSize(1, 1);
 }

@@ -20,6 +20,7 @@ class HexView;
 class OutputView;
 class ThumbnailView;
 class wxBitmapButton;
+class WKIObserver;
 class wxComboBox;
 class ActivityTimer;
 class QRNLocale;
@@ -238,6 +239,9 @@ public:
     void OnFontUnderline(wxCommandEvent& event);
     void OnFontDialog(wxCommandEvent& event);
     void OnReset(wxCommandEvent& event);
+    // Escape: the interpreter's run in progress ends (the error panel says
+    // "stopped"); the texts stay as they are.
+    void OnStopRun(wxCommandEvent& event);
     void OnAnchor(wxCommandEvent& event);
 
     // Tool palette: mode, grid, alignment and insert tools.
@@ -374,6 +378,9 @@ private:
     std::unique_ptr<ActivityTimer> m_activityTimer;
     bool m_indicatorRunning = false;
     bool m_closeWhenIdle = false;
+    // Set by a close during a run: stops every run that starts until the
+    // window has closed (a job's second pass would otherwise hold it open).
+    std::unique_ptr<WKIObserver> m_closeStopper;
     bool m_fontDialogOpen = false;
     bool m_underline = false;
     int m_sash = 400;

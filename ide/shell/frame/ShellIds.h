@@ -87,5 +87,7 @@ enum {
     ID_INSERT_BOX = 625,
     ID_INSERT_DDG = 626,
     ID_RECENT_FILE_FIRST = 627,  // 16 ids
-    ID_LANGUAGE_FIRST = 643      // 256 ids
+    ID_LANGUAGE_FIRST = 643,     // 256 ids
+    // Stops the interpreter's run in progress (Escape).
+    ID_STOP_RUN = 900
 };

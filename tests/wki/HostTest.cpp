@@ -1,0 +1,238 @@
+// The interpreter host behind the proxy: a run that never ends is stopped, a
+// host that dies is reported once, a job under the memory limit, and every
+// time the next run works on a fresh host.
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/fileconf.h>
+#include <wx/image.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <signal.h>
+
+#include "ServicePaths.h"
+#include "TestUtil.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+class Recorder : public WKIObserver {
+public:
+    void NotifyWKIBusy() override { events.push_back("busy"); }
+    void NotifyWKIIdle() override { events.push_back("idle"); }
+    void NotifyWKIBitmapReady(wxBitmap*) override { events.push_back("bitmap"); }
+    void NotifyWKIError(wxString& text) override {
+        events.push_back("error");
+        errors.push_back(text);
+    }
+    void NotifyHalt() override { events.push_back("halt"); }
+    void NotifyStatus(wxString& text) override { events.push_back("status " + text.ToStdString()); }
+
+    std::string Take() {
+        std::string s;
+        for (const auto& e : events) s += (s.empty() ? "" : ",") + e;
+        events.clear();
+        return s;
+    }
+
+    std::vector<std::string> events;
+    std::vector<wxString> errors;
+};
+
+const char kThreePages[] =
+    "%!PS\n"
+    "1 0 0 setrgbcolor clippath fill showpage\n"
+    "0 1 0 setrgbcolor clippath fill showpage\n"
+    "0 0 1 setrgbcolor clippath fill showpage\n";
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override { Make(zorptest::HostOptions()); }
+    void Make(const WKIProxyOptions& options) {
+        ASSERT_FALSE(options.program.empty()) << "zorpwkihost is not built beside the tests";
+        if (service) service->UnregisterObserver(&rec);
+        service.reset(new WKIProxyService(nullptr, options));
+        service->RegisterObserver(&rec);
+        service->Start();
+        rec.Take();
+    }
+    void TearDown() override {
+        if (service) service->UnregisterObserver(&rec);
+    }
+
+    // The next run works, on a new host.
+    void ExpectNextRunWorks(int startsBefore) {
+        rec.errors.clear();
+        EXPECT_EQ(service->RunCode(kThreePages, 2, "unk"), 0);
+        EXPECT_EQ(rec.Take(), "busy,bitmap,idle");
+        EXPECT_EQ(service->GetPageCount(), 3);
+        EXPECT_EQ(service->GetCurrentPage(), 2);
+        const wxImage page = WKIGetPageImage(service.get());
+        ASSERT_TRUE(page.IsOk());
+        EXPECT_GT(page.GetGreen(page.GetWidth() / 2, page.GetHeight() / 2), 200);
+        EXPECT_GT(service->HostStarts(), startsBefore);
+        EXPECT_FALSE(service->IsBusy());
+    }
+
+    // Runs job on this thread while `act` runs on another once the run is
+    // under way; the time from `act` to the run's return.
+    std::chrono::milliseconds RunWhile(const std::string& job, int* result, const std::function<void()>& act) {
+        std::atomic<bool> acted{false};
+        Clock::time_point at;
+        std::thread other([&] {
+            while (!service->IsBusy()) std::this_thread::sleep_for(1ms);
+            std::this_thread::sleep_for(300ms);
+            at = Clock::now();
+            acted = true;
+            act();
+        });
+        *result = service->RunCode(job, 1, "unk");
+        const auto back = Clock::now();
+        other.join();
+        EXPECT_TRUE(acted.load());
+        return std::chrono::duration_cast<std::chrono::milliseconds>(back - at);
+    }
+
+    std::unique_ptr<WKIProxyService> service;
+    Recorder rec;
+};
+
+TEST_F(HostTest, StopEndsALoopingJobWithinASecond) {
+    // A job that loops, one that loops while it draws, one that prints without end.
+    const char* jobs[] = {"{} loop\n", "{ 0 0 moveto 100 100 lineto stroke } loop\n", "{ (x) print } loop\n"};
+    for (const char* job : jobs) {
+        ASSERT_EQ(service->RunCode(kThreePages, 1, "unk"), 0);
+        rec.Take();
+        const int starts = service->HostStarts();
+        int result = 0;
+        const auto took = RunWhile(job, &result, [&] { EXPECT_TRUE(service->Stop()); });
+        EXPECT_LT(took.count(), 1000) << job;
+        EXPECT_EQ(result, -1) << job;
+        EXPECT_EQ(rec.Take(), "busy,halt,status stopped,error,idle") << job;
+        ASSERT_EQ(rec.errors.size(), 1u);
+        EXPECT_TRUE(rec.errors[0].StartsWith("BeginError: stopped")) << rec.errors[0];
+        EXPECT_FALSE(service->Stop());  // nothing runs
+        ExpectNextRunWorks(starts);
+    }
+}
+
+TEST_F(HostTest, HostKilledMidRunIsReportedOnceAndReplaced) {
+    // Killed while the job renders page after page.
+    const std::string job = "{ 1 0 0 setrgbcolor clippath fill showpage } loop\n";
+    const int starts = service->HostStarts();
+    const long pid = service->HostPid();
+    ASSERT_GT(pid, 0);
+    int result = 0;
+    RunWhile(job, &result, [&] { kill(pid_t(pid), SIGKILL); });
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(rec.Take(), "busy,halt,status interpreter failure,error,idle");
+    ASSERT_EQ(rec.errors.size(), 1u);
+    EXPECT_TRUE(rec.errors[0].StartsWith("BeginError: interpreterfailure")) << rec.errors[0];
+    EXPECT_NE(rec.errors[0].Find("signal 9"), wxNOT_FOUND) << rec.errors[0];
+    ExpectNextRunWorks(starts);
+    EXPECT_NE(service->HostPid(), pid);
+}
+
+TEST_F(HostTest, FreshHostKeepsTheSettingsAndTheJob) {
+    service->SetZoom(0.5);
+    ASSERT_EQ(service->RunCode(kThreePages, 2, "unk"), 0);
+    service->SetLandscape();
+    EXPECT_EQ(service->GetBitmapWidth(), 396);
+    EXPECT_EQ(service->GetBitmapHeight(), 306);
+    const long pid = service->HostPid();
+    kill(pid_t(pid), SIGKILL);
+    rec.Take();
+    // A page turn after the host went: the job runs again in a new host,
+    // with the zoom and the orientation it had.
+    service->NextPage();
+    EXPECT_NE(service->HostPid(), pid);
+    EXPECT_EQ(service->GetCurrentPage(), 3);
+    EXPECT_EQ(service->GetBitmapWidth(), 396);
+    EXPECT_EQ(service->GetBitmapHeight(), 306);
+    const wxImage page = WKIGetPageImage(service.get());
+    ASSERT_TRUE(page.IsOk());
+    EXPECT_GT(page.GetBlue(10, 10), 200);
+}
+
+TEST_F(HostTest, JobBeyondTheMemoryLimitFailsAndTheNextRunWorks) {
+    WKIProxyOptions options = zorptest::HostOptions();
+    options.memoryLimitMegs = 256;
+    Make(options);
+    const int starts = service->HostStarts();
+    // Strings kept on the operand stack until the memory runs out.
+    EXPECT_NE(service->RunCode("{ 1000000 string } loop\n", 1, "unk"), 0);
+    ASSERT_EQ(rec.errors.size(), 1u) << rec.Take();
+    // Ghostscript reports it, or the host dies of it: one report either way.
+    EXPECT_TRUE(rec.errors[0].StartsWith("BeginError: VMerror") ||
+                rec.errors[0].StartsWith("BeginError: interpreterfailure"))
+        << rec.errors[0];
+    rec.Take();
+    ExpectNextRunWorks(starts - 1);
+}
+
+TEST(HostFactory, TheSettingsChooseTheProcess) {
+    wxFileConfig config(wxString(), wxString(), wxString(), wxString(), 0);
+    const struct {
+        const char* key;
+        const char* value;
+        bool hosted;
+    } cases[] = {
+        {nullptr, nullptr, true},                      // the host program beside this one
+        {"interpreter_in_process", "1", false},        // the switch
+        {"interpreter_host_program", "/nonexistent/zorpwkihost", false},  // no host there
+    };
+    for (const auto& c : cases) {
+        config.DeleteAll();
+        if (c.key) config.Write(c.key, c.value);
+        std::unique_ptr<ZORPServiceInterface> service(
+            ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), false, false));
+        EXPECT_EQ(dynamic_cast<WKIProxyService*>(service.get()) != nullptr, c.hosted) << (c.key ? c.key : "-");
+        EXPECT_EQ(dynamic_cast<WKIService*>(service.get()) != nullptr, !c.hosted) << (c.key ? c.key : "-");
+    }
+    // The render service is a process of its own already.
+    std::unique_ptr<ZORPServiceInterface> render(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), true, false));
+    EXPECT_NE(dynamic_cast<WKIService*>(render.get()), nullptr);
+}
+
+TEST_F(HostTest, AKilledHostLeavesNoFoldersBehind) {
+    zorptest::TempDir tmp;
+    zorptest::EnvOverride tmpdir("TMPDIR", tmp.Path());
+    WKIProxyOptions options = zorptest::HostOptions();
+    options.pageCacheMegs = 1;  // pages beyond one megabyte go to disk
+    Make(options);
+    service->SetZoom(0.5);
+    std::string job = "%!PS\n";
+    for (int i = 0; i < 6; ++i) job += "0.5 setgray clippath fill showpage\n";
+    ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
+    auto entries = [&] {
+        wxArrayString names;
+        wxDir dir(tmp.Path());
+        wxString name;
+        for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) names.Add(name);
+        return names;
+    };
+    // One folder of the host, holding the interpreter's folder and the spilled pages.
+    ASSERT_EQ(entries().size(), 1u);
+    const wxString first = entries()[0];
+    wxArrayString inside;
+    EXPECT_GE(wxDir::GetAllFiles(tmp.Path() + "/" + first.ToStdString(), &inside), 2u);
+    kill(pid_t(service->HostPid()), SIGKILL);
+    rec.Take();
+    int result = 0;
+    RunWhile("{} loop\n", &result, [&] { service->Stop(); });
+    EXPECT_EQ(service->RunCode("%!PS\nshowpage\n", 1, "unk"), 0);
+    // Only the new host's folder is there.
+    ASSERT_EQ(entries().size(), 1u);
+    EXPECT_NE(entries()[0], first);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The page cache behind page turns, through the service in this process and
+// through the interpreter host: a turn shows a kept page without a run, a
+// changed job or zoom runs again, a small budget keeps its memory and spills
+// the rest to disk.
+#include <gtest/gtest.h>
+
+#include <wx/fileconf.h>
+#include <wx/image.h>
+
+#include <memory>
+#include <string>
+
+#include "ServicePaths.h"
+#include "TestUtil.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Pages filled with the colours, in order.
+std::string ColourJob(const std::vector<Rgb>& colours) {
+    std::string job = "%!PS\n";
+    for (const Rgb& c : colours)
+        job += std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) +
+               " setrgbcolor clippath fill showpage\n";
+    return job;
+}
+
+class PageCacheTest : public ::testing::TestWithParam<bool> {
+protected:
+    void Make(long megs, bool spill) {
+        config.reset(new wxFileConfig(wxString(), wxString(), wxString(), wxString(), 0));
+        config->Write("page_cache_megs", megs);
+        config->Write("page_cache_spill", spill);
+        service.reset(zorptest::MakeService(GetParam(), config.get()));
+        service->Start();
+    }
+    int Runs() { return WKIGetRunCount(service.get()); }
+    // The centre of the page on show, as 0/1 per channel.
+    Rgb Centre() {
+        const wxImage page = WKIGetPageImage(service.get());
+        if (!page.IsOk()) return {-1, -1, -1};
+        const int x = page.GetWidth() / 2, y = page.GetHeight() / 2;
+        return {page.GetRed(x, y) > 128, page.GetGreen(x, y) > 128, page.GetBlue(x, y) > 128};
+    }
+    void ExpectPage(int page, Rgb colour) {
+        EXPECT_EQ(service->GetCurrentPage(), page);
+        const Rgb got = Centre();
+        EXPECT_TRUE(got.r == colour.r && got.g == colour.g && got.b == colour.b)
+            << "page " << page << ": " << got.r << got.g << got.b;
+    }
+
+    zorptest::TempDir files;
+    std::unique_ptr<wxFileConfig> config;
+    std::unique_ptr<ZORPServiceInterface> service;
+};
+
+const std::vector<Rgb> kColours = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}};
+
+TEST_P(PageCacheTest, PageTurnsShowKeptPagesWithoutARun) {
+    Make(256, true);
+    ASSERT_EQ(service->RunCode(ColourJob(kColours), 1, "unk"), 0);
+    ASSERT_EQ(Runs(), 1);
+    service->NextPage();
+    ExpectPage(2, kColours[1]);
+    service->LastPage();
+    ExpectPage(5, kColours[4]);
+    service->GotoPage(3);
+    ExpectPage(3, kColours[2]);
+    service->PreviousPage();
+    ExpectPage(2, kColours[1]);
+    service->FirstPage();
+    ExpectPage(1, kColours[0]);
+    EXPECT_EQ(service->GetPageCount(), 5);
+    EXPECT_EQ(Runs(), 1);
+    // Orientation and grid are drawn over the kept page.
+    service->SetLandscape();
+    service->ShowGridTopLeft();
+    EXPECT_EQ(service->GetBitmapWidth(), 792);
+    EXPECT_EQ(Runs(), 1);
+}
+
+TEST_P(PageCacheTest, AChangedJobOrZoomRunsAgainAndOnlyThat) {
+    Make(256, true);
+    const std::string path = files.Join("job.ps");
+    ASSERT_TRUE(zorptest::WriteFile(path, ColourJob({kColours[0], kColours[1]})));
+    ASSERT_EQ(service->RunFile(path, 1, "unk"), 0);
+    service->NextPage();
+    EXPECT_EQ(Runs(), 1);
+
+    // The file changed (an edit saved): its pages are run again.
+    ASSERT_TRUE(zorptest::WriteFile(path, ColourJob({kColours[2], kColours[3], kColours[4]})));
+    service->FirstPage();
+    EXPECT_EQ(Runs(), 2);
+    ExpectPage(1, kColours[2]);
+    service->NextPage();
+    EXPECT_EQ(Runs(), 2);
+    ExpectPage(2, kColours[3]);
+
+    // A new zoom renders again; back at the old zoom the kept pages serve.
+    service->SetZoom(0.5);
+    EXPECT_EQ(Runs(), 3);
+    EXPECT_EQ(service->GetBitmapWidth(), 306);
+    service->SetZoom(1.0);
+    EXPECT_EQ(Runs(), 3);
+    EXPECT_EQ(service->GetBitmapWidth(), 612);
+    ExpectPage(2, kColours[3]);
+    // A job that failed keeps nothing: its page turns run it again.
+    ASSERT_EQ(service->RunCode(ColourJob(kColours) + "NOSUCH\n", 1, "unk"), -1);
+    const int runs = Runs();
+    service->NextPage();
+    EXPECT_EQ(Runs(), runs + 1);
+}
+
+TEST_P(PageCacheTest, SmallBudgetKeepsItsMemoryAndSpillsTheRest) {
+    // One megabyte: two pages of 306 x 396 at half size stay in memory.
+    Make(1, true);
+    service->SetZoom(0.5);
+    ASSERT_EQ(service->RunCode(ColourJob(kColours), 1, "unk"), 0);
+    EXPECT_LE(WKIGetPageCacheBytes(service.get()), size_t(1) << 20);
+    for (int page = 5; page >= 1; --page) {
+        service->GotoPage(page);
+        ExpectPage(page, kColours[size_t(page - 1)]);
+    }
+    EXPECT_EQ(Runs(), 1);
+    EXPECT_LE(WKIGetPageCacheBytes(service.get()), size_t(1) << 20);
+}
+
+TEST_P(PageCacheTest, WithoutSpillingEvictedPagesRunAgain) {
+    Make(1, false);
+    service->SetZoom(0.5);
+    ASSERT_EQ(service->RunCode(ColourJob(kColours), 1, "unk"), 0);
+    service->LastPage();  // among the last kept
+    EXPECT_EQ(Runs(), 1);
+    service->FirstPage();  // evicted long ago
+    EXPECT_EQ(Runs(), 2);
+    ExpectPage(1, kColours[0]);
+}
+
+TEST_P(PageCacheTest, NoBudgetNoCache) {
+    Make(0, true);
+    ASSERT_EQ(service->RunCode(ColourJob(kColours), 1, "unk"), 0);
+    service->NextPage();
+    ExpectPage(2, kColours[1]);
+    EXPECT_EQ(Runs(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, PageCacheTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Host" : "InProcess"; });
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "WKIHostProcess.h"
+
+#include <wx/filename.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+WKIHostProcess::~WKIHostProcess() {
+    if (Running()) {
+        Kill();
+        Reap(1000);
+    }
+}
+
+bool WKIHostProcess::Start(const std::string& program, const std::string& service, int timeoutMs,
+                           std::string& error) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    // Whatever the host leaves when it is killed stays in one folder.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorp-host-XXXXXX";
+    std::vector<char> folder(pattern.begin(), pattern.end());
+    folder.push_back('\0');
+    if (!mkdtemp(folder.data())) {
+        error = std::string("no temporary folder for the interpreter host: ") + std::strerror(errno);
+        close(out[0]);
+        close(out[1]);
+        return false;
+    }
+    m_folder = folder.data();
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "TMPDIR=", 7) != 0) envText.push_back(*e);
+    envText.push_back("TMPDIR=" + m_folder);
+    std::vector<char*> envp;
+    for (std::string& e : envText) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    const std::string parent = std::to_string(getpid());
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(service.c_str()),
+                            const_cast<char*>(parent.c_str()), nullptr};
+    // Only async-signal-safe calls between fork and exec.
+    const pid_t pid = fork();
+    if (pid < 0) {
+        error = std::strerror(errno);
+        close(out[0]);
+        close(out[1]);
+        RemoveFolder();
+        return false;
+    }
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    close(out[1]);
+    m_pid = pid;
+
+    // The host writes "ready" once its service is registered.
+    std::string said;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool ready = false;
+    while (!ready) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        pollfd p{out[0], POLLIN, 0};
+        const int r = poll(&p, 1, int(left));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        char buf[64];
+        const ssize_t n = read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        said.append(buf, size_t(n));
+        ready = said.find("ready\n") != std::string::npos;
+    }
+    close(out[0]);
+    if (!ready) {
+        const std::string how = Reap(0);
+        error = "the interpreter host " + program + " did not start (" + how + ")";
+        return false;
+    }
+    return true;
+}
+
+void WKIHostProcess::Terminate() {
+    const pid_t pid = m_pid;
+    if (pid > 0) kill(pid, SIGTERM);
+}
+
+void WKIHostProcess::Kill() {
+    const pid_t pid = m_pid;
+    if (pid > 0) kill(pid, SIGKILL);
+}
+
+std::string WKIHostProcess::Reap(int waitMs) {
+    const pid_t pid = m_pid;
+    if (pid <= 0) return "not running";
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    pid_t got;
+    while ((got = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (got == 0) {
+        kill(pid, SIGKILL);
+        while ((got = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
+    }
+    m_pid = -1;
+    RemoveFolder();
+    if (got < 0) return "lost";
+    if (WIFSIGNALED(status)) {
+        const int sig = WTERMSIG(status);
+        const char* name = strsignal(sig);
+        return "signal " + std::to_string(sig) + (name ? std::string(" (") + name + ")" : std::string());
+    }
+    if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
+    return "ended";
+}
+
+void WKIHostProcess::RemoveFolder() {
+    if (m_folder.empty()) return;
+    wxFileName::Rmdir(wxString::FromUTF8(m_folder), wxPATH_RMDIR_RECURSIVE);
+    m_folder.clear();
+}

@@ -1,0 +1,148 @@
+#include "WKIPageCache.h"
+
+#include <wx/filename.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace {
+
+size_t ImageBytes(const wxImage& image) {
+    return image.IsOk() ? size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3 : 0;
+}
+
+}  // namespace
+
+WKIPageCache::WKIPageCache(size_t budgetBytes, bool spill) : m_budget(budgetBytes), m_spill(spill) {}
+
+WKIPageCache::~WKIPageCache() {
+    if (!m_folder.empty()) wxFileName::Rmdir(wxString::FromUTF8(m_folder), wxPATH_RMDIR_RECURSIVE);
+}
+
+int WKIPageCache::KeyId(const std::string& key) {
+    auto it = m_keys.find(key);
+    if (it != m_keys.end()) return it->second;
+    const int id = int(m_keys.size()) + 1;
+    m_keys.emplace(key, id);
+    return id;
+}
+
+void WKIPageCache::Put(int key, int page, const wxImage& image) {
+    if (!Enabled() || !image.IsOk()) return;
+    const Id id{key, page};
+    auto old = m_index.find(id);
+    if (old != m_index.end()) {
+        m_bytes -= ImageBytes(old->second->image);
+        m_lru.erase(old->second);
+        m_index.erase(old);
+    }
+    auto spilled = m_spilled.find(id);
+    if (spilled != m_spilled.end()) {
+        std::remove(SpillPath(id).c_str());
+        m_spilled.erase(spilled);
+    }
+    // Own copies: wxImage shares its data without locking, and the page on
+    // show is read on other threads.
+    m_lru.push_front(Entry{id, image.Copy()});
+    m_index[id] = m_lru.begin();
+    m_bytes += ImageBytes(image);
+    Evict();
+}
+
+bool WKIPageCache::Get(int key, int page, wxImage& image) {
+    const Id id{key, page};
+    auto it = m_index.find(id);
+    if (it != m_index.end()) {
+        m_lru.splice(m_lru.begin(), m_lru, it->second);
+        image = it->second->image.Copy();
+        return true;
+    }
+    auto spilled = m_spilled.find(id);
+    if (spilled == m_spilled.end()) return false;
+    const int w = spilled->second.first, h = spilled->second.second;
+    std::ifstream in(SpillPath(id), std::ios::binary);
+    std::vector<char> packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    wxImage back(w, h, false);
+    uLongf size = uLongf(ImageBytes(back));
+    const bool ok = back.IsOk() && !packed.empty() &&
+                    uncompress(back.GetData(), &size, reinterpret_cast<const Bytef*>(packed.data()),
+                               uLong(packed.size())) == Z_OK &&
+                    size == ImageBytes(back);
+    std::remove(SpillPath(id).c_str());
+    m_spilled.erase(spilled);
+    if (!ok) return false;
+    Put(key, page, back);  // recently used again
+    image = back;
+    return true;
+}
+
+void WKIPageCache::Drop(int key) {
+    for (auto it = m_lru.begin(); it != m_lru.end();) {
+        if (it->id.first == key) {
+            m_bytes -= ImageBytes(it->image);
+            m_index.erase(it->id);
+            it = m_lru.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_spilled.begin(); it != m_spilled.end();) {
+        if (it->first.first == key) {
+            std::remove(SpillPath(it->first).c_str());
+            it = m_spilled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void WKIPageCache::Evict() {
+    while (m_bytes > m_budget && !m_lru.empty()) {
+        Entry& last = m_lru.back();
+        if (m_spill) Spill(last);
+        m_bytes -= ImageBytes(last.image);
+        m_index.erase(last.id);
+        m_lru.pop_back();
+    }
+}
+
+bool WKIPageCache::Spill(const Entry& e) {
+    if (m_folderFailed) return false;
+    if (m_folder.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorp-pages-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (!mkdtemp(buf.data())) {
+            m_folderFailed = true;
+            return false;
+        }
+        m_folder = buf.data();
+    }
+    const size_t size = ImageBytes(e.image);
+    std::vector<Bytef> packed(compressBound(uLong(size)));
+    uLongf packedSize = uLongf(packed.size());
+    if (compress2(packed.data(), &packedSize, e.image.GetData(), uLong(size), Z_BEST_SPEED) != Z_OK) return false;
+    // A full or unwritable folder: the page is simply not kept.
+    const std::string path = SpillPath(e.id);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packedSize));
+    out.close();
+    if (!out) {
+        std::remove(path.c_str());
+        return false;
+    }
+    m_spilled[e.id] = {e.image.GetWidth(), e.image.GetHeight()};
+    return true;
+}
+
+std::string WKIPageCache::SpillPath(const Id& id) const {
+    return m_folder + "/" + std::to_string(id.first) + "-" + std::to_string(id.second) + ".z";
+}

@@ -1,0 +1,672 @@
+#include "WKIProxyService.h"
+
+#include "TraceLog.h"
+#include "WKIHostProcess.h"
+#include "WKIHostWire.h"
+#include "WKIObserverHub.h"
+#include "WKIService.h"
+#include "ZORPIpc.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/thread.h>
+
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a host may take to end by itself once the IDE hangs up.
+const int kCloseWaitMs = 3000;
+
+const char kStoppedReport[] = "BeginError: stopped in --run--\nCPSIError:\nThe run was stopped.\nEndError\n";
+
+bool IsExecutable(const std::string& path) {
+    return !path.empty() && access(path.c_str(), X_OK) == 0;
+}
+
+std::string SelfFolder() {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return std::string();
+    std::string path(self, size_t(n));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Keeps the window answering (input, painting) while the main thread waits
+// for the host, so that the user can stop the run.
+void KeepWindowAlive() {
+    if (!wxThread::IsMain()) return;
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (!app || !app->IsGUI()) return;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!loop || loop->IsYielding()) return;
+    loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+}
+
+// Set while a thread is inside an operation: a call-back that starts another
+// operation on the same thread would wait for itself.
+thread_local bool t_inOperation = false;
+
+}  // namespace
+
+std::string WKIFindHostProgram(wxConfigBase* config) {
+    wxString vsdir;
+    if (config) {
+        if (config->ReadBool("interpreter_in_process", false)) return std::string();
+        const wxString program = config->Read("interpreter_host_program", wxString());
+        if (!program.empty()) return IsExecutable(std::string(program.fn_str())) ? std::string(program.fn_str()) : "";
+        vsdir = config->Read("vsdir", wxString());
+    }
+    const std::string beside = SelfFolder() + "/zorpwkihost";
+    if (IsExecutable(beside)) return beside;
+    if (!vsdir.empty()) {
+        const std::string installed = std::string(vsdir.fn_str()) + "/zorpwkihost";
+        if (IsExecutable(installed)) return installed;
+    }
+    return std::string();
+}
+
+// ---------------------------------------------------------------------------
+// One operation as the caller and the link thread share it.
+
+struct WKIProxyService::Operation {
+    std::string name, args;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::string> events;  // call-backs of the host, in order
+    bool done = false;
+    bool silent = false;  // events of a replay are not passed on
+    // Set when the host ended during the operation.
+    bool lost = false;
+    bool stopped = false;
+    std::string how;  // how the host ended
+};
+
+// ---------------------------------------------------------------------------
+// The link: a thread of its own owns the host and the IPC connection (a client
+// connection serves the thread that made it; the host ends with that thread).
+
+namespace {
+
+class LinkConnection : public ZORPIpcConnection {
+public:
+    std::function<void(const std::string&)> onEvent;
+
+protected:
+    bool OnAdvise(const wxString&, const wxString&, const std::string& data) override {
+        if (onEvent) onEvent(data);
+        return true;
+    }
+};
+
+class LinkClient : public ZORPIpcClient {
+protected:
+    ZORPIpcConnection* OnMakeConnection() override { return new LinkConnection; }
+};
+
+std::string ServiceName() {
+    static std::atomic<unsigned> counter{0};
+    return "ZORP Interpreter Host " + std::to_string(getpid()) + "-" + std::to_string(++counter);
+}
+
+}  // namespace
+
+struct WKIProxyService::Link {
+    explicit Link(const WKIProxyOptions& o) : options(o) { thread = std::thread([this] { Main(); }); }
+    ~Link() {
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            quit = true;
+        }
+        queueChanged.notify_all();
+        thread.join();
+    }
+
+    void Post(std::function<void()> task) {
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            tasks.push_back(std::move(task));
+        }
+        queueChanged.notify_all();
+    }
+
+    void Main() {
+        for (;;) {
+            std::function<void()> task;
+            {
+                std::unique_lock<std::mutex> lock(queueMutex);
+                queueChanged.wait(lock, [this] { return quit || !tasks.empty(); });
+                if (tasks.empty()) break;
+                task = std::move(tasks.front());
+                tasks.pop_front();
+            }
+            task();
+        }
+        // Hanging up lets the host end by itself, cleaning up after it.
+        Drop();
+        if (host.Running()) host.Reap(kCloseWaitMs);
+    }
+
+    // Link thread from here on.
+    void Drop() {
+        connection = nullptr;
+        client.reset();
+    }
+
+    bool EnsureHost(bool& fresh, std::string& why) {
+        fresh = false;
+        if (connection && connection->IsConnected()) return true;
+        if (connection || host.Running()) Lose();
+        const std::string service = ServiceName();
+        if (!host.Start(options.program, service, options.startTimeoutMs, why)) return false;
+        starts++;
+        client.reset(new LinkClient);
+        client->SetTimeout(options.startTimeoutMs);
+        auto* conn = static_cast<LinkConnection*>(client->Connect(wxString::FromUTF8(service), WKIHostTopic));
+        if (!conn) {
+            why = "no connection to the interpreter host";
+            Lose();
+            return false;
+        }
+        conn->onEvent = [this](const std::string& e) { OnEvent(e); };
+        connection = conn;
+        WKIWireWriter init;
+        init.Text(options.text).Text(options.vsdir).Text(options.qmfdir);
+        init.Int(options.pageLimitMegs).Int(options.runLimitMegs).Int(options.memoryLimitMegs);
+        init.Int(options.pageCacheMegs).Int(options.pageCacheSpill);
+        if (!conn->StartAdvise(WKIHostEventItem) || !conn->Poke("Init", init.Data())) {
+            why = "the interpreter host refused to start";
+            Lose();
+            return false;
+        }
+        // A run may take as long as it takes: Stop is the remedy.
+        conn->SetTimeout(INT_MAX);
+        fresh = true;
+        return true;
+    }
+
+    // The host is gone or must go: the connection too; the text says how it ended.
+    std::string Lose() {
+        Drop();
+        if (!host.Running()) return "not running";
+        host.Terminate();
+        return host.Reap(options.stopGraceMs);
+    }
+
+    void OnEvent(const std::string& e) {
+        ++eventsSeen;
+        std::shared_ptr<Operation> op;
+        {
+            std::lock_guard<std::mutex> lock(stateMutex);
+            op = current;
+        }
+        if (!op || op->silent) return;
+        {
+            std::lock_guard<std::mutex> lock(op->mutex);
+            op->events.push_back(e);
+        }
+        op->changed.notify_all();
+    }
+
+    // Sends one operation; false when the host went away.
+    bool Send(const std::string& name, const std::string& args) {
+        return connection && connection->Poke(wxString::FromUTF8(name), args);
+    }
+
+    // Reads the host's state into `state` and the page image.
+    bool Fetch() {
+        std::string data;
+        if (!connection || !connection->Request(WKIHostStateItem, data)) return false;
+        WKIHostState s;
+        if (!s.Unpack(data)) return false;
+        const int fd = connection->TakeDescriptor();
+        wxImage image = WKIImageFromSharedMemory(fd, int(s.bitmapW), int(s.bitmapH));
+        if (fd >= 0) close(fd);
+        std::lock_guard<std::mutex> lock(stateMutex);
+        state = s;
+        page = image;
+        ++generation;
+        return true;
+    }
+
+    // Gives a fresh host the settings and the job of the one before, silently.
+    void Replay(Operation& op) {
+        std::vector<std::pair<std::string, std::string>> list;
+        std::pair<std::string, std::string> job;
+        long long shown = 0;
+        {
+            std::lock_guard<std::mutex> lock(stateMutex);
+            for (const auto& s : settings) list.push_back(s.second);
+            job = lastJob;
+            shown = state.currentPage;
+            pendingSettings.clear();
+        }
+        op.silent = true;
+        for (const auto& s : list) Send(s.first, s.second);
+        if (!job.first.empty() && op.name != "Start" && op.name != "RunCode" && op.name != "RunFile" &&
+            op.name != "GetVersionString") {
+            // The job again, showing the page that was on show.
+            WKIWireReader r(job.second);
+            const wxString text = r.Text();
+            r.Int();
+            const wxString kind = r.Text();
+            Send(job.first, WKIWireWriter().Text(text).Int(shown).Text(kind).Data());
+        }
+        op.silent = false;
+    }
+
+    void Run(const std::shared_ptr<Operation>& op) {
+        {
+            std::lock_guard<std::mutex> lock(stateMutex);
+            current = op;
+        }
+        std::string why;
+        // A host that died while nothing ran (the operation never reached it)
+        // is replaced and the operation sent again, once.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const unsigned seen = eventsSeen;
+            bool fresh = false;
+            if (!EnsureHost(fresh, why)) {
+                Lose();
+                break;
+            }
+            if (fresh) Replay(*op);
+            std::vector<std::pair<std::string, std::string>> pending;
+            {
+                std::lock_guard<std::mutex> lock(stateMutex);
+                pending = pendingSettings;
+            }
+            bool ok = true;
+            for (const auto& s : pending) ok = ok && Send(s.first, s.second);
+            if (ok) {
+                std::lock_guard<std::mutex> lock(stateMutex);
+                pendingSettings.erase(pendingSettings.begin(), pendingSettings.begin() + long(pending.size()));
+            }
+            // A query only fetches what the host says.
+            const bool query = op->name == "GetVersionString";
+            ok = ok && (query || Send(op->name, op->args)) && Fetch();
+            if (ok) break;
+            why = Lose();
+            if (fresh || eventsSeen != seen || stopRequested) break;
+        }
+        const bool lost = !connection;
+        const bool stopped = stopRequested.exchange(false);
+        {
+            std::lock_guard<std::mutex> lock(stateMutex);
+            current.reset();
+            if (lost) state.result = -1;
+        }
+        {
+            std::lock_guard<std::mutex> lock(op->mutex);
+            op->lost = lost;
+            op->stopped = stopped && lost;
+            op->how = why;
+            op->done = true;
+        }
+        op->changed.notify_all();
+        // The next run should not wait for a host to come up.
+        if (lost && !quit) {
+            Post([this] {
+                bool fresh;
+                std::string ignored;
+                if (!EnsureHost(fresh, ignored)) Lose();
+            });
+        }
+    }
+
+    WKIProxyOptions options;
+    WKIHostProcess host;
+    std::unique_ptr<LinkClient> client;
+    ZORPIpcConnection* connection = nullptr;
+    std::atomic<int> starts{0};
+    std::atomic<bool> stopRequested{false};
+    std::atomic<unsigned> eventsSeen{0};
+
+    // Shared with the callers, under stateMutex.
+    std::mutex stateMutex;
+    WKIHostState state;
+    wxImage page;
+    unsigned generation = 0;
+    std::shared_ptr<Operation> current;
+    // Settings by group (operation name, arguments), for a fresh host.
+    std::map<std::string, std::pair<std::string, std::string>> settings;
+    std::vector<std::pair<std::string, std::string>> pendingSettings;
+    std::pair<std::string, std::string> lastJob;  // RunCode or RunFile and its arguments
+
+    std::mutex queueMutex;
+    std::condition_variable queueChanged;
+    std::deque<std::function<void()>> tasks;
+    bool quit = false;
+    std::thread thread;  // last: started once everything above exists
+};
+
+// ---------------------------------------------------------------------------
+
+WKIProxyService::WKIProxyService(TraceLog* trace, const WKIProxyOptions& options)
+    : m_trace(trace), m_hub(std::make_shared<WKIObserverHub>()), m_link(new Link(options)) {
+    m_hub->service = this;
+}
+
+WKIProxyService::~WKIProxyService() {
+    m_hub->Detach();
+    Stop();
+    std::lock_guard<std::mutex> run(m_run);
+    m_link.reset();
+}
+
+namespace {
+
+void Deliver(WKINotifier& notifier, const std::string& event) {
+    WKIWireReader r(event);
+    const std::string kind = r.Bytes();
+    if (kind == "B") notifier.Send([](WKIObserver* o) { o->NotifyWKIBusy(); });
+    else if (kind == "I") notifier.Send([](WKIObserver* o) { o->NotifyWKIIdle(); });
+    else if (kind == "T") notifier.Send([](WKIObserver* o) { o->NotifyWKITick(); });
+    else if (kind == "R") notifier.BitmapReady();
+    else if (kind == "E") notifier.Error(r.Text());
+    else if (kind == "M") {
+        const int w = int(r.Int()), h = int(r.Int());
+        notifier.Send([w, h](WKIObserver* o) { o->NotifyMediaSizeChange(w, h); });
+    }
+}
+
+// Busy and ticks are passed on while the operation runs; the rest once the
+// host's state is in.
+bool IsLive(const std::string& event) {
+    WKIWireReader r(event);
+    const std::string kind = r.Bytes();
+    return kind == "B" || kind == "T";
+}
+
+}  // namespace
+
+long long WKIProxyService::Perform(const char* name, const std::string& args, const char* setting) {
+    MethodTrace trace(m_trace, TRACE_METHOD, "ZORPServiceInterface::%s()", name);
+    if (t_inOperation) {
+        if (m_trace)
+            m_trace->Trace(TRACE_TYPE0, "ZORPServiceInterface::%s() dropped: called from within a run", name);
+        return -1;
+    }
+    t_inOperation = true;
+    const bool pump = wxThread::IsMain();
+    if (pump) {
+        while (!m_run.try_lock()) {
+            KeepWindowAlive();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    } else {
+        m_run.lock();
+    }
+    ++m_busy;
+    {
+        std::lock_guard<std::mutex> lock(m_link->stateMutex);
+        if (*setting) m_link->settings[setting] = {name, args};
+        if (std::string(name) == "RunCode" || std::string(name) == "RunFile") m_link->lastJob = {name, args};
+        if (std::string(name) == "Start") m_link->lastJob = {};
+    }
+    auto op = std::make_shared<Operation>();
+    op->name = name;
+    op->args = args;
+    m_link->Post([link = m_link.get(), op] { link->Run(op); });
+
+    WKINotifier notifier(m_hub);
+    bool sawBusy = false;
+    auto passLive = [&](std::unique_lock<std::mutex>& lock) {
+        while (!op->events.empty() && IsLive(op->events.front())) {
+            const std::string e = std::move(op->events.front());
+            op->events.pop_front();
+            sawBusy = sawBusy || e == WKIWireWriter().Bytes("B").Data();
+            lock.unlock();
+            Deliver(notifier, e);
+            lock.lock();
+        }
+    };
+    {
+        std::unique_lock<std::mutex> lock(op->mutex);
+        while (!op->done) {
+            op->changed.wait_for(lock, std::chrono::milliseconds(pump ? 10 : 50));
+            passLive(lock);
+            if (pump && !op->done) {
+                lock.unlock();
+                KeepWindowAlive();
+                lock.lock();
+            }
+        }
+        passLive(lock);
+    }
+    m_run.unlock();
+    t_inOperation = false;
+    --m_busy;
+    const long long result = State().result;
+    if (m_trace)
+        m_trace->Trace(TRACE_TYPE0, "ZORPServiceInterface::%s() [pages=%d, page=%d, host=%s]", name, GetPageCount(),
+                       GetCurrentPage(), op->lost ? (op->stopped ? "stopped" : "lost") : "ok");
+    // Delivered outside the run lock: observers may start the next run.
+    std::deque<std::string> rest;
+    {
+        std::lock_guard<std::mutex> lock(op->mutex);
+        rest.swap(op->events);
+    }
+    bool idle = false;
+    for (const std::string& e : rest) {
+        if (op->lost && e == WKIWireWriter().Bytes("I").Data()) continue;
+        idle = idle || e == WKIWireWriter().Bytes("I").Data();
+        Deliver(notifier, e);
+    }
+    if (op->lost) {
+        // One report for the run the host took with it.
+        if (!sawBusy) notifier.Send([](WKIObserver* o) { o->NotifyWKIBusy(); });
+        const wxString status = op->stopped ? wxString("stopped") : wxString("interpreter failure");
+        const wxString report =
+            op->stopped ? wxString(kStoppedReport)
+                        : "BeginError: interpreterfailure in --run--\nCPSIError:\nThe interpreter ended unexpectedly (" +
+                              wxString::FromUTF8(op->how) + ").\nEndError\n";
+        notifier.Send([](WKIObserver* o) { o->NotifyHalt(); });
+        notifier.Send([status](WKIObserver* o) {
+            wxString copy = status;
+            o->NotifyStatus(copy);
+        });
+        notifier.Error(report);
+        notifier.Send([](WKIObserver* o) { o->NotifyWKIIdle(); });
+    } else if (!idle && sawBusy) {
+        notifier.Send([](WKIObserver* o) { o->NotifyWKIIdle(); });
+    }
+    return result;
+}
+
+void WKIProxyService::Remember(const char* group, const char* name, const std::string& args) {
+    std::lock_guard<std::mutex> lock(m_link->stateMutex);
+    m_link->settings[group] = {name, args};
+    m_link->pendingSettings.push_back({name, args});
+}
+
+WKIHostState WKIProxyService::State() {
+    std::lock_guard<std::mutex> lock(m_link->stateMutex);
+    return m_link->state;
+}
+
+bool WKIProxyService::Stop() {
+    if (m_busy == 0) return false;
+    Link& link = *m_link;
+    link.stopRequested = true;
+    link.host.Terminate();
+    // A host that does not go at once is killed after the grace period.
+    const auto end = Clock::now() + std::chrono::milliseconds(link.options.stopGraceMs);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(link.stateMutex);
+            if (!link.current) return true;
+        }
+        if (Clock::now() >= end) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    link.host.Kill();
+    return true;
+}
+
+wxString WKIProxyService::GetVersionString() {
+    wxString v = State().version;
+    if (v.empty()) {
+        // Nothing has run yet: the host's answer comes with any operation.
+        Perform("GetVersionString", std::string());
+        v = State().version;
+    }
+    return v;
+}
+
+wxString WKIProxyService::GetMediaSpec() { return State().mediaSpec; }
+wxString WKIProxyService::GetSide() { return State().side; }
+void WKIProxyService::RegisterObserver(WKIObserver* observer) { m_hub->Register(observer); }
+void WKIProxyService::UnregisterObserver(WKIObserver* observer) { m_hub->Unregister(observer); }
+
+wxBitmap* WKIProxyService::GetBitmap() {
+    wxImage image;
+    unsigned generation;
+    {
+        std::lock_guard<std::mutex> lock(m_link->stateMutex);
+        generation = m_link->generation;
+        if (generation == m_bitmapGeneration) return m_bitmap.get();
+        image = m_link->page;
+    }
+    if (image.IsOk()) m_bitmap.reset(new wxBitmap(image));
+    else m_bitmap.reset();
+    m_bitmapGeneration = generation;
+    return m_bitmap.get();
+}
+
+wxImage WKIProxyService::GetPageImage() {
+    std::lock_guard<std::mutex> lock(m_link->stateMutex);
+    return m_link->page.IsOk() ? m_link->page.Copy() : wxImage();
+}
+
+wxString WKIProxyService::GetTempFolder() { return State().tempFolder; }
+
+int WKIProxyService::RunCount() { return int(State().runs); }
+size_t WKIProxyService::PageCacheBytes() { return size_t(State().cacheBytes); }
+
+long WKIProxyService::HostPid() { return m_link->host.Running() ? long(m_link->host.Pid()) : 0; }
+int WKIProxyService::HostStarts() { return m_link->starts; }
+
+int WKIProxyService::GetBitmapWidth() { return int(State().bitmapW); }
+int WKIProxyService::GetBitmapHeight() { return int(State().bitmapH); }
+
+void WKIProxyService::GetMediaSize(int* width, int* height) {
+    const WKIHostState s = State();
+    if (width) *width = int(s.mediaW);
+    if (height) *height = int(s.mediaH);
+}
+
+double WKIProxyService::GetZoom() { return State().zoom; }
+double WKIProxyService::GetMaxZoom() { return State().maxZoom; }
+double WKIProxyService::GetMinZoom() { return State().minZoom; }
+double WKIProxyService::GetPageWidth() { return State().pageW; }
+double WKIProxyService::GetPageHeight() { return State().pageH; }
+double WKIProxyService::GetMaxMediaWidth() { return State().maxMediaW; }
+double WKIProxyService::GetMaxMediaHeight() { return State().maxMediaH; }
+int WKIProxyService::GetCurrentPage() { return int(State().currentPage); }
+int WKIProxyService::GetPageCount() { return int(State().pageCount); }
+bool WKIProxyService::HasMorePages() { return State().hasMore; }
+bool WKIProxyService::IsPortrait() { return State().portrait; }
+bool WKIProxyService::IsBusy() { return m_busy > 0; }
+bool WKIProxyService::IsViewLocked() { return State().viewLocked; }
+
+void WKIProxyService::Start() { Perform("Start", std::string()); }
+void WKIProxyService::Reset() { Perform("Reset", std::string()); }
+void WKIProxyService::FirstPage() { Perform("FirstPage", std::string()); }
+void WKIProxyService::NextPage() { Perform("NextPage", std::string()); }
+void WKIProxyService::PreviousPage() { Perform("PreviousPage", std::string()); }
+void WKIProxyService::LastPage() { Perform("LastPage", std::string()); }
+void WKIProxyService::GotoPage(int page) { Perform("GotoPage", WKIWireWriter().Int(page).Data()); }
+
+void WKIProxyService::SetZoom(double zoom) {
+    if (!(zoom > 0)) return;
+    Perform("SetZoom", WKIWireWriter().Real(zoom).Data(), "zoom");
+}
+
+void WKIProxyService::SetPortrait() { Perform("SetPortrait", std::string(), "orientation"); }
+void WKIProxyService::SetLandscape() { Perform("SetLandscape", std::string(), "orientation"); }
+void WKIProxyService::HideGrid() { Perform("HideGrid", std::string(), "grid"); }
+void WKIProxyService::ShowGridTopLeft() { Perform("ShowGridTopLeft", std::string(), "grid"); }
+void WKIProxyService::ShowGridBottomLeft() { Perform("ShowGridBottomLeft", std::string(), "grid"); }
+
+void WKIProxyService::GetLastPageDeviceSize(int* width, int* height) {
+    const WKIHostState s = State();
+    if (width) *width = int(s.lastDevW);
+    if (height) *height = int(s.lastDevH);
+}
+
+int WKIProxyService::RunCode(const wxString& code, int page, const wxString& kind) {
+    return int(Perform("RunCode", WKIWireWriter().Text(code).Int(page).Text(kind).Data()));
+}
+
+int WKIProxyService::RunFile(const wxString& path, int page, const wxString& kind) {
+    return int(Perform("RunFile", WKIWireWriter().Text(path).Int(page).Text(kind).Data()));
+}
+
+void WKIProxyService::SetMediaSize(int width, int height) {
+    // (1, 1) is what callers pass when they shut down: nothing to render.
+    if (width <= 1 && height <= 1) return;
+    Perform("SetMediaSize", WKIWireWriter().Int(width).Int(height).Data(), "media");
+}
+
+void WKIProxyService::SetProjectEnvironment(const wxString& folder, const wxString& project,
+                                            const wxString& cacheList) {
+    Remember("project", "SetProjectEnvironment", WKIWireWriter().Text(folder).Text(project).Text(cacheList).Data());
+}
+
+void WKIProxyService::ClearProjectEnvironment() { Remember("project", "ClearProjectEnvironment", std::string()); }
+void WKIProxyService::SetJobFolder(const wxString& folder) {
+    Remember("jobfolder", "SetJobFolder", WKIWireWriter().Text(folder).Data());
+}
+void WKIProxyService::SetOutputFile(const wxString& path) {
+    Remember("output", "SetOutputFile", WKIWireWriter().Text(path).Data());
+}
+
+wxString WKIProxyService::GetJobHeader() { return State().jobHeader; }
+wxString WKIProxyService::GetBCPSuffix() { return State().bcpSuffix; }
+wxString WKIProxyService::GetBackChannel() { return State().backChannel; }
+
+void WKIProxyService::SetRenderParameters(const wxString& device, double scale, int resolution, int width,
+                                          int height) {
+    Remember("render", "SetRenderParameters",
+             WKIWireWriter().Text(device).Real(scale).Int(resolution).Int(width).Int(height).Data());
+}
+
+wxString WKIProxyService::GetLastSourcePosition() { return State().lastSource; }
+
+wxImage WKIGetPageImage(ZORPServiceInterface* service) {
+    if (auto* proxy = dynamic_cast<WKIProxyService*>(service)) return proxy->GetPageImage();
+    if (auto* local = dynamic_cast<WKIService*>(service)) return local->GetPageImage();
+    return wxImage();
+}
+
+wxString WKIGetTempFolder(ZORPServiceInterface* service) {
+    if (auto* proxy = dynamic_cast<WKIProxyService*>(service)) return proxy->GetTempFolder();
+    if (auto* local = dynamic_cast<WKIService*>(service)) return local->GetTempFolder();
+    return wxString();
+}
+
+int WKIGetRunCount(ZORPServiceInterface* service) {
+    if (auto* proxy = dynamic_cast<WKIProxyService*>(service)) return proxy->RunCount();
+    if (auto* local = dynamic_cast<WKIService*>(service)) return local->RunCount();
+    return 0;
+}
+
+size_t WKIGetPageCacheBytes(ZORPServiceInterface* service) {
+    if (auto* proxy = dynamic_cast<WKIProxyService*>(service)) return proxy->PageCacheBytes();
+    if (auto* local = dynamic_cast<WKIService*>(service)) return local->PageCacheBytes();
+    return 0;
+}

@@ -1,0 +1,137 @@
+// The interpreter service as the IDE uses it: a proxy that runs every
+// operation in an interpreter host program (zorpwkihost) over the IPC link,
+// so that a run can be stopped (the host is ended) and a host that dies takes
+// only the run with it. The next operation starts a fresh host and gives it
+// the settings and the job that the old one had.
+//
+// Threads and call-backs as ZORPServiceInterface.h says; in addition a caller
+// on the main thread of a GUI application keeps the window's input and
+// painting going while it waits, so that Stop can be chosen.
+#pragma once
+
+#include "ZORPServiceInterface.h"
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+struct WKIObserverHub;
+struct WKIHostState;
+class TraceLog;
+
+struct WKIProxyOptions {
+    std::string program;         // the host program
+    wxString text;               // the service options, passed through
+    wxString vsdir, qmfdir;
+    long pageLimitMegs = 16, runLimitMegs = 64;  // back channel kept
+    long memoryLimitMegs = 4096;                 // the host's address space beyond its start-up
+    long pageCacheMegs = 256;                    // rendered pages kept in memory
+    bool pageCacheSpill = true;                  // pages beyond that kept on disk, compressed
+    int stopGraceMs = 300;                       // from SIGTERM to SIGKILL
+    int startTimeoutMs = 15000;
+};
+
+// The host program for an IDE configuration: the setting
+// "interpreter_host_program", else zorpwkihost beside this program, else in
+// <vsdir>; empty when none is there or "interpreter_in_process" is set.
+std::string WKIFindHostProgram(wxConfigBase* config);
+
+class WKIProxyService : public ZORPServiceInterface {
+public:
+    WKIProxyService(TraceLog* trace, const WKIProxyOptions& options);
+    ~WKIProxyService() override;
+
+    wxString GetVersionString() override;
+    wxString GetMediaSpec() override;
+    wxString GetSide() override;
+    void RegisterObserver(WKIObserver* observer) override;
+    void UnregisterObserver(WKIObserver* observer) override;
+    wxBitmap* GetBitmap() override;
+    int GetBitmapWidth() override;
+    int GetBitmapHeight() override;
+    void GetMediaSize(int* width, int* height) override;
+    double GetZoom() override;
+    double GetMaxZoom() override;
+    double GetMinZoom() override;
+    double GetPageWidth() override;
+    double GetPageHeight() override;
+    double GetMaxMediaWidth() override;
+    double GetMaxMediaHeight() override;
+    int GetCurrentPage() override;
+    int GetPageCount() override;
+    bool HasMorePages() override;
+    bool IsPortrait() override;
+    bool IsBusy() override;
+    void Start() override;
+    bool IsViewLocked() override;
+    void FirstPage() override;
+    void NextPage() override;
+    void PreviousPage() override;
+    void LastPage() override;
+    void GotoPage(int page) override;
+    void SetZoom(double zoom) override;
+    void SetPortrait() override;
+    void SetLandscape() override;
+    void HideGrid() override;
+    void ShowGridTopLeft() override;
+    void ShowGridBottomLeft() override;
+    void GetLastPageDeviceSize(int* width, int* height) override;
+    int RunCode(const wxString& code, int page, const wxString& kind) override;
+    int RunFile(const wxString& path, int page, const wxString& kind) override;
+    void SetMediaSize(int width, int height) override;
+    void SetProjectEnvironment(const wxString& folder, const wxString& project, const wxString& cacheList) override;
+    void ClearProjectEnvironment() override;
+    void SetJobFolder(const wxString& folder) override;
+    void SetOutputFile(const wxString& path) override;
+    wxString GetJobHeader() override;
+    wxString GetBCPSuffix() override;
+    wxString GetBackChannel() override;
+    void SetRenderParameters(const wxString& device, double scale, int resolution, int width, int height) override;
+    void Reset() override;
+    wxString GetLastSourcePosition() override;
+    bool Stop() override;
+
+    // The page on show as an image; any thread.
+    wxImage GetPageImage();
+    wxString GetTempFolder();
+    // Interpreter runs of the current host, and its page cache in memory.
+    int RunCount();
+    size_t PageCacheBytes();
+    // The host running now (0: none) and how many hosts were started.
+    long HostPid();
+    int HostStarts();
+
+    struct Link;
+    struct Operation;
+
+private:
+    // Runs one operation in the host; `setting` names the group under which
+    // it is given again to a fresh host (empty: not a setting).
+    long long Perform(const char* name, const std::string& args, const char* setting = "");
+    // A setting that renders nothing: kept and handed to the host before the
+    // next operation, without waiting for a run in progress.
+    void Remember(const char* group, const char* name, const std::string& args);
+    WKIHostState State();
+
+    TraceLog* m_trace;
+    std::shared_ptr<WKIObserverHub> m_hub;
+    std::unique_ptr<Link> m_link;
+    std::mutex m_run;  // one operation at a time
+    std::atomic<int> m_busy{0};
+
+    // Main thread only.
+    std::unique_ptr<wxBitmap> m_bitmap;
+    unsigned m_bitmapGeneration = ~0u;
+};
+
+// The page on show and the interpreter's private folder of either service
+// (in-process or proxy); empty for other implementations.
+wxImage WKIGetPageImage(ZORPServiceInterface* service);
+wxString WKIGetTempFolder(ZORPServiceInterface* service);
+int WKIGetRunCount(ZORPServiceInterface* service);
+size_t WKIGetPageCacheBytes(ZORPServiceInterface* service);
