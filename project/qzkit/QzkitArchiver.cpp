@@ -50,6 +50,7 @@ void QzkitArchiver::Reset() {
     m_message.clear();
     m_template.clear();
     m_projectFileFound.clear();
+    m_skipped.clear();
 }
 
 void QzkitArchiver::SetProgress(QzkitArchiverProgressFunction function) {

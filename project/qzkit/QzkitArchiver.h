@@ -93,6 +93,10 @@ public:
     // Records a failure (the first one wins only when keepFirst is set).
     void SetMessage(const char* format, const std::string& text, bool keepFirst = false);
     void SetProjectFileFound(const std::string& name) { m_projectFileFound = name; }
+    // An entry of a kind that is never extracted (a link, a pipe, a device):
+    // the run goes on, and the report names it (one line each).
+    void AddSkippedEntry(const std::string& line) { m_skipped.push_back(line); }
+    const std::vector<std::string>& SkippedEntries() const { return m_skipped; }
     void AddTotalBytes(long long n) { m_totalBytes += n; }
 
 private:
@@ -107,6 +111,7 @@ private:
     std::string m_entryName;
     long long m_entrySize = 0, m_entryDone = 0;
     std::string m_message, m_template;
+    std::vector<std::string> m_skipped;
     std::string m_projectFileFound;
     long long m_maxEntrySize = kDefaultMaxEntrySize;
 };
