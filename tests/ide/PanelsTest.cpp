@@ -94,6 +94,29 @@ TEST_F(Panels, TextControlKeysReachTheResource) {
     main->m_touched = false;
     handler.NotifyChar(main->GetTextCtrl(), key, nullptr);
     EXPECT_TRUE(main->m_touched);
+    // Keys that cannot change the text leave it unchanged for File > Exit's question.
+    main->m_touched = main->m_modified = false;
+    struct Case {
+        int code;
+        bool alt, ctrl;
+        bool changes;
+    } cases[] = {
+        {WXK_ESCAPE, false, false, false}, {'f', true, false, false},   {WXK_ALT, true, false, false},
+        {WXK_LEFT, false, false, false},   {WXK_END, false, true, false}, {3, false, true, false},
+        {WXK_F10, false, false, false},    {WXK_BACK, false, false, true}, {WXK_DELETE, false, false, true},
+        {WXK_RETURN, false, false, true},  {22, false, true, true},       {WXK_NUMPAD5, false, false, true},
+        {0xE9, false, false, true},
+    };
+    for (const Case& c : cases) {
+        main->m_touched = main->m_modified = false;
+        wxKeyEvent k(wxEVT_CHAR);
+        k.m_keyCode = c.code;
+        k.m_altDown = c.alt;
+        k.m_controlDown = c.ctrl;
+        handler.NotifyChar(main->GetTextCtrl(), k, nullptr);
+        EXPECT_EQ(c.changes, main->m_modified) << c.code;
+        EXPECT_EQ(c.changes, main->m_touched) << c.code;
+    }
     service.runs.clear();
     key.m_keyCode = WXK_F5;
     handler.NotifyChar(main->GetTextCtrl(), key, nullptr);
