@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 
@@ -110,6 +111,12 @@ TEST_F(AppTest, BrokenInstallationsStopStartUp) {
     };
     const std::string reinstall = ".\n\nPlease re-install the Tidewake Moro Designer application.";
     const Case cases[] = {
+        // (the data folder is taken away below)
+        {"no data folder", [](const auto&) {},
+         [](const auto&) {
+             return std::string("No folder for your settings was found: HOME and XDG_DATA_HOME name no absolute "
+                                "folder.\n\nSettings can neither be read nor kept.");
+         }},
         {"no vsdir", [](const auto& r) { zorptest::WriteFile(r.IniPath(), "relver=7\n"); },
          [&](const auto&) { return "The root directory '' was not found" + reinstall; }},
         {"no service file", [](const auto& r) { wxRemoveFile(r.Path() + "/ZORP.WKI"); },
@@ -129,6 +136,11 @@ TEST_F(AppTest, BrokenInstallationsStopStartUp) {
         auto& answerer = zorptest::ModalAnswerer::Get();
         answerer.Reset();
         answerer.Expect(wxID_OK);
+        std::unique_ptr<zorptest::EnvOverride> home, data;
+        if (std::string(c.name) == "no data folder") {
+            home.reset(new zorptest::EnvOverride("HOME", "relative"));
+            data.reset(new zorptest::EnvOverride("XDG_DATA_HOME", "relative"));
+        }
         EXPECT_FALSE(Start({}));
         EXPECT_EQ(nullptr, app->GetFrame());
         ASSERT_EQ(1u, answerer.Seen().size());

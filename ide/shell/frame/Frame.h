@@ -370,6 +370,8 @@ private:
     wxBitmapButton* m_endButton = nullptr;
     std::unique_ptr<ActivityTimer> m_activityTimer;
     bool m_indicatorRunning = false;
+    wxString m_indicatorText;  // what the running indicator was started with
+    int m_idleTicks = 0;       // its ticks in a row with nothing running
     bool m_closeWhenIdle = false;
     bool m_fontDialogOpen = false;
     bool m_underline = false;
