@@ -125,6 +125,29 @@ TEST_F(Panels, TextControlKeysReachTheResource) {
     EXPECT_EQ(main, ZORPIDE().focusedResource);
 }
 
+// The command dialogs get the text in the system code page: a text holding
+// characters it lacks is refused with a message instead of coming back with
+// "?" in their place.
+TEST_F(Panels, CommandDialogsRefuseTextTheSystemCodePageCannotHold) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "1252");
+    layer->JobOpen(window, Write("job.ps", "%!ZORP encoding='UTF-8'\n(caf\xC3\xA9) SH\n"), "unk", 0);
+    ZORPResource* main = layer->GetCurrentResource();
+    ASSERT_NE(nullptr, main);
+    ASSERT_NE(nullptr, main->GetTextCtrl());
+    EXPECT_TRUE(ZORPTextFitsZivudEdeziv(*main->GetTextCtrl()));  // é is in 1252
+    EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
+
+    layer->JobOpen(window, Write("cjk.ps", "%!ZORP encoding='UTF-8'\n(\xE8\xA1\xA8) SH\n"), "unk", 0);
+    main = layer->GetCurrentResource();
+    ASSERT_NE(nullptr, main);
+    const wxString before = main->GetTextCtrl()->GetValue(false, false);
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_FALSE(ZORPTextFitsZivudEdeziv(*main->GetTextCtrl()));
+    ASSERT_EQ(1u, zorptest::ModalAnswerer::Get().Seen().size());
+    EXPECT_EQ("Characters Not Representable", zorptest::ModalAnswerer::Get().Seen()[0].title);
+    EXPECT_EQ(before, main->GetTextCtrl()->GetValue(false, false));
+}
+
 #ifdef ZORP_HAVE_ZORPLHS
 TEST_F(Panels, ProxiesFollowTheTextResources) {
     TextResourceProxyImpl empty(nullptr, nullptr, nullptr);
