@@ -372,6 +372,7 @@ private:
     bool m_indicatorRunning = false;
     wxString m_indicatorText;  // what the running indicator was started with
     int m_idleTicks = 0;       // its ticks in a row with nothing running
+    int m_indicatorTicks = 0;  // its ticks since it started
     bool m_closeWhenIdle = false;
     bool m_fontDialogOpen = false;
     bool m_underline = false;
