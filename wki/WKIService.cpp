@@ -492,6 +492,10 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
         }
         if (!m_jobFolder.empty())
             project += "/IDE_job_folder " + PSString(PathBytes(m_jobFolder)) + " def\n";
+        // The IDE's working copies of edited resources (temp) and their
+        // instrumented copies (inst) are found before the files themselves.
+        if (!m_vsdir.empty())
+            project += "/IDE_vsdir " + PSString(PathBytes(m_vsdir)) + " def\n";
     }
     if (rs.pageW < 1)
         rs.pageW = 1;
