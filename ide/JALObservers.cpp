@@ -4,6 +4,7 @@
 #include "TraceLog.h"
 #include "ZORPJobAbstractionLayer.h"
 
+#include <wx/app.h>
 #include <wx/intl.h>
 
 WKIObserver_JAL::WKIObserver_JAL(TraceLog* trace, ZORPJobAbstractionLayer* layer, void*)
@@ -21,11 +22,23 @@ void WKIObserver_JAL::NotifyWKIBusy() {
 }
 
 void WKIObserver_JAL::NotifyWKIIdle() {
+    // A run that ended before its start was shown shows no activity: started
+    // now, the indicator would wait for an end that has already come.
+    m_busyPending = false;
     IDEApp().SetBusy(false, "WKI Idle");
     IDEFrame().StopActivityIndicator(_("Changing View... Done."));
     if (m_layer) {
         m_layer->NotifyViewChanged();
         m_layer->NotifyCycleStart();
+        // An edit refused during the run: shown now, after the run's own notifications.
+        if (m_layer->IsReshowPending()) {
+            ZORPJobAbstractionLayer* layer = m_layer;
+            std::weak_ptr<int> alive = layer->Lifetime();
+            if (wxTheApp)
+                wxTheApp->CallAfter([layer, alive] {
+                    if (!alive.expired()) layer->RunPendingReshow();
+                });
+        }
     }
     IDEFrame().RequestToolbarRefresh();
 }

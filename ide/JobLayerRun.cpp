@@ -222,14 +222,24 @@ void ZORPJobAbstractionLayer::Bang() {
 void ZORPJobAbstractionLayer::ReshowCurrentPage(ZORPResource* fallback) {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPJobAbstractionLayer::ReshowCurrentPage()");
     ZORPIDEState& ide = ZORPIDE();
-    if (m_lastTarget) {
-        if (ide.driverJob && !ide.jobFileName.empty())
-            NotifyViewResourceRequest(ide.jobFileName, true);
-        else
-            NotifyViewResourceRequest(m_lastTarget->GetName(), true);
-    } else if (fallback) {
-        NotifyViewResourceRequest(fallback->GetName(), true);
-    }
+    wxString name;
+    if (m_lastTarget)
+        name = ide.driverJob && !ide.jobFileName.empty() ? ide.jobFileName : m_lastTarget->GetName();
+    else if (fallback)
+        name = fallback->GetName();
+    if (name.empty()) return;
+    // An edit made while the interpreter runs (or the IDE is busy) is shown
+    // once that run has ended: the preview must not keep the old text.
+    m_pendingReshow = name;
+    if (!NotifyViewResourceRequest(name, true)) return;
+    m_pendingReshow.clear();
+}
+
+void ZORPJobAbstractionLayer::RunPendingReshow() {
+    if (m_pendingReshow.empty() || WouldViewResourceRequestBlock()) return;
+    const wxString name = m_pendingReshow;
+    m_pendingReshow.clear();
+    if (!NotifyViewResourceRequest(name, true)) m_pendingReshow = name;
 }
 
 void ZORPJobAbstractionLayer::NotifyCycleRestart(bool reselect) {

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <memory>
 
 class wxConfigBase;
 class wxWindow;
@@ -110,7 +111,13 @@ public:
     bool NotifyViewResourceRequest(const wxString& path, bool override);
     bool WouldViewResourceRequestBlock();
     void Bang();
+    // Runs the page shown again after an edit; while a run is under way the
+    // request waits for its end (RunPendingReshow) instead of being lost.
     void ReshowCurrentPage(ZORPResource* fallback);
+    bool IsReshowPending() const { return !m_pendingReshow.empty(); }
+    void RunPendingReshow();
+    // Expires with the layer: calls queued for later check it first.
+    std::weak_ptr<int> Lifetime() const { return m_lifetime; }
     void NotifyCycleStart();
     void NotifyCycleRestart(bool reselect);
     void NotifyViewChanged();
@@ -224,6 +231,8 @@ private:
     wxString m_jobPath;
     bool m_reaccelerating = false;
     bool m_markRequired = false;
+    wxString m_pendingReshow;  // the resource a refused reshow names
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
     wxString m_pageNotice;
     AccelerationQuery m_accelerationQuery;
 };

@@ -152,7 +152,10 @@ private:
 ZORPResource* CreateZORPResource(wxWindow* parent, ZORPJobAbstractionLayer* jobLayer, wxConfigBase* config,
                                  TraceLog* traceLog, wxString& typeString, const wxString& path);
 
-bool IsAccelerableResourceType(int type);
+// Whether resources of the type can be accelerated under the configuration
+// ("enable_resource_acceleration", on when unset; "allow_acc_form" for forms).
+bool IsAccelerableResourceType(int type, wxConfigBase* config);
+// Whether the system's application can be launched for the element.
 bool IsAssociatedApplicationElement(ZORPProjectElement& element);
 bool GetEPSBoundingBox(const wxString& path, int* llx, int* lly, int* urx, int* ury);
 

@@ -8,6 +8,7 @@
 #include "ZORPProject.h"
 #include "ZORPResource.h"
 #include "ZORPTextCtrl.h"
+#include "ZORPTextCtrlEventHandlerImpl.h"
 
 #include <wx/window.h>
 
@@ -16,6 +17,7 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
     MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::DoZivudEdeziv()");
     ZORPIDEState& ide = ZORPIDE();
     if (!m_textCtrl || !ide.zivudEdeziv) return -1;
+    if (!ZORPTextFitsZivudEdeziv(*m_textCtrl)) return -1;
     int first = m_textCtrl->GetFirstVisibleLineNumber();
     long lastBefore = m_textCtrl->GetLastPosition();
     long autoPoint = m_textCtrl->GetAutoInsertionPoint();

@@ -8,11 +8,13 @@
 #include "ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProjectUtil.h"
+#include "ZORPProjectElement.h"
 #include "ZORPResourceClass.h"
 #include "ZORPResourceKeys.h"
 #include "ZORPServiceInterface.h"
 #include "ZORPTextCtrl.h"
 
+#include <wx/confbase.h>
 #include <wx/filefn.h>
 
 const char ZORPShowResTemplate[] = "%%!\nQMF\n(%s) %s SHOWRES\n";
@@ -127,6 +129,21 @@ static bool MisIsEps(const wxString& path) {
     if (ok && !text.StartsWith("%!")) return StartsWithDosEpsMagic(text);
     if (IsEpsHeader(text)) return true;
     return MISFileIsViewablePSButNotZORP(path, 262144);
+}
+
+bool IsAccelerableResourceType(int type, wxConfigBase* config) {
+    wxString value;
+    if (config && config->Read("enable_resource_acceleration", &value) && value == "0") return false;
+    if (type == ZORP_RESOURCE_FRM) {
+        long forms = 0;
+        return config && config->Read("allow_acc_form", &forms) && forms > 0;
+    }
+    return type == ZORP_RESOURCE_SEG || type == ZORP_RESOURCE_IMG || type == ZORP_RESOURCE_EPS;
+}
+
+bool IsAssociatedApplicationElement(ZORPProjectElement& element) {
+    const int type = StringToZORPResourceType(element.GetType());
+    return (type == ZORP_RESOURCE_IMG || type == ZORP_RESOURCE_UNK) && element.HasAssociatedApplication();
 }
 
 ZORPResource* CreateZORPResource(wxWindow* parent, ZORPJobAbstractionLayer* jobLayer, wxConfigBase* config,

@@ -5,6 +5,7 @@
 #include "TraceLog.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
+#include "ZORPCodePages.h"
 #include "ZORPResource.h"
 
 #include <wx/event.h>
@@ -16,6 +17,24 @@ void ZORPShowReadOnlyZivudEdezivMessage() {
     wxMessageDialog box(IDEFrame().GetWindow(), _("The ZivudEdeziv cannot be used on a read-only resource."),
                         _("Resource Is Read-Only"), wxOK | wxCENTRE);
     box.ShowModal();
+}
+
+bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl) {
+    const wxString document = ctrl.GetValue(false, true), system = ctrl.GetValue(true, true);
+    if (document == system) return true;
+    wxString a, b;
+    // A document the conversions cannot read is not judged here.
+    if (!ZORPConvertToUnicode(document, ctrl.GetCodePage(), a) ||
+        !ZORPConvertToUnicode(system, ctrl.GetSystemCodePage(), b) || a == b)
+        return true;
+    wxString message;
+    message.Printf(_("The text holds characters that code page %d cannot represent.\n\nIts commands cannot be "
+                     "edited in a dialog without losing them; please edit the text itself."),
+                   ctrl.GetSystemCodePage());
+    wxMessageDialog box(IDEHasMainWindow() ? IDEFrame().GetWindow() : nullptr, message, _("Characters Not Representable"),
+                        wxOK | wxICON_EXCLAMATION | wxCENTRE);
+    box.ShowModal();
+    return false;
 }
 
 ZORPTextCtrlEventHandlerImpl::ZORPTextCtrlEventHandlerImpl(ZORPResource* resource, TraceLog* trace,
@@ -48,6 +67,7 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
         ZORPShowReadOnlyZivudEdezivMessage();
         return;
     }
+    if (!ZORPTextFitsZivudEdeziv(*ctrl)) return;
     ZORPIDEState& ide = ZORPIDE();
     ZORPJobAbstractionLayer* layer = ide.jobLayer;
     wxString outText;
@@ -96,6 +116,23 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
 
 void ZORPTextCtrlEventHandlerImpl::NotifyCharControl(ZORPTextCtrl*, wxKeyEvent&, wxWindow*) {}
 
+namespace {
+
+// Keys that never change the text: Escape (closing a menu opened with Alt+F
+// reaches the editor), menu mnemonics, copy, select all, moving the caret,
+// modifiers and function keys. Anything else may edit it.
+bool KeyMayChangeText(const wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    if (code == WXK_ESCAPE || code == 1 /* Ctrl+A */ || code == 3 /* Ctrl+C */) return false;
+    if (event.AltDown() && !event.ControlDown()) return false;
+    if (code < WXK_START) return true;
+    // Keys of the numeric keypad that type or delete.
+    return (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9) || code == WXK_NUMPAD_SPACE || code == WXK_NUMPAD_TAB ||
+           code == WXK_NUMPAD_ENTER || code == WXK_NUMPAD_DELETE || (code >= WXK_NUMPAD_EQUAL && code <= WXK_NUMPAD_DIVIDE);
+}
+
+}  // namespace
+
 void ZORPTextCtrlEventHandlerImpl::NotifyChar(ZORPTextCtrl* ctrl, wxKeyEvent& event, wxWindow*) {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPTextCtrlEventHandlerImpl::NotifyChar()");
     int code = event.GetKeyCode();
@@ -105,7 +142,7 @@ void ZORPTextCtrlEventHandlerImpl::NotifyChar(ZORPTextCtrl* ctrl, wxKeyEvent& ev
         if (ctrl) IDEFrame().SearchReferenceManual(ctrl->GetWordNearestPosition());
     } else if (code == WXK_F4) {
         if (IDEHasMainWindow()) IDEFrame().NotifyPositionToolInsertInTextCtrl(ctrl, event.ShiftDown());
-    } else {
+    } else if (KeyMayChangeText(event)) {
         if (m_resource) m_resource->NotifyTextContentsChanged();
         if (ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer) layer->FlushMarksAllTextResources();
         if (IDEHasMainWindow()) ZORPEndComponentCycles();

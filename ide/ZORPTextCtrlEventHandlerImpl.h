@@ -30,3 +30,7 @@ private:
 
 // The message shown when the ZivudEdeziv is asked to edit a read-only text.
 void ZORPShowReadOnlyZivudEdezivMessage();
+// Whether the text reaches the ZivudEdeziv unchanged: its bytes in the system
+// code page hold every character of the document. When not, says so and
+// returns false (the dialogs would write "?" for the characters lost).
+bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl);

@@ -15,17 +15,15 @@ namespace {
 
 const wxString kSlash("/");
 
-bool IsSeparatorChar(const wxString& c) { return c == "/" || c == "\\"; }
+// POSIX paths: "/" is the only separator; a backslash is a character of a name.
+bool IsSeparatorChar(const wxString& c) { return c == kSlash; }
 
-bool IsSeparatorByte(wxChar c) { return c == '/' || c == '\\'; }
+bool IsSeparatorByte(wxChar c) { return c == '/'; }
 
-// The path's characters (system code page) with every separator as "/".
+// The path's characters (system code page), so a trail byte is never cut.
 wxArrayString PathChars(const wxString& path) {
     MBCS_Tokenizer tokenizer(path, MBCS_ENC_SYSTEM, -1);
-    wxArrayString chars = tokenizer.GetStringArray();
-    for (wxString& c : chars)
-        if (c == "\\") c = kSlash;
-    return chars;
+    return tokenizer.GetStringArray();
 }
 
 wxString StringForm(const wxString& s, bool stringForm) {

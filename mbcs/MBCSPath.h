@@ -1,7 +1,7 @@
 // Multi-byte-safe path functions, a file finder and the file and folder
 // dialogs. Paths are cut character by character with the system code page's
 // encoding, so a trail byte 0x5C is never taken for a separator. Paths are
-// POSIX: both "/" and "\" characters separate, results are written with "/".
+// POSIX: "/" separates, "\" is a character of a name (a file "back\slash.jdt").
 #pragma once
 
 #include <wx/arrstr.h>
@@ -23,8 +23,7 @@ void MBCS_SplitPath(const wxString& path, wxString* folder, wxString* name, wxSt
 // Whether the path names an existing folder (trailing separators ignored).
 bool MBCS_PathExists(const wxString& path);
 
-// Separators ("\" as well) written as "/" and trailing separators removed
-// while at least two characters remain.
+// Trailing separators removed while at least two characters remain.
 wxString MBCS_TrimTrailingSeparators(const wxString& path);
 // folder + name with one "/" between them (none added when the folder ends
 // with a separator character, or is empty).
@@ -34,8 +33,8 @@ wxString MBCS_JoinPath(const wxString& folder, const wxString& name);
 // The wildcard handed to the toolkit: "*" for an empty one, a bare pattern
 // list becomes "Files (<patterns>)|<patterns>", and "*.*" matches every file.
 wxString MBCS_FileDialogWildcard(const wxString& wildcard);
-// The initial folder: separators as "/", runs of separators collapsed into
-// one except a doubled separator at the very start.
+// The initial folder: runs of separators collapsed into one except a
+// doubled separator at the very start.
 wxString MBCS_FileDialogInitialFolder(const wxString& folder);
 // The path with the extension of the chosen filter added when the file name
 // has none and the filter's first pattern is "*.<ext>" with a real extension.

@@ -55,6 +55,8 @@ std::string g_lastEntryName;
 int g_entryCounter = 0;
 RegulatedCallback* g_notify = nullptr;
 wxWindow* g_questionWindow = nullptr;
+// The report's lines for entries the last extraction left out (links, pipes).
+std::vector<std::string> g_skippedEntries;
 
 void NotifyNumber(int number) {
     if (g_notify) g_notify->Notify(reinterpret_cast<void*>(static_cast<intptr_t>(number)));
@@ -243,6 +245,23 @@ char AskOverwriteFile(wxWindow* questionWindow, const wxString& path) {
     }
 }
 
+namespace {
+
+// Whether a copy may write the target: a missing target or one with the same
+// bytes is written; an existing, different one only after the user agreed.
+// answer holds the scope's earlier answer ('A' Yes to All, 'C' Cancel: the
+// rest of the scope is left alone).
+bool MayWriteTarget(wxWindow* questionWindow, char& answer, const wxString& from, const wxString& target) {
+    if (answer == 'C') return false;
+    if (!qrnPathExists(target)) return true;
+    std::string a, b;
+    if (QzkitReadWholeFile(Fs(target), a) && QzkitReadWholeFile(Fs(from), b) && a == b) return true;
+    if (answer != 'A') answer = AskOverwriteFile(questionWindow, target);
+    return answer == 'Y' || answer == 'A';
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // The operations
 
@@ -378,14 +397,16 @@ wxString ZORPProjectContainerOps::Extract(ZORPProjectImpl& p, const wxString& co
         g_bytesRead = 0;
         g_entryCounter = 0;
         g_lastEntryName.clear();
+        g_skippedEntries.clear();
         lib->SetProgress(&ZORPProjectContainerOps::OnArchiveProgress);
         std::string message;
         {
             // The library extracts into its own working folder; the process's stays.
             QzkitWorkingFolderScope scope(temp);
-            if (scope.Ok())
+            if (scope.Ok()) {
                 message = lib->GetArchiver()->Extract(container);
-            else
+                g_skippedEntries = lib->GetArchiver()->SkippedEntries();
+            } else
                 message = QzkitFormatText(QzkitMsg(20), temp.c_str());
         }
         std::string text = lib->GetMessages();
@@ -507,6 +528,12 @@ wxString ZORPProjectContainerOps::Open(ZORPProjectImpl& p, wxString& containerPa
     g_placementInProgress = false;
     if (!temp.empty()) QzkitRemoveFolder(temp);
     if (!found.empty()) p.m_qpzFilename = p.GetLocalPath(FromFs(found), false);
+    // Entries of kinds that are never extracted are named, not dropped silently.
+    if (!g_skippedEntries.empty() && p.m_parent) {
+        wxString text = _("These entries of the container were not extracted:");
+        for (const std::string& line : g_skippedEntries) text += "\n" + FromFs(line);
+        wxMessageBox(text, _("Moro Project Extraction"), wxOK | wxCENTRE | wxICON_INFORMATION, p.m_parent);
+    }
     return result;
 }
 
@@ -555,8 +582,17 @@ wxString ZORPProjectContainerOps::Copy(ZORPProjectImpl& p, const wxString& sourc
     wxString newProject = parts.empty() ? wxString() : parts.Last();
     wxString newFolder = parts.size() < 2 ? wxString() : parts[parts.size() - 2];
     wxString newFile = target + "/" + newProject + ".qpz";
+    // An existing project file at the target is replaced only when the user
+    // agrees; its answer holds for the Local files as in a container's placement.
+    char answers[ZORP_SCOPE_GSHARED + 1] = {0, 0, 0};
+    const wxString foundPath = FromFs(QzkitJoin(Fs(sourceFolder), found));
+    if (qrnPathExists(newFile)) {
+        answers[ZORP_SCOPE_LOCAL] = AskOverwriteFile(p.m_parent, newFile);
+        if (answers[ZORP_SCOPE_LOCAL] != 'Y' && answers[ZORP_SCOPE_LOCAL] != 'A') return wxString();
+        if (answers[ZORP_SCOPE_LOCAL] == 'Y') answers[ZORP_SCOPE_LOCAL] = 0;
+    }
     if (!wxFileName::DirExists(target)) wxFileName::Mkdir(target, 0777, wxPATH_MKDIR_FULL);
-    QzkitCopy(QzkitJoin(Fs(sourceFolder), found), Fs(newFile));
+    if (!wxFileName(foundPath).SameAs(wxFileName(newFile))) QzkitCopy(Fs(foundPath), Fs(newFile));
     p.SetPaths(newFile);
     p.ReadQPZ(newFile);
     wxString oldFolder = p.m_folderName, oldProject = p.m_projectName;
@@ -604,8 +640,14 @@ wxString ZORPProjectContainerOps::Copy(ZORPProjectImpl& p, const wxString& sourc
         wxString to = e.GetPath();
         if (to.empty()) continue;
         wxString toFolder = wxFileName(to).GetPath();
+        char& answer = answers[e.GetScope()];
+        if (!MayWriteTarget(p.m_parent, answer, from, to)) {
+            if (answer == 'N') answer = 0;
+            continue;
+        }
+        if (answer == 'Y') answer = 0;
         if (!toFolder.empty() && !wxFileName::DirExists(toFolder)) wxFileName::Mkdir(toFolder, 0777, wxPATH_MKDIR_FULL);
-        if (!QzkitCopy(Fs(from), Fs(to))) continue;
+        if (!wxFileName(from).SameAs(wxFileName(to)) && !QzkitCopy(Fs(from), Fs(to))) continue;
         if (e.GetType() == "sub") RewriteSetProject(to, newFolder, newProject);
     }
     return newFile;

@@ -142,8 +142,9 @@ public:
     virtual void Insert(long pos, const wxString& text) = 0;
     virtual long XYToPosition(long x, long y) = 0;
     virtual int Message(const wxString& text, const wxString& caption, long style) = 0;
-    // Reads the file again in the encoding of the list index, keeping the edits.
-    virtual void Reload(int index) = 0;
+    // Reads the file again in the encoding of the list index, keeping the
+    // edits (as EncodingReload).
+    virtual bool Reload(int index, const std::function<bool()>& mayDropEdits) = 0;
 };
 
 class OwnControlHost : public EncodingCommandHost {
@@ -164,11 +165,11 @@ public:
     int Message(const wxString& text, const wxString& caption, long style) override {
         return m_host->ShowMessage(text, caption, style);
     }
-    void Reload(int index) override {
+    bool Reload(int index, const std::function<bool()>& mayDropEdits) override {
         wxTextEditorModel* model = m_host->GetModel();
-        model->ChooseEncodingIndex(index);
-        model->LoadFile(m_host->GetFilename(), true);
+        const bool changed = model->ReloadInEncoding(m_host->GetFilename(), index, mayDropEdits);
         model->RefreshAllViews(true);
+        return changed;
     }
 
 private:
@@ -177,7 +178,7 @@ private:
 
 class InterfaceHost : public EncodingCommandHost {
 public:
-    InterfaceHost(ZORPTextCtrl* control, wxTextEditorModel* model, std::function<void(int)> reload)
+    InterfaceHost(ZORPTextCtrl* control, wxTextEditorModel* model, EncodingReload reload)
         : m_control(control), m_model(model), m_reload(std::move(reload)) {}
     wxTextEditorModel* Model() override { return m_model; }
     wxString Filename() override { return m_control->GetFilename(); }
@@ -196,12 +197,14 @@ public:
         wxMessageDialog box(w ? wxGetTopLevelParent(w) : nullptr, text, caption, style);
         return box.ShowModal();
     }
-    void Reload(int index) override { m_reload(index); }
+    bool Reload(int index, const std::function<bool()>& mayDropEdits) override {
+        return m_reload(index, mayDropEdits);
+    }
 
 private:
     ZORPTextCtrl* m_control;
     wxTextEditorModel* m_model;
-    std::function<void(int)> m_reload;
+    EncodingReload m_reload;
 };
 
 void WriteDeclaration(EncodingCommandHost& host, wxTextEditorModel* model, bool declaresNoEncoding) {
@@ -279,7 +282,16 @@ bool RunChooseEncoding(EncodingCommandHost& host) {
             const int row = dlg.GetList()->GetSelection();
             if (row >= 0 && size_t(row) < gEncodingIndexes.size()) {
                 const int chosen = gEncodingIndexes[size_t(row)];
-                if (chosen != model->GetEncodingIndex()) host.Reload(chosen);
+                // Edits that no longer fit the text read are never dropped unasked.
+                auto mayDropEdits = [&host, &caption] {
+                    return host.Message(_("Some of your edits no longer fit the text read in this encoding and "
+                                          "would be lost.\n\nChange the encoding anyway?"),
+                                        caption, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING | wxCENTRE) == wxID_YES;
+                };
+                if (chosen != model->GetEncodingIndex() && !host.Reload(chosen, mayDropEdits)) {
+                    if (view) view->SetFocus();
+                    return true;
+                }
             }
             if (dlg.GetTagBox()->GetValue()) WriteDeclaration(host, model, declaresNoEncoding);
         }
@@ -295,7 +307,7 @@ bool ChooseEncodingCommand(TextCtrl* host) {
     return RunChooseEncoding(own);
 }
 
-bool ChooseEncodingCommand(ZORPTextCtrl* control, wxTextEditorModel* model, std::function<void(int)> reload) {
+bool ChooseEncodingCommand(ZORPTextCtrl* control, wxTextEditorModel* model, EncodingReload reload) {
     InterfaceHost other(control, model, std::move(reload));
     return RunChooseEncoding(other);
 }

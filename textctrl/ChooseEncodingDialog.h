@@ -42,6 +42,10 @@ private:
 
 // Ctrl+E and the control's ChooseEncoding: true when the dialog was shown.
 bool ChooseEncodingCommand(TextCtrl* host);
+// Reads the file again in the encoding of the list index, keeping the edits;
+// when some no longer fit, mayDropEdits decides (false: nothing changes).
+// True when the encoding was changed.
+using EncodingReload = std::function<bool(int index, const std::function<bool()>& mayDropEdits)>;
 // The same command for another ZORPTextCtrl: model holds its encoding state
 // (list index, line ends); reload reads its file again in the chosen index.
-bool ChooseEncodingCommand(ZORPTextCtrl* control, wxTextEditorModel* model, std::function<void(int)> reload);
+bool ChooseEncodingCommand(ZORPTextCtrl* control, wxTextEditorModel* model, EncodingReload reload);

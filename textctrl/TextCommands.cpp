@@ -252,6 +252,7 @@ void wxTextEditorModel::InsertChar(unsigned char c, bool literal) {
         text = char16_t(c);
     }
 
+    if (!m_dbcsComplete && c == '\n' && SkipAddedFinalBreak()) return;
     DeleteSelection();
     if (!m_insertMode) {
         RecordDelete(m_caret, TextPosition(m_caret.row, m_caret.column + 1));
@@ -266,7 +267,13 @@ void wxTextEditorModel::InsertChar(unsigned char c, bool literal) {
         filled = true;
     }
     const bool isBreak = !m_dbcsComplete && c == '\n';
+    const long lengthBefore = GetTextLength();
+    const bool keptAutoBreak = m_autoBreakLength == lengthBefore;
     RecordInsertWide(m_caret, text, true, filled);
+    // Typing on the empty last line adds the final line break; typing before
+    // that break keeps it the added one.
+    const long lengthAfter = GetTextLength();
+    m_autoBreakLength = !isBreak && (lengthAfter - lengthBefore > long(text.size()) || keptAutoBreak) ? lengthAfter : -1;
     m_caret.column += m_needBackslash ? 2 : 1;
     if (isBreak) {
         unsigned row = m_caret.row;
@@ -289,6 +296,18 @@ void wxTextEditorModel::InsertChar(unsigned char c, bool literal) {
     m_dbcsComplete = false;
     m_needBackslash = false;
     FinishEdit();
+}
+
+bool wxTextEditorModel::SkipAddedFinalBreak() {
+    if (m_autoBreakLength < 0 || m_autoBreakLength != GetTextLength() || !IsSelectionEmpty()) return false;
+    const unsigned row = m_caret.row;
+    if (row + 2 != GetLineCount() || m_caret.column != LineLength(row, false) || LineLength(row + 1, false) != 0)
+        return false;
+    m_autoBreakLength = -1;
+    m_dbcsComplete = false;
+    m_needBackslash = false;
+    SetCaret(TextPosition(row + 1, 0));
+    return true;
 }
 
 // The caret goes to the selection's start, where the text closes up.

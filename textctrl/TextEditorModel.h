@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,6 +285,11 @@ public:
     void ShowLoadError(const wxString& text);
     // A reload that replayed the history had to drop edits that no longer fit.
     bool HistoryWasTruncated() const { return m_historyTruncated; }
+    // Reads the file again in another encoding and replays the edits. When
+    // some no longer fit the text read, mayDropEdits is asked first: false
+    // reads the file back in the encoding it had, with every edit. True when
+    // the encoding was changed.
+    bool ReloadInEncoding(const wxString& path, int index, const std::function<bool()>& mayDropEdits);
 
     // --- editing commands, selection, caret
     void InsertChar(unsigned char c, bool literal = false);
@@ -298,6 +304,8 @@ public:
     bool CanPaste();
     void ClearAll();
     void DeleteSelection();
+    // Enter at the final line break typing added: the caret moves past it.
+    bool SkipAddedFinalBreak();
     bool IsSelectionEmpty() const { return m_selFrom == m_selTo; }
     void ClearSelection();
     void BeginCaretMove();
@@ -460,6 +468,9 @@ private:
     long m_clipboardCodePage = 1252;
 
     bool m_leadPending = false;
+    // The text's length after typing added its final line break (-1: none);
+    // Enter right before that break moves past it instead of adding another.
+    long m_autoBreakLength = -1;
     bool m_dbcsComplete = false;
     bool m_needBackslash = false;
     unsigned char m_leadByte = 0, m_trailByte = 0;
@@ -486,6 +497,9 @@ private:
     wxString m_loadError;
     wxString m_lastAssertion;
     bool m_historyTruncated = false;
+    // Asked by a replaying load before it drops edits (none: they are dropped).
+    std::function<bool()> m_mayDropEdits;
+    bool m_replayRefused = false;  // the last replay stopped, keeping the edits
 
     TextPosition m_findStart;
     bool m_findWrapped = false;

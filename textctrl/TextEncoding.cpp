@@ -764,6 +764,7 @@ bool wxTextEditorModel::LoadFile(const wxString& path, bool replayHistory) {
         }
         m_undoPos = 0;
         m_historyTruncated = false;
+        m_replayRefused = false;
         while (m_undoPos < m_undo.size()) {
             UndoRecord* r = m_undo[m_undoPos];
             bool fits = true;
@@ -771,6 +772,10 @@ bool wxTextEditorModel::LoadFile(const wxString& path, bool replayHistory) {
                 fits = r->from.row < std::max(1u, GetLineCount()) && r->from.column <= LineLength(r->from.row);
             } else if (r->kind == DELETE) {
                 fits = ExtractText(r->from, r->to) == r->text;
+            }
+            if (!fits && m_mayDropEdits && !m_mayDropEdits()) {
+                m_replayRefused = true;
+                break;
             }
             if (!fits) {
                 while (m_undo.size() > m_undoPos) {
@@ -786,6 +791,21 @@ bool wxTextEditorModel::LoadFile(const wxString& path, bool replayHistory) {
     }
     RefreshAllViews(true);
     return m_loadError.empty();
+}
+
+bool wxTextEditorModel::ReloadInEncoding(const wxString& path, int index,
+                                         const std::function<bool()>& mayDropEdits) {
+    const int old = m_encodingIndex;
+    ChooseEncodingIndex(index);
+    m_mayDropEdits = mayDropEdits;
+    LoadFile(path, true);
+    m_mayDropEdits = nullptr;
+    if (!m_replayRefused) return true;
+    // Every edit fits the text as it was read before: all of them again.
+    m_undoPos = m_undo.size();
+    ChooseEncodingIndex(old);
+    LoadFile(path, true);
+    return false;
 }
 
 void wxTextEditorModel::ShowLoadError(const wxString& text) {

@@ -131,8 +131,9 @@ wxString TextCtrl::ConvertOut(std::u16string text, long codePage, bool protect, 
     if (text.empty()) return wxString();
     if (protect) m_model->ProtectGuillemets(text);
     wxString bytes;
-    // Characters the code page lacks become '?' silently, as the system's own
-    // conversion does; only a conversion that cannot run at all is reported.
+    // Characters the code page lacks become '?' here, as the system's own
+    // conversion does: the callers that write text back (saving, copying,
+    // pasting, the command dialogs) check for them first and refuse.
     bool unmappable = false;
     const bool ok = ZORPConvertFromUnicode(WideToString(text.data(), text.size()), codePage, bytes, &unmappable);
     if (!ok) {
@@ -539,7 +540,16 @@ bool TextCtrl::GetClipboardBytes(wxString& bytes) {
         text = data.GetText();
     }
     bool unmappable = false;
-    return ZORPConvertFromUnicode(text, ClipboardBytesCodePage(m_model), bytes, &unmappable);
+    const long codePage = ClipboardBytesCodePage(m_model);
+    if (!ZORPConvertFromUnicode(text, codePage, bytes, &unmappable)) return false;
+    if (!unmappable) return true;
+    // Pasted, those characters would become "?": nothing is pasted.
+    ShowMessage(wxString::Format(_("The clipboard holds characters that code page %ld cannot represent; nothing was "
+                                   "pasted."),
+                                 codePage),
+                _("Paste"), wxOK | wxICON_EXCLAMATION | wxCENTRE);
+    bytes.clear();
+    return false;
 }
 
 bool TextCtrl::SetClipboardBytes(const wxString& bytes) {
@@ -675,6 +685,18 @@ void ZORPTextPromptFileTooLarge(wxWindow* parent, wxConfigBase* config, const wx
     dlg.SetSizer(sizer);
     dlg.SetSize(wxSize(450, 200));
     dlg.SetEscapeId(wxID_CANCEL);
+    // Enter presses OK, wherever the focus is (the check box keeps Space).
+    ok->SetDefault();
+    ok->SetFocus();
+    dlg.Bind(wxEVT_CHAR_HOOK, [ok](wxKeyEvent& key) {
+        if (key.GetKeyCode() != WXK_RETURN && key.GetKeyCode() != WXK_NUMPAD_ENTER) {
+            key.Skip();
+            return;
+        }
+        wxCommandEvent click(wxEVT_BUTTON, ok->GetId());
+        click.SetEventObject(ok);
+        ok->ProcessWindowEvent(click);
+    });
     dlg.ShowModal();
     if (check->GetValue() && config) {
         config->Write(kNoPromptKey, wxString("true"));

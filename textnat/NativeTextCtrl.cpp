@@ -107,6 +107,7 @@ NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trac
     stc->CmdKeyClear(wxSTC_KEY_BACK, wxSTC_KEYMOD_ALT);
     stc->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
         const int code = e.GetKeyCode();
+        if ((code == WXK_RETURN || code == WXK_NUMPAD_ENTER) && !e.HasAnyModifiers() && SkipAddedFinalBreak()) return;
         const bool ctrl = e.GetModifiers() & wxMOD_CONTROL, shift = e.ShiftDown();
         const bool undo = ctrl && (code == 'Z' || code == 'z') && !shift;
         const bool redo = ctrl && (code == 'Y' || code == 'y' || ((code == 'Z' || code == 'z') && shift));
@@ -294,6 +295,7 @@ void NativeTextCtrl::EnsureFinalBreak() {
     m_applying = true;
     ApplyRaw(length, 0, lineEnd);
     m_applying = false;
+    m_autoBreak = true;
     m_stc->SetSelection(int(anchor), int(caret));
     // The line end belongs to the insertion that needed it.
     if (m_undoPos == m_undo.size() && !m_undo.empty() && m_undo.back().kind == INSERT_TEXT &&
@@ -308,6 +310,16 @@ void NativeTextCtrl::EnsureFinalBreak() {
         r.autoBefore = r.autoAfter = AutoLine();
         Push(r);
     }
+}
+
+bool NativeTextCtrl::SkipAddedFinalBreak() {
+    if (!m_autoBreak || m_readOnly || m_stc->GetSelectionStart() != m_stc->GetSelectionEnd()) return false;
+    const std::string lineEnd = ToUtf8(m_codec->LineEnd());
+    const long length = ByteLength(), caret = m_stc->GetCurrentPos();
+    if (caret + long(lineEnd.size()) != length || Raw(caret, length) != lineEnd) return false;
+    m_autoBreak = false;
+    m_stc->GotoPos(int(length));
+    return true;
 }
 
 void NativeTextCtrl::PutText(const std::u16string& text) {
@@ -326,6 +338,9 @@ void NativeTextCtrl::OnModified(wxStyledTextEvent& event) {
     }
     if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))) return;
     Invalidate(m_stc->LineFromPosition(event.GetPosition()));
+    // Typing before the added final break keeps it the added one.
+    if (m_applying || (type & wxSTC_MOD_DELETETEXT) || event.GetPosition() + event.GetLength() >= ByteLength())
+        m_autoBreak = false;
     if (m_applying) return;
     Record r;
     r.pos = event.GetPosition();
@@ -625,10 +640,12 @@ bool NativeTextCtrl::SaveFile(const wxString& file) {
 }
 
 void NativeTextCtrl::ChooseEncoding() {
-    ChooseEncodingCommand(this, m_codec.get(), [this](int index) { ReloadInEncoding(index); });
+    ChooseEncodingCommand(this, m_codec.get(), [this](int index, const std::function<bool()>& mayDropEdits) {
+        return ReloadInEncoding(index, mayDropEdits);
+    });
 }
 
-void NativeTextCtrl::ReloadInEncoding(int index) {
+bool NativeTextCtrl::ReloadInEncoding(int index, const std::function<bool()>& mayDropEdits) {
     // Where each edit went, in rows and columns, as the own model keeps its
     // history: back to the text as loaded, then forward again.
     struct Step {
@@ -648,42 +665,53 @@ void NativeTextCtrl::ReloadInEncoding(int index) {
         steps.push_back(step);
     }
 
-    m_codec->ChooseEncodingIndex(index);
-    LoadFile(m_filename);
-    if (m_readOnly) return;
-    // The edits go on the text just read while they fit it; a group cut
-    // short is dropped whole.
-    size_t openGroup = size_t(-1);
-    bool fits = true;
-    for (Step& step : steps) {
-        Record& r = step.r;
-        if (isText(r)) {
-            fits = step.row < GetNumberOfLines() && step.column <= GetLineLength(step.row);
-            if (fits) {
-                r.pos = UnitsToByte(LineStartUnits(int(step.row)) + step.column);
-                const long length = long(r.text.size());
-                if (r.kind == DELETE_TEXT) fits = Raw(r.pos, std::min(r.pos + length, ByteLength())) == r.text;
-                r.caretBefore = r.kind == INSERT_TEXT ? r.pos : r.pos + length;
-                r.caretAfter = r.kind == INSERT_TEXT ? r.pos + length : r.pos;
+    // Reads the file in the encoding and replays the steps; false when an
+    // edit does not fit and mayDrop (when given) refuses to drop it.
+    auto loadAndReplay = [&](int encoding, const std::function<bool()>* mayDrop) {
+        m_codec->ChooseEncodingIndex(encoding);
+        LoadFile(m_filename);
+        if (m_readOnly) return true;
+        // The edits go on the text just read while they fit it; a group cut
+        // short is dropped whole.
+        size_t openGroup = size_t(-1);
+        bool fits = true;
+        for (Step& step : steps) {
+            Record r = step.r;
+            if (isText(r)) {
+                fits = step.row < GetNumberOfLines() && step.column <= GetLineLength(step.row);
+                if (fits) {
+                    r.pos = UnitsToByte(LineStartUnits(int(step.row)) + step.column);
+                    const long length = long(r.text.size());
+                    if (r.kind == DELETE_TEXT) fits = Raw(r.pos, std::min(r.pos + length, ByteLength())) == r.text;
+                    r.caretBefore = r.kind == INSERT_TEXT ? r.pos : r.pos + length;
+                    r.caretAfter = r.kind == INSERT_TEXT ? r.pos + length : r.pos;
+                }
             }
+            if (!fits && mayDrop && *mayDrop && !(*mayDrop)()) return false;
+            if (!fits) break;
+            if (r.kind == BEGIN_INT) openGroup = m_undo.size();
+            if (r.kind == END_INT) openGroup = size_t(-1);
+            if (isText(r)) Reapply(r);
+            m_undo.push_back(r);
+            m_undoPos = m_undo.size();
         }
-        if (!fits) break;
-        if (r.kind == BEGIN_INT) openGroup = m_undo.size();
-        if (r.kind == END_INT) openGroup = size_t(-1);
-        if (isText(r)) Reapply(r);
-        m_undo.push_back(r);
-        m_undoPos = m_undo.size();
-    }
-    if (!fits && openGroup != size_t(-1)) {
-        while (m_undo.size() > openGroup) {
-            const Record r = m_undo.back();
-            m_undo.pop_back();
-            if (isText(r)) Revert(r);
+        if (!fits && openGroup != size_t(-1)) {
+            while (m_undo.size() > openGroup) {
+                const Record r = m_undo.back();
+                m_undo.pop_back();
+                if (isText(r)) Revert(r);
+            }
+            m_undoPos = m_undo.size();
         }
-        m_undoPos = m_undo.size();
-    }
+        return true;
+    };
+    const int old = m_codec->GetEncodingIndex();
+    const bool changed = loadAndReplay(index, &mayDropEdits);
+    // Every edit fits the text as it was read before: all of them again.
+    if (!changed) loadAndReplay(old, nullptr);
     m_stc->GotoPos(0);
     Notify();
+    return changed;
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include <wx/weakref.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +130,9 @@ private:
     void PutText(const std::u16string& text);  // whole text, no undo
     // The text ends with a line break after an insertion, as in the own control.
     void EnsureFinalBreak();
+    // Enter at the final line break EnsureFinalBreak added: the caret moves
+    // past it. False when that is not the case.
+    bool SkipAddedFinalBreak();
     // Inserts system-code-page bytes at the caret; returns the UTF-8 length.
     long InsertAtCaret(const wxString& text);
 
@@ -163,7 +167,10 @@ private:
     void PresentFind(bool replace);
     // Reads the file again in the encoding of the list index; edits that
     // still fit the new text are applied again.
-    void ReloadInEncoding(int index);
+    // The file read again in the encoding with the edits replayed while they
+    // fit; before any is dropped mayDropEdits is asked (false: back to the
+    // encoding it had, every edit kept). True when the encoding changed.
+    bool ReloadInEncoding(int index, const std::function<bool()>& mayDropEdits);
 
     // --- events
     void OnModified(wxStyledTextEvent& event);
@@ -187,6 +194,9 @@ private:
     std::vector<Record> m_undo;
     size_t m_undoPos = 0;
     bool m_applying = false;  // undo/redo or a load: not recorded
+    // The text's final line break was added after typing at the end; Enter
+    // right before it moves past it instead of making a second one.
+    bool m_autoBreak = false;
     int m_interface = 0;      // inside an interface call: edits are not typing
     std::string m_pendingDelete;
     int m_autoKnown = -1;

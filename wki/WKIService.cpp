@@ -24,6 +24,7 @@
 #include <fstream>
 #include <set>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 extern const unsigned char WKIPrologData[];
@@ -32,6 +33,39 @@ extern const std::size_t WKIPrologSize;
 const char ZORPServiceInterfaceVersion[] = "7.0";
 
 namespace {
+
+// Name, size and time of every file of a folder (not its subfolders), in
+// name order; a folder too large to list cheaply is stamped by its own time.
+void AppendFolderStamps(std::string& key, const std::string& folder) {
+    constexpr size_t kMaxFiles = 4096;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> names;
+    while (dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.' && (!e->d_name[1] || (e->d_name[1] == '.' && !e->d_name[2])))
+            continue;
+        names.emplace_back(e->d_name);
+        if (names.size() > kMaxFiles)
+            break;
+    }
+    closedir(dir);
+    struct stat st;
+    if (names.size() > kMaxFiles) {
+        if (stat(folder.c_str(), &st) == 0)
+            key += folder + ":" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + '\0';
+        return;
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        key += path + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+               std::to_string(st.st_mtim.tv_nsec) + '\0';
+    }
+}
+
 
 const double kMinZoom = 0.1;
 const double kMaxZoom = 4.0;
@@ -439,6 +473,10 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
         }
         if (!m_jobFolder.empty())
             project += "/IDE_job_folder " + PSString(PathBytes(m_jobFolder)) + " def\n";
+        // The IDE's working copies of edited resources (temp) and their
+        // instrumented copies (inst) are found before the files themselves.
+        if (!m_vsdir.empty())
+            project += "/IDE_vsdir " + PSString(PathBytes(m_vsdir)) + " def\n";
         if (m_cache->Enabled() && !rs.fileDevice)
             runKey = RunKeyLocked(job);
     }
@@ -681,6 +719,14 @@ std::string WKIService::RunKeyLocked(const Job& job) const {
         key += std::string((m_projectFolder + "|" + m_projectName + "|" + m_cacheList).utf8_str());
     key += '\0';
     key += std::string(m_jobFolder.utf8_str()) + '\0' + std::string(m_qmfdir.utf8_str());
+    // The resources a job calls: a file edited in the IDE (its working copy)
+    // or beside the job changes the key, so its pages are rendered again.
+    if (!m_vsdir.empty()) {
+        AppendFolderStamps(key, PathBytes(wxFileName(m_vsdir, "temp").GetFullPath()));
+        AppendFolderStamps(key, PathBytes(wxFileName(m_vsdir, "inst").GetFullPath()));
+    }
+    if (!m_jobFolder.empty())
+        AppendFolderStamps(key, PathBytes(m_jobFolder));
     // A digest keeps the cache's table small; two hashes of different kinds
     // make a mix-up of two jobs as good as impossible.
     uint64_t fnv = 1469598103934665603ull;

@@ -62,6 +62,7 @@ void QzkitArchiver::Reset() {
     m_listedText.clear();
     m_listed = m_unlisted = 0;
     m_projectFileFound.clear();
+    m_skipped.clear();
 }
 
 void QzkitArchiver::SetProgress(QzkitArchiverProgressFunction function) {

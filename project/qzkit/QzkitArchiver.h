@@ -114,6 +114,10 @@ public:
     static const int kMaxListedMessages = 20;
     void SetMessage(const char* format, const std::string& text, bool keepFirst = false);
     void SetProjectFileFound(const std::string& name) { m_projectFileFound = name; }
+    // An entry of a kind that is never extracted (a link, a pipe, a device):
+    // the run goes on, and the report names it (one line each).
+    void AddSkippedEntry(const std::string& line) { m_skipped.push_back(line); }
+    const std::vector<std::string>& SkippedEntries() const { return m_skipped; }
     void AddTotalBytes(long long n) { m_totalBytes += n; }
 
 private:
@@ -131,6 +135,7 @@ private:
     std::string m_listedText;  // the listed lines of the message
     int m_listed = 0;
     long long m_unlisted = 0;
+    std::vector<std::string> m_skipped;
     std::string m_projectFileFound;
     long long m_maxEntrySize = kDefaultMaxEntrySize;
     long long m_maxTotalSize = kDefaultMaxTotalSize;

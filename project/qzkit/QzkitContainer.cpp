@@ -124,6 +124,8 @@ int QzkitProject::OpenContainerCommon(const std::string& path, bool printAndForg
             Report(QZKIT_ERROR, QzkitMsg(20), localFolder.c_str());
         else
             ReportArchiverMessage(m_archiver->Extract(container));
+        // Links, pipes and devices were left out: the report names them.
+        for (const std::string& line : m_archiver->SkippedEntries()) AddMessage(QZKIT_WARNING, line, line);
     }
     if (GetStatus() & QZKIT_ERROR) return GetStatus();
     for (long i = 0; i < m_elements.Count(); ++i) {

@@ -100,6 +100,18 @@ const char* const QzkitEntryTooLargeFormat =
     "ERROR (Minizip): Entry %s is larger than the maximum of %lld bytes; extraction stopped";
 const char* const QzkitWriteFailedFormat = "ERROR (Minizip): Could not write %s (%s); extraction stopped";
 
+std::string QzkitSkippedEntryLine(const std::string& stored, char type) {
+    const char* reason = "it is no plain file";
+    switch (type) {
+    case '1': reason = "it is a hard link"; break;
+    case '2': reason = "it is a symbolic link"; break;
+    case '3': case '4': reason = "it is a device"; break;
+    case '6': reason = "it is a named pipe (FIFO)"; break;
+    default: break;
+    }
+    return QzkitFormatText("Entry %s not extracted: %s", QzkitShownName(stored).c_str(), reason);
+}
+
 std::string QzkitRefusedName(const std::string& stored, const std::string& output) {
     if (stored.size() >= PATH_MAX || output.size() >= PATH_MAX) return "the name is longer than the path limit";
     size_t component = 0;

@@ -51,6 +51,11 @@ std::string QzkitRefusedName(const std::string& stored, const std::string& outpu
 // a few hundred characters.
 std::string QzkitShownName(const std::string& stored);
 
+// The report's line for an entry of a special kind that is not extracted, by
+// its tar type ('1' hard link, '2' symbolic link, '3'/'4' device, '6' FIFO,
+// 's' socket).
+std::string QzkitSkippedEntryLine(const std::string& stored, char type);
+
 // Messages of the limits, shared by the zip and tar back ends.
 extern const char* const QzkitRefusedEntryFormat;  // name, reason
 extern const char* const QzkitEntryTooLargeFormat;  // name, limit in bytes

@@ -299,7 +299,7 @@ int QzkitProject::ReadProjectFile(const std::string& path) {
             m_inEntry = false;
             break;
         case QZT_DATE:
-            entry.SetDate(TextUpTo(tokens, QZT_DATE_END));
+            entry.SetDate(QzkitUnescape(TextUpTo(tokens, QZT_DATE_END)));
             m_dateSeen = true;
             break;
         case QZT_USER:

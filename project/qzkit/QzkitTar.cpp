@@ -652,7 +652,8 @@ void ExtractOrList() {
         bool regular = h.type == '\0' || h.type == '0';
         bool ok = true;
         if (h.type == '1' || h.type == '2' || h.type == '3' || h.type == '4' || h.type == '6') {
-            // Links, devices and pipes are never written.
+            // Links, devices and pipes are never written; the report names them.
+            if (!S.findMode && !S.memberMode) S.a->AddSkippedEntry(QzkitSkippedEntryLine(h.name, h.type));
             ok = SkipData(h);
         } else if (h.type == '5') {
             if (!S.findMode && !S.memberMode) {

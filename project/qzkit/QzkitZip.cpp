@@ -251,9 +251,19 @@ void DeclaredSizes(unzFile uf, const unz_file_info64& info, long long& uncompres
     }
 }
 
-bool IsLinkEntry(const unz_file_info64& info) {
-    // Unix-made entries keep their file kind in the upper external attribute bits.
-    return (info.version >> 8) == 3 && ((info.external_fa >> 16) & S_IFMT) == S_IFLNK;
+// The tar type of an entry that is no plain file or folder (a link, a pipe,
+// a device), or 0. Unix-made entries keep their file kind in the upper
+// external attribute bits.
+char SpecialEntryType(const unz_file_info64& info) {
+    if ((info.version >> 8) != 3) return 0;
+    switch ((info.external_fa >> 16) & S_IFMT) {
+    case S_IFLNK: return '2';
+    case S_IFIFO: return '6';
+    case S_IFCHR: return '3';
+    case S_IFBLK: return '4';
+    case S_IFSOCK: return 's';
+    default: return 0;
+    }
 }
 
 // An entry skipped for its name; the others go on.
@@ -287,8 +297,13 @@ bool ExtractCurrent(UnzipRun& run) {
     QzkitFileName(fileName, stored);
     bool folderEntry = fileName.empty() || fileName == "." || fileName == "..";
     std::string output;
+    const char special = folderEntry ? 0 : SpecialEntryType(info);
+    if (special) {
+        a->AddSkippedEntry(QzkitSkippedEntryLine(stored, special));
+        return true;
+    }
     if (run.dropPaths) {
-        if (folderEntry || IsLinkEntry(info)) return true;
+        if (folderEntry) return true;
         output = QzkitJoin(run.folder, fileName);
     } else {
         std::vector<std::string> parts;
@@ -304,7 +319,6 @@ bool ExtractCurrent(UnzipRun& run) {
             }
             return true;
         }
-        if (IsLinkEntry(info)) return true;
         if (parts.empty()) return true;
         output = run.folder;
         for (const std::string& p : parts) output = QzkitJoin(output, p);

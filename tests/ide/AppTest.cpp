@@ -10,6 +10,7 @@
 #include "TestUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
+#include "ZORPServiceInterface.h"
 #include "ZORPTextCtrl.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 
@@ -110,6 +112,12 @@ TEST_F(AppTest, BrokenInstallationsStopStartUp) {
     };
     const std::string reinstall = ".\n\nPlease re-install the Tidewake Moro Designer application.";
     const Case cases[] = {
+        // (the data folder is taken away below)
+        {"no data folder", [](const auto&) {},
+         [](const auto&) {
+             return std::string("No folder for your settings was found: HOME and XDG_DATA_HOME name no absolute "
+                                "folder.\n\nSettings can neither be read nor kept.");
+         }},
         {"no vsdir", [](const auto& r) { zorptest::WriteFile(r.IniPath(), "relver=7\n"); },
          [&](const auto&) { return "The root directory '' was not found" + reinstall; }},
         {"no service file", [](const auto& r) { wxRemoveFile(r.Path() + "/ZORP.WKI"); },
@@ -129,6 +137,11 @@ TEST_F(AppTest, BrokenInstallationsStopStartUp) {
         auto& answerer = zorptest::ModalAnswerer::Get();
         answerer.Reset();
         answerer.Expect(wxID_OK);
+        std::unique_ptr<zorptest::EnvOverride> home, data;
+        if (std::string(c.name) == "no data folder") {
+            home.reset(new zorptest::EnvOverride("HOME", "relative"));
+            data.reset(new zorptest::EnvOverride("XDG_DATA_HOME", "relative"));
+        }
         EXPECT_FALSE(Start({}));
         EXPECT_EQ(nullptr, app->GetFrame());
         ASSERT_EQ(1u, answerer.Seen().size());
@@ -161,4 +174,41 @@ TEST_F(AppTest, AutoInsertWritesAtTheAutoInsertionPoint) {
     const long point = text->GetAutoInsertionPoint();
     ASSERT_GE(point, inserted);
     EXPECT_TRUE(after.Mid(point - inserted, inserted).EndsWith(" DRAWB\n")) << after;
+}
+
+// An edit of the form made as a command dialog makes it (the text replaced,
+// then the page shown again) reaches the preview: the page is run again with
+// the new box, also when the edit comes while the interpreter is busy.
+TEST_F(AppTest, AnEditOfTheFormIsShownOnThePage) {
+    const std::string job = CopySampleJob();
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    frame->OpenJob(job, "unk");
+    ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
+    ZORPResource* form = layer->GetResourceFromPath("sample.frm");
+    ASSERT_NE(nullptr, form);
+    ZORPServiceInterface* service = layer->GetServiceInterface();
+    ASSERT_NE(nullptr, service);
+    ASSERT_NE(wxNOT_FOUND, service->GetBackChannel().Find(" 540 720")) << service->GetBackChannel();
+
+    auto edit = [&](const wxString& from, const wxString& to) {
+        wxString text = form->GetTextCtrl()->GetValue(false, false);
+        ASSERT_NE(wxNOT_FOUND, text.Find(from));
+        text.Replace(from, to);
+        form->GetTextCtrl()->SetValue(text, false);
+        form->NotifyTextContentsChanged();
+        layer->ReshowCurrentPage(form);
+    };
+    edit("36 36 540 720 FRAME DRAWB", "36 36 500 720 FRAME DRAWB");
+    ASSERT_TRUE(IdleUntil([&] { return service->GetBackChannel().Find(" 500 720") != wxNOT_FOUND; }, 30))
+        << service->GetBackChannel();
+
+    // While busy the edit waits for the end of the busy time, then is shown.
+    IDEApp().SetBusy(true, "test");
+    edit("36 36 500 720 FRAME DRAWB", "36 36 480 720 FRAME DRAWB");
+    EXPECT_TRUE(layer->IsReshowPending());
+    IDEApp().SetBusy(false, "test");
+    EXPECT_TRUE(IdleUntil([&] { return service->GetBackChannel().Find(" 480 720") != wxNOT_FOUND; }, 30))
+        << service->GetBackChannel();
+    EXPECT_FALSE(layer->IsReshowPending());
 }

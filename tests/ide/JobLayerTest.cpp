@@ -5,6 +5,7 @@
 #include "JALObservers.h"
 #include "ZORPTextCtrl.h"
 
+#include <wx/app.h>
 #include <wx/filefn.h>
 
 #include <thread>
@@ -91,6 +92,39 @@ TEST_F(JobLayer, ViewRequestsRunOnlyWhenNeeded) {
     EXPECT_EQ(" 3", service.runs[1].substr(service.runs[1].size() - 2));
     EXPECT_EQ("LastPage", service.calls.back());
     EXPECT_NE(wxNOT_FOUND, layer->GetPageNotice().Find("only 2 pages"));
+}
+
+// An edit shown while a run is under way is not lost: the page runs again
+// once the run has ended; and a run that ended before its start was shown
+// leaves no activity indicator running.
+TEST_F(JobLayer, ReshowRefusedDuringARunFollowsItsEnd) {
+    OpenJob();
+    ASSERT_NE(nullptr, service.observer);
+    service.runs.clear();
+    service.busy = true;
+    layer->ReshowCurrentPage(nullptr);
+    EXPECT_TRUE(service.runs.empty());
+    EXPECT_TRUE(layer->IsReshowPending());
+    service.busy = false;
+    service.observer->NotifyWKIIdle();
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(2u, service.runs.size());
+    EXPECT_FALSE(layer->IsReshowPending());
+
+    frame->events.clear();
+    service.observer->NotifyWKIBusy();
+    service.observer->NotifyWKIIdle();
+    layer->ProcessWKIEvents();
+    ASSERT_FALSE(frame->events.empty());
+    EXPECT_EQ(frame->events.back(), "stop Changing View... Done.");
+    // A run still under way when its start is shown keeps the indicator.
+    frame->events.clear();
+    service.observer->NotifyWKIBusy();
+    layer->ProcessWKIEvents();
+    ASSERT_FALSE(frame->events.empty());
+    EXPECT_EQ(frame->events.back(), "start Changing View...");
+    service.observer->NotifyWKIIdle();
+    EXPECT_EQ(frame->events.back(), "stop Changing View... Done.");
 }
 
 TEST_F(JobLayer, JumpToPageRunsOnlyForAnotherPage) {

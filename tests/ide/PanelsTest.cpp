@@ -94,12 +94,58 @@ TEST_F(Panels, TextControlKeysReachTheResource) {
     main->m_touched = false;
     handler.NotifyChar(main->GetTextCtrl(), key, nullptr);
     EXPECT_TRUE(main->m_touched);
+    // Keys that cannot change the text leave it unchanged for File > Exit's question.
+    main->m_touched = main->m_modified = false;
+    struct Case {
+        int code;
+        bool alt, ctrl;
+        bool changes;
+    } cases[] = {
+        {WXK_ESCAPE, false, false, false}, {'f', true, false, false},   {WXK_ALT, true, false, false},
+        {WXK_LEFT, false, false, false},   {WXK_END, false, true, false}, {3, false, true, false},
+        {WXK_F10, false, false, false},    {WXK_BACK, false, false, true}, {WXK_DELETE, false, false, true},
+        {WXK_RETURN, false, false, true},  {22, false, true, true},       {WXK_NUMPAD5, false, false, true},
+        {0xE9, false, false, true},
+    };
+    for (const Case& c : cases) {
+        main->m_touched = main->m_modified = false;
+        wxKeyEvent k(wxEVT_CHAR);
+        k.m_keyCode = c.code;
+        k.m_altDown = c.alt;
+        k.m_controlDown = c.ctrl;
+        handler.NotifyChar(main->GetTextCtrl(), k, nullptr);
+        EXPECT_EQ(c.changes, main->m_modified) << c.code;
+        EXPECT_EQ(c.changes, main->m_touched) << c.code;
+    }
     service.runs.clear();
     key.m_keyCode = WXK_F5;
     handler.NotifyChar(main->GetTextCtrl(), key, nullptr);
     EXPECT_EQ(2u, service.runs.size());  // F5 runs the job again
     handler.NotifySetFocus(main->GetTextCtrl());
     EXPECT_EQ(main, ZORPIDE().focusedResource);
+}
+
+// The command dialogs get the text in the system code page: a text holding
+// characters it lacks is refused with a message instead of coming back with
+// "?" in their place.
+TEST_F(Panels, CommandDialogsRefuseTextTheSystemCodePageCannotHold) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "1252");
+    layer->JobOpen(window, Write("job.ps", "%!ZORP encoding='UTF-8'\n(caf\xC3\xA9) SH\n"), "unk", 0);
+    ZORPResource* main = layer->GetCurrentResource();
+    ASSERT_NE(nullptr, main);
+    ASSERT_NE(nullptr, main->GetTextCtrl());
+    EXPECT_TRUE(ZORPTextFitsZivudEdeziv(*main->GetTextCtrl()));  // é is in 1252
+    EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
+
+    layer->JobOpen(window, Write("cjk.ps", "%!ZORP encoding='UTF-8'\n(\xE8\xA1\xA8) SH\n"), "unk", 0);
+    main = layer->GetCurrentResource();
+    ASSERT_NE(nullptr, main);
+    const wxString before = main->GetTextCtrl()->GetValue(false, false);
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_FALSE(ZORPTextFitsZivudEdeziv(*main->GetTextCtrl()));
+    ASSERT_EQ(1u, zorptest::ModalAnswerer::Get().Seen().size());
+    EXPECT_EQ("Characters Not Representable", zorptest::ModalAnswerer::Get().Seen()[0].title);
+    EXPECT_EQ(before, main->GetTextCtrl()->GetValue(false, false));
 }
 
 #ifdef ZORP_HAVE_ZORPLHS

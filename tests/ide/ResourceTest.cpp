@@ -265,3 +265,26 @@ TEST_F(Resources, SaveAsReportsTheWrite) {
     EXPECT_TRUE(seg->SaveAs(files.Join("t.seg")));
     EXPECT_EQ("y\n", zorptest::ReadFile(files.Join("t.seg")));
 }
+
+TEST_F(Resources, AccelerableTypesFollowTheConfiguration) {
+    struct Case {
+        const char* enable;  // enable_resource_acceleration, "" unset
+        const char* forms;   // allow_acc_form, "" unset
+        int type;
+        bool accelerable;
+    } cases[] = {
+        {"", "", ZORP_RESOURCE_EPS, true},   {"", "", ZORP_RESOURCE_FRM, false}, {"1", "1", ZORP_RESOURCE_FRM, true},
+        {"1", "0", ZORP_RESOURCE_SEG, true}, {"1", "0", ZORP_RESOURCE_IMG, true}, {"1", "1", ZORP_RESOURCE_JDT, false},
+        {"0", "1", ZORP_RESOURCE_EPS, false}, {"0", "1", ZORP_RESOURCE_FRM, false}, {"1", "1", ZORP_RESOURCE_UNK, false},
+    };
+    for (const Case& c : cases) {
+        config->DeleteEntry("enable_resource_acceleration");
+        config->DeleteEntry("allow_acc_form");
+        if (*c.enable) config->Write("enable_resource_acceleration", c.enable);
+        if (*c.forms) config->Write("allow_acc_form", c.forms);
+        EXPECT_EQ(IsAccelerableResourceType(c.type, config.get()), c.accelerable)
+            << c.type << " '" << c.enable << "' '" << c.forms << "'";
+    }
+    EXPECT_FALSE(IsAccelerableResourceType(ZORP_RESOURCE_FRM, nullptr));
+    EXPECT_TRUE(IsAccelerableResourceType(ZORP_RESOURCE_SEG, nullptr));
+}

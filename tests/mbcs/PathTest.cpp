@@ -34,11 +34,14 @@ TEST(MbcsPath, SplittingPaths) {
     };
     const Case cases[] = {
         {"C:/dir/file.ps", "C:/dir", "C:/dir/", "file.ps", "file", "ps"},
-        {"C:\\dir\\file.ps", "C:/dir", "C:/dir/", "file.ps", "file", "ps"},
+        // A backslash is a character of a name, never a separator.
+        {"C:\\dir\\file.ps", "", "", "C:\\dir\\file.ps", "C:\\dir\\file", "ps"},
+        {"/d/back\\slash.jdt", "/d", "/d/", "back\\slash.jdt", "back\\slash", "jdt"},
+        {"/d\\e/f\\", "/d\\e", "/d\\e/", "f\\", "f\\", ""},
         {"/home/u/a.b.eps", "/home/u", "/home/u/", "a.b.eps", "a.b", "eps"},
         {"name", "", "", "name", "name", ""},
         {"/name", "/", "/", "name", "name", ""},
-        {"\\name", "/", "/", "name", "name", ""},
+        {"\\name", "", "", "\\name", "\\name", ""},
         {"/dir/", "/dir", "/dir/", "", "", ""},
         {"", "", "", "", "", ""},
         // Shift-JIS folder name ending in a character with trail byte 5C.
@@ -83,15 +86,16 @@ TEST(MbcsPath, ExistsAndTrimming) {
     EXPECT_TRUE(MBCS_PathExists(dir));
     EXPECT_TRUE(MBCS_PathExists(dir + "/"));
     EXPECT_TRUE(MBCS_PathExists(dir + "//"));
-    EXPECT_TRUE(MBCS_PathExists(dir + "\\\\"));
+    EXPECT_FALSE(MBCS_PathExists(dir + "\\"));  // a name ending in a backslash
     EXPECT_TRUE(MBCS_PathExists("/"));
     EXPECT_FALSE(MBCS_PathExists(""));
     EXPECT_FALSE(MBCS_PathExists(wxString(tmp.Join("file"))));
     EXPECT_FALSE(MBCS_PathExists(wxString(tmp.Join("none/"))));
     EXPECT_EQ(MBCS_TrimTrailingSeparators("/"), "/");
     EXPECT_EQ(MBCS_TrimTrailingSeparators("//"), "/");
-    EXPECT_EQ(MBCS_TrimTrailingSeparators("C:\\"), "C:/");
-    EXPECT_EQ(MBCS_TrimTrailingSeparators("C:\\dir\\\\"), "C:/dir");
+    EXPECT_EQ(MBCS_TrimTrailingSeparators("C:/"), "C:/");
+    EXPECT_EQ(MBCS_TrimTrailingSeparators("/dir//"), "/dir");
+    EXPECT_EQ(MBCS_TrimTrailingSeparators("/dir\\"), "/dir\\");
     zorptest::EnvOverride cp("ZORP_CODEPAGE", "932");
     EXPECT_EQ(S(MBCS_TrimTrailingSeparators(B("/a\x95\x5C"))), "/a\x95\x5C");
     EXPECT_EQ(S(MBCS_JoinPath(B("/a\x95\x5C"), "f")), "/a\x95\x5C/f");
@@ -123,7 +127,7 @@ TEST(MbcsFindFile, FilesFoldersAndBoth) {
     EXPECT_EQ(finder.FindNextFileA(), "");
 
     // A copy takes pattern and flags, not the search in progress.
-    MBCS_FindFile stored(root + "\\c.*", 1);
+    MBCS_FindFile stored(root + "/c.*", 1);
     MBCS_FindFile copy(stored);
     EXPECT_EQ(copy.FindNextFileA(), "");
     EXPECT_EQ(std::string(copy.FindFirstFileA().utf8_str()), tmp.Path() + "/c.txt");
@@ -152,8 +156,8 @@ TEST(MbcsFileDialogLogic, WildcardFolderExtensionAndResults) {
     EXPECT_EQ(MBCS_FileDialogWildcard("PS (*.ps)|*.ps|All (*.*)|*.*|"), "PS (*.ps)|*.ps|All (*.*)|*");
     EXPECT_EQ(MBCS_FileDialogWildcard("Mixed|*.ps;*.*"), "Mixed|*.ps;*");
 
-    EXPECT_EQ(MBCS_FileDialogInitialFolder("C:\\dir\\\\sub//x"), "C:/dir/sub/x");
-    EXPECT_EQ(MBCS_FileDialogInitialFolder("\\\\server\\share"), "//server/share");
+    EXPECT_EQ(MBCS_FileDialogInitialFolder("/dir//sub//x"), "/dir/sub/x");
+    EXPECT_EQ(MBCS_FileDialogInitialFolder("/a\\\\b"), "/a\\\\b");  // backslashes are name characters
     EXPECT_EQ(MBCS_FileDialogInitialFolder("///a"), "//a");
     EXPECT_EQ(MBCS_FileDialogInitialFolder(""), "");
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 
 #include <memory>
@@ -214,7 +215,21 @@ TEST(ProjectContainer, HostileContainerWritesNothingOutside) {
     EXPECT_EQ(Tree(env.fx.Root() + "/res"),
               (std::set<std::string>{"F/", "F/P/", "F/P/P.qpz", "F/P/a.frm", "F/P/evil.frm", "F/fshared/", "global/"}));
     EXPECT_EQ(ReadFile(env.fx.LocalFolder("F", "P") + "/a.frm"), "a");
-    EXPECT_TRUE(ModalAnswerer::Get().Seen().empty());
+    EXPECT_TRUE(ModalAnswerer::Get().Seen().empty());  // no window to tell
+
+    // With a window the link is named once the rest is placed.
+    env.RemoveResources();
+    std::remove((env.fx.LocalFolder("F", "P") + "/evil.frm").c_str());
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "t");
+    ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_EQ(env.Create(frame)->OpenArchive(c), "");
+    frame->Destroy();
+    EXPECT_EQ(ReadFile(env.fx.LocalFolder("F", "P") + "/a.frm"), "a");
+    ASSERT_EQ(ModalAnswerer::Get().Seen().size(), 1u);
+    EXPECT_EQ(ModalAnswerer::Get().Seen()[0].title, "Moro Project Extraction");
+    EXPECT_EQ(ModalAnswerer::Get().Seen()[0].message,
+              "These entries of the container were not extracted:\nEntry link.frm not extracted: it is a symbolic link");
+    ModalAnswerer::Get().Reset();
 
     // Element, folder or project names that would leave the resource folders
     // stop the opening before anything is placed.
@@ -296,10 +311,64 @@ TEST(ProjectContainer, CopyProjectRewritesSetProject) {
         WriteFile(env.files[1].first, k.before);
         auto r = env.Create();
         wxString source = env.fx.LocalFolder("F", "P"), target = env.fx.LocalFolder("G", "Q");
+        wxFileName::Rmdir(target, wxPATH_RMDIR_RECURSIVE);  // no question about an earlier copy
         r->CopyProject(source, target, true);
         EXPECT_EQ(ReadFile(env.fx.LocalFolder("G", "Q") + "/job.sub"), k.after) << k.before;
         EXPECT_EQ(r->GetCopyright(), "Copyright (c) 2026") << "keep information";
     }
+}
+
+TEST(ProjectContainer, CopyProjectNeverOverwritesSilently) {
+    ModalAnswerer::Get().Reset();
+    ContainerEnv env;
+    wxString source = env.fx.LocalFolder("F", "P"), target = env.fx.LocalFolder("G", "Q");
+    const std::string copy = env.fx.LocalFolder("G", "Q");
+    MakeDirs(copy);
+    MakeDirs(env.fx.FolderShared("G"));
+    const std::string qpz = copy + "/Q.qpz", frm = copy + "/a.frm", sub = copy + "/job.sub",
+                      jpg = env.fx.FolderShared("G") + "/s.jpg";
+    auto existing = [&] {
+        for (const std::string& f : {qpz, frm, sub, jpg}) WriteFile(f, "mine");
+    };
+
+    // Without a window to ask in, an existing project file refuses the copy.
+    existing();
+    EXPECT_EQ(env.Create()->CopyProject(source, target, false), "");
+    for (const std::string& f : {qpz, frm, sub, jpg}) EXPECT_EQ(ReadFile(f), "mine") << f;
+    EXPECT_TRUE(ModalAnswerer::Get().Seen().empty());
+
+    struct Case {
+        std::vector<int> answers;  // project file, then the files asked about
+        bool copied;
+        const char *frm, *sub, *jpg;  // "mine": kept
+    } cases[] = {
+        {{ExportOverwriteDialog::ID_CANCEL}, false, "mine", "mine", "mine"},
+        {{ExportOverwriteDialog::ID_NO}, false, "mine", "mine", "mine"},
+        {{ExportOverwriteDialog::ID_YES_TO_ALL, ExportOverwriteDialog::ID_NO}, true, "new", "new", "mine"},
+        {{ExportOverwriteDialog::ID_YES, ExportOverwriteDialog::ID_NO, ExportOverwriteDialog::ID_YES,
+          ExportOverwriteDialog::ID_CANCEL},
+         true, "mine", "new", "mine"},
+    };
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "t");
+    for (const Case& c : cases) {
+        existing();
+        ModalAnswerer::Get().Reset();
+        for (int answer : c.answers) ModalAnswerer::Get().Expect(answer);
+        wxString newFile = env.Create(frame)->CopyProject(source, target, false);
+        EXPECT_EQ(newFile, c.copied ? target + "/Q.qpz" : wxString()) << c.answers.size();
+        EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
+        ASSERT_EQ(ModalAnswerer::Get().Seen().size(), c.answers.size());
+        EXPECT_EQ(ModalAnswerer::Get().Seen()[0].title, "Confirm File Replace");
+        EXPECT_EQ(ReadFile(qpz) == "mine", !c.copied);
+        auto expect = [](const std::string& path, const char* kept, const std::string& copied) {
+            EXPECT_EQ(ReadFile(path), std::string(kept) == "mine" ? std::string("mine") : copied) << path;
+        };
+        expect(frm, c.frm, env.files[0].second);
+        expect(sub, c.sub, "[(G)(Q)] SETPROJECT\n(a.frm) RUN\n");
+        expect(jpg, c.jpg, env.files[2].second);
+    }
+    frame->Destroy();
+    env.ExpectFilesAsWritten();  // the source is untouched
 }
 
 TEST(ProjectContainer, CopyWithinTheSameFolderLeavesSharedFiles) {

@@ -55,7 +55,8 @@ bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
         std::memset(&info, 0, sizeof info);
         info.tmz_date.tm_year = 2026;
         info.tmz_date.tm_mday = 1;
-        unsigned kind = e.symlink ? S_IFLNK : S_IFREG;
+        // A mode with its own file kind (a FIFO, a device) keeps it.
+        unsigned kind = e.symlink ? S_IFLNK : (e.mode & S_IFMT) ? 0 : S_IFREG;
         info.external_fa = static_cast<uLong>((kind | e.mode) << 16);
         if (zipOpenNewFileInZip4(zf, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                  Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,

@@ -21,7 +21,7 @@ struct ZipEntry {
     std::string name;
     std::string data;
     bool symlink = false;   // made on Unix with the link file kind
-    unsigned mode = 0644;
+    unsigned mode = 0644;  // may carry a file kind (S_IFIFO)
 };
 // Writes a zip through minizip with exactly these names.
 bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries);

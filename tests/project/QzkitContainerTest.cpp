@@ -200,6 +200,9 @@ TEST(QzkitContainer, HostileContainerStaysInItsFolders) {
                                      {"link", fx.Root() + "/victim", true, 0777}}));
     ProjectPtr q(QzkitCreateProject(fx.StartFile()));
     EXPECT_EQ(q->OpenContainer(container) & QZKIT_ERROR, 0) << q->GetMessages();
+    // The link is named in the report, as a warning: the rest is placed.
+    EXPECT_NE(q->GetMessages().find("Entry link not extracted: it is a symbolic link"), std::string::npos)
+        << q->GetMessages();
     EXPECT_EQ(Tree(fx.LocalFolder("F", "P")), (std::set<std::string>{"P.qpz", "evil1", "evil2", "evil3"}));
     EXPECT_EQ(ReadFile(fx.FolderShared("F") + "/a.frm"), "a");
     EXPECT_FALSE(QzkitExists(fx.Root() + "/evil1"));

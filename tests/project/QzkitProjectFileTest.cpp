@@ -77,7 +77,7 @@ const char* const kWritten =
     "\n"
     "<MODIFICATIONS>\n"
     " <MODIFICATION>\n"
-    "  <DATE>d1 &amp;amp; x</DATE>\n"
+    "  <DATE>d1 &amp; x</DATE>\n"
     "  <USER>u&lt;1</USER>\n"
     "  <ACTIONS>\n"
     "   <ACTION>Add &apos;frm&apos; file &apos;a.frm&apos;</ACTION>\n"
@@ -113,7 +113,7 @@ TEST(QzkitProjectFile, ReadsAndWritesTheLibraryLayout) {
     ASSERT_EQ(p->GetSubmissionFileCount(), 1);
     EXPECT_TRUE(p->IsPlainSubmissionFile(0));
     ASSERT_EQ(p->GetHistoryCount(), 2);
-    EXPECT_EQ(p->GetHistoryEntry(0)->Date(), "d1 &amp; x");  // dates are not unescaped
+    EXPECT_EQ(p->GetHistoryEntry(0)->Date(), "d1 & x");  // read back as written: no growth per save
     EXPECT_EQ(p->GetHistoryEntry(0)->User(), "u<1");
     EXPECT_EQ(*p->GetPrivate("tool"), "opaque");
 
@@ -132,11 +132,13 @@ TEST(QzkitProjectFile, ReadsAndWritesTheLibraryLayout) {
     q->ReadProject(out);
     EXPECT_FALSE(q->GetStatus() & QZKIT_ERROR) << q->GetMessages();
     EXPECT_EQ(q->GetTitle(), p->GetTitle());
+    EXPECT_EQ(q->GetHistoryEntry(0)->Date(), "d1 & x");  // an ampersand does not grow per save
     EXPECT_EQ(q->GetElement(1)->Precaching(), "yes");
     q->SetEncoding("");
     std::string again = fx.Scratch("again") + "/P.qpz";
     q->WriteProject(again);
     EXPECT_EQ(ReadFile(again).substr(0, 22), "<?xml version='1.0'?>\n");
+    EXPECT_NE(ReadFile(again).find("  <DATE>d1 &amp; x</DATE>\n"), std::string::npos);
 }
 
 TEST(QzkitProjectFile, ReaderErrors) {

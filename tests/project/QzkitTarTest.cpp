@@ -196,6 +196,11 @@ TEST(QzkitTar, HostileArchiveWritesNothingOutsideAndNoSpecialBits) {
     QzkitArchiver a;
     std::string message = ExtractInto(a, dir.Join("hostile.tar"), out);
     EXPECT_NE(message.find("tag: 17"), std::string::npos) << message;  // the escaping folders
+    // Links, devices and pipes are not extracted, and the report names each of them.
+    EXPECT_EQ(a.SkippedEntries(), (std::vector<std::string>{"Entry link not extracted: it is a symbolic link",
+                                                             "Entry hard not extracted: it is a hard link",
+                                                             "Entry dev not extracted: it is a device",
+                                                             "Entry fifo not extracted: it is a named pipe (FIFO)"}));
 
     EXPECT_EQ(Tree(outside), std::set<std::string>{"victim"});
     EXPECT_EQ(ReadFile(outside + "/victim"), "precious");

@@ -128,6 +128,7 @@ TEST(QzkitZip, HostileArchiveWritesNothingOutsideAndNoSpecialBits) {
         {"a\\..\\..\\evil3", "e3"},
         {"../../escape/", ""},
         {"link", outside + "/victim", true, 0777},
+        {"fifo", "", false, S_IFIFO | 0644},
         {"suid", "s", false, 06777},
         {"dup", "first"},
         {"dup", "second"},
@@ -137,6 +138,9 @@ TEST(QzkitZip, HostileArchiveWritesNothingOutsideAndNoSpecialBits) {
     ASSERT_TRUE(WriteZip(dir.Join("hostile.zip"), entries));
     QzkitArchiver a;
     EXPECT_EQ(ExtractInto(a, dir.Join("hostile.zip"), out), "");
+    // Links and pipes are not extracted, and the report names each of them.
+    EXPECT_EQ(a.SkippedEntries(), (std::vector<std::string>{"Entry link not extracted: it is a symbolic link",
+                                                             "Entry fifo not extracted: it is a named pipe (FIFO)"}));
     EXPECT_EQ(Tree(outside), std::set<std::string>{"victim"});
     EXPECT_EQ(ReadFile(outside + "/victim"), "precious");
     EXPECT_EQ(Tree(dir.Path()),

@@ -292,6 +292,48 @@ TEST(TextEncoding, ReloadInAnotherEncodingDropsEditsThatNoLongerFit) {
     EXPECT_EQ(u"h\u00e9llo", d.model.GetLineText(1));
 }
 
+// Before an edit is dropped the user is asked; a refusal reads the file back
+// in the encoding it had, with every edit.
+TEST(TextEncoding, ReloadAsksBeforeDroppingEditsAndKeepsThemOnRefusal) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "65001");
+    FileDoc d("%!ZORP encoding='UTF-8'\r\nh\xC3\xA9llo\r\n");
+    ASSERT_TRUE(d.Load());
+    const wxString path = wxString::FromUTF8(d.path.c_str());
+    ASSERT_EQ(u"h\u00e9llo", d.model.GetLineText(1));
+    d.model.SetSelectionBegin(TextPosition(1, 1));
+    d.model.SetSelectionEnd(TextPosition(1, 2));
+    d.model.DeleteForward();  // the é, read as two other characters in 1252
+    d.model.SetCaret(TextPosition(1, 0));
+    d.model.InsertChar('A');
+    ASSERT_EQ(u"Ahllo", d.model.GetLineText(1));
+    const int utf8 = d.model.GetEncodingIndex();
+    int asked = 0;
+    EXPECT_FALSE(d.model.ReloadInEncoding(path, 2, [&asked] { return ++asked, false; }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(d.model.GetEncodingIndex(), utf8);
+    EXPECT_EQ(u"Ahllo", d.model.GetLineText(1));
+    EXPECT_FALSE(d.model.HistoryWasTruncated());
+    d.model.Undo();
+    d.model.Undo();
+    EXPECT_EQ(u"h\u00e9llo", d.model.GetLineText(1));
+    d.model.Redo();
+    d.model.Redo();
+    EXPECT_EQ(u"Ahllo", d.model.GetLineText(1));
+
+    // Agreed: the edits that do not fit go.
+    EXPECT_TRUE(d.model.ReloadInEncoding(path, 2, [&asked] { return ++asked, true; }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(d.model.GetEncodingIndex(), 2);
+    EXPECT_TRUE(d.model.HistoryWasTruncated());
+    EXPECT_EQ(u"h\u00c3\u00a9llo", d.model.GetLineText(1));
+    // Edits that fit need no question.
+    d.model.SetCaret(TextPosition(0, 0));
+    d.model.InsertChar('B');
+    EXPECT_TRUE(d.model.ReloadInEncoding(path, utf8, [&asked] { return ++asked, false; }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(u"h\u00e9llo", d.model.GetLineText(1));
+}
+
 TEST(TextEncoding, EncodingListPerSystemCodePage) {
     std::vector<wxString> names, decls;
     std::vector<int> idx;

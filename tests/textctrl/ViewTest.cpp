@@ -20,7 +20,9 @@ TEST_F(ViewTest, TypingEditsTextAndReportsToHost) {
     Type("c");
     EXPECT_EQ(Value(), "ab\r\nc\r\n");
     EXPECT_EQ(handler.chars, 4);
-    EXPECT_EQ(handler.textChanged, 4);
+    // Enter right after the line typed at the end only moves past the line
+    // break typing added: no change of the text.
+    EXPECT_EQ(handler.textChanged, 3);
     EXPECT_EQ(StatusText(), "              Line 1, Column 1");
     Key(WXK_BACK);
     EXPECT_EQ(Value(), "ab\r\n\r\n");

@@ -12,7 +12,9 @@
 #include "ZORPTextCtrlImpl.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
 #include <wx/listbox.h>
@@ -377,15 +379,28 @@ TEST_P(TextCtrlInterface, SizeLimitLoadsTheFirstPartReadOnlyAndNeverSavesIt) {
     Load(bytes);
     EXPECT_TRUE(ctrl->IsEditable());
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 0u);
-    // "Don't Warn in the Future." ticked.
-    zorptest::ModalAnswerer::Get().Expect([](wxDialog* d) {
+    // "Don't Warn in the Future." ticked, then Enter: it presses OK, the default button.
+    int pressed = 0;
+    zorptest::ModalAnswerer::Get().Expect([&pressed](wxDialog* d) {
         for (wxWindow* w : d->GetChildren())
-            if (auto* cb = dynamic_cast<wxCheckBox*>(w)) cb->SetValue(true);
+            if (auto* cb = dynamic_cast<wxCheckBox*>(w)) {
+                cb->SetValue(true);
+                cb->SetFocus();
+            }
+        auto* ok = dynamic_cast<wxButton*>(d->FindWindow(wxID_CANCEL));
+        EXPECT_NE(ok, nullptr);
+        EXPECT_EQ(d->GetDefaultItem(), ok);
+        d->Bind(wxEVT_BUTTON, [&pressed](wxCommandEvent& e) { pressed = e.GetId(); }, wxID_CANCEL);
+        wxKeyEvent enter(wxEVT_CHAR_HOOK);
+        enter.m_keyCode = WXK_RETURN;
+        enter.SetEventObject(d);
+        d->ProcessWindowEvent(enter);
         return int(wxID_CANCEL);
     });
     const std::string over = Load(bytes + "b");
     ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u);
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[0].title, "File Too Large");
+    EXPECT_EQ(pressed, wxID_CANCEL);
     EXPECT_FALSE(ctrl->IsEditable());
     EXPECT_EQ(ctrl->GetFilename(), wxString(over));
     EXPECT_FALSE(ctrl->IsModified());
@@ -432,6 +447,58 @@ TEST_P(TextCtrlInterface, TypedKeysNotifyAndF1OnAReadOnlyTextAsksTheReference) {
     EXPECT_EQ(handler.readOnly, 0);  // never sent
     ASSERT_EQ(help.searches.size(), 1u);
     EXPECT_EQ(help.searches[0], "MOVETO");
+}
+
+// Ctrl+End, a typed line and Enter: the file ends with that one line break.
+TEST_P(TextCtrlInterface, EnterAfterALineTypedAtTheEndAddsNoBlankLine) {
+    const std::string path = Load("10 20 MOVETO\n");
+    ctrl->SetInsertionPointEnd();
+    for (char c : std::string("12345")) Key(c);
+    EXPECT_EQ(Value(), "10 20 MOVETO\n12345\n");
+    Key(WXK_RETURN);
+    EXPECT_EQ(Value(), "10 20 MOVETO\n12345\n");
+    EXPECT_EQ(ctrl->GetInsertionPoint(), ctrl->GetLastPosition());
+    ASSERT_TRUE(ctrl->SaveFile(wxString(path)));
+    EXPECT_EQ(ReadBytes(path), "10 20 MOVETO\n12345\n");
+    // A second Enter is a blank line of the user's own.
+    Key(WXK_RETURN);
+    EXPECT_EQ(Value(), "10 20 MOVETO\n12345\n\n");
+    // Enter inside a line still breaks it.
+    ctrl->SetInsertionPoint(2);
+    Key(WXK_RETURN);
+    EXPECT_EQ(Value(), "10\n 20 MOVETO\n12345\n\n");
+}
+
+// Clipboard text with characters the clipboard's code page lacks: never
+// pasted as "?" (the native control keeps them, the own one refuses).
+TEST_P(TextCtrlInterface, PastedCharactersAreNeverTurnedIntoQuestionMarks) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "1252");
+    Recreate();
+    ctrl->SetValue("x\r\n", true);
+    ctrl->SetInsertionPoint(0);
+    {
+        wxClipboardLocker lock;
+        ASSERT_TRUE(!!lock);
+        wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("a\xE8\xA1\xA8" "b")));  // a 表 b
+    }
+    SetClipboardCodePage(1252);
+    if (Own()) zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // the refusal's message
+    ctrl->Paste();
+    if (Own()) {
+        EXPECT_EQ(Value(), "x\r\n");
+        ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u);
+        EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[0].message,
+                  "The clipboard holds characters that code page 1252 cannot represent; nothing was pasted.");
+    } else {
+        // Kept as the character it is: copied out again unchanged.
+        ctrl->SetSelection(0, 3);
+        ctrl->Copy();
+        wxTextDataObject data;
+        wxClipboardLocker lock;
+        ASSERT_TRUE(!!lock);
+        ASSERT_TRUE(wxTheClipboard->GetData(data));
+        EXPECT_EQ(data.GetText(), wxString::FromUTF8("a\xE8\xA1\xA8" "b"));
+    }
 }
 
 TEST_P(TextCtrlInterface, ClipboardRoundTripKeepsTheText) {
@@ -601,6 +668,50 @@ TEST_P(TextCtrlInterface, ChooseEncodingReloadsKeepsTheEditsAndTagsTheText) {
     ctrl->ChooseEncoding();
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen().back().message,
               "Cannot choose character encoding for a read-only resource.");
+}
+
+// Edits that no longer fit the text read in the chosen encoding are dropped
+// only after the user agreed; No leaves text, edits and encoding as they were.
+TEST_P(TextCtrlInterface, ChooseEncodingAsksBeforeDroppingEdits) {
+    Load("h\xC3\xA9llo\r\n");
+    const long detected = ctrl->GetCodePage();
+    const long wanted = detected == 65001 ? 1252 : 65001;
+    size_t row = gEncodingIndexes.size();
+    for (size_t i = 0; i < gEncodingIndexes.size(); ++i)
+        if (EncodingIndexToCodePage(gEncodingIndexes[i]) == wanted) row = i;
+    ASSERT_LT(row, gEncodingIndexes.size()) << "no row for code page " << wanted;
+    // Delete the second character: the other encoding reads other characters there.
+    ctrl->SetSelection(1, 2);
+    ctrl->Replace(1, 2, "");
+    const std::string edited = Bytes(ctrl->GetValue(false, false));
+    auto choose = [row](wxDialog* d) {
+        auto* dlg = dynamic_cast<wxChooseEncodingDialog*>(d);
+        if (!dlg) return int(wxID_CANCEL);
+        dlg->GetList()->SetSelection(int(row));
+        dlg->GetTagBox()->SetValue(true);
+        return int(wxID_OK);
+    };
+    auto& answers = zorptest::ModalAnswerer::Get();
+    answers.Expect(choose);
+    answers.Expect(wxID_NO);
+    ctrl->ChooseEncoding();
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_EQ(answers.Seen()[1].message,
+              "Some of your edits no longer fit the text read in this encoding and would be lost.\n\n"
+              "Change the encoding anyway?");
+    EXPECT_EQ(ctrl->GetCodePage(), detected);
+    EXPECT_EQ(Bytes(ctrl->GetValue(false, false)), edited);  // no tag written either
+    ctrl->Undo();
+    EXPECT_EQ(Bytes(ctrl->GetValue(false, false)), "h\xC3\xA9llo\r\n");
+    ctrl->Redo();
+
+    answers.Expect(choose);
+    answers.Expect(wxID_YES);
+    ctrl->ChooseEncoding();
+    EXPECT_EQ(answers.Pending(), 0u);
+    EXPECT_EQ(ctrl->GetCodePage(), wanted);
+    // The deletion is gone: the file's own text, with the tag line.
+    EXPECT_NE(Bytes(ctrl->GetValue(false, false)).find("h\xC3\xA9llo\r\n"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, TextCtrlInterface, ::testing::Values("own", "native"),

@@ -155,6 +155,12 @@ TEST_F(PreviewTest, TwoRealClicksOnTheSpinnerGiveOneNextPage) {
     Pump();
     sim.MouseMove(centre);
     Pump();
+    // Whether the display delivers the clicks at all (else the test cannot run here).
+    int downs = 0;
+    right->Bind(wxEVT_LEFT_DOWN, [&downs](wxMouseEvent& e) {
+        ++downs;
+        e.Skip();
+    });
     for (int click = 0; click < 2; ++click) {
         sim.MouseDown();
         Pump(1);
@@ -166,7 +172,9 @@ TEST_F(PreviewTest, TwoRealClicksOnTheSpinnerGiveOneNextPage) {
     service.Release();
     ASSERT_TRUE(WaitForCPSICommands(5000));
     Pump();
-    if (!arrived) GTEST_SKIP() << "the display delivered no click";
+    if (!arrived && downs == 0) GTEST_SKIP() << "the display delivered no click";
+    // A click that reached the button must turn the page.
+    EXPECT_TRUE(arrived) << downs << " clicks reached the button, no NextPage";
     EXPECT_EQ(service.CountOf("NextPage"), 1);
 }
 

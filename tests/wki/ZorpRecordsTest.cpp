@@ -307,6 +307,41 @@ TEST_F(RecordsTest, CalledResourcesRestoreOrKeepSettings) {
     }
 }
 
+// A segment's own commands draw at the current point of its call, also when
+// called from inside another segment, not at the page's corner.
+TEST_F(RecordsTest, SegmentCommandsDrawAtTheCallsCurrentPoint) {
+    zorptest::TempDir dir;
+    const std::string inner = dir.Join("inner.seg"), outer = dir.Join("outer.seg");
+    std::ofstream(inner) << "%!\n%%BoundingBox: 0 0 20 10\nPOINT SETUNIT ORIBL\n0 0 20 10 BLACK DRAWB\n";
+    std::ofstream(outer) << "%!\n%%BoundingBox: 0 0 40 20\nPOINT SETUNIT ORIBL\n10 5 MOVETO (" << inner
+                         << ") SCALL\n";
+    service->SetRenderParameters("mswindll", 1.0, 72, 100, 200);
+    const struct {
+        std::string job;
+        Box ink;  // in the page image, y down from the top (200 points high)
+    } cases[] = {
+        // ORITL 50 30: the segment's lower left corner 30 points below the top
+        {"POINT SETUNIT ORITL PORT 50 30 MOVETO (" + inner + ") SCALL", {50, 20, 20, 10}},
+        {"POINT SETUNIT ORIBL PORT 60 60 MOVETO (" + inner + ") SCALL", {60, 130, 20, 10}},
+        {"POINT SETUNIT ORIBL PORT 60 60 MOVETO (" + outer + ") SCALL", {70, 125, 20, 10}},
+        {"POINT SETUNIT ORIBL PORT 40 50 MOVETO (" + inner + ") 2 SCALL", {40, 130, 40, 20}},
+    };
+    for (const auto& c : cases) {
+        Run("%!\nQMF\n" + c.job + " PAGEBRK\n");
+        const Box ink = InkBox(Page());
+        EXPECT_LE(std::abs(ink.x - c.ink.x), 1) << c.job << Show(ink);
+        EXPECT_LE(std::abs(ink.y - c.ink.y), 1) << c.job << Show(ink);
+        EXPECT_LE(std::abs(ink.w - c.ink.w), 1) << c.job << Show(ink);
+        EXPECT_LE(std::abs(ink.h - c.ink.h), 1) << c.job << Show(ink);
+    }
+    // After the call the page's own commands draw where they are placed again.
+    Run("%!\nQMF\nPOINT SETUNIT ORIBL 60 60 MOVETO (" + inner + ") SCALL 10 10 30 20 BLACK DRAWB PAGEBRK\n");
+    const Box both = InkBox(Page());
+    EXPECT_LE(std::abs(both.x - 10), 1) << Show(both);
+    EXPECT_LE(std::abs(both.y - 130), 1) << Show(both);
+    EXPECT_LE(std::abs(both.y + both.h - 190), 1) << Show(both);
+}
+
 // The IDE's driver jobs and the key samples run through without an error,
 // one page each.
 TEST_F(RecordsTest, DriverJobsAndSamplesMakeOnePage) {

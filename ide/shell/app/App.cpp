@@ -8,6 +8,7 @@
 #include "SingleInstance.h"
 #include "TraceSinks.h"
 #include "QRNConfig.h"
+#include "ZORPDataDir.h"
 #include "ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPPsprintf.h"
@@ -41,6 +42,11 @@ bool App::OnInit() {
     // The base class would parse the command line and refuse the job argument.
     ZORPIDEState& ide = ZORPIDE();
     const wxString title = ZORPIDEAppTitle;
+    // Without a data folder settings (and the single-instance lock) could
+    // live nowhere: say why rather than send the user to re-install.
+    if (ZORPGetDataHome().empty())
+        return InitFailure(_("No folder for your settings was found: HOME and XDG_DATA_HOME name no absolute "
+                             "folder.\n\nSettings can neither be read nor kept."));
     // Another instance serves the user: hand the file over and end.
     m_instanceChecker.reset(new wxSingleInstanceChecker(ZORPIDEInstanceName));
     if (m_instanceChecker->IsAnotherRunning()) {
@@ -162,6 +168,11 @@ int App::OnExit() {
 void App::SetBusy(bool busy, const wxString& reason) {
     AppServices::SetBusy(busy, reason);
     if (!busy && m_frame && wxIsMainThread()) m_frame->DropViewResourceRequest();
+    // An edit refused while busy is shown once the IDE is free again.
+    if (!busy && wxIsMainThread() && ZORPIDE().jobLayer && ZORPIDE().jobLayer->IsReshowPending())
+        CallAfter([] {
+            if (ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer) layer->RunPendingReshow();
+        });
     // The service's notifications may come from its own thread: the cursor
     // is the GUI thread's.
     if (!wxIsMainThread() || busy == m_busyCursor) return;

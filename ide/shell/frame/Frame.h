@@ -377,6 +377,9 @@ private:
     wxBitmapButton* m_endButton = nullptr;
     std::unique_ptr<ActivityTimer> m_activityTimer;
     bool m_indicatorRunning = false;
+    wxString m_indicatorText;  // what the running indicator was started with
+    int m_idleTicks = 0;       // its ticks in a row with nothing running
+    int m_indicatorTicks = 0;  // its ticks since it started
     bool m_closeWhenIdle = false;
     // Set by a close during a run: stops every run that starts until the
     // window has closed (a job's second pass would otherwise hold it open).

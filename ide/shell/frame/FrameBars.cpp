@@ -14,6 +14,7 @@
 #include "ZORPMaskedBitmap.h"
 #include "ZORPProjectContainer.h"
 #include "ZORPResource.h"
+#include "ZORPServiceInterface.h"
 #include "ZORPTextCtrl.h"
 
 #include <wx/bmpbuttn.h>
@@ -218,6 +219,8 @@ void Frame::StartActivityIndicatorImpl(const wxString& text, int cps) {
     SetStatusText(text, 0);
     m_activityTimer->Start(1000 / cps, wxTIMER_CONTINUOUS);
     m_indicatorRunning = true;
+    m_indicatorText = text;
+    m_idleTicks = m_indicatorTicks = 0;
 }
 
 void Frame::StopActivityIndicatorImpl(const wxString& text) {
@@ -245,6 +248,16 @@ int Percent(double part, double whole) {
     if (whole <= 0) whole = 1;
     return std::min(100, static_cast<int>(part / whole * 100));
 }
+
+}  // namespace
+
+namespace {
+
+// Ticks (a tenth of a second each) an indicator of a view change may go on
+// while nothing runs (the run's own end stops it well before), and while a
+// run goes on (a job that never ends cannot be interrupted: it is said).
+const int kViewChangeGraceTicks = 30;
+const int kViewChangeLimitTicks = 1200;
 
 }  // namespace
 
@@ -290,6 +303,20 @@ void Frame::OnActivityTick() {
                                 MBCS_FileNameFromPath(member), memberPercent);
         percent = Percent(number, total);
     } else {
+        // A view change whose run is over (or never began) ends with a word
+        // instead of dots growing for ever.
+        const bool running = IDEApp().IsBusy() || (m_service && m_service->IsBusy());
+        m_idleTicks = running ? 0 : m_idleTicks + 1;
+        ++m_indicatorTicks;
+        if (m_indicatorText == _("Changing View...") && m_idleTicks >= kViewChangeGraceTicks) {
+            StopActivityIndicatorImpl(_("Changing View... not finished; press F5 to show the page again."));
+            return;
+        }
+        if (m_indicatorText == _("Changing View...") && m_indicatorTicks >= kViewChangeLimitTicks) {
+            StopActivityIndicatorImpl(
+                _("Changing View... the interpreter has not finished after two minutes; the job may never end."));
+            return;
+        }
         if (progress.tickCounter % 4 == 0) status->SetStatusText(status->GetStatusText(0) + ".", 0);
         return;
     }

@@ -117,8 +117,15 @@ void Frame::ReleaseConsoleTracing() {
 }
 
 void Frame::LayoutPanes() {
+    // The errors, thumbnails and hex panes take the preview's place: the
+    // preview and its toolbar must not lie over them (the error panel's
+    // first line would be hidden).
+    bool replaced = false;
+    for (int id : {ID_PANE_ERRORS, ID_PANE_THUMBNAILS, ID_PANE_HEX})
+        if (wxSashLayoutWindow* pane = GetPane(id)) replaced = replaced || pane->IsShown();
+    if (m_previewWindow && m_previewWindow->IsShown() == replaced) m_previewWindow->Show(!replaced);
     wxLayoutAlgorithm layout;
-    layout.LayoutWindow(this, m_previewWindow);
+    layout.LayoutWindow(this, replaced ? nullptr : m_previewWindow);
 }
 
 void Frame::OnSize(wxSizeEvent& event) {

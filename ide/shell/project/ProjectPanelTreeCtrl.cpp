@@ -84,27 +84,6 @@ wxBookCtrlBase* FindResourcesNotebook(wxWindow* window) {
     return nullptr;
 }
 
-bool ProjectTreeTypeCanAccelerate(int type) {
-    wxConfigBase* config = ZORPIDE().config;
-    bool enabled = true;
-    wxString value;
-    if (config && config->Read("enable_resource_acceleration", &value)) {
-        if (value == "0") enabled = false;
-        if (value == "1") enabled = true;
-    }
-    if (!enabled) return false;
-    if (type == ZORP_RESOURCE_FRM) {
-        long forms = 0;
-        return config && config->Read("allow_acc_form", &forms) && forms > 0;
-    }
-    return type == ZORP_RESOURCE_SEG || type == ZORP_RESOURCE_IMG || type == ZORP_RESOURCE_EPS;
-}
-
-bool ProjectTreeCanLaunch(ZORPProjectElement& element) {
-    const int type = StringToZORPResourceType(element.GetType());
-    return (type == ZORP_RESOURCE_IMG || type == ZORP_RESOURCE_UNK) && element.HasAssociatedApplication();
-}
-
 ProjectPanelTreeCtrl::ProjectPanelTreeCtrl(TraceLog* trace, ProjectPanel* parent, wxWindowID id, const wxPoint& pos,
                                            const wxSize& size, long style)
     : wxTreeCtrl(parent, id, pos, size, style), m_trace(trace), m_panel(parent) {

@@ -38,11 +38,6 @@ enum {
 // The popup menus; the letters name them in the order they are built.
 enum ProjectPopupMenu { POPUP_A, POPUP_B, POPUP_C, POPUP_D, POPUP_E, POPUP_F, POPUP_G, POPUP_H, POPUP_NONE };
 
-// Whether elements of the resource type can be accelerated under the
-// configuration ("enable_resource_acceleration", "allow_acc_form").
-bool ProjectTreeTypeCanAccelerate(int type);
-// Whether the system's application can be launched for the element.
-bool ProjectTreeCanLaunch(ZORPProjectElement& element);
 // The notebook around the window that holds a "Resources" page (the
 // layout with "new_notebook_behavior"), or null.
 wxBookCtrlBase* FindResourcesNotebook(wxWindow* window);

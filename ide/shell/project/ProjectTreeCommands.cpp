@@ -16,6 +16,7 @@
 #include "ZORPProject.h"
 #include "ZORPProjectUtil.h"
 #include "ZORPPsprintf.h"
+#include "ZORPResource.h"
 #include "ZORPResourceType.h"
 
 #include <wx/filename.h>
@@ -34,7 +35,7 @@ ProjectConversion& Conversion() {
 Frame* MainFrame() { return dynamic_cast<Frame*>(ZORPIDE().frame); }
 
 bool ElementCanAccelerate(ZORPProjectElement& element) {
-    return ProjectTreeTypeCanAccelerate(StringToZORPResourceType(element.GetType()));
+    return IsAccelerableResourceType(StringToZORPResourceType(element.GetType()), ZORPIDE().config);
 }
 
 // Asks the main window about unsaved texts before a reload; false when the
@@ -97,7 +98,7 @@ ProjectPopupMenu ProjectPanelTreeCtrl::ChoosePopupMenu(const wxTreeItemId& item)
     if (!item.IsOk()) return POPUP_NONE;
     if (ZORPProjectElement* element = GetElement(item)) {
         m_popupItem = item;
-        const bool launch = ProjectTreeCanLaunch(*element);
+        const bool launch = IsAssociatedApplicationElement(*element);
         if (!ElementCanAccelerate(*element)) return launch ? POPUP_B : POPUP_A;
         if (!element->GetDecompAvailable()) return launch ? POPUP_D : POPUP_C;
         return launch ? POPUP_F : POPUP_E;
@@ -374,7 +375,7 @@ void ProjectPanelTreeCtrl::HandleInsert(const wxTreeItemId& item) {
             if (elementPath.empty()) continue;
             const unsigned long long size = FileLength(elementPath);
             bool accelerate = false;
-            if (ProjectTreeTypeCanAccelerate(type) && size >= project->GetAccelerationPromptThresholdSize()) {
+            if (IsAccelerableResourceType(type, ZORPIDE().config) && size >= project->GetAccelerationPromptThresholdSize()) {
                 wxString text;
                 psprintf(text,
                          _("The resource '%s' is a large file and may degrade the Moro Designer performance.\n\n"

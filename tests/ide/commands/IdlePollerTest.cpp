@@ -101,3 +101,24 @@ TEST_F(IdlePollerTest, PendingOpenIsCarriedOutOnceTheMainLoopRuns) {
     EXPECT_FALSE(frame->HasPendingOpen());
     EXPECT_TRUE(frame->IsJobLoaded());
 }
+
+// A view change whose run is over (or never began) ends with a message,
+// never with dots growing for minutes; a run under way keeps it going.
+TEST_F(IdlePollerTest, ViewChangeIndicatorWithoutARunEndsWithAMessage) {
+    Frame* frame = StartFrame();
+    ASSERT_NE(nullptr, frame);
+    IDEApp().SetBusy(true, "test");
+    frame->StartActivityIndicatorImpl("Changing View...", 10);
+    for (int tick = 0; tick < 100; ++tick) frame->OnActivityTick();
+    EXPECT_TRUE(frame->IsActivityIndicatorRunning());
+    IDEApp().SetBusy(false, "test");
+    for (int tick = 0; tick < 40 && frame->IsActivityIndicatorRunning(); ++tick) frame->OnActivityTick();
+    EXPECT_FALSE(frame->IsActivityIndicatorRunning());
+    EXPECT_EQ("Changing View... not finished; press F5 to show the page again.",
+              frame->GetStatusBar()->GetStatusText(0).Strip(wxString::leading));
+    // Other activities keep their dots.
+    frame->StartActivityIndicatorImpl("Opening Container...", 10);
+    for (int tick = 0; tick < 40; ++tick) frame->OnActivityTick();
+    EXPECT_TRUE(frame->IsActivityIndicatorRunning());
+    frame->StopActivityIndicatorImpl(" ");
+}

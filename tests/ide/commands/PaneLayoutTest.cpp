@@ -176,6 +176,36 @@ TEST_F(PaneLayoutTest, ViewBitsShowTheirPanes) {
     EXPECT_EQ(0x02 | 0x80 | 0x04, frame->GetViewBits());
 }
 
+// The panes that take the preview's place (errors, thumbnails, hex view) are
+// not covered by the preview or its toolbar: the error panel's first line
+// shows. Resized to nothing, the preview would leave its toolbar where it was.
+TEST_F(PaneLayoutTest, PanesInThePreviewsPlaceAreNotCoveredByIt) {
+    Frame* frame = StartFrame();
+    frame->SetSize(1000, 700);
+    frame->Show();
+    IdleUntil([] { return true; });
+    wxWindow* preview = frame->GetPreviewWindow();
+    ASSERT_NE(nullptr, preview);
+    for (int view : {0x13, 0x22, 0x43}) {
+        frame->ViewSet(view, false);
+        frame->LayoutPanes();
+        const int id = view & 0x10 ? ID_PANE_ERRORS : view & 0x20 ? ID_PANE_THUMBNAILS : ID_PANE_HEX;
+        wxSashLayoutWindow* pane = frame->GetPane(id);
+        ASSERT_TRUE(pane->IsShown()) << view;
+        const wxRect paneRect = pane->GetScreenRect();
+        EXPECT_GT(paneRect.height, 100) << view;
+        EXPECT_FALSE(preview->IsShownOnScreen()) << view;
+        for (wxWindow* child : preview->GetChildren())
+            EXPECT_FALSE(child->IsShownOnScreen() && child->GetScreenRect().Intersects(paneRect)) << view;
+    }
+    // Back to the preview: it fills the place again.
+    frame->ViewSet(0x06, false);
+    frame->LayoutPanes();
+    EXPECT_TRUE(preview->IsShown());
+    EXPECT_GT(preview->GetSize().x, 100);
+    EXPECT_GT(preview->GetSize().y, 100);
+}
+
 TEST_F(PaneLayoutTest, SashDragsResizeThePanesAndOnlyTheResourcePaneIsStored) {
     Frame* frame = StartFrame();
     frame->ViewSet(0x02 | 0x04 | 0x80, true);

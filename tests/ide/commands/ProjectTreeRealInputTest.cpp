@@ -30,6 +30,17 @@ TEST_F(ProjectTreeTest, RealRightClickAndDeleteKeyReachTheCommands) {
         dialog->ProcessWindowEvent(click);
         return wxID_CANCEL;
     });
+    // What the display delivers, apart from the product's reaction to it:
+    // only a missing delivery skips the test.
+    bool clicked = false, keyed = false;
+    tree->Bind(wxEVT_RIGHT_DOWN, [&clicked](wxMouseEvent& e) {
+        clicked = true;
+        e.Skip();
+    });
+    tree->Bind(wxEVT_KEY_DOWN, [&keyed](wxKeyEvent& e) {
+        keyed = keyed || e.GetKeyCode() == WXK_DELETE;
+        e.Skip();
+    });
     wxRect rect;
     ASSERT_TRUE(tree->GetBoundingRect(Item("a.eps"), rect, true));
     wxUIActionSimulator sim;
@@ -37,10 +48,11 @@ TEST_F(ProjectTreeTest, RealRightClickAndDeleteKeyReachTheCommands) {
     Pump();
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
     PumpUntil([&] { return !menuShown.empty(); }, 5000);
-    if (menuShown.empty()) {
+    if (menuShown.empty() && !clicked) {
         answers.Reset();
         GTEST_SKIP() << "the display delivered no click";
     }
+    ASSERT_FALSE(menuShown.empty()) << "the right-click reached the tree, no popup menu";
     EXPECT_EQ(menuShown, "Properties");
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_EQ(answers.Seen()[0].title, "Resource Description:");
@@ -51,10 +63,11 @@ TEST_F(ProjectTreeTest, RealRightClickAndDeleteKeyReachTheCommands) {
     answers.Expect(wxID_YES);  // the project's own confirmation of the file's deletion
     sim.Char(WXK_DELETE);
     PumpUntil([&] { return answers.Seen().size() == 2u; }, 5000);
-    if (answers.Seen().size() < 2u) {
+    if (answers.Seen().size() < 2u && !keyed) {
         answers.Reset();
         GTEST_SKIP() << "the display delivered no key";
     }
+    ASSERT_EQ(answers.Seen().size(), 2u) << "the Delete key reached the tree, no removal question";
     EXPECT_EQ(answers.Seen()[1].title, "Confirm Removal and Deletion");
     EXPECT_EQ(Order(), "a.eps");
 }
@@ -89,6 +102,18 @@ TEST_F(ProjectTreeTest, RealPopupMenuTakesItsChoiceFromTheKeyboard) {
         sim.MouseMove(frame->GetScreenRect().GetBottomRight() + wxSize(40, 40));
         sim.MouseClick();
     });
+    // What the display delivers: the click, and the keys moving through the
+    // menu (its highlighted entries). Only a missing delivery skips the test.
+    bool clicked = false, highlighted = false;
+    tree->Bind(wxEVT_RIGHT_DOWN, [&clicked](wxMouseEvent& e) {
+        clicked = true;
+        e.Skip();
+    });
+    for (wxWindow* w : {static_cast<wxWindow*>(tree), tree->GetParent(), static_cast<wxWindow*>(frame)})
+        w->Bind(wxEVT_MENU_HIGHLIGHT, [&highlighted](wxMenuEvent& e) {
+            highlighted = highlighted || e.GetMenuId() > 0;
+            e.Skip();
+        });
     wxRect rect;
     ASSERT_TRUE(tree->GetBoundingRect(Item("a.eps"), rect, true));
     sim.MouseMove(tree->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
@@ -99,10 +124,11 @@ TEST_F(ProjectTreeTest, RealPopupMenuTakesItsChoiceFromTheKeyboard) {
     PumpUntil([&] { return !answers.Seen().empty(); }, 8000);
     keys.Stop();
     rescue.Stop();
-    if (answers.Seen().empty()) {
+    if (answers.Seen().empty() && !(clicked && highlighted)) {
         answers.Reset();
         GTEST_SKIP() << "the display delivered no menu choice";
     }
+    ASSERT_FALSE(answers.Seen().empty()) << "an entry of the popup menu was chosen, no Properties dialog";
     EXPECT_EQ(answers.Seen()[0].title, "Resource Description:");
     EXPECT_EQ(project->ItemElement(0).GetDescription(), "");
 }
