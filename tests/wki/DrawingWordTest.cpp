@@ -1,0 +1,133 @@
+// The polygon, path, cut-mark and clipping words of the run-time prolog
+// through the service and real Ghostscript: their records, their drawing
+// against a plain PostScript rendition of the same figure, their errors.
+#include <gtest/gtest.h>
+
+#include <wx/image.h>
+#include <wx/tokenzr.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestUtil.h"
+#include "WKIService.h"
+#include "ZORPServiceInterface.h"
+
+namespace {
+
+class DrawingWordTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        service.reset(ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+        ASSERT_TRUE(service);
+        service->Start();
+        service->SetRenderParameters("mswindll", 1.0, 72, 200, 200);
+    }
+    wxImage Render(const std::string& job) {
+        EXPECT_EQ(0, service->RunCode(job, 1, "unk")) << job;
+        return static_cast<WKIService*>(service.get())->GetPageImage();
+    }
+    wxImage RenderZorp(const std::string& commands) {
+        return Render("%!\nQMF\nPOINT SETUNIT ORIBL PORT\n" + commands + "\nPAGEBRK\n");
+    }
+    std::string Record(const std::string& kw) {
+        wxStringTokenizer lines(service->GetBackChannel(), "\n", wxTOKEN_STRTOK);
+        while (lines.HasMoreTokens()) {
+            const std::string line = lines.GetNextToken().ToStdString();
+            if (line.rfind(kw + " ", 0) == 0) return line;
+        }
+        return "";
+    }
+    std::string Error(const std::string& commands) {
+        wxString error;
+        struct Catch : WKIObserver {
+            wxString* out = nullptr;
+            void NotifyWKIError(wxString& e) override { *out = e; }
+        } observer;
+        observer.out = &error;
+        service->RegisterObserver(&observer);
+        service->RunCode("%!\nQMF\nPOINT SETUNIT ORIBL PORT\n" + commands + "\nPAGEBRK\n", 1, "unk");
+        service->UnregisterObserver(&observer);
+        return error.ToStdString();
+    }
+    // Pixels whose darkness differs between the two images.
+    static int Differences(const wxImage& a, const wxImage& b) {
+        if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return -1;
+        int n = 0;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x) n += (a.GetRed(x, y) < 128) != (b.GetRed(x, y) < 128);
+        return n;
+    }
+    static bool Dark(const wxImage& page, int x, int y) { return page.GetRed(x, page.GetHeight() - 1 - y) < 128; }
+    std::unique_ptr<ZORPServiceInterface> service;
+};
+
+}  // namespace
+
+TEST_F(DrawingWordTest, ShapesMatchTheirPlainRenditionAndWriteTheirRecords) {
+    struct Case {
+        const char* commands;
+        const char* plain;  // the same figure in plain PostScript
+        const char* record;
+    };
+    const Case cases[] = {
+        {"[20 20 180 20 100 150] BLACK DRAWPOL", "20 20 moveto 180 20 lineto 100 150 lineto closepath fill",
+         "pol 1.0 00 0 20 150 160 130 -1 0"},
+        {"[20 20 180 20 100 150] [BLACK TPATH] DRAWPOL", "20 20 moveto 180 20 lineto 100 150 lineto closepath fill",
+         "pol 1.0 00 0 20 150 160 130 -1 0"},
+        {"[20 20 [180 20] [180 180 20 180 20 100]] BLACK DRAWPATH",
+         "20 20 moveto 180 20 lineto 180 180 20 180 20 100 curveto fill", "pth 1.0 00 0 20 180 160 160 -1 0"},
+        {"100 100 50 4 1 CUTMARK", "4 setlinewidth 50 100 moveto 100 100 lineto stroke 100 100 moveto 100 50 lineto stroke",
+         "cmk 1.0 00 0 50 100 50 50 -1 0"},
+        {"100 100 60 4 9 CUTMARK", "4 setlinewidth 70 100 moveto 130 100 lineto stroke",
+         "cmk 1.0 00 0 70 100 60 0 -1 0"},
+    };
+    for (const Case& c : cases) {
+        const wxImage zorp = RenderZorp(c.commands);
+        EXPECT_EQ(c.record, Record(std::string(c.record, 3)))
+            << c.commands << "\n" << service->GetBackChannel();
+        const wxImage plain = Render(std::string("%!\n") + c.plain + "\nshowpage\n");
+        const int diff = Differences(zorp, plain);
+        EXPECT_GE(diff, 0) << c.commands;
+        EXPECT_LT(diff, 120) << c.commands;  // anti-aliasing along the edges at most
+    }
+}
+
+TEST_F(DrawingWordTest, ClipQualifiersBracketTheDrawingThatFollows) {
+    // a triangle as the clip, then a box over the whole page
+    const wxImage inside =
+        RenderZorp("[20 20 180 20 100 150] [WHITE ITCLIP] DRAWPOL\n0 0 200 200 BLACK DRAWB\nETCLIP\n");
+    ASSERT_TRUE(inside.IsOk());
+    EXPECT_TRUE(Dark(inside, 100, 60));
+    EXPECT_FALSE(Dark(inside, 10, 190));
+    const wxImage outside =
+        RenderZorp("[20 20 180 20 100 150] [WHITE OTCLIP] DRAWPOL\n0 0 200 200 BLACK DRAWB\nENDCLIP\n");
+    EXPECT_FALSE(Dark(outside, 100, 60));
+    EXPECT_TRUE(Dark(outside, 10, 190));
+    // after ETCLIP the page is whole again
+    const wxImage after =
+        RenderZorp("[20 20 180 20 100 150] [WHITE ITCLIP] DRAWPOL\nETCLIP\n0 0 200 200 BLACK DRAWB\n");
+    EXPECT_TRUE(Dark(after, 10, 190));
+}
+
+TEST_F(DrawingWordTest, WrongOperandsAreTheCommandsError) {
+    struct Case {
+        const char* commands;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"[1 2 3 4 5] BLACK DRAWPOL", "BeginError: rangecheck in DRAWPOL"},
+        {"[1 2 (a) 4 5 6] BLACK DRAWPOL", "BeginError: typecheck in DRAWPOL"},
+        {"[1 2] BLACK DRAWPOL", "BeginError: rangecheck in DRAWPOL"},
+        {"[1 2 [3 4 5]] BLACK DRAWPATH", "BeginError: rangecheck in DRAWPATH"},
+        {"[1 2 3] BLACK DRAWPATH", "BeginError: typecheck in DRAWPATH"},
+        {"BLACK DRAWPATH", "BeginError: stackunderflow in DRAWPATH"},
+        {"0 0 10 1 10 CUTMARK", "BeginError: rangecheck in CUTMARK"},
+        {"0 0 10 1 (a) CUTMARK", "BeginError: typecheck in CUTMARK"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = Error(c.commands);
+        EXPECT_NE(std::string::npos, error.find(c.error)) << c.commands << "\n" << error;
+    }
+}
