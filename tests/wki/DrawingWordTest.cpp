@@ -131,3 +131,41 @@ TEST_F(DrawingWordTest, WrongOperandsAreTheCommandsError) {
         EXPECT_NE(std::string::npos, error.find(c.error)) << c.commands << "\n" << error;
     }
 }
+
+TEST_F(DrawingWordTest, ChartsDrawInsideTheirBoxAndWriteTheirRecords) {
+    struct Case {
+        const char* commands;
+        const char* record;
+        int x0, y0, x1, y1;  // the box in points, y up
+    };
+    const Case cases[] = {
+        {"20 40 MOVETO [(A) 10 (B) 30 (C) 20] 160 100 DRAWCRV", "crv 1.0 00 0 20 140 160 100 -1 0", 20, 40, 180, 140},
+        {"100 100 MOVETO [(A) 10 (B) [5 5] (C) (20)] 80 DRAWPIE", "pie 1.0 00 0 20 180 160 160 -1 0", 20, 20, 180,
+         180},
+        {"100 100 MOVETO [(A) 10 (B) 30 (C) 20 (D) 5] 60 [/Lines 3] DRAWRDR", "rdr 1.0 00 0 40 160 120 120 -1 0", 40,
+         40, 160, 160},
+        {"20 40 MOVETO [(A) 10 (B) 30 (C) 20] 160 100 [] [/Y 2] DRAWPAR", "par 1.0 00 0 20 140 160 100 -1 0", 20, 40,
+         180, 140},
+        {"20 40 MOVETO 0 160 100 DRAWPAR", "par 1.0 00 0 20 140 160 100 -1 0", 20, 40, 180, 140},
+    };
+    for (const Case& c : cases) {
+        const wxImage page = RenderZorp(c.commands);
+        ASSERT_TRUE(page.IsOk());
+        EXPECT_EQ(c.record, Record(std::string(c.record, 3))) << c.commands << "\n" << service->GetBackChannel();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                if (!Dark(page, x, y)) continue;
+                if (x >= c.x0 - 2 && x <= c.x1 + 2 && y >= c.y0 - 2 && y <= c.y1 + 2)
+                    ++inside;
+                else
+                    ++outside;
+            }
+        EXPECT_GT(inside, 50) << c.commands;
+        EXPECT_EQ(0, outside) << c.commands;
+    }
+    for (const char* bad : {"(x) 80 DRAWPIE", "[(A) 1] (r) DRAWRDR", "[(A) 1] 10 DRAWCRV"}) {
+        const std::string error = Error(std::string("100 100 MOVETO ") + bad);
+        EXPECT_NE(std::string::npos, error.find("BeginError: ")) << bad;
+    }
+}

@@ -19,7 +19,7 @@ namespace {
 // Text, drawing, clipping, images and barcodes.
 const std::vector<const char*> kMissingDrawing = {
     "417VOZ", "ARABIC", "BACKSP_off", "BACKSPF_on", "BACKSPP_on", "BEGINIMP", "COLW", "DEVEVO",
-    "DRAWCRV", "DRAWPAR", "DRAWPIE", "DRAWRDR", "DUDUDO", "DUZODI", "ENDIMP",
+    "DUDUDO", "DUZODI", "ENDIMP",
     "FILLOMR", "G4PMETRIC_off", "HDISP", "IGNOREBT_off", "IGNOREBT_on", "INDEXALIGN", "INDEXKERN",
     "INDEXLSP", "INDEXSST", "IREVERSE_off", "IREVERSE_on", "KADSAMP", "LSP", "MAKEVMFILE", "MAKEVMFORM",
     "NOHYPHEN", "OMRINIT", "OMRSHOW", "OVERPRINT_on", "PRECACHE", "PRODUCT", "RUNDD", "RUNTIF",
