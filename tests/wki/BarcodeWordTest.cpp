@@ -157,6 +157,9 @@ TEST_F(BarcodeWordTest, DataTheSymbolCannotHoldIsTheCommandsError) {
         {"[42 (a)] PDF417", "BeginError: typecheck in PDF417"},
         {"42 DATAMATRIX", "BeginError: typecheck in DATAMATRIX"},
         {"(Hello) 7 MAXICODE", "BeginError: rangecheck in MAXICODE"},
+        {"(01234) USPS4CB", "BeginError: rangecheck in USPS4CB"},
+        {"42 FILLOMR", "BeginError: typecheck in FILLOMR"},
+        {"(AB) [/OMRMap] FILLOMR", "BeginError: rangecheck in FILLOMR"},
     };
     for (const Case& c : cases) {
         wxString error;
@@ -171,5 +174,34 @@ TEST_F(BarcodeWordTest, DataTheSymbolCannotHoldIsTheCommandsError) {
         service->RunCode(job, 1, "unk");
         service->UnregisterObserver(&observer);
         EXPECT_NE(wxNOT_FOUND, error.Find(c.error)) << c.commands << "\n" << error;
+    }
+}
+
+TEST_F(BarcodeWordTest, IntelligentMailAndOmrMarksWriteTheirRecords) {
+    struct Case {
+        const char* commands;
+        const char* record;
+    };
+    const Case cases[] = {
+        {"100 50 MOVETO (0123456709498765432101234567891) USPS4CB", "4cb 1.0 11 0 100 50 "},
+        // a column per answer, the map running down: 4 columns of 1/6 inch, 2 rows
+        {"100 50 MOVETO (YNNY) [/OMRMap (YN) /OMRDir /V] FILLOMR", "omr 1.0 11 0 100 50 48 24 -1 0"},
+        {"100 50 MOVETO (BA) [/OMRMap (ABC) /OMRDir /H /OMRHdisp 8 /OMRSlugChar (A)] FILLOMR",
+         "omr 1.0 11 0 100 50 27 24 -1 0"},
+        {"[/OMRMap (XY) /OMRVdisp 8] OMRINIT 100 50 MOVETO (XYX) OMRSHOW", "omr 1.0 11 0 100 50 36 18 -1 0"},
+    };
+    for (const Case& c : cases) {
+        const std::string job = std::string("%!\nQMF\nPOINT SETUNIT ORITL PORT\n") + c.commands + "\nPAGEBRK\n";
+        ASSERT_EQ(0, service->RunCode(job, 1, "unk")) << job << service->GetBackChannel();
+        const std::string kw(c.record, 3);
+        const std::vector<std::string> recs = Records(kw);
+        ASSERT_EQ(1u, recs.size()) << c.commands << "\n" << service->GetBackChannel();
+        EXPECT_EQ(0u, recs[0].rfind(c.record, 0)) << c.commands << "\n" << recs[0];
+        const wxImage page = static_cast<WKIService*>(service.get())->GetPageImage();
+        ASSERT_TRUE(page.IsOk());
+        int dark = 0;
+        for (int y = 0; y < page.GetHeight(); ++y)
+            for (int x = 0; x < page.GetWidth(); ++x) dark += page.GetRed(x, y) < 128;
+        EXPECT_GT(dark, 20) << c.commands;
     }
 }
