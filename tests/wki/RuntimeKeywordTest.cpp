@@ -18,14 +18,7 @@ namespace {
 
 // Text, drawing, clipping, images and barcodes.
 const std::vector<const char*> kMissingDrawing = {
-    "ARABIC", "BACKSP_off", "BACKSPF_on", "BACKSPP_on", "BEGINIMP", "COLW", "DEVEVO",
-    "DUDUDO", "DUZODI", "ENDIMP",
-    "G4PMETRIC_off", "HDISP", "IGNOREBT_off", "IGNOREBT_on", "INDEXALIGN", "INDEXKERN",
-    "INDEXLSP", "INDEXSST", "IREVERSE_off", "IREVERSE_on", "KADSAMP", "LSP", "MAKEVMFILE", "MAKEVMFORM",
-    "NOHYPHEN", "OVERPRINT_on", "PRECACHE", "PRODUCT", "RUNDD", "RUNTIF",
-    "SETCJKENCMAP", "SETCJKRULES", "SETFTSW", "SETINDENT", "SETKERN", "SETLFI", "SETMAXRES", "SETPAT", "SETPPAT",
-    "SETRES", "SETTAB", "SETTABS", "SETTXS", "SETUTAB", "SETV2HCONV", "SETV2HTABLE", "SHGLYPH", "SHPATH", "SHPOS",
-    "SUBSTFONT", "TIFORI_off", "TIFORI_on", "VDISP", "VEDORI", "YINIT",
+    "BEGINIMP", "ENDIMP", "MAKEVMFILE", "MAKEVMFORM", "RUNDD", "RUNTIF", "SETPAT", "SETPPAT", "SHGLYPH", "SHPATH",
 };
 
 // Pages, layouts, frames, forms, PDF marks, output and finishing.
