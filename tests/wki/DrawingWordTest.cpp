@@ -6,6 +6,8 @@
 #include <wx/image.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,4 +170,29 @@ TEST_F(DrawingWordTest, ChartsDrawInsideTheirBoxAndWriteTheirRecords) {
         const std::string error = Error(std::string("100 100 MOVETO ") + bad);
         EXPECT_NE(std::string::npos, error.find("BeginError: ")) << bad;
     }
+}
+
+TEST_F(DrawingWordTest, GlyphsFillTheirCellsAndTextFollowsItsPath) {
+    // five cells of 30 x 40 points from (20, 100)
+    wxImage page = RenderZorp("20 100 MOVETO (HHHHH) [/Width 30 /Height 40] SHGLYPH");
+    ASSERT_TRUE(page.IsOk());
+    EXPECT_EQ("SHGL 1.0 00 0 20 140 150 40 0 (HHHHH) -1 0", Record("SHGL")) << service->GetBackChannel();
+    int left = 200, right = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (Dark(page, x, y)) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_LE(left, 24);
+    EXPECT_GE(right, 160);
+    EXPECT_LE(right, 172);
+    // a text along the slanted edge of a triangle left by TPATH: ink near the edge only
+    page = RenderZorp("[20 20 180 180 180 20] [WHITE TPATH] DRAWPOL\n(ZORPZORP) 0 10 0 SHPATH");
+    ASSERT_TRUE(page.IsOk());
+    int near = 0, far = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (Dark(page, x, y)) (std::abs(x - y) < 20 ? near : far)++;
+    EXPECT_GT(near, 50);
+    EXPECT_EQ(0, far);
+    EXPECT_NE(std::string::npos, Error("(abc) 0 0 0 SHPATH").find("BeginError: nocurrentpoint in SHPATH"));
+    EXPECT_NE(std::string::npos, Error("(abc) [/Width 10] SHGLYPH").find("BeginError: rangecheck in SHGLYPH"));
 }
