@@ -196,3 +196,24 @@ TEST_F(DrawingWordTest, GlyphsFillTheirCellsAndTextFollowsItsPath) {
     EXPECT_NE(std::string::npos, Error("(abc) 0 0 0 SHPATH").find("BeginError: nocurrentpoint in SHPATH"));
     EXPECT_NE(std::string::npos, Error("(abc) [/Width 10] SHGLYPH").find("BeginError: rangecheck in SHGLYPH"));
 }
+
+TEST_F(DrawingWordTest, PatternsAreDrawnAsPatternFills) {
+    // a cell of 10 x 10 points with a 5 x 5 black square: a quarter of the box inked
+    const char* defs = "/PP1 10 10 { 0 0 5 5 rectfill } SETPPAT /P1 /PP1 SETPAT\n";
+    const char* plain = "0 10 190 { /x exch def 0 10 190 { x exch 5 5 rectfill } for } for";
+    for (const char* shape : {"0 0 200 200 [WHITE P1] DRAWB", "[0 0 200 0 200 200 0 200] [WHITE P1] DRAWPOL",
+                              "0 0 200 200 P1 DRAWB"}) {
+        const wxImage zorp = RenderZorp(std::string(defs) + shape);
+        const wxImage reference = Render(std::string("%!\n") + plain + "\nshowpage\n");
+        const int diff = Differences(zorp, reference);
+        EXPECT_GE(diff, 0) << shape;
+        EXPECT_LT(diff, 200) << shape;
+    }
+    // scaled by two: 20-point cells
+    const wxImage twice = RenderZorp("/PP1 10 10 { 0 0 5 5 rectfill } SETPPAT /P2 /PP1 2 SETPAT\n0 0 200 200 P2 DRAWB");
+    ASSERT_TRUE(twice.IsOk());
+    EXPECT_TRUE(Dark(twice, 5, 5));
+    EXPECT_FALSE(Dark(twice, 15, 15));
+    EXPECT_NE(std::string::npos, Error("/PP1 10 (a) { } SETPPAT").find("BeginError: typecheck in SETPPAT"));
+    EXPECT_NE(std::string::npos, Error("/P1 (PP1) SETPAT").find("BeginError: typecheck in SETPAT"));
+}

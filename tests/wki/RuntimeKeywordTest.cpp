@@ -18,7 +18,7 @@ namespace {
 
 // Text, drawing, clipping, images and barcodes.
 const std::vector<const char*> kMissingDrawing = {
-    "BEGINIMP", "ENDIMP", "MAKEVMFILE", "MAKEVMFORM", "RUNDD", "RUNTIF", "SETPAT", "SETPPAT",
+    "BEGINIMP", "ENDIMP", "MAKEVMFILE", "MAKEVMFORM", "RUNDD", "RUNTIF",
 };
 
 // Pages, layouts, frames, forms, PDF marks, output and finishing.
