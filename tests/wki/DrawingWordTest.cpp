@@ -3,6 +3,7 @@
 // against a plain PostScript rendition of the same figure, their errors.
 #include <gtest/gtest.h>
 
+#include <wx/file.h>
 #include <wx/image.h>
 #include <wx/tokenzr.h>
 
@@ -216,4 +217,33 @@ TEST_F(DrawingWordTest, PatternsAreDrawnAsPatternFills) {
     EXPECT_FALSE(Dark(twice, 15, 15));
     EXPECT_NE(std::string::npos, Error("/PP1 10 (a) { } SETPPAT").find("BeginError: typecheck in SETPPAT"));
     EXPECT_NE(std::string::npos, Error("/P1 (PP1) SETPAT").find("BeginError: typecheck in SETPAT"));
+}
+
+TEST_F(DrawingWordTest, ImageDocumentsAreDrawnFromThePagesTopLeftCorner) {
+    wxInitAllImageHandlers();
+    zorptest::TempDir dir;
+    // a black TIFF of one inch by half an inch at 100 dpi
+    wxImage image(100, 50);
+    image.SetRGB(wxRect(0, 0, 100, 50), 0, 0, 0);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 100);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 100);
+    const std::string tif = dir.Join("doc.tif");
+    ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(tif), wxBITMAP_TYPE_TIFF));
+    const std::string ps = dir.Join("doc.ps");
+    {
+        wxFile f(wxString::FromUTF8(ps), wxFile::write);
+        f.Write("0 0 moveto 50 50 lineto 10 setlinewidth stroke\n");
+    }
+    for (const std::string& cmd : {"(" + tif + ") RUNTIF", "(" + tif + ") /ENDOFSET RUNDD"}) {
+        const wxImage page = RenderZorp("100 100 MOVETO " + cmd);
+        ASSERT_TRUE(page.IsOk()) << cmd;
+        EXPECT_TRUE(Dark(page, 60, 180)) << cmd;   // inside the inch from the top left
+        EXPECT_FALSE(Dark(page, 80, 140)) << cmd;  // below it
+        EXPECT_NE(std::string::npos, Record("ICA").find("ICA ")) << cmd;
+    }
+    const wxImage page = RenderZorp("(" + ps + ") /ENDOFRUN RUNDD");
+    EXPECT_TRUE(Dark(page, 25, 25));
+    EXPECT_NE(std::string::npos, Error("(" + dir.Join("none.tif") + ") RUNTIF").find("BeginError: undefinedfilename in RUNTIF"));
+    EXPECT_NE(std::string::npos, Error("42 RUNDD").find("BeginError: typecheck in RUNDD"));
 }

@@ -18,7 +18,7 @@ namespace {
 
 // Text, drawing, clipping, images and barcodes.
 const std::vector<const char*> kMissingDrawing = {
-    "BEGINIMP", "ENDIMP", "MAKEVMFILE", "MAKEVMFORM", "RUNDD", "RUNTIF",
+    "BEGINIMP", "ENDIMP", "MAKEVMFILE", "MAKEVMFORM",
 };
 
 // Pages, layouts, frames, forms, PDF marks, output and finishing.
