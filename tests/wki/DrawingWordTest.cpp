@@ -247,3 +247,23 @@ TEST_F(DrawingWordTest, ImageDocumentsAreDrawnFromThePagesTopLeftCorner) {
     EXPECT_NE(std::string::npos, Error("(" + dir.Join("none.tif") + ") RUNTIF").find("BeginError: undefinedfilename in RUNTIF"));
     EXPECT_NE(std::string::npos, Error("42 RUNDD").find("BeginError: typecheck in RUNDD"));
 }
+
+TEST_F(DrawingWordTest, InMemoryResourcesServeLaterCalls) {
+    zorptest::TempDir dir;
+    const std::string seg = dir.Join("box.seg");
+    {
+        wxFile f(wxString::FromUTF8(seg), wxFile::write);
+        f.Write("0 0 100 100 BLACK DRAWB\n");
+    }
+    // the file read into memory serves the call
+    wxImage page = RenderZorp("(" + seg + ") MAKEVMFILE\n(" + seg + ") FCALL");
+    ASSERT_TRUE(page.IsOk());
+    EXPECT_TRUE(Dark(page, 50, 50));
+    // lines between BEGINIMP and ENDIMP become a resource, not run at once
+    page = RenderZorp("(inline.seg) BEGINIMP\n0 0 100 100 BLACK DRAWB\nENDIMP\n");
+    EXPECT_FALSE(Dark(page, 50, 50));
+    page = RenderZorp("(inline.seg) BEGINIMP\n0 0 100 100 BLACK DRAWB\n  ENDIMP\n(inline.seg) FCALL\n");
+    EXPECT_TRUE(Dark(page, 50, 50));
+    EXPECT_NE(std::string::npos, Error("(" + dir.Join("none.seg") + ") MAKEVMFORM").find("BeginError: undefinedfilename in MAKEVMFORM"));
+    EXPECT_NE(std::string::npos, Error("42 BEGINIMP").find("BeginError: typecheck in BEGINIMP"));
+}

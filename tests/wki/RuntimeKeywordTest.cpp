@@ -2,7 +2,8 @@
 // through the interpreter service. Words not defined yet are listed below, one
 // list per part of the run-time still to come; the test fails when a listed
 // word has become defined (take it off its list) or a word is undefined and
-// not listed. (The language core, data modes and records are all defined.)
+// not listed. (The language core, data modes, records, text, drawing,
+// clipping, images and barcodes are all defined.)
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,11 +16,6 @@
 #include "ZORPServiceInterface.h"
 
 namespace {
-
-// Text, drawing, clipping, images and barcodes.
-const std::vector<const char*> kMissingDrawing = {
-    "BEGINIMP", "ENDIMP", "MAKEVMFILE", "MAKEVMFORM",
-};
 
 // Pages, layouts, frames, forms, PDF marks, output and finishing.
 const std::vector<const char*> kMissingPage = {
@@ -52,7 +48,6 @@ std::set<std::string> UndefinedKeywords(ZORPServiceInterface& service) {
 
 TEST(RuntimeKeywords, EveryKeywordIsDefinedOrListedAsMissing) {
     std::set<std::string> expected;
-    for (const char* kw : kMissingDrawing) expected.insert(kw);
     for (const char* kw : kMissingPage) expected.insert(kw);
 
     std::unique_ptr<ZORPServiceInterface> service(
