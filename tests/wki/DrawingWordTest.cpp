@@ -267,3 +267,23 @@ TEST_F(DrawingWordTest, InMemoryResourcesServeLaterCalls) {
     EXPECT_NE(std::string::npos, Error("(" + dir.Join("none.seg") + ") MAKEVMFORM").find("BeginError: undefinedfilename in MAKEVMFORM"));
     EXPECT_NE(std::string::npos, Error("42 BEGINIMP").find("BeginError: typecheck in BEGINIMP"));
 }
+
+TEST_F(DrawingWordTest, JustifiedTextFillsTheColumn) {
+    // the same line left-aligned and justified over a 180-point column
+    const char* setup = "/Helvetica 12 SETFONT 180 SETCOLWIDTH 10 100 MOVETO ";
+    const wxImage left = RenderZorp(std::string(setup) + "(I I I I) SHL");
+    const wxImage justified = RenderZorp(std::string(setup) + "(I I I I) SHJ");
+    ASSERT_TRUE(left.IsOk());
+    ASSERT_TRUE(justified.IsOk());
+    EXPECT_NE(std::string::npos, Record("SHJ").find(" 180")) << service->GetBackChannel();
+    auto rightmost = [](const wxImage& page) {
+        int right = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (Dark(page, x, y)) right = std::max(right, x);
+        return right;
+    };
+    EXPECT_LT(rightmost(left), 60);
+    EXPECT_GE(rightmost(justified), 180);
+    EXPECT_LE(rightmost(justified), 191);
+}
