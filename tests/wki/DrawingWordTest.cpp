@@ -287,3 +287,22 @@ TEST_F(DrawingWordTest, JustifiedTextFillsTheColumn) {
     EXPECT_GE(rightmost(justified), 180);
     EXPECT_LE(rightmost(justified), 191);
 }
+
+TEST_F(DrawingWordTest, MixedFontTextAlignsOnItsDecimalPointAndJustifies) {
+    auto extent = [](const wxImage& page, int& left, int& right) {
+        left = 200, right = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (Dark(page, x, y)) left = std::min(left, x), right = std::max(right, x);
+    };
+    int left, right;
+    extent(RenderZorp("/Helvetica 12 SETFONT 100 100 MOVETO (1234.5) 4 SHMF"), left, right);
+    EXPECT_LE(left, 80);       // "1234" before the point
+    EXPECT_GE(right, 101);     // "5" after it
+    EXPECT_LE(right, 112);
+    extent(RenderZorp("/Helvetica 12 SETFONT 100 100 MOVETO (12345) 4 SHMF"), left, right);
+    EXPECT_LE(right, 100);     // no point: the text ends at the current point
+    extent(RenderZorp("/Helvetica 12 SETFONT 10 100 MOVETO (I I I) 150 3 SHMF"), left, right);
+    EXPECT_GE(right, 150);
+    EXPECT_LE(right, 161);
+}
