@@ -306,3 +306,42 @@ TEST_F(DrawingWordTest, MixedFontTextAlignsOnItsDecimalPointAndJustifies) {
     EXPECT_GE(right, 150);
     EXPECT_LE(right, 161);
 }
+
+TEST_F(DrawingWordTest, ImageBoxFormFitsAndPlacesTheImage) {
+    wxInitAllImageHandlers();
+    zorptest::TempDir dir;
+    // a black TIFF of 72 x 36 points
+    wxImage image(100, 50);
+    image.SetRGB(wxRect(0, 0, 100, 50), 0, 0, 0);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 100);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 100);
+    const std::string tif = dir.Join("img.tif");
+    ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(tif), wxBITMAP_TYPE_TIFF));
+    struct Case {
+        int code;
+        const char* record;
+        int x0, y0, x1, y1;  // ink, points, y up
+    };
+    const Case cases[] = {
+        {100, "ICA 1.0 11 0 20 20 144 72 ", 20, 108, 164, 180},  // evenly to fit, top left
+        {200, "ICA 1.0 11 0 20 20 144 144 ", 20, 36, 164, 180},  // stretched
+        {22, "ICA 1.0 11 0 56 74 72 36 ", 56, 90, 128, 126},     // kept, centred
+    };
+    for (const Case& c : cases) {
+        const wxImage page = Render("%!\nQMF\nPOINT SETUNIT ORITL PORT\n20 20 MOVETO (" + tif + ") [144 144] 0 " +
+                                    std::to_string(c.code) + " ICALL\nPAGEBRK\n");
+        ASSERT_TRUE(page.IsOk());
+        EXPECT_EQ(0u, Record("ICA").rfind(c.record, 0)) << c.code << ": " << Record("ICA");
+        int left = 200, right = 0, bottom = 200, top = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (Dark(page, x, y))
+                    left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y),
+                    top = std::max(top, y);
+        EXPECT_NEAR(c.x0, left, 2) << c.code;
+        EXPECT_NEAR(c.x1, right, 2) << c.code;
+        EXPECT_NEAR(c.y0, bottom, 2) << c.code;
+        EXPECT_NEAR(c.y1, top, 2) << c.code;
+    }
+}
