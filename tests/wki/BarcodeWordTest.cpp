@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <wx/fileconf.h>
 #include <wx/image.h>
 #include <wx/tokenzr.h>
 
@@ -204,4 +205,26 @@ TEST_F(BarcodeWordTest, IntelligentMailAndOmrMarksWriteTheirRecords) {
             for (int x = 0; x < page.GetWidth(); ++x) dark += page.GetRed(x, y) < 128;
         EXPECT_GT(dark, 20) << c.commands;
     }
+}
+
+// The setting names the engine's file: a missing one is the barcode command's error.
+TEST(BarcodeEngineSetting, AMissingEngineFileIsTheCommandsError) {
+    zorptest::TempDir dir;
+    wxFileConfig config(wxEmptyString, wxEmptyString, wxString::FromUTF8(dir.Join("zorp.ini")), wxEmptyString,
+                        wxCONFIG_USE_LOCAL_FILE);
+    config.Write("barcode_engine", wxString::FromUTF8(dir.Join("none/barcode.ps")));
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), false, false));
+    ASSERT_TRUE(service);
+    service->Start();
+    wxString error;
+    struct Catch : WKIObserver {
+        wxString* out = nullptr;
+        void NotifyWKIError(wxString& e) override { *out = e; }
+    } observer;
+    observer.out = &error;
+    service->RegisterObserver(&observer);
+    service->RunCode("%!\nQMF\n40 40 MOVETO [/AC (Hello)] QRCODE\nPAGEBRK\n", 1, "unk");
+    service->UnregisterObserver(&observer);
+    EXPECT_NE(wxNOT_FOUND, error.Find("BeginError: undefinedfilename in QRCODE")) << error;
 }
