@@ -194,6 +194,7 @@ TEST_F(DrawingWordTest, GlyphsFillTheirCellsAndTextFollowsItsPath) {
             if (Dark(page, x, y)) (std::abs(x - y) < 20 ? near : far)++;
     EXPECT_GT(near, 50);
     EXPECT_EQ(0, far);
+    EXPECT_EQ("STH 1.0 00 0 20 180 160 160 0 (ZORPZORP) -1 0", Record("STH")) << service->GetBackChannel();
     EXPECT_NE(std::string::npos, Error("(abc) 0 0 0 SHPATH").find("BeginError: nocurrentpoint in SHPATH"));
     EXPECT_NE(std::string::npos, Error("(abc) [/Width 10] SHGLYPH").find("BeginError: rangecheck in SHGLYPH"));
 }
