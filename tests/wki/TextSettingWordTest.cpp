@@ -66,6 +66,8 @@ TEST_F(TextSettingWordTest, SettingWordsRunInTheirDialogFormsAndKeepTheirValues)
         {"(abc) NOHYPHEN =", "abc\n"},
         {"(abc) ARABIC = (def) 2 ARABIC =", "abc\ndef\n"},
         {"PRODUCT =", "ZORP\n"},
+        {"/NoSuchFont /Courier SUBSTFONT /NoSuchFont 12 SETFONT (F=) print WKIzs /font get =", "F=Courier\n"},
+        {"/NoSuchFont 12 SETFONT (F=) print WKIzs /font get =", "F=Helvetica\n"},
         {"100 SETCOLWIDTH COLW =", "100"},
         {"10 20 MOVETO SHPOS =", "10\n"},
     };
@@ -74,7 +76,7 @@ TEST_F(TextSettingWordTest, SettingWordsRunInTheirDialogFormsAndKeepTheirValues)
         EXPECT_EQ("", error) << v.commands;
         EXPECT_NE(std::string::npos, out.find(v.printed)) << v.commands << "\n" << out;
     }
-    for (const char* bad : {"42 NOHYPHEN", "42 ARABIC", "SETKERN", "/X 1 INDEXLSP INDEXLSP"}) {
+    for (const char* bad : {"42 NOHYPHEN", "42 ARABIC", "42 /Courier SUBSTFONT", "SETKERN", "/X 1 INDEXLSP INDEXLSP"}) {
         Run(bad);
         EXPECT_NE(std::string::npos, error.find("BeginError: ")) << bad;
     }
