@@ -346,3 +346,24 @@ TEST_F(DrawingWordTest, ImageBoxFormFitsAndPlacesTheImage) {
         EXPECT_NEAR(c.y1, top, 2) << c.code;
     }
 }
+
+TEST_F(DrawingWordTest, ASegmentWithoutBoundingBoxFitsItsBoxAsAPage) {
+    zorptest::TempDir dir;
+    const std::string seg = dir.Join("bare.seg");
+    {
+        wxFile f(wxString::FromUTF8(seg), wxFile::write);
+        f.Write("0 0 40 20 rectfill\n");
+    }
+    // the 200-point page fitted into a 100-point box: the figure at half size
+    const wxImage page = RenderZorp("10 10 MOVETO (" + seg + ") [100 100] 0 100 SCALL");
+    ASSERT_TRUE(page.IsOk());
+    int left = 200, right = 0, bottom = 200, top = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (Dark(page, x, y))
+                left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+    EXPECT_NEAR(10, left, 1);
+    EXPECT_NEAR(29, right, 1);
+    EXPECT_NEAR(10, bottom, 1);
+    EXPECT_NEAR(19, top, 1);
+}
