@@ -299,10 +299,12 @@ ZORPServiceInterface* ZORPServiceInterfaceFactory::Create(TraceLog* trace, HelpC
 WKIService::WKIService(TraceLog* trace, wxConfigBase* config, const wxString& text, bool renderService)
     : m_trace(trace), m_text(text), m_renderService(renderService), m_engine(new WKIEngine),
       m_hub(std::make_shared<WKIObserverHub>()) {
+    m_bwippFile = ZORP_BWIPP_FILE;
     long pageMegs = kDefaultPageLimitMegs, runMegs = kDefaultRunLimitMegs;
     if (config) {
         m_vsdir = config->Read("vsdir", wxString());
         m_qmfdir = config->Read("qmfdir", wxString());
+        m_bwippFile = config->Read("barcode_engine", m_bwippFile);
         pageMegs = config->Read("backchannel_page_limit_megs", pageMegs);
         runMegs = config->Read("backchannel_job_limit_megs", runMegs);
     }
@@ -382,7 +384,8 @@ void WKIService::StartInterpreter(Events& ev) {
     }
     WKIRunOutcome o;
     m_engine->Run(std::string(reinterpret_cast<const char*>(WKIPrologData), WKIPrologSize) + "\n/WKItempfolder " +
-                      PSString(m_engine->TempFolder() + "/") + " def\n" + kFileGuards,
+                      PSString(m_engine->TempFolder() + "/") + " def\n/WKIbwippfile " +
+                      PSString(PathBytes(m_bwippFile)) + " def\n" + kFileGuards,
                   0, o);
     if (o.code < 0 || !o.err.empty()) {
         ev.error = "BeginError: prolog in --start--\nCPSIError:\n" + Bytes(o.err) + "\nEndError\n";

@@ -136,6 +136,7 @@ private:
     bool m_renderService;
     wxString m_vsdir;
     wxString m_qmfdir;  // the resource library's folder
+    wxString m_bwippFile;  // the barcode engine's PostScript file
 
     std::unique_ptr<WKIEngine> m_engine;
     std::shared_ptr<WKIObserverHub> m_hub;

@@ -158,3 +158,64 @@ TEST(PrologEndToEnd, ADragOnTheSecondLogicalPageOfATwoUpSheetWritesTheMove) {
     frame->Destroy();
     zorptest::Yield();
 }
+
+// A QR code drawn by the barcode engine: its record reconciles with the
+// command, and a drag on the symbol moves the MOVETO that placed it.
+TEST(PrologEndToEnd, QRCodeReconcilesAndADragOnItWritesTheMove) {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "page", wxDefaultPosition, wxSize(700, 900));
+    wxScrolledWindow* canvas = new wxScrolledWindow(frame, wxID_ANY);
+    canvas->SetVirtualSize(700, 900);
+    frame->Show();
+    zorptest::Yield();
+
+    const std::string source = "QMF POINT SETUNIT ORIBL PORT 100 200 MOVETO [/AC (Hello)] QRCODE\n";
+    Resource b("b.ps", source);
+    Proxies proxies;
+    proxies.m_proxies.Add(&b);
+    KeepingSink sink;
+    std::unique_ptr<TraceLog> trace = MakeTrace(sink);
+    RecordingHandler handler;
+    std::unique_ptr<LHS> lhs(
+        LHSFactory().Create(&proxies, nullptr, nullptr, nullptr, nullptr, -1, wxDefaultPosition, wxDefaultSize, 0));
+    std::unique_ptr<RHS> rhs(RHSFactory().Create(lhs.get(), &handler, trace.get(), nullptr, nullptr, frame));
+    ASSERT_TRUE(lhs->NotifyCycleStart());
+
+    SourceElement* move = nullptr;
+    SourceElement* qr = nullptr;
+    ArrayOfSourceElement& elements = lhs->GetSourceElements();
+    for (size_t i = 0; i < elements.GetCount(); ++i) {
+        if (elements[i]->GetType() == ZORP_SE_MOVETO) move = elements[i];
+        if (elements[i]->GetType() == ZORP_SE_QRCODE) qr = elements[i];
+    }
+    ASSERT_TRUE(move && qr);
+    const std::string job = "%!\nQMF POINT SETUNIT ORIBL PORT " + Marker(move->GetCRT()) + "100 200 MOVETO " +
+                            Marker(qr->GetCRT()) + "[/AC (Hello)] QRCODE PAGEBRK\n";
+
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+    service->Start();
+    service->SetRenderParameters("mswindll", 1.0, 72, 612, 792);
+    ASSERT_EQ(service->RunCode(Bytes(job), 1, "unk"), 0);
+    const wxString backChannel = service->GetBackChannel();
+
+    rhs->NotifyCycleStart("b.ps", backChannel, 612, 792, 0, 1.0, 1);
+    EXPECT_EQ(sink.CountContaining("UNRECONCILED"), 0) << backChannel;
+    EXPECT_TRUE(move->HasBeenReconciled()) << backChannel;
+    EXPECT_TRUE(qr->HasBeenReconciled()) << backChannel;
+
+    // The symbol (42 points square) stands on the point 100, 200 from the
+    // page's foot; a 10-pixel drag of it at zoom 1 moves the MOVETO.
+    CanvasEvents e(*rhs, canvas);
+    e.Click(120, 792 - 220);
+    e.Drag(120, 792 - 220, 130, 792 - 220);
+    ASSERT_EQ(b.m_values.size(), 1u) << backChannel;
+    EXPECT_EQ(b.m_values[0], "QMF POINT SETUNIT ORIBL PORT 110 200 MOVETO [/AC (Hello)] QRCODE\n");
+
+    rhs->NotifyCycleEnd();
+    lhs->NotifyCycleEnd();
+    rhs.reset();
+    lhs.reset();
+    service.reset();
+    frame->Destroy();
+    zorptest::Yield();
+}

@@ -1,36 +1,16 @@
 // Every keyword the scanner knows is defined by the run-time prolog, loaded
-// through the interpreter service. Words not defined yet are listed below, one
-// list per part of the run-time still to come; the test fails when a listed
-// word has become defined (take it off its list) or a word is undefined and
-// not listed. (The language core, data modes and records are all defined.)
+// through the interpreter service.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "ZORPKeywords.h"
 #include "ZORPServiceInterface.h"
 
 namespace {
-
-// Text, drawing, clipping, images and barcodes.
-const std::vector<const char*> kMissingDrawing = {
-    "2OF5", "417VOZ", "ARABIC", "BACKSP_off", "BACKSPF_on", "BACKSPP_on", "BEGINIMP", "CODE128", "CODE39", "COLW",
-    "CUTMARK", "DATAMATRIX", "DEVEVO", "DRAWCRV", "DRAWPAR", "DRAWPATH", "DRAWPIE", "DRAWPOL", "DRAWRDR", "DUDUDO",
-    "DUZODI", "EAN128", "EAN13", "EAN8", "ENDCLIP", "ENDIMP", "ETCLIP", "FILLOMR", "G4PMETRIC_off", "HDISP",
-    "IGNOREBT_off", "IGNOREBT_on", "INDEXALIGN", "INDEXKERN", "INDEXLSP", "INDEXSST", "IREVERSE_off", "IREVERSE_on",
-    "ITCLIP", "KADSAMP", "LSP", "MAKEVMFILE", "MAKEVMFORM", "MAXICODE", "NOHYPHEN", "OMRINIT", "OMRSHOW", "OTCLIP",
-    "OVERPRINT_on", "PDF417", "POSTJPN", "POSTNET", "PRECACHE", "PRODUCT", "QRCODE", "RUNDD", "RUNTIF",
-    "SETCJKENCMAP", "SETCJKRULES", "SETFTSW", "SETINDENT", "SETKERN", "SETLFI", "SETMAXRES", "SETPAT", "SETPPAT",
-    "SETRES", "SETTAB", "SETTABS", "SETTXS", "SETUTAB", "SETV2HCONV", "SETV2HTABLE", "SHGLYPH", "SHPATH", "SHPOS",
-    "SUBSTFONT", "TIFORI_off", "TIFORI_on", "TPATH", "UPCA", "USPS4CB", "VDISP", "VEDORI", "YINIT",
-};
-
-// Pages, layouts, frames, forms, PDF marks, output and finishing: all defined.
-const std::vector<const char*> kMissingPage = {};
 
 // The keywords the run-time leaves undefined, as the back channel reports them.
 std::set<std::string> UndefinedKeywords(ZORPServiceInterface& service) {
@@ -47,21 +27,10 @@ std::set<std::string> UndefinedKeywords(ZORPServiceInterface& service) {
 
 }  // namespace
 
-TEST(RuntimeKeywords, EveryKeywordIsDefinedOrListedAsMissing) {
-    std::set<std::string> expected;
-    for (const char* kw : kMissingDrawing) expected.insert(kw);
-    for (const char* kw : kMissingPage) expected.insert(kw);
-
+TEST(RuntimeKeywords, EveryKeywordIsDefined) {
     std::unique_ptr<ZORPServiceInterface> service(
         ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
     ASSERT_TRUE(service);
     service->Start();
-    const std::set<std::string> undefined = UndefinedKeywords(*service);
-
-    std::set<std::string> keywords(std::begin(zorplex::kZORPKeywords), std::end(zorplex::kZORPKeywords));
-    for (const std::string& kw : expected) EXPECT_TRUE(keywords.count(kw)) << kw << " is no keyword of the scanner";
-    for (const std::string& kw : undefined)
-        EXPECT_TRUE(expected.count(kw)) << kw << " is not defined by the run-time";
-    for (const std::string& kw : expected)
-        EXPECT_TRUE(undefined.count(kw) || !keywords.count(kw)) << kw << " is defined now: take it off the missing list";
+    for (const std::string& kw : UndefinedKeywords(*service)) ADD_FAILURE() << kw << " is not defined by the run-time";
 }

@@ -1,0 +1,230 @@
+// The barcode words of the run-time prolog through the service, real
+// Ghostscript and the barcode engine: symbols rendered at 300 dpi decode back
+// to the job's data with zbarimg; data the engine cannot encode is the
+// command's error; each symbol writes its record.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <wx/fileconf.h>
+#include <wx/image.h>
+#include <wx/tokenzr.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestUtil.h"
+#include "WKIService.h"
+#include "ZORPServiceInterface.h"
+
+namespace {
+
+// Runs argv without a shell and returns what it wrote on standard output.
+std::string Capture(const std::vector<std::string>& argv) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return out;
+}
+
+bool HaveZbar() { return Capture({"zbarimg", "--version"}).size() > 0; }
+
+class BarcodeWordTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        service.reset(ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+        ASSERT_TRUE(service);
+        service->Start();
+        wxInitAllImageHandlers();
+    }
+    // Renders the commands on a 300 x 300 pt page at 300 dpi and returns what
+    // zbarimg reads from it ("TYPE:data" lines).
+    std::string Decode(const std::string& commands) {
+        service->SetRenderParameters("mswindll", 300 / 72.0, 72, 300, 300);
+        const std::string job = "%!\nQMF\nPOINT SETUNIT ORITL PORT\n" + commands + "\nPAGEBRK\n";
+        EXPECT_EQ(0, service->RunCode(job, 1, "unk")) << job;
+        const wxImage page = static_cast<WKIService*>(service.get())->GetPageImage();
+        if (!page.IsOk()) return "(no page)";
+        const std::string png = dir.Join("page.png");
+        page.SaveFile(png, wxBITMAP_TYPE_PNG);
+        return Capture({"zbarimg", "-q", png});
+    }
+    // The back channel's lines that start with kw and a blank.
+    std::vector<std::string> Records(const std::string& kw) {
+        std::vector<std::string> out;
+        wxStringTokenizer lines(service->GetBackChannel(), "\n", wxTOKEN_STRTOK);
+        while (lines.HasMoreTokens()) {
+            const std::string line = lines.GetNextToken().ToStdString();
+            if (line.rfind(kw + " ", 0) == 0) out.push_back(line);
+        }
+        return out;
+    }
+    std::unique_ptr<ZORPServiceInterface> service;
+    zorptest::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(BarcodeWordTest, SymbolsDecodeToTheJobsData) {
+    if (!HaveZbar()) GTEST_SKIP() << "zbarimg is not installed";
+    struct Case {
+        const char* commands;
+        const char* decoded;
+    };
+    const Case cases[] = {
+        {"40 40 MOVETO\n[/AC (Hello ZORP)] QRCODE", "QR-Code:Hello ZORP"},
+        {"150 150 MOVETO\n[/AC (ABC) /NC (12345)]\n[/ELevel 4 /QRver 5] 1.5 90 22 QRCODE", "QR-Code:ABC12345"},
+        {"/Helvetica 24 SETFONT 40 100 MOVETO\n(ZORP-128) CODE128 SH", "CODE-128:ZORP-128"},
+        {"/Helvetica 24 SETFONT 40 100 MOVETO\n(ZORP39) CODE39 SH", "CODE-39:ZORP39"},
+        {"/Helvetica 24 SETFONT 40 100 MOVETO\n(9638507) EAN8 SH", "EAN-8:96385074"},
+        {"/Helvetica 24 SETFONT 40 100 MOVETO\n(400638133393) EAN13 SH", "EAN-13:4006381333931"},
+        {"/Helvetica 24 SETFONT 40 100 MOVETO\n(4006381333931) EAN13 SH", "EAN-13:4006381333931"},
+        {"/Helvetica 24 SETFONT 40 100 MOVETO\n(03600029145) UPCA SH", "EAN-13:0036000291452"},  // zbar reads UPC-A so
+        {"/Helvetica 24 SETFONT 40 100 MOVETO\n(12345678) 2OF5 SH", "I2/5:12345678"},
+        {"/Helvetica 24 SETFONT 40 100 MOVETO\n(ABC) 2 CODE128 SH", "CODE-128:ABC"},
+    };
+    for (const Case& c : cases) {
+        const std::string out = Decode(c.commands);
+        EXPECT_NE(std::string::npos, out.find(c.decoded)) << c.commands << "\nzbarimg: " << out << "\n"
+                                                          << service->GetBackChannel();
+    }
+}
+
+// Symbols zbarimg cannot read: drawn, with their records.
+TEST_F(BarcodeWordTest, TwoDimensionalSymbolsWriteTheirRecords) {
+    struct Case {
+        const char* commands;
+        const char* kw;
+        const char* head;  // the record's first fields
+    };
+    const Case cases[] = {
+        {"100 50 MOVETO [/AC (Hello)] QRCODE", "qrc", "qrc 1.0 11 0 100 50 42 42 - 0 0 -1 0"},
+        {"100 50 MOVETO [/AC (Hello)] 1 90 10 QRCODE", "qrc", "qrc 1.0 11 0 100 8 42 42 - 90 0 -1 0"},
+        {"100 50 MOVETO (Hello World) DATAMATRIX", "dmx", "dmx 1.0 11 0 100 50 "},
+        {"100 50 MOVETO (Hello) [/Rect 1 /Encod /Base256] 1.5 90 22 DATAMATRIX", "dmx", "dmx 1.0 11 0 "},
+        {"100 50 MOVETO [/TC (Hello) /NC (12345)]\n[/Rows 6 /ELevel 3] 22 PDF417", "pd4", "pd4 1.0 11 0 "},
+        {"100 50 MOVETO [/TC (Hello)] PDF417", "pd4", "pd4 1.0 11 0 100 50 "},
+        {"100 50 MOVETO (Hello) 4 MAXICODE", "mxc", "mxc 1.0 11 0 100 50 "},
+        {"100 50 MOVETO (Hello) 4 [2 3] 22 MAXICODE", "mxc", "mxc 1.0 11 0 "},
+    };
+    for (const Case& c : cases) {
+        const std::string job = std::string("%!\nQMF\nPOINT SETUNIT ORITL PORT\n") + c.commands + "\nPAGEBRK\n";
+        ASSERT_EQ(0, service->RunCode(job, 1, "unk")) << job;
+        const std::vector<std::string> recs = Records(c.kw);
+        ASSERT_EQ(1u, recs.size()) << c.commands << "\n" << service->GetBackChannel();
+        EXPECT_EQ(0u, recs[0].rfind(c.head, 0)) << c.commands << "\n" << recs[0];
+        // ink on the page
+        const wxImage page = static_cast<WKIService*>(service.get())->GetPageImage();
+        ASSERT_TRUE(page.IsOk());
+        int dark = 0;
+        for (int y = 0; y < page.GetHeight(); ++y)
+            for (int x = 0; x < page.GetWidth(); ++x) dark += page.GetRed(x, y) < 128;
+        EXPECT_GT(dark, 100) << c.commands;
+    }
+}
+
+TEST_F(BarcodeWordTest, DataTheSymbolCannotHoldIsTheCommandsError) {
+    struct Case {
+        const char* commands;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"(4006381333932) EAN13 SH", "BeginError: rangecheck in EAN13"},  // bad check digit
+        {"(12345) EAN8 SH", "BeginError: rangecheck in EAN8"},           // wrong length
+        {"(12A45) UPCA SH", "BeginError: rangecheck in UPCA"},
+        {"42 CODE128 SH", "BeginError: typecheck in CODE128"},
+        {"[/AC ()] QRCODE", "BeginError: rangecheck in QRCODE"},
+        {"(abc) QRCODE", "BeginError: typecheck in QRCODE"},
+        {"[/TC (a) (b)] PDF417", "BeginError: rangecheck in PDF417"},  // a value without its key
+        {"[42 (a)] PDF417", "BeginError: typecheck in PDF417"},
+        {"42 DATAMATRIX", "BeginError: typecheck in DATAMATRIX"},
+        {"(Hello) 7 MAXICODE", "BeginError: rangecheck in MAXICODE"},
+        {"(01234) USPS4CB", "BeginError: rangecheck in USPS4CB"},
+        {"42 FILLOMR", "BeginError: typecheck in FILLOMR"},
+        {"(AB) [/OMRMap] FILLOMR", "BeginError: rangecheck in FILLOMR"},
+    };
+    for (const Case& c : cases) {
+        wxString error;
+        struct Catch : WKIObserver {
+            wxString* out;
+            void NotifyWKIError(wxString& e) override { *out = e; }
+        } observer;
+        observer.out = &error;
+        service->RegisterObserver(&observer);
+        const std::string job = std::string("%!\nQMF\nPOINT SETUNIT ORITL PORT\n40 40 MOVETO\n") + c.commands +
+                                "\nPAGEBRK\n";
+        service->RunCode(job, 1, "unk");
+        service->UnregisterObserver(&observer);
+        EXPECT_NE(wxNOT_FOUND, error.Find(c.error)) << c.commands << "\n" << error;
+    }
+}
+
+TEST_F(BarcodeWordTest, IntelligentMailAndOmrMarksWriteTheirRecords) {
+    struct Case {
+        const char* commands;
+        const char* record;
+    };
+    const Case cases[] = {
+        {"100 50 MOVETO (0123456709498765432101234567891) USPS4CB", "4cb 1.0 11 0 100 50 "},
+        // a column per answer, the map running down: 4 columns of 1/6 inch, 2 rows
+        {"100 50 MOVETO (YNNY) [/OMRMap (YN) /OMRDir /V] FILLOMR", "omr 1.0 11 0 100 50 48 24 -1 0"},
+        {"100 50 MOVETO (BA) [/OMRMap (ABC) /OMRDir /H /OMRHdisp 8 /OMRSlugChar (A)] FILLOMR",
+         "omr 1.0 11 0 100 50 27 24 -1 0"},
+        {"[/OMRMap (XY) /OMRVdisp 8] OMRINIT 100 50 MOVETO (XYX) OMRSHOW", "omr 1.0 11 0 100 50 36 18 -1 0"},
+    };
+    for (const Case& c : cases) {
+        const std::string job = std::string("%!\nQMF\nPOINT SETUNIT ORITL PORT\n") + c.commands + "\nPAGEBRK\n";
+        ASSERT_EQ(0, service->RunCode(job, 1, "unk")) << job << service->GetBackChannel();
+        const std::string kw(c.record, 3);
+        const std::vector<std::string> recs = Records(kw);
+        ASSERT_EQ(1u, recs.size()) << c.commands << "\n" << service->GetBackChannel();
+        EXPECT_EQ(0u, recs[0].rfind(c.record, 0)) << c.commands << "\n" << recs[0];
+        const wxImage page = static_cast<WKIService*>(service.get())->GetPageImage();
+        ASSERT_TRUE(page.IsOk());
+        int dark = 0;
+        for (int y = 0; y < page.GetHeight(); ++y)
+            for (int x = 0; x < page.GetWidth(); ++x) dark += page.GetRed(x, y) < 128;
+        EXPECT_GT(dark, 20) << c.commands;
+    }
+}
+
+// The setting names the engine's file: a missing one is the barcode command's error.
+TEST(BarcodeEngineSetting, AMissingEngineFileIsTheCommandsError) {
+    zorptest::TempDir dir;
+    wxFileConfig config(wxEmptyString, wxEmptyString, wxString::FromUTF8(dir.Join("zorp.ini")), wxEmptyString,
+                        wxCONFIG_USE_LOCAL_FILE);
+    config.Write("barcode_engine", wxString::FromUTF8(dir.Join("none/barcode.ps")));
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), false, false));
+    ASSERT_TRUE(service);
+    service->Start();
+    wxString error;
+    struct Catch : WKIObserver {
+        wxString* out = nullptr;
+        void NotifyWKIError(wxString& e) override { *out = e; }
+    } observer;
+    observer.out = &error;
+    service->RegisterObserver(&observer);
+    service->RunCode("%!\nQMF\n40 40 MOVETO [/AC (Hello)] QRCODE\nPAGEBRK\n", 1, "unk");
+    service->UnregisterObserver(&observer);
+    EXPECT_NE(wxNOT_FOUND, error.Find("BeginError: undefinedfilename in QRCODE")) << error;
+}

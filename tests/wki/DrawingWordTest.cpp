@@ -1,0 +1,369 @@
+// The polygon, path, cut-mark and clipping words of the run-time prolog
+// through the service and real Ghostscript: their records, their drawing
+// against a plain PostScript rendition of the same figure, their errors.
+#include <gtest/gtest.h>
+
+#include <wx/file.h>
+#include <wx/image.h>
+#include <wx/tokenzr.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestUtil.h"
+#include "WKIService.h"
+#include "ZORPServiceInterface.h"
+
+namespace {
+
+class DrawingWordTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        service.reset(ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+        ASSERT_TRUE(service);
+        service->Start();
+        service->SetRenderParameters("mswindll", 1.0, 72, 200, 200);
+    }
+    wxImage Render(const std::string& job) {
+        EXPECT_EQ(0, service->RunCode(job, 1, "unk")) << job;
+        return static_cast<WKIService*>(service.get())->GetPageImage();
+    }
+    wxImage RenderZorp(const std::string& commands) {
+        return Render("%!\nQMF\nPOINT SETUNIT ORIBL PORT\n" + commands + "\nPAGEBRK\n");
+    }
+    std::string Record(const std::string& kw) {
+        wxStringTokenizer lines(service->GetBackChannel(), "\n", wxTOKEN_STRTOK);
+        while (lines.HasMoreTokens()) {
+            const std::string line = lines.GetNextToken().ToStdString();
+            if (line.rfind(kw + " ", 0) == 0) return line;
+        }
+        return "";
+    }
+    std::string Error(const std::string& commands) {
+        wxString error;
+        struct Catch : WKIObserver {
+            wxString* out = nullptr;
+            void NotifyWKIError(wxString& e) override { *out = e; }
+        } observer;
+        observer.out = &error;
+        service->RegisterObserver(&observer);
+        service->RunCode("%!\nQMF\nPOINT SETUNIT ORIBL PORT\n" + commands + "\nPAGEBRK\n", 1, "unk");
+        service->UnregisterObserver(&observer);
+        return error.ToStdString();
+    }
+    // Pixels whose darkness differs between the two images.
+    static int Differences(const wxImage& a, const wxImage& b) {
+        if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return -1;
+        int n = 0;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x) n += (a.GetRed(x, y) < 128) != (b.GetRed(x, y) < 128);
+        return n;
+    }
+    static bool Dark(const wxImage& page, int x, int y) { return page.GetRed(x, page.GetHeight() - 1 - y) < 128; }
+    std::unique_ptr<ZORPServiceInterface> service;
+};
+
+}  // namespace
+
+TEST_F(DrawingWordTest, ShapesMatchTheirPlainRenditionAndWriteTheirRecords) {
+    struct Case {
+        const char* commands;
+        const char* plain;  // the same figure in plain PostScript
+        const char* record;
+    };
+    const Case cases[] = {
+        {"[20 20 180 20 100 150] BLACK DRAWPOL", "20 20 moveto 180 20 lineto 100 150 lineto closepath fill",
+         "pol 1.0 00 0 20 150 160 130 -1 0"},
+        {"[20 20 180 20 100 150] [BLACK TPATH] DRAWPOL", "20 20 moveto 180 20 lineto 100 150 lineto closepath fill",
+         "pol 1.0 00 0 20 150 160 130 -1 0"},
+        {"[20 20 [180 20] [180 180 20 180 20 100]] BLACK DRAWPATH",
+         "20 20 moveto 180 20 lineto 180 180 20 180 20 100 curveto fill", "pth 1.0 00 0 20 180 160 160 -1 0"},
+        {"100 100 50 4 1 CUTMARK", "4 setlinewidth 50 100 moveto 100 100 lineto stroke 100 100 moveto 100 50 lineto stroke",
+         "cmk 1.0 00 0 50 100 50 50 -1 0"},
+        {"100 100 60 4 9 CUTMARK", "4 setlinewidth 70 100 moveto 130 100 lineto stroke",
+         "cmk 1.0 00 0 70 100 60 0 -1 0"},
+    };
+    for (const Case& c : cases) {
+        const wxImage zorp = RenderZorp(c.commands);
+        EXPECT_EQ(c.record, Record(std::string(c.record, 3)))
+            << c.commands << "\n" << service->GetBackChannel();
+        const wxImage plain = Render(std::string("%!\n") + c.plain + "\nshowpage\n");
+        const int diff = Differences(zorp, plain);
+        EXPECT_GE(diff, 0) << c.commands;
+        EXPECT_LT(diff, 120) << c.commands;  // anti-aliasing along the edges at most
+    }
+}
+
+TEST_F(DrawingWordTest, ClipQualifiersBracketTheDrawingThatFollows) {
+    // a triangle as the clip, then a box over the whole page
+    const wxImage inside =
+        RenderZorp("[20 20 180 20 100 150] [WHITE ITCLIP] DRAWPOL\n0 0 200 200 BLACK DRAWB\nETCLIP\n");
+    ASSERT_TRUE(inside.IsOk());
+    EXPECT_TRUE(Dark(inside, 100, 60));
+    EXPECT_FALSE(Dark(inside, 10, 190));
+    const wxImage outside =
+        RenderZorp("[20 20 180 20 100 150] [WHITE OTCLIP] DRAWPOL\n0 0 200 200 BLACK DRAWB\nENDCLIP\n");
+    EXPECT_FALSE(Dark(outside, 100, 60));
+    EXPECT_TRUE(Dark(outside, 10, 190));
+    // after ETCLIP the page is whole again
+    const wxImage after =
+        RenderZorp("[20 20 180 20 100 150] [WHITE ITCLIP] DRAWPOL\nETCLIP\n0 0 200 200 BLACK DRAWB\n");
+    EXPECT_TRUE(Dark(after, 10, 190));
+}
+
+TEST_F(DrawingWordTest, WrongOperandsAreTheCommandsError) {
+    struct Case {
+        const char* commands;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"[1 2 3 4 5] BLACK DRAWPOL", "BeginError: rangecheck in DRAWPOL"},
+        {"[1 2 (a) 4 5 6] BLACK DRAWPOL", "BeginError: typecheck in DRAWPOL"},
+        {"[1 2] BLACK DRAWPOL", "BeginError: rangecheck in DRAWPOL"},
+        {"[1 2 [3 4 5]] BLACK DRAWPATH", "BeginError: rangecheck in DRAWPATH"},
+        {"[1 2 3] BLACK DRAWPATH", "BeginError: typecheck in DRAWPATH"},
+        {"BLACK DRAWPATH", "BeginError: stackunderflow in DRAWPATH"},
+        {"0 0 10 1 10 CUTMARK", "BeginError: rangecheck in CUTMARK"},
+        {"0 0 10 1 (a) CUTMARK", "BeginError: typecheck in CUTMARK"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = Error(c.commands);
+        EXPECT_NE(std::string::npos, error.find(c.error)) << c.commands << "\n" << error;
+    }
+}
+
+TEST_F(DrawingWordTest, ChartsDrawInsideTheirBoxAndWriteTheirRecords) {
+    struct Case {
+        const char* commands;
+        const char* record;
+        int x0, y0, x1, y1;  // the box in points, y up
+    };
+    const Case cases[] = {
+        {"20 40 MOVETO [(A) 10 (B) 30 (C) 20] 160 100 DRAWCRV", "crv 1.0 00 0 20 140 160 100 -1 0", 20, 40, 180, 140},
+        {"100 100 MOVETO [(A) 10 (B) [5 5] (C) (20)] 80 DRAWPIE", "pie 1.0 00 0 20 180 160 160 -1 0", 20, 20, 180,
+         180},
+        {"100 100 MOVETO [(A) 10 (B) 30 (C) 20 (D) 5] 60 [/Lines 3] DRAWRDR", "rdr 1.0 00 0 40 160 120 120 -1 0", 40,
+         40, 160, 160},
+        {"20 40 MOVETO [(A) 10 (B) 30 (C) 20] 160 100 [] [/Y 2] DRAWPAR", "par 1.0 00 0 20 140 160 100 -1 0", 20, 40,
+         180, 140},
+        {"20 40 MOVETO 0 160 100 DRAWPAR", "par 1.0 00 0 20 140 160 100 -1 0", 20, 40, 180, 140},
+    };
+    for (const Case& c : cases) {
+        const wxImage page = RenderZorp(c.commands);
+        ASSERT_TRUE(page.IsOk());
+        EXPECT_EQ(c.record, Record(std::string(c.record, 3))) << c.commands << "\n" << service->GetBackChannel();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                if (!Dark(page, x, y)) continue;
+                if (x >= c.x0 - 2 && x <= c.x1 + 2 && y >= c.y0 - 2 && y <= c.y1 + 2)
+                    ++inside;
+                else
+                    ++outside;
+            }
+        EXPECT_GT(inside, 50) << c.commands;
+        EXPECT_EQ(0, outside) << c.commands;
+    }
+    for (const char* bad : {"(x) 80 DRAWPIE", "[(A) 1] (r) DRAWRDR", "[(A) 1] 10 DRAWCRV"}) {
+        const std::string error = Error(std::string("100 100 MOVETO ") + bad);
+        EXPECT_NE(std::string::npos, error.find("BeginError: ")) << bad;
+    }
+}
+
+TEST_F(DrawingWordTest, GlyphsFillTheirCellsAndTextFollowsItsPath) {
+    // five cells of 30 x 40 points from (20, 100)
+    wxImage page = RenderZorp("20 100 MOVETO (HHHHH) [/Width 30 /Height 40] SHGLYPH");
+    ASSERT_TRUE(page.IsOk());
+    EXPECT_EQ("SHGL 1.0 00 0 20 140 150 40 0 (HHHHH) -1 0", Record("SHGL")) << service->GetBackChannel();
+    int left = 200, right = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (Dark(page, x, y)) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_LE(left, 24);
+    EXPECT_GE(right, 160);
+    EXPECT_LE(right, 172);
+    // a text along the slanted edge of a triangle left by TPATH: ink near the edge only
+    page = RenderZorp("[20 20 180 180 180 20] [WHITE TPATH] DRAWPOL\n(ZORPZORP) 0 10 0 SHPATH");
+    ASSERT_TRUE(page.IsOk());
+    int near = 0, far = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (Dark(page, x, y)) (std::abs(x - y) < 20 ? near : far)++;
+    EXPECT_GT(near, 50);
+    EXPECT_EQ(0, far);
+    EXPECT_EQ("STH 1.0 00 0 20 180 160 160 0 (ZORPZORP) -1 0", Record("STH")) << service->GetBackChannel();
+    EXPECT_NE(std::string::npos, Error("(abc) 0 0 0 SHPATH").find("BeginError: nocurrentpoint in SHPATH"));
+    EXPECT_NE(std::string::npos, Error("(abc) [/Width 10] SHGLYPH").find("BeginError: rangecheck in SHGLYPH"));
+}
+
+TEST_F(DrawingWordTest, PatternsAreDrawnAsPatternFills) {
+    // a cell of 10 x 10 points with a 5 x 5 black square: a quarter of the box inked
+    const char* defs = "/PP1 10 10 { 0 0 5 5 rectfill } SETPPAT /P1 /PP1 SETPAT\n";
+    const char* plain = "0 10 190 { /x exch def 0 10 190 { x exch 5 5 rectfill } for } for";
+    for (const char* shape : {"0 0 200 200 [WHITE P1] DRAWB", "[0 0 200 0 200 200 0 200] [WHITE P1] DRAWPOL",
+                              "0 0 200 200 P1 DRAWB"}) {
+        const wxImage zorp = RenderZorp(std::string(defs) + shape);
+        const wxImage reference = Render(std::string("%!\n") + plain + "\nshowpage\n");
+        const int diff = Differences(zorp, reference);
+        EXPECT_GE(diff, 0) << shape;
+        EXPECT_LT(diff, 200) << shape;
+    }
+    // scaled by two: 20-point cells
+    const wxImage twice = RenderZorp("/PP1 10 10 { 0 0 5 5 rectfill } SETPPAT /P2 /PP1 2 SETPAT\n0 0 200 200 P2 DRAWB");
+    ASSERT_TRUE(twice.IsOk());
+    EXPECT_TRUE(Dark(twice, 5, 5));
+    EXPECT_FALSE(Dark(twice, 15, 15));
+    EXPECT_NE(std::string::npos, Error("/PP1 10 (a) { } SETPPAT").find("BeginError: typecheck in SETPPAT"));
+    EXPECT_NE(std::string::npos, Error("/P1 (PP1) SETPAT").find("BeginError: typecheck in SETPAT"));
+}
+
+TEST_F(DrawingWordTest, ImageDocumentsAreDrawnFromThePagesTopLeftCorner) {
+    wxInitAllImageHandlers();
+    zorptest::TempDir dir;
+    // a black TIFF of one inch by half an inch at 100 dpi
+    wxImage image(100, 50);
+    image.SetRGB(wxRect(0, 0, 100, 50), 0, 0, 0);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 100);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 100);
+    const std::string tif = dir.Join("doc.tif");
+    ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(tif), wxBITMAP_TYPE_TIFF));
+    const std::string ps = dir.Join("doc.ps");
+    {
+        wxFile f(wxString::FromUTF8(ps), wxFile::write);
+        f.Write("0 0 moveto 50 50 lineto 10 setlinewidth stroke\n");
+    }
+    for (const std::string& cmd : {"(" + tif + ") RUNTIF", "(" + tif + ") /ENDOFSET RUNDD"}) {
+        const wxImage page = RenderZorp("100 100 MOVETO " + cmd);
+        ASSERT_TRUE(page.IsOk()) << cmd;
+        EXPECT_TRUE(Dark(page, 60, 180)) << cmd;   // inside the inch from the top left
+        EXPECT_FALSE(Dark(page, 80, 140)) << cmd;  // below it
+        EXPECT_NE(std::string::npos, Record("ICA").find("ICA ")) << cmd;
+    }
+    const wxImage page = RenderZorp("(" + ps + ") /ENDOFRUN RUNDD");
+    EXPECT_TRUE(Dark(page, 25, 25));
+    EXPECT_NE(std::string::npos, Error("(" + dir.Join("none.tif") + ") RUNTIF").find("BeginError: undefinedfilename in RUNTIF"));
+    EXPECT_NE(std::string::npos, Error("42 RUNDD").find("BeginError: typecheck in RUNDD"));
+}
+
+TEST_F(DrawingWordTest, InMemoryResourcesServeLaterCalls) {
+    zorptest::TempDir dir;
+    const std::string seg = dir.Join("box.seg");
+    {
+        wxFile f(wxString::FromUTF8(seg), wxFile::write);
+        f.Write("0 0 100 100 BLACK DRAWB\n");
+    }
+    // the file read into memory serves the call
+    wxImage page = RenderZorp("(" + seg + ") MAKEVMFILE\n(" + seg + ") FCALL");
+    ASSERT_TRUE(page.IsOk());
+    EXPECT_TRUE(Dark(page, 50, 50));
+    // lines between BEGINIMP and ENDIMP become a resource, not run at once
+    page = RenderZorp("(inline.seg) BEGINIMP\n0 0 100 100 BLACK DRAWB\nENDIMP\n");
+    EXPECT_FALSE(Dark(page, 50, 50));
+    page = RenderZorp("(inline.seg) BEGINIMP\n0 0 100 100 BLACK DRAWB\n  ENDIMP\n(inline.seg) FCALL\n");
+    EXPECT_TRUE(Dark(page, 50, 50));
+    EXPECT_NE(std::string::npos, Error("(" + dir.Join("none.seg") + ") MAKEVMFORM").find("BeginError: undefinedfilename in MAKEVMFORM"));
+    EXPECT_NE(std::string::npos, Error("42 BEGINIMP").find("BeginError: typecheck in BEGINIMP"));
+}
+
+TEST_F(DrawingWordTest, JustifiedTextFillsTheColumn) {
+    // the same line left-aligned and justified over a 180-point column
+    const char* setup = "/Helvetica 12 SETFONT 180 SETCOLWIDTH 10 100 MOVETO ";
+    const wxImage left = RenderZorp(std::string(setup) + "(I I I I) SHL");
+    const wxImage justified = RenderZorp(std::string(setup) + "(I I I I) SHJ");
+    ASSERT_TRUE(left.IsOk());
+    ASSERT_TRUE(justified.IsOk());
+    EXPECT_NE(std::string::npos, Record("SHJ").find(" 180")) << service->GetBackChannel();
+    auto rightmost = [](const wxImage& page) {
+        int right = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (Dark(page, x, y)) right = std::max(right, x);
+        return right;
+    };
+    EXPECT_LT(rightmost(left), 60);
+    EXPECT_GE(rightmost(justified), 180);
+    EXPECT_LE(rightmost(justified), 191);
+}
+
+TEST_F(DrawingWordTest, MixedFontTextAlignsOnItsDecimalPointAndJustifies) {
+    auto extent = [](const wxImage& page, int& left, int& right) {
+        left = 200, right = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (Dark(page, x, y)) left = std::min(left, x), right = std::max(right, x);
+    };
+    int left, right;
+    extent(RenderZorp("/Helvetica 12 SETFONT 100 100 MOVETO (1234.5) 4 SHMF"), left, right);
+    EXPECT_LE(left, 80);       // "1234" before the point
+    EXPECT_GE(right, 101);     // "5" after it
+    EXPECT_LE(right, 112);
+    extent(RenderZorp("/Helvetica 12 SETFONT 100 100 MOVETO (12345) 4 SHMF"), left, right);
+    EXPECT_LE(right, 100);     // no point: the text ends at the current point
+    extent(RenderZorp("/Helvetica 12 SETFONT 10 100 MOVETO (I I I) 150 3 SHMF"), left, right);
+    EXPECT_GE(right, 150);
+    EXPECT_LE(right, 161);
+}
+
+TEST_F(DrawingWordTest, ImageBoxFormFitsAndPlacesTheImage) {
+    wxInitAllImageHandlers();
+    zorptest::TempDir dir;
+    // a black TIFF of 72 x 36 points
+    wxImage image(100, 50);
+    image.SetRGB(wxRect(0, 0, 100, 50), 0, 0, 0);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 100);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 100);
+    const std::string tif = dir.Join("img.tif");
+    ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(tif), wxBITMAP_TYPE_TIFF));
+    struct Case {
+        int code;
+        const char* record;
+        int x0, y0, x1, y1;  // ink, points, y up
+    };
+    const Case cases[] = {
+        {100, "ICA 1.0 11 0 20 20 144 72 ", 20, 108, 164, 180},  // evenly to fit, top left
+        {200, "ICA 1.0 11 0 20 20 144 144 ", 20, 36, 164, 180},  // stretched
+        {22, "ICA 1.0 11 0 56 74 72 36 ", 56, 90, 128, 126},     // kept, centred
+    };
+    for (const Case& c : cases) {
+        const wxImage page = Render("%!\nQMF\nPOINT SETUNIT ORITL PORT\n20 20 MOVETO (" + tif + ") [144 144] 0 " +
+                                    std::to_string(c.code) + " ICALL\nPAGEBRK\n");
+        ASSERT_TRUE(page.IsOk());
+        EXPECT_EQ(0u, Record("ICA").rfind(c.record, 0)) << c.code << ": " << Record("ICA");
+        int left = 200, right = 0, bottom = 200, top = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (Dark(page, x, y))
+                    left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y),
+                    top = std::max(top, y);
+        EXPECT_NEAR(c.x0, left, 2) << c.code;
+        EXPECT_NEAR(c.x1, right, 2) << c.code;
+        EXPECT_NEAR(c.y0, bottom, 2) << c.code;
+        EXPECT_NEAR(c.y1, top, 2) << c.code;
+    }
+}
+
+TEST_F(DrawingWordTest, ASegmentWithoutBoundingBoxFitsItsBoxAsAPage) {
+    zorptest::TempDir dir;
+    const std::string seg = dir.Join("bare.seg");
+    {
+        wxFile f(wxString::FromUTF8(seg), wxFile::write);
+        f.Write("0 0 40 20 rectfill\n");
+    }
+    // the 200-point page fitted into a 100-point box: the figure at half size
+    const wxImage page = RenderZorp("10 10 MOVETO (" + seg + ") [100 100] 0 100 SCALL");
+    ASSERT_TRUE(page.IsOk());
+    int left = 200, right = 0, bottom = 200, top = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (Dark(page, x, y))
+                left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+    EXPECT_NEAR(10, left, 1);
+    EXPECT_NEAR(29, right, 1);
+    EXPECT_NEAR(10, bottom, 1);
+    EXPECT_NEAR(19, top, 1);
+}
