@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <fcntl.h>
@@ -229,6 +230,10 @@ public:
             fprintf(stderr, "zorpwkihost: the service could not be registered\n");
             return false;
         }
+        // From here on, whatever the interpreter leaves goes into the private
+        // folder the IDE removes when this process ends.
+        if (const char* own = getenv("ZORP_HOST_TMPDIR"))
+            if (own[0] == '/') setenv("TMPDIR", own, 1);
         // Ready: the IDE waits for this line before it connects.
         fputs("ready\n", stdout);
         fflush(stdout);

@@ -43,10 +43,12 @@ bool WKIHostProcess::Start(const std::string& program, const std::string& servic
         return false;
     }
     m_folder = folder.data();
+    // The host takes this folder as its TMPDIR once its IPC service is
+    // registered: the socket folder may follow TMPDIR and must be ours.
     std::vector<std::string> envText;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "TMPDIR=", 7) != 0) envText.push_back(*e);
-    envText.push_back("TMPDIR=" + m_folder);
+        if (std::strncmp(*e, "ZORP_HOST_TMPDIR=", 17) != 0) envText.push_back(*e);
+    envText.push_back("ZORP_HOST_TMPDIR=" + m_folder);
     std::vector<char*> envp;
     for (std::string& e : envText) envp.push_back(&e[0]);
     envp.push_back(nullptr);

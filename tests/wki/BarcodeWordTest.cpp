@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "TestUtil.h"
-#include "WKIService.h"
+#include "WKIProxyService.h"
 #include "ZORPServiceInterface.h"
 
 namespace {
@@ -62,7 +62,7 @@ protected:
         service->SetRenderParameters("mswindll", 300 / 72.0, 72, 300, 300);
         const std::string job = "%!\nQMF\nPOINT SETUNIT ORITL PORT\n" + commands + "\nPAGEBRK\n";
         EXPECT_EQ(0, service->RunCode(job, 1, "unk")) << job;
-        const wxImage page = static_cast<WKIService*>(service.get())->GetPageImage();
+        const wxImage page = WKIGetPageImage(service.get());
         if (!page.IsOk()) return "(no page)";
         const std::string png = dir.Join("page.png");
         page.SaveFile(png, wxBITMAP_TYPE_PNG);
@@ -133,7 +133,7 @@ TEST_F(BarcodeWordTest, TwoDimensionalSymbolsWriteTheirRecords) {
         ASSERT_EQ(1u, recs.size()) << c.commands << "\n" << service->GetBackChannel();
         EXPECT_EQ(0u, recs[0].rfind(c.head, 0)) << c.commands << "\n" << recs[0];
         // ink on the page
-        const wxImage page = static_cast<WKIService*>(service.get())->GetPageImage();
+        const wxImage page = WKIGetPageImage(service.get());
         ASSERT_TRUE(page.IsOk());
         int dark = 0;
         for (int y = 0; y < page.GetHeight(); ++y)
@@ -198,7 +198,7 @@ TEST_F(BarcodeWordTest, IntelligentMailAndOmrMarksWriteTheirRecords) {
         const std::vector<std::string> recs = Records(kw);
         ASSERT_EQ(1u, recs.size()) << c.commands << "\n" << service->GetBackChannel();
         EXPECT_EQ(0u, recs[0].rfind(c.record, 0)) << c.commands << "\n" << recs[0];
-        const wxImage page = static_cast<WKIService*>(service.get())->GetPageImage();
+        const wxImage page = WKIGetPageImage(service.get());
         ASSERT_TRUE(page.IsOk());
         int dark = 0;
         for (int y = 0; y < page.GetHeight(); ++y)

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "TestUtil.h"
-#include "WKIService.h"
+#include "WKIProxyService.h"
 #include "ZORPServiceInterface.h"
 
 namespace {
@@ -29,7 +29,7 @@ protected:
     }
     wxImage Render(const std::string& job) {
         EXPECT_EQ(0, service->RunCode(job, 1, "unk")) << job;
-        return static_cast<WKIService*>(service.get())->GetPageImage();
+        return WKIGetPageImage(service.get());
     }
     wxImage RenderZorp(const std::string& commands) {
         return Render("%!\nQMF\nPOINT SETUNIT ORIBL PORT\n" + commands + "\nPAGEBRK\n");
