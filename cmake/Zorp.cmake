@@ -161,13 +161,24 @@ macro(zorp_default_sources var)
   endif()
 endmacro()
 
-# zorp_library(name SOURCES ... [LINK ...]): a shared library in the current folder,
-# exporting that folder as its include path. With no SOURCES, every .cpp of the folder.
+# zorp_library(name [FAMILIES dir ...] [SOURCES ...] [LINK ...]): a shared library in
+# the current folder, exporting that folder as its include path. FAMILIES names
+# subfolders that hold a family of the library's files each: their .cpp files join
+# the library and the folders join its include path, so headers are included by
+# their bare names. With neither SOURCES nor FAMILIES, every .cpp of the folder.
 function(zorp_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
-  zorp_default_sources(ARG_SOURCES)
+  cmake_parse_arguments(ARG "" "" "FAMILIES;SOURCES;LINK" ${ARGN})
+  if(NOT ARG_FAMILIES)
+    zorp_default_sources(ARG_SOURCES)
+  endif()
+  set(family_dirs)
+  foreach(family IN LISTS ARG_FAMILIES)
+    file(GLOB family_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${family}/*.cpp)
+    list(APPEND ARG_SOURCES ${family_sources})
+    list(APPEND family_dirs ${CMAKE_CURRENT_SOURCE_DIR}/${family})
+  endforeach()
   add_library(${name} SHARED ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${family_dirs})
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
