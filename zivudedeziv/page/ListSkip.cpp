@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kLabels[6] = {"Printer Control Code", "Pre-Skip", "Print-Action", "Post-Skip", "Bottom Of Form",
+const char* const kListSkipLabels[6] = {"Printer Control Code", "Pre-Skip", "Print-Action", "Post-Skip", "Bottom Of Form",
                                 "Top Of Form"};
 
 struct ListSkipDestroyDialog {
@@ -53,7 +53,7 @@ SkipEntry EntryFromFields(MyDialog* d) {
 }
 
 // The line of the fields, or empty after a box with the caption.
-wxString LineFromFields(MyDialog* d, const wxString& caption) {
+wxString ListSkipLineFromFields(MyDialog* d, const wxString& caption) {
     const SkipEntry e = EntryFromFields(d);
     const wxString line = FormatSkipEntry(e);
     if (line.empty()) {
@@ -66,7 +66,7 @@ wxString LineFromFields(MyDialog* d, const wxString& caption) {
         if ((k == 0 && !e.pcc.StartsWith("/")) || IsSingleValue(text)) continue;
         wxString message;
         psprintf(message, wxGetTranslation("The %s value must be a single number, name or string."),
-                 wxGetTranslation(kLabels[k]));
+                 wxGetTranslation(kListSkipLabels[k]));
         d->m_menu->ShowMessage(message, caption, wxOK | wxICON_ERROR);
         return wxString();
     }
@@ -80,7 +80,7 @@ void ListSkipOnAppend(MyDialog* d) {
         d->m_menu->ShowMessage(EmptyPCCMessage(), caption, wxOK | wxICON_ERROR);
         return;
     }
-    const wxString line = LineFromFields(d, caption);
+    const wxString line = ListSkipLineFromFields(d, caption);
     if (line.empty()) return;
     list->SetSelection(list->Append(line));
     UpdateListButtons(d);
@@ -92,7 +92,7 @@ void ListSkipOnInsert(MyDialog* d) {
         d->m_menu->ShowMessage(EmptyPCCMessage(), caption, wxOK | wxICON_ERROR);
         return;
     }
-    const wxString line = LineFromFields(d, caption);
+    const wxString line = ListSkipLineFromFields(d, caption);
     MyListBox* list = d->m_page.list;
     const int selection = list->GetSelection();
     if (line.empty() || selection == wxNOT_FOUND) return;
@@ -103,7 +103,7 @@ void ListSkipOnInsert(MyDialog* d) {
 
 void ListSkipOnReplace(MyDialog* d) {
     const wxString caption = _("Unable to Replace");
-    const wxString line = LineFromFields(d, caption);
+    const wxString line = ListSkipLineFromFields(d, caption);
     MyListBox* list = d->m_page.list;
     const int selection = list->GetSelection();
     if (line.empty() || selection == wxNOT_FOUND) return;
@@ -173,7 +173,7 @@ bool MyMenu::ZORPSetSkipCmd(int action, const wxString& keyword) {
         } else {
             s.listFields[i] = new MyTextCtrl(d, 6399, defaults[i], at, wxSize(fieldWidth, -1), 0x8000, 0);
         }
-        new wxStaticText(d, 6399, wxGetTranslation(kLabels[i]), wxPoint(at.x, 206), wxSize(fieldWidth, -1),
+        new wxStaticText(d, 6399, wxGetTranslation(kListSkipLabels[i]), wxPoint(at.x, 206), wxSize(fieldWidth, -1),
                          wxALIGN_CENTRE_HORIZONTAL);
     }
     if (!command.lines.empty()) {
