@@ -7,8 +7,8 @@ if(ZORP_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Build speed: the test build compiles and links the whole GUI stack some hundred
-# times, which on a two-core CI machine is most of the run's time.
+# Build speed: every unit parses the toolkit's headers and every test program
+# links the GUI stack; on CI's two cores that was most of a run's time.
 option(ZORP_UNITY_BUILD "Compile the units of each target in batches" ON)
 option(ZORP_PCH "Precompile the toolkit, library and test-framework headers" ON)
 set(ZORP_UNITY_BATCH_SIZE 12 CACHE STRING "Units per batch of a unity build")
@@ -20,7 +20,7 @@ if(ZORP_UNITY_BUILD)
   add_compile_options(-Wno-subobject-linkage)
 endif()
 
-# mold links the large debug, sanitized binaries several times faster than ld.bfd.
+# mold links the large debug, sanitized binaries much faster than ld.bfd.
 find_program(ZORP_MOLD mold)
 if(ZORP_MOLD)
   add_link_options(-fuse-ld=mold)
