@@ -10,6 +10,9 @@ XVFB       := xvfb-run -a -s "-screen 0 1280x1024x24"
 
 # Compiler cache hits across clones in different folders (CI builds a fresh one).
 export CCACHE_BASEDIR := $(CURDIR)
+# Units built with a precompiled header are cached only with these (CMake's
+# launcher sets them too, for builds run without make).
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 .PHONY: run test bench deps build-run build-test clean
 
@@ -29,14 +32,19 @@ run: build-run
 	fi
 
 build-test: deps
-	@cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZORP_SANITIZE=ON >/dev/null
-	@cmake --build $(TEST_DIR) -j $(JOBS)
+	@scripts/timed build $(TEST_DIR)/timing-build.txt sh -c '\
+		cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZORP_SANITIZE=ON >/dev/null && \
+		cmake --build $(TEST_DIR) -j $(JOBS)'
 
-# Every test, GUI tests included, under one virtual X server. A test that
-# fails is run once more: a loaded virtual X server now and then drops or
-# delays input; a real fault fails both runs.
+# Every test, GUI tests included, under one virtual X server. Only a failed
+# test that sends real input through the X server runs once more (a loaded
+# virtual X server now and then drops or delays input); any other failure
+# fails the run. The report at the end gives the time and CPU of the build and
+# of the tests, the slowest tests and every test that needed its second run.
 test: build-test
-	@cd $(TEST_DIR) && NO_AT_BRIDGE=1 $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 600 --repeat until-pass:2
+	@NO_AT_BRIDGE=1 scripts/timed tests $(TEST_DIR)/timing-tests.txt \
+		$(XVFB) scripts/run-tests $(TEST_DIR) $(JOBS); \
+		rc=$$?; scripts/test-report $(TEST_DIR); exit $$rc
 
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DZORP_BUILD_TESTS=OFF >/dev/null

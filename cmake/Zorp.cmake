@@ -7,6 +7,34 @@ if(ZORP_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Build speed: every unit parses the toolkit's headers and every test program
+# links the GUI stack; on CI's two cores that was most of a run's time.
+option(ZORP_UNITY_BUILD "Compile the units of each target in batches" ON)
+option(ZORP_PCH "Precompile the toolkit, library and test-framework headers" ON)
+set(ZORP_UNITY_BATCH_SIZE 12 CACHE STRING "Units per batch of a unity build")
+set(CMAKE_UNITY_BUILD ${ZORP_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZORP_UNITY_BATCH_SIZE})
+if(ZORP_UNITY_BUILD)
+  # In a batch every unit is an included file, so GCC takes types that use a
+  # unit's anonymous namespace (test fixtures, tables) for a header's fault.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
+
+# mold links the large debug, sanitized binaries much faster than ld.bfd.
+find_program(ZORP_MOLD mold)
+if(ZORP_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+# ccache accepts units built with a precompiled header only with these sloppiness
+# settings; set here so that every build of the tree (CI's fresh clone too) gets them.
+if(CCACHE_PROGRAM)
+  set(launcher ${CMAKE_COMMAND} -E env
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
+
 # wxWidgets: one interface target per set of components, so that each library
 # links only what it uses (Debian's "all" names libraries that are not installed).
 function(zorp_wx_target name)
@@ -26,6 +54,105 @@ zorp_wx_target(wx::core core base)
 zorp_wx_target(wx::gui adv html core base)
 zorp_wx_target(wx::stc stc adv html core base)
 zorp_wx_target(wx::all stc aui propgrid richtext xrc qa adv html gl xml net core base)
+
+# One precompiled header per kind of target: libraries (-fPIC), programs (-fPIE)
+# and test programs (-fPIE, GoogleTest's definitions and headers); GCC refuses a
+# header built with other such flags. Every target reuses the one of its kind,
+# so each header is compiled once per build.
+if(ZORP_PCH)
+  set(pch_dir ${CMAKE_CURRENT_LIST_DIR}/pch)
+  add_library(zorp_pch_lib OBJECT ${pch_dir}/PchAnchor.cpp)
+  add_library(zorp_pch_exe OBJECT ${pch_dir}/PchAnchor.cpp)
+  set(kinds lib exe)
+  if(ZORP_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+    add_library(zorp_pch_test OBJECT ${pch_dir}/PchAnchor.cpp)
+    target_link_libraries(zorp_pch_test PRIVATE GTest::gtest GTest::gmock)
+    list(APPEND kinds test)
+  endif()
+  foreach(kind IN LISTS kinds)
+    target_link_libraries(zorp_pch_${kind} PRIVATE wx::gui)
+    if(kind STREQUAL "test")
+      set(header ZorpTestPch.h)
+    else()
+      set(header ZorpPch.h)
+    endif()
+    target_precompile_headers(zorp_pch_${kind} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${pch_dir}/${header}>)
+    if(NOT kind STREQUAL "lib")
+      set_target_properties(zorp_pch_${kind} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      target_compile_options(zorp_pch_${kind} PRIVATE -fPIE)
+    endif()
+  endforeach()
+endif()
+
+# zorp_links_wx_gui(target var): whether target links, directly or through its
+# libraries, a toolkit component beyond wx::base.
+function(zorp_links_wx_gui name var)
+  set(seen ${name})
+  set(queue ${name})
+  set(result FALSE)
+  while(queue)
+    list(POP_FRONT queue current)
+    get_target_property(type ${current} TYPE)
+    set(links)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      list(APPEND links ${direct})
+    endif()
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    list(APPEND links ${interface})
+    foreach(link IN LISTS links)
+      # $<TARGET_NAME_IF_EXISTS:x> and $<LINK_ONLY:x> name a target too.
+      string(REGEX REPLACE "^\\$<(TARGET_NAME_IF_EXISTS|LINK_ONLY):(.*)>$" "\\2" link "${link}")
+      if(link MATCHES "^wx::" AND NOT link STREQUAL "wx::base")
+        set(result TRUE)
+        break()
+      endif()
+      if(TARGET ${link} AND NOT link IN_LIST seen)
+        list(APPEND seen ${link})
+        list(APPEND queue ${link})
+      endif()
+    endforeach()
+    if(result)
+      break()
+    endif()
+  endwhile()
+  set(${var} ${result} PARENT_SCOPE)
+endfunction()
+
+# Every C++ target of the tree starts its units from one of the shared headers;
+# applied once all folders are read, so that targets made without the helpers
+# below (static cores, the test harness) get it too. Targets on wx::base alone
+# go without: the toolkit's GUI headers would make them need its GUI libraries.
+function(zorp_use_pch_everywhere dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(name IN LISTS targets)
+    get_target_property(type ${name} TYPE)
+    if(name MATCHES "^zorp_pch_" OR NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY|MODULE_LIBRARY)$")
+      continue()
+    endif()
+    zorp_links_wx_gui(${name} gui)
+    if(NOT gui)
+      continue()
+    endif()
+    get_target_property(kind ${name} ZORP_PCH_KIND)
+    if(NOT kind)
+      if(type STREQUAL "EXECUTABLE")
+        set(kind exe)
+      else()
+        set(kind lib)
+      endif()
+    endif()
+    target_precompile_headers(${name} REUSE_FROM zorp_pch_${kind})
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    zorp_use_pch_everywhere(${subdir})
+  endforeach()
+endfunction()
+if(ZORP_PCH)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zorp_use_pch_everywhere ${CMAKE_SOURCE_DIR})
+endif()
 
 # With no SOURCES given, a target takes every .cpp of its folder.
 macro(zorp_default_sources var)
@@ -59,18 +186,19 @@ endfunction()
 function(zorp_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   zorp_default_sources(ARG_SOURCES)
-  # A hang is reported (with every thread's stack) a little before ctest kills it.
-  math(EXPR hang "${ARG_TIMEOUT} - 15")
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
 endfunction()
 
-# zorp_test(name [GUI] [TIMEOUT s] SOURCES ... LINK ...): one GoogleTest program.
-# GUI tests get a wx application with a display (run under Xvfb by "make test");
-# others a console wx initialisation. Every test has a timeout, so a hang fails
-# in minutes instead of stalling CI.
+# zorp_test(name [GUI] [TIMEOUT s] [REAL_INPUT filter] SOURCES ... LINK ...): one
+# GoogleTest program. GUI tests get a wx application with a display (run under
+# Xvfb by "make test"); others a console wx initialisation. Every test has a
+# timeout, so a hang fails in minutes instead of stalling CI. REAL_INPUT names
+# (as a --gtest_filter pattern) the tests that send real input through the X
+# server: a loaded virtual X server now and then drops or delays it, so these
+# alone carry the "real_x_input" label that "make test" runs once more on failure.
 function(zorp_test name)
-  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT;REAL_INPUT" "SOURCES;LINK" ${ARGN})
   zorp_default_sources(ARG_SOURCES)
   if(NOT ARG_SOURCES)
     message(STATUS "${name}: no test sources yet")
@@ -82,6 +210,7 @@ function(zorp_test name)
   # A hang is reported (with every thread's stack) a little before ctest kills it.
   math(EXPR hang "${ARG_TIMEOUT} - 15")
   add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES ZORP_PCH_KIND test)
   # GUI tests share one X server: windows of two tests would cover each other
   # (screen read-backs) and steal focus (simulated input), so they take turns.
   if(ARG_GUI)
@@ -93,10 +222,16 @@ function(zorp_test name)
     set(env "NO_AT_BRIDGE=1" "ZORP_TEST_HANG_SECONDS=${hang}")
     set(lock)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}" ${lock}
-    DISCOVERY_MODE PRE_TEST)
+  set(properties TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}" ${lock})
+  if(ARG_REAL_INPUT)
+    gtest_discover_tests(${name} TEST_FILTER "-${ARG_REAL_INPUT}"
+      DISCOVERY_TIMEOUT 60 PROPERTIES ${properties} DISCOVERY_MODE PRE_TEST)
+    gtest_discover_tests(${name} TEST_FILTER "${ARG_REAL_INPUT}"
+      DISCOVERY_TIMEOUT 60 PROPERTIES ${properties} LABELS real_x_input DISCOVERY_MODE PRE_TEST)
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60 PROPERTIES ${properties} DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()
 
 # zorp_bench(name SOURCES ... LINK ...): a benchmark program, built by the "bench"
@@ -104,8 +239,6 @@ endfunction()
 function(zorp_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   zorp_default_sources(ARG_SOURCES)
-  # A hang is reported (with every thread's stack) a little before ctest kills it.
-  math(EXPR hang "${ARG_TIMEOUT} - 15")
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
   add_dependencies(bench ${name})

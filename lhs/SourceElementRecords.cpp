@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr unsigned int kSignificant = ZORPToken::SIGNIFICANT_TYPES;
+constexpr unsigned int kSourceElementRecordsSignificant = ZORPToken::SIGNIFICANT_TYPES;
 
-long IndexOf(const ZORPToken& t) {
+long SourceElementRecordsIndexOf(const ZORPToken& t) {
     return t.GetType() == ZORPToken::EMPTY || t.GetIndex() == ZORPTokenIterator::NONE ? -1 : long(t.GetIndex());
 }
 
@@ -63,16 +63,16 @@ void SourceElement_RPE::SetIndexName(const wxString& name) {
 }
 
 void SourceElement_RPE::CollectRpeEntryOperands(const ZORPToken& leftBracket) {
-    const long left = IndexOf(leftBracket);
+    const long left = SourceElementRecordsIndexOf(leftBracket);
     if (left >= 0) {
         m_allTokens.push_back(left);
         m_tokens->SeekToIndex(unsigned(left));
     }
     bool firstIsProcedure = false, tenthIsArray = false;
     int n = 0;
-    while (n < 11 && m_tokens->HasMoreTokensForward(kSignificant)) {
-        const ZORPToken t = m_tokens->GetNextToken(kSignificant);
-        const long index = IndexOf(t);
+    while (n < 11 && m_tokens->HasMoreTokensForward(kSourceElementRecordsSignificant)) {
+        const ZORPToken t = m_tokens->GetNextToken(kSourceElementRecordsSignificant);
+        const long index = SourceElementRecordsIndexOf(t);
         m_allTokens.push_back(index);
         m_operandTokens.push_back(index);
         ++n;
@@ -90,7 +90,7 @@ void SourceElement_RPE::CollectRpeEntryOperands(const ZORPToken& leftBracket) {
         m_firstToken = m_allTokens.front();
         m_lastToken = m_allTokens.back();
     }
-    const ZORPToken next = m_tokens->LookAheadNextToken(kSignificant);
+    const ZORPToken next = m_tokens->LookAheadNextToken(kSourceElementRecordsSignificant);
     const bool copyRange = next.GetType() == ZORPToken::KEYWORD && next.GetLexemeBytes() == "COPYRANGE";
     if (copyRange || m_operandTokens.size() < 10) {
         m_drawsOnPage = false;
@@ -109,9 +109,9 @@ void SourceElement_RPE::CollectRpeEntryOperands(const ZORPToken& leftBracket) {
 }
 
 void SourceElement_RPE::CollectArrayForward() {
-    for (long depth = 1; depth > 0 && m_tokens->HasMoreTokensForward(kSignificant);) {
-        const ZORPToken t = m_tokens->GetNextToken(kSignificant);
-        const long index = IndexOf(t);
+    for (long depth = 1; depth > 0 && m_tokens->HasMoreTokensForward(kSourceElementRecordsSignificant);) {
+        const ZORPToken t = m_tokens->GetNextToken(kSourceElementRecordsSignificant);
+        const long index = SourceElementRecordsIndexOf(t);
         m_allTokens.push_back(index);
         if (t.GetType() == ZORPToken::RIGHT_BRACKET) {
             --depth;
@@ -123,9 +123,9 @@ void SourceElement_RPE::CollectArrayForward() {
 }
 
 void SourceElement_RPE::CollectProcedureForward() {
-    for (long depth = 1; depth > 0 && m_tokens->HasMoreTokensForward(kSignificant);) {
-        const ZORPToken t = m_tokens->GetNextToken(kSignificant);
-        const long index = IndexOf(t);
+    for (long depth = 1; depth > 0 && m_tokens->HasMoreTokensForward(kSourceElementRecordsSignificant);) {
+        const ZORPToken t = m_tokens->GetNextToken(kSourceElementRecordsSignificant);
+        const long index = SourceElementRecordsIndexOf(t);
         m_allTokens.push_back(index);
         if (t.GetType() == ZORPToken::RIGHT_BRACE) {
             --depth;
@@ -187,7 +187,7 @@ SourceElement_LKF::SourceElement_LKF(long setLkfTokenIndex, const ZORPToken& rig
 }
 
 void SourceElement_LKF::CollectLinkFrameOperands(const ZORPToken& rightBracket) {
-    const long right = IndexOf(rightBracket);
+    const long right = SourceElementRecordsIndexOf(rightBracket);
     RecordAll(right);
     if (right >= 0) m_tokens->SeekToIndex(unsigned(right));
     int n = 0;
@@ -195,10 +195,10 @@ void SourceElement_LKF::CollectLinkFrameOperands(const ZORPToken& rightBracket) 
         // The end of another list: this one has no opening of its own.
         if (PeekPrevious().GetType() == ZORPToken::RIGHT_BRACKET) break;
         const ZORPToken t = Previous();
-        RecordAll(IndexOf(t));
+        RecordAll(SourceElementRecordsIndexOf(t));
         ++n;
         if (t.GetType() != ZORPToken::LEFT_BRACKET) {
-            State().operandTokens.push_back(IndexOf(t));
+            State().operandTokens.push_back(SourceElementRecordsIndexOf(t));
         } else if (n >= 5) {
             m_foundOpening = true;
             break;

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr unsigned int kSignificant = ZORPToken::SIGNIFICANT_TYPES;
+constexpr unsigned int kSourceElementScanSignificant = ZORPToken::SIGNIFICANT_TYPES;
 
-long IndexOf(const ZORPToken& t) {
+long SourceElementScanIndexOf(const ZORPToken& t) {
     return t.GetType() == ZORPToken::EMPTY || t.GetIndex() == ZORPTokenIterator::NONE ? -1 : long(t.GetIndex());
 }
 
@@ -38,11 +38,11 @@ void SourceElementImpl::RecordMember(long index) {
     if (index >= 0) State().arrayTokens.push_back(index);
 }
 
-bool SourceElementImpl::HasPrevious() const { return m_tokens->HasMoreTokensBackward(kSignificant); }
+bool SourceElementImpl::HasPrevious() const { return m_tokens->HasMoreTokensBackward(kSourceElementScanSignificant); }
 
-ZORPToken SourceElementImpl::Previous() { return m_tokens->GetPreviousToken(kSignificant); }
+ZORPToken SourceElementImpl::Previous() { return m_tokens->GetPreviousToken(kSourceElementScanSignificant); }
 
-ZORPToken SourceElementImpl::PeekPrevious() const { return m_tokens->LookAheadPreviousToken(kSignificant); }
+ZORPToken SourceElementImpl::PeekPrevious() const { return m_tokens->LookAheadPreviousToken(kSourceElementScanSignificant); }
 
 ZORPToken SourceElementImpl::PeekNext(unsigned int mask) const { return m_tokens->LookAheadNextToken(mask); }
 
@@ -59,7 +59,7 @@ bool SourceElementImpl::IsValueKeyword(const ZORPToken& t) const {
 }
 
 void SourceElementImpl::RecordKeyword(const ZORPToken& keyword) {
-    const long k = IndexOf(keyword);
+    const long k = SourceElementScanIndexOf(keyword);
     RecordAll(k);
     // Read backwards from just before the keyword.
     if (k >= 0) m_tokens->SeekToIndex(unsigned(k));
@@ -105,22 +105,22 @@ void SourceElementImpl::RunScanner(const ZORPToken& keyword, LHSScanner scanner,
         if (scanner == LHS_SCAN_BCALL && m_procStart >= 0) {
             // The marker comment written just before an inserted block.
             m_tokens->SeekToIndex(unsigned(m_procStart));
-            const ZORPToken before = m_tokens->LookAheadPreviousToken(kSignificant | ZORPToken::COMMENT);
+            const ZORPToken before = m_tokens->LookAheadPreviousToken(kSourceElementScanSignificant | ZORPToken::COMMENT);
             if (before.GetType() == ZORPToken::COMMENT && before.GetLexeme().Contains("%#TESK+:"))
-                m_startMarker = IndexOf(before);
+                m_startMarker = SourceElementScanIndexOf(before);
             m_tokens->SeekToIndex(unsigned(m_lastToken));
         }
     }
 }
 
 void SourceElementImpl::CollectFixedOperands(int n) {
-    for (int count = 0; count < n && HasPrevious(); ++count) RecordOperand(IndexOf(Previous()));
+    for (int count = 0; count < n && HasPrevious(); ++count) RecordOperand(SourceElementScanIndexOf(Previous()));
 }
 
 void SourceElementImpl::CollectPositionOperands(int n) {
     for (int count = 0; count < n && HasPrevious();) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (Is(t, ZORPToken::RIGHT_BRACKET)) CollectArrayContents(false);
         else if (IsKeyword(t, "RPEPOS")) CollectRpePosOperands();
@@ -130,7 +130,7 @@ void SourceElementImpl::CollectPositionOperands(int n) {
 void SourceElementImpl::CollectBoxOperands(int n) {
     for (int count = 0; count < n && HasPrevious();) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (Is(t, ZORPToken::RIGHT_BRACKET)) SkipArrayBackward();
         else if (IsKeyword(t, "RPEPOS")) CollectRpePosOperands();
@@ -143,7 +143,7 @@ void SourceElementImpl::CollectChartOperands(int n, int max) {
     int count = 0;
     while (HasPrevious()) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (Is(t, ZORPToken::RIGHT_BRACKET)) {
             if (count == 1 || count == 2) extended = true;
@@ -169,7 +169,7 @@ void SourceElementImpl::CollectShowOperands(int n, int max) {
     int count = 0;
     while (HasPrevious()) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (Is(t, ZORPToken::STRING | ZORPToken::HEXASCII)) {
             if (count >= n) break;
@@ -194,7 +194,7 @@ void SourceElementImpl::CollectParagraphOperands(int n, int max) {
     int count = 0;
     while (HasPrevious()) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (Is(t, ZORPToken::RIGHT_BRACKET)) {
             CollectArrayContents(false);
@@ -222,7 +222,7 @@ void SourceElementImpl::CollectParagraphOperands(int n, int max) {
 void SourceElementImpl::CollectPolygonOperands(bool recordNested) {
     for (int count = 0; count < 2 && HasPrevious();) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (Is(t, ZORPToken::RIGHT_BRACKET)) {
             if (count == 1) SkipArrayBackward();
@@ -234,7 +234,7 @@ void SourceElementImpl::CollectPolygonOperands(bool recordNested) {
 void SourceElementImpl::CollectICallOperands() {
     for (int count = 0; count < 4 && HasPrevious();) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (Is(t, ZORPToken::STRING)) {
             if (count >= 3) break;
@@ -253,9 +253,9 @@ void SourceElementImpl::CollectICallOperands() {
 void SourceElementImpl::CollectFCallOperands() {
     if (!HasPrevious()) return;
     const ZORPToken t = Previous();
-    RecordOperand(IndexOf(t));
+    RecordOperand(SourceElementScanIndexOf(t));
     if (Is(t, ZORPToken::RIGHT_BRACE)) {
-        m_procEnd = IndexOf(t);
+        m_procEnd = SourceElementScanIndexOf(t);
         SkipProcedureBackward();
     } else if (IsValueOperator(t)) {
         CollectValueOperatorOperands(t.GetLexemeBytes());
@@ -266,13 +266,13 @@ void SourceElementImpl::CollectSCallOperands() {
     int needed = 1;
     for (int count = 0; count < 5 && HasPrevious();) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (Is(t, ZORPToken::RIGHT_BRACKET)) {
             if (count == 3) CollectArrayContents(false);
             else SkipArrayBackward();
         } else if (Is(t, ZORPToken::RIGHT_BRACE)) {
-            const long end = IndexOf(t);
+            const long end = SourceElementScanIndexOf(t);
             SkipProcedureBackward();
             if (count >= needed) {
                 m_procEnd = end;
@@ -297,13 +297,13 @@ void SourceElementImpl::CollectSCallOperands() {
 void SourceElementImpl::CollectBCallOperands() {
     // The end marker comment directly after the keyword (nothing but white
     // space between), so that a later block's marker is never taken.
-    const ZORPToken after = PeekNext(kSignificant | ZORPToken::COMMENT);
-    if (after.GetType() == ZORPToken::COMMENT && after.GetLexeme().Contains("%#TESK-:")) m_endMarker = IndexOf(after);
+    const ZORPToken after = PeekNext(kSourceElementScanSignificant | ZORPToken::COMMENT);
+    if (after.GetType() == ZORPToken::COMMENT && after.GetLexeme().Contains("%#TESK-:")) m_endMarker = SourceElementScanIndexOf(after);
     if (!HasPrevious()) return;
     const ZORPToken t = Previous();
-    RecordOperand(IndexOf(t));
+    RecordOperand(SourceElementScanIndexOf(t));
     if (Is(t, ZORPToken::RIGHT_BRACE)) {
-        m_procEnd = IndexOf(t);
+        m_procEnd = SourceElementScanIndexOf(t);
         SkipProcedureBackward();
     }
 }
@@ -311,7 +311,7 @@ void SourceElementImpl::CollectBCallOperands() {
 void SourceElementImpl::CollectBarcodeOperands(int min, int max, bool readArrays) {
     for (int count = 0; count < max && HasPrevious();) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (Is(t, ZORPToken::RIGHT_BRACKET)) {
             if (readArrays) CollectArrayContents(false);
@@ -335,7 +335,7 @@ void SourceElementImpl::CollectPdf417Operands(int min, int max) {
         const ZORPToken next = PeekPrevious();
         if (!Is(next, ZORPToken::RIGHT_BRACKET) && count >= min) break;
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (Is(t, ZORPToken::RIGHT_BRACKET)) SkipArrayBackward();
     }
@@ -345,7 +345,7 @@ void SourceElementImpl::CollectQrCodeOperands(int min, int max) {
     int arrays = 0;
     for (int count = 0; count < max && HasPrevious();) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (Is(t, ZORPToken::RIGHT_BRACKET)) {
             SkipArrayBackward();
@@ -359,7 +359,7 @@ void SourceElementImpl::CollectQrCodeOperands(int min, int max) {
 void SourceElementImpl::CollectDataMatrixOperands(int min, int max) {
     for (int count = 0; count < max && HasPrevious();) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (Is(t, ZORPToken::RIGHT_BRACKET)) {
             SkipArrayBackward();
@@ -382,7 +382,7 @@ void SourceElementImpl::CollectUsps4cbOperands(int min, int max) {
     int values = 0;
     for (int count = 0; count < max && HasPrevious();) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (Is(t, ZORPToken::STRING | ZORPToken::HEXASCII)) {
             ++values;
@@ -405,7 +405,7 @@ void SourceElementImpl::CollectUsps4cbOperands(int min, int max) {
 void SourceElementImpl::CollectCutMarkOperands() {
     for (int count = 0; count < 5 && HasPrevious();) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (IsKeyword(t, "RPEPOS")) CollectRpePosOperands();
         else if (IsPsOperator(t)) CollectPsOperatorOperands(t.GetLexemeBytes());
@@ -416,7 +416,7 @@ void SourceElementImpl::CollectCutMarkOperands() {
 void SourceElementImpl::CollectSetFontOperands() {
     for (int count = 0; count < 3 && HasPrevious();) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (count >= 2 && Is(t, ZORPToken::LITERAL | ZORPToken::UNKNOWN)) break;
     }
@@ -426,7 +426,7 @@ void SourceElementImpl::CollectIndexFontOperands() {
     int names = 0;
     for (int count = 0; count < 4 && HasPrevious();) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         ++count;
         if (Is(t, ZORPToken::LITERAL | ZORPToken::UNKNOWN)) ++names;
         if (count >= 3 && names >= 2) break;
@@ -436,7 +436,7 @@ void SourceElementImpl::CollectIndexFontOperands() {
 void SourceElementImpl::CollectTokensBack(int n, bool readArray) {
     for (int count = 0; count < n && HasPrevious(); ++count) {
         const ZORPToken t = Previous();
-        RecordOperand(IndexOf(t));
+        RecordOperand(SourceElementScanIndexOf(t));
         if (readArray && Is(t, ZORPToken::RIGHT_BRACKET)) CollectArrayContents(false);
     }
 }
@@ -453,7 +453,7 @@ void SourceElementImpl::CollectValueOperatorOperands(const std::string& name) {
         // An expression cannot reach out of a procedure.
         if (Is(PeekPrevious(), ZORPToken::LEFT_BRACE)) break;
         const ZORPToken tok = Previous();
-        RecordAll(IndexOf(tok));
+        RecordAll(SourceElementScanIndexOf(tok));
         ++t;
         if (Is(tok, ZORPToken::STRING | ZORPToken::UNKNOWN | ZORPToken::HEXASCII)) {
             ++w;
@@ -486,7 +486,7 @@ void SourceElementImpl::CollectPsOperatorOperands(const std::string& name) {
     for (int count = 0; count < needed && HasPrevious();) {
         if (Is(PeekPrevious(), ZORPToken::LEFT_BRACE)) break;
         const ZORPToken t = Previous();
-        RecordAll(IndexOf(t));
+        RecordAll(SourceElementScanIndexOf(t));
         ++count;
         if (IsPsOperator(t)) CollectPsOperatorOperands(t.GetLexemeBytes());
         else if (Is(t, ZORPToken::RIGHT_BRACE)) SkipProcedureBackward();
@@ -495,13 +495,13 @@ void SourceElementImpl::CollectPsOperatorOperands(const std::string& name) {
 }
 
 void SourceElementImpl::CollectRpePosOperands() {
-    for (int i = 0; i < 3 && HasPrevious(); ++i) RecordAll(IndexOf(Previous()));
+    for (int i = 0; i < 3 && HasPrevious(); ++i) RecordAll(SourceElementScanIndexOf(Previous()));
 }
 
 void SourceElementImpl::SkipArrayBackward() {
     for (long depth = 1; depth > 0 && HasPrevious();) {
         const ZORPToken t = Previous();
-        RecordAll(IndexOf(t));
+        RecordAll(SourceElementScanIndexOf(t));
         if (Is(t, ZORPToken::RIGHT_BRACKET)) ++depth;
         else if (Is(t, ZORPToken::LEFT_BRACKET)) --depth;
     }
@@ -510,7 +510,7 @@ void SourceElementImpl::SkipArrayBackward() {
 void SourceElementImpl::SkipProcedureBackward() {
     for (long depth = 1; depth > 0 && HasPrevious();) {
         const ZORPToken t = Previous();
-        RecordAll(IndexOf(t));
+        RecordAll(SourceElementScanIndexOf(t));
         if (Is(t, ZORPToken::RIGHT_BRACE)) ++depth;
         else if (Is(t, ZORPToken::LEFT_BRACE)) --depth;
     }
@@ -521,7 +521,7 @@ void SourceElementImpl::CollectArrayContents(bool recordNested) {
     long skipFrom = 0;  // depth of a nested array being skipped, 0 for none
     while (depth > 0 && HasPrevious()) {
         const ZORPToken t = Previous();
-        const long index = IndexOf(t);
+        const long index = SourceElementScanIndexOf(t);
         RecordAll(index);
         if (Is(t, ZORPToken::RIGHT_BRACKET)) {
             ++depth;

@@ -33,7 +33,7 @@ namespace {
 
 const int kSignificant = 0xFED7FE;
 
-std::string Fs(const wxString& path) {
+std::string MergeFs(const wxString& path) {
     wxCharBuffer b = path.fn_str();
     return b.data() ? std::string(b.data()) : std::string();
 }
@@ -49,7 +49,7 @@ std::string Trim(const std::string& s, bool left, bool right) {
     return s.substr(a, b - a);
 }
 
-size_t LineEnd(const std::string& s, size_t from) {
+size_t MergeLineEnd(const std::string& s, size_t from) {
     size_t i = s.find_first_of("\r\n", from);
     return i == std::string::npos ? s.size() : i;
 }
@@ -84,11 +84,11 @@ void FieldLines(const std::string& s, size_t start, std::string& names, std::str
     names.clear();
     sample.clear();
     if (start == std::string::npos || start > s.size()) return;
-    size_t end = LineEnd(s, start);
+    size_t end = MergeLineEnd(s, start);
     names = s.substr(start, end - start);
     size_t i = end;
     while (i < s.size() && IsSpace(s[i])) ++i;
-    sample = s.substr(i, LineEnd(s, i) - i);
+    sample = s.substr(i, MergeLineEnd(s, i) - i);
 }
 
 std::vector<std::string> Split(const std::string& line, char delimiter) {
@@ -240,7 +240,7 @@ wxString ZORPProjectMergeOps::Separator(ZORPProjectImpl& p, const wxString& give
         if (p.m_config) p.m_config->Read("qmfdir", &qmf);
         if (qmf.empty()) return ":";
         if (!qmf.EndsWith("/") && !qmf.EndsWith("\\")) qmf += "/";
-        if (!QzkitReadWholeFile(Fs(qmf + "src/qmf.def"), text)) return ":";
+        if (!QzkitReadWholeFile(MergeFs(qmf + "src/qmf.def"), text)) return ":";
         at = text.find("SETDBSEP");
         if (at == std::string::npos) return ":";
     }
@@ -273,15 +273,15 @@ wxString ZORPProjectMergeOps::Merge(ZORPProjectImpl& p, const wxString& source, 
     char sourceDelimiter = ':';
 
     if (csv) {
-        if (!QzkitReadWholeFile(Fs(source), csvText)) {
+        if (!QzkitReadWholeFile(MergeFs(source), csvText)) {
             FileError(p, source);
             return wxString();
         }
-        size_t end = LineEnd(csvText, 0);
+        size_t end = MergeLineEnd(csvText, 0);
         fieldLine = csvText.substr(0, end);
         size_t i = end;
         while (i < csvText.size() && IsSpace(csvText[i])) ++i;
-        sampleLine = csvText.substr(i, LineEnd(csvText, i) - i);
+        sampleLine = csvText.substr(i, MergeLineEnd(csvText, i) - i);
         for (;;) {
             wxString answer = wxGetTextFromUser(
                 _("These are the fields defined in the CSV file:\n") + ZORPBytesToText(ZORPBytes(fieldLine), codePage) +
@@ -318,7 +318,7 @@ wxString ZORPProjectMergeOps::Merge(ZORPProjectImpl& p, const wxString& source, 
 
     std::string sourceSetProject, sourceStartDbm, sourceSubText;
     if (!csv) {
-        if (!QzkitReadWholeFile(Fs(sourceSub), sourceSubText)) {
+        if (!QzkitReadWholeFile(MergeFs(sourceSub), sourceSubText)) {
             FileError(p, sourceSub);
             return wxString();
         }
@@ -344,7 +344,7 @@ wxString ZORPProjectMergeOps::Merge(ZORPProjectImpl& p, const wxString& source, 
     std::vector<std::string> dataSamples = Split(sampleLine, sourceDelimiter);
 
     std::string targetText;
-    if (!QzkitReadWholeFile(Fs(subPath), targetText)) {
+    if (!QzkitReadWholeFile(MergeFs(subPath), targetText)) {
         FileError(p, subPath);
         return wxString();
     }
@@ -410,14 +410,14 @@ wxString ZORPProjectMergeOps::Merge(ZORPProjectImpl& p, const wxString& source, 
     // Backups of T and D while they are rewritten.
     wxString subBackup = subPath + ".bak", dbmBackup = dbmPath + ".bak";
     for (const wxString& pair : {subPath, dbmPath}) {
-        QzkitDeleteFile(Fs(pair + ".bak"));
-        QzkitCopy(Fs(pair), Fs(pair + ".bak"));
+        QzkitDeleteFile(MergeFs(pair + ".bak"));
+        QzkitCopy(MergeFs(pair), MergeFs(pair + ".bak"));
     }
 
     std::string newText;
     if (csv) {
         std::string again;
-        if (!QzkitReadWholeFile(Fs(source), again)) {
+        if (!QzkitReadWholeFile(MergeFs(source), again)) {
             FileError(p, source);
             return wxString();
         }
@@ -436,7 +436,7 @@ wxString ZORPProjectMergeOps::Merge(ZORPProjectImpl& p, const wxString& source, 
         }
         newText = Trim(head + again, false, true);
     } else {
-        if (!QzkitReadWholeFile(Fs(sourceSub), newText)) {
+        if (!QzkitReadWholeFile(MergeFs(sourceSub), newText)) {
             FileError(p, sourceSub);
             return wxString();
         }
@@ -449,7 +449,7 @@ wxString ZORPProjectMergeOps::Merge(ZORPProjectImpl& p, const wxString& source, 
     if (!unmappedDbm.empty()) {
         size_t start = FieldLineStart(newText);
         if (start != std::string::npos) {
-            size_t end = LineEnd(newText, start);
+            size_t end = MergeLineEnd(newText, start);
             std::string extra;
             for (const wxString& f : unmappedDbm) extra += sourceDelimiter + back(f, dbmShown, dbmFields);
             newText.insert(end, extra);
@@ -464,25 +464,25 @@ wxString ZORPProjectMergeOps::Merge(ZORPProjectImpl& p, const wxString& source, 
     if (!report.empty())
         wxMessageBox(report, _("Project Merge Information"), wxOK | wxCENTRE | wxICON_INFORMATION, p.m_parent);
 
-    if (!QzkitWriteWholeFile(Fs(subPath), newText)) {
+    if (!QzkitWriteWholeFile(MergeFs(subPath), newText)) {
         Error(p, wxString::Format(_("Could not create file '%s'"), subPath), _("File Error"));
         return wxString();
     }
 
     std::string dbmText;
-    if (!QzkitReadWholeFile(Fs(dbmPath), dbmText)) {
+    if (!QzkitReadWholeFile(MergeFs(dbmPath), dbmText)) {
         FileError(p, dbmPath);
         return wxString();
     }
     std::vector<std::pair<std::string, std::string>> pairs;
     for (size_t i = 0; i < mappedData.size() && i < mappedDbm.size(); ++i)
         pairs.emplace_back(back(mappedData[i], dataShown, dataFields), back(mappedDbm[i], dbmShown, dbmFields));
-    if (!QzkitWriteWholeFile(Fs(dbmPath), RenameFields(dbmText, pairs))) {
+    if (!QzkitWriteWholeFile(MergeFs(dbmPath), RenameFields(dbmText, pairs))) {
         Error(p, wxString::Format(_("Could not create file '%s'"), dbmPath), _("File Error"));
         return wxString();
     }
-    QzkitDeleteFile(Fs(subBackup));
-    QzkitDeleteFile(Fs(dbmBackup));
+    QzkitDeleteFile(MergeFs(subBackup));
+    QzkitDeleteFile(MergeFs(dbmBackup));
     return target;
 }
 

@@ -86,7 +86,7 @@ const ZoomItem kZoomItems[] = {
 };
 
 // Sets the text only when it differs (no text event, no flicker).
-void ShowText(wxTextCtrl* text, const wxString& value) {
+void ViewStatusShowText(wxTextCtrl* text, const wxString& value) {
     if (text->GetValue() != value) text->ChangeValue(value);
 }
 
@@ -187,16 +187,16 @@ void ViewStatus::DoStatusBarUpdates(bool interpreterBusy, bool systemBusy, bool 
     m_side->Enable(enable);
     m_spec2->Enable(enable);
     if (!enable) {
-        ShowText(m_spec1, wxEmptyString);
-        ShowText(m_side, wxEmptyString);
-        ShowText(m_spec2, wxEmptyString);
+        ViewStatusShowText(m_spec1, wxEmptyString);
+        ViewStatusShowText(m_side, wxEmptyString);
+        ViewStatusShowText(m_spec2, wxEmptyString);
         return;
     }
     const wxString spec = m_owner->NotifyGetMediaSpecRequest();
     const int bar = spec.Find('|');
-    ShowText(m_spec1, bar == wxNOT_FOUND ? wxString() : spec.Left(bar));
-    ShowText(m_spec2, bar == wxNOT_FOUND ? wxString() : spec.Mid(bar + 1));
-    ShowText(m_side, m_owner->NotifyGetSideRequest());
+    ViewStatusShowText(m_spec1, bar == wxNOT_FOUND ? wxString() : spec.Left(bar));
+    ViewStatusShowText(m_spec2, bar == wxNOT_FOUND ? wxString() : spec.Mid(bar + 1));
+    ViewStatusShowText(m_side, m_owner->NotifyGetSideRequest());
 }
 
 void ViewStatus::CalcSize(wxSizeEvent& event) {
@@ -210,7 +210,7 @@ void ViewStatus::CalcSize(wxSizeEvent& event) {
 
 void ViewStatus::NotifyZoomChange(double zoom) {
     MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "ViewStatus::NotifyZoomChange()");
-    ShowText(m_zoomCombo->GetText(), ZoomText(zoom));
+    ViewStatusShowText(m_zoomCombo->GetText(), ZoomText(zoom));
 }
 
 void ViewStatus::ToggleZoomMenuChecks() {

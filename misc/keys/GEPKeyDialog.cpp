@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kSampleWidth = 65, kSampleHeight = 55;
+constexpr int kGepSampleWidth = 65, kGepSampleHeight = 55;
 
-wxBitmap Filled(int w, int h, const wxColour& colour) {
+wxBitmap GepFilled(int w, int h, const wxColour& colour) {
     wxImage img(w, h);
     img.SetRGB(wxRect(0, 0, w, h), colour.Red(), colour.Green(), colour.Blue());
     return wxBitmap(img);
@@ -30,8 +30,8 @@ GEPKeyDialog::GEPKeyDialog(ZORPRenderClient* client, wxConfigBase* config, wxStr
     const int labelBottom = 30 + m_label->GetSize().y;
     m_combo = new wxComboBox(this, ID_GEP_COMBO, wxEmptyString, wxPoint(15, labelBottom + 5), wxSize(135, -1));
     const int comboRight = 15 + 135;
-    m_sample = new wxBitmapButton(this, wxID_ANY, Filled(kSampleWidth, kSampleHeight, *wxWHITE),
-                                  wxPoint(comboRight + 15, 30), wxSize(kSampleWidth, kSampleHeight));
+    m_sample = new wxBitmapButton(this, wxID_ANY, GepFilled(kGepSampleWidth, kGepSampleHeight, *wxWHITE),
+                                  wxPoint(comboRight + 15, 30), wxSize(kGepSampleWidth, kGepSampleHeight));
     m_frame = new wxStaticBox(this, wxID_ANY, "Sample", wxPoint(comboRight + 10, 15), wxSize(75, 75));
     const int clientWidth = GetClientSize().x;
     m_cancel = new wxButton(this, ID_CANCEL, "Cancel", wxPoint(clientWidth - 15 - 75, 15 + 75 + 10), wxSize(75, -1));
@@ -78,8 +78,8 @@ void GEPKeyDialog::ShowSample() {
     GEPKey key;
     if (m_keys->GetGEPKey(m_resultName, &key)) {
         const wxBitmap current = m_sample->GetBitmapLabel();
-        const int w = current.IsOk() ? current.GetWidth() : kSampleWidth;
-        const int h = current.IsOk() ? current.GetHeight() : kSampleHeight;
+        const int w = current.IsOk() ? current.GetWidth() : kGepSampleWidth;
+        const int h = current.IsOk() ? current.GetHeight() : kGepSampleHeight;
         const wxBitmap drawn = key.Render(w, h, wxString());
         wxImage img(w, h);
         img.SetRGB(wxRect(0, 0, w, h), 192, 192, 192);

@@ -15,14 +15,14 @@ struct ColorListShared {
     std::vector<int> currency;
 };
 
-ColorListShared& Shared() {
+ColorListShared& ColorListsShared() {
     static ColorListShared shared;
     return shared;
 }
 
 void DeleteLists() {
-    for (ColorList* l : Shared().lists) delete l;
-    Shared().lists.clear();
+    for (ColorList* l : ColorListsShared().lists) delete l;
+    ColorListsShared().lists.clear();
 }
 
 // Splits at "," keeping empty parts; an empty text gives no parts.
@@ -62,7 +62,7 @@ ColorListCollection::ColorListCollection(void* userPointer) : m_config(nullptr),
 
 void ColorListCollection::Open() {
     m_config = new QRNIniConfig("tesk_colorlists", wxEmptyString, wxEmptyString);
-    ColorListShared& s = Shared();
+    ColorListShared& s = ColorListsShared();
     if (s.instanceCounter == -1) ReadCustomColorINIFile();
     ++s.instanceCounter;
     m_index = s.instanceCounter;
@@ -70,7 +70,7 @@ void ColorListCollection::Open() {
 }
 
 ColorListCollection::~ColorListCollection() {
-    ColorListShared& s = Shared();
+    ColorListShared& s = ColorListsShared();
     if (!s.currency.empty()) s.currency.pop_back();
     if (--s.instanceCounter < 0) {
         s.selected.Clear();
@@ -81,34 +81,34 @@ ColorListCollection::~ColorListCollection() {
 }
 
 void ColorListCollection::Initialize() {
-    Shared().selected.Clear();
+    ColorListsShared().selected.Clear();
     DeleteLists();
 }
 
-int ColorListCollection::GetCount() { return int(Shared().lists.size()); }
-ColorList& ColorListCollection::operator[](unsigned int i) { return *Shared().lists[i]; }
-void ColorListCollection::AddList(ColorList list) { Shared().lists.push_back(new ColorList(list)); }
+int ColorListCollection::GetCount() { return int(ColorListsShared().lists.size()); }
+ColorList& ColorListCollection::operator[](unsigned int i) { return *ColorListsShared().lists[i]; }
+void ColorListCollection::AddList(ColorList list) { ColorListsShared().lists.push_back(new ColorList(list)); }
 
 void ColorListCollection::RenameList(unsigned int i, wxString name) {
-    if (i < Shared().lists.size()) Shared().lists[i]->SetName(name);
+    if (i < ColorListsShared().lists.size()) ColorListsShared().lists[i]->SetName(name);
 }
 
 unsigned int ColorListCollection::GetListIndex(wxString name) {
-    for (size_t i = 0; i < Shared().lists.size(); ++i)
-        if (Shared().lists[i]->GetName() == name) return unsigned(i);
+    for (size_t i = 0; i < ColorListsShared().lists.size(); ++i)
+        if (ColorListsShared().lists[i]->GetName() == name) return unsigned(i);
     return unsigned(-1);
 }
 
 int ColorListCollection::GetList(unsigned int i, ColorList* out) {
-    if (i >= Shared().lists.size()) return 0;
-    if (out) *out = *Shared().lists[i];
+    if (i >= ColorListsShared().lists.size()) return 0;
+    if (out) *out = *ColorListsShared().lists[i];
     return 1;
 }
 
 int ColorListCollection::GetList(wxString name, ColorList* out) { return GetList(GetListIndex(name), out); }
 
 void ColorListCollection::DeleteList(unsigned int i) {
-    ColorListShared& s = Shared();
+    ColorListShared& s = ColorListsShared();
     if (i >= s.lists.size()) return;
     const wxString name = s.lists[i]->GetName();
     delete s.lists[i];
@@ -117,13 +117,13 @@ void ColorListCollection::DeleteList(unsigned int i) {
     if (sel != wxNOT_FOUND) s.selected.RemoveAt(size_t(sel));
 }
 
-int ColorListCollection::GetSelectedCount() { return int(Shared().selected.GetCount()); }
-wxArrayString& ColorListCollection::GetSelectedListNames() { return Shared().selected; }
-void ColorListCollection::ClearSelectedListNames() { Shared().selected.Clear(); }
-void ColorListCollection::AddSelectedListName(wxString name) { Shared().selected.Add(name); }
+int ColorListCollection::GetSelectedCount() { return int(ColorListsShared().selected.GetCount()); }
+wxArrayString& ColorListCollection::GetSelectedListNames() { return ColorListsShared().selected; }
+void ColorListCollection::ClearSelectedListNames() { ColorListsShared().selected.Clear(); }
+void ColorListCollection::AddSelectedListName(wxString name) { ColorListsShared().selected.Add(name); }
 
 bool ColorListCollection::IsCurrent() {
-    const std::vector<int>& c = Shared().currency;
+    const std::vector<int>& c = ColorListsShared().currency;
     return m_index >= 0 && size_t(m_index) < c.size() && c[size_t(m_index)] == 0;
 }
 
@@ -133,16 +133,16 @@ void ColorListCollection::GetCurrent() {
 }
 
 void ColorListCollection::SetIsCurrent() {
-    std::vector<int>& c = Shared().currency;
+    std::vector<int>& c = ColorListsShared().currency;
     if (m_index >= 0 && size_t(m_index) < c.size()) c[size_t(m_index)] = 0;
 }
 
 void ColorListCollection::SetHasNewContents() {
-    for (int& f : Shared().currency) f = 1;
+    for (int& f : ColorListsShared().currency) f = 1;
 }
 
 void ColorListCollection::ReadCustomColorINIFile() {
-    ColorListShared& s = Shared();
+    ColorListShared& s = ColorListsShared();
     s.selected.Clear();
     DeleteLists();
     wxString names, selected;

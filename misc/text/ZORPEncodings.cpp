@@ -8,7 +8,7 @@
 
 namespace {
 
-const int kCodePages[ZORP_ENCODING_LIST_COUNT] = {
+const int kEncodingsCodePages[ZORP_ENCODING_LIST_COUNT] = {
     1252,  1252,  1252,  28592, 1250,  28593, 28594, 1257,  28595, 1251,  // 0-9
     28596, 1256,  28597, 1253,  28598, 38598, 1255,  28599, 1254,  28600, // 10-19
     874,   28602, 28594, 28604, 28605, 1252,  708,   775,   850,   852,   // 20-29
@@ -76,7 +76,7 @@ const char* const ZORPDefaultFontSample = "0123abcdABCD";
 int GetSpecifiedCodePage(int index) {
     if (index < 0 || index >= ZORP_ENCODING_LIST_COUNT)
         return 1252;
-    return kCodePages[index];
+    return kEncodingsCodePages[index];
 }
 
 int GetFontEncodingInfo(wxString fontName, wxString& encodingName) {

@@ -18,7 +18,7 @@ using zorptest::TempDir;
 
 namespace {
 
-wxString P(const std::string& s) { return wxString::FromUTF8(s); }
+wxString FontImportP(const std::string& s) { return wxString::FromUTF8(s); }
 
 const std::string kUrw = "/usr/share/fonts/type1/urw-base35/";
 const std::string kPfb = "/usr/share/fonts/X11/Type1/";
@@ -82,25 +82,25 @@ TEST(FontImportHelpers, KeysFromTheList) {
     const std::string list = dir.Join("fontlist");
     ASSERT_TRUE(zorptest::WriteFile(list, "% Roman fonts\r\n/RFAA0000       /Times-Roman\r\n/RFAA0001 /Courier\n"));
     wxString key;
-    EXPECT_TRUE(MakeFontKeyName("", P(list), "New", false, key, false));
+    EXPECT_TRUE(MakeFontKeyName("", FontImportP(list), "New", false, key, false));
     EXPECT_EQ(key, "/RFAA0002");
-    EXPECT_TRUE(MakeFontKeyName("/RFAA0002", P(list), "New2", false, key, false));
+    EXPECT_TRUE(MakeFontKeyName("/RFAA0002", FontImportP(list), "New2", false, key, false));
     EXPECT_EQ(key, "/RFAA0003");
-    EXPECT_TRUE(MakeFontKeyName("", P(list), "New", false, key, true));
+    EXPECT_TRUE(MakeFontKeyName("", FontImportP(list), "New", false, key, true));
     EXPECT_EQ(key, "/SFAA0000");
     // An existing target whose name stands in a line reuses that line's key.
-    EXPECT_FALSE(MakeFontKeyName("", P(list), "Courier", true, key, false));
+    EXPECT_FALSE(MakeFontKeyName("", FontImportP(list), "Courier", true, key, false));
     EXPECT_EQ(key, "/RFAA0001");
-    EXPECT_TRUE(MakeFontKeyName("", P(list), "Courier", false, key, false));
+    EXPECT_TRUE(MakeFontKeyName("", FontImportP(list), "Courier", false, key, false));
     EXPECT_EQ(key, "/RFAA0002");
-    EXPECT_TRUE(MakeFontKeyName("", P(list), "Unlisted", true, key, false));
+    EXPECT_TRUE(MakeFontKeyName("", FontImportP(list), "Unlisted", true, key, false));
     EXPECT_EQ(key, "/RFAA0002");
     // Substrings count as taken.
     ASSERT_TRUE(zorptest::WriteFile(list, "/RFAA00001 /X\n"));
-    EXPECT_TRUE(MakeFontKeyName("", P(list), "Y", false, key, false));
+    EXPECT_TRUE(MakeFontKeyName("", FontImportP(list), "Y", false, key, false));
     EXPECT_EQ(key, "/RFAA0001");
     // A missing list still numbers keys.
-    EXPECT_TRUE(MakeFontKeyName("", P(dir.Join("none")), "Y", false, key, false));
+    EXPECT_TRUE(MakeFontKeyName("", FontImportP(dir.Join("none")), "Y", false, key, false));
     EXPECT_EQ(key, "/RFAA0000");
 
     EXPECT_EQ(ZORPFontListKeyOf("/F1 /Helvetica\n% /F2 /Courier\n/F3 (x) /Courier\n", "Courier"), "/F3");
@@ -128,7 +128,7 @@ protected:
         zorptest::WriteFile(src.Join(file), data);
         return src.Join(file);
     }
-    bool HaveFonts() { return wxFileExists(P(kUrw + "NimbusSans-Regular.t1")) && wxFileExists(P(kPfb + "C059-Roman.pfb")); }
+    bool HaveFonts() { return wxFileExists(FontImportP(kUrw + "NimbusSans-Regular.t1")) && wxFileExists(FontImportP(kPfb + "C059-Roman.pfb")); }
 
     static constexpr const char* kList = "% fonts\r\n/RFAA0000       /Times-Roman\r\n/RFAA0001       /Courier";
     TempDir root;
@@ -153,12 +153,12 @@ TEST_F(FontImport, ImportsPfaAndPfbIntoFontsFolderAndList) {
     if (!HaveFonts())
         GTEST_SKIP() << "fonts-urw-base35 not installed";
     wxArrayString files;
-    files.Add(P(Font("NimbusSans-Regular.t1")));
-    files.Add(P(Font("C059-Roman.pfb")));
+    files.Add(FontImportP(Font("NimbusSans-Regular.t1")));
+    files.Add(FontImportP(Font("C059-Roman.pfb")));
     wxArrayString keys, names;
     ModalAnswerer::Get().Expect([&](wxDialog* d) { return AcceptDialog(d, &keys, &names); });
     ModalAnswerer::Get().Expect(wxID_OK); // the list was updated
-    EXPECT_TRUE(TransferPSFonts(nullptr, files, P(root.Path()), false));
+    EXPECT_TRUE(TransferPSFonts(nullptr, files, FontImportP(root.Path()), false));
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0], "/RFAA0002");
     EXPECT_EQ(keys[1], "/RFAA0003");
@@ -192,10 +192,10 @@ TEST_F(FontImport, BadFilesAreReportedAndSkipped) {
     zorptest::WriteFile(afm, "/FontName /Thing.pfm def\n");
     wxArrayString files;
     for (const std::string& f : {junk, empty, src.Join("missing.pfa"), evil, afm})
-        files.Add(P(f));
+        files.Add(FontImportP(f));
     for (int i = 0; i < 4; ++i)
         ModalAnswerer::Get().Expect(wxID_OK);
-    EXPECT_FALSE(TransferPSFonts(nullptr, files, P(root.Path()), false));
+    EXPECT_FALSE(TransferPSFonts(nullptr, files, FontImportP(root.Path()), false));
     const auto& seen = ModalAnswerer::Get().Seen();
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].title, "Font Format Error");
@@ -204,29 +204,29 @@ TEST_F(FontImport, BadFilesAreReportedAndSkipped) {
     EXPECT_EQ(seen[3].title, "Font Format Error");
     EXPECT_EQ(zorptest::ReadFile(ListPath()), kList);
     wxArrayString written;
-    EXPECT_EQ(wxDir::GetAllFiles(P(root.Path()), &written), 1u); // the list only
-    EXPECT_FALSE(wxFileExists(P(root.Join("../escape"))));
+    EXPECT_EQ(wxDir::GetAllFiles(FontImportP(root.Path()), &written), 1u); // the list only
+    EXPECT_FALSE(wxFileExists(FontImportP(root.Join("../escape"))));
 }
 
 TEST_F(FontImport, DuplicateFontAndCancelledDialog) {
     if (!HaveFonts())
         GTEST_SKIP() << "fonts-urw-base35 not installed";
     wxArrayString files;
-    files.Add(P(Font("C059-Roman.t1")));
-    files.Add(P(Font("C059-Roman.pfb")));
+    files.Add(FontImportP(Font("C059-Roman.t1")));
+    files.Add(FontImportP(Font("C059-Roman.pfb")));
     ModalAnswerer::Get().Expect(wxID_OK); // duplicate
     wxArrayString keys;
     ModalAnswerer::Get().Expect([&](wxDialog* d) {
         AcceptDialog(d, &keys);
         return wxID_CANCEL;
     });
-    EXPECT_FALSE(TransferPSFonts(nullptr, files, P(root.Path()), true));
+    EXPECT_FALSE(TransferPSFonts(nullptr, files, FontImportP(root.Path()), true));
     ASSERT_EQ(ModalAnswerer::Get().Seen().size(), 2u);
     EXPECT_EQ(ModalAnswerer::Get().Seen()[0].title, "Duplicate Font Error");
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0], "/SFAA0000");
-    EXPECT_FALSE(wxFileExists(P(root.Join("fonts/C059-Roman"))));
-    EXPECT_FALSE(wxFileExists(P(root.Join("qmf/encoding/nullfl"))));
+    EXPECT_FALSE(wxFileExists(FontImportP(root.Join("fonts/C059-Roman"))));
+    EXPECT_FALSE(wxFileExists(FontImportP(root.Join("qmf/encoding/nullfl"))));
 }
 
 TEST_F(FontImport, ReimportReusesKeyAndAsksBeforeOverwriting) {
@@ -235,11 +235,11 @@ TEST_F(FontImport, ReimportReusesKeyAndAsksBeforeOverwriting) {
     zorptest::WriteFile(ListPath(), std::string(kList) + "\r\n/RFAA0002       /NimbusSans-Regular");
     zorptest::WriteFile(root.Join("fonts/NimbusSans-Regular"), "old");
     wxArrayString files;
-    files.Add(P(Font("NimbusSans-Regular.t1")));
+    files.Add(FontImportP(Font("NimbusSans-Regular.t1")));
     wxArrayString keys;
     ModalAnswerer::Get().Expect([&](wxDialog* d) { return AcceptDialog(d, &keys); });
     ModalAnswerer::Get().Expect(wxID_NO);
-    EXPECT_FALSE(TransferPSFonts(nullptr, files, P(root.Path()), false));
+    EXPECT_FALSE(TransferPSFonts(nullptr, files, FontImportP(root.Path()), false));
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0], "/RFAA0002");
     EXPECT_EQ(ModalAnswerer::Get().Seen()[1].title, "Font File Already Exists");
@@ -248,7 +248,7 @@ TEST_F(FontImport, ReimportReusesKeyAndAsksBeforeOverwriting) {
     ModalAnswerer::Get().Reset();
     ModalAnswerer::Get().Expect(wxID_OK);
     ModalAnswerer::Get().Expect(wxID_YES);
-    EXPECT_FALSE(TransferPSFonts(nullptr, files, P(root.Path()), false)); // no line appended
+    EXPECT_FALSE(TransferPSFonts(nullptr, files, FontImportP(root.Path()), false)); // no line appended
     EXPECT_EQ(zorptest::ReadFile(root.Join("fonts/NimbusSans-Regular")), zorptest::ReadFile(kUrw + "NimbusSans-Regular.t1"));
     EXPECT_EQ(zorptest::ReadFile(ListPath()), std::string(kList) + "\r\n/RFAA0002       /NimbusSans-Regular");
 }
@@ -259,7 +259,7 @@ TEST_F(FontImport, YesToAllAndCancelOverSeveralRows) {
     const char* names[] = {"NimbusSans-Regular", "NimbusSans-Bold", "NimbusRoman-Bold"};
     wxArrayString files;
     for (const char* n : names) {
-        files.Add(P(Font(std::string(n) + ".t1")));
+        files.Add(FontImportP(Font(std::string(n) + ".t1")));
         zorptest::WriteFile(root.Join(std::string("fonts/") + n), "old");
     }
     ModalAnswerer::Get().Expect(wxID_OK);
@@ -269,7 +269,7 @@ TEST_F(FontImport, YesToAllAndCancelOverSeveralRows) {
         return static_cast<int>(wxOK); // Yes to All
     });
     ModalAnswerer::Get().Expect(wxID_OK); // list updated
-    EXPECT_TRUE(TransferPSFonts(nullptr, files, P(root.Path()), false));
+    EXPECT_TRUE(TransferPSFonts(nullptr, files, FontImportP(root.Path()), false));
     EXPECT_EQ(ModalAnswerer::Get().Seen().size(), 3u);
     for (const char* n : names)
         EXPECT_NE(zorptest::ReadFile(root.Join(std::string("fonts/") + n)), "old") << n;
@@ -281,7 +281,7 @@ TEST_F(FontImport, YesToAllAndCancelOverSeveralRows) {
         zorptest::WriteFile(root.Join(std::string("fonts/") + n), "old");
     ModalAnswerer::Get().Expect(wxID_OK);
     ModalAnswerer::Get().Expect([](wxDialog*) { return static_cast<int>(wxCANCEL); });
-    EXPECT_FALSE(TransferPSFonts(nullptr, files, P(root.Path()), false));
+    EXPECT_FALSE(TransferPSFonts(nullptr, files, FontImportP(root.Path()), false));
     for (const char* n : names)
         EXPECT_EQ(zorptest::ReadFile(root.Join(std::string("fonts/") + n)), "old") << n;
     EXPECT_EQ(zorptest::ReadFile(ListPath()), kList);
@@ -293,25 +293,25 @@ TEST_F(FontImport, MissingListFolderIsReported) {
     TempDir bare;
     zorptest::MakeDirs(bare.Join("fonts"));
     wxArrayString files;
-    files.Add(P(Font("NimbusSans-Regular.t1")));
+    files.Add(FontImportP(Font("NimbusSans-Regular.t1")));
     ModalAnswerer::Get().Expect([](wxDialog* d) { return AcceptDialog(d); });
     ModalAnswerer::Get().Expect(wxID_OK);
-    EXPECT_FALSE(TransferPSFonts(nullptr, files, P(bare.Path()), false));
+    EXPECT_FALSE(TransferPSFonts(nullptr, files, FontImportP(bare.Path()), false));
     EXPECT_EQ(ModalAnswerer::Get().Seen()[1].title, "Cannot Update Font List File");
-    EXPECT_FALSE(wxFileExists(P(bare.Join("fonts/NimbusSans-Regular"))));
+    EXPECT_FALSE(wxFileExists(FontImportP(bare.Join("fonts/NimbusSans-Regular"))));
 }
 
 TEST_F(FontImport, MissingFontsFolderIsReportedPerFont) {
     if (!HaveFonts())
         GTEST_SKIP() << "fonts-urw-base35 not installed";
-    ASSERT_TRUE(wxRmdir(P(root.Join("fonts"))));
+    ASSERT_TRUE(wxRmdir(FontImportP(root.Join("fonts"))));
     wxArrayString files;
-    files.Add(P(Font("NimbusSans-Regular.t1")));
-    files.Add(P(Font("NimbusSans-Bold.t1")));
+    files.Add(FontImportP(Font("NimbusSans-Regular.t1")));
+    files.Add(FontImportP(Font("NimbusSans-Bold.t1")));
     ModalAnswerer::Get().Expect([](wxDialog* d) { return AcceptDialog(d); });
     ModalAnswerer::Get().Expect(wxID_OK);
     ModalAnswerer::Get().Expect(wxID_OK);
-    EXPECT_FALSE(TransferPSFonts(nullptr, files, P(root.Path()), false));
+    EXPECT_FALSE(TransferPSFonts(nullptr, files, FontImportP(root.Path()), false));
     const auto& seen = ModalAnswerer::Get().Seen();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[1].title, "Cannot Write Font File");
@@ -335,7 +335,7 @@ protected:
             dlg->m_fontNameList->Append(names[i]);
             dlg->m_originalKeys.Add(keys[i]);
         }
-        dlg->m_fontListPath = P(list.Join("fontlist"));
+        dlg->m_fontListPath = FontImportP(list.Join("fontlist"));
         dlg->m_keyStates = "fft";
         Select(0);
     }
@@ -414,7 +414,7 @@ TEST_F(FontKeyDialog, ReusedKeysCannotBeEdited) {
     EXPECT_EQ(dlg->m_keyList->GetSelection(), 2);
     ModalAnswerer::Get().Expect(wxID_OK);
     Type("/NEW");
-    EXPECT_TRUE(LastMessage().StartsWith("This key already exists in " + P(list.Join("fontlist")) +
+    EXPECT_TRUE(LastMessage().StartsWith("This key already exists in " + FontImportP(list.Join("fontlist")) +
                                          " from a previous font import."));
     EXPECT_EQ(dlg->m_keyList->GetString(2), "/RFAA0004");
     EXPECT_TRUE(dlg->ValidateKeyAt(2));
@@ -444,7 +444,7 @@ TEST_F(FontKeyDialog, LeavingARowValidatesIt) {
     Type("/F1");
     ModalAnswerer::Get().Expect(wxID_OK);
     Select(1);
-    EXPECT_EQ(LastMessage(), "Key name '/F1' is already defined in " + P(list.Join("fontlist")) + ".");
+    EXPECT_EQ(LastMessage(), "Key name '/F1' is already defined in " + FontImportP(list.Join("fontlist")) + ".");
     EXPECT_EQ(dlg->m_keyList->GetString(0), "");
     Type("/F2");
     Select(1);

@@ -10,7 +10,7 @@
 
 namespace {
 
-wxString P(const std::string& s) { return wxString::FromUTF8(s); }
+wxString HighBytesP(const std::string& s) { return wxString::FromUTF8(s); }
 wxString B(const std::string& s) { return wxString::From8BitData(s.data(), s.size()); }
 
 }  // namespace
@@ -28,7 +28,7 @@ TEST(HighBytes, ResourceClassification) {
     for (const auto& c : cases) {
         const std::string path = dir.Join("form.zrp");
         ASSERT_TRUE(zorptest::WriteFile(path, c.text));
-        EXPECT_EQ(c.form, FileIsZORPForm(P(path))) << c.text;
+        EXPECT_EQ(c.form, FileIsZORPForm(HighBytesP(path))) << c.text;
     }
 }
 
@@ -38,8 +38,8 @@ TEST(HighBytes, FontFiles) {
                              "/Notice (\xA9 M\xFCller \xFF\xFE) readonly def\n/FullName (Caf\xE9 Bold) readonly def\n";
     const std::string path = dir.Join("cafe.pfa");
     ASSERT_TRUE(zorptest::WriteFile(path, font));
-    EXPECT_TRUE(IsFONT(P(path)));
-    const wxString dump = GetFONTDump(P(path));
+    EXPECT_TRUE(IsFONT(HighBytesP(path)));
+    const wxString dump = GetFONTDump(HighBytesP(path));
     EXPECT_TRUE(dump.Contains(B("Caf\xE9-Bold"))) << dump;
     EXPECT_TRUE(dump.Contains(B("\xA9 M\xFCller \xFF\xFE"))) << dump;
     // The font name is a byte string, byte for byte.

@@ -14,7 +14,7 @@ using zorptest::TempDir;
 
 namespace {
 
-wxString P(const std::string& s) { return wxString::FromUTF8(s); }
+wxString ImageDumpP(const std::string& s) { return wxString::FromUTF8(s); }
 
 // Builds a TIFF byte by byte in either byte order.
 class TiffBuilder {
@@ -66,7 +66,7 @@ protected:
     TempDir dir;
     wxString File(const std::string& name, const std::string& content) {
         EXPECT_TRUE(zorptest::WriteFile(dir.Join(name), content));
-        return P(dir.Join(name));
+        return ImageDumpP(dir.Join(name));
     }
 };
 
@@ -173,16 +173,16 @@ TEST_F(ImageDump, BadAndTruncatedFiles) {
     EXPECT_EQ(l.Freq('\n'), 10u) << l; // one directory, one row
 
     EXPECT_EQ(GetIMGDump(File("mm.txt", "MM is not a TIFF")).BeforeFirst('\n'),
-              "TIFF Image: '" + P(dir.Join("mm.txt")) + "'");
+              "TIFF Image: '" + ImageDumpP(dir.Join("mm.txt")) + "'");
     EXPECT_EQ(GetIMGDump(File("short", "I")), "Unknown data format.");
     EXPECT_EQ(GetIMGDump(File("empty", "")), "Unknown data format.");
     EXPECT_EQ(GetIMGDump(File("junk", "\x01\x02\x03 junk")), "Unknown data format.");
-    const wxString missing = P(dir.Join("none.tif"));
+    const wxString missing = ImageDumpP(dir.Join("none.tif"));
     EXPECT_EQ(GetIMGDump(missing), "'" + missing + "' not found...");
     EXPECT_EQ(GetIMGDump(File("t.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\0", 11))), "Error: Not a JPEG file");
     EXPECT_EQ(GetIMGDump(File("t2.jpg", std::string("\xFF\xD8", 2))), "Error: Not a JPEG file");
     EXPECT_EQ(GetIMGDump(File("t3.jpg", std::string("\xFF\xD8\xFF\xC0\x00\x01", 6))), "Error: Not a JPEG file");
-    EXPECT_EQ(GetIMGDump(File("t4.tif", "II*")), "TIFF Image: '" + P(dir.Join("t4.tif")) +
+    EXPECT_EQ(GetIMGDump(File("t4.tif", "II*")), "TIFF Image: '" + ImageDumpP(dir.Join("t4.tif")) +
                                                     "'\n\n Byte Order Format: II\n");
 }
 
@@ -225,8 +225,8 @@ TEST_F(ImageDump, RealFilesFromTheToolkit) {
     img.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
     img.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 300);
     img.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 300);
-    const wxString tif = P(dir.Join("real.tif"));
-    const wxString jpg = P(dir.Join("real.jpg"));
+    const wxString tif = ImageDumpP(dir.Join("real.tif"));
+    const wxString jpg = ImageDumpP(dir.Join("real.jpg"));
     ASSERT_TRUE(img.SaveFile(tif, wxBITMAP_TYPE_TIFF));
     ASSERT_TRUE(img.SaveFile(jpg, wxBITMAP_TYPE_JPEG));
 

@@ -34,7 +34,7 @@ public:
     void Callback(void*) override { ++calls; }
 };
 
-int DarkPixels(const wxBitmap& bmp) {
+int RenderClientDarkPixels(const wxBitmap& bmp) {
     const wxImage img = bmp.ConvertToImage();
     int n = 0;
     for (int y = 0; y < img.GetHeight(); ++y)
@@ -96,7 +96,7 @@ TEST_F(RenderClientTest, KeySamplesComeBackAsBitmapsWithInk) {
     wxBitmap sample = font.Render(text, 24, "BLACK", "", 375, 155, "");
     ASSERT_TRUE(sample.IsOk());
     EXPECT_EQ(sample.GetSize(), wxSize(375, 155));
-    EXPECT_GT(DarkPixels(sample), 20);
+    EXPECT_GT(RenderClientDarkPixels(sample), 20);
     EXPECT_GT(ticks.calls, 0);
     int w = 0, h = 0;
     client->GetLastPagedeviceWidthHeight(&w, &h);
@@ -108,7 +108,7 @@ TEST_F(RenderClientTest, KeySamplesComeBackAsBitmapsWithInk) {
     ASSERT_TRUE(trimmed.IsOk());
     EXPECT_LE(trimmed.GetWidth(), 24 * int(text.length()) + 24);
     EXPECT_LE(trimmed.GetHeight(), 48);
-    EXPECT_GT(DarkPixels(trimmed), 20);
+    EXPECT_GT(RenderClientDarkPixels(trimmed), 20);
 
     // A colour key drawn by the render program: red all over.
     wxString red = "/RED", def = "[1 0 0 /SCS_X]";
@@ -125,7 +125,7 @@ TEST_F(RenderClientTest, KeySamplesComeBackAsBitmapsWithInk) {
     wxBitmap box = gep.Render(65, 55, "");
     ASSERT_TRUE(box.IsOk());
     EXPECT_EQ(box.GetSize(), wxSize(65, 55));
-    EXPECT_GT(DarkPixels(box), 50);
+    EXPECT_GT(RenderClientDarkPixels(box), 50);
     EXPECT_EQ(box.ConvertToImage().GetRed(32, 27), 255);
 
     // A BAT key draws its sample with a font of the font array.
@@ -137,7 +137,7 @@ TEST_F(RenderClientTest, KeySamplesComeBackAsBitmapsWithInk) {
     BATKey bat(client.get(), batName);
     const wxBitmap batSample = bat.Render(batText, 20, "/NCR");
     ASSERT_TRUE(batSample.IsOk());
-    EXPECT_GT(DarkPixels(batSample), 10);
+    EXPECT_GT(RenderClientDarkPixels(batSample), 10);
     // A font nobody carries keeps the sample but remembers the arguments.
     EXPECT_TRUE(bat.Render(batText, 20, "/NOFONT").IsSameAs(batSample));
     EXPECT_TRUE(bat.Render(batText, 20, "/NOFONT").IsSameAs(batSample));
@@ -213,7 +213,7 @@ TEST_F(RenderClientTest, ProgramThatStopsAnsweringOrDiesIsReplacedOnTheNextReque
     const unsigned long second = client->GetProcessId();
     pids.push_back(second);
     EXPECT_NE(second, first);
-    EXPECT_GT(DarkPixels(*bmp), 10);
+    EXPECT_GT(RenderClientDarkPixels(*bmp), 10);
 
     // Died: the request that finds it gone fails, the next one starts another.
     kill(pid_t(second), SIGKILL);

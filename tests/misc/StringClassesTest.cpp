@@ -7,30 +7,30 @@
 
 namespace {
 
-class CountingCallback : public RegulatedCallback {
+class StringClassesCountingCallback : public RegulatedCallback {
 public:
     using RegulatedCallback::RegulatedCallback;
     void Callback(void* data) override { passed.push_back(*static_cast<int*>(data)); }
     std::vector<int> passed;
 };
 
-std::vector<int> NotifyTimes(CountingCallback& cb, int calls) {
+std::vector<int> NotifyTimes(StringClassesCountingCallback& cb, int calls) {
     for (int i = 1; i <= calls; ++i) cb.Notify(&i);
     return cb.passed;
 }
 
 TEST(RegulatedCallback, PassesEveryNthCall) {
-    CountingCallback every;
+    StringClassesCountingCallback every;
     EXPECT_EQ(NotifyTimes(every, 3), (std::vector<int>{1, 2, 3}));
-    CountingCallback third(3);
+    StringClassesCountingCallback third(3);
     EXPECT_EQ(NotifyTimes(third, 7), (std::vector<int>{3, 6}));
-    CountingCallback zero(0);
+    StringClassesCountingCallback zero(0);
     EXPECT_TRUE(NotifyTimes(zero, 5).empty());
-    CountingCallback negative(-3);  // stored as 0
+    StringClassesCountingCallback negative(-3);  // stored as 0
     EXPECT_TRUE(NotifyTimes(negative, 5).empty());
     negative.SetInterval(-3);  // stored as given: every third call passes
     EXPECT_EQ(NotifyTimes(negative, 6), (std::vector<int>{3, 6}));
-    CountingCallback restart(2);
+    StringClassesCountingCallback restart(2);
     NotifyTimes(restart, 1);
     restart.SetInterval(2);  // the count restarts
     EXPECT_EQ(NotifyTimes(restart, 2), (std::vector<int>{2}));

@@ -12,9 +12,9 @@
 
 namespace {
 
-class CaptureSink : public TraceLogSink {
+class TraceLogCaptureSink : public TraceLogSink {
 public:
-    explicit CaptureSink(wxConfigBase* config = nullptr) : TraceLogSink(config) {}
+    explicit TraceLogCaptureSink(wxConfigBase* config = nullptr) : TraceLogSink(config) {}
     void Send(wxString& line) override { lines.push_back(line); }
     std::vector<wxString> lines;
 };
@@ -36,7 +36,7 @@ TEST(EllipsizeString, ShortensLongTextsAndEscapesLineFeeds) {
 }
 
 TEST(TraceLogSink, EntryAndExitLinesWithIndentation) {
-    CaptureSink sink;
+    TraceLogCaptureSink sink;
     TraceLog log(nullptr, "IDE", "IDE component", &sink, true, 0xFFFF);
     wxString text = "IDE (512): Frame::OnOpen() [file: 'x']";
     sink.Entering(text);
@@ -84,7 +84,7 @@ TEST(TraceLog, StateFromConfiguration) {
     for (const auto& c : cases) {
         auto config = MemoryConfig("");
         config->Write("tracelog_state", wxString(c.value));
-        CaptureSink sink;
+        TraceLogCaptureSink sink;
         TraceLog log(config.get(), "IDE", "IDE", &sink, false, 7);
         EXPECT_EQ(log.IsSessionActive(), c.session) << c.value;
         EXPECT_EQ(log.IsEnabled(), c.enabled) << c.value;
@@ -93,7 +93,7 @@ TEST(TraceLog, StateFromConfiguration) {
 }
 
 TEST(TraceLog, TraceAndAssertLines) {
-    CaptureSink sink;
+    TraceLogCaptureSink sink;
     TraceLog log(nullptr, "TXT", "Text", &sink, true, TRACE_ASSERT | 0x01);
     log.Trace(0x01, "value %d of %s", 42, wxString("name"));
     wxString plain = "plain text 100%";
@@ -121,7 +121,7 @@ TEST(TraceLog, TraceAndAssertLines) {
 }
 
 TEST(MethodTrace, EntryAndExitOfNestedScopes) {
-    CaptureSink sink;
+    TraceLogCaptureSink sink;
     TraceLog log(nullptr, "IDE", "IDE", &sink, true, 0xFFFF);
     {
         MethodTrace outer(&log, 512, "Frame::OnOpen() [file: '%s']", wxString("x"));
@@ -139,7 +139,7 @@ TEST(MethodTrace, EntryAndExitOfNestedScopes) {
 }
 
 TEST(MethodTrace, SwitchesAreTestedAgainAtExit) {
-    CaptureSink sink;
+    TraceLogCaptureSink sink;
     TraceLog log(nullptr, "IDE", "IDE", &sink, true, 0x200);
     {
         MethodTrace trace(&log, 512, "A()");
@@ -158,7 +158,7 @@ TEST(MethodTrace, SwitchesAreTestedAgainAtExit) {
 }
 
 TEST(MethodTrace, SwitchedOffTracingFormatsNothing) {
-    CaptureSink sink;
+    TraceLogCaptureSink sink;
     TraceLog log(nullptr, "IDE", "IDE", &sink, false, 0xFFFF);
     int counter = 0;
     // %n stores through the pointer only when the message is formatted.
@@ -173,7 +173,7 @@ TEST(MethodTrace, SwitchedOffTracingFormatsNothing) {
 }
 
 TEST(MethodTrace, EventDescriptions) {
-    CaptureSink sink;
+    TraceLogCaptureSink sink;
     TraceLog log(nullptr, "VEW", "View", &sink, true, 0xFFFF);
     wxMouseEvent down(wxEVT_LEFT_DOWN);
     down.m_x = 3;
@@ -208,7 +208,7 @@ TEST(MethodTrace, EventDescriptions) {
 }
 
 TEST(TraceLog, HugeMessageIsCutNotOverflowed) {
-    CaptureSink sink;
+    TraceLogCaptureSink sink;
     TraceLog log(nullptr, "IDE", "IDE", &sink, true, 1);
     std::string big(100 * 1024, 'x');
     log.Trace(1, "%s|%s", big, big);

@@ -14,16 +14,12 @@
 
 #include "ProjectModelTestUtil.h"
 #include "QzkitProject.h"
+#include "QzkitProjectPtr.h"
 #include "QzkitProjectFile.h"
 
 using namespace zorptest;
 
 namespace {
-
-struct ProjectDeleter {
-    void operator()(QzkitProject* p) const { p->Destroy(); }
-};
-using ProjectPtr = std::unique_ptr<QzkitProject, ProjectDeleter>;
 
 // Every printable ASCII character a file name may hold (all but the slashes).
 std::string EveryPrintable() {

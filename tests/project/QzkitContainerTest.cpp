@@ -5,15 +5,11 @@
 #include "QzkitArchiveTestUtil.h"
 #include "QzkitFixture.h"
 #include "QzkitProject.h"
+#include "QzkitProjectPtr.h"
 
 using namespace zorptest;
 
 namespace {
-
-struct ProjectDeleter {
-    void operator()(QzkitProject* p) const { p->Destroy(); }
-};
-using ProjectPtr = std::unique_ptr<QzkitProject, ProjectDeleter>;
 
 // A project F/P with a Local, a Folder Shared and a Global resource, saved
 // with the library; returns the library project.

@@ -4,16 +4,12 @@
 
 #include "QzkitFixture.h"
 #include "QzkitProject.h"
+#include "QzkitProjectPtr.h"
 #include "QzkitProjectFile.h"
 
 using namespace zorptest;
 
 namespace {
-
-struct ProjectDeleter {
-    void operator()(QzkitProject* p) const { p->Destroy(); }
-};
-using ProjectPtr = std::unique_ptr<QzkitProject, ProjectDeleter>;
 
 const char* const kInput =
     "<?xml version='1.0' encoding='ISO-8859-1'?>\n"

@@ -4,15 +4,11 @@
 
 #include "QzkitFixture.h"
 #include "QzkitProject.h"
+#include "QzkitProjectPtr.h"
 
 using namespace zorptest;
 
 namespace {
-
-struct ProjectDeleter {
-    void operator()(QzkitProject* p) const { p->Destroy(); }
-};
-using ProjectPtr = std::unique_ptr<QzkitProject, ProjectDeleter>;
 
 ProjectPtr Create(const std::string& startFile) { return ProjectPtr(QzkitCreateProject(startFile)); }
 

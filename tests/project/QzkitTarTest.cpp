@@ -21,7 +21,7 @@ std::string Field(const char* format, unsigned long long v, size_t width) {
     return s;
 }
 
-std::string ExtractInto(QzkitArchiver& a, const std::string& archive, const std::string& folder) {
+std::string QzkitTarExtractInto(QzkitArchiver& a, const std::string& archive, const std::string& folder) {
     QzkitWorkingFolderScope scope(folder);
     return a.Extract(archive);
 }
@@ -106,7 +106,7 @@ TEST(QzkitTar, NameLengthLimitAndMultiRecordArchives) {
     EXPECT_EQ(tar.size(), 40960u);  // 64 blocks
     std::string out = dir.Join("out");
     MakeDirs(out);
-    EXPECT_EQ(ExtractInto(a, dir.Join("x.tar"), out), "");
+    EXPECT_EQ(QzkitTarExtractInto(a, dir.Join("x.tar"), out), "");
     EXPECT_EQ(ReadFile(out + "/" + n99), "ok");
     EXPECT_EQ(ReadFile(out + "/big.bin"), big);
 }
@@ -128,7 +128,7 @@ TEST(QzkitTar, ReadsArchivesOfOtherToolsAndDropsPaths) {
         MakeDirs(out);
         QzkitArchiver a;
         EXPECT_TRUE(a.IsTar(dir.Join(name)));
-        EXPECT_EQ(ExtractInto(a, dir.Join(name), out), "") << name;
+        EXPECT_EQ(QzkitTarExtractInto(a, dir.Join(name), out), "") << name;
         EXPECT_EQ(ReadFile(out + "/a.frm"), "A") << name;
         EXPECT_EQ(ReadFile(out + "/b.frm"), std::string(2000, 'B')) << name;
         EXPECT_FALSE(access((out + "/sub/b.frm").c_str(), F_OK) == 0);
@@ -161,7 +161,7 @@ TEST(QzkitTar, ChecksumMismatchEndsReadingSilently) {
     std::string out = dir.Join("out");
     MakeDirs(out);
     QzkitArchiver a;
-    EXPECT_EQ(ExtractInto(a, dir.Join("x.tar"), out), "");
+    EXPECT_EQ(QzkitTarExtractInto(a, dir.Join("x.tar"), out), "");
     EXPECT_EQ(Tree(out), std::set<std::string>{"one.frm"});
 }
 
@@ -194,7 +194,7 @@ TEST(QzkitTar, HostileArchiveWritesNothingOutsideAndNoSpecialBits) {
     WriteFile(dir.Join("hostile.tar"), TarEnd(body));
 
     QzkitArchiver a;
-    std::string message = ExtractInto(a, dir.Join("hostile.tar"), out);
+    std::string message = QzkitTarExtractInto(a, dir.Join("hostile.tar"), out);
     EXPECT_NE(message.find("tag: 17"), std::string::npos) << message;  // the escaping folders
     // Links, devices and pipes are not extracted, and the report names each of them.
     EXPECT_EQ(a.SkippedEntries(), (std::vector<std::string>{"Entry link not extracted: it is a symbolic link",
@@ -234,7 +234,7 @@ TEST(QzkitTar, OverwriteQuestionDecidesAndStopsNothingElse) {
         asked.push_back(path);
         return asked.size() == 1 ? 'N' : 'A';
     });
-    EXPECT_EQ(ExtractInto(a, dir.Join("x.tar"), out), "");
+    EXPECT_EQ(QzkitTarExtractInto(a, dir.Join("x.tar"), out), "");
     EXPECT_EQ(asked, (std::vector<std::string>{out + "/a.frm", out + "/b.frm"}));
     EXPECT_EQ(ReadFile(out + "/a.frm"), "old a");
     EXPECT_EQ(ReadFile(out + "/b.frm"), "new b");
@@ -251,7 +251,7 @@ TEST(QzkitTar, TruncatedArchiveKeepsTheExistingFile) {
     std::string entry = TarEntry("a.frm", '0', std::string(30000, 'x'));
     WriteFile(dir.Join("cut.tar"), entry.substr(0, 10240));
     QzkitArchiver a;
-    std::string message = ExtractInto(a, dir.Join("cut.tar"), out);
+    std::string message = QzkitTarExtractInto(a, dir.Join("cut.tar"), out);
     EXPECT_NE(message.find("tag: 75"), std::string::npos) << message;
     EXPECT_EQ(ReadFile(out + "/a.frm"), "old");
     EXPECT_EQ(Tree(out), std::set<std::string>{"a.frm"});
@@ -289,7 +289,7 @@ TEST(QzkitTar, ProgressSequenceOfAnExtraction) {
         calls.push_back(line);
         return 0;
     });
-    ASSERT_EQ(ExtractInto(a, archive, out), "");
+    ASSERT_EQ(QzkitTarExtractInto(a, archive, out), "");
     std::string x = "Extracting archive: " + archive;
     EXPECT_EQ(calls, (std::vector<std::string>{
                          "Validating archive: a.frm|1|3|0|0|a.frm|3|0",

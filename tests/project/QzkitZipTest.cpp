@@ -11,7 +11,7 @@ using namespace zorptest;
 
 namespace {
 
-std::string ExtractInto(QzkitArchiver& a, const std::string& archive, const std::string& folder) {
+std::string QzkitZipExtractInto(QzkitArchiver& a, const std::string& archive, const std::string& folder) {
     QzkitWorkingFolderScope scope(folder);
     return a.Extract(archive);
 }
@@ -46,7 +46,7 @@ TEST(QzkitZip, EntriesKeepOrderAndGivenNames) {
     // unzip_main tries the name with ".qzc" only when the name itself fails.
     std::string out = dir.Join("out");
     MakeDirs(out);
-    EXPECT_EQ(ExtractInto(a, dir.Join("container"), out), "");
+    EXPECT_EQ(QzkitZipExtractInto(a, dir.Join("container"), out), "");
     EXPECT_EQ(ReadFile(out + "/b.frm"), std::string(40000, 'b'));
     EXPECT_EQ(Tree(out), (std::set<std::string>{"p.qpz", "b.frm", "a.frm"}));
 }
@@ -73,7 +73,7 @@ TEST(QzkitZip, ReadsArchivesOfTheZipTool) {
     std::string out = dir.Join("out");
     MakeDirs(out);
     QzkitArchiver a;
-    EXPECT_EQ(ExtractInto(a, dir.Join("tool.zip"), out), "");
+    EXPECT_EQ(QzkitZipExtractInto(a, dir.Join("tool.zip"), out), "");
     EXPECT_EQ(Tree(out), (std::set<std::string>{"x.frm", "Proj.QPZ"}));
 
     std::string find = dir.Join("find");
@@ -109,7 +109,7 @@ TEST(QzkitZip, DroppedPathsWithTheSameFileNameOverwriteByDefault) {
     std::string out = dir.Join("out");
     MakeDirs(out);
     QzkitArchiver a;
-    EXPECT_EQ(ExtractInto(a, dir.Join("d.zip"), out), "");
+    EXPECT_EQ(QzkitZipExtractInto(a, dir.Join("d.zip"), out), "");
     EXPECT_EQ(ReadFile(out + "/x.frm"), "second");
     EXPECT_EQ(ReadFile(out + "/" + longest), "l");
 }
@@ -137,7 +137,7 @@ TEST(QzkitZip, HostileArchiveWritesNothingOutsideAndNoSpecialBits) {
     };
     ASSERT_TRUE(WriteZip(dir.Join("hostile.zip"), entries));
     QzkitArchiver a;
-    EXPECT_EQ(ExtractInto(a, dir.Join("hostile.zip"), out), "");
+    EXPECT_EQ(QzkitZipExtractInto(a, dir.Join("hostile.zip"), out), "");
     // Links and pipes are not extracted, and the report names each of them.
     EXPECT_EQ(a.SkippedEntries(), (std::vector<std::string>{"Entry link not extracted: it is a symbolic link",
                                                              "Entry fifo not extracted: it is a named pipe (FIFO)"}));
@@ -175,7 +175,7 @@ TEST(QzkitZip, CorruptEntryKeepsTheExistingFile) {
     MakeDirs(out);
     WriteFile(out + "/a.frm", "old");
     QzkitArchiver a;
-    std::string message = ExtractInto(a, dir.Join("c.zip"), out);
+    std::string message = QzkitZipExtractInto(a, dir.Join("c.zip"), out);
     EXPECT_EQ(message.rfind("ERROR (Minizip): Error# ", 0), 0u) << message;
     EXPECT_EQ(ReadFile(out + "/a.frm"), "old");
     EXPECT_EQ(Tree(out), std::set<std::string>{"a.frm"});

@@ -25,7 +25,7 @@ protected:
     RHSImpl rhs{&lhs, &handler, nullptr, nullptr, nullptr, nullptr};
 };
 
-void ExpectBox(const RealRect& r, double x, double y, double w, double h) {
+void ExpectBackchannelBox(const RealRect& r, double x, double y, double w, double h) {
     EXPECT_DOUBLE_EQ(r.x, x);
     EXPECT_DOUBLE_EQ(r.y, y);
     EXPECT_DOUBLE_EQ(r.width, w);
@@ -260,16 +260,16 @@ TEST_F(RHSCycle, LinkFrameAnchorsWhileTheFirstDigitIsNine) {
     EXPECT_FALSE(Element(1)->m_hotSpot.IsResizable());
     EXPECT_TRUE(Element(3)->m_hotSpot.IsResizable());
     // 100 x 50 pixels widened to 112 x 56.
-    ExpectBox(frame->m_hotSpot.m_box, 94, 97, 112, 56);
+    ExpectBackchannelBox(frame->m_hotSpot.m_box, 94, 97, 112, 56);
 }
 
 TEST_F(RHSCycle, PlacementMinimums) {
     Start(OnePage() + Lines({"bx1 1.0 01 0 100 100 4 30 -1 0", "pol 1.0 01 0 100 100 4 30 -1 0",
                              "pol 1.0 01 0 100 100 30 2 -1 0"}));
     ASSERT_EQ(Elements().size(), 3u);
-    ExpectBox(Element(0)->m_hotSpot.m_box, 97, 100, 11, 30);  // resizable: 11 wide about the centre
-    ExpectBox(Element(1)->m_hotSpot.m_box, 98, 100, 5, 30);   // not resizable: 5 wide, 2 to the left
-    ExpectBox(Element(2)->m_hotSpot.m_box, 100, 98, 30, 5);
+    ExpectBackchannelBox(Element(0)->m_hotSpot.m_box, 97, 100, 11, 30);  // resizable: 11 wide about the centre
+    ExpectBackchannelBox(Element(1)->m_hotSpot.m_box, 98, 100, 5, 30);   // not resizable: 5 wide, 2 to the left
+    ExpectBackchannelBox(Element(2)->m_hotSpot.m_box, 100, 98, 30, 5);
     EXPECT_EQ(Element(0)->m_hotSpot.m_ref, Element(0)->m_hotSpot.m_box);
 }
 
@@ -296,17 +296,17 @@ TEST_F(RHSCycle, SegmentBoxesAndMarkers) {
     PageElement* bbxCall = Element(1);
     EXPECT_TRUE(bbxCall->m_isSegmentCall);
     EXPECT_EQ(bbxCall->m_key, "a:1,5");  // the position in force at its exs record
-    ExpectBox(bbxCall->m_hotSpot.m_box, 10, 20, 30, 40);  // exactly the bbx box
+    ExpectBackchannelBox(bbxCall->m_hotSpot.m_box, 10, 20, 30, 40);  // exactly the bbx box
     EXPECT_TRUE(bbxCall->m_children.empty());
     EXPECT_TRUE(Element(0)->m_children.empty());  // segment elements take no move owner
 
     PageElement* marker = Element(2);
     EXPECT_TRUE(marker->m_pointMarker);
-    ExpectBox(marker->m_hotSpot.m_box, 292, 292, 16, 16);
+    ExpectBackchannelBox(marker->m_hotSpot.m_box, 292, 292, 16, 16);
     EXPECT_EQ(marker->m_key, "s:1,1");  // set inside the first segment, in force at this exs
     EXPECT_EQ(rhs.GetSourcePositionText(), "s:2,2");  // the last one set inside
 
-    ExpectBox(Element(3)->m_hotSpot.m_box, 10, 10, 60, 60);  // the union of both pies
+    ExpectBackchannelBox(Element(3)->m_hotSpot.m_box, 10, 10, 60, 60);  // the union of both pies
 }
 
 TEST_F(RHSCycle, SegmentOfTheResourceItselfGivesOrdinaryElements) {

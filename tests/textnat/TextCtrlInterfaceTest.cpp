@@ -54,8 +54,8 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-wxString Bytes(const std::string& s) { return wxString::From8BitData(s.data(), s.size()); }
-std::string Bytes(const wxString& s) { return std::string(s.To8BitData().data(), s.length()); }
+wxString TextCtrlInterfaceBytes(const std::string& s) { return wxString::From8BitData(s.data(), s.size()); }
+std::string TextCtrlInterfaceBytes(const wxString& s) { return std::string(s.To8BitData().data(), s.length()); }
 
 class TextCtrlInterface : public ::testing::TestWithParam<const char*> {
 protected:
@@ -81,7 +81,7 @@ protected:
         frame->Destroy();
         ZORPTextResetSizeLimit();
     }
-    std::string Value() { return Bytes(ctrl->GetValue(true, false)); }
+    std::string Value() { return TextCtrlInterfaceBytes(ctrl->GetValue(true, false)); }
     bool Own() const { return std::string(GetParam()) == "own"; }
     // A key press as the toolkit delivers it: key down, then the character
     // event when the window passed the key on.
@@ -236,7 +236,7 @@ TEST_P(TextCtrlInterface, MarksGroupStepsAndAnswerTheirQueries) {
 TEST_P(TextCtrlInterface, PositionsCountUtf16UnitsAroundCrLfAndOutsideTheBmp) {
     ctrl->SetCharEncoding(CodePageToEncodingIndex(65001));
     // "a", U+1F600 (two units), CR LF, "b"
-    ctrl->SetValue(Bytes(std::string("a\xF0\x9F\x98\x80\r\nb\xC3\xA9")), false);
+    ctrl->SetValue(TextCtrlInterfaceBytes(std::string("a\xF0\x9F\x98\x80\r\nb\xC3\xA9")), false);
     EXPECT_EQ(ctrl->GetLineLength(0), 3);
     EXPECT_EQ(ctrl->XYToPosition(0, 1), 5);
     EXPECT_EQ(ctrl->XYToPosition(1, 1), 6);
@@ -248,7 +248,7 @@ TEST_P(TextCtrlInterface, PositionsCountUtf16UnitsAroundCrLfAndOutsideTheBmp) {
         EXPECT_EQ(y, c.y) << c.pos;
     }
     ctrl->SetSelection(1, 3);
-    EXPECT_EQ(Bytes(ctrl->GetValue(false, false)), "a\xF0\x9F\x98\x80\r\nb\xC3\xA9\r\n");
+    EXPECT_EQ(TextCtrlInterfaceBytes(ctrl->GetValue(false, false)), "a\xF0\x9F\x98\x80\r\nb\xC3\xA9\r\n");
     long from = -1, to = -1;
     ctrl->GetSelection(&from, &to);
     EXPECT_EQ(from, 1);
@@ -284,7 +284,7 @@ TEST_P(TextCtrlInterface, LoadAndSaveAreByteExactPerEncoding) {
         const std::string in = Load(bytes);
         EXPECT_EQ(ctrl->GetCharEncoding(), CodePageToEncodingIndex(c.codePage));
         EXPECT_EQ(ctrl->GetCodePage(), c.codePage);
-        EXPECT_EQ(Bytes(ctrl->GetValue(false, false)), bytes);
+        EXPECT_EQ(TextCtrlInterfaceBytes(ctrl->GetValue(false, false)), bytes);
         EXPECT_FALSE(ctrl->IsModified());
         const std::string out = dir.Join("out.zorp");
         ASSERT_TRUE(ctrl->SaveFile(out));
@@ -502,9 +502,9 @@ TEST_P(TextCtrlInterface, PastedCharactersAreNeverTurnedIntoQuestionMarks) {
 }
 
 TEST_P(TextCtrlInterface, ClipboardRoundTripKeepsTheText) {
-    ctrl->SetValue(Bytes(std::string("(caf\xE9) show\r\n")), true);
+    ctrl->SetValue(TextCtrlInterfaceBytes(std::string("(caf\xE9) show\r\n")), true);
     ctrl->SetSelection(1, 5);
-    EXPECT_EQ(Bytes(ctrl->GetStringSelection()), "caf\xE9");
+    EXPECT_EQ(TextCtrlInterfaceBytes(ctrl->GetStringSelection()), "caf\xE9");
     ASSERT_TRUE(ctrl->CanCopy());
     ctrl->Copy();
     if (!ctrl->CanPaste()) GTEST_SKIP() << "no clipboard on this display";
@@ -647,7 +647,7 @@ TEST_P(TextCtrlInterface, ChooseEncodingReloadsKeepsTheEditsAndTagsTheText) {
     for (size_t i = 0; i < gEncodingIndexes.size() && i < gEncodingDeclarations.size(); ++i)
         if (EncodingIndexToCodePage(gEncodingIndexes[i]) == wanted) row = i;
     if (row == gEncodingIndexes.size()) GTEST_SKIP() << "no row for code page " << wanted;
-    const std::string decl = Bytes(gEncodingDeclarations[row]);
+    const std::string decl = TextCtrlInterfaceBytes(gEncodingDeclarations[row]);
     zorptest::ModalAnswerer::Get().Expect([row](wxDialog* d) {
         auto* dlg = dynamic_cast<wxChooseEncodingDialog*>(d);
         if (!dlg) return int(wxID_CANCEL);
@@ -658,10 +658,10 @@ TEST_P(TextCtrlInterface, ChooseEncodingReloadsKeepsTheEditsAndTagsTheText) {
     ctrl->ChooseEncoding();
     EXPECT_EQ(ctrl->GetCodePage(), wanted);
     // The document's bytes are the file's in either encoding.
-    EXPECT_EQ(Bytes(ctrl->GetValue(false, false)), "caf\xC3\xA9\r\n%%<TESK: " + decl + ">\r\nnew second\r\n");
+    EXPECT_EQ(TextCtrlInterfaceBytes(ctrl->GetValue(false, false)), "caf\xC3\xA9\r\n%%<TESK: " + decl + ">\r\nnew second\r\n");
     ctrl->Undo();  // the tag
     ctrl->Undo();  // the edit made before the reload
-    EXPECT_EQ(Bytes(ctrl->GetValue(false, false)), "caf\xC3\xA9\r\nsecond\r\n");
+    EXPECT_EQ(TextCtrlInterfaceBytes(ctrl->GetValue(false, false)), "caf\xC3\xA9\r\nsecond\r\n");
     // A read-only resource: a message, no dialog.
     ctrl->SetEditable(false);
     zorptest::ModalAnswerer::Get().Expect(wxID_OK);

@@ -46,7 +46,7 @@ std::string Record(const wxString& text, const std::string& keyword) {
     return {};
 }
 
-struct Rgb {
+struct ZorpRecordsRgb {
     int r, g, b;
 };
 
@@ -285,7 +285,7 @@ TEST_F(RecordsTest, CalledResourcesRestoreOrKeepSettings) {
     service->SetRenderParameters("mswindll", 1.0, 72, 100, 60);
     const struct {
         const char* call;
-        Rgb want;
+        ZorpRecordsRgb want;
     } cases[] = {{"{ BLUE SETTXC } BCALL", {255, 0, 0}}, {"{ BLUE SETTXC } FCALL", {0, 0, 255}}};
     for (const auto& c : cases) {
         Run(std::string("%!\nQMF\nPOINT SETUNIT ORITL RED SETTXC ") + c.call +
@@ -510,7 +510,7 @@ TEST_F(RecordsTest, ImageCallDrawsTiffPixels) {
     const wxImage page = Page();
     const struct {
         int x, y;
-        Rgb want;
+        ZorpRecordsRgb want;
     } probes[] = {{15, 15, {255, 0, 0}}, {65, 15, {0, 0, 255}}, {20, 38, {0, 0, 0}}, {80, 20, {255, 255, 255}}};
     for (const auto& p : probes) {
         EXPECT_NEAR(page.GetRed(p.x, p.y), p.want.r, 40) << p.x << "," << p.y;

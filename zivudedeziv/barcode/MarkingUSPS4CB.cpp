@@ -23,7 +23,7 @@ namespace {
 enum { AlignmentCombo = 0, AlignmentCheck = 1 };
 enum { TrackingRow = 0, RoutingRow = 1, AlignmentRow = 2 };
 
-bool IsAlignmentCode(double v) {
+bool USPS4CBIsAlignmentCode(double v) {
     for (int code : {0, 1, 2, 10, 11, 12, 20, 21, 22})
         if (v == code) return true;
     return false;
@@ -121,7 +121,7 @@ bool ReadUSPS4CBCommand(EditRequest& r, const wxString& keyword, USPS4CBValues& 
         if (!ParseDecimalNumber(last.GetLexeme(), &number)) {
             problems.Add(Line("The 'Alignment' value '%s' is not a number.", last.GetLexeme()));
             v.alignment = "0";
-        } else if (!IsAlignmentCode(number)) {
+        } else if (!USPS4CBIsAlignmentCode(number)) {
             problems.Add(Line("The 'Alignment' value '%s' is invalid.", last.GetLexeme()));
             v.alignment = "0";
         } else {

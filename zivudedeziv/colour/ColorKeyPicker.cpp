@@ -12,7 +12,7 @@
 
 namespace {
 
-const int kMask = ZORPToken::SIGNIFICANT_TYPES;
+const int kColorKeyPickerMask = ZORPToken::SIGNIFICANT_TYPES;
 
 bool IsOneOf(const wxString& word, std::initializer_list<const char*> words) {
     for (const char* w : words)
@@ -20,7 +20,7 @@ bool IsOneOf(const wxString& word, std::initializer_list<const char*> words) {
     return false;
 }
 
-wxString WithoutSlash(const wxString& name) { return name.StartsWith("/") ? name.Mid(1) : name; }
+wxString ColorKeyPickerWithoutSlash(const wxString& name) { return name.StartsWith("/") ? name.Mid(1) : name; }
 
 bool IsNumberToken(unsigned type) {
     return type == ZORPToken::INTEGER || type == ZORPToken::FLOAT || type == ZORPToken::EFLOAT ||
@@ -39,10 +39,10 @@ wxString FallbackColor(const ColorKeyContext& context) { return context.blackDef
 std::vector<LineToken> SignificantLineTokens(const wxString& line) {
     std::vector<LineToken> tokens;
     ZORPTokenIterator it;
-    it.SetString(line, kMask, nullptr);
+    it.SetString(line, kColorKeyPickerMask, nullptr);
     it.SeekToStart();
     for (const ZORPToken& t : it.GetTokens())
-        if (t.GetType() & unsigned(kMask))
+        if (t.GetType() & unsigned(kColorKeyPickerMask))
             tokens.push_back({t.GetType(), t.GetLexeme(), int(t.GetStartPos()), int(t.GetEndPos())});
     return tokens;
 }
@@ -50,19 +50,19 @@ std::vector<LineToken> SignificantLineTokens(const wxString& line) {
 ColorKeyContext ReadColorKeyContext(EditRequest& request) {
     ColorKeyContext context;
     ZORPTokenIterator it;
-    it.SetString(request.m_text, kMask, nullptr);
+    it.SetString(request.m_text, kColorKeyPickerMask, nullptr);
     it.SeekToPosition(unsigned(std::max(0, request.m_keywordPos)));
     int counted = 0, depth = 0;
     bool inGradient = false, listed = false;
-    while (it.HasMoreTokensForward(kMask)) {
-        const ZORPToken tok = it.GetNextToken(kMask);
+    while (it.HasMoreTokensForward(kColorKeyPickerMask)) {
+        const ZORPToken tok = it.GetNextToken(kColorKeyPickerMask);
         const wxString lex = tok.GetLexeme();
         if (IsMarked(request, lex)) continue;
         if (lex != "]") ++counted;
         if (tok.GetType() == ZORPToken::LEFT_BRACKET) ++depth;
         if (tok.GetType() == ZORPToken::RIGHT_BRACKET && depth > 0) --depth;
         if (tok.GetType() == ZORPToken::LITERAL && (lex == "/V" || lex == "/H") && depth == 0 && !inGradient) {
-            if (it.HasMoreTokensForward(kMask) && it.GetNextToken(kMask).GetType() == ZORPToken::RIGHT_BRACKET)
+            if (it.HasMoreTokensForward(kColorKeyPickerMask) && it.GetNextToken(kColorKeyPickerMask).GetType() == ZORPToken::RIGHT_BRACKET)
                 inGradient = true;
             continue;
         }
@@ -96,8 +96,8 @@ ColorKeyContext ReadColorKeyContext(EditRequest& request) {
     }
     it.SeekToPosition(unsigned(std::max(0, request.m_keywordPos)));
     depth = 0;
-    while (it.HasMoreTokensBackward(kMask)) {
-        const ZORPToken tok = it.GetPreviousToken(kMask);
+    while (it.HasMoreTokensBackward(kColorKeyPickerMask)) {
+        const ZORPToken tok = it.GetPreviousToken(kColorKeyPickerMask);
         const wxString lex = tok.GetLexeme();
         if (tok.GetType() == ZORPToken::KEYWORD) {
             if (IsMarked(request, lex)) continue;
@@ -199,8 +199,8 @@ ColorKeyOperand ReadColorKeyOperand(EditRequest& request, const ColorKeyContext&
                 const bool open = k > 0 && tokens[size_t(k) - 1].text == "[";
                 if (open && !color.empty() && !pattern.empty()) {
                     op.slash = color.StartsWith("/") ? "/" : "";
-                    op.color = WithoutSlash(color);
-                    op.pattern = WithoutSlash(pattern);
+                    op.color = ColorKeyPickerWithoutSlash(color);
+                    op.pattern = ColorKeyPickerWithoutSlash(pattern);
                     op.bracket = true;
                     op.before = request.m_column - tokens[size_t(k) - 1].start;
                     op.after = t.end + 1 - request.m_column;

@@ -44,7 +44,7 @@ wxString* Component(SetColValues& v, wxUniChar letter) {
     }
 }
 
-void Warn(EditRequest& request, const wxString& text) {
+void ColorSetColWarn(EditRequest& request, const wxString& text) {
     request.ShowMessage(text, _("Error in Parameters"), wxOK | wxICON_EXCLAMATION);
 }
 
@@ -52,7 +52,7 @@ void Warn(EditRequest& request, const wxString& text) {
 wxString CheckWeights(EditRequest& request, wxString weights) {
     const wxString tail = _("\nThe weight value must be an unsigned three-digit decimal number.");
     if (weights.length() != 3) {
-        Warn(request, wxString::Format(_("The value '%s' is invalid and will be replaced with '999'\n"), weights) + tail);
+        ColorSetColWarn(request, wxString::Format(_("The value '%s' is invalid and will be replaced with '999'\n"), weights) + tail);
         return "999";
     }
     wxString message;
@@ -62,9 +62,9 @@ wxString CheckWeights(EditRequest& request, wxString weights) {
         weights[i] = '9';
     }
     if (!message.empty())
-        Warn(request, message + tail);
+        ColorSetColWarn(request, message + tail);
     else if (weights[0] == '0' && weights[1] == '0')
-        Warn(request, _("The first two digits of the weight value cannot both be 0."));
+        ColorSetColWarn(request, _("The first two digits of the weight value cannot both be 0."));
     return weights;
 }
 
@@ -98,7 +98,7 @@ bool CheckColorValues(EditRequest& request, const wxArrayString& values, double 
             messages << wxString::Format(_("The value '%s' is out of range.\n"), v);
     }
     if (messages.empty()) return true;
-    Warn(request, messages + wxString::Format(_("\nValues must be between 0 and %d, inclusive.\n"), int(maximum)));
+    ColorSetColWarn(request, messages + wxString::Format(_("\nValues must be between 0 and %d, inclusive.\n"), int(maximum)));
     return false;
 }
 
@@ -163,7 +163,7 @@ bool ReadSetColCommand(EditRequest& request, const wxString& keyword, SetColValu
                 CheckColorValues(request, wxArrayString(1, &v.tint), 2);
             } else {
                 v.tint = tint;
-                Warn(request, wxString::Format(_("The value '%s' is invalid."), tint));
+                ColorSetColWarn(request, wxString::Format(_("The value '%s' is invalid."), tint));
             }
             if (!HasBack(it)) {
                 request.ShowNotEnoughParamsError(keyword);

@@ -20,8 +20,8 @@
 
 namespace {
 
-bool HasBack(ZORPTokenIterator& it) { return it.HasMoreTokensBackward(OperandMask); }
-ZORPToken TakeBack(ZORPTokenIterator& it) { return it.GetPreviousToken(OperandMask); }
+bool ColorSetGEPHasBack(ZORPTokenIterator& it) { return it.HasMoreTokensBackward(OperandMask); }
+ZORPToken ColorSetGEPTakeBack(ZORPTokenIterator& it) { return it.GetPreviousToken(OperandMask); }
 
 bool ConvertsToNumber(const wxString& text) {
     double d;
@@ -31,11 +31,11 @@ bool ConvertsToNumber(const wxString& text) {
 // A colour operand read backward: one token, or a bracketed group with one
 // blank between its tokens (running out of tokens ends the group).
 wxString ReadColorOperand(ZORPTokenIterator& it) {
-    wxString text = TakeBack(it).GetLexeme();
+    wxString text = ColorSetGEPTakeBack(it).GetLexeme();
     if (text != "]") return text;
     int depth = 1;
-    while (depth > 0 && HasBack(it)) {
-        const wxString token = TakeBack(it).GetLexeme();
+    while (depth > 0 && ColorSetGEPHasBack(it)) {
+        const wxString token = ColorSetGEPTakeBack(it).GetLexeme();
         if (token == "[") {
             text.Trim(false);
             text.Prepend("[");
@@ -62,7 +62,7 @@ void SplitColorOperand(EditRequest& request, const wxString& operand, wxString& 
 
 // The dash operand read backward; false when the tokens run out.
 bool ReadDash(ZORPTokenIterator& it, wxString& dash, wxString& messages) {
-    const wxString token = TakeBack(it).GetLexeme();
+    const wxString token = ColorSetGEPTakeBack(it).GetLexeme();
     if (token != "]") {
         dash = token;
         if (!ConvertsToNumber(token))
@@ -73,8 +73,8 @@ bool ReadDash(ZORPTokenIterator& it, wxString& dash, wxString& messages) {
     int count = 0;
     wxString found;
     for (;;) {
-        if (!HasBack(it)) return false;
-        const wxString element = TakeBack(it).GetLexeme();
+        if (!ColorSetGEPHasBack(it)) return false;
+        const wxString element = ColorSetGEPTakeBack(it).GetLexeme();
         if (element == "[") break;
         ++count;
         if (!ConvertsToNumber(element))
@@ -92,11 +92,11 @@ bool ReadDash(ZORPTokenIterator& it, wxString& dash, wxString& messages) {
 wxString NormaliseDashArray(wxString& dash) {
     ZORPTokenIterator it(dash, OperandMask, nullptr);
     it.SeekToPosition(unsigned(dash.length()));
-    if (!HasBack(it) || TakeBack(it).GetLexeme() != "]") return wxString();
+    if (!ColorSetGEPHasBack(it) || ColorSetGEPTakeBack(it).GetLexeme() != "]") return wxString();
     wxString rebuilt = "]";
     int count = 0;
-    while (HasBack(it)) {
-        const wxString element = TakeBack(it).GetLexeme();
+    while (ColorSetGEPHasBack(it)) {
+        const wxString element = ColorSetGEPTakeBack(it).GetLexeme();
         if (element == "[") break;
         if (!ConvertsToNumber(element)) return _("The Dash Pattern contains a non-numeric value.");
         ++count;
@@ -128,7 +128,7 @@ bool ReadSetGEPCommand(EditRequest& request, const wxString& keyword, SetGEPValu
     wxString messages;
     auto collect = [&messages](const wxString& m) { messages.Prepend("\n" + m); };
 
-    if (!HasBack(it)) return missing();
+    if (!ColorSetGEPHasBack(it)) return missing();
     SplitColorOperand(request, ReadColorOperand(it), v.fillColor, v.fillPattern);
     if (request.IsPatternSpec(v.fillColor)) {
         v.fillPattern = v.fillColor;
@@ -142,12 +142,12 @@ bool ReadSetGEPCommand(EditRequest& request, const wxString& keyword, SetGEPValu
         collect(_("A pattern is not allowed for a gradient Fill Color."));
     }
 
-    if (!HasBack(it)) return missing();
+    if (!ColorSetGEPHasBack(it)) return missing();
     wxString dashMessages;
     if (!ReadDash(it, v.dash, dashMessages)) return missing();
     messages.Prepend(dashMessages);
 
-    if (!HasBack(it)) return missing();
+    if (!ColorSetGEPHasBack(it)) return missing();
     SplitColorOperand(request, ReadColorOperand(it), v.borderColor, v.borderPattern);
     if (request.IsPatternSpec(v.borderColor)) {
         v.borderPattern = v.borderColor;
@@ -160,7 +160,7 @@ bool ReadSetGEPCommand(EditRequest& request, const wxString& keyword, SetGEPValu
         collect(_("A GEP key cannot be specified for the Border Color. The color will be ignored."));
     }
 
-    if (!HasBack(it)) return missing();
+    if (!ColorSetGEPHasBack(it)) return missing();
     if (!request.GetPreviousOperand(it, false, v.width)) {
         collect(wxString::Format(_("The Line Width value is non-numeric: %s"), v.width));
     } else {
@@ -169,11 +169,11 @@ bool ReadSetGEPCommand(EditRequest& request, const wxString& keyword, SetGEPValu
         if (invalid) collect(wxString::Format(_("The Line Width value is invalid: '%s'"), v.width));
     }
 
-    if (!HasBack(it)) {
+    if (!ColorSetGEPHasBack(it)) {
         request.ShowParamsError(keyword);
         return false;
     }
-    const ZORPToken name = TakeBack(it);
+    const ZORPToken name = ColorSetGEPTakeBack(it);
     v.name = name.GetLexeme();
     if (!v.name.StartsWith("/")) v.name.Prepend("/");
     if (!messages.empty()) {

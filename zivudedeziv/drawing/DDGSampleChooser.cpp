@@ -53,7 +53,7 @@ int CountSampleImages() {
 
 // A whole number read from the start of a text (after blanks and a sign);
 // 0 when it does not begin with one.
-int LeadingNumber(const wxString& text) {
+int DDGSampleChooserLeadingNumber(const wxString& text) {
     const wxScopedCharBuffer bytes = text.utf8_str();
     const long value = std::strtol(bytes.data(), nullptr, 10);
     return int(std::max<long>(std::min<long>(value, 0x7fffffffL), -0x7fffffffL - 1));
@@ -126,7 +126,7 @@ void MyDialog::OnDDGSamplesButton(wxCommandEvent&) {
     wxString start = codeField ? codeField->GetValue() : wxString();
     if (start.empty()) start = "0";
     chooser->m_mainText->SetValue(start);
-    window->m_currentCode = LeadingNumber(start);
+    window->m_currentCode = DDGSampleChooserLeadingNumber(start);
     wxCommandEvent empty;
     chooser->OnChartTypeSelect(empty);
 

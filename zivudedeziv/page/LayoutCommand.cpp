@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr unsigned kNumberKinds = ZORPToken::INTEGER | ZORPToken::FLOAT | ZORPToken::EFLOAT;
+constexpr unsigned kLayoutCommandNumberKinds = ZORPToken::INTEGER | ZORPToken::FLOAT | ZORPToken::EFLOAT;
 constexpr unsigned kNameKinds = ZORPToken::UNKNOWN | ZORPToken::LITERAL;
 
 enum class Group { Size, Offset, Marks, Count, Rotate, FillOrder };
@@ -94,7 +94,7 @@ void CheckValue(EditRequest& request, int i, wxString& messages) {
         return;
     }
     if (kind == unsigned(ZORPToken::COMPOUND_NAME)) return;
-    if (kind & kNumberKinds) {
+    if (kind & kLayoutCommandNumberKinds) {
         const long part = IntegerPart(value);
         switch (group) {
             case Group::Size: {
@@ -162,7 +162,7 @@ LayoutReadResult ReadLayoutCommand(EditRequest& request, const wxString& keyword
             Add(out.messages, wxGetTranslation("The %s parameter must be present."), LayoutParamNames[i]);
             request.m_layoutSet[i] = true;
             request.m_layoutValues[i] = "0";
-            request.m_layoutPos[i] = int(kNumberKinds);
+            request.m_layoutPos[i] = int(kLayoutCommandNumberKinds);
         }
         for (int i = 0; i < LayoutParamCount; ++i)
             if (request.m_layoutSet[i]) CheckValue(request, i, out.messages);

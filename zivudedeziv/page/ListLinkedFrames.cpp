@@ -20,7 +20,7 @@ namespace {
 enum { kValueFields = 5, kCommentField = 5 };
 const char* const kLabels[kValueFields] = {"Horizontal", "Vertical", "Width", "Height", "Rotate"};
 
-struct DestroyDialog {
+struct ListLinkedFramesDestroyDialog {
     void operator()(MyDialog* d) const { d->Destroy(); }
 };
 
@@ -141,7 +141,7 @@ bool MyMenu::ZORPSetLKFCmd(int action, const wxString& keyword) {
     wxString title;
     psprintf(title, edit ? wxGetTranslation("Edit %s Command") : wxGetTranslation("Insert %s Command"), keyword);
     const wxSize size(650 + 3 * m_extraWidth, 390 + 2 * m_extraHeight);
-    std::unique_ptr<MyDialog, DestroyDialog> dialog(
+    std::unique_ptr<MyDialog, ListLinkedFramesDestroyDialog> dialog(
         new MyDialog(this, keyword, wxString(), m_parent, 6098, title, wxDefaultPosition, size));
     MyDialog* d = dialog.get();
     d->CentreOnParent(wxBOTH);

@@ -93,14 +93,14 @@ wxString EntryForList(MyDialog* d, const wxString& caption) {
     return entry;
 }
 
-void OnAppend(MyDialog* d) {
+void ListMediaOnAppend(MyDialog* d) {
     const wxString entry = EntryForList(d, _("Unable to Append"));
     if (entry.empty()) return;
     d->m_page.list->SetSelection(d->m_page.list->Append(entry));
     UpdateListButtons(d);
 }
 
-void OnInsert(MyDialog* d) {
+void ListMediaOnInsert(MyDialog* d) {
     const wxString entry = EntryForList(d, _("Unable to Insert"));
     const int selection = d->m_page.list->GetSelection();
     if (entry.empty() || selection == wxNOT_FOUND) return;
@@ -109,7 +109,7 @@ void OnInsert(MyDialog* d) {
     UpdateListButtons(d);
 }
 
-void OnReplace(MyDialog* d) {
+void ListMediaOnReplace(MyDialog* d) {
     const wxString entry = EntryForList(d, _("Unable to Replace"));
     const int selection = d->m_page.list->GetSelection();
     if (entry.empty() || selection == wxNOT_FOUND) return;
@@ -117,7 +117,7 @@ void OnReplace(MyDialog* d) {
     d->m_page.list->SetSelection(selection);
 }
 
-void OnSelect(MyDialog* d) {
+void ListMediaOnSelect(MyDialog* d) {
     const int selection = d->m_page.list->GetSelection();
     if (selection == wxNOT_FOUND) return;
     d->m_page.texts[0] = d->m_page.list->GetString(unsigned(selection));
@@ -217,11 +217,11 @@ bool MyMenu::ZORPSetMediaCmd(int action, const wxString& keyword) {
         Part(d, 2)->SelectAll();
     }
     UpdateMediaControls(d);
-    d->Bind(wxEVT_LISTBOX, [d](wxCommandEvent&) { OnSelect(d); }, 6091);
-    d->Bind(wxEVT_BUTTON, [d](wxCommandEvent&) { OnAppend(d); }, 6092);
+    d->Bind(wxEVT_LISTBOX, [d](wxCommandEvent&) { ListMediaOnSelect(d); }, 6091);
+    d->Bind(wxEVT_BUTTON, [d](wxCommandEvent&) { ListMediaOnAppend(d); }, 6092);
     d->Bind(wxEVT_BUTTON, [d](wxCommandEvent&) { OnListDelete(d); }, 6093);
-    d->Bind(wxEVT_BUTTON, [d](wxCommandEvent&) { OnInsert(d); }, 6094);
-    d->Bind(wxEVT_BUTTON, [d](wxCommandEvent&) { OnReplace(d); }, 6095);
+    d->Bind(wxEVT_BUTTON, [d](wxCommandEvent&) { ListMediaOnInsert(d); }, 6094);
+    d->Bind(wxEVT_BUTTON, [d](wxCommandEvent&) { ListMediaOnReplace(d); }, 6095);
     d->Bind(wxEVT_CHECKBOX, [d](wxCommandEvent&) { OnCopiesCheck(d); }, 6096);
     d->Bind(wxEVT_CHECKBOX, [d](wxCommandEvent&) { UpdateMediaControls(d); }, 6097);
     // A copies selection with anything but numbers and names (a "%" would

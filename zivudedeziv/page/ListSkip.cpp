@@ -17,10 +17,10 @@
 
 namespace {
 
-const char* const kLabels[6] = {"Printer Control Code", "Pre-Skip", "Print-Action", "Post-Skip", "Bottom Of Form",
+const char* const kListSkipLabels[6] = {"Printer Control Code", "Pre-Skip", "Print-Action", "Post-Skip", "Bottom Of Form",
                                 "Top Of Form"};
 
-struct DestroyDialog {
+struct ListSkipDestroyDialog {
     void operator()(MyDialog* d) const { d->Destroy(); }
 };
 
@@ -53,7 +53,7 @@ SkipEntry EntryFromFields(MyDialog* d) {
 }
 
 // The line of the fields, or empty after a box with the caption.
-wxString LineFromFields(MyDialog* d, const wxString& caption) {
+wxString ListSkipLineFromFields(MyDialog* d, const wxString& caption) {
     const SkipEntry e = EntryFromFields(d);
     const wxString line = FormatSkipEntry(e);
     if (line.empty()) {
@@ -66,33 +66,33 @@ wxString LineFromFields(MyDialog* d, const wxString& caption) {
         if ((k == 0 && !e.pcc.StartsWith("/")) || IsSingleValue(text)) continue;
         wxString message;
         psprintf(message, wxGetTranslation("The %s value must be a single number, name or string."),
-                 wxGetTranslation(kLabels[k]));
+                 wxGetTranslation(kListSkipLabels[k]));
         d->m_menu->ShowMessage(message, caption, wxOK | wxICON_ERROR);
         return wxString();
     }
     return line;
 }
 
-void OnAppend(MyDialog* d) {
+void ListSkipOnAppend(MyDialog* d) {
     MyListBox* list = d->m_page.list;
     const wxString caption = _("Unable to Append");
     if (list->GetCount() > 0 && ParseSkipEntry(list->GetString(list->GetCount() - 1)).pcc.empty()) {
         d->m_menu->ShowMessage(EmptyPCCMessage(), caption, wxOK | wxICON_ERROR);
         return;
     }
-    const wxString line = LineFromFields(d, caption);
+    const wxString line = ListSkipLineFromFields(d, caption);
     if (line.empty()) return;
     list->SetSelection(list->Append(line));
     UpdateListButtons(d);
 }
 
-void OnInsert(MyDialog* d) {
+void ListSkipOnInsert(MyDialog* d) {
     const wxString caption = _("Unable to Insert");
     if (TextField(d, 0)->GetValue().empty()) {
         d->m_menu->ShowMessage(EmptyPCCMessage(), caption, wxOK | wxICON_ERROR);
         return;
     }
-    const wxString line = LineFromFields(d, caption);
+    const wxString line = ListSkipLineFromFields(d, caption);
     MyListBox* list = d->m_page.list;
     const int selection = list->GetSelection();
     if (line.empty() || selection == wxNOT_FOUND) return;
@@ -101,9 +101,9 @@ void OnInsert(MyDialog* d) {
     UpdateListButtons(d);
 }
 
-void OnReplace(MyDialog* d) {
+void ListSkipOnReplace(MyDialog* d) {
     const wxString caption = _("Unable to Replace");
-    const wxString line = LineFromFields(d, caption);
+    const wxString line = ListSkipLineFromFields(d, caption);
     MyListBox* list = d->m_page.list;
     const int selection = list->GetSelection();
     if (line.empty() || selection == wxNOT_FOUND) return;
@@ -115,7 +115,7 @@ void OnReplace(MyDialog* d) {
     list->SetSelection(selection);
 }
 
-void OnSelect(MyDialog* d) {
+void ListSkipOnSelect(MyDialog* d) {
     const int selection = d->m_page.list->GetSelection();
     if (selection == wxNOT_FOUND) return;
     ShowEntry(d, ParseSkipEntry(d->m_page.list->GetString(unsigned(selection))));
@@ -140,7 +140,7 @@ bool MyMenu::ZORPSetSkipCmd(int action, const wxString& keyword) {
     wxString title;
     psprintf(title, edit ? wxGetTranslation("Edit %s Command") : wxGetTranslation("Insert %s Command"), keyword);
     const wxSize size(5 * (m_extraWidth + 145), 2 * m_extraHeight + 310);
-    std::unique_ptr<MyDialog, DestroyDialog> dialog(
+    std::unique_ptr<MyDialog, ListSkipDestroyDialog> dialog(
         new MyDialog(this, keyword, wxString(), m_parent, 6104, title, wxDefaultPosition, size));
     MyDialog* d = dialog.get();
     d->CentreOnParent(wxBOTH);
@@ -173,7 +173,7 @@ bool MyMenu::ZORPSetSkipCmd(int action, const wxString& keyword) {
         } else {
             s.listFields[i] = new MyTextCtrl(d, 6399, defaults[i], at, wxSize(fieldWidth, -1), 0x8000, 0);
         }
-        new wxStaticText(d, 6399, wxGetTranslation(kLabels[i]), wxPoint(at.x, 206), wxSize(fieldWidth, -1),
+        new wxStaticText(d, 6399, wxGetTranslation(kListSkipLabels[i]), wxPoint(at.x, 206), wxSize(fieldWidth, -1),
                          wxALIGN_CENTRE_HORIZONTAL);
     }
     if (!command.lines.empty()) {
@@ -181,11 +181,11 @@ bool MyMenu::ZORPSetSkipCmd(int action, const wxString& keyword) {
         ShowEntry(d, ParseSkipEntry(command.lines.Last()));
     }
     UpdateListButtons(d);
-    d->Bind(wxEVT_LISTBOX, [d](wxCommandEvent&) { OnSelect(d); }, 6105);
-    d->Bind(wxEVT_BUTTON, [d](wxCommandEvent&) { OnAppend(d); }, 6106);
+    d->Bind(wxEVT_LISTBOX, [d](wxCommandEvent&) { ListSkipOnSelect(d); }, 6105);
+    d->Bind(wxEVT_BUTTON, [d](wxCommandEvent&) { ListSkipOnAppend(d); }, 6106);
     d->Bind(wxEVT_BUTTON, [d](wxCommandEvent&) { OnListDelete(d); }, 6107);
-    d->Bind(wxEVT_BUTTON, [d](wxCommandEvent&) { OnInsert(d); }, 6108);
-    d->Bind(wxEVT_BUTTON, [d](wxCommandEvent&) { OnReplace(d); }, 6109);
+    d->Bind(wxEVT_BUTTON, [d](wxCommandEvent&) { ListSkipOnInsert(d); }, 6108);
+    d->Bind(wxEVT_BUTTON, [d](wxCommandEvent&) { ListSkipOnReplace(d); }, 6109);
 
     if (d->ShowModal() != 5100) return false;
     wxArrayString lines;
@@ -200,7 +200,7 @@ bool MyDialog::ValidateSetSkip() {
     for (unsigned i = 0; i + 1 < list->GetCount(); ++i) {
         if (!ParseSkipEntry(list->GetString(i)).pcc.empty()) continue;
         list->SetSelection(int(i));
-        OnSelect(this);
+        ListSkipOnSelect(this);
         m_menu->ShowMessage(EmptyPCCMessage(), _("Unable to OK"), wxOK | wxICON_ERROR);
         return false;
     }

@@ -37,7 +37,7 @@ namespace {
 const char* const kPageTitles[kParamsPageCount] = {"DDG Parameters", "OMR Parameters", "Miscellaneous Parameters",
                                                   "Format Parameters", "Layout Parameters"};
 
-const int kColorTableKey = params::FindParamKey("/ColorTable");
+const int kParamsDialogColorTableKey = params::FindParamKey("/ColorTable");
 const int kOMRConfigKey = params::FindParamKey("/OMRconfig");
 const int kScaleStepKey = params::FindParamKey("/ScaleStep");
 
@@ -52,7 +52,7 @@ ParamsValues ParamsPages::Read() const {
     for (const Row& row : rows) {
         const int k = row.index;
         v.present[k] = row.box->IsChecked();
-        if (k == kColorTableKey) {
+        if (k == kParamsDialogColorTableKey) {
             v.colorTable = static_cast<wxComboBox*>(row.value)->GetStrings();
             v.values[k] = wxJoin(v.colorTable, ' ', 0);
         } else if (k == kOMRConfigKey) {

@@ -9,7 +9,7 @@ namespace {
 
 bool IsBlank(wxUniChar c) { return c == ' ' || c == '\t'; }
 
-wxString Trimmed(wxString s) {
+wxString ParamsWriterTrimmed(wxString s) {
     s.Trim(true).Trim(false);
     return s;
 }
@@ -89,7 +89,7 @@ wxString ToPostScriptString(const wxString& text) {
 }
 
 wxString DDGCodeValue(const wxString& code) {
-    const wxString t = Trimmed(code);
+    const wxString t = ParamsWriterTrimmed(code);
     size_t i = 0;
     if (i < t.length() && (t[i] == '+' || t[i] == '-')) ++i;
     const bool number = i < t.length() && t[i] >= '1' && t[i] <= '9';
@@ -108,7 +108,7 @@ wxString ColorPatternValue(const wxString& color, const wxString& pattern, const
 }
 
 wxString StringListValue(const wxString& text) {
-    wxString t = Trimmed(text);
+    wxString t = ParamsWriterTrimmed(text);
     if (t.StartsWith("[")) t.erase(0, 1);
     if (t.EndsWith("]")) t.RemoveLast();
     t << ' ';
@@ -171,7 +171,7 @@ wxString StringListValue(const wxString& text) {
 }
 
 wxString SpotOffsetValue(const wxString& text) {
-    wxString t = Trimmed(text);
+    wxString t = ParamsWriterTrimmed(text);
     if (t.StartsWith("[")) t.erase(0, 1);
     if (t.EndsWith("]")) t.RemoveLast();
     const wxArrayString parts = wxStringTokenize(t, " \t", wxTOKEN_STRTOK);
@@ -208,32 +208,32 @@ wxString EntryValue(const ParamsValues& v, const ParamsWriteContext& ctx, int k)
     if (key == "/BGLineColor" || key == "/LabelDashColor" || key == "/SliceSepColor")
         return ColorPatternValue(value, v.patterns[k], ctx.noColor, ctx.noPattern, "0");
     if (key == "/OMRMap") {
-        const wxString t = Trimmed(value);
+        const wxString t = ParamsWriterTrimmed(value);
         return Test(ctx.isKnownVariable, t) ? t : ToPostScriptString(t);
     }
     if (key == "/DrawMode") {
-        const wxString t = Trimmed(value);
+        const wxString t = ParamsWriterTrimmed(value);
         if (Test(ctx.isParamsVariable, t) || !HasBlankOrTab(t)) return t;
         return BracketValue(t);
     }
     if (key == "/LineDash") {
-        const wxString t = Trimmed(value);
+        const wxString t = ParamsWriterTrimmed(value);
         return Test(ctx.isParamsVariable, t) ? t : BracketValue(t);
     }
     if (key == "/PlotSymbol") {
-        const wxString t = Trimmed(value);
+        const wxString t = ParamsWriterTrimmed(value);
         return t == "null" ? t : BracketValue(t);
     }
     if (key == "/SpotOffset") return SpotOffsetValue(value);
     if (key == "/BurstList" || key == "/SpotLabels") {
-        wxString t = Trimmed(value);
+        wxString t = ParamsWriterTrimmed(value);
         if (t.StartsWith("[")) t.erase(0, 1);
         if (t.EndsWith("]")) t.RemoveLast();
         return Test(ctx.isParamsVariable, t) ? value : StringListValue(value);
     }
     if (key == "/OMRconfig") {
         wxString out = "[";
-        for (int i = 0; i < 4; ++i) out << (i ? " " : "") << Trimmed(v.omrConfig[i]);
+        for (int i = 0; i < 4; ++i) out << (i ? " " : "") << ParamsWriterTrimmed(v.omrConfig[i]);
         return out << "]";
     }
     return value;

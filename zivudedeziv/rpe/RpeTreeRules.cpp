@@ -16,7 +16,7 @@ unsigned Bit(int id) { return 1u << id; }
 bool Has(const wxString& label, const char* word) { return label.Contains(word); }
 
 // Optional sign and decimal digits.
-bool IsWholeNumberText(const wxString& s) {
+bool RpeIsWholeNumberText(const wxString& s) {
     long v = 0;
     return ParseWholeNumber(s, &v);
 }
@@ -102,8 +102,8 @@ YFields FindEntryYFields(EditRequest& request, const wxString& entry) {
     if (ydisp >= ops.size() || ydisp >= positions.size()) return y;
     y.yinitPos = positions[yinit];
     y.ydispPos = positions[ydisp];
-    if (IsWholeNumberText(ops[yinit])) y.yinit = ops[yinit];
-    if (IsWholeNumberText(ops[ydisp])) y.ydisp = ops[ydisp];
+    if (RpeIsWholeNumberText(ops[yinit])) y.yinit = ops[yinit];
+    if (RpeIsWholeNumberText(ops[ydisp])) y.ydisp = ops[ydisp];
     return y;
 }
 

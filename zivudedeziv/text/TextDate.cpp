@@ -22,7 +22,7 @@ const double kMaximum[6] = {kNoUpper, 12, 31, 23, 59, 59};
 
 bool IsLeapYear(long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
-void Warn(EditRequest& request, const wxString& text) {
+void TextDateWarn(EditRequest& request, const wxString& text) {
     request.ShowMessage(text, _("Error in Parameters"), wxOK | wxICON_EXCLAMATION);
 }
 
@@ -90,7 +90,7 @@ bool ReadSetDateCommand(EditRequest& request, const wxString& keyword, DateValue
             messages << ElementMessage(DateFieldLabel(int(i)), elements[i].first, elements[i].second, kMinimum[i],
                                        maximum);
         }
-        if (!messages.empty()) Warn(request, messages);
+        if (!messages.empty()) TextDateWarn(request, messages);
         request.m_replaceStart = start;
     } else {
         wxString text;
@@ -99,7 +99,7 @@ bool ReadSetDateCommand(EditRequest& request, const wxString& keyword, DateValue
         v.daysMode = true;
         v.days = text;
         const wxString message = ElementMessage(DateFieldLabel(6), text, valid, 0, kNoUpper);
-        if (!message.empty()) Warn(request, message);
+        if (!message.empty()) TextDateWarn(request, message);
         // An operand of several tokens starts after the token before it.
         int start = int(first.GetStartPos());
         if (text != first.GetLexeme()) {

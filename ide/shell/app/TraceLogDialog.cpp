@@ -20,8 +20,8 @@
 namespace {
 
 enum {
-    ID_OK = 600,
-    ID_CANCEL = 601,
+    ID_TRACE_LOG_OK = 600,
+    ID_TRACE_LOG_CANCEL = 601,
     ID_CLEAR_ALL = 602,
     ID_SET_ALL = 603,
     ID_BROWSE = 604,
@@ -191,14 +191,14 @@ TraceLogDialog::TraceLogDialog(TraceLogSink* console, TraceLogSink* file, wxConf
         m_types[i]->SetConstraints(c);
     }
 
-    auto* cancel = new wxButton(this, ID_CANCEL, _("Cancel"));
+    auto* cancel = new wxButton(this, ID_TRACE_LOG_CANCEL, _("Cancel"));
     c = Constraints();
     c->bottom.SameAs(this, wxBottom, 10);
     c->right.SameAs(this, wxRight, 10);
     c->width.Absolute(65);
     c->height.AsIs();
     cancel->SetConstraints(c);
-    auto* ok = new wxButton(this, ID_OK, _("OK"));
+    auto* ok = new wxButton(this, ID_TRACE_LOG_OK, _("OK"));
     c = Constraints();
     c->bottom.SameAs(cancel, wxBottom);
     c->right.LeftOf(cancel, 10);
@@ -217,8 +217,8 @@ TraceLogDialog::TraceLogDialog(TraceLogSink* console, TraceLogSink* file, wxConf
     Bind(wxEVT_RADIOBUTTON, &TraceLogDialog::OnConsole, this, ID_CONSOLE);
     Bind(wxEVT_RADIOBUTTON, &TraceLogDialog::OnFile, this, ID_FILE);
     Bind(wxEVT_BUTTON, &TraceLogDialog::OnBrowse, this, ID_BROWSE);
-    Bind(wxEVT_BUTTON, &TraceLogDialog::OnOK, this, ID_OK);
-    Bind(wxEVT_BUTTON, &TraceLogDialog::OnCancel, this, ID_CANCEL);
+    Bind(wxEVT_BUTTON, &TraceLogDialog::OnOK, this, ID_TRACE_LOG_OK);
+    Bind(wxEVT_BUTTON, &TraceLogDialog::OnCancel, this, ID_TRACE_LOG_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, &TraceLogDialog::OnCloseWindow, this);
 }
 

@@ -10,13 +10,13 @@
 const wxString EditAttributeDialog::Cancelled = "<cancel>";
 
 namespace {
-enum { ID_OK = 800, ID_CANCEL = 801 };
+enum { ID_EDIT_ATTRIBUTE_OK = 800, ID_EDIT_ATTRIBUTE_CANCEL = 801 };
 }
 
 EditAttributeDialog::EditAttributeDialog(const wxString& value, bool multiLine, wxWindow* parent, wxWindowID id,
                                          const wxString& title, const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style), m_value(value), m_multiLine(multiLine) {
-    wxButton* ok = PlaceOkCancelButtons(this, ID_OK, ID_CANCEL);
+    wxButton* ok = PlaceOkCancelButtons(this, ID_EDIT_ATTRIBUTE_OK, ID_EDIT_ATTRIBUTE_CANCEL);
 
     auto* text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 multiLine ? wxTE_MULTILINE | wxHSCROLL : 0, TextMaxLenValidator(&m_value, 512));
@@ -34,8 +34,8 @@ EditAttributeDialog::EditAttributeDialog(const wxString& value, bool multiLine, 
     Layout();
     TransferDataToWindow();
     text->SetFocus();
-    Bind(wxEVT_BUTTON, &EditAttributeDialog::OnOK, this, ID_OK);
-    Bind(wxEVT_BUTTON, &EditAttributeDialog::OnCancel, this, ID_CANCEL);
+    Bind(wxEVT_BUTTON, &EditAttributeDialog::OnOK, this, ID_EDIT_ATTRIBUTE_OK);
+    Bind(wxEVT_BUTTON, &EditAttributeDialog::OnCancel, this, ID_EDIT_ATTRIBUTE_CANCEL);
 }
 
 void EditAttributeDialog::Finish(int code) {

@@ -35,7 +35,7 @@ const Attribute attributes[7] = {
     {"Keywords", &ZORPProject::GetProjectKeywords, &ZORPProject::SetProjectKeywords, true},
 };
 
-wxString FirstToken(const wxString& label) {
+wxString ProjectTreeInputFirstToken(const wxString& label) {
     wxStringTokenizer tokens(label, " \t\r\n", wxTOKEN_STRTOK);
     return tokens.HasMoreTokens() ? tokens.GetNextToken() : wxString();
 }
@@ -234,8 +234,8 @@ void ProjectPanelTreeCtrl::MoveElementToScope(const wxTreeItemId& source, const 
     ZORPProject* project = ZORPIDE().project;
     if (!element || !project || GetItemParent(source) == folder) return;
     project->LogEnable(true);
-    const wxString sourceName = FirstToken(GetItemText(source));
-    const wxString targetName = target.IsOk() ? FirstToken(GetItemText(target)) : wxString();
+    const wxString sourceName = ProjectTreeInputFirstToken(GetItemText(source));
+    const wxString targetName = target.IsOk() ? ProjectTreeInputFirstToken(GetItemText(target)) : wxString();
     const wxString name = element->GetName();
     bool moved = false;
     if (folder == m_folders[0])

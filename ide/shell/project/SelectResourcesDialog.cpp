@@ -7,14 +7,14 @@
 #include "DialogButtons.h"
 
 namespace {
-enum { ID_OK = 800, ID_CANCEL = 801 };
+enum { ID_SELECT_RESOURCES_OK = 800, ID_SELECT_RESOURCES_CANCEL = 801 };
 }
 
 SelectResourcesDialog::SelectResourcesDialog(const wxArrayString& choices, wxWindow* parent, wxWindowID id,
                                              const wxString& title, const wxPoint& pos, const wxSize& size,
                                              long style)
     : wxDialog(parent, id, title, pos, size, style) {
-    wxButton* ok = PlaceOkCancelButtons(this, ID_OK, ID_CANCEL);
+    wxButton* ok = PlaceOkCancelButtons(this, ID_SELECT_RESOURCES_OK, ID_SELECT_RESOURCES_CANCEL);
 
     m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                            wxLB_MULTIPLE | wxLB_EXTENDED | wxLB_HSCROLL);
@@ -29,8 +29,8 @@ SelectResourcesDialog::SelectResourcesDialog(const wxArrayString& choices, wxWin
     SetAutoLayout(true);
     Layout();
     m_list->SetFocus();
-    Bind(wxEVT_BUTTON, &SelectResourcesDialog::OnButton, this, ID_OK);
-    Bind(wxEVT_BUTTON, &SelectResourcesDialog::OnButton, this, ID_CANCEL);
+    Bind(wxEVT_BUTTON, &SelectResourcesDialog::OnButton, this, ID_SELECT_RESOURCES_OK);
+    Bind(wxEVT_BUTTON, &SelectResourcesDialog::OnButton, this, ID_SELECT_RESOURCES_CANCEL);
 }
 
 SelectResourcesDialog::~SelectResourcesDialog() { m_list->Clear(); }
@@ -43,7 +43,7 @@ void SelectResourcesDialog::GetSelections(wxArrayString& selections) const {
 }
 
 void SelectResourcesDialog::OnButton(wxCommandEvent& event) {
-    const int code = event.GetId() == ID_OK ? wxID_OK : wxID_CANCEL;
+    const int code = event.GetId() == ID_SELECT_RESOURCES_OK ? wxID_OK : wxID_CANCEL;
     if (IsModal())
         EndModal(code);
     else

@@ -39,7 +39,7 @@ protected:
     std::unique_ptr<wxFileConfig> config;
 };
 
-std::string Slurp(const std::string& path) {
+std::string ProjectCommandsSlurp(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -174,7 +174,7 @@ TEST(DeployCommandTest, SynchronousCommandGetsItsArgumentsUnchanged) {
     const std::string job = dir.Join("a job $(touch pwned).zjb");
     const DeployCommand command = MakeDeployCommand(wxString("sync " + helper + " %s %d"), wxString(job));
     EXPECT_EQ(RunDeployCommand(command), 0);
-    EXPECT_EQ(Slurp(record), job + "|%d|");
+    EXPECT_EQ(ProjectCommandsSlurp(record), job + "|%d|");
     EXPECT_FALSE(wxFileExists(wxString(dir.Join("pwned"))));
 
     EXPECT_LT(RunDeployCommand(MakeDeployCommand(wxString("sync " + dir.Join("missing-program")), "x")), 0);

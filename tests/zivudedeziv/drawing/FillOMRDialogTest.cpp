@@ -9,7 +9,7 @@ protected:
     int EditOn(const wxString& text) { return Edit(text, int(text.rfind("FILLOMR")) + 2); }
 };
 
-wxWindow* Slot(MyDialog* d, int slot) { return d->m_barcode.controls[slot]; }
+wxWindow* FillOMRDialogSlot(MyDialog* d, int slot) { return d->m_barcode.controls[slot]; }
 
 }  // namespace
 
@@ -33,7 +33,7 @@ TEST_F(FillOMRDialogTest, InsertAndEditForms) {
     };
     for (const Case& c : cases) {
         AnswerOK([&](MyDialog* d) {
-            if (c.response) SetField(Slot(d, 0), c.response);
+            if (c.response) SetField(FillOMRDialogSlot(d, 0), c.response);
             // "Edit..." opens the parameter dialog; cancelled, it changes nothing.
             zorptest::ModalAnswerer::Get().Expect(wxID_CANCEL);
             wxCommandEvent click(wxEVT_BUTTON, 6325);
@@ -55,7 +55,7 @@ TEST_F(FillOMRDialogTest, RefusalsAndUnbalancedResponse) {
         EXPECT_EQ(SeenCount(), 1u) << text;
     }
     zorptest::ModalAnswerer::Get().Reset();
-    AnswerOK([](MyDialog* d) { SetField(Slot(d, 0), "(A(B)"); });
+    AnswerOK([](MyDialog* d) { SetField(FillOMRDialogSlot(d, 0), "(A(B)"); });
     AnswerBox();
     EXPECT_EQ(EditOn("(A) FILLOMR\n"), -1);
     ASSERT_GE(SeenCount(), 2u);

@@ -13,13 +13,13 @@ protected:
     int EditOn(const wxString& text) { return Edit(text, int(text.rfind("MAXICODE")) + 2); }
 };
 
-wxWindow* Slot(MyDialog* d, int slot) { return d->m_barcode.controls[slot]; }
+wxWindow* MaxiCodeDialogSlot(MyDialog* d, int slot) { return d->m_barcode.controls[slot]; }
 wxComboBox* Alignment(MyDialog* d) { return static_cast<wxComboBox*>(d->m_marking.controls[0]); }
-wxChoice* Mode(MyDialog* d) { return static_cast<wxChoice*>(Slot(d, MaxiMode)); }
-wxString Description(MyDialog* d) { return Slot(d, MaxiDescription)->GetLabel(); }
+wxChoice* Mode(MyDialog* d) { return static_cast<wxChoice*>(MaxiCodeDialogSlot(d, MaxiMode)); }
+wxString Description(MyDialog* d) { return MaxiCodeDialogSlot(d, MaxiDescription)->GetLabel(); }
 bool Ticked(MyDialog* d, int id) { return static_cast<wxCheckBox*>(d->FindWindow(id))->GetValue(); }
 
-void Tick(MyDialog* d, int id, bool on) {
+void MaxiCodeDialogTick(MyDialog* d, int id, bool on) {
     static_cast<wxCheckBox*>(d->FindWindow(id))->SetValue(on);
     wxCommandEvent e(wxEVT_CHECKBOX, id);
     d->GetEventHandler()->ProcessEvent(e);
@@ -41,38 +41,38 @@ TEST_F(MaxiCodeDialogTest, InsertDefaultsAndForms) {
     } cases[] = {
         {[](MyDialog*) {}, "() 2 MAXICODE\n"},
         {[](MyDialog* d) {
-             SetField(Slot(d, MaxiMessage), "Hello");
+             SetField(MaxiCodeDialogSlot(d, MaxiMessage), "Hello");
              ChooseMode(d, 2);
          },
          "(Hello) 4 MAXICODE\n"},
         {[](MyDialog* d) {
-             SetField(Slot(d, MaxiMessage), "Hello");
+             SetField(MaxiCodeDialogSlot(d, MaxiMessage), "Hello");
              ChooseMode(d, 2);
-             Tick(d, 6326, true);
-             EXPECT_TRUE(Slot(d, MaxiTotal)->IsEnabled());
-             EXPECT_TRUE(BarcodeLabelOf(Slot(d, MaxiTotal))->IsEnabled());
-             SetField(Slot(d, MaxiPosition), "2");
-             SetField(Slot(d, MaxiTotal), "3");
-             Tick(d, 6320, true);
+             MaxiCodeDialogTick(d, 6326, true);
+             EXPECT_TRUE(MaxiCodeDialogSlot(d, MaxiTotal)->IsEnabled());
+             EXPECT_TRUE(BarcodeLabelOf(MaxiCodeDialogSlot(d, MaxiTotal))->IsEnabled());
+             SetField(MaxiCodeDialogSlot(d, MaxiPosition), "2");
+             SetField(MaxiCodeDialogSlot(d, MaxiTotal), "3");
+             MaxiCodeDialogTick(d, 6320, true);
              EXPECT_TRUE(Alignment(d)->IsEnabled());
              Alignment(d)->SetSelection(8);
          },
          "(Hello) 4 [2 3] 22 MAXICODE\n"},
         // An emptied message writes the one the dialog opened with.
-        {[](MyDialog* d) { SetField(Slot(d, MaxiMessage), ""); }, "() 2 MAXICODE\n"},
+        {[](MyDialog* d) { SetField(MaxiCodeDialogSlot(d, MaxiMessage), ""); }, "() 2 MAXICODE\n"},
     };
     for (const Case& c : cases) {
         AnswerOK([&](MyDialog* d) {
             EXPECT_EQ(d->GetTitle(), "Insert MAXICODE Command");
-            EXPECT_EQ(FieldValue(Slot(d, MaxiMessage)), "()");
+            EXPECT_EQ(FieldValue(MaxiCodeDialogSlot(d, MaxiMessage)), "()");
             EXPECT_EQ(Mode(d)->GetStringSelection(), "2");
             EXPECT_TRUE(Description(d).StartsWith("Mode 2: Creates a US structured carrier message"));
-            EXPECT_EQ(FieldValue(Slot(d, MaxiPosition)), "1");
-            EXPECT_EQ(FieldValue(Slot(d, MaxiTotal)), "1");
-            EXPECT_FALSE(Slot(d, MaxiPosition)->IsEnabled());
-            EXPECT_FALSE(BarcodeLabelOf(Slot(d, MaxiPosition))->IsEnabled());
+            EXPECT_EQ(FieldValue(MaxiCodeDialogSlot(d, MaxiPosition)), "1");
+            EXPECT_EQ(FieldValue(MaxiCodeDialogSlot(d, MaxiTotal)), "1");
+            EXPECT_FALSE(MaxiCodeDialogSlot(d, MaxiPosition)->IsEnabled());
+            EXPECT_FALSE(BarcodeLabelOf(MaxiCodeDialogSlot(d, MaxiPosition))->IsEnabled());
             EXPECT_FALSE(Alignment(d)->IsEnabled());
-            EXPECT_EQ(BarcodeLabelOf(Slot(d, MaxiMessage))->GetToolTipText(),
+            EXPECT_EQ(BarcodeLabelOf(MaxiCodeDialogSlot(d, MaxiMessage))->GetToolTipText(),
                       "String that contains the data to be encoded.");
             c.fill(d);
         });
@@ -115,13 +115,13 @@ TEST_F(MaxiCodeDialogTest, EditRoundTrips) {
     }
     AnswerOK([](MyDialog* d) {
         EXPECT_EQ(d->GetTitle(), "Edit MAXICODE Command");
-        EXPECT_EQ(FieldValue(Slot(d, MaxiMessage)), "(Hello)");
+        EXPECT_EQ(FieldValue(MaxiCodeDialogSlot(d, MaxiMessage)), "(Hello)");
         EXPECT_EQ(Mode(d)->GetStringSelection(), "4");
         EXPECT_TRUE(Description(d).StartsWith("Mode 4:"));
-        EXPECT_EQ(FieldValue(Slot(d, MaxiPosition)), "2");
-        EXPECT_EQ(FieldValue(Slot(d, MaxiTotal)), "3");
+        EXPECT_EQ(FieldValue(MaxiCodeDialogSlot(d, MaxiPosition)), "2");
+        EXPECT_EQ(FieldValue(MaxiCodeDialogSlot(d, MaxiTotal)), "3");
         EXPECT_TRUE(Ticked(d, 6326));
-        EXPECT_TRUE(Slot(d, MaxiTotal)->IsEnabled());
+        EXPECT_TRUE(MaxiCodeDialogSlot(d, MaxiTotal)->IsEnabled());
         EXPECT_EQ(Alignment(d)->GetValue(), "22   center center");
         EXPECT_TRUE(Ticked(d, 6320));
         static_cast<wxCheckBox*>(d->FindWindow(6002))->SetValue(false);
@@ -156,30 +156,30 @@ TEST_F(MaxiCodeDialogTest, ValidatorRules) {
         const char* caption;
         int focus;  // slot
     } cases[] = {
-        {[](MyDialog* d) { SetField(Slot(d, MaxiMessage), "a(b"); },
+        {[](MyDialog* d) { SetField(MaxiCodeDialogSlot(d, MaxiMessage), "a(b"); },
          "Unbalanced or incorrectly placed parentheses found in Message Data field.", "Parentheses Placement",
          MaxiMessage},
         {[](MyDialog* d) {
-             Tick(d, 6326, true);
-             SetField(Slot(d, MaxiPosition), "3");
-             SetField(Slot(d, MaxiTotal), "2");
+             MaxiCodeDialogTick(d, 6326, true);
+             SetField(MaxiCodeDialogSlot(d, MaxiPosition), "3");
+             SetField(MaxiCodeDialogSlot(d, MaxiTotal), "2");
          },
          "Position value may not be greater than the total value.", "Invalid Parameter", MaxiPosition},
         {[](MyDialog* d) {
-             Tick(d, 6326, true);
-             SetField(Slot(d, MaxiPosition), "9");
+             MaxiCodeDialogTick(d, 6326, true);
+             SetField(MaxiCodeDialogSlot(d, MaxiPosition), "9");
          },
          "Position Value (1-8) is out of range.", "Invalid Parameter", MaxiPosition},
         {[](MyDialog* d) {
-             Tick(d, 6326, true);
-             SetField(Slot(d, MaxiTotal), "1.5");
+             MaxiCodeDialogTick(d, 6326, true);
+             SetField(MaxiCodeDialogSlot(d, MaxiTotal), "1.5");
          },
          "Total Value (1-8) value must be an integer.", "Invalid Parameter", MaxiTotal},
         // An empty total counts as 1.
         {[](MyDialog* d) {
-             Tick(d, 6326, true);
-             SetField(Slot(d, MaxiPosition), "5");
-             SetField(Slot(d, MaxiTotal), "");
+             MaxiCodeDialogTick(d, 6326, true);
+             SetField(MaxiCodeDialogSlot(d, MaxiPosition), "5");
+             SetField(MaxiCodeDialogSlot(d, MaxiTotal), "");
          },
          "Position value may not be greater than the total value.", "Invalid Parameter", MaxiPosition},
     };
@@ -188,7 +188,7 @@ TEST_F(MaxiCodeDialogTest, ValidatorRules) {
         AnswerOK([&](MyDialog* d) {
             c.fill(d);
             zorptest::ModalAnswerer::Get().Expect([d, &c](wxDialog*) {
-                EXPECT_EQ(wxWindow::FindFocus(), Slot(d, c.focus)) << c.message;
+                EXPECT_EQ(wxWindow::FindFocus(), MaxiCodeDialogSlot(d, c.focus)) << c.message;
                 return int(wxID_OK);
             });
         });
@@ -200,7 +200,7 @@ TEST_F(MaxiCodeDialogTest, ValidatorRules) {
     }
     // A backslashed parenthesis does not count.
     zorptest::ModalAnswerer::Get().Reset();
-    AnswerOK([](MyDialog* d) { SetField(Slot(d, MaxiMessage), "\\(a"); });
+    AnswerOK([](MyDialog* d) { SetField(MaxiCodeDialogSlot(d, MaxiMessage), "\\(a"); });
     EditOn("(Hello) 4 MAXICODE\n");
     EXPECT_EQ(result, "(\\(a) 4 MAXICODE\n");
 }

@@ -23,7 +23,7 @@ void Select(MyDialog* d, int id, int item) {
     d->GetEventHandler()->ProcessEvent(e);
 }
 
-void Tick(MyDialog* d, int id, bool on) {
+void ShowStringDialogTick(MyDialog* d, int id, bool on) {
     static_cast<wxCheckBox*>(d->FindWindow(id))->SetValue(on);
     wxCommandEvent e(wxEVT_CHECKBOX, id);
     d->GetEventHandler()->ProcessEvent(e);
@@ -85,8 +85,8 @@ TEST_F(ShowStringDialogTest, InsertAndTypeRules) {
         EXPECT_EQ(d->m_keyword, "SHmf");
         // Column width and text-in-box exclude each other.
         Select(d, 6110, 3);
-        Tick(d, 6020, true);
-        Tick(d, 6019, true);
+        ShowStringDialogTick(d, 6020, true);
+        ShowStringDialogTick(d, 6019, true);
         EXPECT_FALSE(static_cast<wxCheckBox*>(d->FindWindow(6020))->GetValue());
         EXPECT_FALSE(d->m_drawing.controls[2]->IsEnabled());
         EXPECT_TRUE(d->m_drawing.controls[3]->IsEnabled());

@@ -23,7 +23,7 @@ void PlaceCursor(EditRequest& r, const wxString& text, const wxString& keyword, 
     r.m_lineRestLen = end - at;
 }
 
-ParamsWriteContext Context() { return ParamsWriteContext(); }
+ParamsWriteContext ParamsRequestContext() { return ParamsWriteContext(); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ TEST(ParamsRequest, EditReadsFromTheDictionaryAndSplicesBack) {
     EXPECT_EQ(v.values[params::FindParamKey("/3DAngle")], "30");
     EXPECT_EQ(v.values[params::FindParamKey("/Stack")], "true");
 
-    WriteParamsRequest(r, kParamsEdit, "SETDDGPARAMS", v, Context());
+    WriteParamsRequest(r, kParamsEdit, "SETDDGPARAMS", v, ParamsRequestContext());
     const wxString command = "[ /3DAngle 30  % angle\n  /Stack true\n] SETDDGPARAMS";
     EXPECT_EQ(r.m_commandText, command + " % rest");
     // The cursor keeps its distance before the keyword's end.
@@ -70,7 +70,7 @@ TEST(ParamsRequest, CallerFieldKeepsItsStateAndGetsTheDictionary) {
     {
         ParamsCallerStateGuard guard(r);
         ASSERT_TRUE(ReadParamsRequest(r, kParamsCallerField, "[ /OMRMap (AB) /3DAngle 30 ] FILLOMR", v));
-        WriteParamsRequest(r, kParamsCallerField, "", v, Context());
+        WriteParamsRequest(r, kParamsCallerField, "", v, ParamsRequestContext());
     }
     EXPECT_EQ(r.m_replaceStart, 17);
     ASSERT_EQ(OperandPositions.size(), 2u);
@@ -84,6 +84,6 @@ TEST(ParamsRequest, CallerFieldKeepsItsStateAndGetsTheDictionary) {
     EXPECT_TRUE(ReadParamsRequest(e, kParamsCallerField, "[] FILLOMR", none));
     EXPECT_TRUE(ReadParamsRequest(e, kParamsCallerField, "30 FILLOMR", none));
     EXPECT_TRUE(e.boxes.empty());
-    WriteParamsRequest(e, kParamsCallerField, "", none, Context());
+    WriteParamsRequest(e, kParamsCallerField, "", none, ParamsRequestContext());
     EXPECT_EQ(e.m_commandText, "[]");
 }

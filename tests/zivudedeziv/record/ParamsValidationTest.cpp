@@ -6,9 +6,9 @@
 
 namespace {
 
-int Key(const char* key) { return params::FindParamKey(key); }
+int ParamsValidationKey(const char* key) { return params::FindParamKey(key); }
 
-ParamsValidationContext Context() {
+ParamsValidationContext ValidationContext() {
     ParamsValidationContext ctx;
     for (const char* s : {"1", "(1)", "(2)"}) ctx.scaleStepChoices.Add(s);
     ctx.isStringVariable = [](const wxString& s) { return s == "VARs"; };
@@ -20,11 +20,11 @@ ParamsValidationContext Context() {
 // The message for one checked key holding `value` ("" when it passes).
 wxString Check(const char* key, const wxString& value) {
     ParamsValues v;
-    v.present[Key(key)] = true;
-    v.values[Key(key)] = value;
-    const ParamsRefusal r = ValidateParamsValues(v, Context());
+    v.present[ParamsValidationKey(key)] = true;
+    v.values[ParamsValidationKey(key)] = value;
+    const ParamsRefusal r = ValidateParamsValues(v, ValidationContext());
     if (r.refused) {
-        EXPECT_EQ(r.key, Key(key)) << key;
+        EXPECT_EQ(r.key, ParamsValidationKey(key)) << key;
     }
     return r.refused ? r.message : wxString();
 }
@@ -77,52 +77,52 @@ TEST(ParamsValidation, ValueRules) {
 
 TEST(ParamsValidation, ScaleStepNumberIsRewritten) {
     ParamsValues v;
-    v.present[Key("/ScaleStep")] = true;
-    v.values[Key("/ScaleStep")] = "5";
-    EXPECT_FALSE(ValidateParamsValues(v, Context()).refused);
-    EXPECT_EQ(v.values[Key("/ScaleStep")], "(5)");
+    v.present[ParamsValidationKey("/ScaleStep")] = true;
+    v.values[ParamsValidationKey("/ScaleStep")] = "5";
+    EXPECT_FALSE(ValidateParamsValues(v, ValidationContext()).refused);
+    EXPECT_EQ(v.values[ParamsValidationKey("/ScaleStep")], "(5)");
 }
 
 TEST(ParamsValidation, ColoursTablesAndFields) {
     ParamsValues v;
-    const int bg = Key("/BGColor"), sep = Key("/SliceSepColor");
+    const int bg = ParamsValidationKey("/BGColor"), sep = ParamsValidationKey("/SliceSepColor");
     v.present[bg] = true;
     v.values[bg] = "GR_SUNSET";
     v.patterns[bg] = "P1";
-    EXPECT_EQ(ValidateParamsValues(v, Context()).message,
+    EXPECT_EQ(ValidateParamsValues(v, ValidationContext()).message,
               "If the Background color is a gradient, patterns are not allowed.");
     v.values[bg] = "No Color";
     v.patterns[bg] = "No Pattern";
-    EXPECT_EQ(ValidateParamsValues(v, Context()).message, "BGColor is checked but has no color or pattern.");
+    EXPECT_EQ(ValidateParamsValues(v, ValidationContext()).message, "BGColor is checked but has no color or pattern.");
     v.values[bg] = "RED";
-    EXPECT_FALSE(ValidateParamsValues(v, Context()).refused);
+    EXPECT_FALSE(ValidateParamsValues(v, ValidationContext()).refused);
 
     v.present[sep] = true;
     v.values[sep] = "No Color";
     v.patterns[sep] = "No Pattern";
-    v.present[Key("/ColorTable")] = true;
+    v.present[ParamsValidationKey("/ColorTable")] = true;
     // Steps run in order: the empty colour table comes before the slice colour.
-    EXPECT_EQ(ValidateParamsValues(v, Context()).message, "ColorTable is checked but has no colors or patterns");
+    EXPECT_EQ(ValidateParamsValues(v, ValidationContext()).message, "ColorTable is checked but has no colors or patterns");
     v.colorTable.Add("RED");
-    EXPECT_EQ(ValidateParamsValues(v, Context()).message, "SliceSepColor is checked but has no color or pattern.");
+    EXPECT_EQ(ValidateParamsValues(v, ValidationContext()).message, "SliceSepColor is checked but has no color or pattern.");
     v.present[sep] = false;
 
-    v.present[Key("/OMRconfig")] = true;
+    v.present[ParamsValidationKey("/OMRconfig")] = true;
     v.omrConfig[0] = "1";
     v.omrConfig[1] = "2";
     v.omrConfig[2] = " ";
-    const ParamsRefusal r = ValidateParamsValues(v, Context());
+    const ParamsRefusal r = ValidateParamsValues(v, ValidationContext());
     EXPECT_EQ(r.message, "OMRconfig is checked but OMRconfig spacing has no value");
     EXPECT_EQ(r.field, 2);
-    v.present[Key("/OMRconfig")] = false;
+    v.present[ParamsValidationKey("/OMRconfig")] = false;
 
     v.formatPresent = v.formatPCPresent = true;
-    const ParamsRefusal f = ValidateParamsValues(v, Context());
+    const ParamsRefusal f = ValidateParamsValues(v, ValidationContext());
     EXPECT_EQ(f.message, "A Format string is checked but has no value");
     EXPECT_EQ(f.formatBox, 0);
     EXPECT_EQ(f.key, -1);
     v.format = "#0";
-    EXPECT_EQ(ValidateParamsValues(v, Context()).formatBox, 1);
+    EXPECT_EQ(ValidateParamsValues(v, ValidationContext()).formatBox, 1);
 }
 
 TEST(ParamsValidation, WildcardForms) {

@@ -1,0 +1,11 @@
+// An owned library project: released through Destroy, as the library asks.
+#pragma once
+
+#include <memory>
+
+#include "QzkitProject.h"
+
+struct ProjectDeleter {
+    void operator()(QzkitProject* p) const { p->Destroy(); }
+};
+using ProjectPtr = std::unique_ptr<QzkitProject, ProjectDeleter>;
