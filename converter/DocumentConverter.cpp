@@ -1,6 +1,7 @@
 #include "DocumentConverter.h"
 
 #include "ConverterChild.h"
+#include "ConverterPaths.h"
 #include "ZORPSafeFile.h"
 
 #include <wx/config.h>
@@ -29,21 +30,11 @@ namespace {
 const char* const kCaption = "ZORP Resource Converter";
 const char* const kChildLog = "child.log";
 
-std::string Native(const wxString& path) {
-    const wxScopedCharBuffer buffer = path.fn_str();
-    return std::string(buffer.data(), buffer.length());
-}
-
 // A folder of our own (0700) below the system's temporary folder, removed with
 // its contents; the IDE's own temporary folder is emptied by others.
 class PrivateFolder {
 public:
-    PrivateFolder() {
-        std::string pattern = Native(wxFileName::GetTempDir()) + "/zorpconv-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data())) m_path = buffer.data();
-    }
+    PrivateFolder() : m_path(ConverterMakePrivateFolder("zorpconv-")) {}
     ~PrivateFolder() {
         if (!m_path.empty()) {
             wxLogNull quiet;
@@ -130,7 +121,7 @@ DocumentConverter::DocumentConverter(wxConfigBase& config, ConverterLog* log, co
     : m_config(config), m_log(log), m_settings(settings), m_show(ConverterDefaultMessageBox) {}
 
 bool DocumentConverter::CanConvert() const {
-    return !FindConverterProgram(Native(m_settings.ghostscript)).empty();
+    return !FindConverterProgram(ConverterNativePath(m_settings.ghostscript)).empty();
 }
 
 wxString DocumentConverter::SourceExtension(const wxString& source) {
@@ -233,17 +224,17 @@ bool DocumentConverter::ConvertResource(const wxString& sourceIn, const wxString
     } else if (!wxFileName::FileExists(source)) {
         Log(wxString::Format(_("The document '%s' does not exist."), source));
     } else {
-        std::string pdfPath = Native(source);
+        std::string pdfPath = ConverterNativePath(source);
         bool ready = true;
         if (!pdf) {
             // The office suite names its output after the input: a link with a
             // plain name keeps odd document names out of its command line.
             const std::string link = folder.Path() + "/document.doc";
             const std::string outDir = folder.Path() + "/pdf";
-            ready = symlink(Native(source).c_str(), link.c_str()) == 0 && mkdir(outDir.c_str(), 0700) == 0;
+            ready = symlink(ConverterNativePath(source).c_str(), link.c_str()) == 0 && mkdir(outDir.c_str(), 0700) == 0;
             const wxString office = m_settings.office;
             ready = ready && RunChild(office, office,
-                                      {Native(office), "--headless", "--norestore",
+                                      {ConverterNativePath(office), "--headless", "--norestore",
                                        "-env:UserInstallation=" + FileUrl(folder.Path() + "/profile"),
                                        "--convert-to", "pdf", "--outdir", outDir, link},
                                       folder.Path(), true);
@@ -262,7 +253,7 @@ bool DocumentConverter::ConvertResource(const wxString& sourceIn, const wxString
             const wxString gs = m_settings.ghostscript;
             const auto start = std::chrono::steady_clock::now();
             ok = RunChild(gs, gs,
-                          {Native(gs), "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dPDFSTOPONERROR", "-sDEVICE=ps2write",
+                          {ConverterNativePath(gs), "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dPDFSTOPONERROR", "-sDEVICE=ps2write",
                            "-sOutputFile=" + output, "-f", pdfPath},
                           folder.Path(), false);
             timedOutPdf = pdf && !ok &&
@@ -272,7 +263,7 @@ bool DocumentConverter::ConvertResource(const wxString& sourceIn, const wxString
                 ok = false;
             }
             int error = 0;
-            if (ok && !CopyOntoDestination(output, Native(destination), error)) {
+            if (ok && !CopyOntoDestination(output, ConverterNativePath(destination), error)) {
                 const wxString text = wxString::Format(_("Could not write the destination file '%s': %s"),
                                                        destination, wxString(std::strerror(error)));
                 Show(text, _(kCaption), wxOK | wxICON_ERROR);
@@ -296,7 +287,7 @@ bool DocumentConverter::WaitForFile(const wxString& path) {
     if (!wxFileName::FileExists(path)) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_settings.timeoutSeconds);
     for (;;) {
-        const int fd = open(Native(path).c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = open(ConverterNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {
             const bool exclusive = flock(fd, LOCK_EX | LOCK_NB) == 0;
             close(fd);

@@ -1,5 +1,6 @@
 #include "ProjectAddition.h"
 
+#include "ConverterPaths.h"
 #include "QzkitObjects.h"
 
 #include <wx/filename.h>
@@ -12,13 +13,6 @@ namespace {
 
 const int kError = 8;
 const char* const kCaption = "ZORP Resource Converter";
-
-std::string Native(const wxString& path) {
-    const wxScopedCharBuffer buffer = path.fn_str();
-    return std::string(buffer.data(), buffer.length());
-}
-
-wxString FromNative(const char* text) { return wxString(text, *wxConvFileName); }
 
 struct StringDeleter {
     void operator()(QZKIT_STRING* s) const { QZKIT_FreeString(s); }
@@ -48,30 +42,30 @@ int AddResourceToProject(ConverterLog* log, const wxString& runFile, const wxStr
     const wxString name = wxFileName(resourceFile).GetFullName();
     std::unique_ptr<QZKIT_STRING, StringDeleter> destination(QZKIT_NewString()), source(QZKIT_NewString());
     LockScope lock;
-    std::unique_ptr<QZKIT_PROJECT, ProjectDeleter> project(QZKIT_CreateProject(Native(runFile).c_str()));
+    std::unique_ptr<QZKIT_PROJECT, ProjectDeleter> project(QZKIT_CreateProject(ConverterNativePath(runFile).c_str()));
     if (!project) {
         Log(wxString::Format(_("Could not create Moro Project: %s\n"), projectFile));
         return kError;
     }
-    int status = QZKIT_OpenProject(project.get(), Native(projectFile).c_str());
+    int status = QZKIT_OpenProject(project.get(), ConverterNativePath(projectFile).c_str());
     if (status & kError) {
-        const wxString message = FromNative(QZKIT_GetLastMessage(project.get()));
+        const wxString message = ConverterFromNativePath(QZKIT_GetLastMessage(project.get()));
         Show(wxString::Format("\nOpenProject:\n%s\n%s\n", projectFile, message), _(kCaption), wxOK);
         Log(wxString::Format(_("OpenProject Failed: %s\n%s"), projectFile, message));
         return status;
     }
     switch (scope) {
     case ConverterScopeFolderShared:
-        QZKIT_GetFolderSharedResourcePath(project.get(), destination.get(), Native(name).c_str(), 0);
+        QZKIT_GetFolderSharedResourcePath(project.get(), destination.get(), ConverterNativePath(name).c_str(), 0);
         break;
     case ConverterScopeGlobalShared:
-        QZKIT_GetGlobalSharedResourcePath(project.get(), destination.get(), Native(name).c_str(), 0);
+        QZKIT_GetGlobalSharedResourcePath(project.get(), destination.get(), ConverterNativePath(name).c_str(), 0);
         break;
     default:
-        QZKIT_GetLocalResourcePath(project.get(), destination.get(), Native(name).c_str(), 0);
+        QZKIT_GetLocalResourcePath(project.get(), destination.get(), ConverterNativePath(name).c_str(), 0);
         break;
     }
-    const wxString destinationPath = FromNative(QZKIT_GetString(destination.get()));
+    const wxString destinationPath = ConverterFromNativePath(QZKIT_GetString(destination.get()));
     if (wxFileName::FileExists(destinationPath) &&
         Show(wxString::Format(_("Overwrite %s?"), destinationPath), _("Confirm Overwriting Existing Resource"),
              wxYES_NO) != wxYES) {
@@ -80,7 +74,7 @@ int AddResourceToProject(ConverterLog* log, const wxString& runFile, const wxStr
     }
 
     wxString failure;
-    QZKIT_SetString(source.get(), Native(resourceFile).c_str());
+    QZKIT_SetString(source.get(), ConverterNativePath(resourceFile).c_str());
     const wxString folder = wxFileName(destinationPath).GetPath();
     if (destinationPath.empty() || !QZKIT_CopyFile(source.get(), destination.get())) {
         // The copy failing is an error of its own: the project must not name a file that is not there.
@@ -92,18 +86,18 @@ int AddResourceToProject(ConverterLog* log, const wxString& runFile, const wxStr
             Show(wxString::Format("\nAdd Failed:'%s' doesn't exist.\n", folder), _(kCaption), wxOK);
     } else {
         std::unique_ptr<QZKIT_ELEMENT, ElementDeleter> element(QZKIT_NewElement());
-        QZKIT_SetElementName(element.get(), Native(name).c_str());
+        QZKIT_SetElementName(element.get(), ConverterNativePath(name).c_str());
         QZKIT_SetElementPath(element.get(), QZKIT_GetString(destination.get()));
         QZKIT_SetElementScope(element.get(), scope);
         QZKIT_SetElementType(element.get(), "frm");
         status = QZKIT_AddElement(project.get(), element.get());
         if (status != 0) {
-            const wxString extended = FromNative(QZKIT_GetExtendedStatus(project.get()));
+            const wxString extended = ConverterFromNativePath(QZKIT_GetExtendedStatus(project.get()));
             if (extended.Contains("ERROR,42")) {
                 failure = wxString::Format("%s: '%s'  %s", _("Resource Updated in Moro Project"), name, projectFile);
             } else {
                 failure = wxString::Format(_("%s: '%s' Project: %s\n%s"), _("Add to Project Failed"), name,
-                                           projectFile, FromNative(QZKIT_GetLastMessage(project.get())));
+                                           projectFile, ConverterFromNativePath(QZKIT_GetLastMessage(project.get())));
                 Show(failure, _(kCaption), wxOK);
                 if (!wxFileName::DirExists(folder))
                     Show(wxString::Format("\nAdd Failed:'%s' doesn't exist.\n", folder), _(kCaption), wxOK);
@@ -113,7 +107,7 @@ int AddResourceToProject(ConverterLog* log, const wxString& runFile, const wxStr
             status = QZKIT_SaveProject(project.get());
             if (status & kError)
                 Show(wxString::Format("\nSave Failed:\n%s\n%s\n", projectFile,
-                                      FromNative(QZKIT_GetLastMessage(project.get()))),
+                                      ConverterFromNativePath(QZKIT_GetLastMessage(project.get()))),
                      _(kCaption), wxOK);
         }
     }

@@ -47,7 +47,9 @@ bool ParseRunFile(const wxString& runFile, wxArrayString& roots, wxArrayString& 
                   wxArrayString& otherPaths) {
     wxString text;
     if (!ReadTextFile(runFile, text)) return false;
-    const size_t command = text.find("] SETPPATH");
+    // The last list is the one in force when the run file has run, as the
+    // project library reads it.
+    const size_t command = text.rfind("] SETPPATH");
     if (command == wxString::npos || command == 0) return false;
     text = text.substr(0, command);
     const size_t open = text.rfind('[');

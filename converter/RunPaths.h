@@ -6,8 +6,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-// Fills the three arrays from the run file; false when it cannot be read or
-// holds no "] SETPPATH" after its first character. "/" and "\" both separate.
+// Fills the three arrays from the run file's last SETPPATH list; false when it
+// cannot be read or holds no "] SETPPATH" after its first character. "/" and "\" both separate.
 bool ParseRunFile(const wxString& runFile, wxArrayString& roots, wxArrayString& folderSharedNames,
                   wxArrayString& otherPaths);
 

@@ -31,7 +31,7 @@ TEST(RunPathsTest, ParseRunFileTakesRootsFolderSharedNamesAndOtherPaths) {
     } cases[] = {
         {"] SETPPATH\n", false, {}, {}, {}},
         {"no command here\n", false, {}, {}, {}},
-        {"[ (%os%/old/) ] SETPPATH\n[ (%os%/late/) ] SETPPATH\n", true, {}, {}, {"/old"}},
+        {"[ (%os%/old/) ] SETPPATH\n[ (%os%/late/) ] SETPPATH\n", true, {}, {}, {"/late"}},
         {"(x) run\n[\n (%os%/r1/$$FOLDER./$$PROJECT./)\n (%os%/r2/$$FOLDER./$$PROJECT./)\n"
          " (%os%/r1/$$FOLDER./fshared/)\n (%os%/glob/)\n ( %os%/fonts/ )\n] SETPPATH\n",
          true, {"/r1", "/r2"}, {"fshared"}, {"/glob", "/fonts"}},
