@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,45 @@ TEST_F(ConversionTest, PdfBecomesPostScriptAndIsLogged) {
     EXPECT_EQ(Read("ConversionDestination"), wxString::FromUTF8(Path("a.ps").c_str()));
     EXPECT_EQ(Read("PrintMonitorStart"), "");
     EXPECT_TRUE(m_shown.empty());
+}
+
+// Pages rendered at 36 dpi as raw PPM (P6) files, one per page.
+std::vector<std::string> RenderPages(const std::string& document, const std::string& prefix) {
+    EXPECT_EQ(convtest::Run("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r36",
+                                   "-sOutputFile=" + prefix + "-%d.ppm", document}),
+              0);
+    std::vector<std::string> pages;
+    for (int i = 1;; ++i) {
+        std::string bytes;
+        if (!zorptest::ReadFile(prefix + "-" + std::to_string(i) + ".ppm", bytes)) break;
+        pages.push_back(bytes);
+    }
+    return pages;
+}
+
+TEST_F(ConversionTest, PostScriptRendersLikeThePdf) {
+    DocumentConverter converter = Make();
+    ASSERT_TRUE(converter.ConvertResource(Path("a.pdf"), Path("a.ps")));
+    const std::vector<std::string> pdf = RenderPages(Path("a.pdf"), Path("pdf"));
+    const std::vector<std::string> ps = RenderPages(Path("a.ps"), Path("ps"));
+    ASSERT_EQ(pdf.size(), 2u);
+    ASSERT_EQ(ps.size(), pdf.size());
+    for (size_t page = 0; page < pdf.size(); ++page) {
+        ASSERT_EQ(ps[page].size(), pdf[page].size()) << "page " << page + 1;
+        // Same header (size), then pixels within 8 per channel.
+        const size_t header = pdf[page].find("255\n") + 4;
+        size_t pixels = 0, close = 0, coloured = 0;
+        for (size_t i = header; i + 2 < pdf[page].size(); i += 3) {
+            ++pixels;
+            bool near = true;
+            for (int c = 0; c < 3; ++c)
+                near = near && std::abs(int((unsigned char)pdf[page][i + c]) - int((unsigned char)ps[page][i + c])) <= 8;
+            close += near;
+            coloured += (unsigned char)pdf[page][i] != (unsigned char)pdf[page][i + 1];
+        }
+        EXPECT_GE(double(close) / double(pixels), 0.995) << "page " << page + 1;
+        EXPECT_GT(coloured, pixels / 20) << "page " << page + 1;  // the boxes are there to compare
+    }
 }
 
 TEST_F(ConversionTest, OddNamesAreConvertedAsTheyStand) {
