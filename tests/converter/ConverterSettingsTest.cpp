@@ -2,6 +2,7 @@
 #include "ConverterChild.h"
 #include "ConverterLog.h"
 #include "ConverterSettings.h"
+#include "DdeErrorText.h"
 #include "DocumentConverter.h"
 #include "QRNConfig.h"
 #include "TestUtil.h"
@@ -90,4 +91,11 @@ TEST(ConverterChildTest, LastLinesKeepsTheTail) {
     EXPECT_EQ(LastLines("", 3), "");
     EXPECT_EQ(FindConverterProgram("/nonexistent/gs"), "");
     EXPECT_NE(FindConverterProgram("sh"), "");
+}
+
+TEST(DdeErrorTextTest, KnownAndUnknownCodes) {
+    EXPECT_EQ(DdeErrorText(0, false), "No DDE error.");
+    EXPECT_EQ(DdeErrorText(0x400A, true), "DMLERR_NO_CONV_ESTABLISHED");
+    EXPECT_EQ(DdeErrorText(0x4012, false), "Unknown DDE error code (0x4012).");
+    EXPECT_EQ(DdeErrorText(0x4012, true), "DMLERR_UNKNOWN_ERROR");
 }
