@@ -222,3 +222,33 @@ TEST(ConverterWithoutGhostscriptTest, CannotConvertAndDeletesSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConverterFirstStartTest, RunPathDefaultsToTheIdesResourceFolderAndHelpNamesTheMissingFile) {
+    zorptest::IsolatedHome home;
+    ModalAnswerer::Get().Reset();
+    {
+        QRNIniConfig ide("tesk", "", "");
+        ide.Write("qmfdir", W(home.Root().Join("qmf")));
+    }
+    std::unique_ptr<ZORPResourceConverter> converter(ZORPResourceConverterFactory().Create(false, wxString()));
+    auto* impl = static_cast<ZORPResourceConverterImpl*>(converter.get());
+    ASSERT_TRUE(impl->GetPanel());
+    EXPECT_EQ(impl->GetPanel()->GetRunPathCombo()->GetValue(), W(home.Root().Join("qmf/src")));
+    QRNIniConfig config("zorprc", "", "");
+    EXPECT_EQ(config.Read("ZORPPaths", wxString()), W(home.Root().Join("qmf/src")));
+    EXPECT_EQ(config.Read("CurrentZORPPath", wxString()), W(home.Root().Join("qmf/src")));
+    // No projects there: the list says so and stays disabled.
+    EXPECT_EQ(impl->GetPanel()->GetProjectList()->GetString(0), "No Moro Projects found.");
+
+    ModalAnswerer::Get().Expect(wxID_OK);
+    wxCommandEvent none;
+    impl->GetFrame()->OnHelp(none);
+    ASSERT_EQ(ModalAnswerer::Get().Seen().size(), 1u);
+    EXPECT_EQ(ModalAnswerer::Get().Seen()[0].message, "The help file '/docs/nmthelp.htb' was not found.");
+    converter.reset();
+    zorptest::Yield();
+}
+
+}  // namespace
