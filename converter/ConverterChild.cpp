@@ -18,7 +18,7 @@
 namespace {
 
 // Only async-signal-safe calls between fork and exec: everything is prepared here.
-[[noreturn]] void ExecChild(char* const* argv, const char* workDir, int logFd, int errorPipe,
+[[noreturn]] void ExecChild(const char* program, char* const* argv, const char* workDir, int logFd, int errorPipe,
                             unsigned long long cap) {
     setpgid(0, 0);
     signal(SIGXFSZ, SIG_DFL);
@@ -36,7 +36,7 @@ namespace {
     }
     int error = 0;
     if (workDir[0] == '\0' || chdir(workDir) == 0) {
-        execvp(argv[0], argv);
+        execv(program, argv);
     }
     error = errno;
     ssize_t ignored = write(errorPipe, &error, sizeof error);
@@ -104,6 +104,17 @@ ConverterChildResult RunConverterChild(const ConverterChildOptions& options) {
         result.launchError = EINVAL;
         return result;
     }
+    // Found before fork: the child runs only async-signal-safe calls.
+    std::string program = FindConverterProgram(options.argv[0]);
+    if (program.empty()) {
+        result.launchError = ENOENT;
+        return result;
+    }
+    // The child changes folder before exec: a relative program path must not follow it.
+    if (program[0] != '/') {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd)) program = std::string(cwd) + "/" + program;
+    }
     std::vector<char*> argv;
     for (const std::string& arg : options.argv) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -125,7 +136,8 @@ ConverterChildResult RunConverterChild(const ConverterChildOptions& options) {
         if (logFd >= 0) close(logFd);
         return result;
     }
-    if (pid == 0) ExecChild(argv.data(), options.workDir.c_str(), logFd, errorPipe[1], options.outputCapBytes);
+    if (pid == 0)
+        ExecChild(program.c_str(), argv.data(), options.workDir.c_str(), logFd, errorPipe[1], options.outputCapBytes);
 
     // Also from here: the child may not have run setpgid yet when we kill its group.
     setpgid(pid, pid);
