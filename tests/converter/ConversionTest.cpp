@@ -219,6 +219,15 @@ TEST_F(ConversionTest, GrowingOutputIsStoppedAtTheCap) {
     EXPECT_NE(LogText().find("wrote more than 1 MB and was stopped."), std::string::npos) << LogText();
 }
 
+TEST_F(ConversionTest, ProgramSettingMayBeARelativePath) {
+    ASSERT_TRUE(convtest::WriteScript(Path("my-gs"), "exec gs \"$@\"\n"));
+    ASSERT_EQ(chdir(m_home.Root().Path().c_str()), 0);
+    m_settings.ghostscript = "./my-gs";
+    DocumentConverter converter = Make();
+    EXPECT_TRUE(converter.CanConvert());
+    EXPECT_TRUE(converter.ConvertResource(Path("a.pdf"), Path("a.ps"))) << LogText();
+}
+
 TEST_F(ConversionTest, MissingGhostscriptMeansNoConversion) {
     m_settings.ghostscript = "/nonexistent/gs";
     DocumentConverter converter = Make();
