@@ -25,6 +25,10 @@
 #include "PrintUtil.h"
 #endif
 
+#ifdef ZORP_HAVE_ZORPCONV
+#include "ResourceConverter.h"
+#endif
+
 #if __has_include("ZORPView.h") && defined(ZORP_HAVE_ZORPVIEW)
 #include "ZORPView.h"
 #define ZORP_PREVIEW 1
@@ -57,6 +61,55 @@ bool ZORPHaveZivudEdeziv() {
 bool ZORPHaveProofPrint() {
 #ifdef ZORP_HAVE_ZORPPRN
     return true;
+#else
+    return false;
+#endif
+}
+
+bool ZORPHaveResourceConverter() {
+#ifdef ZORP_HAVE_ZORPCONV
+    return true;
+#else
+    return false;
+#endif
+}
+
+ZORPResourceConverter* ZORPCreateResourceConverter() {
+#ifdef ZORP_HAVE_ZORPCONV
+    ZORPResourceConverterFactory factory;
+    return factory.Create(true, wxString());
+#else
+    return nullptr;
+#endif
+}
+
+void ZORPDeleteResourceConverter([[maybe_unused]] ZORPResourceConverter* converter) {
+#ifdef ZORP_HAVE_ZORPCONV
+    delete converter;
+#endif
+}
+
+bool ZORPResourceConverterIsPlatformSupported([[maybe_unused]] ZORPResourceConverter* converter) {
+#ifdef ZORP_HAVE_ZORPCONV
+    return converter && converter->IsPlatformSupported();
+#else
+    return false;
+#endif
+}
+
+bool ZORPResourceConverterCanConvert([[maybe_unused]] ZORPResourceConverter* converter) {
+#ifdef ZORP_HAVE_ZORPCONV
+    return converter && converter->CanConvert();
+#else
+    return false;
+#endif
+}
+
+bool ZORPResourceConverterConvert([[maybe_unused]] ZORPResourceConverter* converter,
+                                  [[maybe_unused]] const wxString& source,
+                                  [[maybe_unused]] const wxString& destination) {
+#ifdef ZORP_HAVE_ZORPCONV
+    return converter && converter->Convert(source, destination);
 #else
     return false;
 #endif
@@ -172,6 +225,14 @@ wxString ZORPViewVersionString() {
 wxString ZORPPrintUtilVersionString() {
 #ifdef ZORP_HAVE_ZORPPRN
     return PrintUtilVersion;
+#else
+    return wxString();
+#endif
+}
+
+wxString ZORPResourceConverterVersionString() {
+#ifdef ZORP_HAVE_ZORPCONV
+    return NMTVersion;
 #else
     return wxString();
 #endif

@@ -22,12 +22,14 @@ class RHSEventHandler;
 class exTIFFHandler;
 class ZORPJobAbstractionLayer;
 class PrintUtil;
+class ZORPResourceConverter;
 
 // Which component libraries are linked.
 bool ZORPHaveSourceElements();
 bool ZORPHavePageLayout();
 bool ZORPHaveZivudEdeziv();
 bool ZORPHaveProofPrint();
+bool ZORPHaveResourceConverter();
 
 // Factories (null without the library). The caller owns the results.
 LHS* ZORPCreateLHS(LHSEventHandler* handler, TraceLog* trace, HelpController* help, wxConfigBase* config,
@@ -39,6 +41,14 @@ ZivudEdeziv* ZORPCreateZivudEdeziv(TraceLog* trace, HelpController* help, wxConf
 // The proof print component (null without the library).
 PrintUtil* ZORPCreatePrintUtil(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent);
 void ZORPDeletePrintUtil(PrintUtil* printUtil);
+// The hosted resource converter (null without the library).
+ZORPResourceConverter* ZORPCreateResourceConverter();
+void ZORPDeleteResourceConverter(ZORPResourceConverter* converter);
+// Its queries and conversion, callable without the library's header.
+bool ZORPResourceConverterIsPlatformSupported(ZORPResourceConverter* converter);
+bool ZORPResourceConverterCanConvert(ZORPResourceConverter* converter);
+bool ZORPResourceConverterConvert(ZORPResourceConverter* converter, const wxString& source,
+                                  const wxString& destination);
 // The IDE's event handlers of the two components (null without the library).
 LHSEventHandler* ZORPCreateLHSEventHandler(TraceLog* trace);
 RHSEventHandler* ZORPCreateRHSEventHandler(TraceLog* trace, ZORPJobAbstractionLayer* layer);
@@ -51,6 +61,7 @@ void ZORPDeleteZivudEdeziv(ZivudEdeziv* zivudEdeziv);
 // Version strings of the components ("" when absent).
 wxString ZORPViewVersionString();
 wxString ZORPPrintUtilVersionString();
+wxString ZORPResourceConverterVersionString();
 // The text control's version, read once by the main window at start-up.
 wxString ZORPTextCtrlVersionString();
 void ZORPSetTextCtrlVersionString(const wxString& version);

@@ -8,6 +8,7 @@
 #include "ErrorPanel.h"
 #include "HelpController.h"
 #include "IDEComponents.h"
+#include "ProjectConversion.h"
 #include "FillPanel.h"
 #include "FormatToolBar.h"
 #include "HexView.h"
@@ -33,6 +34,7 @@
 #include <wx/laywin.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 
 
 #if defined(ZORP_HAVE_ZORPVIEW)
@@ -94,6 +96,7 @@ void Frame::CreateComponents() {
     ZORPProjectFactory projects;
     m_project.reset(projects.Create(traces.Find("PRJ"), ide.help, m_config, this, m_projectCallback.get()));
     ide.project = m_project.get();
+    CreateResourceConverter();
     m_service.reset(m_layer->GetServiceInterface());
     ide.jobLayer = m_layer.get();
     m_layer->AttachObservers(ide.ideTrace);
@@ -413,6 +416,29 @@ void Frame::OnActivate(wxActivateEvent& event) {
         if (!project->GetProjectName().empty()) SetDecompSyncRequest("submitted");
 }
 
+void Frame::CreateResourceConverter() {
+    ZORPIDEState& ide = ZORPIDE();
+    m_converter = ZORPCreateResourceConverter();
+    ide.converter = m_converter;
+    if (!m_converter) return;
+    // Supported, but no conversion program: documents are added as they are.
+    if (ZORPResourceConverterIsPlatformSupported(m_converter) && !ZORPResourceConverterCanConvert(m_converter)) {
+        wxMessageDialog warning(nullptr,
+                                _("Tidewake Moro Designer will not be able to convert *.doc and *.pdf resources to "
+                                  "PostScript.\nYou will have to re-install the Tidewake ZORP Resource Converter to "
+                                  "fix this problem."),
+                                _("Warning: Initialization Failure"), wxOK | wxICON_WARNING | wxCENTRE);
+        warning.ShowModal();
+    }
+    ZORPResourceConverter* converter = m_converter;
+    ProjectConversion conversion;
+    conversion.canConvert = [converter] { return ZORPResourceConverterCanConvert(converter); };
+    conversion.convert = [converter](const wxString& source, const wxString& destination) {
+        return ZORPResourceConverterConvert(converter, source, destination);
+    };
+    SetProjectConversion(conversion);
+}
+
 void Frame::ReleaseComponents() {
     if (m_componentsReleased) return;
     m_componentsReleased = true;
@@ -428,6 +454,12 @@ void Frame::ReleaseComponents() {
     m_printUtil = nullptr;
     if (ide.project == m_project.get()) ide.project = nullptr;
     m_project.reset();
+    if (m_converter) {
+        SetProjectConversion(ProjectConversion());
+        if (ide.converter == m_converter) ide.converter = nullptr;
+        ZORPDeleteResourceConverter(m_converter);
+        m_converter = nullptr;
+    }
     if (m_service && m_closeStopper) m_service->UnregisterObserver(m_closeStopper.get());
     if (m_service) m_service->SetMediaSize(1, 1);
 }

@@ -11,6 +11,7 @@
 
 class wxConfigBase;
 class PrintUtil;
+class ZORPResourceConverter;
 class wxMenu;
 class wxSashEvent;
 class wxSashLayoutWindow;
@@ -261,6 +262,8 @@ public:
 
 private:
     void CreateComponents();
+    // The hosted resource converter, its warning and the project tree's conversion.
+    void CreateResourceConverter();
     // Source elements and page layout with their event handlers; the close
     // ends their cycles and deletes them first.
     void CreatePageEditingComponents();
@@ -369,6 +372,7 @@ private:
     RHS* m_rhs = nullptr;
     bool m_componentsReleased = false;
     PrintUtil* m_printUtil = nullptr;
+    ZORPResourceConverter* m_converter = nullptr;  // hosted; null without the library
     wxMenu* m_recentFiles = nullptr;
     wxMenu* m_languages = nullptr;
     wxComboBox* m_resourceCombo = nullptr;

@@ -1,0 +1,74 @@
+// The hosted converter in the real main window: created at start-up, its
+// conversion handed to the project tree, its version in the About box, and
+// the warning when no conversion program can be found.
+#include "AppFixture.h"
+#include "ConverterFixture.h"
+#include "IDEServices.h"
+#include "ProjectConversion.h"
+#include "QRNConfig.h"
+#include "ShellIds.h"
+
+#include <wx/dialog.h>
+#include <wx/stattext.h>
+
+namespace {
+
+class ConverterIdeTest : public AppTest {
+protected:
+    // The "Resource Converter:" row of the About box.
+    wxString AboutConverterRow() {
+        wxString value;
+        zorptest::ModalAnswerer::Get().Expect([&](wxDialog* dialog) {
+            std::vector<wxStaticText*> texts;
+            for (wxWindow* child : dialog->GetChildren())
+                if (auto* text = dynamic_cast<wxStaticText*>(child)) texts.push_back(text);
+            for (size_t i = 0; i + 1 < texts.size(); ++i)
+                if (texts[i]->GetLabel() == "Resource Converter:") value = texts[i + 1]->GetLabel();
+            return wxID_OK;
+        });
+        wxCommandEvent event(wxEVT_MENU, ID_HELP_ABOUT);
+        app->GetFrame()->ProcessWindowEvent(event);
+        return value;
+    }
+};
+
+TEST_F(ConverterIdeTest, ConvertsForTheProjectTreeAndLogsBesideTheInstallation) {
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(ZORPIDE().converter);
+    EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
+    EXPECT_EQ(AboutConverterRow(), "7.0");
+    const ProjectConversion& conversion = GetProjectConversion();
+    ASSERT_TRUE(conversion.canConvert && conversion.convert);
+    EXPECT_TRUE(conversion.canConvert());
+    const std::string pdf = root.Path() + "/a.pdf";
+    ASSERT_TRUE(convtest::MakeTwoPagePdf(pdf));
+    const std::string ps = root.TempFolder() + "/a.ps";
+    ASSERT_TRUE(conversion.convert(wxString::FromUTF8(pdf), wxString::FromUTF8(ps)));
+    EXPECT_EQ(zorptest::ReadFile(ps).compare(0, 10, "%!PS-Adobe"), 0);
+    const std::string log = zorptest::ReadFile(root.Path() + "/converter.log");
+    EXPECT_NE(log.find("<IDE-"), std::string::npos) << log;
+    EXPECT_NE(log.find("> Conversion succeeded."), std::string::npos);
+    EXPECT_EQ(log.find("Resource Converter Startup"), std::string::npos);  // hosted: no start line
+}
+
+TEST_F(ConverterIdeTest, WithoutGhostscriptTheStartWarnsAndDocumentsAreAddedAsTheyAre) {
+    {
+        QRNIniConfig config("zorprc", "", "");
+        config.Write("GhostscriptProgram", wxString("/nowhere/gs"));
+    }
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // the converter's own message
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // the main window's warning
+    ASSERT_TRUE(Start({}));
+    const auto& seen = zorptest::ModalAnswerer::Get().Seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].message, "No NMT printers found.  Please re-install ZORP Resource Converter.");
+    EXPECT_EQ(seen[1].title, "Warning: Initialization Failure");
+    EXPECT_EQ(seen[1].message,
+              "Tidewake Moro Designer will not be able to convert *.doc and *.pdf resources to PostScript.\n"
+              "You will have to re-install the Tidewake ZORP Resource Converter to fix this problem.");
+    ASSERT_TRUE(GetProjectConversion().canConvert);
+    EXPECT_FALSE(GetProjectConversion().canConvert());
+    EXPECT_EQ(AboutConverterRow(), "(Not Available)");
+}
+
+}  // namespace
