@@ -9,7 +9,11 @@
 
 #include <wx/regex.h>
 
+#include "ModalAnswerer.h"
+
 #include <wx/ffile.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/filename.h>
 
 using namespace zorpwiz;
@@ -229,4 +233,51 @@ TEST_F(WizFiles, ReadTextKeepsNulBytes) {
     EXPECT_EQ(text.length, 5);  // unchanged
     EXPECT_EQ(GetFileLength(""), 0u);
     EXPECT_FALSE(IsReadableFile(folder_));
+}
+
+TEST_F(WizFiles, CopyUserFileMessagesAndSameFile) {
+    const wxString source = Write("src.frm", "{ } FSHOW\n");
+    const wxString target = folder_ + "/copy.frm";
+    zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
+    answerer.Reset();
+
+    EXPECT_FALSE(CopyUserFile("", target));
+    EXPECT_TRUE(CopyUserFile(source, target));
+    wxString copied;
+    ASSERT_TRUE(wxFFile(target, "rb").ReadAll(&copied));
+    EXPECT_EQ(copied, "{ } FSHOW\n");
+    Write("copy.frm", "older");
+    EXPECT_TRUE(CopyUserFile(source, target));  // replaces the destination
+    ASSERT_TRUE(wxFFile(target, "rb").ReadAll(&copied));
+    EXPECT_EQ(copied, "{ } FSHOW\n");
+    EXPECT_TRUE(CopyUserFile(source, folder_ + "//src.frm"));  // the same file: nothing copied
+    EXPECT_TRUE(answerer.Seen().empty());
+
+    answerer.Expect(wxID_OK);
+    answerer.Expect(wxID_OK);
+    EXPECT_FALSE(CopyUserFile(folder_ + "/missing.frm", target));
+    EXPECT_FALSE(CopyUserFile(source, folder_ + "/no/such/dir/x.frm"));
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_EQ(answerer.Seen()[0].title, "File Copy Error");
+    EXPECT_EQ(answerer.Seen()[0].message, "File '" + folder_ + "/missing.frm' does NOT exist.");
+    EXPECT_TRUE(answerer.Seen()[1].message.StartsWith("Directory '" + folder_ + "/no/such/dir")) << answerer.Seen()[1].message;
+}
+
+TEST(WizWidgets, TitlesAndLabelsTakeRunningIds) {
+    ResetWizardGlobals();
+    wxFrame frame(nullptr, wxID_ANY, "wizard widgets");
+    wxPanel* page = new wxPanel(&frame);
+    wxStaticText* title = CreatePageTitle(page, "Project Wizard");
+    EXPECT_EQ(title->GetId(), 1120);
+    EXPECT_EQ(title->GetLabel(), "Project Wizard\n");
+    EXPECT_TRUE(title->GetFont().GetWeight() == wxFONTWEIGHT_BOLD);
+    wxStaticText* below = CreateBoldTextBelow(page, title, "Choose");
+    EXPECT_EQ(below->GetId(), 1121);
+    wxStaticText* label = CreateBoldLabel(page, "x");
+    EXPECT_GE(label->GetSize().x, 225);
+    SetLabelAndFit(below, "A much longer text than before");
+    EXPECT_EQ(below->GetLabel(), "A much longer text than before");
+    page->SetAutoLayout(true);
+    page->Layout();
+    EXPECT_GT(below->GetPosition().y, title->GetPosition().y);
 }
