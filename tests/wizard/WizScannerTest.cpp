@@ -217,3 +217,50 @@ TEST(WizScanner, StripSetProject) {
     wxString none = "1 2 add";
     EXPECT_EQ(StripSetProjectCommand(none), "1 2 add");
 }
+
+// The shipped defaults and start file read as the wizards read them.
+TEST(WizScanner, ShippedLibraryFiles) {
+    const wxString ship = ZORP_WIZ_SHIP;
+    wxArrayString list = Split("SETDBSEP:1,SETGRID:2,SETMARGIN:4,SETBUFSIZE:1,SETUNIT:1,PORT:0,LAND:0,IPORT:0,ILAND:0"),
+                  found;
+    {
+        KeywordGroups groups;
+        ASSERT_TRUE(ScanFileForTemplateCommands(ship + "/qmf/src/qmf.def", list, found));
+    }
+    EXPECT_TRUE(list.empty()) << wxJoin(list, ' ', '\0');
+    TemplateDefaults defaults;
+    StoreSettingCommands(found, defaults);
+    EXPECT_EQ(defaults.unit, "POINT");
+    EXPECT_EQ(defaults.bufferSize, 1024);
+    EXPECT_EQ(defaults.delimiterCode, 59);
+    EXPECT_EQ(defaults.gridFirst, 85);
+    EXPECT_EQ(defaults.gridSecond, 70);
+    EXPECT_EQ(defaults.orientation, "PORT");
+
+    list = Split("SETNMP:1");
+    found.Clear();
+    ASSERT_TRUE(ScanFileForTemplateCommands(ship + "/qmf/src/qmf.def", list, found));
+    StoreSettingCommands(found, defaults);
+    EXPECT_EQ(defaults.nmpName, "%%");
+
+    // The start file as scripts/run-ide writes it in a library folder.
+    wxString run;
+    ASSERT_TRUE(wxFFile(ship + "/qmf/src/zedoda.run", "rb").ReadAll(&run));
+    ASSERT_TRUE(run.Replace("@LIBRARY@", "/lib") > 0);
+    TempFile laid(run.ToStdString());
+    list = Split("SETJPATH:*:[:],SETFPATH:*:[:],SETMPATH:*:[:],SETPPATH:*:[:]");
+    found.Clear();
+    ASSERT_TRUE(FindTemplateCommandsInFile(laid.path(), list, found));
+    EXPECT_TRUE(list.empty());
+    ResourcePaths paths;
+    StorePathCommands(found, paths);
+    ASSERT_EQ(paths.mPaths.size(), 1u);
+    EXPECT_EQ(paths.mPaths[0], "/lib/formlib/");
+    ASSERT_EQ(paths.jPaths.size(), 1u);
+    EXPECT_EQ(paths.jPaths[0], "/lib/jdtlib/");
+    ASSERT_EQ(paths.fPaths.size(), 2u);
+    EXPECT_EQ(paths.fPaths[1], "/lib/formlib/");
+    EXPECT_EQ(paths.pPaths.size(), 4u);
+
+    EXPECT_TRUE(IsFShowFormFile(ship + "/formlib/letterhead.frm"));
+}
