@@ -23,6 +23,13 @@ struct WizardGlobals {
     bool eastAsianInterface = false;
     bool resourceAcceleration = true;
     wxString languageCode;
+    // Read from the configuration when the wizard component is made.
+    wxString imageType = "hv";
+    wxString clientType = "tsk";
+    wxString defaultFolderName = "projects";
+    wxString defaultProjectName = "myproject";
+    bool useNormalFontFace = false;
+    wxString productName;  // for window titles
     wxArrayString mediaNames;
     wxArrayInt mediaWidths;  // dots of 1/300 inch
     wxArrayInt mediaHeights;
