@@ -13,6 +13,15 @@ int FindNextLineStart(const wxString& text, int position) {
     return int(end) + 1;
 }
 
+int SkipCommentLines(const wxString& text, int position) {
+    while (size_t(position) < text.length() && text[position] == '%') {
+        const int next = FindNextLineStart(text, position);
+        if (next == 0) return int(text.length());  // the last comment line has no line end
+        position = next;
+    }
+    return position;
+}
+
 void BuildRpeSampleText(wxString& text) {
     static const char* const kLines[] = {
         "%% RPE Definitions %%", "/F1 FNTname FNTsize INDEXFONT", "10 BEGINRPE", "1  FROMLINE",
@@ -28,18 +37,7 @@ namespace {
 // data starts after the line holding the start keyword. Comment lines that run
 // to the end of the text without a final line end are header as a whole.
 void SplitSample(const wxString& text, const wxString& startKeyword, wxString& header, wxString& data) {
-    int position = 0;
-    if (text.StartsWith("%")) {
-        while (true) {
-            const int next = FindNextLineStart(text, position);
-            if (next == 0) {  // the last comment line has no line end
-                position = int(text.length());
-                break;
-            }
-            position = next;
-            if (size_t(position) >= text.length() || text[position] != '%') break;
-        }
-    }
+    int position = SkipCommentLines(text, 0);
     header = position > 0 ? text.substr(0, position) : wxString();
     const size_t keyword = text.find(startKeyword, size_t(position));
     if (keyword != wxString::npos && keyword > 0) {

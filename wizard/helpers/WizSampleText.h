@@ -10,6 +10,9 @@ namespace zorpwiz {
 // Index just after the first line end (CR, LF or CR LF) at or after position;
 // 0 when there is none.
 int FindNextLineStart(const wxString& text, int position);
+// The position after the lines beginning with "%" from position on; the
+// text's length when the last of them has no line end.
+int SkipCommentLines(const wxString& text, int position);
 void BuildRpeSampleText(wxString& text);
 // Header: the leading "%" comment lines (through STARTDBM's line); data: the
 // records, CR LF appended when the last has no line end. Returns the longest
