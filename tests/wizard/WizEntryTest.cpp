@@ -2,10 +2,14 @@
 #include "Wizard.h"
 #include "WizardImpl.h"
 #include "WizardSettings.h"
+#include "WizScratchFolder.h"
+#include "ModalAnswerer.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/ffile.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/sstream.h>
 #include <wx/toplevel.h>
 
@@ -94,4 +98,27 @@ TEST(WizEntry, FlowsEndWithoutWindowsUntilPagesExist) {
     EXPECT_STREQ(WizardVersion, "7.0.1");
     EXPECT_STREQ(WizardKindProject, "qpz|");
     EXPECT_EQ(wxTopLevelWindows.GetCount(), 0u);
+}
+
+TEST(WizEntry, ScratchFolderMadeOrReported) {
+    const wxString root = wxFileName::CreateTempFileName("wizroot");
+    wxRemoveFile(root);
+    ASSERT_TRUE(wxMkdir(root));
+    EXPECT_EQ(WizardScratchFolder(root), root + "/wizlib/temp/");
+    EXPECT_EQ(WizardScratchFolder(root + "/"), root + "/wizlib/temp/");
+    EXPECT_TRUE(EnsureScratchFolder(WizardScratchFolder(root)));
+    EXPECT_TRUE(wxDirExists(root + "/wizlib/temp"));
+    EXPECT_TRUE(EnsureScratchFolder(WizardScratchFolder(root)));  // already there
+
+    // A file where the library folder should be: the folder cannot be made.
+    const wxString blocked = root + "/blocked";
+    wxFFile(blocked, "wb").Write(wxString("x"));
+    zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
+    answerer.Reset();
+    answerer.Expect(wxID_OK);
+    EXPECT_FALSE(EnsureScratchFolder(WizardScratchFolder(blocked)));
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].title, "Directory Error");
+    EXPECT_EQ(answerer.Seen()[0].message, "Unable to create directory: " + blocked + "/wizlib/temp/");
+    wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
 }
