@@ -1,0 +1,42 @@
+// The wizard component: reads the component-wide values, owns a project of
+// its own and runs the flows that create jobs and projects.
+#pragma once
+
+#include "Wizard.h"
+
+#include <memory>
+
+namespace zorpwiz {
+
+class WizardImpl : public Wizard {
+public:
+    WizardImpl(TraceLog* traceLog, HelpController* helpController, wxConfigBase* config, wxWindow* parent,
+               bool useRenderService);
+    ~WizardImpl() override;
+
+    wxString GetNewApplicationPath() override;
+    wxString FinishProjectConstruction(ZORPProject* project) override;
+
+    // The component's own project (null when it could not be made).
+    ZORPProject* GetProject() const { return m_project.get(); }
+
+private:
+    wxString DoWizardNovice();
+    wxString DoWizardExpert();
+    wxString DoMiniWizard(ZORPProject* project);
+
+    TraceLog* m_traceLog;
+    HelpController* m_helpController;
+    wxConfigBase* m_config;
+    wxWindow* m_parent;
+    bool m_useRenderService;
+    std::unique_ptr<ZORPProject> m_project;
+    bool m_classicRequested = false;
+    bool m_stepByStepRequested = false;
+    bool m_classicAlways = false;
+    wxString m_rootFolder;
+    wxString m_resourceLibraryFolder;
+    wxString m_resourceLibraryCommonFolder;
+};
+
+}  // namespace zorpwiz
