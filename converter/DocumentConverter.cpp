@@ -1,4 +1,5 @@
 #include "DocumentConverter.h"
+#include "ConverterTexts.h"
 
 #include "ConverterChild.h"
 #include "ConverterPaths.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-const char* const kCaption = "ZORP Resource Converter";
 const char* const kChildLog = "child.log";
 
 // A folder of our own (0700) below the system's temporary folder, removed with
@@ -160,7 +160,7 @@ bool DocumentConverter::RunChild(const wxString& program, const wxString& displa
             text = wxString::Format(_("Failed to launch %s.\nError code: %d\nMessage: %s"), program,
                                     result.launchError, wxString(std::strerror(result.launchError)));
         }
-        Show(text, _(kCaption), wxOK | wxICON_ERROR);
+        Show(text, _(kConverterCaption), wxOK | wxICON_ERROR);
         Log(text);
         return false;
     }
@@ -191,7 +191,7 @@ bool DocumentConverter::RunChild(const wxString& program, const wxString& displa
 bool DocumentConverter::ConvertResource(const wxString& sourceIn, const wxString& destinationIn) {
     const wxString extension = SourceExtension(sourceIn);
     if (extension != "doc" && extension != "pdf") {
-        Show(wxString::Format(_("Unsupported conversion source type: %s"), extension), _(kCaption), wxOK);
+        Show(wxString::Format(_("Unsupported conversion source type: %s"), extension), _(kConverterCaption), wxOK);
         Log(_("Unsupported conversion source type: ") + extension);
         return false;
     }
@@ -266,7 +266,7 @@ bool DocumentConverter::ConvertResource(const wxString& sourceIn, const wxString
             if (ok && !CopyOntoDestination(output, ConverterNativePath(destination), error)) {
                 const wxString text = wxString::Format(_("Could not write the destination file '%s': %s"),
                                                        destination, wxString(std::strerror(error)));
-                Show(text, _(kCaption), wxOK | wxICON_ERROR);
+                Show(text, _(kConverterCaption), wxOK | wxICON_ERROR);
                 Log(text);
                 ok = false;
             }

@@ -1,4 +1,5 @@
 #include "ProjectAddition.h"
+#include "ConverterTexts.h"
 
 #include "ConverterPaths.h"
 #include "QzkitObjects.h"
@@ -12,7 +13,6 @@
 namespace {
 
 const int kError = 8;
-const char* const kCaption = "ZORP Resource Converter";
 
 struct StringDeleter {
     void operator()(QZKIT_STRING* s) const { QZKIT_FreeString(s); }
@@ -50,7 +50,7 @@ int AddResourceToProject(ConverterLog* log, const wxString& runFile, const wxStr
     int status = QZKIT_OpenProject(project.get(), ConverterNativePath(projectFile).c_str());
     if (status & kError) {
         const wxString message = ConverterFromNativePath(QZKIT_GetLastMessage(project.get()));
-        Show(wxString::Format("\nOpenProject:\n%s\n%s\n", projectFile, message), _(kCaption), wxOK);
+        Show(wxString::Format("\nOpenProject:\n%s\n%s\n", projectFile, message), _(kConverterCaption), wxOK);
         Log(wxString::Format(_("OpenProject Failed: %s\n%s"), projectFile, message));
         return status;
     }
@@ -81,9 +81,9 @@ int AddResourceToProject(ConverterLog* log, const wxString& runFile, const wxStr
         status = kError;
         failure = wxString::Format(_("%s: '%s' Project: %s\n%s"), _("Add to Project Failed"), name, projectFile,
                                    wxString::Format(_("Could not copy '%s' to '%s'"), resourceFile, destinationPath));
-        Show(failure, _(kCaption), wxOK);
+        Show(failure, _(kConverterCaption), wxOK);
         if (!folder.empty() && !wxFileName::DirExists(folder))
-            Show(wxString::Format("\nAdd Failed:'%s' doesn't exist.\n", folder), _(kCaption), wxOK);
+            Show(wxString::Format("\nAdd Failed:'%s' doesn't exist.\n", folder), _(kConverterCaption), wxOK);
     } else {
         std::unique_ptr<QZKIT_ELEMENT, ElementDeleter> element(QZKIT_NewElement());
         QZKIT_SetElementName(element.get(), ConverterNativePath(name).c_str());
@@ -98,9 +98,9 @@ int AddResourceToProject(ConverterLog* log, const wxString& runFile, const wxStr
             } else {
                 failure = wxString::Format(_("%s: '%s' Project: %s\n%s"), _("Add to Project Failed"), name,
                                            projectFile, ConverterFromNativePath(QZKIT_GetLastMessage(project.get())));
-                Show(failure, _(kCaption), wxOK);
+                Show(failure, _(kConverterCaption), wxOK);
                 if (!wxFileName::DirExists(folder))
-                    Show(wxString::Format("\nAdd Failed:'%s' doesn't exist.\n", folder), _(kCaption), wxOK);
+                    Show(wxString::Format("\nAdd Failed:'%s' doesn't exist.\n", folder), _(kConverterCaption), wxOK);
             }
         } else {
             element.release();  // the project owns it now
@@ -108,7 +108,7 @@ int AddResourceToProject(ConverterLog* log, const wxString& runFile, const wxStr
             if (status & kError)
                 Show(wxString::Format("\nSave Failed:\n%s\n%s\n", projectFile,
                                       ConverterFromNativePath(QZKIT_GetLastMessage(project.get()))),
-                     _(kCaption), wxOK);
+                     _(kConverterCaption), wxOK);
         }
     }
     if (status & kError)

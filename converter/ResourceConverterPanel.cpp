@@ -1,4 +1,5 @@
 #include "ResourceConverterPanel.h"
+#include "ConverterTexts.h"
 
 #include "ConverterChild.h"
 #include "ConverterPaths.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-const char* const kCaption = "ZORP Resource Converter";
 
 wxString FolderOf(const wxString& path) {
     const size_t slash = path.find_last_of("/\\");
@@ -375,7 +375,7 @@ void ResourceConverterPanel::OnAddPath(wxCommandEvent&) {
 void ResourceConverterPanel::OnDeletePath(wxCommandEvent&) {
     if (m_runPaths->GetCount() < 2) return;
     const wxString entry = m_runPaths->GetValue();
-    if (ShowMessage(wxString::Format(_("%s:  Delete this path from list?"), entry), _(kCaption), wxYES_NO) != wxYES)
+    if (ShowMessage(wxString::Format(_("%s:  Delete this path from list?"), entry), _(kConverterCaption), wxYES_NO) != wxYES)
         return;
     const int at = m_runPaths->FindString(entry, true);
     if (at == wxNOT_FOUND) return;
@@ -394,22 +394,22 @@ void ResourceConverterPanel::OnConvertResource(wxCommandEvent&) {
     wxArrayInt selected;
     if (m_projectsFound) m_projectList->GetSelections(selected);
     if (count == 0) {
-        ShowMessage(_("Must specify resource(s) to convert."), _(kCaption), wxOK);
+        ShowMessage(_("Must specify resource(s) to convert."), _(kConverterCaption), wxOK);
         return;
     }
     if ((choice == 0 || choice == 2) && destination.Trim(true).Trim(false).empty()) {
-        ShowMessage(_("Must specify destination file name."), _(kCaption), wxOK);
+        ShowMessage(_("Must specify destination file name."), _(kConverterCaption), wxOK);
         return;
     }
     if ((choice == 1 || choice == 2) && selected.empty()) {
-        ShowMessage(_("Must specify one or more Moro Projects."), _(kCaption), wxOK);
+        ShowMessage(_("Must specify one or more Moro Projects."), _(kConverterCaption), wxOK);
         return;
     }
     // One concrete file cannot take several documents: each would overwrite the last.
     if (count > 1 && choice != 1 && !destination.Contains("*.ps")) {
         ShowMessage(_("A destination file name takes one document only.\nUse a destination ending in \"*.ps\" to "
                       "convert several documents."),
-                    _(kCaption), wxOK);
+                    _(kConverterCaption), wxOK);
         return;
     }
     m_printerName = m_printers->GetValue();

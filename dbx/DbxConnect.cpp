@@ -17,8 +17,6 @@ using dbx::Tr;
 
 namespace {
 
-bool Ok(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
-
 // Names sort case-insensitively, ties by byte value.
 bool NameLess(const wxString& a, const wxString& b) {
     const int c = a.CmpNoCase(b);
@@ -38,7 +36,7 @@ wxString FileDsnFolder() {
 bool DBExtractImpl::AllocEnvironment() {
     if (m_env != SQL_NULL_HENV) return true;
     const SQLRETURN rc = SQLAllocEnv(&m_env);
-    if (Ok(rc)) return true;
+    if (DbxOk(rc)) return true;
     m_env = SQL_NULL_HENV;
     Fail(Tr("Error allocating the ODBC environment"), "Error allocating the ODBC environment", "SQLAllocEnv", rc,
          ENV);
@@ -53,7 +51,7 @@ void DBExtractImpl::DropStatement() {
 bool DBExtractImpl::AllocStatement(const wxString& message, const wxString& sentence) {
     DropStatement();
     const SQLRETURN rc = m_dbc == SQL_NULL_HDBC ? SQLRETURN(SQL_INVALID_HANDLE) : SQLAllocStmt(m_dbc, &m_stmt);
-    if (Ok(rc)) return true;
+    if (DbxOk(rc)) return true;
     m_stmt = SQL_NULL_HSTMT;
     Fail(message, sentence, "SQLAllocStmt", rc, CONN);
     return false;
@@ -80,7 +78,7 @@ bool DBExtractImpl::GetDataSources(ArrayDataSources& out) {
                 ok = false;
                 break;
             }
-            if (!Ok(rc)) continue;
+            if (!DbxOk(rc)) continue;
             direction = SQL_FETCH_NEXT;
             const char* dsn = reinterpret_cast<const char*>(name);
             char description[1024] = {0};
@@ -158,7 +156,7 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
     if (ok && !m_connectedName.empty()) {
         DropStatement();
         const SQLRETURN rc = SQLDisconnect(m_dbc);
-        if (!Ok(rc)) {
+        if (!DbxOk(rc)) {
             Fail(Fill(Tr("Error disconnecting from ODBC Data Source '%s'"), m_connectedName),
                  Fill("Error disconnecting from ODBC Data Source '%s'", m_connectedName), "SQLDisconnect", rc, CONN);
             ok = false;
@@ -170,7 +168,7 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
         if (m_dbc != SQL_NULL_HDBC) SQLFreeConnect(m_dbc);
         m_dbc = SQL_NULL_HDBC;
         const SQLRETURN rc = SQLAllocConnect(m_env, &m_dbc);
-        if (!Ok(rc)) {
+        if (!DbxOk(rc)) {
             m_dbc = SQL_NULL_HDBC;
             if (ok) Fail(connectMessage, connectSentence, "SQLAllocConnect", rc, ENV);
             ok = false;
@@ -202,7 +200,7 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
             // The password never reaches the details.
             sentence += "\nConnect string is: " + dbx::MaskPassword(connect);
         }
-        if (!Ok(rc)) {
+        if (!DbxOk(rc)) {
             Fail(connectMessage + "\n" + Tr("Check the User Name and Password"), sentence, function, rc, CONN);
             ok = false;
         } else {
@@ -220,13 +218,13 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
 
     char like[2] = {0};
     SQLSMALLINT length = 0;
-    ds.m_likeEscape = Ok(SQLGetInfo(m_dbc, SQL_LIKE_ESCAPE_CLAUSE, like, sizeof like, &length)) && like[0] == 'Y';
+    ds.m_likeEscape = DbxOk(SQLGetInfo(m_dbc, SQL_LIKE_ESCAPE_CLAUSE, like, sizeof like, &length)) && like[0] == 'Y';
     char quote[8] = {0};
-    if (Ok(SQLGetInfo(m_dbc, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length)))
+    if (DbxOk(SQLGetInfo(m_dbc, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length)))
         ds.m_identifierQuote = Decode(quote);
     ds.m_dbms = DBMS_OTHER;
     char dbmsName[40] = {0};
-    if (Ok(SQLGetInfo(m_dbc, SQL_DBMS_NAME, dbmsName, sizeof dbmsName, &length))) {
+    if (DbxOk(SQLGetInfo(m_dbc, SQL_DBMS_NAME, dbmsName, sizeof dbmsName, &length))) {
         ds.m_dbmsName = Decode(dbmsName);
         const wxString lower = ds.m_dbmsName.Lower();
         static const struct {
@@ -247,7 +245,7 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
         }
         if (!found && lower.StartsWith("sql server")) {
             char driverName[40] = {0};
-            if (!Ok(SQLGetInfo(m_dbc, SQL_DRIVER_NAME, driverName, sizeof driverName, &length))) driverName[0] = 0;
+            if (!DbxOk(SQLGetInfo(m_dbc, SQL_DRIVER_NAME, driverName, sizeof driverName, &length))) driverName[0] = 0;
             const wxString file = Decode(driverName);
             ds.m_dbms = file.StartsWith("oplodbc") || file.StartsWith("OLOD") ? DBMS_SQLSERVER : DBMS_SYBASE;
         }
@@ -263,14 +261,14 @@ bool DBExtractImpl::GetTables(DataSource& ds, ArrayTables& out) {
     // All types, filtered here: drivers disagree on the quoted type list
     // (SQLite lists no views under it).
     SQLRETURN rc = SQLTables(m_stmt, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
-    if (!Ok(rc)) {
+    if (!DbxOk(rc)) {
         Fail(message, sentence, "SQLTables", rc, STMT);
         return false;
     }
     for (;;) {
         rc = SQLFetch(m_stmt);
         if (rc == SQL_NO_DATA) break;
-        if (!Ok(rc)) {
+        if (!DbxOk(rc)) {
             Fail(message, sentence, "SQLFetch", rc, STMT);
             return false;
         }
@@ -279,7 +277,7 @@ bool DBExtractImpl::GetTables(DataSource& ds, ArrayTables& out) {
             char buffer[1024] = {0};
             SQLLEN indicator = 0;
             rc = SQLGetData(m_stmt, SQLUSMALLINT(i + 1), SQL_C_CHAR, buffer, sizeof buffer, &indicator);
-            if (!Ok(rc)) {
+            if (!DbxOk(rc)) {
                 Fail(message, sentence, "SQLGetData", rc, STMT);
                 return false;
             }
@@ -303,7 +301,7 @@ bool DBExtractImpl::GetColumns(DataSource& ds, Table& table, ArrayColumns& out) 
     if (!ExecuteSQL("SELECT * FROM " + name)) return false;
     SQLSMALLINT count = 0;
     SQLRETURN rc = SQLNumResultCols(m_stmt, &count);
-    if (!Ok(rc)) {
+    if (!DbxOk(rc)) {
         Fail(message, sentence, "SQLNumResultCols", rc, STMT);
         return false;
     }
@@ -316,8 +314,8 @@ bool DBExtractImpl::GetColumns(DataSource& ds, Table& table, ArrayColumns& out) 
             text[0] = 0;
             number = 0;
             rc = SQLColAttributes(m_stmt, i, descriptor, text, sizeof text, &length, &number);
-            if (!Ok(rc)) Fail(message, sentence, "SQLColAttributes", rc, STMT);
-            return Ok(rc);
+            if (!DbxOk(rc)) Fail(message, sentence, "SQLColAttributes", rc, STMT);
+            return DbxOk(rc);
         };
         if (!attribute(SQL_COLUMN_NAME)) return false;
         c.m_name = Decode(text);

@@ -15,3 +15,6 @@
 #include <sqlext.h>
 #include <odbcinst.h>
 #pragma pop_macro("UNICODE")
+
+// A call that succeeded, with or without diagnostics.
+inline bool DbxOk(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }

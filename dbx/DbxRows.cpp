@@ -16,8 +16,6 @@ using dbx::Tr;
 
 namespace {
 
-bool Ok(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
-
 // The busy cursor while rows are read; nothing in a program without a GUI.
 class BusyCursor {
 public:
@@ -44,7 +42,7 @@ bool DBExtractImpl::ExecuteSQL(wxString sql) {
         return false;
     const std::string bytes = Encode(sql);
     const SQLRETURN rc = SQLExecDirect(m_stmt, (SQLCHAR*)bytes.data(), SQLINTEGER(bytes.size()));
-    if (Ok(rc)) return true;
+    if (DbxOk(rc)) return true;
     wxString text, state;
     long native = 0;
     if (!FirstDiagnostic(text, state, native)) {
@@ -64,7 +62,7 @@ bool DBExtractImpl::ReadValue(SQLUSMALLINT number, Value& value, SQLRETURN& rc) 
     SQLLEN indicator = 0;
     if (size > 0) {
         rc = SQLGetData(m_stmt, number, value.m_cType, &value.m_data, size, &indicator);
-        if (!Ok(rc)) return false;
+        if (!DbxOk(rc)) return false;
         value.m_isNull = indicator == SQL_NULL_DATA;
         return true;
     }
@@ -87,7 +85,7 @@ bool DBExtractImpl::ReadValue(SQLUSMALLINT number, Value& value, SQLRETURN& rc) 
         }
         rc = SQLGetData(m_stmt, number, SQL_C_CHAR, buffer + length, piece, &indicator);
         if (rc == SQL_NO_DATA) break;
-        if (!Ok(rc)) {
+        if (!DbxOk(rc)) {
             std::free(buffer);
             return false;
         }
@@ -127,7 +125,7 @@ int DBExtractImpl::FetchRow(ArrayColumns& columns, ArrayValues& row) {
     if (m_stmt != SQL_NULL_HSTMT) SQLNumResultCols(m_stmt, &count);
     const SQLRETURN fetched = m_stmt == SQL_NULL_HSTMT ? SQLRETURN(SQL_INVALID_HANDLE) : SQLFetch(m_stmt);
     if (fetched == SQL_NO_DATA) return FETCH_END;
-    if (!Ok(fetched)) {
+    if (!DbxOk(fetched)) {
         Fail(Tr("ODBC Error - Can't fetch a row from a query result"), sentence, "SQLFetch", fetched, STMT);
         return FETCH_ERROR;
     }

@@ -13,10 +13,10 @@
 
 namespace {
 
-struct FileCloser {
+struct ResourceFileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = std::unique_ptr<std::FILE, ResourceFileCloser>;
 
 File OpenRead(const wxString& path) { return File(std::fopen(PathBytes(path).c_str(), "rb")); }
 

@@ -58,7 +58,7 @@ void KeepWindowAlive() {
 
 // Set while a thread is inside an operation: a call-back that starts another
 // operation on the same thread would wait for itself.
-thread_local bool t_inOperation = false;
+thread_local bool t_inProxyOperation = false;
 
 }  // namespace
 
@@ -395,12 +395,12 @@ bool IsLive(const std::string& event) {
 
 long long WKIProxyService::Perform(const char* name, const std::string& args, const char* setting) {
     MethodTrace trace(m_trace, TRACE_METHOD, "ZORPServiceInterface::%s()", name);
-    if (t_inOperation) {
+    if (t_inProxyOperation) {
         if (m_trace)
             m_trace->Trace(TRACE_TYPE0, "ZORPServiceInterface::%s() dropped: called from within a run", name);
         return -1;
     }
-    t_inOperation = true;
+    t_inProxyOperation = true;
     const bool pump = wxThread::IsMain();
     if (pump) {
         while (!m_run.try_lock()) {
@@ -448,7 +448,7 @@ long long WKIProxyService::Perform(const char* name, const std::string& args, co
         passLive(lock);
     }
     m_run.unlock();
-    t_inOperation = false;
+    t_inProxyOperation = false;
     --m_busy;
     const long long result = State().result;
     if (m_trace)

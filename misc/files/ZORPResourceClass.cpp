@@ -45,7 +45,7 @@ std::string UpToNul(const std::string& s) {
     return z == std::string::npos ? s : s.substr(0, z);
 }
 
-std::string NativePath(const wxString& path) { return std::string(static_cast<const char*>(path.fn_str())); }
+std::string ClassifiedPath(const wxString& path) { return std::string(static_cast<const char*>(path.fn_str())); }
 
 int FontKeyIndex(const std::string& t) {
     for (size_t i = 0; i < kFontKeyCount; ++i)
@@ -73,7 +73,7 @@ std::string CleanFontValue(std::string v) {
 } // namespace
 
 bool IsFONT(const wxString& path) {
-    FILE* f = std::fopen(NativePath(path).c_str(), "rb");
+    FILE* f = std::fopen(ClassifiedPath(path).c_str(), "rb");
     if (!f)
         return false;
     std::string line;
@@ -89,7 +89,7 @@ bool IsFONT(const wxString& path) {
 wxString GetFONTDump(const wxString& path) {
     if (!wxFileExists(path))
         return wxString::Format(_("'%s' not found..."), path);
-    FILE* f = std::fopen(NativePath(path).c_str(), "rb");
+    FILE* f = std::fopen(ClassifiedPath(path).c_str(), "rb");
     if (!f) {
         const int err = errno;
         return wxString::Format(_("Could not open '%s'..."), path) + "\n" + wxString(std::strerror(err), wxConvLocal);

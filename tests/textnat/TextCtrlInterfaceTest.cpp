@@ -683,7 +683,7 @@ TEST_P(TextCtrlInterface, ChooseEncodingAsksBeforeDroppingEdits) {
     // Delete the second character: the other encoding reads other characters there.
     ctrl->SetSelection(1, 2);
     ctrl->Replace(1, 2, "");
-    const std::string edited = Bytes(ctrl->GetValue(false, false));
+    const std::string edited = TextCtrlInterfaceBytes(ctrl->GetValue(false, false));
     auto choose = [row](wxDialog* d) {
         auto* dlg = dynamic_cast<wxChooseEncodingDialog*>(d);
         if (!dlg) return int(wxID_CANCEL);
@@ -700,9 +700,9 @@ TEST_P(TextCtrlInterface, ChooseEncodingAsksBeforeDroppingEdits) {
               "Some of your edits no longer fit the text read in this encoding and would be lost.\n\n"
               "Change the encoding anyway?");
     EXPECT_EQ(ctrl->GetCodePage(), detected);
-    EXPECT_EQ(Bytes(ctrl->GetValue(false, false)), edited);  // no tag written either
+    EXPECT_EQ(TextCtrlInterfaceBytes(ctrl->GetValue(false, false)), edited);  // no tag written either
     ctrl->Undo();
-    EXPECT_EQ(Bytes(ctrl->GetValue(false, false)), "h\xC3\xA9llo\r\n");
+    EXPECT_EQ(TextCtrlInterfaceBytes(ctrl->GetValue(false, false)), "h\xC3\xA9llo\r\n");
     ctrl->Redo();
 
     answers.Expect(choose);
@@ -711,7 +711,7 @@ TEST_P(TextCtrlInterface, ChooseEncodingAsksBeforeDroppingEdits) {
     EXPECT_EQ(answers.Pending(), 0u);
     EXPECT_EQ(ctrl->GetCodePage(), wanted);
     // The deletion is gone: the file's own text, with the tag line.
-    EXPECT_NE(Bytes(ctrl->GetValue(false, false)).find("h\xC3\xA9llo\r\n"), std::string::npos);
+    EXPECT_NE(TextCtrlInterfaceBytes(ctrl->GetValue(false, false)).find("h\xC3\xA9llo\r\n"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, TextCtrlInterface, ::testing::Values("own", "native"),

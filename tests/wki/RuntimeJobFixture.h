@@ -45,4 +45,10 @@ protected:
     int jobs = 0;
 };
 
+// A job and a line its report must hold.
+struct RuntimeJobForm {
+    const char* job;
+    const char* report;
+};
+
 }  // namespace zorptest

@@ -14,10 +14,7 @@ namespace {
 
 using RuntimeOutput = zorptest::RuntimeJob;
 
-struct Form {
-    const char* job;
-    const char* report;  // a line the job's report must hold
-};
+using Form = zorptest::RuntimeJobForm;
 
 // Each word in the forms its dialog writes; the settings come back in the
 // report before the trailer and draw nothing.

@@ -33,10 +33,7 @@ protected:
     }
 };
 
-struct Form {
-    const char* job;
-    const char* report;
-};
+using Form = zorptest::RuntimeJobForm;
 
 // Each word in the forms its dialog writes.
 TEST_F(RuntimePage, WordsRunInTheirDialogForms) {

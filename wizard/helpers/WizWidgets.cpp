@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <wx/layout.h>
+#include <wx/msgdlg.h>
 #include <wx/settings.h>
 
 namespace zorpwiz {
@@ -108,6 +109,11 @@ wxString UpperCaseLatin1(wxString& text) {
         if ((v >= 'a' && v <= 'z') || (v >= 224 && v <= 254 && v != 247)) text[i] = wxUniChar(v - 32);
     }
     return text;
+}
+
+void ShowWizardError(const wxString& message, const wxString& caption) {
+    wxMessageDialog box(nullptr, message, caption, wxOK | wxICON_ERROR | wxCENTRE);
+    box.ShowModal();
 }
 
 }  // namespace zorpwiz

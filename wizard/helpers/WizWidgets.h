@@ -20,4 +20,7 @@ void SetLabelAndFit(wxWindow* window, const wxString& text);
 // in place, unless the code page is a multi-byte one; returns the text.
 wxString UpperCaseLatin1(wxString& text);
 
+// A modal error box (through ShowModal, so tests can answer it).
+void ShowWizardError(const wxString& message, const wxString& caption);
+
 }  // namespace zorpwiz

@@ -1,4 +1,5 @@
 #include "WizProjectPlace.h"
+#include "WizWidgets.h"
 
 #include "MBCSPath.h"
 #include "ZORPFileUtil.h"
@@ -14,11 +15,6 @@ namespace zorpwiz {
 
 namespace {
 
-void ShowError(const wxString& message, const wxString& caption) {
-    wxMessageDialog box(nullptr, message, caption, wxOK | wxICON_ERROR | wxCENTRE);
-    box.ShowModal();
-}
-
 bool AskYes(const wxString& message, const wxString& caption) {
     wxMessageDialog box(nullptr, message, caption, wxYES_NO | wxICON_WARNING | wxCENTRE);
     return box.ShowModal() == wxID_YES;
@@ -30,18 +26,18 @@ PlaceResult PlaceNewProject(ZORPProject& project, const wxString& folder, const 
                             ProjectSettings& settings, wxArrayString& replacedProjectFiles) {
     replacedProjectFiles.Clear();
     if (folder.empty()) {
-        ShowError(_("Folder Name CANNOT be empty"), _("Invalid Folder Name"));
+        ShowWizardError(_("Folder Name CANNOT be empty"), _("Invalid Folder Name"));
         return PlaceResult::RefusedFolder;
     }
     if (name.empty()) {
-        ShowError(_("Project Name CANNOT be empty"), _("Invalid Project Name"));
+        ShowWizardError(_("Project Name CANNOT be empty"), _("Invalid Project Name"));
         return PlaceResult::RefusedProject;
     }
     wxArrayString candidates = project.GetFolderProjectPaths(folder, name, true);
     if (candidates.empty()) candidates = project.GetFolderProjectPaths(folder, name, false);
     if (candidates.empty()) {
         // The start file names no project folder: there is nowhere to put it.
-        ShowError(_("The resource library's start file defines no project folder."), _("Project Creation Error"));
+        ShowWizardError(_("The resource library's start file defines no project folder."), _("Project Creation Error"));
         return PlaceResult::RefusedProject;
     }
     const wxString dir = candidates[0];
@@ -62,7 +58,7 @@ PlaceResult PlaceNewProject(ZORPProject& project, const wxString& folder, const 
     project.SetFolderName(folderName);
     project.SetProjectName(projectName);
     if (!project.CreateBaseFolderProjectDirectories()) {
-        ShowError(_("Unable to Create All Project Directories"), _("Project Creation Error"));
+        ShowWizardError(_("Unable to Create All Project Directories"), _("Project Creation Error"));
         return PlaceResult::RefusedProject;
     }
     settings.projectDir = dir;
@@ -77,7 +73,7 @@ bool DeleteReplacedProjectFiles(const wxArrayString& files, const wxString& keep
         if (FilePathsAreEqual(file, keepPath) || !wxFileExists(file)) continue;
         wxLogNull quiet;
         if (!wxRemoveFile(file)) {
-            ShowError(_("Unable to Delete Project File: ") + file, _("Invalid Project Name"));
+            ShowWizardError(_("Unable to Delete Project File: ") + file, _("Invalid Project Name"));
             return false;
         }
     }

@@ -1,4 +1,5 @@
 #include "WizProjectResources.h"
+#include "WizWidgets.h"
 
 #include "WizFileOverWriteDlg.h"
 #include "WizFiles.h"
@@ -16,11 +17,6 @@
 namespace zorpwiz {
 
 namespace {
-
-void ShowError(const wxString& message, const wxString& caption) {
-    wxMessageDialog box(nullptr, message, caption, wxOK | wxICON_ERROR | wxCENTRE);
-    box.ShowModal();
-}
 
 wxString Normalised(const wxString& path) {
     wxFileName name(path);
@@ -47,7 +43,7 @@ bool PlaceProjectResources(ZORPProject& project, const ProjectSettings& settings
                            wxWindow* parent) {
     const unsigned count = project.GetElementCount();
     if (count == 0) {
-        ShowError(_("No Resources Found to Create Project"), _("Invalid Project"));
+        ShowWizardError(_("No Resources Found to Create Project"), _("Invalid Project"));
         return false;
     }
     int answer = OverwriteYes;
@@ -55,7 +51,7 @@ bool PlaceProjectResources(ZORPProject& project, const ProjectSettings& settings
         ZORPProjectElement element(project.ItemElement(i));
         const wxString source = element.GetPath();
         if (!IsPlainName(element.GetName())) {
-            ShowError(wxString::Format(_("The resource name '%s' cannot be used as a file name."), element.GetName()),
+            ShowWizardError(wxString::Format(_("The resource name '%s' cannot be used as a file name."), element.GetName()),
                       _("Invalid Project"));
             return false;
         }
@@ -90,7 +86,7 @@ bool PlaceProjectResources(ZORPProject& project, const ProjectSettings& settings
                 if (!WriteProjectSubmissionFile(source, destination, settings.folderName, settings.projectName))
                     return false;
             } else if (!CopyUserFile(source, destination)) {
-                ShowError(wxString::Format(_("Unable to copy resource file:\n%s"), source), _("File Write Error"));
+                ShowWizardError(wxString::Format(_("Unable to copy resource file:\n%s"), source), _("File Write Error"));
                 return false;
             }
             element.SetPath(destination);

@@ -1,4 +1,5 @@
 #include "WizSubmissionFile.h"
+#include "WizWidgets.h"
 
 #include "MBCSCodePage.h"
 #include "WizSampleText.h"
@@ -12,11 +13,6 @@
 namespace zorpwiz {
 
 namespace {
-
-void ShowError(const wxString& message, const wxString& caption) {
-    wxMessageDialog box(nullptr, message, caption, wxOK | wxICON_ERROR | wxCENTRE);
-    box.ShowModal();
-}
 
 // Inserts line and CR LF at position; at the end of a text whose last line has
 // no line end (a "%%EOF" without one), that line is ended first.
@@ -51,13 +47,13 @@ bool WriteProjectSubmissionFile(const wxString& sourcePath, const wxString& dest
                                 const wxString& project) {
     wxString source;
     if (!ReadFileContents(sourcePath, source)) {
-        ShowError(_("Unable to read file: ") + sourcePath, _("Data File Read Error"));
+        ShowWizardError(_("Unable to read file: ") + sourcePath, _("Data File Read Error"));
         return false;
     }
     const long codePage = MBCS_GetSystemCodePage();
     wxString text = MakeProjectSubmissionText(source, ZORPTextToBytes(folder, codePage), ZORPTextToBytes(project, codePage));
     if (!WriteFileContents(destinationPath, text)) {
-        ShowError(_("Unable to write file: ") + destinationPath, _("File Write Error"));
+        ShowWizardError(_("Unable to write file: ") + destinationPath, _("File Write Error"));
         return false;
     }
     return true;
