@@ -94,7 +94,6 @@ NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trac
     stc->SetLexer(wxSTC_LEX_CONTAINER);
     stc->Bind(wxEVT_STC_STYLENEEDED, &NativeTextCtrl::OnStyleNeeded, this);
     SetColourScheme(0);
-    m_lineStarts.assign(1, 0);
     stc->Bind(wxEVT_STC_MODIFIED, &NativeTextCtrl::OnModified, this);
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION})
         stc->Bind(type, &NativeTextCtrl::OnMouse, this);
@@ -222,22 +221,38 @@ std::u16string NativeTextCtrl::Wide(long from, long to) const {
     return FromUtf8(raw.data(), raw.size());
 }
 
-void NativeTextCtrl::Invalidate(int line) {
-    if (line < 0) line = 0;
-    m_validLines = std::min(m_validLines, size_t(line) + 1);
+long NativeTextCtrl::LineUnits(int line) const {
+    const long a = m_stc->PositionFromLine(line);
+    const long b = line + 1 < m_stc->GetLineCount() ? m_stc->PositionFromLine(line + 1) : ByteLength();
+    return long(Utf16Units(m_stc->GetRangePointer(int(a), int(b - a)), size_t(b - a)));
 }
 
-long NativeTextCtrl::LineStartUnits(int line) const {
-    if (m_lineStarts.size() < size_t(line) + 1) m_lineStarts.resize(size_t(line) + 1);
-    while (m_validLines <= size_t(line)) {
-        const int prev = int(m_validLines) - 1;
-        const long a = m_stc->PositionFromLine(prev), b = m_stc->PositionFromLine(prev + 1);
-        const char* p = m_stc->GetRangePointer(int(a), int(b - a));
-        m_lineStarts[m_validLines] = m_lineStarts[m_validLines - 1] + long(Utf16Units(p, size_t(b - a)));
-        ++m_validLines;
+void NativeTextCtrl::UpdateLineStarts(long pos, long n, long delta, int linesAdded) {
+    // Line starts before pos keep their place; those after the edited bytes
+    // move by delta; the ones in between are counted again.
+    int first = pos > 0 ? m_stc->LineFromPosition(int(pos - 1)) : 0;
+    int last = m_stc->LineFromPosition(int(pos + n));
+    long oldLast = long(last) - linesAdded;
+    const long oldLines = long(m_stc->GetLineCount()) - linesAdded;
+    if (oldLast < first || oldLast >= oldLines || size_t(oldLines) != m_lineStarts.Lines()) {
+        // Not an edit this index can follow: every line is counted again.
+        m_lineStarts.Reset();
+        first = 0;
+        last = m_stc->GetLineCount() - 1;
+        oldLast = 0;
+        delta = 0;
     }
-    return m_lineStarts[size_t(line)];
+    std::vector<long> starts;
+    starts.reserve(size_t(last - first));
+    long at = m_lineStarts.Start(size_t(first));
+    for (int line = first; line < last; ++line) {
+        at += LineUnits(line);
+        starts.push_back(at);
+    }
+    m_lineStarts.Replace(size_t(first), size_t(oldLast - first), starts, delta);
 }
+
+long NativeTextCtrl::LineStartUnits(int line) const { return m_lineStarts.Start(size_t(line)); }
 
 long NativeTextCtrl::ByteToUnits(long bytePos) const {
     bytePos = std::max(0L, std::min(bytePos, ByteLength()));
@@ -250,13 +265,11 @@ long NativeTextCtrl::ByteToUnits(long bytePos) const {
 long NativeTextCtrl::UnitsToByte(long units) const {
     if (units <= 0) return 0;
     const int lines = m_stc->GetLineCount();
-    LineStartUnits(lines - 1);
-    auto first = m_lineStarts.begin(), last = first + lines;
-    const int line = int(std::upper_bound(first, last, units) - first) - 1;
+    const int line = int(m_lineStarts.LineOfUnits(units));
     const long a = m_stc->PositionFromLine(line);
     const long b = line + 1 < lines ? m_stc->PositionFromLine(line + 1) : ByteLength();
     const char* p = m_stc->GetRangePointer(int(a), int(b - a));
-    return a + long(Utf8BytesForUnits(p, size_t(b - a), size_t(units - m_lineStarts[size_t(line)])));
+    return a + long(Utf8BytesForUnits(p, size_t(b - a), size_t(units - LineStartUnits(line))));
 }
 
 void NativeTextCtrl::ApplyRaw(long pos, long removeLength, const std::string& text) {
@@ -321,11 +334,19 @@ void NativeTextCtrl::PutText(const std::u16string& text) {
 void NativeTextCtrl::OnModified(wxStyledTextEvent& event) {
     const int type = event.GetModificationType();
     if (type & wxSTC_MOD_BEFOREDELETE) {
-        if (!m_applying) m_pendingDelete = Raw(event.GetPosition(), event.GetPosition() + event.GetLength());
+        const long pos = event.GetPosition(), length = event.GetLength();
+        m_deleteUnits = long(Utf16Units(m_stc->GetRangePointer(int(pos), int(length)), size_t(length)));
+        if (!m_applying) m_pendingDelete = Raw(pos, pos + length);
         return;
     }
     if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))) return;
-    Invalidate(m_stc->LineFromPosition(event.GetPosition()));
+    if (type & wxSTC_MOD_INSERTTEXT) {
+        const long pos = event.GetPosition(), length = event.GetLength();
+        const long units = long(Utf16Units(m_stc->GetRangePointer(int(pos), int(length)), size_t(length)));
+        UpdateLineStarts(pos, length, units, event.GetLinesAdded());
+    } else {
+        UpdateLineStarts(event.GetPosition(), 0, -m_deleteUnits, event.GetLinesAdded());
+    }
     if (m_applying) return;
     Record r;
     r.pos = event.GetPosition();
@@ -780,11 +801,8 @@ bool NativeTextCtrl::PositionToXY(long pos, long* x, long* y) {
     // Counted on the cached line starts alone, so that a position between the
     // halves of a pair answers as in the own control.
     pos = std::max(0L, std::min(pos, ByteToUnits(ByteLength())));
-    const int lines = m_stc->GetLineCount();
-    LineStartUnits(lines - 1);
-    const int line = int(std::upper_bound(m_lineStarts.begin(), m_lineStarts.begin() + lines, pos) -
-                         m_lineStarts.begin()) - 1;
-    if (x) *x = pos - m_lineStarts[size_t(line)];
+    const int line = int(m_lineStarts.LineOfUnits(pos));
+    if (x) *x = pos - LineStartUnits(line);
     if (y) *y = line;
     return true;
 }

@@ -6,6 +6,7 @@
 // they mean what the own control's do.
 #pragma once
 
+#include "LineUnitIndex.h"
 #include "ZORPTextCtrl.h"
 
 #include <wx/weakref.h>
@@ -136,7 +137,11 @@ private:
     long LineStartUnits(int line) const;
     long ByteToUnits(long bytePos) const;
     long UnitsToByte(long units) const;
-    void Invalidate(int line);
+    // Brings the line starts up to date after n bytes went in at pos (n 0:
+    // a deletion there) that changed the text by delta units.
+    void UpdateLineStarts(long pos, long n, long delta, int linesAdded);
+    // The UTF-16 length of the line's bytes, its break included.
+    long LineUnits(int line) const;
 
     // --- undo
     void Push(const Record& r);
@@ -197,6 +202,6 @@ private:
     bool m_findWrapped = false;
     long m_findCaret = -1;     // caret after the last found match (bytes)
 
-    mutable std::vector<long> m_lineStarts;  // UTF-16 start of each line
-    mutable size_t m_validLines = 1;
+    textnat::LineUnitIndex m_lineStarts;
+    long m_deleteUnits = 0;  // UTF-16 units of the text about to be deleted
 };
