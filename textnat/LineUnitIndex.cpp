@@ -43,9 +43,15 @@ void LineUnitIndex::Replace(size_t first, size_t oldCount, const std::vector<lon
         m_starts.erase(m_starts.begin() + long(newEnd), m_starts.begin() + long(oldEnd));
     std::copy(starts.begin(), starts.end(), m_starts.begin() + long(first + 1));
     m_stepFrom = m_stepFrom - oldEnd + newEnd;
-    // Entries between the edit and the pending step take the delta now; the
-    // step itself grows by it for the rest.
-    for (size_t i = newEnd; i < m_stepFrom; ++i) m_starts[i] += delta;
+    if (m_step == 0) {
+        // No step pending: it starts right after the edit, at no cost.
+        m_stepFrom = newEnd;
+    } else {
+        // Entries between the edit and the pending step take the delta now
+        // (edits moving backwards pay their distance); the step grows by it
+        // for the rest.
+        for (size_t i = newEnd; i < m_stepFrom; ++i) m_starts[i] += delta;
+    }
     m_step += delta;
 }
 

@@ -56,10 +56,14 @@ public:
     unsigned ReplaceAll(const wxString& bytes) override {
         unsigned n = 0;
         bool found = false;
+        // The view follows only to the last replacement: scrolling to each
+        // match would cost more than the replacing.
+        m_c->m_replacingAll = true;
         do {
             if (ReplaceSelection(bytes)) ++n;
             found = FindNext(false);
         } while (found);
+        if (m_c->m_replacingAll) m_c->EndReplaceAll();
         RefreshView();
         return n;
     }
@@ -753,7 +757,7 @@ void NativeTextCtrl::Remove(long from, long to) {
     if (from == to || m_readOnly) return;
     long a = UnitsToByte(std::min(from, to)), b = UnitsToByte(std::max(from, to));
     Edit(a, b, std::string());
-    m_stc->GotoPos(int(a));
+    MoveCaret(a);
     Notify();
 }
 
@@ -761,10 +765,10 @@ void NativeTextCtrl::Replace(long from, long to, const wxString& value) {
     if (m_readOnly) return;
     PushMark(BEGIN_INT);
     Remove(from, to);
-    m_stc->GotoPos(int(UnitsToByte(std::min(from, to))));
+    MoveCaret(UnitsToByte(std::min(from, to)));
     const long at = m_stc->GetCurrentPos();
     // The caret goes after the inserted text.
-    m_stc->GotoPos(int(at + InsertAtCaret(value)));
+    MoveCaret(at + InsertAtCaret(value));
     PushMark(END_INT);
     Notify();
 }
@@ -775,7 +779,7 @@ long NativeTextCtrl::InsertAtCaret(const wxString& text) {
     const long at = m_stc->GetCurrentPos();
     Edit(at, at, utf8);
     // The caret stays where the text went in, as in the own control.
-    m_stc->GotoPos(int(at));
+    MoveCaret(at);
     return long(utf8.size());
 }
 
@@ -1003,8 +1007,45 @@ long NativeTextCtrl::FindFrom(const std::u16string& pattern, long from, bool mat
     }
 }
 
+void NativeTextCtrl::MoveCaret(long pos) {
+    m_found = false;
+    if (m_replacingAll) m_stc->SetEmptySelection(int(pos));
+    else m_stc->GotoPos(int(pos));
+}
+
+void NativeTextCtrl::Select(long anchor, long caret) {
+    if (m_replacingAll) {
+        m_found = true;
+        m_foundAnchor = anchor;
+        m_foundCaret = caret;
+    } else {
+        m_stc->SetSelection(int(anchor), int(caret));
+    }
+}
+
+void NativeTextCtrl::GetFindSelection(long* start, long* end, long* caret) const {
+    if (m_found) {
+        *start = std::min(m_foundAnchor, m_foundCaret);
+        *end = std::max(m_foundAnchor, m_foundCaret);
+        *caret = m_foundCaret;
+    } else {
+        *start = m_stc->GetSelectionStart();
+        *end = m_stc->GetSelectionEnd();
+        *caret = m_stc->GetCurrentPos();
+    }
+}
+
+void NativeTextCtrl::EndReplaceAll() {
+    m_replacingAll = false;
+    if (m_found) m_stc->SetSelection(int(m_foundAnchor), int(m_foundCaret));
+    m_found = false;
+    m_stc->EnsureCaretVisible();
+    ShowFoundRow(m_stc->LineFromPosition(m_stc->GetCurrentPos()));
+}
+
 bool NativeTextCtrl::FindNextMatch(bool quiet) {
-    const long caret = m_stc->GetCurrentPos();
+    long selStart = 0, selEnd = 0, caret = 0;
+    GetFindSelection(&selStart, &selEnd, &caret);
     // A caret the user placed since the last match starts a new search there.
     if (caret != m_findCaret) InitializeFind(ByteToUnits(caret));
     if (m_findString.empty()) {
@@ -1017,13 +1058,12 @@ bool NativeTextCtrl::FindNextMatch(bool quiet) {
     const long found = pattern.empty() ? -1 : FindFrom(pattern, caret, wxTextEditorModel::s_matchCase,
                                                        wxTextEditorModel::s_wholeWord, true, &end);
     if (found >= 0) {
-        m_stc->SetSelection(int(found), int(end));
-        const int row = m_stc->LineFromPosition(int(end));
-        const int top = m_stc->GetFirstVisibleLine(), rows = m_stc->LinesOnScreen();
-        if (row < top || row >= top + rows) SetFirstVisibleLineNumber(row < rows / 3 ? 0 : row - rows / 3);
+        Select(found, end);
+        if (!m_replacingAll) ShowFoundRow(m_stc->LineFromPosition(int(end)));
         m_findCaret = end;
         return true;
     }
+    if (m_replacingAll) EndReplaceAll();
     m_stc->Refresh();
     if (!quiet)
         ShowMessage(_("Finished searching for string."), _("Moro Designer Message"), wxOK | wxICON_INFORMATION);
@@ -1033,8 +1073,14 @@ bool NativeTextCtrl::FindNextMatch(bool quiet) {
     return false;
 }
 
+void NativeTextCtrl::ShowFoundRow(int row) {
+    const int top = m_stc->GetFirstVisibleLine(), rows = m_stc->LinesOnScreen();
+    if (row < top || row >= top + rows) SetFirstVisibleLineNumber(row < rows / 3 ? 0 : row - rows / 3);
+}
+
 bool NativeTextCtrl::ReplaceSelectedText(const wxString& bytes) {
-    const long a = m_stc->GetSelectionStart(), b = m_stc->GetSelectionEnd();
+    long a = 0, b = 0, caret = 0;
+    GetFindSelection(&a, &b, &caret);
     if (a == b || m_stc->LineFromPosition(int(a)) != m_stc->LineFromPosition(int(b))) return false;
     const long from = ByteToUnits(a), to = ByteToUnits(b);
     Replace(from, to, bytes);

@@ -164,6 +164,16 @@ private:
     // find start; the first match's byte position or -1.
     long FindFrom(const std::u16string& pattern, long from, bool matchCase, bool wholeWord, bool wrap, long* end);
     bool FindNextMatch(bool quiet);
+    // Scrolls a found row into view, a third down the window.
+    void ShowFoundRow(int row);
+    // Caret and selection moves of find and replace. During a Replace All
+    // the caret moves without scrolling and a found match is only noted:
+    // selecting it in the control would claim the primary selection each time.
+    void MoveCaret(long pos);
+    void Select(long anchor, long caret);
+    void GetFindSelection(long* start, long* end, long* caret) const;
+    // Selects the last match noted and scrolls to it.
+    void EndReplaceAll();
     bool ReplaceSelectedText(const wxString& bytes);
     void PresentFind(bool replace);
     // Reads the file again in the encoding of the list index; edits that
@@ -201,6 +211,9 @@ private:
     long m_findStart = 0;      // UTF-16 units
     bool m_findWrapped = false;
     long m_findCaret = -1;     // caret after the last found match (bytes)
+    bool m_replacingAll = false;
+    bool m_found = false;  // a match noted during Replace All, not yet selected
+    long m_foundAnchor = 0, m_foundCaret = 0;
 
     textnat::LineUnitIndex m_lineStarts;
     long m_deleteUnits = 0;  // UTF-16 units of the text about to be deleted
