@@ -30,6 +30,16 @@ void LineUnitIndex::ApplyStepBelow(size_t line) {
     }
     for (size_t i = m_stepFrom; i < line; ++i) m_starts[i] += m_step;
     m_stepFrom = std::max(m_stepFrom, line);
+    DropEmptyStep();
+}
+
+void LineUnitIndex::DropEmptyStep() {
+    // A step that no entry lacks any more starts again from nothing, so that
+    // the next edit places it freely.
+    if (m_stepFrom >= m_starts.size()) {
+        m_stepFrom = m_starts.size();
+        m_step = 0;
+    }
 }
 
 void LineUnitIndex::Replace(size_t first, size_t oldCount, const std::vector<long>& starts, long delta) {
@@ -53,6 +63,7 @@ void LineUnitIndex::Replace(size_t first, size_t oldCount, const std::vector<lon
         for (size_t i = newEnd; i < m_stepFrom; ++i) m_starts[i] += delta;
     }
     m_step += delta;
+    DropEmptyStep();
 }
 
 }  // namespace textnat

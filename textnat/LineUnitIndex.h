@@ -25,6 +25,7 @@ public:
 private:
     // Makes entries below line true values.
     void ApplyStepBelow(size_t line);
+    void DropEmptyStep();
 
     std::vector<long> m_starts;
     size_t m_stepFrom = 0;  // entries from here on lack m_step
