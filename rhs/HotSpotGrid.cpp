@@ -15,7 +15,6 @@ constexpr double kMaxCells = double(1 << 20);
 void HotSpotGrid::Build(const std::vector<HotSpot*>& spots, double tolerance) {
     m_spots = &spots;
     m_count = spots.size();
-    m_cells.clear();
     m_wide.clear();
     m_columns = m_rows = 0;
     // Each box with its tolerance, normalised (a negative size still spans its extent).
@@ -33,13 +32,13 @@ void HotSpotGrid::Build(const std::vector<HotSpot*>& spots, double tolerance) {
         s.y1 = std::min(b.y, b.y + b.height) - tolerance;
         s.y2 = std::max(b.y, b.y + b.height) + tolerance;
         if (spots[i]->m_isPolygon) {
-            // Tested on its rounded corners: their extent, a pixel wider.
+            // Tested on its corners rounded to whole pixels: their extent, two pixels wider.
             for (int k = 0; k < 4; ++k) {
                 const wxRealPoint& p = spots[i]->m_points[k];
-                s.x1 = std::min(s.x1, p.x - 1);
-                s.x2 = std::max(s.x2, p.x + 1);
-                s.y1 = std::min(s.y1, p.y - 1);
-                s.y2 = std::max(s.y2, p.y + 1);
+                s.x1 = std::min(s.x1, p.x - 2);
+                s.x2 = std::max(s.x2, p.x + 2);
+                s.y1 = std::min(s.y1, p.y - 2);
+                s.y2 = std::max(s.y2, p.y + 2);
             }
         }
         s.finite = std::isfinite(s.x1) && std::isfinite(s.x2) && std::isfinite(s.y1) && std::isfinite(s.y2);
@@ -60,41 +59,59 @@ void HotSpotGrid::Build(const std::vector<HotSpot*>& spots, double tolerance) {
         m_rows = std::min(long(height / m_cell) + 1, std::max(1L, long(kMaxCells) / m_columns));
         // A grid cut short by the cap widens its cells to still cover the area.
         m_cell = std::max({m_cell, width / double(m_columns), height / double(m_rows)});
-        m_cells.resize(size_t(m_columns * m_rows));
     }
+    // Cell ranges of each box, counted first, then filled into one array.
+    struct Cells {
+        long c1, c2, r1, r2;
+    };
+    std::vector<Cells> ranges(spots.size(), Cells{0, -1, 0, -1});
+    m_first.assign(m_columns > 0 ? size_t(m_columns * m_rows) + 1 : 1, 0);
     for (size_t i = 0; i < spots.size(); ++i) {
         const Span& s = spans[i];
         if (!s.finite || m_columns == 0) {
             m_wide.push_back(uint32_t(i));
             continue;
         }
-        const long c1 = std::clamp(long((s.x1 - m_x0) / m_cell), 0L, m_columns - 1);
-        const long c2 = std::clamp(long((s.x2 - m_x0) / m_cell), 0L, m_columns - 1);
-        const long r1 = std::clamp(long((s.y1 - m_y0) / m_cell), 0L, m_rows - 1);
-        const long r2 = std::clamp(long((s.y2 - m_y0) / m_cell), 0L, m_rows - 1);
-        if ((c2 - c1 + 1) * (r2 - r1 + 1) > kMaxCellsPerBox) {
+        Cells& c = ranges[i];
+        c.c1 = std::clamp(long((s.x1 - m_x0) / m_cell), 0L, m_columns - 1);
+        c.c2 = std::clamp(long((s.x2 - m_x0) / m_cell), 0L, m_columns - 1);
+        c.r1 = std::clamp(long((s.y1 - m_y0) / m_cell), 0L, m_rows - 1);
+        c.r2 = std::clamp(long((s.y2 - m_y0) / m_cell), 0L, m_rows - 1);
+        if ((c.c2 - c.c1 + 1) * (c.r2 - c.r1 + 1) > kMaxCellsPerBox) {
             m_wide.push_back(uint32_t(i));
+            c = Cells{0, -1, 0, -1};
             continue;
         }
-        for (long r = r1; r <= r2; ++r)
-            for (long c = c1; c <= c2; ++c) m_cells[size_t(r * m_columns + c)].push_back(uint32_t(i));
+        for (long r = c.r1; r <= c.r2; ++r)
+            for (long k = c.c1; k <= c.c2; ++k) ++m_first[size_t(r * m_columns + k) + 1];
+    }
+    for (size_t k = 1; k < m_first.size(); ++k) m_first[k] += m_first[k - 1];
+    m_entries.assign(m_first.back(), 0);
+    std::vector<uint32_t> fill(m_first.begin(), m_first.end() - 1);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const Cells& c = ranges[i];
+        for (long r = c.r1; r <= c.r2; ++r)
+            for (long k = c.c1; k <= c.c2; ++k) m_entries[fill[size_t(r * m_columns + k)]++] = uint32_t(i);
     }
 }
 
 const HotSpot* HotSpotGrid::FirstAt(double x, double y, double tolerance, bool selectedOnly) const {
     if (!m_spots) return nullptr;
-    static const std::vector<uint32_t> kNone;
-    const std::vector<uint32_t>* cell = &kNone;
+    const uint32_t* a = nullptr;
+    const uint32_t* end = nullptr;
     if (m_columns > 0 && std::isfinite(x) && std::isfinite(y)) {
         const double cx = std::floor((x - m_x0) / m_cell), cy = std::floor((y - m_y0) / m_cell);
-        if (cx >= 0 && cy >= 0 && cx < double(m_columns) && cy < double(m_rows))
-            cell = &m_cells[size_t(long(cy) * m_columns + long(cx))];
+        if (cx >= 0 && cy >= 0 && cx < double(m_columns) && cy < double(m_rows)) {
+            const size_t cell = size_t(long(cy) * m_columns + long(cx));
+            a = m_entries.data() + m_first[cell];
+            end = m_entries.data() + m_first[cell + 1];
+        }
     }
     // Both lists ascend: merged, the first hit is the first in list order.
-    auto a = cell->begin(), b = m_wide.begin();
-    while (a != cell->end() || b != m_wide.end()) {
+    auto b = m_wide.begin();
+    while (a != end || b != m_wide.end()) {
         uint32_t i;
-        if (b == m_wide.end() || (a != cell->end() && *a < *b)) i = *a++;
+        if (b == m_wide.end() || (a != end && *a < *b)) i = *a++;
         else i = *b++;
         const HotSpot* h = (*m_spots)[i];
         if ((!selectedOnly || h->IsSelected()) && h->HitTest(x, y, tolerance)) return h;

@@ -27,6 +27,8 @@ private:
     size_t m_count = 0;
     double m_x0 = 0, m_y0 = 0, m_cell = 1;
     long m_columns = 0, m_rows = 0;
-    std::vector<std::vector<uint32_t>> m_cells;  // list indexes, ascending
+    // Each cell's list indexes, ascending: m_entries[m_first[cell], m_first[cell + 1]).
+    std::vector<uint32_t> m_first;
+    std::vector<uint32_t> m_entries;
     std::vector<uint32_t> m_wide;  // boxes over many cells or not finite: always tested
 };
