@@ -28,6 +28,8 @@
 // instantiated explicitly by each concrete iterator's library.
 #pragma once
 
+#include <vector>
+
 #include <wx/string.h>
 
 #include <cstddef>
@@ -106,8 +108,18 @@ public:
     // Lexemes of tokens first to last inclusive; empty when out of range.
     wxString GetSubString(unsigned int first, unsigned int last) const;
 
-    Token& operator[](unsigned int i) { return m_tokens[i]; }
-    const Token& operator[](unsigned int i) const { return m_tokens[i]; }
+    Token& operator[](unsigned int i) {
+        FlushShifts();
+        return m_tokens[i];
+    }
+    const Token& operator[](unsigned int i) const {
+        FlushShifts();
+        return m_tokens[i];
+    }
+    // The token for its lexeme and type only: its positions may still lack
+    // the shifts of Modify calls (cheap between a run of them).
+    const Token& TokenForLexeme(unsigned int i) const { return m_tokens[i]; }
+    size_t GetTokenCount() const { return TokenCount(); }
 
     Mask GetCount(Mask mask) const;
     Mask GetCount() const { return GetCount(m_typeMask); }
@@ -173,6 +185,10 @@ protected:
     // both queues and the tokens and puts the cursors at the start.
     void Reset(Mask typeMask);
 
+    // Applies the position shifts that Modify calls left pending; every use of
+    // the tokens' positions comes after it.
+    void FlushShifts() const;
+
     Tokens m_tokens;
     Mask m_typeMask;
     unsigned int m_forward;
@@ -192,12 +208,21 @@ private:
     Text BuildText() const;
     void MoveTo(unsigned int j);
     void ShiftFrom(size_t first, long delta);
+    // Pending shift of token i: the sum of the Modify deltas before it.
+    long PendingShift(size_t i) const;
+    void AddPendingShift(size_t from, long delta);
     Pos StartAfter(unsigned int i) const;
     void PlaceAt(Token& token, Pos start, size_t index);
     long FindForward(Mask mask) const;
     long FindBackward(Mask mask) const;
     const Token& TakeToken(Token& slot, long j);
     const Token& PeekToken(Token& slot, long j) const;
+
+    // Shifts Modify left for later, so that a run of them (source elements
+    // moved on the page) costs no pass over all later tokens each: deltas by
+    // token index, plainly and as a Fenwick tree for the sums. Empty: none.
+    mutable std::vector<long> m_shiftAt;
+    mutable std::vector<long> m_shiftTree;
     void ClearInserts();
     void CopyInserts(const ZORPBasicTokenIterator& other);
 };

@@ -41,7 +41,9 @@ ZORPBasicTokenIterator<D, T>::ZORPBasicTokenIterator(const ZORPBasicTokenIterato
       m_modified(other.m_modified),
       m_removePending(other.m_removePending),
       m_insertPending(other.m_insertPending),
-      m_removals(other.m_removals) {
+      m_removals(other.m_removals),
+      m_shiftAt(other.m_shiftAt),
+      m_shiftTree(other.m_shiftTree) {
     CopyInserts(other);
 }
 
@@ -57,6 +59,8 @@ ZORPBasicTokenIterator<D, T>& ZORPBasicTokenIterator<D, T>::operator=(const ZORP
     m_removePending = other.m_removePending;
     m_insertPending = other.m_insertPending;
     m_removals = other.m_removals;
+    m_shiftAt = other.m_shiftAt;
+    m_shiftTree = other.m_shiftTree;
     ClearInserts();
     CopyInserts(other);
     return *this;
@@ -81,6 +85,8 @@ void ZORPBasicTokenIterator<D, T>::CopyInserts(const ZORPBasicTokenIterator& oth
 
 template <class D, class T>
 void ZORPBasicTokenIterator<D, T>::Reset(Mask typeMask) {
+    m_shiftAt.clear();
+    m_shiftTree.clear();
     m_typeMask = typeMask;
     m_modified = false;
     m_removePending = false;
@@ -100,6 +106,7 @@ typename T::Pos ZORPBasicTokenIterator<D, T>::Extent(const Token& token) {
 
 template <class D, class T>
 typename T::Text ZORPBasicTokenIterator<D, T>::BuildText() const {
+    FlushShifts();
     size_t total = 0;
     for (const Token& tok : m_tokens) total += static_cast<size_t>(Extent(tok));
     Text out;
@@ -146,11 +153,13 @@ typename T::Mask ZORPBasicTokenIterator<D, T>::GetCount(Mask mask) const {
 
 template <class D, class T>
 typename T::Pos ZORPBasicTokenIterator<D, T>::GetMaxPosition() const {
+    FlushShifts();
     return TokenCount() == 0 ? Pos(0) : m_tokens[TokenCount() - 1].GetEndPos();
 }
 
 template <class D, class T>
 long ZORPBasicTokenIterator<D, T>::GetTokenIndex(Pos position) const {
+    FlushShifts();
     // Tokens lie in ascending order; find the first whose end reaches the
     // position, then the first from there that covers it. (end + 1 also skips
     // an empty token at 0 whose unsigned end wrapped.)
@@ -185,6 +194,7 @@ unsigned int ZORPBasicTokenIterator<D, T>::SeekToEnd() {
 
 template <class D, class T>
 long ZORPBasicTokenIterator<D, T>::SeekToPosition(Pos position) {
+    FlushShifts();
     const unsigned int count = static_cast<unsigned int>(TokenCount());
     if (count == 0) {
         m_forward = 1;
@@ -242,6 +252,7 @@ bool ZORPBasicTokenIterator<D, T>::HasMoreTokensBackward(Mask mask) const {
 // The navigation results: each operation passes its own per-thread slot.
 template <class D, class T>
 const typename T::Token& ZORPBasicTokenIterator<D, T>::TakeToken(Token& slot, long j) {
+    FlushShifts();
     slot = Token();
     if (j >= 0) {
         MoveTo(static_cast<unsigned int>(j));
@@ -252,6 +263,7 @@ const typename T::Token& ZORPBasicTokenIterator<D, T>::TakeToken(Token& slot, lo
 
 template <class D, class T>
 const typename T::Token& ZORPBasicTokenIterator<D, T>::PeekToken(Token& slot, long j) const {
+    FlushShifts();
     slot = Token();
     if (j >= 0) slot = m_tokens[static_cast<size_t>(j)];
     return slot;
@@ -301,6 +313,7 @@ void ZORPBasicTokenIterator<D, T>::ShiftFrom(size_t first, long delta) {
 
 template <class D, class T>
 void ZORPBasicTokenIterator<D, T>::Add(Token& token) {
+    FlushShifts();
     const size_t count = TokenCount();
     const Pos start = count == 0 ? Pos(0) : Pos(m_tokens[count - 1].GetEndPos() + Pos(1));
     PlaceAt(token, start, count);
@@ -310,6 +323,7 @@ void ZORPBasicTokenIterator<D, T>::Add(Token& token) {
 
 template <class D, class T>
 void ZORPBasicTokenIterator<D, T>::Insert(Token& token, unsigned int i) {
+    FlushShifts();
     if (i > TokenCount()) return;
     PlaceAt(token, StartAfter(i), i);
     D::InsertToken(m_tokens, token, i);
@@ -319,6 +333,7 @@ void ZORPBasicTokenIterator<D, T>::Insert(Token& token, unsigned int i) {
 
 template <class D, class T>
 void ZORPBasicTokenIterator<D, T>::Replace(Token& token, unsigned int i) {
+    FlushShifts();
     if (i >= TokenCount()) return;
     PlaceAt(token, StartAfter(i), i);
     const long delta = zorp_token_iterator_detail::PosShift(token.GetEndPos(), m_tokens[i].GetEndPos());
@@ -328,19 +343,57 @@ void ZORPBasicTokenIterator<D, T>::Replace(Token& token, unsigned int i) {
 }
 
 template <class D, class T>
+long ZORPBasicTokenIterator<D, T>::PendingShift(size_t i) const {
+    long sum = 0;
+    if (m_shiftTree.empty()) return sum;
+    for (size_t k = i + 1; k > 0; k -= k & (~k + 1)) sum += m_shiftTree[k];
+    return sum;
+}
+
+template <class D, class T>
+void ZORPBasicTokenIterator<D, T>::AddPendingShift(size_t from, long delta) {
+    if (m_shiftAt.empty()) {
+        m_shiftAt.assign(TokenCount() + 1, 0);
+        m_shiftTree.assign(TokenCount() + 2, 0);
+    }
+    m_shiftAt[from] += delta;
+    for (size_t k = from + 1; k < m_shiftTree.size(); k += k & (~k + 1)) m_shiftTree[k] += delta;
+}
+
+template <class D, class T>
+void ZORPBasicTokenIterator<D, T>::FlushShifts() const {
+    if (m_shiftAt.empty()) return;
+    // Logically const: the tokens' positions become what they already mean.
+    Tokens& tokens = const_cast<Tokens&>(m_tokens);
+    long run = 0;
+    for (size_t j = 0; j < TokenCount(); ++j) {
+        run += m_shiftAt[j];
+        if (run != 0) tokens[j].RePos(static_cast<int>(run));
+    }
+    m_shiftAt.clear();
+    m_shiftTree.clear();
+}
+
+template <class D, class T>
 void ZORPBasicTokenIterator<D, T>::Modify(const wxString& lexeme, unsigned int i) {
     if (i >= TokenCount()) return;
+    // Tokens hold their positions less their pending shift; the tokens after
+    // this one take its change of length as one more pending shift.
     Token& tok = m_tokens[i];
-    const Pos oldEnd = tok.GetEndPos();
+    const long here = PendingShift(i);
+    const Pos oldEnd = Pos(tok.GetEndPos() + Pos(here));
     D::SetLexeme(tok, lexeme);
-    PlaceAt(tok, StartAfter(i), i);
+    const Pos start = i == 0 ? Pos(0) : Pos(m_tokens[i - 1].GetEndPos() + Pos(PendingShift(i - 1)) + Pos(1));
+    PlaceAt(tok, start, i);
     const long delta = zorp_token_iterator_detail::PosShift(tok.GetEndPos(), oldEnd);
-    if (delta != 0) ShiftFrom(i + 1, delta);
+    if (here != 0) tok.RePos(static_cast<int>(-here));
+    if (delta != 0) AddPendingShift(i + 1, delta);
     m_modified = true;
 }
 
 template <class D, class T>
 void ZORPBasicTokenIterator<D, T>::Remove(unsigned int i) {
+    FlushShifts();
     if (i >= TokenCount()) return;
     const Token& tok = m_tokens[i];
     // Length the token covers (in Pos arithmetic, so a wrapped empty token covers 0).
@@ -352,6 +405,8 @@ void ZORPBasicTokenIterator<D, T>::Remove(unsigned int i) {
 
 template <class D, class T>
 void ZORPBasicTokenIterator<D, T>::Empty() {
+    m_shiftAt.clear();
+    m_shiftTree.clear();
     D::ClearTokens(m_tokens);
     m_removals.Clear();
     ClearInserts();
@@ -368,6 +423,7 @@ void ZORPBasicTokenIterator<D, T>::RemoveRequest(unsigned int i) {
 
 template <class D, class T>
 void ZORPBasicTokenIterator<D, T>::DoRemoveRequest() {
+    FlushShifts();
     std::vector<unsigned long> order(m_removals.begin(), m_removals.end());
     std::sort(order.begin(), order.end(), [](unsigned long a, unsigned long b) { return a > b; });
     for (unsigned long i : order) {
@@ -389,6 +445,7 @@ void ZORPBasicTokenIterator<D, T>::InsertRequest(const wxString& text, long firs
 
 template <class D, class T>
 wxString ZORPBasicTokenIterator<D, T>::DoInsertRequest() {
+    FlushShifts();
     EnsureText();
     const Text& text = ZORPStoredText(m_text);
     const size_t length = text.length();

@@ -44,7 +44,10 @@ public:
     // no tokens) when memory runs out.
     int SetString(const wxString& text, int typeMask = ZORPToken::ALL_TYPES, void* callback = nullptr);
 
-    const std::vector<ZORPToken>& GetTokens() const { return m_tokens; }
+    const std::vector<ZORPToken>& GetTokens() const {
+        FlushShifts();
+        return m_tokens;
+    }
     void* GetCallback() const { return m_callback; }
 
 private:

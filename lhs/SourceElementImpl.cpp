@@ -112,13 +112,20 @@ const ZORPToken* SourceElementImpl::TokenAt(long index) const {
     return &(*m_tokens)[unsigned(index)];
 }
 
+// Lexeme and type need no positions: read without settling the shifts of
+// pending edits, so that moving many elements stays cheap.
+const ZORPToken* SourceElementImpl::LexemeAt(long index) const {
+    if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return nullptr;
+    return &m_tokens->TokenForLexeme(unsigned(index));
+}
+
 wxString SourceElementImpl::Text(long index) const {
-    const ZORPToken* t = TokenAt(index);
+    const ZORPToken* t = LexemeAt(index);
     return t ? t->GetLexeme() : wxString();
 }
 
 unsigned int SourceElementImpl::Kind(long index) const {
-    const ZORPToken* t = TokenAt(index);
+    const ZORPToken* t = LexemeAt(index);
     return t ? t->GetType() : 0u;
 }
 

@@ -156,6 +156,7 @@ protected:
 
     // Token access; null for an index outside the token array.
     const ZORPToken* TokenAt(long index) const;
+    const ZORPToken* LexemeAt(long index) const;
     wxString Text(long index) const;
     unsigned int Kind(long index) const;
     static bool Present(long index) { return index >= 0; }

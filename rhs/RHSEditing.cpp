@@ -56,6 +56,10 @@ HotSpot* RHSImpl::NthSelected(int n) const {
 }
 
 bool RHSImpl::HotSpotUnder(double x, double y) const {
+    if (m_hovering) {
+        if (!m_grid.IsBuiltFor(m_hotSpots)) m_grid.Build(m_hotSpots, HitTolerance);
+        return m_grid.FirstAt(x, y, HitTolerance, false) != nullptr;
+    }
     for (const HotSpot* h : m_hotSpots) {
         if (h->HitTest(x, y, HitTolerance)) return true;
     }
@@ -63,6 +67,10 @@ bool RHSImpl::HotSpotUnder(double x, double y) const {
 }
 
 bool RHSImpl::SelectedHotSpotUnder(double x, double y) const {
+    if (m_hovering) {
+        if (!m_grid.IsBuiltFor(m_hotSpots)) m_grid.Build(m_hotSpots, HitTolerance);
+        return m_grid.FirstAt(x, y, HitTolerance, true) != nullptr;
+    }
     for (const HotSpot* h : m_hotSpots) {
         if (h->IsSelected() && h->HitTest(x, y, HitTolerance)) return true;
     }
@@ -202,6 +210,14 @@ void RHSImpl::Refresh(wxWindow* canvas) {
 
 void RHSImpl::HandleMouseEvent(wxMouseEvent& event, wxWindow* canvas) {
     MethodTrace mt(m_trace, event, "RHSImpl::HandleMouseEvent()");
+    // A move with no button held changes no hot spot: the grid serves it.
+    // Anything else may move them: the grid is built again when next needed.
+    m_hovering = event.Moving() && !event.ButtonIsDown(wxMOUSE_BTN_ANY) && !m_moving && !m_resizing && !m_rubberBand;
+    if (!m_hovering) m_grid.Invalidate();
+    struct HoverEnd {
+        bool& flag;
+        ~HoverEnd() { flag = false; }
+    } hoverEnd{m_hovering};
     if (!canvas) return;
     // The client DC only turns the event into scrolled (logical) coordinates.
     wxClientDC dc(canvas);
@@ -333,6 +349,7 @@ void RHSImpl::ShowElementActions(wxMouseEvent& event, wxWindow* canvas) {
 }
 
 void RHSImpl::HandleKeyEvent(wxKeyEvent& event, wxWindow* canvas) {
+    m_grid.Invalidate();
     MethodTrace mt(m_trace, event, "RHSImpl::HandleKeyEvent()");
     switch (event.GetKeyCode()) {
     case WXK_RETURN: CommitGeometry(); break;
@@ -346,6 +363,7 @@ void RHSImpl::HandleKeyEvent(wxKeyEvent& event, wxWindow* canvas) {
 }
 
 void RHSImpl::HandleVTBCommand(int command) {
+    m_grid.Invalidate();
     MethodTrace mt(m_trace, TRACE_PAINT_EVENT, "RHSImpl::HandleVTBCommand()");
     if (command < 0 || command > 5 || SelectedCount() < 2) return;
     double ref = 0.0;
@@ -385,6 +403,7 @@ void RHSImpl::HandleVTBCommand(int command) {
 }
 
 bool RHSImpl::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
+    m_grid.Invalidate();
     MethodTrace mt(m_trace, TRACE_METHOD, "RHSImpl::DoSyncFontAndGraphicProps()");
     bool any = false;
     for (HotSpot* h : m_hotSpots) {
@@ -399,6 +418,7 @@ bool RHSImpl::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
 }
 
 int RHSImpl::RestoreSelection() {
+    m_grid.Invalidate();
     MethodTrace mt(m_trace, TRACE_METHOD, "RHSImpl::RestoreSelection()");
     for (int id : m_savedSelection) {
         for (HotSpot* h : m_hotSpots) {

@@ -74,6 +74,7 @@ bool RHSImpl::UsesOldReconcile() { return s_oldReconcile; }
 
 void RHSImpl::NotifyCycleStart(const wxString& resourceName, const wxString& backChannel, double pageWidth,
                                double pageHeight, int sheetTurned, double zoom, int currentPage) {
+    m_grid.Invalidate();
     MethodTrace mt(m_trace, TRACE_METHOD, "RHSImpl::NotifyCycleStart()");
     m_resourceName = resourceName;
     m_context.resourceName = resourceName;
@@ -109,6 +110,7 @@ void RHSImpl::NotifyCycleStart(const wxString& resourceName, const wxString& bac
 }
 
 void RHSImpl::NotifyCycleEnd() {
+    m_grid.Invalidate();
     MethodTrace mt(m_trace, TRACE_METHOD, "RHSImpl::NotifyCycleEnd()");
     const int selected = SelectedCount();
     m_hotSpots.clear();
@@ -124,6 +126,7 @@ void RHSImpl::NotifyCycleEnd() {
 }
 
 void RHSImpl::NotifyShowPSSegmentAnchors(bool show) {
+    m_grid.Invalidate();
     MethodTrace mt(m_trace, TRACE_METHOD, "RHSImpl::NotifyShowPSSegmentAnchors() [showAnchors: %d]", show ? 1 : 0);
     m_showAnchors = show;
 }

@@ -3,6 +3,7 @@
 // the canvas (selection, move, resize, alignment, deletion, drawing).
 #pragma once
 
+#include "HotSpotGrid.h"
 #include "PageElement.h"
 #include "RHS.h"
 
@@ -98,6 +99,10 @@ private:
 
     PageElementList m_pageElements;       // owned
     std::vector<HotSpot*> m_hotSpots;     // sorted by area, not owned
+    // The hot spots by place, for mouse moves with no button held; any other
+    // call may change them and drops it.
+    mutable HotSpotGrid m_grid;
+    bool m_hovering = false;
     std::vector<PageInfo*> m_pageInfos;   // owned
     std::vector<int> m_savedSelection;
 

@@ -371,12 +371,18 @@ void wxTextEditorView::RecalcPageSize() {
 void wxTextEditorView::UpdateScrollbars() {
     if (!m_model) return;
     const unsigned lines = m_model->GetLineCount();
-    if (m_firstRow == m_lastScrollRow && m_firstColumn == m_lastScrollColumn && lines == m_lastScrollLines) return;
-    SetScrollbar(wxHORIZONTAL, int(m_firstColumn), int(std::max(1u, m_visibleColumns)), m_horizontalRange, true);
-    SetScrollbar(wxVERTICAL, int(m_firstRow), int(std::max(1u, m_visibleRows)), int(lines), true);
+    // Each scroll bar is set only when what it shows changed: setting one
+    // costs a round of toolkit signals, and edits ask for it every time.
+    const int horizontal[3] = {int(m_firstColumn), int(std::max(1u, m_visibleColumns)), m_horizontalRange};
+    const int vertical[3] = {int(m_firstRow), int(std::max(1u, m_visibleRows)), int(lines)};
+    const bool forced = m_lastScrollRow == unsigned(-1);
+    if (forced || !std::equal(horizontal, horizontal + 3, m_lastHorizontal))
+        SetScrollbar(wxHORIZONTAL, horizontal[0], horizontal[1], horizontal[2], true);
+    if (forced || !std::equal(vertical, vertical + 3, m_lastVertical))
+        SetScrollbar(wxVERTICAL, vertical[0], vertical[1], vertical[2], true);
+    std::copy(horizontal, horizontal + 3, m_lastHorizontal);
+    std::copy(vertical, vertical + 3, m_lastVertical);
     m_lastScrollRow = m_firstRow;
-    m_lastScrollColumn = m_firstColumn;
-    m_lastScrollLines = lines;
 }
 
 void wxTextEditorView::ScrollBy(int rows, int columns) {
@@ -444,8 +450,6 @@ void wxTextEditorView::RepaintChanges(bool full) {
 void wxTextEditorView::NotifyExtentChanged() {
     m_horizontalRange = 1000;
     m_cachedRow = -1;
-    UpdateScrollbars();
-    m_lastScrollRow = unsigned(-1);
     UpdateScrollbars();
     PositionCaret();
 }

@@ -152,7 +152,10 @@ private:
     wxTextEditorModel* m_model = nullptr;
     TextPosition m_savedSelFrom, m_savedSelTo, m_savedCaret;
     int m_caretX = -1, m_caretY = -1;
-    unsigned m_lastScrollRow = unsigned(-1), m_lastScrollColumn = unsigned(-1), m_lastScrollLines = unsigned(-1);
+    // What the scroll bars were last set to (position, thumb, range); a row
+    // of -1 sets them again whatever they show.
+    unsigned m_lastScrollRow = unsigned(-1);
+    int m_lastHorizontal[3] = {-1, -1, -1}, m_lastVertical[3] = {-1, -1, -1};
     unsigned m_visibleRows = 0, m_visibleColumns = 0;
     bool m_fullRepaint = false;
     wxFont m_font;

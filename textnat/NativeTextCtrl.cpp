@@ -56,10 +56,14 @@ public:
     unsigned ReplaceAll(const wxString& bytes) override {
         unsigned n = 0;
         bool found = false;
+        // The view follows only to the last replacement: scrolling to each
+        // match would cost more than the replacing.
+        m_c->m_replacingAll = true;
         do {
             if (ReplaceSelection(bytes)) ++n;
             found = FindNext(false);
         } while (found);
+        if (m_c->m_replacingAll) m_c->EndReplaceAll();
         RefreshView();
         return n;
     }
@@ -94,7 +98,6 @@ NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trac
     stc->SetLexer(wxSTC_LEX_CONTAINER);
     stc->Bind(wxEVT_STC_STYLENEEDED, &NativeTextCtrl::OnStyleNeeded, this);
     SetColourScheme(0);
-    m_lineStarts.assign(1, 0);
     stc->Bind(wxEVT_STC_MODIFIED, &NativeTextCtrl::OnModified, this);
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION})
         stc->Bind(type, &NativeTextCtrl::OnMouse, this);
@@ -223,22 +226,38 @@ std::u16string NativeTextCtrl::Wide(long from, long to) const {
     return FromUtf8(raw.data(), raw.size());
 }
 
-void NativeTextCtrl::Invalidate(int line) {
-    if (line < 0) line = 0;
-    m_validLines = std::min(m_validLines, size_t(line) + 1);
+long NativeTextCtrl::LineUnits(int line) const {
+    const long a = m_stc->PositionFromLine(line);
+    const long b = line + 1 < m_stc->GetLineCount() ? m_stc->PositionFromLine(line + 1) : ByteLength();
+    return long(Utf16Units(m_stc->GetRangePointer(int(a), int(b - a)), size_t(b - a)));
 }
 
-long NativeTextCtrl::LineStartUnits(int line) const {
-    if (m_lineStarts.size() < size_t(line) + 1) m_lineStarts.resize(size_t(line) + 1);
-    while (m_validLines <= size_t(line)) {
-        const int prev = int(m_validLines) - 1;
-        const long a = m_stc->PositionFromLine(prev), b = m_stc->PositionFromLine(prev + 1);
-        const char* p = m_stc->GetRangePointer(int(a), int(b - a));
-        m_lineStarts[m_validLines] = m_lineStarts[m_validLines - 1] + long(Utf16Units(p, size_t(b - a)));
-        ++m_validLines;
+void NativeTextCtrl::UpdateLineStarts(long pos, long n, long delta, int linesAdded) {
+    // Line starts before pos keep their place; those after the edited bytes
+    // move by delta; the ones in between are counted again.
+    int first = pos > 0 ? m_stc->LineFromPosition(int(pos - 1)) : 0;
+    int last = m_stc->LineFromPosition(int(pos + n));
+    long oldLast = long(last) - linesAdded;
+    const long oldLines = long(m_stc->GetLineCount()) - linesAdded;
+    if (oldLast < first || oldLast >= oldLines || size_t(oldLines) != m_lineStarts.Lines()) {
+        // Not an edit this index can follow: every line is counted again.
+        m_lineStarts.Reset();
+        first = 0;
+        last = m_stc->GetLineCount() - 1;
+        oldLast = 0;
+        delta = 0;
     }
-    return m_lineStarts[size_t(line)];
+    std::vector<long> starts;
+    starts.reserve(size_t(last - first));
+    long at = m_lineStarts.Start(size_t(first));
+    for (int line = first; line < last; ++line) {
+        at += LineUnits(line);
+        starts.push_back(at);
+    }
+    m_lineStarts.Replace(size_t(first), size_t(oldLast - first), starts, delta);
 }
+
+long NativeTextCtrl::LineStartUnits(int line) const { return m_lineStarts.Start(size_t(line)); }
 
 long NativeTextCtrl::ByteToUnits(long bytePos) const {
     bytePos = std::max(0L, std::min(bytePos, ByteLength()));
@@ -251,13 +270,11 @@ long NativeTextCtrl::ByteToUnits(long bytePos) const {
 long NativeTextCtrl::UnitsToByte(long units) const {
     if (units <= 0) return 0;
     const int lines = m_stc->GetLineCount();
-    LineStartUnits(lines - 1);
-    auto first = m_lineStarts.begin(), last = first + lines;
-    const int line = int(std::upper_bound(first, last, units) - first) - 1;
+    const int line = int(m_lineStarts.LineOfUnits(units));
     const long a = m_stc->PositionFromLine(line);
     const long b = line + 1 < lines ? m_stc->PositionFromLine(line + 1) : ByteLength();
     const char* p = m_stc->GetRangePointer(int(a), int(b - a));
-    return a + long(Utf8BytesForUnits(p, size_t(b - a), size_t(units - m_lineStarts[size_t(line)])));
+    return a + long(Utf8BytesForUnits(p, size_t(b - a), size_t(units - LineStartUnits(line))));
 }
 
 void NativeTextCtrl::ApplyRaw(long pos, long removeLength, const std::string& text) {
@@ -333,11 +350,19 @@ void NativeTextCtrl::PutText(const std::u16string& text) {
 void NativeTextCtrl::OnModified(wxStyledTextEvent& event) {
     const int type = event.GetModificationType();
     if (type & wxSTC_MOD_BEFOREDELETE) {
-        if (!m_applying) m_pendingDelete = Raw(event.GetPosition(), event.GetPosition() + event.GetLength());
+        const long pos = event.GetPosition(), length = event.GetLength();
+        m_deleteUnits = long(Utf16Units(m_stc->GetRangePointer(int(pos), int(length)), size_t(length)));
+        if (!m_applying) m_pendingDelete = Raw(pos, pos + length);
         return;
     }
     if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))) return;
-    Invalidate(m_stc->LineFromPosition(event.GetPosition()));
+    if (type & wxSTC_MOD_INSERTTEXT) {
+        const long pos = event.GetPosition(), length = event.GetLength();
+        const long units = long(Utf16Units(m_stc->GetRangePointer(int(pos), int(length)), size_t(length)));
+        UpdateLineStarts(pos, length, units, event.GetLinesAdded());
+    } else {
+        UpdateLineStarts(event.GetPosition(), 0, -m_deleteUnits, event.GetLinesAdded());
+    }
     // Typing before the added final break keeps it the added one.
     if (m_applying || (type & wxSTC_MOD_DELETETEXT) || event.GetPosition() + event.GetLength() >= ByteLength())
         m_autoBreak = false;
@@ -760,7 +785,7 @@ void NativeTextCtrl::Remove(long from, long to) {
     if (from == to || m_readOnly) return;
     long a = UnitsToByte(std::min(from, to)), b = UnitsToByte(std::max(from, to));
     Edit(a, b, std::string());
-    m_stc->GotoPos(int(a));
+    MoveCaret(a);
     Notify();
 }
 
@@ -768,10 +793,10 @@ void NativeTextCtrl::Replace(long from, long to, const wxString& value) {
     if (m_readOnly) return;
     PushMark(BEGIN_INT);
     Remove(from, to);
-    m_stc->GotoPos(int(UnitsToByte(std::min(from, to))));
+    MoveCaret(UnitsToByte(std::min(from, to)));
     const long at = m_stc->GetCurrentPos();
     // The caret goes after the inserted text.
-    m_stc->GotoPos(int(at + InsertAtCaret(value)));
+    MoveCaret(at + InsertAtCaret(value));
     PushMark(END_INT);
     Notify();
 }
@@ -782,7 +807,7 @@ long NativeTextCtrl::InsertAtCaret(const wxString& text) {
     const long at = m_stc->GetCurrentPos();
     Edit(at, at, utf8);
     // The caret stays where the text went in, as in the own control.
-    m_stc->GotoPos(int(at));
+    MoveCaret(at);
     return long(utf8.size());
 }
 
@@ -808,11 +833,8 @@ bool NativeTextCtrl::PositionToXY(long pos, long* x, long* y) {
     // Counted on the cached line starts alone, so that a position between the
     // halves of a pair answers as in the own control.
     pos = std::max(0L, std::min(pos, ByteToUnits(ByteLength())));
-    const int lines = m_stc->GetLineCount();
-    LineStartUnits(lines - 1);
-    const int line = int(std::upper_bound(m_lineStarts.begin(), m_lineStarts.begin() + lines, pos) -
-                         m_lineStarts.begin()) - 1;
-    if (x) *x = pos - m_lineStarts[size_t(line)];
+    const int line = int(m_lineStarts.LineOfUnits(pos));
+    if (x) *x = pos - LineStartUnits(line);
     if (y) *y = line;
     return true;
 }
@@ -1013,8 +1035,45 @@ long NativeTextCtrl::FindFrom(const std::u16string& pattern, long from, bool mat
     }
 }
 
+void NativeTextCtrl::MoveCaret(long pos) {
+    m_found = false;
+    if (m_replacingAll) m_stc->SetEmptySelection(int(pos));
+    else m_stc->GotoPos(int(pos));
+}
+
+void NativeTextCtrl::Select(long anchor, long caret) {
+    if (m_replacingAll) {
+        m_found = true;
+        m_foundAnchor = anchor;
+        m_foundCaret = caret;
+    } else {
+        m_stc->SetSelection(int(anchor), int(caret));
+    }
+}
+
+void NativeTextCtrl::GetFindSelection(long* start, long* end, long* caret) const {
+    if (m_found) {
+        *start = std::min(m_foundAnchor, m_foundCaret);
+        *end = std::max(m_foundAnchor, m_foundCaret);
+        *caret = m_foundCaret;
+    } else {
+        *start = m_stc->GetSelectionStart();
+        *end = m_stc->GetSelectionEnd();
+        *caret = m_stc->GetCurrentPos();
+    }
+}
+
+void NativeTextCtrl::EndReplaceAll() {
+    m_replacingAll = false;
+    if (m_found) m_stc->SetSelection(int(m_foundAnchor), int(m_foundCaret));
+    m_found = false;
+    m_stc->EnsureCaretVisible();
+    ShowFoundRow(m_stc->LineFromPosition(m_stc->GetCurrentPos()));
+}
+
 bool NativeTextCtrl::FindNextMatch(bool quiet) {
-    const long caret = m_stc->GetCurrentPos();
+    long selStart = 0, selEnd = 0, caret = 0;
+    GetFindSelection(&selStart, &selEnd, &caret);
     // A caret the user placed since the last match starts a new search there.
     if (caret != m_findCaret) InitializeFind(ByteToUnits(caret));
     if (m_findString.empty()) {
@@ -1027,13 +1086,12 @@ bool NativeTextCtrl::FindNextMatch(bool quiet) {
     const long found = pattern.empty() ? -1 : FindFrom(pattern, caret, wxTextEditorModel::s_matchCase,
                                                        wxTextEditorModel::s_wholeWord, true, &end);
     if (found >= 0) {
-        m_stc->SetSelection(int(found), int(end));
-        const int row = m_stc->LineFromPosition(int(end));
-        const int top = m_stc->GetFirstVisibleLine(), rows = m_stc->LinesOnScreen();
-        if (row < top || row >= top + rows) SetFirstVisibleLineNumber(row < rows / 3 ? 0 : row - rows / 3);
+        Select(found, end);
+        if (!m_replacingAll) ShowFoundRow(m_stc->LineFromPosition(int(end)));
         m_findCaret = end;
         return true;
     }
+    if (m_replacingAll) EndReplaceAll();
     m_stc->Refresh();
     if (!quiet)
         ShowMessage(_("Finished searching for string."), _("Moro Designer Message"), wxOK | wxICON_INFORMATION);
@@ -1043,8 +1101,14 @@ bool NativeTextCtrl::FindNextMatch(bool quiet) {
     return false;
 }
 
+void NativeTextCtrl::ShowFoundRow(int row) {
+    const int top = m_stc->GetFirstVisibleLine(), rows = m_stc->LinesOnScreen();
+    if (row < top || row >= top + rows) SetFirstVisibleLineNumber(row < rows / 3 ? 0 : row - rows / 3);
+}
+
 bool NativeTextCtrl::ReplaceSelectedText(const wxString& bytes) {
-    const long a = m_stc->GetSelectionStart(), b = m_stc->GetSelectionEnd();
+    long a = 0, b = 0, caret = 0;
+    GetFindSelection(&a, &b, &caret);
     if (a == b || m_stc->LineFromPosition(int(a)) != m_stc->LineFromPosition(int(b))) return false;
     const long from = ByteToUnits(a), to = ByteToUnits(b);
     Replace(from, to, bytes);

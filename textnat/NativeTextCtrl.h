@@ -6,6 +6,7 @@
 // they mean what the own control's do.
 #pragma once
 
+#include "LineUnitIndex.h"
 #include "ZORPTextCtrl.h"
 
 #include <wx/weakref.h>
@@ -140,7 +141,11 @@ private:
     long LineStartUnits(int line) const;
     long ByteToUnits(long bytePos) const;
     long UnitsToByte(long units) const;
-    void Invalidate(int line);
+    // Brings the line starts up to date after n bytes went in at pos (n 0:
+    // a deletion there) that changed the text by delta units.
+    void UpdateLineStarts(long pos, long n, long delta, int linesAdded);
+    // The UTF-16 length of the line's bytes, its break included.
+    long LineUnits(int line) const;
 
     // --- undo
     void Push(const Record& r);
@@ -163,6 +168,16 @@ private:
     // find start; the first match's byte position or -1.
     long FindFrom(const std::u16string& pattern, long from, bool matchCase, bool wholeWord, bool wrap, long* end);
     bool FindNextMatch(bool quiet);
+    // Scrolls a found row into view, a third down the window.
+    void ShowFoundRow(int row);
+    // Caret and selection moves of find and replace. During a Replace All
+    // the caret moves without scrolling and a found match is only noted:
+    // selecting it in the control would claim the primary selection each time.
+    void MoveCaret(long pos);
+    void Select(long anchor, long caret);
+    void GetFindSelection(long* start, long* end, long* caret) const;
+    // Selects the last match noted and scrolls to it.
+    void EndReplaceAll();
     bool ReplaceSelectedText(const wxString& bytes);
     void PresentFind(bool replace);
     // Reads the file again in the encoding of the list index; edits that
@@ -206,7 +221,10 @@ private:
     long m_findStart = 0;      // UTF-16 units
     bool m_findWrapped = false;
     long m_findCaret = -1;     // caret after the last found match (bytes)
+    bool m_replacingAll = false;
+    bool m_found = false;  // a match noted during Replace All, not yet selected
+    long m_foundAnchor = 0, m_foundCaret = 0;
 
-    mutable std::vector<long> m_lineStarts;  // UTF-16 start of each line
-    mutable size_t m_validLines = 1;
+    textnat::LineUnitIndex m_lineStarts;
+    long m_deleteUnits = 0;  // UTF-16 units of the text about to be deleted
 };

@@ -219,7 +219,9 @@ int main(int argc, char** argv) {
             // when the iterator goes, inside its pass).
             stc->ClearAll();
             Pass(peer, [&] {
-                stc->SetText(text);
+                // The job's bytes as they are: a wide string would spend the
+                // pass converting.
+                stc->AddTextRaw(job.data(), int(job.size()));
                 const auto t0 = std::chrono::steady_clock::now();
                 stc->Colourise(0, -1);
                 colour.Add(Seconds(t0));

@@ -1,6 +1,10 @@
-// One page-layout cycle and mouse-move hit testing over many elements.
-//   bench_rhs            20,000 records and source elements, 5 cycles
-//   bench_rhs --smoke    500 records, one cycle
+// One page-layout cycle and mouse-move hit testing over many elements, for
+// 1,000, 10,000 and 100,000 records: the hit test through the hot-spot grid
+// (what a mouse move with no button held uses) beside the walk over the list.
+//   bench_rhs                  the 1k/10k/100k table
+//   bench_rhs --sizes=20000    the record counts
+//   bench_rhs --smoke          500 records, one cycle
+#include "HotSpotGrid.h"
 #include "LHS.h"
 #include "RHSImpl.h"
 
@@ -8,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -41,14 +46,9 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
-    const int count = smoke ? 500 : 20000;
-    const int cycles = smoke ? 1 : 5;
-    wxInitializer init;
-
+// One row of the table; false when the cycle matched nothing.
+bool RunCount(int count, bool smoke) {
+    const int cycles = smoke ? 1 : count >= 100000 ? 2 : 5;
     // Records spread over the page in a grid, each behind its own source position,
     // in several resources; every fifth a text line under a move, every
     // fiftieth a segment with a box.
@@ -82,27 +82,70 @@ int main(int argc, char** argv) {
         for (PageElement* e : rhs.GetPageElements()) matched += e->m_sourceElement ? 1 : 0;
         if (c + 1 < cycles) rhs.NotifyCycleEnd();
     }
-    std::printf("cycle: %d records, %zu page elements, %zu hot spots, %zu reconciled: best %.1f ms\n", count,
-                rhs.GetPageElements().size(), spots, matched, best * 1e3);
 
-    // A mouse move tests every listed hot spot (tolerance 2) until one hits;
-    // points off the page make every move walk the whole list.
+    // A mouse move: the first listed hot spot hit (tolerance 2); points off
+    // the page make the walk go through the whole list.
     const std::vector<HotSpot*>& list = rhs.GetHotSpots();
     const int moves = smoke ? 200 : 2000;
-    size_t hits = 0;
-    const auto start = std::chrono::steady_clock::now();
+    auto point = [](int m, double* x, double* y) {
+        *x = (m % 2) ? 5000.0 + m : (m * 7) % 900;
+        *y = (m * 13) % 1200;
+    };
+    size_t walkHits = 0, gridHits = 0;
+    auto start = std::chrono::steady_clock::now();
     for (int m = 0; m < moves; ++m) {
-        const double x = (m % 2) ? 5000.0 + m : (m * 7) % 900, y = (m * 13) % 1200;
+        double x, y;
+        point(m, &x, &y);
         for (const HotSpot* h : list) {
             if (h->HitTest(x, y, 2.0)) {
-                ++hits;
+                ++walkHits;
                 break;
             }
         }
     }
-    const double perMove = Seconds(start) / moves;
-    std::printf("hit test: %d moves over %zu hot spots: %.1f us per move (%zu hits)\n", moves, list.size(),
-                perMove * 1e6, hits);
+    const double walk = Seconds(start) / moves;
+    HotSpotGrid grid;
+    start = std::chrono::steady_clock::now();
+    grid.Build(list, 2.0);
+    const double build = Seconds(start);
+    start = std::chrono::steady_clock::now();
+    for (int m = 0; m < moves; ++m) {
+        double x, y;
+        point(m, &x, &y);
+        gridHits += grid.FirstAt(x, y, 2.0, false) ? 1 : 0;
+    }
+    const double indexed = Seconds(start) / moves;
+    std::printf("%8d %9zu %10.1f %12.2f %12.2f %9.3f %10.2f%s\n", count, list.size(), best * 1e3, indexed * 1e6,
+                walk * 1e6, walk > 0 ? indexed / walk : 0.0, build * 1e3,
+                walkHits == gridHits ? "" : "  (hits differ)");
     rhs.NotifyCycleEnd();
-    return spots > 0 && matched > 0 ? 0 : 1;
+    return spots > 0 && matched > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool smoke = false;
+    std::vector<int> counts = {1000, 10000, 100000};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0) {
+            smoke = true;
+            counts = {500};
+        } else if (std::strncmp(argv[i], "--sizes=", 8) == 0) {
+            counts.clear();
+            for (const char* p = argv[i] + 8; *p;) {
+                char* e = nullptr;
+                const long v = std::strtol(p, &e, 10);
+                if (e == p) break;
+                if (v > 0) counts.push_back(int(v));
+                p = *e == ',' ? e + 1 : e;
+            }
+        }
+    }
+    wxInitializer init;
+    std::printf("%8s %9s %10s %12s %12s %9s %10s\n", "records", "hot spots", "cycle ms", "grid us/move",
+                "walk us/move", "grid/walk", "build ms");
+    bool ok = true;
+    for (int count : counts) ok = RunCount(count, smoke) && ok;
+    return ok ? 0 : 1;
 }

@@ -5,10 +5,24 @@
 //   bench_textmodel --sizes=1,16,64 the sizes in MB (Replace All at 64 MB runs once)
 //   bench_textmodel --runs=N        runs per row
 //   bench_textmodel --smoke         tiny texts, one run
+// Then both source text controls (the IDE's native one and the own one)
+// through their interface and their Replace dialog, at 1 and 5 MB (the
+// controls' size limit), beside the same work on wxStyledTextCtrl.
+// The control's side always takes bytes raw (SetTextRaw, AddTextRaw,
+// GetTextRaw), as ours do.
+#include "FindReplaceDialogs.h"
 #include "TextEditorModel.h"
+#include "ZORPTextCtrlFactory.h"
+#include "ZORPTextCtrlFactory_MSW.h"
+#include "ZORPTextCtrlImpl.h"
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/stc/stc.h>
@@ -20,6 +34,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,7 +95,7 @@ struct Row {
 };
 
 void PrintHeader() {
-    std::printf("%-34s %6s %12s %12s %10s\n", "operation", "MB", "ours ms", "stc ms", "ours/stc");
+    std::printf("%-44s %6s %12s %12s %10s\n", "operation", "MB", "ours ms", "stc ms", "ours/stc");
 }
 
 void Print(const Row& r, double mb) {
@@ -89,8 +104,138 @@ void Print(const Row& r, double mb) {
         std::snprintf(peer, sizeof peer, "%.3f", r.peer);
         if (r.peer > 0) std::snprintf(ratio, sizeof ratio, "%.2f", r.ours / r.peer);
     }
-    std::printf("%-34s %6.2f %12.3f %12s %10s\n", r.name.c_str(), mb, r.ours, peer, ratio);
+    std::printf("%-44s %6.2f %12.3f %12s %10s\n", r.name.c_str(), mb, r.ours, peer, ratio);
     std::fflush(stdout);
+}
+
+// The file's bytes into the control as they are.
+void LoadRaw(wxStyledTextCtrl* stc, const wxString& path) {
+    std::ifstream f(path.utf8_string(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    stc->ClearAll();
+    stc->AddTextRaw(bytes.data(), int(bytes.size()));
+}
+
+// Replace All on the control: each replacement an undo step of its own, as
+// the source controls record them.
+unsigned StcReplaceAll(wxStyledTextCtrl* stc, const char* find, const char* replace) {
+    unsigned replaced = 0;
+    stc->SetSearchFlags(wxSTC_FIND_MATCHCASE);
+    int pos = 0;
+    for (;;) {
+        stc->SetTargetStart(pos);
+        stc->SetTargetEnd(stc->GetLength());
+        if (stc->SearchInTarget(find) < 0) break;
+        stc->ReplaceTargetRaw(replace);
+        pos = stc->GetTargetEnd();
+        ++replaced;
+    }
+    return replaced;
+}
+
+// Answers the source controls' Replace dialog with Replace All and their
+// closing message with OK.
+class ReplaceAllAnswer : public wxModalDialogHook {
+public:
+    ReplaceAllAnswer(const char* find, const char* replace) : m_find(find), m_replace(replace) { Register(); }
+    ~ReplaceAllAnswer() override { Unregister(); }
+    int Enter(wxDialog* dialog) override {
+        auto* dlg = dynamic_cast<wxFindTextDialog*>(dialog);
+        if (!dlg || !dlg->GetReplaceCombo()) return wxID_OK;
+        dlg->GetFindCombo()->SetValue(m_find);
+        dlg->GetReplaceCombo()->SetValue(m_replace);
+        dlg->GetWholeWordBox()->SetValue(false);
+        dlg->GetMatchCaseBox()->SetValue(true);
+        wxCommandEvent all(wxEVT_BUTTON, ID_FIND_REPLACE_ALL);
+        dlg->GetEventHandler()->ProcessEvent(all);
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    const char* m_find;
+    const char* m_replace;
+};
+
+// Matches of "FOO" left in the control's text.
+unsigned CountFoo(ZORPTextCtrl* ctrl) {
+    const wxString v = ctrl->GetValue(false, false);
+    const std::string s(v.To8BitData().data(), v.length());
+    unsigned n = 0;
+    for (size_t p = s.find("FOO"); p != std::string::npos; p = s.find("FOO", p + 3)) ++n;
+    return n;
+}
+
+// Both source controls and wxStyledTextCtrl: Replace All through the
+// Replace dialog, load and a find without a match.
+void RunControls(size_t megabytes, bool smoke, int runs, wxFrame* frame, wxStyledTextCtrl* stc,
+                 const wxString& dir) {
+    const size_t bytes = smoke ? 20000 : megabytes * 1024 * 1024 - 64 * 1024;
+    const unsigned matches = smoke ? 100 : unsigned(10000 * megabytes);
+    const double mb = double(bytes) / (1024.0 * 1024.0);
+    const std::string rtext = MakeReplaceText(bytes, matches);
+    const std::string job = MakeJob(bytes);
+    const wxString path = dir + "/controls.zorp";
+    {
+        std::ofstream f(path.utf8_string(), std::ios::binary);
+        f << job;
+    }
+    wxFileConfig config("b", "b", dir + "/b.ini", "", wxCONFIG_USE_LOCAL_FILE);
+    config.Write("maxsize_megs", "5");
+    ZORPTextCtrlFactory_MSW nativeFactory;
+    ZORPTextCtrlFactory_QRN ownFactory;
+    std::vector<double> replace[3], load[3], find[3];
+    for (int run = 0; run < runs; ++run) {
+        for (int side = 0; side < 3; ++side) {
+            if (side == 2) {
+                stc->ClearAll();
+                stc->EmptyUndoBuffer();
+                stc->SetTextRaw(rtext.c_str());
+                unsigned replaced = 0;
+                replace[2].push_back(Time([&] { replaced = StcReplaceAll(stc, "FOO", "BARBAZ"); }));
+                if (replaced != matches) std::fprintf(stderr, "stc replaced %u of %u\n", replaced, matches);
+                stc->ClearAll();
+                stc->EmptyUndoBuffer();
+                load[2].push_back(Time([&] { LoadRaw(stc, path); }));
+                find[2].push_back(Time([&] {
+                    stc->SetTargetStart(0);
+                    stc->SetTargetEnd(stc->GetLength());
+                    stc->SetSearchFlags(wxSTC_FIND_MATCHCASE);
+                    stc->SearchInTarget("NOMATCHXYZ");
+                }));
+                stc->ClearAll();
+                continue;
+            }
+            ZORPTextCtrlFactory& factory =
+                side == 0 ? static_cast<ZORPTextCtrlFactory&>(nativeFactory) : ownFactory;
+            std::unique_ptr<ZORPTextCtrl> ctrl(factory.Create(nullptr, nullptr, nullptr, &config, frame, wxID_ANY,
+                                                              "", wxDefaultPosition, wxDefaultSize, 0));
+            ctrl->SetValue(wxString::From8BitData(rtext.data(), rtext.size()), true);
+            ctrl->SetInsertionPoint(0);
+            {
+                ReplaceAllAnswer answer("FOO", "BARBAZ");
+                replace[side].push_back(Time([&] { ctrl->PresentReplaceDialog(); }));
+            }
+            if (const unsigned left = CountFoo(ctrl.get()))
+                std::fprintf(stderr, "%s control left %u of %u matches\n", side == 0 ? "native" : "own", left,
+                             matches);
+            load[side].push_back(Time([&] { ctrl->LoadFile(path); }));
+            find[side].push_back(Time([&] { ctrl->FindText("NOMATCHXYZ", 0, true, false, false); }));
+        }
+    }
+    const char* names[2] = {"native control", "own control"};
+    for (int side = 0; side < 2; ++side) {
+        const std::string n = names[side];
+        const Row rows[] = {
+            {n + ": Replace All (" + std::to_string(matches) + ")", Median(replace[side]), Median(replace[2])},
+            {n + ": Replace All, us/match", Median(replace[side]) * 1000.0 / matches,
+             Median(replace[2]) * 1000.0 / matches},
+            {n + ": load job", Median(load[side]), Median(load[2])},
+            {n + ": find without match", Median(find[side]), Median(find[2])},
+        };
+        for (const Row& r : rows) Print(r, mb);
+    }
+    wxRemoveFile(path);
 }
 
 class BenchApp : public wxApp {
@@ -145,18 +290,22 @@ void RunSize(size_t megabytes, bool smoke, int runs, wxStyledTextCtrl* stc, cons
             } else {
                 stc->ClearAll();
                 stc->EmptyUndoBuffer();
-                load[k].push_back(Time([&] { stc->LoadFile(path); }));
-                for (int i = 0; i < keys; ++i)
-                    keyStart[k].push_back(Time([&] { stc->InsertText(i, wxString(wxChar('a' + i % 26))); }));
-                for (int i = 0; i < keys; ++i)
-                    keyEnd[k].push_back(Time([&] { stc->InsertText(stc->GetLength(), wxString(wxChar('a' + i % 26))); }));
+                load[k].push_back(Time([&] { LoadRaw(stc, path); }));
+                for (int i = 0; i < keys; ++i) {
+                    const char c[2] = {char('a' + i % 26), 0};
+                    keyStart[k].push_back(Time([&] { stc->InsertTextRaw(i, c); }));
+                }
+                for (int i = 0; i < keys; ++i) {
+                    const char c[2] = {char('a' + i % 26), 0};
+                    keyEnd[k].push_back(Time([&] { stc->InsertTextRaw(stc->GetLength(), c); }));
+                }
                 find[k].push_back(Time([&] {
                     stc->SetTargetStart(0);
                     stc->SetTargetEnd(stc->GetLength());
                     stc->SetSearchFlags(wxSTC_FIND_MATCHCASE);
                     stc->SearchInTarget("NOMATCHXYZ");
                 }));
-                value[k].push_back(Time([&] { wxString v = stc->GetText(); }));
+                value[k].push_back(Time([&] { wxCharBuffer v = stc->GetTextRaw(); }));
             }
             if (run >= replaceRuns) continue;
             // Replace All: every match replaced, each replacement undoable.
@@ -175,21 +324,8 @@ void RunSize(size_t megabytes, bool smoke, int runs, wxStyledTextCtrl* stc, cons
             } else {
                 stc->ClearAll();
                 stc->EmptyUndoBuffer();
-                stc->SetText(wxString::From8BitData(rtext.data(), rtext.size()));
-                replace[k].push_back(Time([&] {
-                    stc->BeginUndoAction();
-                    stc->SetSearchFlags(wxSTC_FIND_MATCHCASE);
-                    int pos = 0;
-                    for (;;) {
-                        stc->SetTargetStart(pos);
-                        stc->SetTargetEnd(stc->GetLength());
-                        if (stc->SearchInTarget("FOO") < 0) break;
-                        stc->ReplaceTarget("BARBAZ");
-                        pos = stc->GetTargetEnd();
-                        ++replaced;
-                    }
-                    stc->EndUndoAction();
-                }));
+                stc->SetTextRaw(rtext.c_str());
+                replace[k].push_back(Time([&] { replaced = StcReplaceAll(stc, "FOO", "BARBAZ"); }));
                 stc->ClearAll();
                 stc->EmptyUndoBuffer();
             }
@@ -280,6 +416,12 @@ int main(int argc, char** argv) {
                 runs);
     PrintHeader();
     for (size_t s : sizes) RunSize(s, smoke, runs, stc, dir);
+    if (gui) {
+        std::printf("source text controls (ours) and wxStyledTextCtrl, %d run(s)\n", runs);
+        PrintHeader();
+        for (size_t s : smoke ? std::vector<size_t>{1} : std::vector<size_t>{1, 5})
+            RunControls(s, smoke, runs, frame, stc, dir);
+    }
 
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
     if (gui) {

@@ -157,6 +157,55 @@ TEST(ZORPTokenIterator, DirectEditsKeepPositionsConsistent) {
     }
 }
 
+// Modify calls in any order leave their position shifts pending; whatever
+// reads positions next (an index, navigation, the token list, the text, a
+// further edit) sees every token where a text of those lexemes puts it.
+TEST(ZORPTokenIterator, ModifyRunsInAnyOrderKeepPositions) {
+    wxString source;
+    for (int i = 0; i < 60; ++i) source << i * 7 << " " << i << " MOVETO (t" << i << ") SH\n";
+    unsigned seed = 99;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    const char* lexemes[] = {"1", "12.5", "-300", "", "1234567", "7"};
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        ZORPTokenIterator it(source);
+        const unsigned count = unsigned(it.GetTokens().size());
+        for (int k = 0; k < 40; ++k) {
+            const unsigned i = next(count);
+            it.Modify(lexemes[next(6)], i);
+            // Lexemes read between the edits need no positions.
+            EXPECT_EQ(it.TokenForLexeme(i).GetLexeme(), it.GetSubString(i, i));
+        }
+        switch (round % 3) {
+        case 0: ExpectContiguous(it); break;
+        case 1: {
+            // Navigation after the run: each token starts where the last ended.
+            it.SeekToStart();
+            unsigned expected = 0;
+            while (it.HasMoreTokensForward(ZORPToken::ALL_TYPES)) {
+                const ZORPToken& t = it.GetNextToken(ZORPToken::ALL_TYPES);
+                ASSERT_EQ(t.GetStartPos(), expected);
+                expected = t.GetEndPos() + 1;
+            }
+            break;
+        }
+        default: {
+            // A further edit of another kind settles the run first.
+            ZORPToken x(ZORPToken::UNKNOWN, "XY");
+            it.Insert(x, count / 2);
+            ExpectContiguous(it);
+        }
+        }
+        const wxString text = it.GetString();
+        ZORPTokenIterator fresh(text);
+        EXPECT_EQ(Bytes(fresh.GetString()), Bytes(text));
+        EXPECT_EQ(it.GetMaxPosition(), fresh.GetMaxPosition());
+    }
+}
+
 TEST(ZORPTokenIterator, RebuiltTextPutsBackOnlyNulByteTokens) {
     const std::string text("A (x\0y) B", 9);
     ZORPTokenIterator it(ZORPLexText(text));

@@ -68,3 +68,58 @@ TEST(ControlsAgree, PositionsAfterEditsAndUndo) {
     nat.reset();
     frame->Destroy();
 }
+
+// The native control's line starts, kept edit by edit, against a control
+// given the same text at once: random edits, undos and redos over text with
+// CR LF, lone breaks, multi-byte characters and surrogate pairs, including
+// edits that split or join a CR LF pair.
+TEST(ControlsAgree, NativeLineStartsFollowRandomEdits) {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "t");
+    ZORPTextCtrlFactory_MSW factory;
+    auto create = [&] {
+        std::unique_ptr<ZORPTextCtrl> c(
+            factory.Create(nullptr, nullptr, nullptr, nullptr, frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0));
+        c->SetCharEncoding(CodePageToEncodingIndex(65001));
+        return c;
+    };
+    std::unique_ptr<ZORPTextCtrl> edited = create();
+    edited->SetValue(Bytes("%!\r\n(\xF0\x9F\x98\x80\xC3\xA9) show\r\n\r\nline\rend\n"), false);
+    const char* pieces[] = {"\r", "\n", "\r\n", "x", "\xC3\xA9", "\xF0\x9F\x98\x80", "ab\r\ncd", "\r\n\r\n", ""};
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 150; ++step) {
+        const long last = edited->GetLastPosition() + 1;
+        const long a = long(next(unsigned(last + 1))), b = std::min(last, a + long(next(4)));
+        const unsigned what = next(10);
+        if (what < 6) {
+            edited->Replace(a, b, Bytes(pieces[next(9)]));
+        } else if (what < 8) {
+            edited->Remove(a, b);
+        } else if (what == 8) {
+            edited->Undo();
+        } else {
+            edited->Redo();
+        }
+        std::unique_ptr<ZORPTextCtrl> fresh = create();
+        const wxString value = edited->GetValue(false, true);
+        fresh->SetValue(value, false);
+        SCOPED_TRACE(step);
+        ASSERT_EQ(fresh->GetValue(false, true), value);
+        ASSERT_EQ(fresh->GetNumberOfLines(), edited->GetNumberOfLines());
+        ASSERT_EQ(fresh->GetLastPosition(), edited->GetLastPosition());
+        for (long line = 0; line <= edited->GetNumberOfLines(); ++line)
+            ASSERT_EQ(fresh->XYToPosition(0, line), edited->XYToPosition(0, line)) << line;
+        for (long pos = 0; pos <= edited->GetLastPosition() + 1; ++pos) {
+            long fx = -1, fy = -1, ex = -1, ey = -1;
+            fresh->PositionToXY(pos, &fx, &fy);
+            edited->PositionToXY(pos, &ex, &ey);
+            ASSERT_EQ(fx, ex) << pos;
+            ASSERT_EQ(fy, ey) << pos;
+        }
+    }
+    edited.reset();
+    frame->Destroy();
+}

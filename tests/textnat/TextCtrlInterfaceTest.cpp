@@ -635,6 +635,59 @@ TEST_P(TextCtrlInterface, ReplaceAllReplacesEveryMatchOneStepEach) {
     EXPECT_EQ(Value(), "cats dog cats\r\ncat\r\n");
 }
 
+// Replace All through the dialog: every match replaced once, the search
+// wrapping round to where it started; multi-byte text, surrogate pairs,
+// CR LF and replacements that grow, shrink or hold the search text.
+TEST_P(TextCtrlInterface, ReplaceAllTable) {
+    struct Case {
+        const char* text;
+        long caret;
+        const char* find;
+        const char* replace;
+        bool matchCase, wholeWord;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"cat dog cat\r\ncat\r\n", 0, "cat", "cats", true, false, "cats dog cats\r\ncats\r\n"},
+        {"aaaa\naaaa\n", 0, "aa", "b", true, false, "bb\nbb\n"},
+        {"ab ab\r\nab ab\r\n", 7, "ab", "xyz", true, false, "xyz xyz\r\nxyz xyz\r\n"},
+        {"x=1; x=2;\r\nx\r\n", 0, "x", "\xCE\xBE", true, false, "\xCE\xBE=1; \xCE\xBE=2;\r\n\xCE\xBE\r\n"},
+        {"caf\xC3\xA9 Caf\xC3\xA9\r\nCAF\xC3\xA9\r\n", 0, "CAF", "t", false, false,
+         "t\xC3\xA9 t\xC3\xA9\r\nt\xC3\xA9\r\n"},
+        {"\xF0\x9F\x98\x80" "a\xF0\x9F\x98\x80" "a\r\n", 0, "a", "\xF0\x9F\x98\x82", true, false,
+         "\xF0\x9F\x98\x80\xF0\x9F\x98\x82\xF0\x9F\x98\x80\xF0\x9F\x98\x82\r\n"},
+        {"cat concat cat.\r\n(cat)\r\n", 0, "cat", "dog", true, true, "dog concat cat.\r\n(dog)\r\n"},
+        {"Cat CAT cat\n", 0, "cat", "c", false, false, "c c c\n"},
+        {"Cat CAT cat\n", 0, "cat", "c", true, false, "Cat CAT c\n"},
+        {"x, y, z\r\n", 0, ", ", "", true, false, "xyz\r\n"},
+        {"a b a b\r\n\r\na b\r\n", 3, "a b", "\xE3\x82\xA2", true, false,
+         "\xE3\x82\xA2 \xE3\x82\xA2\r\n\r\n\xE3\x82\xA2\r\n"},
+        {"none here\n", 0, "zz", "y", true, false, "none here\n"},
+    };
+    const bool matchCase = wxTextEditorModel::s_matchCase, wholeWord = wxTextEditorModel::s_wholeWord;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ctrl->SetValue(Bytes(std::string(c.text)), true);
+        ctrl->SetInsertionPoint(c.caret);
+        zorptest::ModalAnswerer::Get().Expect([&](wxDialog* d) {
+            auto* dlg = dynamic_cast<wxFindTextDialog*>(d);
+            if (!dlg || !dlg->GetReplaceCombo()) return int(wxID_CANCEL);
+            dlg->GetFindCombo()->SetValue(wxString::FromUTF8(c.find));
+            dlg->GetReplaceCombo()->SetValue(wxString::FromUTF8(c.replace));
+            dlg->GetWholeWordBox()->SetValue(c.wholeWord);
+            dlg->GetMatchCaseBox()->SetValue(c.matchCase);
+            zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // "Finished searching for string."
+            wxCommandEvent all(wxEVT_BUTTON, ID_FIND_REPLACE_ALL);
+            dlg->GetEventHandler()->ProcessEvent(all);
+            return int(wxID_CANCEL);
+        });
+        ctrl->PresentReplaceDialog();
+        EXPECT_EQ(Value(), c.expected);
+    }
+    wxTextEditorModel::s_matchCase = matchCase;
+    wxTextEditorModel::s_wholeWord = wholeWord;
+}
+
 TEST_P(TextCtrlInterface, ChooseEncodingReloadsKeepsTheEditsAndTagsTheText) {
     ctrl->ChooseEncoding();  // no file name: nothing
     EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
