@@ -213,11 +213,13 @@ TEST_F(HostTest, AKilledHostLeavesNoFoldersBehind) {
     std::string job = "%!PS\n";
     for (int i = 0; i < 6; ++i) job += "0.5 setgray clippath fill showpage\n";
     ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
+    // The hosts' folders (the IPC layer may keep its socket folder here too).
     auto entries = [&] {
         wxArrayString names;
         wxDir dir(tmp.Path());
         wxString name;
-        for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) names.Add(name);
+        for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name))
+            if (name.StartsWith("zorp-host-")) names.Add(name);
         return names;
     };
     // One folder of the host, holding the interpreter's folder and the spilled pages.
