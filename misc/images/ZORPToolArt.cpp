@@ -79,6 +79,22 @@ const Art arts[] = {
     {"cmd_home", wxART_GOTO_FIRST, nullptr},
     {"cmd_unhome", wxART_GOTO_LAST, nullptr},
 
+    // The preview's toolbar; the page orientations and the fit to the width
+    // keep the pictures of the preview's own.
+    {"cmd_hand", nullptr,
+     "<g fill='#fff' stroke='#000' stroke-width='1.3'><rect x='6' y='6' width='3' height='9' rx='1.5'/>"
+     "<rect x='9' y='2' width='3' height='12' rx='1.5'/><rect x='12' y='3' width='3' height='11' rx='1.5'/>"
+     "<rect x='15' y='5' width='3' height='10' rx='1.5'/><path d='M6 12v4c0 4 3 6 6 6s6-2 6-6v-4z'/>"
+     "<path d='M6 15L3 11.5c-1-1 0-2.5 1.5-1.5L7 12.5'/></g>"},
+    {"cmd_zoom", "zoom-in", nullptr},
+    {"cmd_first", wxART_GOTO_FIRST, nullptr},
+    {"cmd_previous", wxART_GO_BACK, nullptr},
+    {"cmd_next", wxART_GO_FORWARD, nullptr},
+    {"cmd_last", wxART_GOTO_LAST, nullptr},
+    {"cmd_fit_actual", "zoom-original", nullptr},
+    {"cmd_fit_window", "zoom-fit-best", nullptr},
+    {"cmd_full_screen_end", "view-restore", nullptr},
+
     // The tool palette.
     {"cmd_mnormal", nullptr,
      "<path d='M4 1v17l4.5-4.5 3.5 7.5 2.7-1.3-3.5-7.2H17z' fill='#000' stroke='#fff' stroke-width='1'/>"

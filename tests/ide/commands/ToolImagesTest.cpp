@@ -1,5 +1,5 @@
-// Every tool of the main toolbar, the format toolbar and the tool palette
-// shows a picture: not blank and not a single letter or sign drawn as a
+// Every tool of the main toolbar, the format toolbar, the tool palette and
+// the preview shows a picture: not blank and not a single letter or sign drawn as a
 // placeholder, at scales 1 and 2.
 #include "AppFixture.h"
 #include "CommandImages.h"
@@ -77,6 +77,9 @@ wxString LetterLike(const wxImage& image, int scale) {
 void CheckTools(wxToolBar* bar, const char* barName) {
     ASSERT_NE(nullptr, bar) << barName;
     int checked = 0;
+    // A strip of the pictures at scale 2 for a look at them after the run.
+    wxImage strip(34 * static_cast<int>(bar->GetToolsCount()) + 2, 42);
+    strip.SetRGB(wxRect(strip.GetSize()), 230, 230, 230);
     for (size_t pos = 0; pos < bar->GetToolsCount(); ++pos) {
         const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(pos));
         // Separators, controls and the palette's unnamed spacers show nothing.
@@ -94,9 +97,18 @@ void CheckTools(wxToolBar* bar, const char* barName) {
             const double share = static_cast<double>(ink.Count()) / (size.x * size.y);
             EXPECT_GE(share, 0.04) << "blank";
             EXPECT_EQ(wxString(), LetterLike(image, scale)) << "a letter";
+            if (scale == 2) strip.Paste(image, 2 + 34 * static_cast<int>(pos), 2, wxIMAGE_ALPHA_BLEND_COMPOSE);
         }
     }
     EXPECT_GT(checked, 1) << barName;
+    wxString file = wxString(ZORP_ARTIFACT_DIR "/tools-") + barName + ".png";
+    file.Replace(" ", "-");
+    strip.SaveFile(file, wxBITMAP_TYPE_PNG);
+}
+
+void CollectToolBars(wxWindow* window, std::vector<wxToolBar*>* bars) {
+    if (auto* bar = dynamic_cast<wxToolBar*>(window)) bars->push_back(bar);
+    for (wxWindow* child : window->GetChildren()) CollectToolBars(child, bars);
 }
 
 class ToolImagesTest : public AppTest {};
@@ -119,4 +131,13 @@ TEST_F(ToolImagesTest, EveryToolShowsAPictureAtScalesOneAndTwo) {
     ASSERT_NE(nullptr, frame->GetFormatToolBar());
     CheckTools(frame->GetFormatToolBar()->bar, "format toolbar");
     CheckTools(frame->GetToolPalette(), "tool palette");
+
+    // And every other toolbar of the window (the preview's).
+    std::vector<wxToolBar*> bars;
+    CollectToolBars(frame, &bars);
+    int others = 0;
+    for (wxToolBar* bar : bars)
+        if (bar != frame->GetToolBar() && bar != frame->GetFormatToolBar()->bar && bar != frame->GetToolPalette())
+            ++others, CheckTools(bar, "preview toolbar");
+    EXPECT_GE(others, 1);
 }
