@@ -1,7 +1,9 @@
 #include "FillPanel.h"
 
+#include "ScrollBarRoom.h"
+
 FillPanel::FillPanel(wxWindow* parent, const wxString& name)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name) {
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, RoomForScrollBars(parent, wxDefaultSize), wxTAB_TRAVERSAL, name) {
     Bind(wxEVT_SIZE, &FillPanel::OnSize, this);
 }
 
