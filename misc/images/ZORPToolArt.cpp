@@ -1,5 +1,6 @@
 #include "ZORPToolArt.h"
 
+#include "ZORPImages.h"
 #include "ZORPMaskedBitmap.h"
 
 #include <wx/artprov.h>
@@ -182,4 +183,12 @@ wxBitmapBundle ZORPToolBundle(const char* imageName, const wxSize& size) {
     }
     if (art && art->svg) return FromDrawing(art->svg, size);
     return FromRegistry(imageName);
+}
+
+wxImage ZORPDrawingImage(const char* svgBody, const wxSize& size) {
+    wxImage image(size.x, size.y, false);
+    image.SetRGB(wxRect(size), ZORPImageBackground[0], ZORPImageBackground[1], ZORPImageBackground[2]);
+    const wxBitmap drawing = FromDrawing(svgBody, size).GetBitmap(size);
+    if (drawing.IsOk()) image.Paste(drawing.ConvertToImage(), 0, 0, wxIMAGE_ALPHA_BLEND_COMPOSE);
+    return image;
 }

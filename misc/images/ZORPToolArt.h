@@ -5,6 +5,7 @@
 
 #include <wx/bmpbndl.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 
 // The picture of the named tool image ("cmd_new", "cmd_itext", ...) at the
 // given size at scale 1; an image the table does not know comes from the
@@ -12,3 +13,6 @@
 wxBitmapBundle ZORPToolBundle(const char* imageName, const wxSize& size);
 // Whether the table gives the image a picture of its own.
 bool ZORPHasToolArt(const char* imageName);
+// A drawing (SVG elements inside a 24 x 24 box) at the size, on the command
+// images' background colour, for the named image registry.
+wxImage ZORPDrawingImage(const char* svgBody, const wxSize& size);

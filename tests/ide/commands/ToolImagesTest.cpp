@@ -4,10 +4,13 @@
 #include "AppFixture.h"
 #include "CommandImages.h"
 #include "FormatToolBar.h"
+#include "NotebookImages.h"
 
+#include <wx/imaglist.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -140,4 +143,16 @@ TEST_F(ToolImagesTest, EveryToolShowsAPictureAtScalesOneAndTwo) {
         if (bar != frame->GetToolBar() && bar != frame->GetFormatToolBar()->bar && bar != frame->GetToolPalette())
             ++others, CheckTools(bar, "preview toolbar");
     EXPECT_GE(others, 1);
+}
+
+TEST(ToolImageCheck, ResourceTabsShowPicturesNotLetters) {
+    std::unique_ptr<wxImageList> images(CreateResourceTabImageList(true));
+    ASSERT_GE(images->GetImageCount(), 16);
+    for (int i = 0; i < images->GetImageCount(); ++i) {
+        const wxImage image = images->GetBitmap(i).ConvertToImage();
+        SCOPED_TRACE(testing::Message() << "tab image " << i);
+        const Ink ink = InkOf(image);
+        EXPECT_GE(static_cast<double>(ink.Count()) / (image.GetWidth() * image.GetHeight()), 0.04) << "blank";
+        EXPECT_EQ(wxString(), LetterLike(image, 1)) << "a letter";
+    }
 }
