@@ -1,5 +1,7 @@
 #include "NativeTextCtrl.h"
 
+#include "ScrollBarRoom.h"
+
 #include "ChooseEncodingDialog.h"
 #include "FindReplaceDialogs.h"
 #include "HelpController.h"
@@ -84,7 +86,8 @@ NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trac
       m_painter(new SourcePainter(false)),
       m_finder(new Finder(this)) {
     ZORPTextApplySizeLimit(config);
-    wxStyledTextCtrl* stc = new wxStyledTextCtrl(parent, id, pos, size, style | wxWANTS_CHARS);
+    wxStyledTextCtrl* stc =
+        new wxStyledTextCtrl(parent, id, pos, RoomForScrollBars(parent, size), style | wxWANTS_CHARS);
     m_stc = stc;
     stc->SetCodePage(wxSTC_CP_UTF8);
     stc->SetUndoCollection(false);  // the undo history is ours

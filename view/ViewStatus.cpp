@@ -18,6 +18,7 @@
 #include <wx/valtext.h>
 
 #include <algorithm>
+#include <vector>
 
 using namespace zorpview;
 
@@ -152,12 +153,31 @@ ViewStatus::ViewStatus(ZORPViewImpl* owner, wxWindowID id)
         x += w;
     }
 
-    // GTK's controls are taller than a status bar's text: the bar takes the
-    // height of its tallest control.
-    m_neededHeight = 0;
+    LayOutControls();
+}
+
+// The positions above count in the pictures' pixels; GTK's buttons and text
+// fields are wider and taller. The controls go side by side in the order they
+// were made, each at its real size, each text field wide enough for the text
+// it was measured for, centred in the height of the tallest, which the bar
+// takes. The parked helper panels (far right) are hidden.
+void ViewStatus::LayOutControls() {
+    std::vector<wxWindow*> row;
     for (wxWindow* child : GetChildren()) {
-        if (child->GetPosition().x >= 5000) continue;
-        m_neededHeight = std::max(m_neededHeight, child->GetPosition().y + child->GetSize().y);
+        if (child->GetPosition().x >= 5000) {
+            child->Hide();
+            continue;
+        }
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            text->SetSize(text->GetSizeFromTextSize(text->GetSize().x));
+        row.push_back(child);
+    }
+    m_neededHeight = 0;
+    for (wxWindow* child : row) m_neededHeight = std::max(m_neededHeight, child->GetSize().y);
+    int x = 0;
+    for (wxWindow* child : row) {
+        child->Move(x, (m_neededHeight - child->GetSize().y) / 2);
+        x += child->GetSize().x;
     }
     SetMinHeight(m_neededHeight);
     SetSize(wxSize(-1, std::max(GetSize().y, m_neededHeight)));

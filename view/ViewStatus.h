@@ -75,6 +75,7 @@ public:
     int GetNeededHeight() const { return m_neededHeight; }
 
 private:
+    void LayOutControls();
     ZORPViewImpl* m_owner;
     ComboPopup* m_zoomCombo = nullptr;
     wxBitmapButton* m_separator = nullptr;

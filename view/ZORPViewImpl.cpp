@@ -6,7 +6,7 @@
 #include "ViewImages.h"
 #include "ViewStatus.h"
 #include "ZORPCanvas.h"
-#include "ZORPMaskedBitmap.h"
+#include "ZORPToolArt.h"
 #include "ZORPPsprintf.h"
 
 #include <wx/dc.h>
@@ -131,14 +131,12 @@ void ZORPViewImpl::BuildToolBar() {
     m_toolBar = new AltToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxNO_BORDER | wxTB_DOCKABLE | wxTB_FLAT | wxTB_HORIZONTAL);
     m_toolBar->SetToolBitmapSize(wxSize(17, 17));
-    wxColour mask = GetBackgroundColor("cmd_hand");
     for (const ToolDef& tool : kTools) {
         if (m_fullScreenVariant && tool.id == ID_TOOL_FULL_SCREEN_END) continue;
         if (tool.separatorBefore) m_toolBar->AddSeparator();
-        std::unique_ptr<wxBitmap> bitmap(CreateMaskedBitmap(tool.bitmap, mask));
         const wxString help = wxGetTranslation(tool.text);
-        m_toolBar->AddTool(tool.id, wxEmptyString, *bitmap, wxNullBitmap, tool.check ? wxITEM_CHECK : wxITEM_NORMAL,
-                           help, help);
+        m_toolBar->AddTool(tool.id, wxEmptyString, ZORPToolBundle(tool.bitmap, wxSize(17, 17)), wxNullBitmap,
+                           tool.check ? wxITEM_CHECK : wxITEM_NORMAL, help, help);
     }
     m_toolBar->Realize();
     m_toolBar->SetSize(m_toolBar->GetBestSize());

@@ -1,7 +1,10 @@
 #include "FillPanel.h"
 
+#include "ScrollBarRoom.h"
+
 FillPanel::FillPanel(wxWindow* parent, const wxString& name)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name) {
+    // Not the parent's size: a sash window's edge must stay free for the mouse.
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, RoomForScrollBars(nullptr, wxDefaultSize), wxTAB_TRAVERSAL, name) {
     Bind(wxEVT_SIZE, &FillPanel::OnSize, this);
 }
 

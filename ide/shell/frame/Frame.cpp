@@ -27,10 +27,12 @@
 #include "ZORPServiceInterface.h"
 #include "ZORPTextCtrl.h"
 #include "ZORPTextCtrlAbstractFactory.h"
+#include "WindowGeometry.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
 
 #include <wx/accel.h>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/laywin.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -317,7 +319,9 @@ void Frame::CreateMenuBar() {
 
     CreateToolBars();
     ViewSet(ReadInitialView(m_config), true);
-    SetSize(1024, 720);
+    const SavedWindowGeometry geometry = ReadWindowGeometry(m_config);
+    SetSize(InitialWindowRect(geometry, wxDisplay(static_cast<wxWindow*>(this)).GetClientArea()));
+    if (geometry.maximized) Maximize();
     Show();
     SendSizeEvent();
 }
@@ -404,6 +408,7 @@ void Frame::OnCloseWindow(wxCloseEvent& event) {
         return;
     }
     if (!m_exitRequested && HandleDirtyFiles(true) == 16) return refuse();
+    WriteWindowGeometry(m_config, GetRect(), IsMaximized());
     ReleaseComponents();
     Destroy();
     if (m_restartRequested) StartNewInstance();

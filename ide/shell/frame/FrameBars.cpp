@@ -13,6 +13,7 @@
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPMaskedBitmap.h"
 #include "ZORPProjectContainer.h"
+#include "ZORPToolArt.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
 #include "ZORPTextCtrl.h"
@@ -135,7 +136,6 @@ void Frame::CreateToolBars() {
     wxToolBar* bar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_DOCKABLE | wxNO_BORDER,
                                    ID_MAIN_TOOLBAR);
     bar->SetToolBitmapSize(wxSize(17, 17));
-    wxColour mask = GetBackgroundColor("cmd_blank");
     const wxString prefix(' ', 14);
     const bool withDeploy = DeployCommandKept(m_config);
     for (const ToolRow& row : mainTools) {
@@ -152,10 +152,9 @@ void Frame::CreateToolBars() {
             bar->AddControl(m_resourceCombo);
             continue;
         }
-        std::unique_ptr<wxBitmap> image(CreateMaskedBitmap(row.image, mask));
         const wxString longHelp = prefix + (row.longHelp ? wxGetTranslation(row.longHelp) : shortHelp);
-        bar->AddTool(row.id, wxEmptyString, image && image->IsOk() ? *image : wxBitmap(17, 17), wxNullBitmap,
-                     row.kind, shortHelp, longHelp);
+        bar->AddTool(row.id, wxEmptyString, ZORPToolBundle(row.image, wxSize(17, 17)), wxNullBitmap, row.kind,
+                     shortHelp, longHelp);
     }
     // GTK draws nothing of the frame's own under the toolbar row: the
     // animation's frames show in a picture at the row's right end, in the
@@ -171,12 +170,10 @@ void Frame::CreateToolBars() {
     PlaceProgressWidget();
 
     wxStatusBar* status = CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0);
-    std::unique_ptr<wxBitmap> home(CreateMaskedBitmap("cmd_home", mask));
-    std::unique_ptr<wxBitmap> end(CreateMaskedBitmap("cmd_unhome", mask));
     // Side by side at the start of the status bar (placed by the size handler).
-    m_homeButton = new wxBitmapButton(status, ID_NOTEBOOK_HOME, home && home->IsOk() ? *home : wxBitmap(17, 17),
+    m_homeButton = new wxBitmapButton(status, ID_NOTEBOOK_HOME, ZORPToolBundle("cmd_home", wxSize(16, 16)),
                                       wxPoint(4, 4), wxSize(18, 18), wxBORDER_NONE);
-    m_endButton = new wxBitmapButton(status, ID_NOTEBOOK_END, end && end->IsOk() ? *end : wxBitmap(17, 17),
+    m_endButton = new wxBitmapButton(status, ID_NOTEBOOK_END, ZORPToolBundle("cmd_unhome", wxSize(16, 16)),
                                      wxPoint(22, 4), wxSize(18, 18), wxBORDER_NONE);
     m_homeButton->SetToolTip(_("Home Notebook Display to First Panel"));
     m_endButton->SetToolTip(_("Set Notebook Display to Last Panel"));

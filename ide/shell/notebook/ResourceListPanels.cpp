@@ -6,6 +6,7 @@
 #include "IDETrace.h"
 #include "MBCSPath.h"
 #include "ResourceListPreview.h"
+#include "ScrollBarRoom.h"
 #include "ZORPFileUtil.h"
 #include "ZORPImageDump.h"
 #include "ZORPProjectElement.h"
@@ -61,7 +62,10 @@ void UNKPanelListBox::OnDoubleClick(wxMouseEvent&) {
 
 ResourceListPanel::ResourceListPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                      double sashRatio, long style, ListMaker makeList)
-    : wxSplitterWindow(parent, id, pos, size, style, "splitter"), m_sashRatio(sashRatio) {
+    : wxSplitterWindow(parent, id, pos,
+                       RoomForScrollBars(parent, size, wxSize(ScrollBarRoomLeast, 2 * ScrollBarRoomLeast)), style,
+                       "splitter"),
+      m_sashRatio(sashRatio) {
     m_list = makeList(this, pos, size);
     m_preview = new wxTextCtrl(this, 2, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                wxTE_READONLY | wxTE_MULTILINE | wxTE_RICH | wxTE_DONTWRAP | wxBORDER_NONE);

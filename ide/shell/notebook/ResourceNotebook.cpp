@@ -325,6 +325,9 @@ void ResourceNotebook::Populate(ArrayOfZORPResource& resources, bool clearFirst,
     if (m_outer && !m_outer->IsShown()) {
         m_outer->Show();
         if (wxWindow* pane = m_outer->GetParent()) pane->SendSizeEvent();
+        // The outer notebook sizes its page only when the toolkit next lays
+        // it out; the pages made below start from this size, not a few pixels.
+        SetSize(m_outer->GetClientSize());
     }
 
     const int selected = GetSelection();

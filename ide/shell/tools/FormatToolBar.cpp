@@ -13,6 +13,7 @@
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPKeyCollections.h"
 #include "ZORPMaskedBitmap.h"
+#include "ZORPToolArt.h"
 
 #if defined(ZORP_HAVE_ZORPRHS)
 #include "RHS.h"
@@ -176,11 +177,9 @@ void Frame::CreateFormatToolBar() {
     bar->AddControl(f.batCombo);
     AddSpacer(bar, 6);
 
-    wxColour mask = GetBackgroundColor("cmd_blank");
     for (const auto& tool : {std::make_pair(ID_UNDERLINE, "cmd_underline"), std::make_pair(ID_FONT_DIALOG, "cmd_font")}) {
-        std::unique_ptr<wxBitmap> image(CreateMaskedBitmap(tool.second, mask));
         const wxString help = tool.first == ID_UNDERLINE ? _("Underline") : _("Font and Effects Preview / Select");
-        bar->AddTool(tool.first, wxEmptyString, image && image->IsOk() ? *image : wxBitmap(17, 17), wxNullBitmap,
+        bar->AddTool(tool.first, wxEmptyString, ZORPToolBundle(tool.second, wxSize(17, 17)), wxNullBitmap,
                      tool.first == ID_UNDERLINE ? wxITEM_CHECK : wxITEM_NORMAL, help, help);
     }
     bar->AddSeparator();

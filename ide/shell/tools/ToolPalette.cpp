@@ -10,6 +10,7 @@
 #include "ZORPImages.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPMaskedBitmap.h"
+#include "ZORPToolArt.h"
 #include "ZORPResource.h"
 #include "ZORPResourceType.h"
 #include "ZORPServiceInterface.h"
@@ -182,12 +183,10 @@ void Frame::CreateToolPalette() {
     m_palette = new wxToolBar(GetPane(ID_PANE_PALETTE), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxTB_FLAT | wxTB_VERTICAL | wxTB_DOCKABLE | wxNO_BORDER);
     m_palette->SetToolBitmapSize(wxSize(17, 20));
-    wxColour mask = GetBackgroundColor("cmd_blank");
     for (const PaletteRow& row : paletteRows) {
-        std::unique_ptr<wxBitmap> image(CreateMaskedBitmap(row.image, mask));
         const wxString help = row.help ? wxGetTranslation(row.help) : wxString();
-        m_palette->AddTool(row.id, wxEmptyString, image && image->IsOk() ? *image : wxBitmap(17, 20), wxNullBitmap,
-                           row.kind, help, help);
+        m_palette->AddTool(row.id, wxEmptyString, ZORPToolBundle(row.image, wxSize(17, 20)), wxNullBitmap, row.kind,
+                           help, help);
     }
     m_palette->Realize();
     m_palette->SetRows(13);

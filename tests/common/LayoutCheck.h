@@ -1,0 +1,55 @@
+// Checks a window's layout: every visible child inside its parent (vertically;
+// horizontally too unless told), no two visible siblings overlapping, and every
+// text field, combo and label wide enough for its text.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/window.h>
+
+#include <vector>
+
+namespace zorptest {
+
+inline wxString LayoutName(wxWindow* w) {
+    return wxString(w->GetClassInfo()->GetClassName()) + " '" + w->GetLabel() + "'";
+}
+
+// The width the control needs for its text; 0 for other windows.
+inline int NeededTextWidth(wxWindow* w) {
+    if (auto* combo = dynamic_cast<wxComboBox*>(w)) {
+        int widest = combo->GetTextExtent(combo->GetValue()).x;
+        for (unsigned i = 0; i < combo->GetCount(); ++i)
+            widest = std::max(widest, combo->GetTextExtent(combo->GetString(i)).x);
+        return combo->GetSizeFromTextSize(widest).x;
+    }
+    if (auto* text = dynamic_cast<wxTextCtrl*>(w))
+        return text->IsMultiLine() ? 0 : text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue()).x).x;
+    if (auto* label = dynamic_cast<wxStaticText*>(w)) return label->GetBestSize().x;
+    return 0;
+}
+
+inline void CheckLayout(wxWindow* parent, bool horizontallyInside = true) {
+    std::vector<wxWindow*> shown;
+    for (wxWindow* child : parent->GetChildren())
+        if (child->IsShown() && !child->IsTopLevel()) shown.push_back(child);
+    const wxSize room = parent->GetClientSize();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const wxRect r = shown[i]->GetRect();
+        SCOPED_TRACE(testing::Message() << LayoutName(shown[i]) << " at " << r.x << "," << r.y << " " << r.width
+                                        << "x" << r.height << " in " << LayoutName(parent));
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.GetBottom(), room.y - 1);
+        if (horizontallyInside) {
+            EXPECT_GE(r.x, 0);
+            EXPECT_LE(r.GetRight(), room.x - 1);
+        }
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(r.Intersects(shown[j]->GetRect())) << "overlaps " << LayoutName(shown[j]);
+        EXPECT_GE(r.width, NeededTextWidth(shown[i])) << "cuts its text";
+    }
+}
+
+}  // namespace zorptest
