@@ -92,6 +92,8 @@ bool HostConnection::Init(WKIWireReader& r) {
     const long megs = long(r.Int());
     m_state.config->Write("page_cache_megs", r.Int());
     m_state.config->Write("page_cache_spill", r.Int() != 0);
+    const wxString barcodeEngine = r.Text();
+    if (!barcodeEngine.empty()) m_state.config->Write("barcode_engine", barcodeEngine);
     if (r.Bad()) return false;
     m_state.service.reset(new WKIService(nullptr, m_state.config.get(), text, false));
     m_state.service->RegisterObserver(&m_forwarder);

@@ -187,6 +187,7 @@ struct WKIProxyService::Link {
         init.Text(options.text).Text(options.vsdir).Text(options.qmfdir);
         init.Int(options.pageLimitMegs).Int(options.runLimitMegs).Int(options.memoryLimitMegs);
         init.Int(options.pageCacheMegs).Int(options.pageCacheSpill);
+        init.Text(options.barcodeEngine);
         if (!conn->StartAdvise(WKIHostEventItem) || !conn->Poke("Init", init.Data())) {
             why = "the interpreter host refused to start";
             Lose();

@@ -28,6 +28,7 @@ struct WKIProxyOptions {
     std::string program;         // the host program
     wxString text;               // the service options, passed through
     wxString vsdir, qmfdir;
+    wxString barcodeEngine;      // the barcode engine's file; empty: the one found at build time
     long pageLimitMegs = 16, runLimitMegs = 64;  // back channel kept
     long memoryLimitMegs = 4096;                 // the host's address space beyond its start-up
     long pageCacheMegs = 256;                    // rendered pages kept in memory

@@ -292,6 +292,7 @@ ZORPServiceInterface* ZORPServiceInterfaceFactory::Create(TraceLog* trace, HelpC
         options.stopGraceMs = int(config->Read("interpreter_stop_grace_ms", long(options.stopGraceMs)));
         options.pageCacheMegs = config->Read("page_cache_megs", kDefaultPageCacheMegs);
         options.pageCacheSpill = config->ReadBool("page_cache_spill", true);
+        options.barcodeEngine = config->Read("barcode_engine", wxString());
     }
     return new WKIProxyService(trace, options);
 }

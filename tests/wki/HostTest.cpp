@@ -163,6 +163,11 @@ TEST_F(HostTest, FreshHostKeepsTheSettingsAndTheJob) {
 }
 
 TEST_F(HostTest, JobBeyondTheMemoryLimitFailsAndTheNextRunWorks) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own allocator, out of address space, stops in its
+    // report instead of failing the allocation or ending the process.
+    GTEST_SKIP() << "an address-space limit cannot be tested under the address sanitizer";
+#endif
     WKIProxyOptions options = zorptest::HostOptions();
     options.memoryLimitMegs = 256;
     Make(options);

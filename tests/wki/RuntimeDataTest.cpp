@@ -7,50 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "RuntimeJobFixture.h"
 #include "TestUtil.h"
 #include "ZORPServiceInterface.h"
 
 namespace {
 
-class ErrorText : public WKIObserver {
-public:
-    void NotifyWKIError(wxString& text) override { error = text.ToStdString(); }
-    std::string error;
-};
-
 // One service per test; jobs print results as "OUT <value>" lines into the
 // back channel.
-class RuntimeData : public ::testing::Test {
+class RuntimeData : public zorptest::RuntimeJob {
 protected:
-    void SetUp() override {
-        service.reset(ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
-        ASSERT_TRUE(service);
-        service->RegisterObserver(&errors);
-        service->Start();
-    }
-    void TearDown() override {
-        if (service)
-            service->UnregisterObserver(&errors);
-    }
-
-    // Runs a job file holding the bytes; the run's result.
-    int Run(const std::string& job) {
-        errors.error.clear();
-        const std::string path = dir.Join("job" + std::to_string(++jobs) + ".ps");
-        EXPECT_TRUE(zorptest::WriteFile(path, job));
-        return service->RunFile(path, 1, "unk");
-    }
-    std::string Channel() { return std::string(service->GetBackChannel().mb_str(wxConvISO8859_1)); }
+    // Writes a file beside the jobs; its path.
     std::string File(const std::string& name, const std::string& text) {
         const std::string path = dir.Join(name);
         EXPECT_TRUE(zorptest::WriteFile(path, text));
         return path;
     }
-
-    zorptest::TempDir dir;
-    std::unique_ptr<ZORPServiceInterface> service;
-    ErrorText errors;
-    int jobs = 0;
 };
 
 const char kPrint[] = "%!\nQMF\n/P { (OUT ) print dup type /stringtype eq { print } { =only } ifelse (\\n) print } def\n";
