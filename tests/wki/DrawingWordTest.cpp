@@ -66,6 +66,17 @@ protected:
     std::unique_ptr<ZORPServiceInterface> service;
 };
 
+// A black TIFF of 100 x 50 pixels at 100 dpi: one inch by half an inch,
+// 72 x 36 points.
+bool WriteBlackTiff(const std::string& path) {
+    wxImage image(100, 50);
+    image.SetRGB(wxRect(0, 0, 100, 50), 0, 0, 0);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 100);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 100);
+    return image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_TIFF);
+}
+
 }  // namespace
 
 TEST_F(DrawingWordTest, ShapesMatchTheirPlainRenditionAndWriteTheirRecords) {
@@ -223,14 +234,8 @@ TEST_F(DrawingWordTest, PatternsAreDrawnAsPatternFills) {
 TEST_F(DrawingWordTest, ImageDocumentsAreDrawnFromThePagesTopLeftCorner) {
     wxInitAllImageHandlers();
     zorptest::TempDir dir;
-    // a black TIFF of one inch by half an inch at 100 dpi
-    wxImage image(100, 50);
-    image.SetRGB(wxRect(0, 0, 100, 50), 0, 0, 0);
-    image.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
-    image.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 100);
-    image.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 100);
     const std::string tif = dir.Join("doc.tif");
-    ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(tif), wxBITMAP_TYPE_TIFF));
+    ASSERT_TRUE(WriteBlackTiff(tif));
     const std::string ps = dir.Join("doc.ps");
     {
         wxFile f(wxString::FromUTF8(ps), wxFile::write);
@@ -311,14 +316,8 @@ TEST_F(DrawingWordTest, MixedFontTextAlignsOnItsDecimalPointAndJustifies) {
 TEST_F(DrawingWordTest, ImageBoxFormFitsAndPlacesTheImage) {
     wxInitAllImageHandlers();
     zorptest::TempDir dir;
-    // a black TIFF of 72 x 36 points
-    wxImage image(100, 50);
-    image.SetRGB(wxRect(0, 0, 100, 50), 0, 0, 0);
-    image.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
-    image.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 100);
-    image.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 100);
     const std::string tif = dir.Join("img.tif");
-    ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(tif), wxBITMAP_TYPE_TIFF));
+    ASSERT_TRUE(WriteBlackTiff(tif));
     struct Case {
         int code;
         const char* record;
