@@ -1,8 +1,13 @@
 #include "WizardImpl.h"
 
+#include "IdeWizard.h"
 #include "TraceLog.h"
+#include "WizProjectWriter.h"
 #include "WizardSettings.h"
 #include "ZORPProject.h"
+#include "ZORPProjectElement.h"
+
+#include <algorithm>
 
 #include <wx/confbase.h>
 
@@ -21,6 +26,12 @@ Wizard* WizardFactory::Create(TraceLog* traceLog, HelpController* helpController
 namespace zorpwiz {
 
 namespace {
+
+// Components alive: the shared render client goes with the last.
+int& LiveComponents() {
+    static int count = 0;
+    return count;
+}
 
 wxString ReadConfig(wxConfigBase* config, const char* key) {
     wxString value;
@@ -41,9 +52,13 @@ WizardImpl::WizardImpl(TraceLog* traceLog, HelpController* helpController, wxCon
     MethodTrace trace(traceLog, 512, "WizardImpl::WizardImpl()");
     LoadWizardSettings(config);
     m_project.reset(ZORPProjectFactory().Create(traceLog, helpController, config, parent, nullptr));
+    ++LiveComponents();
 }
 
-WizardImpl::~WizardImpl() { MethodTrace trace(m_traceLog, 512, "WizardImpl::~WizardImpl()"); }
+WizardImpl::~WizardImpl() {
+    MethodTrace trace(m_traceLog, 512, "WizardImpl::~WizardImpl()");
+    if (--LiveComponents() == 0) ReleaseSharedWizardRenderClient();
+}
 
 wxString WizardImpl::GetNewApplicationPath() {
     MethodTrace trace(m_traceLog, 512, "WizardImpl::GetNewApplicationPath()");
@@ -86,11 +101,57 @@ wxString WizardImpl::FinishProjectConstruction(ZORPProject* project) {
     return path;
 }
 
-// The project pages are not part of the component yet: no project file is
-// written and the caller's project is left as it was.
-wxString WizardImpl::DoMiniWizard(ZORPProject* /*project*/) {
+wxString WizardImpl::DoMiniWizard(ZORPProject* project) {
     MethodTrace trace(m_traceLog, 512, "WizardImpl::DoMiniWizard()");
-    return wxString();
+    if (!project) return wxString();
+    ImportProject(project);
+    CreateMiniWizard();
+    wxString path;
+    if (m_miniWizard->RunWizard(m_miniWizard->miniStartPage)) {
+        m_miniWizard->ApplyProjectInformation(project);
+        ReturnProjectElements(project);
+        // A project file that could not be written is no new project.
+        path = WriteNewProject(*project, m_projectSettings, m_miniWizard->replacedProjectFiles);
+    }
+    project->SetQPZFilename(path);
+    DestroyMiniWizard();
+    return path;
+}
+
+void WizardImpl::ImportProject(ZORPProject* project) {
+    if (!m_project) return;
+    m_projectSettings.sourceProject = project;
+    m_project->Clear();
+    wxString value = project->GetFolderName();
+    m_project->SetFolderName(value);
+    value = project->GetProjectName();
+    m_project->SetProjectName(value);
+    value = project->GetProjectAuthor();
+    m_project->SetProjectAuthor(value);
+    value = project->GetProjectTitle();
+    m_project->SetProjectTitle(value);
+    value = project->GetProjectVersion();
+    m_project->SetProjectVersion(value);
+    value = project->GetProjectDescription();
+    m_project->SetProjectDescription(value);
+    value = project->GetProjectKeywords();
+    m_project->SetProjectKeywords(value);
+    value = project->GetCopyright();
+    m_project->SetCopyright(value);
+    for (unsigned i = 0; i < project->GetElementCount(); ++i) {
+        ZORPProjectElement element(project->ItemElement(i));
+        m_project->Add(element, false);
+    }
+}
+
+// The pages may have changed scopes, paths and descriptions of the copy.
+void WizardImpl::ReturnProjectElements(ZORPProject* project) {
+    if (!m_project) return;
+    const unsigned count = std::min(project->GetElementCount(), m_project->GetElementCount());
+    for (unsigned i = 0; i < count; ++i) {
+        ZORPProjectElement element(m_project->ItemElement(i));
+        project->Replace(element, int(i));
+    }
 }
 
 }  // namespace zorpwiz

@@ -3,10 +3,15 @@
 #pragma once
 
 #include "Wizard.h"
+#include "WizProjectSettings.h"
+
+#include <wx/bitmap.h>
 
 #include <memory>
 
 namespace zorpwiz {
+
+class IdeWizard;
 
 class WizardImpl : public Wizard {
 public:
@@ -19,11 +24,20 @@ public:
 
     // The component's own project (null when it could not be made).
     ZORPProject* GetProject() const { return m_project.get(); }
+    const ProjectSettings& GetProjectSettings() const { return m_projectSettings; }
 
 private:
     wxString DoWizardNovice();
     wxString DoWizardExpert();
     wxString DoMiniWizard(ZORPProject* project);
+    // The project wizard's window and pages (on the caller's project copy).
+    void CreateMiniWizard();
+    void DestroyMiniWizard();
+    // Side image, metrics and scratch folder shared by every wizard window.
+    void PrepareWizardWindow();
+    void FindFontSetting();
+    void ImportProject(ZORPProject* project);
+    void ReturnProjectElements(ZORPProject* project);
 
     TraceLog* m_traceLog;
     HelpController* m_helpController;
@@ -31,6 +45,10 @@ private:
     wxWindow* m_parent;
     bool m_useRenderService;
     std::unique_ptr<ZORPProject> m_project;
+    ProjectSettings m_projectSettings;
+    IdeWizard* m_miniWizard = nullptr;
+    wxBitmap m_sideBitmap;
+    wxString m_scratchFolder;
     bool m_classicRequested = false;
     bool m_stepByStepRequested = false;
     bool m_classicAlways = false;

@@ -28,6 +28,16 @@ bool HasLargeCharacters() {
     return std::max(g.wizardCharWidth, g.systemCharWidth) >= 8;
 }
 
+int LargerWizardCharWidth() {
+    const WizardGlobals& g = GetWizardGlobals();
+    return std::max(g.wizardCharWidth, g.systemCharWidth);
+}
+
+int LargerWizardCharHeight() {
+    const WizardGlobals& g = GetWizardGlobals();
+    return std::max(g.wizardCharHeight, g.systemCharHeight);
+}
+
 void BuildMediaSizeTable() {
     struct Row {
         const char* name;

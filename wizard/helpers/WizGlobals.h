@@ -46,6 +46,9 @@ void ResetWizardGlobals();
 int NextWizardControlId();
 // The larger of the wizard and the system character width is 8 pixels or more.
 bool HasLargeCharacters();
+// The larger of the wizard's and the system's character width / height.
+int LargerWizardCharWidth();
+int LargerWizardCharHeight();
 // Refills the media table with its 40 rows (names translated).
 void BuildMediaSizeTable();
 // Busy cursor on raises the depth; off ends one only while the depth is above 0.

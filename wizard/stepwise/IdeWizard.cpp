@@ -1,0 +1,170 @@
+#include "IdeWizard.h"
+
+#include "TraceLog.h"
+#include "WizFiles.h"
+#include "WizGlobals.h"
+#include "WizProjectWriter.h"
+#include "ZORPKeyCollections.h"
+#include "ZORPProject.h"
+#include "ZORPRenderClient.h"
+
+#include <algorithm>
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/intl.h>
+#include <wx/layout.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+
+namespace zorpwiz {
+
+namespace {
+
+ZORPRenderClient*& RenderClientSlot() {
+    static ZORPRenderClient* client = nullptr;
+    return client;
+}
+
+}  // namespace
+
+ZORPRenderClient* SharedWizardRenderClient() { return RenderClientSlot(); }
+
+void ReleaseSharedWizardRenderClient() {
+    delete RenderClientSlot();
+    RenderClientSlot() = nullptr;
+}
+
+wxSize WizardPageSize(int languageIndex, bool largeCharacters, bool tallCharacters, int pageSizeKind) {
+    int normal = 500, large = 550;  // pt and any other language
+    switch (languageIndex) {
+        case 0: normal = 440; large = 490; break;
+        case 1: case 5: case 6: case 9: case 10: case 11: case 12: normal = 440; large = 520; break;
+        case 2: normal = 520; large = 570; break;
+        case 3: case 4: normal = 530; large = 580; break;
+        case 7: normal = 400; large = 480; break;
+        default: break;
+    }
+    const int height = !tallCharacters ? 340 : pageSizeKind == 1 ? 400 : 395;
+    return wxSize(largeCharacters ? large : normal, height);
+}
+
+IdeWizard::IdeWizard(TraceLog* trace_, HelpController* help_, wxConfigBase* config_, wxWindow* parent, int id,
+                     const wxString& title, const wxBitmap& sideBitmap, const wxPoint& pos, int pageSizeKind,
+                     bool useRenderService_)
+    : wxWizard(parent, id, title, sideBitmap, pos),
+      trace(trace_),
+      help(help_),
+      config(config_),
+      parentWindow(parent),
+      useRenderService(useRenderService_) {
+    MethodTrace methodTrace(trace, 512, "IdeWizard::IdeWizard()");
+    ResetDataSettings();
+    newJobPath.clear();
+    ZORPRenderClient*& shared = RenderClientSlot();
+    if (!shared && useRenderService) shared = new ZORPRenderClient(nullptr, trace, config, nullptr);
+    renderClient = shared;
+    fonts = std::make_unique<FontCollection>(config, renderClient);
+    colorKeys = std::make_unique<ColorKeyCollection>(config, renderClient);
+
+    WizardGlobals& g = GetWizardGlobals();
+    g.wizardCharWidth = GetCharWidth();
+    g.wizardCharHeight = GetCharHeight();
+    const wxFont system = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    {
+        wxStaticText measure(this, wxID_ANY, "x");
+        measure.SetFont(system);
+        g.systemCharWidth = measure.GetCharWidth();
+        g.systemCharHeight = measure.GetCharHeight();
+    }
+    const bool largeCharacters = std::max(g.wizardCharWidth, g.systemCharWidth) > 7 ||
+                                 (g.largeFontWidth && g.largeFontHeight);
+    const bool tall = std::max(g.wizardCharHeight, g.systemCharHeight) > 16 || g.largeFontHeight;
+    SetPageSize(WizardPageSize(LanguageCodeToIndex(g.languageCode), largeCharacters, tall, pageSizeKind));
+    BuildMediaSizeTable();
+
+    busyWindow = new wxFrame(this, NextWizardControlId(), wxString(), wxDefaultPosition, wxDefaultSize,
+                             wxSTAY_ON_TOP | wxRESIZE_BORDER);
+    wxFont busyFont = busyWindow->GetFont();
+    busyFont.SetPointSize(10);
+    busyFont.SetWeight(wxFONTWEIGHT_BOLD);
+    busyWindow->SetFont(busyFont);
+
+    Bind(wxEVT_BUTTON, &IdeWizard::OnWizClassicButton, this, WizClassicButtonId);
+    Bind(wxEVT_WIZARD_CANCEL, &IdeWizard::OnWizCancelButton, this);
+}
+
+IdeWizard::~IdeWizard() {
+    MethodTrace methodTrace(trace, 512, "IdeWizard::~IdeWizard()");
+    // Pages outside the chains are deleted here; chain pages go with the window.
+    for (wxWizardPage* page : {startPage, jobOptionPage, miniStartPage}) delete page;
+    renderClient = nullptr;
+}
+
+void IdeWizard::ResetDataSettings() {
+    ResetDbmDataSettings(dbmDataSettings);
+    ResetLineModeDataSettings(lnmDataSettings);
+}
+
+void IdeWizard::RemoveScratchFiles() {
+    if (scratchFolder.empty() || !wxDirExists(scratchFolder)) return;
+    wxLogNull quiet;
+    for (const char* pattern : {"*.frm", "*.dbm", "*.dbf", "*.jdt", "*.lm", "*.dat", "*.tmp"}) {
+        wxArrayString files;
+        wxDir::GetAllFiles(scratchFolder, &files, pattern, wxDIR_FILES);
+        for (const wxString& file : files) wxRemoveFile(file);
+    }
+}
+
+void IdeWizard::ApplyProjectInformation(ZORPProject* target) {
+    if (target && projectInfo) zorpwiz::ApplyProjectInformation(*target, *projectInfo);
+}
+
+void IdeWizard::ShowBusyMessage(const wxString& text) {
+    if (text.empty()) {
+        busyWindow->Hide();
+        busyWindow->ClearBackground();
+        busyWindow->DestroyChildren();
+        busyText = nullptr;
+        return;
+    }
+    busyText = new wxStaticText(busyWindow, NextWizardControlId(), text, wxDefaultPosition, wxDefaultSize,
+                                wxALIGN_CENTRE_HORIZONTAL);
+    auto* c = new wxLayoutConstraints;
+    c->centreX.SameAs(busyWindow, wxCentreX);
+    c->centreY.SameAs(busyWindow, wxCentreY);
+    c->width.AsIs();
+    c->height.AsIs();
+    busyText->SetConstraints(c);
+    int width = 0, height = 0;
+    busyWindow->GetTextExtent(text, &width, &height);
+    busyWindow->SetClientSize(width + 6 * busyWindow->GetCharWidth(), height + 3 * busyWindow->GetCharHeight());
+    busyWindow->CentreOnParent(wxBOTH);
+    busyWindow->Layout();
+    busyWindow->Show();
+}
+
+void IdeWizard::OnWizClassicButton(wxCommandEvent&) {
+    MethodTrace methodTrace(trace, 512, "IdeWizard::OnWizClassicButton()");
+    classicRequested = true;
+    EndModal(wxID_CANCEL);
+}
+
+void IdeWizard::OnWizCancelButton(wxWizardEvent& event) {
+    MethodTrace methodTrace(trace, 512, "IdeWizard::OnWizCancelButton()");
+    // The project wizard has no start page: it always asks.
+    if (!startPage || GetCurrentPage() != startPage) {
+        wxMessageDialog box(this, _("Do you really want to cancel?"), _("Cancel Wizard"),
+                            wxYES_NO | wxICON_QUESTION);
+        if (box.ShowModal() != wxID_YES) {
+            event.Veto();
+            return;
+        }
+    }
+    RemoveScratchFiles();
+}
+
+}  // namespace zorpwiz

@@ -1,0 +1,94 @@
+// The step-by-step wizard's window: holds the answers of one run (settings
+// blocks, flags, project settings), the objects its pages share (project,
+// scratch folder, template defaults, render client, font and colour keys)
+// and the services the pages call (busy message, Cancel question, scratch
+// clean-up, copying the project answers into a project).
+#pragma once
+
+#include "WizProjectSettings.h"
+#include "WizSettings.h"
+#include "WizTemplateStore.h"
+
+#include <wx/arrstr.h>
+#include <wx/wizard.h>
+
+#include <memory>
+
+class ColorKeyCollection;
+class FontCollection;
+class HelpController;
+class TraceLog;
+class wxConfigBase;
+class wxFrame;
+class wxStaticText;
+class ZORPProject;
+class ZORPRenderClient;
+
+namespace zorpwiz {
+
+// The "Wizard Classic" button's id.
+constexpr int WizClassicButtonId = 1050;
+
+// Page width and height of the wizard: by interface language index, large
+// characters, tall characters and page-size kind (1 step-by-step, 2 project).
+wxSize WizardPageSize(int languageIndex, bool largeCharacters, bool tallCharacters, int pageSizeKind);
+
+class IdeWizard : public wxWizard {
+public:
+    IdeWizard(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent, int id,
+              const wxString& title, const wxBitmap& sideBitmap, const wxPoint& pos, int pageSizeKind,
+              bool useRenderService);
+    ~IdeWizard() override;
+
+    void ResetDataSettings();
+    // Deletes the wizard's own kinds of scratch files; other files stay.
+    void RemoveScratchFiles();
+    void ApplyProjectInformation(ZORPProject* target);
+    // "" hides the busy window and drops its texts.
+    void ShowBusyMessage(const wxString& text);
+    wxString GetNewApplicationPath() const { return newJobPath; }
+
+    void OnWizClassicButton(wxCommandEvent& event);
+    void OnWizCancelButton(wxWizardEvent& event);
+
+    // Shared by the pages.
+    ZORPProject* project = nullptr;            // borrowed
+    ProjectSettings* projectInfo = nullptr;    // borrowed, the component's record
+    wxString scratchFolder;
+    wxFrame* busyWindow = nullptr;
+    wxStaticText* busyText = nullptr;
+    MasterFileSettings formSettings;
+    MasterFileSettings dbmSettings;
+    MasterFileSettings lnmSettings;
+    DataFileSettings dbmDataSettings;
+    DataFileSettings lnmDataSettings;
+    bool classicRequested = false;
+    bool createProject = false;
+    bool customMediaSize = false;
+    bool dataHasFieldNames = false;
+    wxWizardPage* startPage = nullptr;       // owned while not a chain's
+    wxWizardPage* jobOptionPage = nullptr;
+    wxWizardPage* miniStartPage = nullptr;
+    TemplateDefaults templateDefaults;       // the interpreter's defaults
+    wxArrayString fieldNames;
+    wxArrayString firstRecordValues;
+    // Existing project files the new one replaces; deleted once it is written.
+    wxArrayString replacedProjectFiles;
+    wxString newJobPath;
+    ZORPRenderClient* renderClient = nullptr;  // the process's, not owned
+    std::unique_ptr<FontCollection> fonts;
+    std::unique_ptr<ColorKeyCollection> colorKeys;
+    TraceLog* trace;
+    HelpController* help;
+    wxConfigBase* config;
+    wxWindow* parentWindow;
+    bool useRenderService;
+};
+
+// The render client the first wizard allowed to made; shared by every later
+// wizard. It has no parent window: it outlives the wizard that made it.
+ZORPRenderClient* SharedWizardRenderClient();
+// Deletes the shared client (when the last wizard component goes).
+void ReleaseSharedWizardRenderClient();
+
+}  // namespace zorpwiz
