@@ -29,6 +29,10 @@
 #include "ResourceConverter.h"
 #endif
 
+#ifdef ZORP_HAVE_ZORPWIZ
+#include "Wizard.h"
+#endif
+
 #if __has_include("ZORPView.h") && defined(ZORP_HAVE_ZORPVIEW)
 #include "ZORPView.h"
 #define ZORP_PREVIEW 1
@@ -72,6 +76,44 @@ bool ZORPHaveResourceConverter() {
 #else
     return false;
 #endif
+}
+
+bool ZORPHaveWizard() {
+#ifdef ZORP_HAVE_ZORPWIZ
+    return true;
+#else
+    return false;
+#endif
+}
+
+Wizard* ZORPCreateWizard([[maybe_unused]] TraceLog* trace, [[maybe_unused]] HelpController* help,
+                         [[maybe_unused]] wxConfigBase* config, [[maybe_unused]] wxWindow* parent) {
+#ifdef ZORP_HAVE_ZORPWIZ
+    // Its step-by-step wizards may start the render service for samples.
+    return WizardFactory().Create(trace, help, config, parent, true);
+#else
+    return nullptr;
+#endif
+}
+
+void ZORPDeleteWizard([[maybe_unused]] Wizard* wizard) {
+#ifdef ZORP_HAVE_ZORPWIZ
+    delete wizard;
+#endif
+}
+
+wxString ZORPWizardNewApplicationPath([[maybe_unused]] Wizard* wizard) {
+#ifdef ZORP_HAVE_ZORPWIZ
+    if (wizard) return wizard->GetNewApplicationPath();
+#endif
+    return wxString();
+}
+
+wxString ZORPWizardFinishProject([[maybe_unused]] Wizard* wizard, [[maybe_unused]] ZORPProject* project) {
+#ifdef ZORP_HAVE_ZORPWIZ
+    if (wizard) return wizard->FinishProjectConstruction(project);
+#endif
+    return wxString();
 }
 
 ZORPResourceConverter* ZORPCreateResourceConverter() {
@@ -225,6 +267,14 @@ wxString ZORPViewVersionString() {
 wxString ZORPPrintUtilVersionString() {
 #ifdef ZORP_HAVE_ZORPPRN
     return PrintUtilVersion;
+#else
+    return wxString();
+#endif
+}
+
+wxString ZORPWizardVersionString() {
+#ifdef ZORP_HAVE_ZORPWIZ
+    return WizardVersion;
 #else
     return wxString();
 #endif

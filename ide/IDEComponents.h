@@ -23,6 +23,7 @@ class exTIFFHandler;
 class ZORPJobAbstractionLayer;
 class PrintUtil;
 class ZORPResourceConverter;
+class Wizard;
 
 // Which component libraries are linked.
 bool ZORPHaveSourceElements();
@@ -30,6 +31,7 @@ bool ZORPHavePageLayout();
 bool ZORPHaveZivudEdeziv();
 bool ZORPHaveProofPrint();
 bool ZORPHaveResourceConverter();
+bool ZORPHaveWizard();
 
 // Factories (null without the library). The caller owns the results.
 LHS* ZORPCreateLHS(LHSEventHandler* handler, TraceLog* trace, HelpController* help, wxConfigBase* config,
@@ -39,6 +41,13 @@ RHS* ZORPCreateRHS(LHS* lhs, RHSEventHandler* handler, TraceLog* trace, HelpCont
 ZivudEdeziv* ZORPCreateZivudEdeziv(TraceLog* trace, HelpController* help, wxConfigBase* config,
                                    wxWindow* parent);
 // The proof print component (null without the library).
+// The program-wide wizard (null in a build without the component).
+Wizard* ZORPCreateWizard(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent);
+void ZORPDeleteWizard(Wizard* wizard);
+// GetNewApplicationPath / FinishProjectConstruction, "" without a wizard.
+wxString ZORPWizardNewApplicationPath(Wizard* wizard);
+wxString ZORPWizardFinishProject(Wizard* wizard, ZORPProject* project);
+
 PrintUtil* ZORPCreatePrintUtil(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent);
 void ZORPDeletePrintUtil(PrintUtil* printUtil);
 // The hosted resource converter (null without the library).
@@ -61,6 +70,7 @@ void ZORPDeleteZivudEdeziv(ZivudEdeziv* zivudEdeziv);
 // Version strings of the components ("" when absent).
 wxString ZORPViewVersionString();
 wxString ZORPPrintUtilVersionString();
+wxString ZORPWizardVersionString();
 wxString ZORPResourceConverterVersionString();
 // The text control's version, read once by the main window at start-up.
 wxString ZORPTextCtrlVersionString();

@@ -30,6 +30,7 @@ class ZORPJobAbstractionLayer;
 class ZivudEdeziv;
 class ZORPResourceConverter;
 class PrintUtil;
+class Wizard;
 class LHS;
 class RHS;
 class LHSEventHandler;
@@ -177,6 +178,7 @@ struct ZORPIDEState {
     ZORPProject* project = nullptr;
     ZORPResourceConverter* converter = nullptr;
     PrintUtil* printUtil = nullptr;  // null: no proof print component
+    Wizard* wizard = nullptr;        // null: no wizard component
     ZORPRenderClient* renderClient = nullptr;
     LHS* lhs = nullptr;
     RHS* rhs = nullptr;

@@ -66,7 +66,7 @@ std::vector<AboutRow> AboutRows(const wxString& serviceVersion, const wxString& 
     rhs = RHSVersion;
 #endif
     // Components not linked into this build show empty values.
-    const wxString wizard;
+    const wxString wizard = ZORPWizardVersionString();
     const wxString converter = ZORPResourceConverterVersionString();
     const wxString printUtil = ZORPPrintUtilVersionString();
     std::vector<AboutRow> rows = {

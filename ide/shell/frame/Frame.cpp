@@ -92,6 +92,8 @@ void Frame::CreateComponents() {
     CreateHelpController();
     m_layer.reset(new ZORPJobAbstractionLayer(traces.Find("WKI"), ide.help, m_config, wxString()));
     m_layer->SetAccelerationQuery(AskAccelerationParameters);
+    m_wizard = ZORPCreateWizard(traces.Find("WIZ"), ide.help, m_config, this);
+    ide.wizard = m_wizard;
     m_printUtil = ZORPCreatePrintUtil(traces.Find("PRN"), ide.help, m_config, this);
     ide.printUtil = m_printUtil;
     m_projectCallback.reset(new ZORPProjectClientCallback(ide.ideTrace));
@@ -454,6 +456,9 @@ void Frame::ReleaseComponents() {
         ZORPDeleteZivudEdeziv(ide.zivudEdeziv);
         ide.zivudEdeziv = nullptr;
     }
+    if (ide.wizard == m_wizard) ide.wizard = nullptr;
+    ZORPDeleteWizard(m_wizard);
+    m_wizard = nullptr;
     if (ide.printUtil == m_printUtil) ide.printUtil = nullptr;
     ZORPDeletePrintUtil(m_printUtil);
     m_printUtil = nullptr;

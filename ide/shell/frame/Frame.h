@@ -372,6 +372,7 @@ private:
     RHS* m_rhs = nullptr;
     bool m_componentsReleased = false;
     PrintUtil* m_printUtil = nullptr;
+    Wizard* m_wizard = nullptr;  // null without the wizard component
     ZORPResourceConverter* m_converter = nullptr;  // hosted; null without the library
     wxMenu* m_recentFiles = nullptr;
     wxMenu* m_languages = nullptr;

@@ -3,6 +3,7 @@
 #include "ActivityIndicator.h"
 #include "DeployCommand.h"
 #include "Frame.h"
+#include "IDEComponents.h"
 #include "IDETrace.h"
 #include "JobKind.h"
 #include "MBCSPath.h"
@@ -109,6 +110,15 @@ bool Frame::CloseJobForProjectCommand(const wxString& caption) {
 void Frame::OnNew(wxCommandEvent&) {
     if (HandleDirtyFiles(true) == 16) return;
     // The wizard builds new jobs; without it the command does nothing.
+    const wxString cwd = wxGetCwd();
+    const wxString answer = ZORPWizardNewApplicationPath(m_wizard);
+    wxSetWorkingDirectory(cwd);
+    if (answer.empty()) return;
+    // "kind|path", or a bare path of a kind to be found out.
+    if (answer.Contains("|"))
+        OpenJob(answer.AfterFirst('|'), answer.BeforeFirst('|'));
+    else
+        OpenJob(answer, "unk");
 }
 
 void Frame::OnCopyProject(wxCommandEvent&) {
@@ -216,6 +226,24 @@ void Frame::OnMakeProject(wxCommandEvent&) {
     // The wizard turns the job into a project. Without one nothing would
     // finish it: the project object is left as it is rather than cleared and
     // filled with the job's resources for nobody.
+    if (!m_wizard || !m_project) return;
+    ZORPIDEState& ide = ZORPIDE();
+    m_project->Clear();
+    if (!ide.driverJob && ide.mainResource) {
+        ZORPProjectElement element = MakeElement(ide.mainResource->GetName(), ide.mainResource->GetPath(),
+                                                 ZORP_RESOURCE_SUB, _("Print file specified in Moro Designer"), 0);
+        m_project->Add(element, false);
+    }
+    ArrayOfZORPResource empty;
+    ArrayOfZORPResource& resources = m_layer ? m_layer->GetJobResources() : empty;
+    for (ZORPResource* resource : resources) {
+        if (!resource) continue;
+        ZORPProjectElement element =
+            MakeElement(resource->GetName(), resource->GetPath(), resource->GetType(), wxString(), -1);
+        m_project->Add(element, false);
+    }
+    const wxString result = ZORPWizardFinishProject(m_wizard, m_project.get());
+    if (!result.empty()) OpenJob(result, "unk");
 }
 
 void Frame::OnExport(wxCommandEvent&) {

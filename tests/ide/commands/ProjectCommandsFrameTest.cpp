@@ -2,9 +2,12 @@
 #include "AppFixture.h"
 #include "ShellIds.h"
 #include "ZORPProject.h"
+#include "ZORPProjectElement.h"
 
 #include <wx/config.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <fstream>
@@ -75,20 +78,87 @@ TEST_F(ProjectCommandsFrameTest, CopyProjectAsksAgainAfterAForeignFileAndStopsOn
     EXPECT_EQ(answers.Pending(), 0u);
 }
 
-// Only the wizard can finish a project made from the job; without one Create
-// Project leaves the project object as it was and asks nothing.
-TEST_F(ProjectCommandsFrameTest, CreateProjectWithoutAWizardLeavesTheProjectAlone) {
-    ASSERT_TRUE(Start({}));
+// Create Project: the job's resources go to the wizard, which names and
+// places the project; the main window then opens it.
+class CreateProjectTest : public ProjectCommandsFrameTest {
+protected:
+    // A resource library whose start file gives local, folder and global
+    // project folders, named in the configuration before the program starts
+    // (its project library reads the start file once).
+    bool StartWithLibrary() {
+        library = files.Join("library");
+        const std::string res = library + "/res/";
+        zorptest::MakeDirs(library + "/qmf/src");
+        zorptest::WriteFile(library + "/qmf/src/zedoda.run",
+                            "%!\n[\n  (%os%" + res + "$$FOLDER./$$PROJECT./)\n  (%os%" + res +
+                                "$$FOLDER./)\n  (%os%" + res + "global/)\n] SETPPATH\n");
+        zorptest::MakeDirs(res + "global");
+        root.SetValue("qmfdir", library + "/qmf");
+        root.SetValue("qmfcdir", library + "/res");
+        return Start({});
+    }
+    // Runs the wizard of Create Project with the script, on the loaded sample job.
+    void CreateProject(Frame* frame, std::vector<zorptest::ModalAnswerer::Step> steps) {
+        zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 60000);
+        Command(frame, ID_MAKE_PROJECT);
+    }
+    static zorptest::ModalAnswerer::Step Click(int id) {
+        return [id](wxDialog* wizard) { zorptest::ClickButton(wizard, id); };
+    }
+    static zorptest::ModalAnswerer::Step TypeNames() {
+        return [](wxDialog* wizard) {
+            auto* folder = dynamic_cast<wxTextCtrl*>(wizard->FindWindow(1061));
+            auto* project = dynamic_cast<wxTextCtrl*>(wizard->FindWindow(1062));
+            ASSERT_TRUE(folder && project);
+            folder->SetValue("Fold");
+            project->SetValue("Proj");
+        };
+    }
+    std::string ProjectFolder() const { return library + "/res/Fold/Proj/"; }
+
+    std::string library;
+};
+
+TEST_F(CreateProjectTest, FinishedWizardWritesAndOpensTheProject) {
+    ASSERT_TRUE(StartWithLibrary());
+    Frame* frame = app->GetFrame();
+    const std::string job = CopySampleJob();
+    frame->OpenJob(job, "unk");
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
+    ASSERT_TRUE(frame->IsCommandEnabled(ID_MAKE_PROJECT));
+    CreateProject(frame, {TypeNames(), Click(wxID_FORWARD), Click(wxID_FORWARD), Click(wxID_FORWARD),
+                          Click(wxID_FORWARD), Click(wxID_FORWARD)});
+    const std::string qpz = ProjectFolder() + "Proj.qpz";
+    ASSERT_TRUE(wxFileExists(qpz));
+    // Every resource is in the project folder unchanged; the job became the
+    // project's submission file.
+    for (const char* name : {"badge.seg", "logo.eps", "photo.jpg", "sample.frm"})
+        EXPECT_EQ(zorptest::ReadFile(files.Join(name)), zorptest::ReadFile(ProjectFolder() + name)) << name;
+    const std::string submission = zorptest::ReadFile(ProjectFolder() + "hello.zorp");
+    EXPECT_EQ(submission.rfind("%!", 0), 0u);
+    EXPECT_NE(submission.find("\nQMF\n[(Fold) (Proj)] SETPROJECT\r\n"), std::string::npos);
+    EXPECT_NE(submission.find("%%EOF"), std::string::npos);
+    ZORPProject* project = ZORPIDE().project;
+    ASSERT_NE(nullptr, project);
+    ASSERT_GE(project->GetElementCount(), 5u);
+    EXPECT_EQ(project->ItemElement(0).GetName(), "hello.zorp");
+    EXPECT_EQ(project->ItemElement(0).GetSubmissionOrder(), 0);
+    // The main window opened the new project.
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
+    EXPECT_TRUE(frame->GetTitle().Contains("Proj")) << frame->GetTitle();
+}
+
+TEST_F(CreateProjectTest, CancelOnTheThirdPageWritesNoProject) {
+    ASSERT_TRUE(StartWithLibrary());
     Frame* frame = app->GetFrame();
     frame->OpenJob(CopySampleJob(), "unk");
     ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
-    ASSERT_TRUE(frame->IsCommandEnabled(ID_MAKE_PROJECT));
-    ZORPProject* project = ZORPIDE().project;
-    ASSERT_NE(nullptr, project);
     const wxString title = frame->GetTitle();
-    Command(frame, ID_MAKE_PROJECT);
-    EXPECT_EQ(0u, project->GetElementCount());
-    EXPECT_FALSE(project->HasChanged());
+    CreateProject(frame, {TypeNames(), Click(wxID_FORWARD), Click(wxID_FORWARD), [](wxDialog* wizard) {
+                              zorptest::ModalAnswerer::Get().Expect(wxID_YES);  // really cancel
+                              zorptest::ClickButton(wizard, wxID_CANCEL);
+                          }});
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen().back().title, "Cancel Wizard");
+    EXPECT_FALSE(wxFileExists(ProjectFolder() + "Proj.qpz"));
     EXPECT_EQ(title, frame->GetTitle());
-    EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
 }
