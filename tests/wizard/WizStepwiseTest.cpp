@@ -1,0 +1,165 @@
+// The step-by-step wizard's window, page base and page controls, built on a
+// display but not run.
+#include "IdeWizard.h"
+#include "IdeWizardPage.h"
+#include "ModalAnswerer.h"
+#include "WizGlobals.h"
+#include "WizPageControls.h"
+#include "WizSideImages.h"
+#include "WizardSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/choice.h>
+#include <wx/layout.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+#include <set>
+
+using namespace zorpwiz;
+
+namespace {
+
+struct DestroyLater {
+    void operator()(wxWindow* window) const { delete window; }
+};
+
+std::unique_ptr<IdeWizard, DestroyLater> MakeWizard(int pageSizeKind = 1) {
+    LoadWizardSettings(nullptr);
+    ResetWizardGlobals();
+    return std::unique_ptr<IdeWizard, DestroyLater>(new IdeWizard(
+        nullptr, nullptr, nullptr, nullptr, NextWizardControlId(), "Wizard", wxNullBitmap, wxDefaultPosition,
+        pageSizeKind, false));
+}
+
+}  // namespace
+
+TEST(WizStepwise, PageSizeByLanguageCharactersAndKind) {
+    struct Case {
+        int language;
+        bool large, tall;
+        int kind, width, height;
+    } const cases[] = {
+        {1, false, false, 1, 440, 340}, {1, true, false, 1, 520, 340}, {7, true, false, 1, 480, 340},
+        {2, false, false, 2, 520, 340}, {3, true, true, 1, 580, 400},  {0, false, true, 2, 440, 395},
+        {13, true, false, 1, 550, 340}, {8, false, false, 1, 500, 340},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WizardPageSize(c.language, c.large, c.tall, c.kind), wxSize(c.width, c.height))
+            << c.language << " " << c.large << " " << c.tall << " " << c.kind;
+}
+
+TEST(WizStepwise, SideImagesAreDrawnForEveryName) {
+    EXPECT_EQ(SideImageName("tsk", false, "hv"), "WIZ_TESK_S_HV");
+    EXPECT_EQ(SideImageName("kel", true, "yt"), "WIZ_KELM_L_YT");
+    EXPECT_EQ(SideImageName("other", false, "YT"), "WIZ_TESK_S_HV");  // only the exact values switch
+    std::set<wxString> names;
+    for (const char* client : {"tsk", "kel"})
+        for (bool large : {false, true})
+            for (const char* set : {"hv", "yt"}) {
+                const wxString name = SideImageName(client, large, set);
+                names.insert(name);
+                const wxBitmap bitmap = LoadWizardSideBitmap(name);
+                ASSERT_TRUE(bitmap.IsOk()) << name;
+                EXPECT_EQ(bitmap.GetHeight(), large ? 380 : 300) << name;
+            }
+    EXPECT_EQ(names.size(), 8u);
+}
+
+TEST(WizStepwise, DelimiterCheckAsTyped) {
+    const wxArrayString none;
+    wxArrayString slash;
+    slash.Add("/");
+    struct Case {
+        const char* text;
+        bool controlCodes;
+        const wxArrayString& refused;
+        std::vector<const char*> messages;
+    } const cases[] = {
+        {"09", false, none, {}},
+        {"7F", false, none, {}},
+        {"0A", true, none, {}},
+        {"0A", false, none, {"'0A' Contains too many characters"}},
+        {";", false, none, {}},
+        {"", false, none, {}},
+        {"123", true, none, {"'123' Contains too many characters"}},
+        {"/", false, slash, {"'/' Is an Invalid Character"}},
+        {"\xc3\xa9", false, none, {"'\xc3\xa9' Is an Invalid Character"}},
+        {"\xc3\xa9x", false, none, {"'\xc3\xa9x' Contains too many characters", "'\xc3\xa9x' Is an Invalid Character"}},
+    };
+    for (const Case& c : cases) {
+        const wxArrayString messages = CheckDelimiterText(wxString::FromUTF8(c.text), c.controlCodes, c.refused);
+        ASSERT_EQ(messages.size(), c.messages.size()) << c.text;
+        for (size_t i = 0; i < messages.size(); ++i) EXPECT_EQ(messages[i], wxString::FromUTF8(c.messages[i]));
+    }
+}
+
+TEST(WizStepwise, PageBaseChoicesAndDelimiterEntry) {
+    auto wizard = MakeWizard();
+    auto* page = new IdeWizardPage(wizard.get(), WizKindDbm);
+    EXPECT_EQ(page->GetTitleText(), GetWizardGlobals().productName + " DataBase Mode Wizard");
+    EXPECT_EQ(page->GetMasterSettings(), &wizard->dbmSettings);
+    EXPECT_EQ(page->GetDataSettings(), &wizard->dbmDataSettings);
+
+    // The interpreter's default unit is preselected and stored at once.
+    page->unitsChoice = new wxChoice(page, WizUnitsChoiceId);
+    page->FillUnitsChoice();
+    EXPECT_EQ(page->unitsChoice->GetStringSelection(), "POINT (1/72 inch)");
+    EXPECT_EQ(wizard->dbmSettings.units, "POINT (1/72 inch)");
+    EXPECT_GE(page->unitsChoice->GetSize().x, 200);
+    // A default that matches no entry selects and stores nothing.
+    wizard->templateDefaults.orientation = "port";
+    wizard->dbmSettings.orientation = "earlier";
+    page->orientationChoice = new wxChoice(page, WizOrientationChoiceId);
+    page->FillOrientationChoice();
+    EXPECT_EQ(page->orientationChoice->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(wizard->dbmSettings.orientation, "earlier");
+    // A choice made reaches the settings block through the shared handler.
+    page->orientationChoice->SetSelection(1);
+    wxCommandEvent select(wxEVT_CHOICE, WizOrientationChoiceId);
+    select.SetString(page->orientationChoice->GetString(1));
+    select.SetEventObject(page->orientationChoice);
+    page->orientationChoice->GetEventHandler()->ProcessEvent(select);
+    EXPECT_EQ(wizard->dbmSettings.orientation, "LAND (landscape)");
+
+    // The delimiter entry: a refused text shows its message and goes back.
+    page->delimiterEntry = new wxTextCtrl(page, WizDelimiterEntryId);
+    page->delimiterEntry->SetValue(";");
+    zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
+    answerer.Reset();
+    answerer.Expect(wxID_OK);
+    page->delimiterEntry->SetValue(";;;");
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].title, "Invalid Field Delimiter");
+    EXPECT_EQ(answerer.Seen()[0].message, "';;;' Contains too many characters");
+    EXPECT_EQ(page->delimiterEntry->GetValue(), ";");
+    EXPECT_EQ(page->delimiterEntry->GetInsertionPoint(), 1);
+}
+
+TEST(WizStepwise, PageControlsFontsAndExplanations) {
+    auto wizard = MakeWizard();
+    auto* page = new IdeWizardPage(wizard.get(), WizKindProject);
+    WizardGlobals& g = GetWizardGlobals();
+    for (int width : {7, 8}) {
+        g.wizardCharWidth = width;
+        g.systemCharWidth = 6;
+        WizMsgTextBox box(page, wxID_ANY, "Some text", wxNullFont, 80, 30);
+        EXPECT_EQ(box.GetFont().GetPointSize(), width < 8 ? 9 : 8) << width;
+        ASSERT_TRUE(box.GetConstraints());
+        EXPECT_EQ(box.GetConstraints()->width.GetPercent(), 80);
+    }
+    WizMsgTextBox empty(page, wxID_ANY, "", wxNullFont, 80, 30);
+    EXPECT_EQ(empty.GetConstraints(), nullptr);
+
+    WizRadioButton radio(page, wxID_ANY, "Radio", wxDefaultPosition, wxDefaultSize, "Why this one");
+    WizCheckBox check(page, wxID_ANY, "Check", wxDefaultPosition, wxDefaultSize, "Why that one");
+    WizRadioButton bare(page, wxID_ANY, "Bare", wxDefaultPosition, wxDefaultSize, "");
+    EXPECT_TRUE(radio.GetFont().GetWeight() == wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(radio.GetExplanationText()->GetLabel(), "Why this one\n");
+    EXPECT_EQ(radio.GetExplanationText()->GetConstraints()->height.GetPercent(), 18);
+    EXPECT_EQ(check.GetExplanationText()->GetConstraints()->height.GetPercent(), 25);
+    ASSERT_TRUE(bare.GetExplanationText());  // there, empty, sized to itself
+    EXPECT_EQ(bare.GetExplanationText()->GetLabel(), "");
+    EXPECT_EQ(bare.GetExplanationText()->GetConstraints()->height.GetRelationship(), wxAsIs);
+}
