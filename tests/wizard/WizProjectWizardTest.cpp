@@ -10,6 +10,7 @@
 #include "Wizard.h"
 #include "ZORPProjectElement.h"
 
+#include <wx/checkbox.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
@@ -259,4 +260,56 @@ TEST_F(ProjectWizard, ExistingResourcesFollowTheOverwriteAnswers) {
     EXPECT_EQ(wizard_->FinishProjectConstruction(project_.get()), ProjectFolder() + "Proj.qpz");
     EXPECT_EQ(Read(ProjectFolder() + "logo.eps"), "%!PS eps");
     EXPECT_EQ(Read(ProjectFolder() + "letter.frm"), "{ } FSHOW\n");
+}
+
+TEST_F(ProjectWizard, CopyrightTemplateFillsAndEmptiesTheField) {
+    Write(library_ + "/jobs/notice.txt", "(c) Orvan Print Works");
+    Write(library_ + "/jobs/binary.bin", wxString("ab\0cd", 5));
+    ModalAnswerer& answerer = ModalAnswerer::Get();
+    answerer.ExpectRunning({
+        TypeNames("Fold", "Proj"), Next(), Next(), Next(),
+        [this, &answerer](wxDialog* d) {
+            auto* page = Current<WizProjctAttrib3>(d);
+            if (!page) return;
+            wxTextCtrl* copyright = page->GetSecondField();
+            auto* check = dynamic_cast<wxCheckBox*>(page->FindWindow(WizTemplateCheckId));
+            ASSERT_TRUE(check);
+            EXPECT_FALSE(page->FindWindow(WizTemplateBrowseId)->IsEnabled());
+            const auto toggle = [check](bool on) {
+                check->SetValue(on);
+                wxCommandEvent event(wxEVT_CHECKBOX, WizTemplateCheckId);
+                event.SetInt(on);
+                event.SetEventObject(check);
+                check->GetEventHandler()->ProcessEvent(event);
+            };
+            // Unchecked without a template: the typed copyright stays.
+            copyright->ChangeValue("typed");
+            toggle(true);
+            EXPECT_TRUE(page->FindWindow(WizTemplateBrowseId)->IsEnabled());
+            toggle(false);
+            EXPECT_EQ(copyright->GetValue(), "typed");
+            // A template fills the field; unchecking then empties it.
+            toggle(true);
+            page->UseTemplateFile(library_ + "/jobs/notice.txt");
+            EXPECT_EQ(copyright->GetValue(), "(c) Orvan Print Works");
+            EXPECT_EQ(page->GetTemplatePath(), library_ + "/jobs/notice.txt");
+            toggle(false);
+            EXPECT_EQ(copyright->GetValue(), "");
+            EXPECT_EQ(page->GetTemplatePath(), "");
+            // A file that is no text is refused and changes nothing.
+            copyright->ChangeValue("kept");
+            answerer.Expect(wxID_OK);
+            page->UseTemplateFile(library_ + "/jobs/binary.bin");
+            EXPECT_EQ(answerer.Seen().back().title, "File Read Error");
+            EXPECT_EQ(answerer.Seen().back().message, "Unable to read file: binary.bin");
+            EXPECT_EQ(copyright->GetValue(), "kept");
+            // Cancelling the file dialog empties the field.
+            toggle(true);
+            answerer.Expect(wxID_CANCEL);
+            zorptest::ClickButton(page, WizTemplateBrowseId);
+            EXPECT_EQ(copyright->GetValue(), "");
+        },
+        Cancel(),
+    });
+    EXPECT_EQ(wizard_->FinishProjectConstruction(project_.get()), "");
 }
