@@ -6,6 +6,7 @@
 #include "WizGlobals.h"
 #include "WizPageControls.h"
 #include "WizSideImages.h"
+#include "WizSummaries.h"
 #include "WizardSettings.h"
 
 #include <gtest/gtest.h>
@@ -162,4 +163,73 @@ TEST(WizStepwise, PageControlsFontsAndExplanations) {
     ASSERT_TRUE(bare.GetExplanationText());  // there, empty, sized to itself
     EXPECT_EQ(bare.GetExplanationText()->GetLabel(), "");
     EXPECT_EQ(bare.GetExplanationText()->GetConstraints()->height.GetRelationship(), wxAsIs);
+}
+
+TEST(WizStepwise, SummaryTexts) {
+    MasterFileSettings master;
+    master.fileName = "letter.frm";
+    master.formFolder = "/lib/formlib";
+    master.folderName = "Fold";
+    master.projectName = "Proj";
+    master.units = "MM (millimeter)";
+    master.orientation = "PORT (portrait)";
+    master.fontChoice = "F1    Helvetica Bold";
+    master.fontSize = "12";
+    master.fontColor = "BLACK";
+    master.lineSpacing = "5";
+    EXPECT_EQ(FormSummaryText(master, false),
+              "FORM RESOURCE FILENAME:\n     letter.frm\n\nDESTINATION:\n     /lib/formlib\n\n"
+              "GRAPHICAL UNITS:\n     MM (millimeter)\n\nORIENTATION:\n     PORT (portrait)\n\n"
+              "FONT NAME:\n     F1 (Bold)\n\nFONT SIZE:\n     12 Point(s)\n\nFONT COLOR:\n     BLACK\n\n"
+              "LINE SPACING:\n     5 Graphical Unit(s)\n");
+    const wxString withProject = FormSummaryText(master, true);
+    EXPECT_TRUE(withProject.Contains("\n\nFOLDER NAME:\n     Fold\n\nPROJECT NAME:\n     Proj\n"));
+    EXPECT_FALSE(withProject.Contains("DESTINATION"));
+
+    DataFileSettings data;
+    data.sampleDataFileName = "sample.dat";
+    data.numRecords = 3;
+    data.numFields = 2;
+    data.patternRecNumber = data.patternCustomText = true;
+    data.patternText = "-x";
+    wxArrayString names;
+    names.Add("NAME");
+    names.Add("CITY");
+    struct Delimiter {
+        const char* typed;
+        const char* shown;
+    } const delimiters[] = {{";", "(;)"}, {"09", "<09>"}, {"0A", "<0A>"}, {"123", "(123)"}};
+    for (const Delimiter& d : delimiters) {
+        data.delimiterOperand = d.typed;
+        const wxString text = DbmSampleSummaryText(master, data, names);
+        EXPECT_TRUE(text.Contains(wxString("FIELD DELIMITER:\n     ") + d.shown + "\n")) << d.typed;
+        EXPECT_TRUE(text.EndsWith("\nSAMPLE DATA PATTERN:\n     Rec#-x\n\nFIELD NAMES:\n     NAME\n     CITY")) << text;
+    }
+    data.createSubmissionFile = true;
+    data.sourceFilePath = "/data/in.txt";
+    EXPECT_EQ(LineModeSubmissionSummaryText(master, data),
+              "SAMPLE DATA SOURCE FILE:\n     /data/in.txt\n\nCREATE A DATA SUBMISSION FILE:\n     Yes\n\n"
+              "SAMPLE DATA FILENAME:\n     sample.dat\n\nFOLDER NAME:\n     Fold\n\nPROJECT NAME:\n     Proj\n");
+}
+
+TEST(WizStepwise, FormPreviewJobAndFailedRendering) {
+    EXPECT_EQ(FormPreviewJob("/lib/forms/letter.frm", false),
+              "%! \nQMF \n(%os%/lib/forms/) SETFPATH (letter.frm) CACHE SETFORM \n()SHL \nPAGEBRK \n%%EOF%%\n");
+    EXPECT_EQ(FormPreviewJob("/lib/f(1)/a.frm", true),
+              "%! \nQMF \n(%os%/lib/f\\(1\\)/) SETFPATH (a.frm) SETFORM \n()SHL \nPAGEBRK \n%%EOF%%\n");
+
+    // Without a render client the preview reports the failure and is never shown.
+    auto wizard = MakeWizard();
+    zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
+    answerer.Reset();
+    answerer.Expect(wxID_OK);
+    auto* page = new IdeWizardPage(wizard.get(), WizKindForm);
+    wizard->formSettings.formFilePath = "/nowhere/letter.frm";
+    wxCommandEvent press(wxEVT_BUTTON, WizPreviewButtonId);
+    page->ProcessWindowEvent(press);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].title, "Preview Rendering Error");
+    EXPECT_EQ(answerer.Seen()[0].message, "Unable to Render Resource File");
+    EXPECT_EQ(GetWizardGlobals().busyCount, 0);
+    EXPECT_FALSE(wizard->busyWindow->IsShown());
 }

@@ -20,6 +20,8 @@ class HelpController;
 class TraceLog;
 class wxConfigBase;
 class wxFrame;
+class wxBitmapButton;
+class wxStaticBitmap;
 class wxStaticText;
 class ZORPProject;
 class ZORPRenderClient;
@@ -32,6 +34,9 @@ constexpr int WizClassicButtonId = 1050;
 // Page width and height of the wizard: by interface language index, large
 // characters, tall characters and page-size kind (1 step-by-step, 2 project).
 wxSize WizardPageSize(int languageIndex, bool largeCharacters, bool tallCharacters, int pageSizeKind);
+// The job that shows a form on an empty page: "%! ", "QMF ", the form
+// command, "()SHL ", "PAGEBRK ", "%%EOF%%", each line ended by a line feed.
+wxString FormPreviewJob(const wxString& formPath, bool usesFShow);
 
 class IdeWizard : public wxWizard {
 public:
@@ -47,6 +52,15 @@ public:
     // "" hides the busy window and drops its texts.
     void ShowBusyMessage(const wxString& text);
     wxString GetNewApplicationPath() const { return newJobPath; }
+    // A font sample of the interpreter's font, centred on white in the target.
+    bool RenderFontSample(wxStaticBitmap* target, const wxString& fontName, double size, const wxString& colour,
+                          const wxString& extra);
+    // The form resource rendered on an empty page at half scale into the button.
+    bool RenderFormPreview(wxBitmapButton* target, const wxString& formPath, bool landscape);
+    // Whether the form file draws with FSHOW (a big file shows the busy message).
+    bool CheckFormFSHOW(const wxString& formPath);
+    // "(name) SETFORM", with CACHE before SETFORM unless the form uses FSHOW.
+    wxString MakeSetFormCommand(const wxString& formPath);
 
     void OnWizClassicButton(wxCommandEvent& event);
     void OnWizCancelButton(wxWizardEvent& event);

@@ -1,5 +1,7 @@
 #include "IdeWizardPage.h"
 
+#include "WizBitmapPreview.h"
+#include "WizSummaries.h"
 #include "WizGlobals.h"
 #include "WizPageControls.h"
 #include "WizWidgets.h"
@@ -106,6 +108,7 @@ IdeWizardPage::IdeWizardPage(IdeWizard* wizard, int kind)
         Bind(wxEVT_CHOICE, &IdeWizardPage::OnDuplexSelect, this, WizDuplexChoiceId);
     }
     if (m_dataSettings) Bind(wxEVT_TEXT, &IdeWizardPage::OnDelimiterText, this, WizDelimiterEntryId);
+    if (m_masterSettings) Bind(wxEVT_BUTTON, &IdeWizardPage::OnPreviewButton, this, WizPreviewButtonId);
 }
 
 IdeWizardPage::~IdeWizardPage() {
@@ -140,6 +143,41 @@ void IdeWizardPage::FillDuplexChoice() {
     WidenChoice(duplexChoice, 225, 275);
 }
 
+namespace {
+
+void ShowSummary(wxTextCtrl* target, const wxString& text) {
+    if (!target) return;
+    target->ChangeValue(text);
+    target->ShowPosition(0);
+}
+
+}  // namespace
+
+void IdeWizardPage::ShowFormSummary() {
+    if (m_masterSettings) ShowSummary(masterSummaryText, FormSummaryText(*m_masterSettings, m_wizard->createProject));
+}
+
+void IdeWizardPage::ShowDBMSampleSummary() {
+    if (m_masterSettings && m_dataSettings)
+        ShowSummary(dataSummaryText, DbmSampleSummaryText(*m_masterSettings, *m_dataSettings, m_wizard->fieldNames));
+}
+
+void IdeWizardPage::ShowDBMSubmissionSummary() {
+    if (m_masterSettings && m_dataSettings)
+        ShowSummary(dataSummaryText,
+                    DbmSubmissionSummaryText(*m_masterSettings, *m_dataSettings, m_wizard->fieldNames));
+}
+
+void IdeWizardPage::ShowLNMSampleSummary() {
+    if (m_masterSettings && m_dataSettings)
+        ShowSummary(dataSummaryText, LineModeSampleSummaryText(*m_masterSettings, *m_dataSettings));
+}
+
+void IdeWizardPage::ShowLNMSubmissionSummary() {
+    if (m_masterSettings && m_dataSettings)
+        ShowSummary(dataSummaryText, LineModeSubmissionSummaryText(*m_masterSettings, *m_dataSettings));
+}
+
 void IdeWizardPage::OnFolderProjectCheck(wxCommandEvent& event) { m_wizard->createProject = event.IsChecked(); }
 
 void IdeWizardPage::OnDestinationSelect(wxCommandEvent& event) { m_masterSettings->formFolder = event.GetString(); }
@@ -149,6 +187,12 @@ void IdeWizardPage::OnUnitsSelect(wxCommandEvent& event) { m_masterSettings->uni
 void IdeWizardPage::OnOrientationSelect(wxCommandEvent& event) { m_masterSettings->orientation = event.GetString(); }
 
 void IdeWizardPage::OnDuplexSelect(wxCommandEvent& event) { m_masterSettings->duplexMode = event.GetString(); }
+
+void IdeWizardPage::OnPreviewButton(wxCommandEvent&) {
+    // Shown and closed (or not shown when the form could not be rendered) by now.
+    auto* preview = new WizBitmapPreview(m_wizard, m_trace, m_masterSettings->formFilePath);
+    preview->Destroy();
+}
 
 void IdeWizardPage::OnDelimiterText(wxCommandEvent&) {
     if (!delimiterEntry) return;

@@ -39,6 +39,12 @@ public:
     void FillUnitsChoice();
     void FillOrientationChoice();
     void FillDuplexChoice();
+    // The chain's summary into the summary text, scrolled to its start.
+    void ShowFormSummary();
+    void ShowDBMSampleSummary();
+    void ShowDBMSubmissionSummary();
+    void ShowLNMSampleSummary();
+    void ShowLNMSubmissionSummary();
 
     void OnFolderProjectCheck(wxCommandEvent& event);
     void OnDestinationSelect(wxCommandEvent& event);
@@ -46,6 +52,7 @@ public:
     void OnOrientationSelect(wxCommandEvent& event);
     void OnDuplexSelect(wxCommandEvent& event);
     void OnDelimiterText(wxCommandEvent& event);
+    void OnPreviewButton(wxCommandEvent& event);
 
     IdeWizard* GetWizard() const { return m_wizard; }
     int GetKind() const { return m_kind; }
@@ -63,6 +70,8 @@ public:
     wxChoice* unitsChoice = nullptr;
     wxChoice* orientationChoice = nullptr;
     wxChoice* duplexChoice = nullptr;
+    wxTextCtrl* masterSummaryText = nullptr;
+    wxTextCtrl* dataSummaryText = nullptr;
     // Delimiters the delimiter check refuses (a page may register some).
     wxArrayString refusedDelimiters;
     int choice = 0;

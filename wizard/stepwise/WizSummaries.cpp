@@ -1,0 +1,125 @@
+#include "WizSummaries.h"
+
+#include "WizWidgets.h"
+#include "ZORPHexDelimiter.h"
+
+#include <wx/intl.h>
+
+namespace zorpwiz {
+
+namespace {
+
+class SummaryText {
+public:
+    SummaryText& Entry(const wxString& label, const wxString& value) {
+        if (!m_text.empty()) m_text += "\n";
+        m_text += wxString::Format("%s\n     %s\n", Label(label), value);
+        return *this;
+    }
+    SummaryText& Flag(const wxString& label, bool value) {
+        return Entry(label, value ? _("Yes") : _("No"));
+    }
+    // The label alone on a new line, then one indented line per name.
+    SummaryText& List(const wxString& label, const wxArrayString& names) {
+        m_text += "\n" + Label(label);
+        for (const wxString& name : names) m_text += wxString::Format("\n     %s", name);
+        return *this;
+    }
+    const wxString& Text() const { return m_text; }
+
+private:
+    // Labels come translated; upper-cased unless the code page is multi-byte.
+    static wxString Label(const wxString& label) {
+        wxString text = label;
+        return UpperCaseLatin1(text);
+    }
+    wxString m_text;
+};
+
+wxString DelimiterValue(const DataFileSettings& data) {
+    const wxString& text = data.delimiterOperand;
+    const bool hex = text.length() >= 2 && IsValidHexDelimiter(text, true);
+    return wxString::Format(hex ? "<%s>" : "(%s)", text);
+}
+
+wxString Count(int value) { return wxString::Format("%d", value); }
+
+}  // namespace
+
+wxString FormSummaryText(const MasterFileSettings& master, bool createProject) {
+    SummaryText summary;
+    summary.Entry(_("Form Resource Filename:"), master.fileName);
+    if (createProject)
+        summary.Entry(_("Folder Name:"), master.folderName).Entry(_("Project Name:"), master.projectName);
+    else
+        summary.Entry(_("Destination:"), master.formFolder);
+    const wxString font = master.fontChoice;
+    summary.Entry(_("Graphical Units:"), master.units)
+        .Entry(_("Orientation:"), master.orientation)
+        .Entry(_("Font Name:"), wxString::Format("%s (%s)", font.BeforeFirst(' '), font.AfterLast(' ')))
+        .Entry(_("Font Size:"), master.fontSize + _(" Point(s)"))
+        .Entry(_("Font Color:"), master.fontColor)
+        .Entry(_("Line Spacing:"), master.lineSpacing + _(" Graphical Unit(s)"));
+    return summary.Text();
+}
+
+wxString DbmSampleSummaryText(const MasterFileSettings& master, const DataFileSettings& data,
+                              const wxArrayString& fieldNames) {
+    wxString pattern;
+    if (data.patternRecNumber) pattern += "Rec#";
+    if (data.patternFieldNumber) pattern += "Field#";
+    if (data.patternCustomText) pattern += data.patternText;
+    return SummaryText()
+        .Entry(_("Sample Data Filename:"), data.sampleDataFileName)
+        .Entry(_("Folder Name:"), master.folderName)
+        .Entry(_("Project Name:"), master.projectName)
+        .Entry(_("Data Records:"), Count(data.numRecords))
+        .Entry(_("Data Fields:"), Count(data.numFields))
+        .Entry(_("Field Delimiter:"), DelimiterValue(data))
+        .Entry(_("Sample Data Pattern:"), pattern)
+        .List(_("Field Names:"), fieldNames)
+        .Text();
+}
+
+wxString DbmSubmissionSummaryText(const MasterFileSettings& master, const DataFileSettings& data,
+                                  const wxArrayString& fieldNames) {
+    return SummaryText()
+        .Entry(_("Sample Data Source File:"), data.sourceFilePath)
+        .Flag(_("Create a Data Submission File") + ":", data.createSubmissionFile)
+        .Entry(_("Sample Data Filename:"), data.sampleDataFileName)
+        .Entry(_("Folder Name:"), master.folderName)
+        .Entry(_("Project Name:"), master.projectName)
+        .Entry(_("Field Delimiter:"), DelimiterValue(data))
+        .Flag(_("Strip Leading and Trailing Blanks") + ":", data.stripBlanks)
+        .Flag(_("Strip Leading and Trailing Quotes") + ":", data.stripQuotes)
+        .List(_("Field Names:"), fieldNames)
+        .Text();
+}
+
+wxString LineModeSampleSummaryText(const MasterFileSettings& master, const DataFileSettings& data) {
+    wxString pattern;
+    if (data.patternPageNumber) pattern += "Page#";
+    if (data.patternLineNumber) pattern += "Line#";
+    if (data.patternCustomText) pattern += data.patternText;
+    return SummaryText()
+        .Entry(_("Sample Data Filename:"), data.sampleDataFileName)
+        .Entry(_("Folder Name:"), master.folderName)
+        .Entry(_("Project Name:"), master.projectName)
+        .Entry(_("Characters per Line:"), Count(data.charsPerLine))
+        .Entry(_("Lines per Page:"), Count(data.linesPerPage))
+        .Entry(_("Number of Pages:"), Count(data.numPages))
+        .Entry(_("Sample Data Pattern:"), pattern)
+        .Text();
+}
+
+wxString LineModeSubmissionSummaryText(const MasterFileSettings& master, const DataFileSettings& data) {
+    return SummaryText()
+        .Entry(_("Sample Data Source File:"), data.sourceFilePath)
+        .Flag(_("Create a Data Submission File") + ":", data.createSubmissionFile)
+        .Entry(_("Sample Data Filename:"), data.sampleDataFileName)
+        .Entry(_("Folder Name:"), master.folderName)
+        .Entry(_("Project Name:"), master.projectName)
+        .Text();
+}
+
+}  // namespace zorpwiz
