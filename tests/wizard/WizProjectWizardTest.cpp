@@ -8,6 +8,7 @@
 #include "WizProjctAttrib.h"
 #include "WizProjctResrcProps.h"
 #include "Wizard.h"
+#include "WizardImpl.h"
 #include "ZORPProjectElement.h"
 
 #include <wx/checkbox.h>
@@ -312,4 +313,37 @@ TEST_F(ProjectWizard, CopyrightTemplateFillsAndEmptiesTheField) {
         Cancel(),
     });
     EXPECT_EQ(wizard_->FinishProjectConstruction(project_.get()), "");
+}
+
+// An interrupted finish changed the copy's resources; going back to the names
+// page starts again from the caller's.
+TEST_F(ProjectWizard, BackToTheNamesPageRestoresTheResources) {
+    ASSERT_TRUE(wxFileName::Mkdir(ProjectFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    Write(ProjectFolder() + "logo.eps", "old");
+    auto* impl = dynamic_cast<WizardImpl*>(wizard_.get());
+    ASSERT_TRUE(impl);
+    ModalAnswerer& answerer = ModalAnswerer::Get();
+    answerer.ExpectRunning({
+        TypeNames("Fold", "Proj"),
+        [&answerer](wxDialog* d) {
+            answerer.Expect(wxID_YES);  // the project folder exists
+            zorptest::ClickButton(d, wxID_FORWARD);
+        },
+        Next(), Next(), Next(),
+        [&answerer](wxDialog* d) {
+            answerer.Expect(int(OverwriteCancel));
+            zorptest::ClickButton(d, wxID_FORWARD);
+        },
+        [this, impl](wxDialog*) {
+            EXPECT_EQ(impl->GetProject()->ItemElement(0).GetPath(), ProjectFolder() + "job.sub");
+        },
+        Back(), Back(), Back(), Back(),
+        [this, impl](wxDialog* d) {
+            Current<WizGetFoldrProjt>(d);
+            EXPECT_EQ(impl->GetProject()->ItemElement(0).GetPath(), library_ + "/jobs/job.sub");
+        },
+        Cancel(),
+    });
+    EXPECT_EQ(wizard_->FinishProjectConstruction(project_.get()), "");
+    EXPECT_EQ(project_->ItemElement(0).GetPath(), library_ + "/jobs/job.sub");
 }

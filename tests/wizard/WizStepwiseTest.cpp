@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/layout.h>
 #include <wx/textctrl.h>
 
@@ -232,4 +235,34 @@ TEST(WizStepwise, FormPreviewJobAndFailedRendering) {
     EXPECT_EQ(answerer.Seen()[0].message, "Unable to Render Resource File");
     EXPECT_EQ(GetWizardGlobals().busyCount, 0);
     EXPECT_FALSE(wizard->busyWindow->IsShown());
+}
+
+// The Cancel of the start page closes at once and clears the scratch files;
+// "Wizard Classic" ends the run as cancelled and leaves them.
+TEST(WizStepwise, StartPageCancelAndWizardClassic) {
+    const wxString scratch = wxFileName::CreateTempFileName("wizscratch");
+    wxRemoveFile(scratch);
+    ASSERT_TRUE(wxMkdir(scratch));
+    const auto writeScratch = [&scratch] {
+        for (const char* name : {"a.frm", "b.dat", "c.tmp", "keep.txt"}) wxFFile(scratch + "/" + name, "wb").Write("x");
+    };
+    for (bool classic : {false, true}) {
+        writeScratch();
+        auto wizard = MakeWizard();
+        wizard->scratchFolder = scratch + "/";
+        auto* start = new wxWizardPageSimple(wizard.get());
+        new wxButton(start, WizClassicButtonId, "Wizard Classic");
+        wizard->startPage = start;
+        wizard->GetPageAreaSizer()->Add(start);
+        zorptest::ModalAnswerer::Get().Reset();
+        zorptest::ModalAnswerer::Get().ExpectRunning(
+            {[classic](wxDialog* d) { zorptest::ClickButton(d, classic ? WizClassicButtonId : wxID_CANCEL); }});
+        EXPECT_FALSE(wizard->RunWizard(start));
+        EXPECT_EQ(wizard->classicRequested, classic);
+        EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u) << "no question on the start page";
+        EXPECT_EQ(wxFileExists(scratch + "/a.frm"), classic);
+        EXPECT_EQ(wxFileExists(scratch + "/c.tmp"), classic);
+        EXPECT_TRUE(wxFileExists(scratch + "/keep.txt"));
+    }
+    wxFileName::Rmdir(scratch, wxPATH_RMDIR_RECURSIVE);
 }
