@@ -266,3 +266,21 @@ TEST(WizStepwise, StartPageCancelAndWizardClassic) {
     }
     wxFileName::Rmdir(scratch, wxPATH_RMDIR_RECURSIVE);
 }
+
+// One render client per process: made by the first wizard allowed to, shared
+// by every later one, gone with the last wizard component.
+TEST(WizStepwise, RenderClientIsSharedAcrossWizards) {
+    auto first = MakeWizard();
+    EXPECT_EQ(first->renderClient, nullptr);
+    first.reset();
+    auto second = std::unique_ptr<IdeWizard, DestroyLater>(new IdeWizard(
+        nullptr, nullptr, nullptr, nullptr, NextWizardControlId(), "Wizard", wxNullBitmap, wxDefaultPosition, 1, true));
+    ASSERT_NE(second->renderClient, nullptr);
+    EXPECT_EQ(second->renderClient, SharedWizardRenderClient());
+    second.reset();  // the client outlives the wizard that made it
+    auto third = MakeWizard();
+    EXPECT_EQ(third->renderClient, SharedWizardRenderClient());
+    third.reset();
+    ReleaseSharedWizardRenderClient();
+    EXPECT_EQ(SharedWizardRenderClient(), nullptr);
+}

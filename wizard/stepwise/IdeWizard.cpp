@@ -34,6 +34,9 @@ ZORPRenderClient*& RenderClientSlot() {
 ZORPRenderClient* SharedWizardRenderClient() { return RenderClientSlot(); }
 
 void ReleaseSharedWizardRenderClient() {
+    // A service this client started itself ends with it; one it found running
+    // belongs to whoever started it.
+    if (ZORPRenderClient* client = RenderClientSlot(); client && client->GetProcessId() != 0) client->ServiceExit();
     delete RenderClientSlot();
     RenderClientSlot() = nullptr;
 }
