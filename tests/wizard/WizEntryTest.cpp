@@ -92,6 +92,9 @@ TEST(WizEntry, FlowsEndWithoutWindowsUntilPagesExist) {
         auto config = ConfigOf(wxString("Wizard.Classic.UseAlways=") + classic + "\n");
         std::unique_ptr<Wizard> wizard(WizardFactory().Create(nullptr, nullptr, config.get(), nullptr, false));
         ASSERT_TRUE(wizard);
+        // Only the exact "True" skips the step-by-step wizard; it is cancelled here.
+        zorptest::ModalAnswerer::Get().Reset();
+        if (wxString(classic) != "True") zorptest::ModalAnswerer::Get().Expect(wxID_CANCEL);
         EXPECT_EQ(wizard->GetNewApplicationPath(), "") << classic;
         EXPECT_EQ(wizard->FinishProjectConstruction(nullptr), "");
     }

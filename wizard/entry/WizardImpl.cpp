@@ -2,6 +2,8 @@
 
 #include "IdeWizard.h"
 #include "TraceLog.h"
+#include "WizChains.h"
+#include "WizGlobals.h"
 #include "WizProjectWriter.h"
 #include "WizardSettings.h"
 #include "ZORPProject.h"
@@ -79,12 +81,27 @@ wxString WizardImpl::GetNewApplicationPath() {
     return path;
 }
 
-// The step-by-step wizard's start and chain pages are not part of the
-// component yet: the flow ends at once with nothing created.
+// The step-by-step wizard: start page, job option page and the chosen
+// chain; "Wizard Classic" ends it as cancelled and asks for the chooser.
 wxString WizardImpl::DoWizardNovice() {
     MethodTrace trace(m_traceLog, 512, "WizardImpl::DoWizardNovice()");
     m_stepByStepRequested = false;
-    return wxString();
+    PrepareWizardWindow();
+    auto* wizard = new IdeWizard(m_traceLog, m_helpController, m_config, m_parent, NextWizardControlId(),
+                                 wxString::Format(_("%s Wizard"), GetWizardGlobals().productName), m_sideBitmap,
+                                 wxDefaultPosition, 1, m_useRenderService);
+    wizard->SetAutoLayout(true);
+    wizard->scratchFolder = m_scratchFolder;
+    wizard->project = m_project.get();
+    wizard->projectInfo = &m_projectSettings;
+    wxWizardPage* start = BuildStepwisePages(wizard, m_classicAlways);
+    wxString path;
+    if (wizard->RunWizard(start)) path = wizard->GetNewApplicationPath();
+    m_classicRequested = wizard->classicRequested;
+    wizard->RemoveScratchFiles();
+    delete wizard;
+    m_sideBitmap = wxBitmap();
+    return path;
 }
 
 // The classic chooser is not part of the component yet.

@@ -1,0 +1,233 @@
+// The step-by-step wizard's page chains, walked through GetNext and GetPrev
+// for each answer that picks a branch, and the Finish of a chain's last page.
+#include "IdeWizard.h"
+#include "ModalAnswerer.h"
+#include "WizChains.h"
+#include "WizGlobals.h"
+#include "WizLibraryFixture.h"
+#include "WizPageControls.h"
+#include "WizStartPages.h"
+#include "WizardSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/ffile.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+using namespace zorpwiz;
+
+namespace {
+
+struct DestroyWizard {
+    void operator()(wxWindow* window) const { delete window; }
+};
+using WizardPtr = std::unique_ptr<IdeWizard, DestroyWizard>;
+
+WizardPtr MakeStepWizard(wxConfigBase* config = nullptr) {
+    LoadWizardSettings(nullptr);
+    ResetWizardGlobals();
+    return WizardPtr(new IdeWizard(nullptr, nullptr, config, nullptr, NextWizardControlId(), "Wizard", wxNullBitmap,
+                                   wxDefaultPosition, 1, false));
+}
+
+// The page's own class name as the mangled type name gives it (the name
+// after the last length prefix, so a branch page shows its base page).
+std::string PageName(const wxWizardPage* page) {
+    if (!page) return "-";
+    const std::string mangled = typeid(*page).name();
+    const size_t at = mangled.rfind("Wiz");
+    size_t digits = at;
+    while (digits > 0 && isdigit(static_cast<unsigned char>(mangled[digits - 1]))) --digits;
+    const size_t length = std::stoul(mangled.substr(digits, at - digits));
+    return mangled.substr(at, length);
+}
+
+// Walks forward from the page to the end and back again; both walks as names.
+std::string WalkForward(wxWizardPage* page, wxWizardPage** last) {
+    std::string names;
+    for (; page; page = page->GetNext()) {
+        names += (names.empty() ? "" : " ") + PageName(page);
+        *last = page;
+    }
+    return names;
+}
+
+std::string WalkBack(wxWizardPage* page, const wxWizardPage* stop) {
+    std::string names;
+    for (; page && page != stop; page = page->GetPrev()) names = PageName(page) + (names.empty() ? "" : " ") + names;
+    return names;
+}
+
+}  // namespace
+
+TEST(StepChains, EveryBranchLinksBothWays) {
+    setenv("ZORP_CODEPAGE", "1252", 1);
+    struct Case {
+        int option;
+        bool project, custom, fieldNames;
+        int source;
+        const char* pages;
+    } const cases[] = {
+        {0, false, false, false, 0,
+         "WizFoldrProjtChkBx WizDestination WizGraphUnits WizOrientation WizFontProps WizFRMFileName WizFRMSettings"},
+        {0, true, false, false, 0,
+         "WizFoldrProjtChkBx WizGetFoldrProjt WizProjctAttrib1 WizProjctAttrib2 WizProjctAttrib3 WizGraphUnits "
+         "WizOrientation WizFontProps WizFRMFileName WizFRMSettings"},
+        {1, false, false, false, 0,
+         "WizGetFoldrProjt WizProjctAttrib1 WizProjctAttrib2 WizProjctAttrib3 WizGraphUnits WizOrientDuplex "
+         "WizMediaProps WizFontProps WizFormResBrowse WizDBMFileName WizDBMSettings WizDBMDataFileType "
+         "WizDBMNumDataInfo WizDBMDataPattern WizDatFieldNamDefs1 WizDBFFileName WizDBFSettings"},
+        {1, false, true, true, 1,
+         "WizGetFoldrProjt WizProjctAttrib1 WizProjctAttrib2 WizProjctAttrib3 WizGraphUnits WizOrientDuplex "
+         "WizMediaProps WizCustomPageSize WizFontProps WizFormResBrowse WizDBMFileName WizDBMSettings "
+         "WizDBMDataFileType WizSrcDataFBrowse WizDataFirstRowCheck WizDataSubmFileCheck WizStripBkQtCheck "
+         "WizDBFFileName WizDBFSettings"},
+        {1, false, false, false, 1,
+         "WizGetFoldrProjt WizProjctAttrib1 WizProjctAttrib2 WizProjctAttrib3 WizGraphUnits WizOrientDuplex "
+         "WizMediaProps WizFontProps WizFormResBrowse WizDBMFileName WizDBMSettings WizDBMDataFileType "
+         "WizSrcDataFBrowse WizDataFirstRowCheck WizDatFieldNamDefs1 WizDataSubmFileCheck WizStripBkQtCheck "
+         "WizDBFFileName WizDBFSettings"},
+        // No extract pages: the database choice leads nowhere.
+        {1, false, false, false, 2,
+         "WizGetFoldrProjt WizProjctAttrib1 WizProjctAttrib2 WizProjctAttrib3 WizGraphUnits WizOrientDuplex "
+         "WizMediaProps WizFontProps WizFormResBrowse WizDBMFileName WizDBMSettings WizDBMDataFileType"},
+        {2, false, true, false, 0,
+         "WizGetFoldrProjt WizProjctAttrib1 WizProjctAttrib2 WizProjctAttrib3 WizGraphUnits WizOrientDuplex "
+         "WizMediaProps WizCustomPageSize WizFontProps WizFormResBrowse WizJDT_CpL_LpP WizJDTFileName WizJDTSettings "
+         "WizLNMDataFileType WizLNMNumDataInfo WizLNMDataPattern WizLNMFileName WizLNMDatSettings"},
+        {2, false, false, false, 1,
+         "WizGetFoldrProjt WizProjctAttrib1 WizProjctAttrib2 WizProjctAttrib3 WizGraphUnits WizOrientDuplex "
+         "WizMediaProps WizFontProps WizFormResBrowse WizJDT_CpL_LpP WizJDTFileName WizJDTSettings "
+         "WizLNMDataFileType WizSrcDataFBrowse WizDataSubmFileCheck WizLNMFileName WizLNMDatSettings"},
+    };
+    for (const Case& c : cases) {
+        WizardPtr wizard = MakeStepWizard();
+        wxWizardPage* start = BuildStepwisePages(wizard.get(), false);
+        auto* options = dynamic_cast<WizJobOptPage*>(start->GetNext());
+        ASSERT_TRUE(options);
+        EXPECT_EQ(start->GetPrev(), nullptr);
+        options->selection = c.option;
+        wizard->createProject = c.project;
+        wizard->customMediaSize = c.custom;
+        wizard->dataHasFieldNames = c.fieldNames;
+        wizard->dbmDataSettings.sampleDataSource = c.source;
+        wizard->lnmDataSettings.sampleDataSource = c.source;
+        wxWizardPage* last = nullptr;
+        EXPECT_EQ(WalkForward(options->GetNext(), &last), c.pages) << c.option << " " << c.source;
+        EXPECT_EQ(WalkBack(last, options), c.pages) << "back: " << c.option << " " << c.source;
+        EXPECT_EQ(options->GetNext()->GetPrev(), options);
+    }
+}
+
+TEST(StepChains, StartPagesAboutAndClassicChoice) {
+    wxFileConfig config;
+    WizardPtr wizard = MakeStepWizard(&config);
+    GetWizardGlobals().productName = "ZORP";
+    BuildStepwisePages(wizard.get(), true);
+    auto* start = dynamic_cast<WizInitPage*>(wizard->startPage);
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(start->classicCheck->GetValue());
+    EXPECT_EQ(start->classicButton->GetId(), WizClassicButtonId);
+    start->classicCheck->SetValue(false);
+    wxCommandEvent click(wxEVT_CHECKBOX, WizClassicCheckId);
+    start->OnWizClassicCheck(click);
+    EXPECT_EQ(config.Read("Wizard.Classic.UseAlways", ""), "False");
+    start->classicCheck->SetValue(true);
+    start->OnWizClassicCheck(click);
+    EXPECT_EQ(config.Read("Wizard.Classic.UseAlways", ""), "True");
+
+    zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
+    answerer.Reset();
+    answerer.Expect(wxID_OK);
+    wxCommandEvent about(wxEVT_BUTTON, WizAboutButtonId);
+    start->OnWizAboutButton(about);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].title, "About ZORP Wizard");
+    EXPECT_TRUE(answerer.Seen()[0].message.StartsWith("ZORP Wizard \n"));
+
+    auto* options = dynamic_cast<WizJobOptPage*>(wizard->jobOptionPage);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->selection, 0);
+    EXPECT_TRUE(options->formOption->GetValue());
+    options->lnmOption->SetValue(true);
+    wxCommandEvent radio(wxEVT_RADIOBUTTON, WizLnmOptionId);
+    options->OnJobOptionRadio(radio);
+    EXPECT_EQ(options->selection, 2);
+    EXPECT_EQ(PageName(options->GetNext()), "WizGetFoldrProjt");
+    EXPECT_EQ(options->GetNext()->GetPrev(), options);
+    EXPECT_EQ(options->lnmOption->GetLabel(), "Create a Line Mode Project");
+}
+
+namespace {
+
+class StepFinish : public WizLibraryFixture {
+protected:
+    void SetUp() override {
+        setenv("ZORP_CODEPAGE", "1252", 1);
+        WizLibraryFixture::SetUp();
+        wizard_ = MakeStepWizard(config_.get());
+        wizard_->project = project_.get();
+        wizard_->projectInfo = &settings_;
+        BuildStepwisePages(wizard_.get(), false);
+        jobs_ = library_ + "/jobs";
+        ASSERT_TRUE(wxMkdir(jobs_));
+    }
+    // Leaves every page of the chain forward as Next would, Finish last.
+    void WalkAndFinish(int option) {
+        auto* options = dynamic_cast<WizJobOptPage*>(wizard_->jobOptionPage);
+        options->selection = option;
+        for (wxWizardPage* page = options->GetNext(); page; page = page->GetNext()) {
+            wxWizardEvent leave(wxEVT_WIZARD_PAGE_CHANGING, wizard_->GetId(), true, page);
+            leave.SetEventObject(page);
+            page->GetEventHandler()->SafelyProcessEvent(leave);
+            // The project pages are answered here; the rest store their defaults.
+        }
+    }
+    WizardPtr wizard_;
+    wxString jobs_;
+};
+
+}  // namespace
+
+TEST_F(StepFinish, FormWithoutProjectGoesToTheFormLibrary) {
+    wxMkdir(library_ + "/formlib");
+    WalkAndFinish(0);
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "frm|" + library_ + "/formlib/myform.frm");
+    EXPECT_TRUE(wxFileExists(library_ + "/formlib/myform.frm"));
+}
+
+TEST_F(StepFinish, FailedFinishShowsOneMessageAndLeavesNothing) {
+    // No formlib folder: the form cannot be written.
+    zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
+    answerer.Expect(wxID_OK);
+    answerer.Expect(wxID_OK);
+    WalkAndFinish(0);
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "");
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_EQ(answerer.Seen()[0].title, "File Write Error");
+    EXPECT_EQ(answerer.Seen()[1].title, "Job Creation Error");
+    EXPECT_EQ(answerer.Seen()[1].message, "Unable to Create Form Resource Job");
+}
+
+TEST_F(StepFinish, GeneratedDatabaseJobMakesItsProject) {
+    // The project page places the project; every file goes into its folder.
+    WalkAndFinish(1);
+    for (const auto& seen : zorptest::ModalAnswerer::Get().Seen()) ADD_FAILURE() << seen.title << ": " << seen.message;
+    const wxString folder = settings_.projectFilePath.BeforeLast('/');
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "qpz|" + settings_.projectFilePath);
+    EXPECT_TRUE(wxFileExists(settings_.projectFilePath)) << settings_.projectFilePath;
+    for (const char* name : {"mydbm.dbm", "mydbm.dat"})
+        EXPECT_TRUE(wxFileExists(folder + "/" + name)) << folder << "/" << name;
+    wxFFile data(folder + "/mydbm.dat", "rb");
+    wxString text;
+    if (data.IsOpened()) data.ReadAll(&text, wxConvISO8859_1);
+    EXPECT_NE(text.Find("Field1|Field2|Field3\r\nRec01Field1|Rec01Field2|Rec01Field3\r\n"), wxNOT_FOUND);
+    EXPECT_EQ(project_->GetElementCount(), 2u);
+}

@@ -1,0 +1,223 @@
+#include "WizDefaultsPages.h"
+
+#include "MBCSPath.h"
+
+#include <wx/confbase.h>
+
+namespace zorpwiz {
+
+const char* const WizPageDefaults::units = "INCH (inch)";
+const char* const WizPageDefaults::orientation = "PORT (portrait)";
+const char* const WizPageDefaults::fontChoice = "F1 Courier";
+const char* const WizPageDefaults::fontSize = "12";
+const char* const WizPageDefaults::fontColor = "/BLACK";
+const char* const WizPageDefaults::lineSpacing = "0";
+const char* const WizPageDefaults::formFileName = "myform.frm";
+const char* const WizPageDefaults::dbmFileName = "mydbm.dbm";
+const char* const WizPageDefaults::jdtFileName = "myjdt.jdt";
+const char* const WizPageDefaults::dbmDataFileName = "mydbm.dat";
+const char* const WizPageDefaults::lnmDataFileName = "mylnm.dat";
+const char* const WizPageDefaults::delimiter = "|";
+
+namespace {
+
+void SetIfEmpty(wxString& value, const wxString& fallback) {
+    if (value.empty()) value = fallback;
+}
+
+}  // namespace
+
+wxString FormLibraryFolder(wxConfigBase* config) {
+    wxString qmf;
+    if (config) config->Read("qmfdir", &qmf);
+    if (qmf.empty()) return wxString();
+    return MBCS_JoinPath(MBCS_PathOnly(MBCS_TrimTrailingSeparators(qmf)), "formlib");
+}
+
+WizDefaultsPage::WizDefaultsPage(IdeWizard* wizard, int kind) : IdeWizardPage(wizard, kind) {
+    Bind(wxEVT_WIZARD_PAGE_CHANGING, &WizDefaultsPage::OnDefaultsPageChanging, this);
+}
+
+wxString WizDefaultsPage::ProjectFolder() const {
+    if (!m_projectInfo || m_projectInfo->projectFilePath.empty()) return wxString();
+    return MBCS_PathOnly(m_projectInfo->projectFilePath);
+}
+
+void WizDefaultsPage::OnDefaultsPageChanging(wxWizardEvent& event) {
+    event.Skip();
+    if (!event.GetDirection()) return;
+    StoreDefaults();
+    OnLeaveForward(event);
+}
+
+#define ZORP_WIZ_DEFAULTS_CTOR(Name) \
+    Name::Name(IdeWizard* wizard, int kind) : WizDefaultsPage(wizard, kind) {}
+
+ZORP_WIZ_DEFAULTS_CTOR(WizFoldrProjtChkBx)
+ZORP_WIZ_DEFAULTS_CTOR(WizDestination)
+ZORP_WIZ_DEFAULTS_CTOR(WizGraphUnits)
+ZORP_WIZ_DEFAULTS_CTOR(WizOrientation)
+ZORP_WIZ_DEFAULTS_CTOR(WizOrientDuplex)
+ZORP_WIZ_DEFAULTS_CTOR(WizMediaProps)
+ZORP_WIZ_DEFAULTS_CTOR(WizCustomPageSize)
+ZORP_WIZ_DEFAULTS_CTOR(WizFontProps)
+ZORP_WIZ_DEFAULTS_CTOR(WizFormResBrowse)
+ZORP_WIZ_DEFAULTS_CTOR(WizFRMFileName)
+ZORP_WIZ_DEFAULTS_CTOR(WizDBMFileName)
+ZORP_WIZ_DEFAULTS_CTOR(WizJDTFileName)
+ZORP_WIZ_DEFAULTS_CTOR(WizDBFFileName)
+ZORP_WIZ_DEFAULTS_CTOR(WizLNMFileName)
+ZORP_WIZ_DEFAULTS_CTOR(WizDBMDataFileType)
+ZORP_WIZ_DEFAULTS_CTOR(WizLNMDataFileType)
+ZORP_WIZ_DEFAULTS_CTOR(WizDBMNumDataInfo)
+ZORP_WIZ_DEFAULTS_CTOR(WizDBMDataPattern)
+ZORP_WIZ_DEFAULTS_CTOR(WizDatFieldNamDefs1)
+ZORP_WIZ_DEFAULTS_CTOR(WizLNMNumDataInfo)
+ZORP_WIZ_DEFAULTS_CTOR(WizLNMDataPattern)
+ZORP_WIZ_DEFAULTS_CTOR(WizJDT_CpL_LpP)
+ZORP_WIZ_DEFAULTS_CTOR(WizSrcDataFBrowse)
+ZORP_WIZ_DEFAULTS_CTOR(WizDataFirstRowCheck)
+ZORP_WIZ_DEFAULTS_CTOR(WizDataSubmFileCheck)
+ZORP_WIZ_DEFAULTS_CTOR(WizStripBkQtCheck)
+ZORP_WIZ_DEFAULTS_CTOR(WizFRMSettings)
+ZORP_WIZ_DEFAULTS_CTOR(WizDBMSettings)
+ZORP_WIZ_DEFAULTS_CTOR(WizDBFSettings)
+ZORP_WIZ_DEFAULTS_CTOR(WizJDTSettings)
+ZORP_WIZ_DEFAULTS_CTOR(WizLNMDatSettings)
+
+#undef ZORP_WIZ_DEFAULTS_CTOR
+
+// The project answer stays as it is: off unless something set it.
+void WizFoldrProjtChkBx::StoreDefaults() {}
+
+void WizDestination::StoreDefaults() {
+    if (m_masterSettings) SetIfEmpty(m_masterSettings->filePath, FormLibraryFolder(m_config));
+}
+
+void WizGraphUnits::StoreDefaults() {
+    if (m_masterSettings) SetIfEmpty(m_masterSettings->units, WizPageDefaults::units);
+}
+
+void WizOrientation::StoreDefaults() {
+    if (m_masterSettings) SetIfEmpty(m_masterSettings->orientation, WizPageDefaults::orientation);
+}
+
+void WizOrientDuplex::StoreDefaults() {
+    if (!m_masterSettings) return;
+    SetIfEmpty(m_masterSettings->orientation, WizPageDefaults::orientation);
+    SetIfEmpty(m_masterSettings->duplexMode, _("None"));
+}
+
+void WizMediaProps::StoreDefaults() {
+    if (!m_masterSettings) return;
+    SetIfEmpty(m_masterSettings->mediaSize, _("None"));
+    SetIfEmpty(m_masterSettings->mediaType, _("None"));
+    SetIfEmpty(m_masterSettings->mediaColor, _("None"));
+    m_wizard->customMediaSize = m_masterSettings->mediaSize == _("Custom");
+}
+
+void WizCustomPageSize::StoreDefaults() {
+    if (!m_masterSettings) return;
+    SetIfEmpty(m_masterSettings->pageWidth, "8.5");
+    SetIfEmpty(m_masterSettings->pageHeight, "11");
+}
+
+void WizFontProps::StoreDefaults() {
+    if (!m_masterSettings) return;
+    SetIfEmpty(m_masterSettings->fontChoice, WizPageDefaults::fontChoice);
+    SetIfEmpty(m_masterSettings->fontSize, WizPageDefaults::fontSize);
+    SetIfEmpty(m_masterSettings->fontColor, WizPageDefaults::fontColor);
+    SetIfEmpty(m_masterSettings->lineSpacing, WizPageDefaults::lineSpacing);
+}
+
+// No form resource unless one was chosen.
+void WizFormResBrowse::StoreDefaults() {}
+
+void WizFRMFileName::StoreDefaults() {
+    if (!m_masterSettings) return;
+    SetIfEmpty(m_masterSettings->fileName, WizPageDefaults::formFileName);
+    // With a project the form goes into the project's folder.
+    if (m_wizard->createProject) SetIfEmpty(m_masterSettings->filePath, ProjectFolder());
+}
+
+void WizDBMFileName::StoreDefaults() {
+    if (!m_masterSettings) return;
+    SetIfEmpty(m_masterSettings->fileName, WizPageDefaults::dbmFileName);
+    SetIfEmpty(m_masterSettings->filePath, ProjectFolder());
+}
+
+void WizJDTFileName::StoreDefaults() {
+    if (!m_masterSettings) return;
+    SetIfEmpty(m_masterSettings->fileName, WizPageDefaults::jdtFileName);
+    SetIfEmpty(m_masterSettings->filePath, ProjectFolder());
+}
+
+void WizDBFFileName::StoreDefaults() {
+    if (!m_dataSettings) return;
+    SetIfEmpty(m_dataSettings->sampleDataFileName, WizPageDefaults::dbmDataFileName);
+    SetIfEmpty(m_dataSettings->dataFilePath, ProjectFolder());
+}
+
+void WizLNMFileName::StoreDefaults() {
+    if (!m_dataSettings) return;
+    SetIfEmpty(m_dataSettings->sampleDataFileName, WizPageDefaults::lnmDataFileName);
+    SetIfEmpty(m_dataSettings->dataFilePath, ProjectFolder());
+}
+
+// The data choice stays: generated data unless something chose otherwise.
+void WizDBMDataFileType::StoreDefaults() {}
+void WizLNMDataFileType::StoreDefaults() {}
+
+void WizDBMNumDataInfo::StoreDefaults() {
+    if (!m_dataSettings) return;
+    if (m_dataSettings->numRecords <= 1) m_dataSettings->numRecords = WizPageDefaults::numRecords;
+    if (m_dataSettings->numFields <= 0) m_dataSettings->numFields = WizPageDefaults::numFields;
+    SetIfEmpty(m_dataSettings->delimiterChar, WizPageDefaults::delimiter);
+    SetIfEmpty(m_dataSettings->delimiterOperand, WizPageDefaults::delimiter);
+}
+
+void WizDBMDataPattern::StoreDefaults() {
+    if (!m_dataSettings) return;
+    DataFileSettings& d = *m_dataSettings;
+    if (!d.patternRecNumber && !d.patternFieldNumber && !d.patternCustomText)
+        d.patternRecNumber = d.patternFieldNumber = true;
+}
+
+void WizDatFieldNamDefs1::StoreDefaults() {
+    if (!m_fieldNames || !m_fieldNames->empty() || !m_dataSettings) return;
+    for (int i = 1; i <= std::max(1, m_dataSettings->numFields); ++i) m_fieldNames->Add(wxString::Format("Field%d", i));
+}
+
+void WizLNMNumDataInfo::StoreDefaults() {
+    if (!m_dataSettings) return;
+    if (m_dataSettings->charsPerLine <= 0) m_dataSettings->charsPerLine = WizPageDefaults::charsPerLine;
+    if (m_dataSettings->linesPerPage <= 0) m_dataSettings->linesPerPage = WizPageDefaults::linesPerPage;
+    if (m_dataSettings->numPages <= 1) m_dataSettings->numPages = WizPageDefaults::numPages;
+}
+
+void WizLNMDataPattern::StoreDefaults() {
+    if (!m_dataSettings) return;
+    DataFileSettings& d = *m_dataSettings;
+    if (!d.patternPageNumber && !d.patternLineNumber && !d.patternCustomText)
+        d.patternPageNumber = d.patternLineNumber = true;
+}
+
+void WizJDT_CpL_LpP::StoreDefaults() {
+    if (!m_masterSettings) return;
+    if (m_masterSettings->charsPerLine <= 0) m_masterSettings->charsPerLine = WizPageDefaults::charsPerLine;
+    if (m_masterSettings->linesPerPage <= 0) m_masterSettings->linesPerPage = WizPageDefaults::linesPerPage;
+    m_masterSettings->useCharsLinesPerPage = true;
+}
+
+// The user's own data is never guessed: the file must have been chosen.
+void WizSrcDataFBrowse::StoreDefaults() {}
+void WizDataFirstRowCheck::StoreDefaults() {}
+void WizDataSubmFileCheck::StoreDefaults() {}
+void WizStripBkQtCheck::StoreDefaults() {}
+void WizFRMSettings::StoreDefaults() {}
+void WizDBMSettings::StoreDefaults() {}
+void WizDBFSettings::StoreDefaults() {}
+void WizJDTSettings::StoreDefaults() {}
+void WizLNMDatSettings::StoreDefaults() {}
+
+}  // namespace zorpwiz

@@ -1,0 +1,100 @@
+// The chain pages whose controls are still to come. Each keeps its own name
+// and constructor and, when left with Next, stores what its finished form
+// stores when the user changes nothing; values already held (an earlier
+// pass, a caller) are kept. Pages that end a chain hook in through
+// OnLeaveForward.
+#pragma once
+
+#include "IdeWizardPage.h"
+
+namespace zorpwiz {
+
+class WizDefaultsPage : public IdeWizardPage {
+public:
+    WizDefaultsPage(IdeWizard* wizard, int kind);
+
+protected:
+    virtual void StoreDefaults() {}
+    // Next (or Finish on a chain's last page) after the defaults are stored;
+    // a veto keeps the page.
+    virtual void OnLeaveForward(wxWizardEvent&) {}
+    // The folder of the project file the project pages chose.
+    wxString ProjectFolder() const;
+
+private:
+    void OnDefaultsPageChanging(wxWizardEvent& event);
+};
+
+// The default texts and numbers the pages store.
+struct WizPageDefaults {
+    static const char* const units;
+    static const char* const orientation;
+    static const char* const fontChoice;
+    static const char* const fontSize;
+    static const char* const fontColor;
+    static const char* const lineSpacing;
+    static const char* const formFileName;
+    static const char* const dbmFileName;
+    static const char* const jdtFileName;
+    static const char* const dbmDataFileName;
+    static const char* const lnmDataFileName;
+    static const char* const delimiter;
+    static constexpr int numRecords = 10;
+    static constexpr int numFields = 3;
+    static constexpr int charsPerLine = 80;
+    static constexpr int linesPerPage = 60;
+    static constexpr int numPages = 2;
+};
+
+// The resource library's form folder: "formlib" beside the qmf folder.
+wxString FormLibraryFolder(wxConfigBase* config);
+
+#define ZORP_WIZ_DEFAULTS_PAGE(Name)                         \
+    class Name : public WizDefaultsPage {                    \
+    public:                                                  \
+        Name(IdeWizard* wizard, int kind);                   \
+                                                             \
+    protected:                                               \
+        void StoreDefaults() override;                       \
+    }
+
+// Project check box, destination, page set-up, font and form pages.
+ZORP_WIZ_DEFAULTS_PAGE(WizFoldrProjtChkBx);
+ZORP_WIZ_DEFAULTS_PAGE(WizDestination);
+ZORP_WIZ_DEFAULTS_PAGE(WizGraphUnits);
+ZORP_WIZ_DEFAULTS_PAGE(WizOrientation);
+ZORP_WIZ_DEFAULTS_PAGE(WizOrientDuplex);
+ZORP_WIZ_DEFAULTS_PAGE(WizMediaProps);
+ZORP_WIZ_DEFAULTS_PAGE(WizCustomPageSize);
+ZORP_WIZ_DEFAULTS_PAGE(WizFontProps);
+ZORP_WIZ_DEFAULTS_PAGE(WizFormResBrowse);
+// File names of the master files and the data files.
+ZORP_WIZ_DEFAULTS_PAGE(WizFRMFileName);
+ZORP_WIZ_DEFAULTS_PAGE(WizDBMFileName);
+ZORP_WIZ_DEFAULTS_PAGE(WizJDTFileName);
+ZORP_WIZ_DEFAULTS_PAGE(WizDBFFileName);
+ZORP_WIZ_DEFAULTS_PAGE(WizLNMFileName);
+// Data choices and generated data.
+ZORP_WIZ_DEFAULTS_PAGE(WizDBMDataFileType);
+ZORP_WIZ_DEFAULTS_PAGE(WizLNMDataFileType);
+ZORP_WIZ_DEFAULTS_PAGE(WizDBMNumDataInfo);
+ZORP_WIZ_DEFAULTS_PAGE(WizDBMDataPattern);
+ZORP_WIZ_DEFAULTS_PAGE(WizDatFieldNamDefs1);
+ZORP_WIZ_DEFAULTS_PAGE(WizLNMNumDataInfo);
+ZORP_WIZ_DEFAULTS_PAGE(WizLNMDataPattern);
+ZORP_WIZ_DEFAULTS_PAGE(WizJDT_CpL_LpP);
+// User data.
+ZORP_WIZ_DEFAULTS_PAGE(WizSrcDataFBrowse);
+ZORP_WIZ_DEFAULTS_PAGE(WizDataFirstRowCheck);
+ZORP_WIZ_DEFAULTS_PAGE(WizDataSubmFileCheck);
+ZORP_WIZ_DEFAULTS_PAGE(WizStripBkQtCheck);
+// Summaries.
+ZORP_WIZ_DEFAULTS_PAGE(WizFRMSettings);
+ZORP_WIZ_DEFAULTS_PAGE(WizDBMSettings);
+ZORP_WIZ_DEFAULTS_PAGE(WizDBFSettings);
+ZORP_WIZ_DEFAULTS_PAGE(WizJDTSettings);
+ZORP_WIZ_DEFAULTS_PAGE(WizLNMDatSettings);
+
+#undef ZORP_WIZ_DEFAULTS_PAGE
+
+}  // namespace zorpwiz
