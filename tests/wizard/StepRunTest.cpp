@@ -1,0 +1,77 @@
+// The step-by-step wizard run for real through the component: its window in
+// its own modal loop, driven with the wizard's buttons.
+#include "IdeWizard.h"
+#include "WizChains.h"
+#include "WizLibraryFixture.h"
+#include "WizStartPages.h"
+#include "Wizard.h"
+
+#include <wx/ffile.h>
+#include <wx/regex.h>
+#include <wx/wizard.h>
+
+#include <cstdlib>
+
+using namespace zorpwiz;
+using zorptest::ModalAnswerer;
+using Step = ModalAnswerer::Step;
+
+namespace {
+
+class StepRun : public WizLibraryFixture {
+protected:
+    void SetUp() override {
+        setenv("ZORP_CODEPAGE", "1252", 1);
+        WizLibraryFixture::SetUp();
+        config_->Write("vsdir", library_);
+        config_->Write("qmfdir", library_ + "/qmf");
+        wizard_.reset(WizardFactory().Create(nullptr, nullptr, config_.get(), nullptr, false));
+    }
+    static Step Click(int id) {
+        return [id](wxDialog* d) { zorptest::ClickButton(d, id); };
+    }
+    static Step OnPage(const char* what, std::function<bool(wxWizardPage*)> test) {
+        return [what, test](wxDialog* d) {
+            EXPECT_TRUE(test(static_cast<wxWizard*>(d)->GetCurrentPage())) << "not on " << what;
+        };
+    }
+    std::unique_ptr<Wizard> wizard_;
+};
+
+}  // namespace
+
+TEST_F(StepRun, CancelOnTheStartPageAsksNothing) {
+    ModalAnswerer::Get().ExpectRunning({
+        OnPage("the start page", [](wxWizardPage* p) { return dynamic_cast<WizInitPage*>(p) != nullptr; }),
+        Click(wxID_CANCEL),
+    });
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "");
+    EXPECT_EQ(ModalAnswerer::Get().Seen().size(), 1u);  // the wizard only, no question
+}
+
+TEST_F(StepRun, WizardClassicLeavesTheStepByStepWizard) {
+    ModalAnswerer::Get().ExpectRunning({Click(WizClassicButtonId)});
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "");
+    EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
+}
+
+TEST_F(StepRun, FormResourceWithoutProjectIntoTheFormLibrary) {
+    ASSERT_TRUE(wxMkdir(library_ + "/formlib"));
+    std::vector<Step> steps = {Click(wxID_FORWARD), Click(wxID_FORWARD)};
+    // Project box off, destination, units, orientation, font, name, summary (Finish).
+    for (int i = 0; i < 7; ++i) steps.push_back(Click(wxID_FORWARD));
+    ModalAnswerer::Get().ExpectRunning(steps);
+    const wxString form = library_ + "/formlib/myform.frm";
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "frm|" + form);
+    wxString text;
+    ASSERT_TRUE(wxFFile(form, "rb").ReadAll(&text, wxConvISO8859_1));
+    wxRegEx header("^%!\r\n%%Title: myform.frm\r\n%%Creator: .* Form Resource \r\n%%CreationDate: [^\r\n]+\\.\r\n"
+                   "%%EndComments\r\n",
+                   wxRE_ADVANCED);
+    EXPECT_TRUE(header.Matches(text)) << text;
+    EXPECT_TRUE(text.Contains("\r\nINCH SETUNIT\r\nPORT\r\n0 SETLSP\r\n\r\nF1 12 SETFONT    %%(Courier)%%\r\n"));
+    EXPECT_TRUE(text.EndsWith("\r\n1.00 6.00 MOVETO\r\n(BLANK FORM) SHL\r\n\r\n\r\n}  %%End Form\r\n\r\n%% NOTE:\r\n"
+                              "%% The FSHOW command automatically invokes the caching mechanism.\r\n"
+                              "%% So you must remove the following line when adding variable references to the "
+                              "form.\r\nFSHOW\r\n%%EOF\r\n"));
+}
