@@ -180,3 +180,16 @@ TEST_F(CreateProjectTest, CancelOnTheThirdPageWritesNoProject) {
     EXPECT_FALSE(wxFileExists(ProjectFolder() + "Proj.qpz"));
     EXPECT_EQ(title, frame->GetTitle());
 }
+
+// The wizard's start pages are not there yet: File New asks the wizard,
+// which makes nothing, and the window stays as it was.
+TEST_F(ProjectCommandsFrameTest, FileNewOpensNothingWhileTheWizardMakesNothing) {
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, ZORPIDE().wizard);
+    const wxString title = frame->GetTitle();
+    Command(frame, ID_NEW);
+    EXPECT_EQ(title, frame->GetTitle());
+    EXPECT_FALSE(frame->IsJobLoaded());
+    EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
+}
