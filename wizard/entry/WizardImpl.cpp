@@ -35,12 +35,6 @@ int& LiveComponents() {
     return count;
 }
 
-wxString ReadConfig(wxConfigBase* config, const char* key) {
-    wxString value;
-    if (config) config->Read(key, &value);
-    return value;
-}
-
 }  // namespace
 
 WizardImpl::WizardImpl(TraceLog* traceLog, HelpController* helpController, wxConfigBase* config, wxWindow* parent,
@@ -64,13 +58,13 @@ WizardImpl::~WizardImpl() {
 
 wxString WizardImpl::GetNewApplicationPath() {
     MethodTrace trace(m_traceLog, 512, "WizardImpl::GetNewApplicationPath()");
-    m_rootFolder = ReadConfig(m_config, "vsdir");
-    m_resourceLibraryFolder = ReadConfig(m_config, "qmfdir");
-    m_resourceLibraryCommonFolder = ReadConfig(m_config, "qmfcdir");
+    m_rootFolder = ReadWizardConfigValue(m_config, "vsdir");
+    m_resourceLibraryFolder = ReadWizardConfigValue(m_config, "qmfdir");
+    m_resourceLibraryCommonFolder = ReadWizardConfigValue(m_config, "qmfcdir");
     if (m_traceLog)
         m_traceLog->Trace(1, "WizardImpl::GetNewApplicationPath(), ideDir '%s', qmfDir '%s'", m_rootFolder,
                           m_resourceLibraryFolder);
-    m_classicAlways = m_classicRequested = ReadConfig(m_config, "Wizard.Classic.UseAlways") == "True";
+    m_classicAlways = m_classicRequested = ReadWizardConfigValue(m_config, "Wizard.Classic.UseAlways") == "True";
     m_stepByStepRequested = !m_classicAlways;
     wxString path;
     while (m_stepByStepRequested || m_classicRequested) {

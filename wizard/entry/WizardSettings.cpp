@@ -19,6 +19,12 @@ wxString ReadValue(wxConfigBase* config, const char* key, const char* fallback) 
 
 }  // namespace
 
+wxString ReadWizardConfigValue(wxConfigBase* config, const char* key) {
+    wxString value;
+    if (config) config->Read(key, &value);
+    return value;
+}
+
 void LoadWizardSettings(wxConfigBase* config) {
     WizardGlobals& g = GetWizardGlobals();
     g.languageCode = ReadValue(config, "language", "en");

@@ -4,6 +4,8 @@
 // and the product name of the window titles.
 #pragma once
 
+#include <wx/string.h>
+
 class wxConfigBase;
 
 namespace zorpwiz {
@@ -11,5 +13,7 @@ namespace zorpwiz {
 // Fills the wizard-wide values from the configuration (defaults for a null
 // configuration or missing or empty values).
 void LoadWizardSettings(wxConfigBase* config);
+// A configuration value; "" when missing or without a configuration.
+wxString ReadWizardConfigValue(wxConfigBase* config, const char* key);
 
 }  // namespace zorpwiz

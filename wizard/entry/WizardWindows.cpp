@@ -10,6 +10,7 @@
 #include "WizProjctResrcProps.h"
 #include "WizScratchFolder.h"
 #include "WizSideImages.h"
+#include "WizardSettings.h"
 #include "ZORPProject.h"
 
 #include <algorithm>
@@ -25,17 +26,11 @@ namespace zorpwiz {
 namespace {
 
 // Average character width and height (with leading) of a font on a window.
-wxSize FontCharSize(wxWindow* window, const wxFont& font) {
+wxSize WizardFontCharSize(wxWindow* window, const wxFont& font) {
     wxClientDC dc(window);
     dc.SetFont(font);
     wxFontMetrics metrics = dc.GetFontMetrics();
     return wxSize(metrics.averageWidth, metrics.height + metrics.externalLeading);
-}
-
-wxString ConfigValue(wxConfigBase* config, const char* key) {
-    wxString value;
-    if (config) config->Read(key, &value);
-    return value;
 }
 
 }  // namespace
@@ -44,18 +39,18 @@ void WizardImpl::FindFontSetting() {
     MethodTrace trace(m_traceLog, 512, "WizardImpl::FindFontSetting()");
     if (!m_parent) return;
     WizardGlobals& g = GetWizardGlobals();
-    const wxSize system = FontCharSize(m_parent, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const wxSize system = WizardFontCharSize(m_parent, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     g.systemCharWidth = system.x;
     g.systemCharHeight = system.y;
-    const wxSize own = FontCharSize(m_parent, m_parent->GetFont());
+    const wxSize own = WizardFontCharSize(m_parent, m_parent->GetFont());
     const wxFont normal = *wxNORMAL_FONT;
     const int titlePoints = std::max(g.wizardCharWidth, g.systemCharWidth) <= 7 ? 16 : 14;
     const wxFont title = g.useNormalFontFace
                              ? wxFont(titlePoints, wxFONTFAMILY_ROMAN, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, false,
                                       normal.GetFaceName(), normal.GetEncoding())
                              : wxFont(titlePoints, wxFONTFAMILY_ROMAN, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD);
-    const wxSize titleSize = FontCharSize(m_parent, title);
-    const wxSize bold = FontCharSize(m_parent, wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
+    const wxSize titleSize = WizardFontCharSize(m_parent, title);
+    const wxSize bold = WizardFontCharSize(m_parent, wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
                                                       false, normal.GetFaceName(), normal.GetEncoding()));
     g.largeFontWidth = bold.x > 7;
     g.largeFontHeight = bold.y > 16;
@@ -90,9 +85,9 @@ void WizardImpl::PrepareWizardWindow() {
 
 void WizardImpl::CreateMiniWizard() {
     MethodTrace trace(m_traceLog, 512, "WizardImpl::CreateMiniWizard()");
-    m_rootFolder = ConfigValue(m_config, "vsdir");
-    m_resourceLibraryFolder = ConfigValue(m_config, "qmfdir");
-    m_resourceLibraryCommonFolder = ConfigValue(m_config, "qmfcdir");
+    m_rootFolder = ReadWizardConfigValue(m_config, "vsdir");
+    m_resourceLibraryFolder = ReadWizardConfigValue(m_config, "qmfdir");
+    m_resourceLibraryCommonFolder = ReadWizardConfigValue(m_config, "qmfcdir");
     PrepareWizardWindow();
     m_miniWizard = new IdeWizard(m_traceLog, m_helpController, m_config, nullptr, NextWizardControlId(),
                                  wxString::Format(_("%s Wizard"), GetWizardGlobals().productName), m_sideBitmap,

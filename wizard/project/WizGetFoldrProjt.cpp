@@ -32,7 +32,7 @@ wxString& LastAcceptedProject() {
 }
 
 // A name the project holds, unless empty or the classic wizards' marker.
-wxString NameOrDefault(const wxString& name, const wxString& fallback) {
+wxString ProjectNameOrDefault(const wxString& name, const wxString& fallback) {
     return name.empty() || name.Contains("?WIZ?") ? fallback : name;
 }
 
@@ -111,10 +111,10 @@ WizGetFoldrProjt::WizGetFoldrProjt(IdeWizard* wizard, int kind) : IdeWizardPage(
 
     // Filled through the check as typed, so the defaults are the last accepted texts.
     const WizardGlobals& g = GetWizardGlobals();
-    m_folderField->SetValue(NameOrDefault(m_project ? m_project->GetFolderName() : wxString(), g.defaultFolderName));
+    m_folderField->SetValue(ProjectNameOrDefault(m_project ? m_project->GetFolderName() : wxString(), g.defaultFolderName));
     if (m_projectInfo) m_projectInfo->folderName = m_folderName;
     SizeField(m_folderField);
-    m_projectField->SetValue(NameOrDefault(m_project ? m_project->GetProjectName() : wxString(), g.defaultProjectName));
+    m_projectField->SetValue(ProjectNameOrDefault(m_project ? m_project->GetProjectName() : wxString(), g.defaultProjectName));
     if (m_projectInfo) m_projectInfo->projectName = m_projectName;
     SizeField(m_projectField);
     SetAutoLayout(true);

@@ -29,12 +29,12 @@ wxString& LastTemplateFolder() {
     return folder;
 }
 
-wxString DescriptiveNote() {
+wxString AttributeLengthNote() {
     return wxString::Format(_("You can use up to %d characters of descriptive text."), AttributeMaxChars);
 }
 
 // The project's attribute through one of its getters; "" without a project.
-wxString FromProject(ZORPProject* project, wxString (ZORPProject::*getter)()) {
+wxString ProjectAttributeOf(ZORPProject* project, wxString (ZORPProject::*getter)()) {
     return project ? (project->*getter)() : wxString();
 }
 
@@ -89,10 +89,10 @@ void WizProjctAttribPage::OnPageChanging(wxWizardEvent& event) {
 WizProjctAttrib1::WizProjctAttrib1(IdeWizard* wizard, int kind)
     : WizProjctAttribPage(wizard, kind,
                           {_("Author:"), WizAuthorFieldId, _("Enter the project author's name.\r%s"),
-                           FromProject(wizard->project, &ZORPProject::GetProjectAuthor), &ProjectSettings::author},
+                           ProjectAttributeOf(wizard->project, &ZORPProject::GetProjectAuthor), &ProjectSettings::author},
                           {_("Title:"), WizTitleFieldId, _("Enter the project title.\r%s"),
-                           FromProject(wizard->project, &ZORPProject::GetProjectTitle), &ProjectSettings::title},
-                          7.2, DescriptiveNote()) {
+                           ProjectAttributeOf(wizard->project, &ZORPProject::GetProjectTitle), &ProjectSettings::title},
+                          7.2, AttributeLengthNote()) {
     SetAutoLayout(true);
 }
 
@@ -103,17 +103,17 @@ WizProjctAttrib2::WizProjctAttrib2(IdeWizard* wizard, int kind)
     : WizProjctAttribPage(
           wizard, kind,
           {_("Version:"), WizVersionFieldId, _("Enter the project's version information.\r%s"),
-           FromProject(wizard->project, &ZORPProject::GetProjectVersion), &ProjectSettings::version},
+           ProjectAttributeOf(wizard->project, &ZORPProject::GetProjectVersion), &ProjectSettings::version},
           {_("Description:"), WizDescriptionFieldId, _("Enter a description of the project.\r%s"),
-           FromProject(wizard->project, &ZORPProject::GetProjectDescription), &ProjectSettings::description},
-          7.2, DescriptiveNote()) {
+           ProjectAttributeOf(wizard->project, &ZORPProject::GetProjectDescription), &ProjectSettings::description},
+          7.2, AttributeLengthNote()) {
     SetAutoLayout(true);
 }
 
 namespace {
 
 wxString CopyrightOrDefault(ZORPProject* project) {
-    const wxString copyright = FromProject(project, &ZORPProject::GetCopyright);
+    const wxString copyright = ProjectAttributeOf(project, &ZORPProject::GetCopyright);
     return copyright.empty() ? DefaultCopyrightText(wxDateTime::Now().GetYear()) : copyright;
 }
 
@@ -124,7 +124,7 @@ WizProjctAttrib3::WizProjctAttrib3(IdeWizard* wizard, int kind)
           wizard, kind,
           {_("Keywords:"), WizKeywordsFieldId,
            _("Enter any keywords associated with this project. Keywords must\nbe separated by commas and cannot contain spaces.\n%s"),
-           FromProject(wizard->project, &ZORPProject::GetProjectKeywords), &ProjectSettings::keywords},
+           ProjectAttributeOf(wizard->project, &ZORPProject::GetProjectKeywords), &ProjectSettings::keywords},
           {_("Copyright:"), WizCopyrightFieldId,
            _("Enter the copyright information associated with this project.\n%s"), CopyrightOrDefault(wizard->project),
            &ProjectSettings::copyright},

@@ -45,7 +45,7 @@ void FillKeywordChoice(wxChoice* choice, const char* const* entries, size_t coun
     }
 }
 
-bool IsSevenBit(const wxString& text) {
+bool IsSevenBitText(const wxString& text) {
     return std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c.GetValue() < 128; });
 }
 
@@ -69,9 +69,9 @@ wxArrayString CheckDelimiterText(const wxString& text, bool allowControlCodes, c
     const bool tooLong = text.length() > limit;
     const bool refusedText = refused.Index(text) != wxNOT_FOUND;
     wxArrayString messages;
-    if (IsSevenBit(text) && !refusedText && !tooLong) return messages;
+    if (IsSevenBitText(text) && !refusedText && !tooLong) return messages;
     if (tooLong) messages.Add(wxString::Format(_("'%s' Contains too many characters"), text));
-    if (!IsSevenBit(text) || refusedText) messages.Add(wxString::Format(_("'%s' Is an Invalid Character"), text));
+    if (!IsSevenBitText(text) || refusedText) messages.Add(wxString::Format(_("'%s' Is an Invalid Character"), text));
     return messages;
 }
 
@@ -145,7 +145,7 @@ void IdeWizardPage::FillDuplexChoice() {
 
 namespace {
 
-void ShowSummary(wxTextCtrl* target, const wxString& text) {
+void ShowSummaryText(wxTextCtrl* target, const wxString& text) {
     if (!target) return;
     target->ChangeValue(text);
     target->ShowPosition(0);
@@ -154,28 +154,28 @@ void ShowSummary(wxTextCtrl* target, const wxString& text) {
 }  // namespace
 
 void IdeWizardPage::ShowFormSummary() {
-    if (m_masterSettings) ShowSummary(masterSummaryText, FormSummaryText(*m_masterSettings, m_wizard->createProject));
+    if (m_masterSettings) ShowSummaryText(masterSummaryText, FormSummaryText(*m_masterSettings, m_wizard->createProject));
 }
 
 void IdeWizardPage::ShowDBMSampleSummary() {
     if (m_masterSettings && m_dataSettings)
-        ShowSummary(dataSummaryText, DbmSampleSummaryText(*m_masterSettings, *m_dataSettings, m_wizard->fieldNames));
+        ShowSummaryText(dataSummaryText, DbmSampleSummaryText(*m_masterSettings, *m_dataSettings, m_wizard->fieldNames));
 }
 
 void IdeWizardPage::ShowDBMSubmissionSummary() {
     if (m_masterSettings && m_dataSettings)
-        ShowSummary(dataSummaryText,
+        ShowSummaryText(dataSummaryText,
                     DbmSubmissionSummaryText(*m_masterSettings, *m_dataSettings, m_wizard->fieldNames));
 }
 
 void IdeWizardPage::ShowLNMSampleSummary() {
     if (m_masterSettings && m_dataSettings)
-        ShowSummary(dataSummaryText, LineModeSampleSummaryText(*m_masterSettings, *m_dataSettings));
+        ShowSummaryText(dataSummaryText, LineModeSampleSummaryText(*m_masterSettings, *m_dataSettings));
 }
 
 void IdeWizardPage::ShowLNMSubmissionSummary() {
     if (m_masterSettings && m_dataSettings)
-        ShowSummary(dataSummaryText, LineModeSubmissionSummaryText(*m_masterSettings, *m_dataSettings));
+        ShowSummaryText(dataSummaryText, LineModeSubmissionSummaryText(*m_masterSettings, *m_dataSettings));
 }
 
 void IdeWizardPage::OnFolderProjectCheck(wxCommandEvent& event) { m_wizard->createProject = event.IsChecked(); }

@@ -11,7 +11,7 @@ namespace zorpwiz {
 
 namespace {
 
-wxFont NormalFaceFont(int points, wxFontWeight weight) {
+wxFont WizardNormalFaceFont(int points, wxFontWeight weight) {
     const wxFont normal = *wxNORMAL_FONT;
     return wxFont(points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, weight, false, normal.GetFaceName(),
                   normal.GetEncoding());
@@ -24,7 +24,7 @@ wxStaticText* SetUpLabelledControl(wxWindow* control, wxWindow* parent, const wx
     control->SetAutoLayout(true);
     const int cw = control->GetCharWidth();
     const int ch = control->GetCharHeight();
-    control->SetFont(NormalFaceFont(10, wxFONTWEIGHT_BOLD));
+    control->SetFont(WizardNormalFaceFont(10, wxFONTWEIGHT_BOLD));
     int width = 0, height = 0;
     control->GetTextExtent(label, &width, &height);
     control->SetSize(int(width + 5 * cw), int(height + 0.4 * ch));
@@ -51,7 +51,7 @@ wxStaticText* SetUpLabelledControl(wxWindow* control, wxWindow* parent, const wx
 
 wxFont WizardSmallTextFont(int charWidth) {
     const int larger = std::max(charWidth, GetWizardGlobals().systemCharWidth);
-    return NormalFaceFont(larger < 8 ? 9 : 8, wxFONTWEIGHT_NORMAL);
+    return WizardNormalFaceFont(larger < 8 ? 9 : 8, wxFONTWEIGHT_NORMAL);
 }
 
 WizMsgTextBox::WizMsgTextBox(wxWindow* parent, int id, const wxString& label, const wxFont& font, int widthPercent,

@@ -42,7 +42,7 @@ wxString DelimiterValue(const DataFileSettings& data) {
     return wxString::Format(hex ? "<%s>" : "(%s)", text);
 }
 
-wxString Count(int value) { return wxString::Format("%d", value); }
+wxString SummaryCount(int value) { return wxString::Format("%d", value); }
 
 }  // namespace
 
@@ -73,8 +73,8 @@ wxString DbmSampleSummaryText(const MasterFileSettings& master, const DataFileSe
         .Entry(_("Sample Data Filename:"), data.sampleDataFileName)
         .Entry(_("Folder Name:"), master.folderName)
         .Entry(_("Project Name:"), master.projectName)
-        .Entry(_("Data Records:"), Count(data.numRecords))
-        .Entry(_("Data Fields:"), Count(data.numFields))
+        .Entry(_("Data Records:"), SummaryCount(data.numRecords))
+        .Entry(_("Data Fields:"), SummaryCount(data.numFields))
         .Entry(_("Field Delimiter:"), DelimiterValue(data))
         .Entry(_("Sample Data Pattern:"), pattern)
         .List(_("Field Names:"), fieldNames)
@@ -105,9 +105,9 @@ wxString LineModeSampleSummaryText(const MasterFileSettings& master, const DataF
         .Entry(_("Sample Data Filename:"), data.sampleDataFileName)
         .Entry(_("Folder Name:"), master.folderName)
         .Entry(_("Project Name:"), master.projectName)
-        .Entry(_("Characters per Line:"), Count(data.charsPerLine))
-        .Entry(_("Lines per Page:"), Count(data.linesPerPage))
-        .Entry(_("Number of Pages:"), Count(data.numPages))
+        .Entry(_("Characters per Line:"), SummaryCount(data.charsPerLine))
+        .Entry(_("Lines per Page:"), SummaryCount(data.linesPerPage))
+        .Entry(_("Number of Pages:"), SummaryCount(data.numPages))
         .Entry(_("Sample Data Pattern:"), pattern)
         .Text();
 }

@@ -1,5 +1,6 @@
 // The project commands as the running main window carries them out.
 #include "AppFixture.h"
+#include "PreviewTestUtil.h"
 #include "ShellIds.h"
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
@@ -146,6 +147,23 @@ TEST_F(CreateProjectTest, FinishedWizardWritesAndOpensTheProject) {
     // The main window opened the new project.
     ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
     EXPECT_TRUE(frame->GetTitle().Contains("Proj")) << frame->GetTitle();
+    // ... and its preview shows the job's text on white.
+    wxWindow* preview = frame->GetPreview();
+    ASSERT_NE(nullptr, preview);
+    wxImage shot;
+    long dark = 0;
+    IdleUntil(
+        [&] {
+            shot = CaptureClientArea(preview);
+            dark = 0;
+            for (int y = 0; shot.IsOk() && y < shot.GetHeight(); ++y)
+                for (int x = 0; x < shot.GetWidth(); ++x)
+                    dark += shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y) < 150 ? 1 : 0;
+            return !shot.IsOk() || dark > 20;
+        },
+        60);
+    if (!shot.IsOk()) GTEST_SKIP() << "no screen read-back";
+    EXPECT_GT(dark, 20);
 }
 
 TEST_F(CreateProjectTest, CancelOnTheThirdPageWritesNoProject) {
@@ -161,4 +179,17 @@ TEST_F(CreateProjectTest, CancelOnTheThirdPageWritesNoProject) {
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen().back().title, "Cancel Wizard");
     EXPECT_FALSE(wxFileExists(ProjectFolder() + "Proj.qpz"));
     EXPECT_EQ(title, frame->GetTitle());
+}
+
+// The wizard's start pages are not there yet: File New asks the wizard,
+// which makes nothing, and the window stays as it was.
+TEST_F(ProjectCommandsFrameTest, FileNewOpensNothingWhileTheWizardMakesNothing) {
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, ZORPIDE().wizard);
+    const wxString title = frame->GetTitle();
+    Command(frame, ID_NEW);
+    EXPECT_EQ(title, frame->GetTitle());
+    EXPECT_FALSE(frame->IsJobLoaded());
+    EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
 }
