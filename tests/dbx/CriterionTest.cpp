@@ -1,0 +1,308 @@
+#include "DBExtract.h"
+#include "DbxCondition.h"
+#include "DbxCriterion.h"
+#include "FakeLocale.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+Column MakeColumn(int16_t type, int16_t nullable, const char* name = "C") {
+    Column c;
+    c.m_name = name;
+    c.m_sqlType = type;
+    c.m_nullable = nullable;
+    return c;
+}
+
+std::vector<int> Indices(const ArraySqlOperators& ops) {
+    std::vector<int> out;
+    for (size_t i = 0; i < ops.GetCount(); ++i) out.push_back(ops[i].Index());
+    return out;
+}
+
+// A day-month-year region with "/" and am/pm, read through the provider.
+class CriterionTest : public testing::Test {
+protected:
+    CriterionTest()
+        : m_locale({{LOCALE_IDATE, "1"}, {LOCALE_SDATE, "/"}, {LOCALE_S1159, "am"}, {LOCALE_S2359, "pm"}}),
+          m_settings(DbxRegionalSettings::Read()), m_help(m_settings, nullptr) {}
+
+    FakeLocale m_locale;
+    DbxRegionalSettings m_settings;
+    DbxCriterionHelp m_help;
+};
+
+}  // namespace
+
+TEST(SqlOperatorTest, OperatorsOfferedPerColumnType) {
+    DataSource plain, oracle, db2;
+    oracle.m_dbms = DBMS_ORACLE;
+    db2.m_dbms = DBMS_DB2;
+    const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    struct Case {
+        const DataSource* ds;
+        int16_t type;
+        int16_t nullable;
+        std::vector<int> expected;
+    } cases[] = {
+        {&plain, SQL_BIT, 1, {0, 8}},
+        {&plain, SQL_BIT, 0, {0}},
+        {&oracle, SQL_CHAR, 1, {0, 1, 2, 3, 4, 5, 6, 8}},
+        {&db2, SQL_CHAR, 2, {0, 1, 2, 3, 4, 5, 6, 8}},  // 2: the driver does not know
+        {&oracle, SQL_VARCHAR, 1, all},
+        {&plain, SQL_CHAR, 1, all},
+        {&plain, SQL_LONGVARBINARY, 1, {8}},
+        {&plain, SQL_LONGVARBINARY, 0, {}},
+        {&plain, SQL_WCHAR, 0, {}},
+        {&plain, SQL_INTEGER, 0, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {&plain, SQL_BIGINT, 0, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {&plain, SQL_DOUBLE, 0, {0, 1, 2, 3, 4}},
+        {&plain, SQL_FLOAT, 1, {0, 1, 2, 3, 4, 8}},
+        {&plain, SQL_REAL, 0, {0, 1, 2, 3, 4}},
+        {&plain, SQL_TYPE_TIMESTAMP, 0, {0, 1, 2, 3, 4}},
+        {&plain, SQL_DATE, 0, {0, 1, 2, 3, 4}},
+        {&plain, 94, 1, {8}},
+        {&plain, 13, 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Indices(SqlOperator::ValidForColumn(*c.ds, MakeColumn(c.type, c.nullable))), c.expected)
+            << "type " << c.type << " nullable " << c.nullable << " dbms " << c.ds->m_dbms;
+}
+
+TEST(SqlOperatorTest, DisplayAndSqlTexts) {
+    EXPECT_EQ(Indices(SqlOperator::AllOperators()), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    const char* display[] = {"=", "<", "<=", ">", ">=", "begins with", "contains", "ends with", "is null"};
+    const char* sql[] = {"=", "<", "<=", ">", ">=", "LIKE", "LIKE", "LIKE", "IS NULL"};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(SqlOperator(i).DisplayString(), display[i]);
+        EXPECT_EQ(SqlOperator(i).SqlText(), sql[i]);
+    }
+    EXPECT_EQ(SqlOperator(9).DisplayString(), "");
+    EXPECT_EQ(SqlOperator(-1).DisplayString(), "");
+    SqlOperator a(3);
+    a = SqlOperator(7);
+    EXPECT_EQ(a.Index(), 7);
+}
+
+TEST_F(CriterionTest, RegionalSettingsAndHelpTexts) {
+    EXPECT_EQ(m_settings.m_dateFormat, 0);  // Windows "1" is day-month-year
+    EXPECT_TRUE(m_settings.m_regionalInfoRead);
+    EXPECT_EQ(m_settings.m_monthLongNames[4], "May ");
+    EXPECT_EQ(m_help.m_dateHelp, "The date format is dd/mm/yyyy - the month may be given as a name or abbreviated "
+                                 "name, for example 15/Jan/2001");
+    EXPECT_EQ(m_help.m_timeHelp, "The time format is hh:mm[:ss] [am/pm], where [] indicates optional items.  If "
+                                 "am/pm format is not used, a 24-hour time is assumed.");
+    EXPECT_EQ(m_help.m_dateTimeHelp, "The date format is dd/mm/yyyy.  The time format is hh:mm[:ss] [am/pm], where [] "
+                                     "indicates optional items.");
+
+    // Month-day-year and year-first regions; an empty regional text stays empty.
+    FakeLocale mdy({{LOCALE_IDATE, "0"}, {LOCALE_SDATE, "-"}, {LOCALE_S1159, ""}, {LOCALE_ITIME, "0"}});
+    DbxRegionalSettings us = DbxRegionalSettings::Read();
+    EXPECT_EQ(us.m_dateFormat, 1);
+    EXPECT_EQ(us.m_timeFormat, 1);
+    EXPECT_EQ(us.m_am, "");
+    EXPECT_EQ(us.m_pm, "pm");
+    EXPECT_EQ(DbxCriterionHelp(us, nullptr).m_dateHelp.AfterLast(' '), "Jan-15-2001");
+    us.m_dateFormat = 2;
+    EXPECT_EQ(DbxCriterionHelp(us, nullptr).m_dateHelp.AfterLast(' '), "2001-Jan-15");
+}
+
+TEST_F(CriterionTest, NumberHelpUsesTheFormat) {
+    FakeLocale german({{LOCALE_SDECIMAL, ","}, {LOCALE_STHOUSAND, "."}, {LOCALE_SCURRENCY, "EUR"},
+                       {LOCALE_SMONDECIMALSEP, ","}, {LOCALE_IPOSSYMPRECEDES, "0"}, {LOCALE_IPOSSEPBYSPACE, "1"}});
+    DbxFormat format(nullptr, false, "");
+    const DbxCriterionHelp help(DbxRegionalSettings::Read(), &format);
+    EXPECT_EQ(help.m_numberHelp, "Examples of numbers are: 100   -42,1   56,1 EUR   1,6E5");
+}
+
+TEST_F(CriterionTest, ProcessSettingsAreReadOnceUntilReset) {
+    DbxRegionalSettings::Reset();
+    EXPECT_EQ(DbxRegionalSettings::Process().m_dateFormat, 0);
+    {
+        FakeLocale ymd({{LOCALE_IDATE, "2"}});
+        EXPECT_EQ(DbxRegionalSettings::Process().m_dateFormat, 0);  // still the first reading
+        DbxRegionalSettings::Reset();
+        EXPECT_EQ(DbxRegionalSettings::Process().m_dateFormat, 2);
+    }
+    DbxRegionalSettings::Reset();
+}
+
+TEST_F(CriterionTest, Numbers) {
+    struct Case {
+        const char* text;
+        const char* sql;  // null: not a number
+    } cases[] = {
+        {"42", "42"},         {"(42)", "-42"},        {"42-", "-42"},       {"$1,000.50", "1000.50"},
+        {"2.5E-3", "2.5E-3"}, {"1E", nullptr},        {"1e5", "1E5"},       {"- 7", "-7"},
+        {".5", ".5"},         {"12.", "12.0"},        {".", nullptr},       {"1,00,000", "100000"},
+        {"1,0000", nullptr},  {"1 OR 1=1", nullptr},  {"", nullptr},        {"1E+x", nullptr},
+        {"0x10", nullptr},    {"1;DROP", nullptr},    {"--1", "-1"},         {"\xd9\xa3", nullptr},
+    };
+    for (const Case& c : cases) {
+        wxString out = "untouched";
+        const bool ok = IsSQLNumeric(m_settings, wxString::FromUTF8(c.text), out);
+        EXPECT_EQ(ok, c.sql != nullptr) << c.text;
+        if (c.sql) {
+            EXPECT_EQ(out, c.sql) << c.text;
+        }
+    }
+
+    // "," decimals, "." grouping.
+    DbxRegionalSettings comma = m_settings;
+    comma.m_decimalPoint = comma.m_currencyDecimalPoint = ",";
+    comma.m_groupingChar = comma.m_currencyGroupingChar = ".";
+    wxString out;
+    EXPECT_TRUE(IsSQLNumeric(comma, "1.234,5", out));
+    EXPECT_EQ(out, "1234.5");
+    EXPECT_FALSE(IsSQLNumeric(m_settings, "1,23", out));
+}
+
+TEST_F(CriterionTest, Dates) {
+    struct Case {
+        const char* text;
+        int result;
+        int day, month, year;
+        const char* err;
+    } cases[] = {
+        {"15.1.2001", 0, 15, 1, 2001, ""},
+        {"15-01-2001", 0, 15, 1, 2001, ""},
+        {" 15 / 01 / 2001\t", 0, 15, 1, 2001, ""},
+        {"Jan/15/2001", 0, 15, 1, 2001, ""},
+        {"15/sept/2001", 0, 15, 9, 2001, ""},
+        {"29/2/2001", 0, 29, 2, 2001, ""},
+        {"2001/01/15", 2, 0, 0, 0, "Day '2001' is out of range for month '01'."},
+        {"31/4/2001", 2, 0, 0, 0, "Day '31' is out of range for month '4'."},
+        {"15/1/01", 2, 0, 0, 0, "Bad year value: '01' - it must have four digits."},
+        {"15/ma/2001", 2, 0, 0, 0, "Unrecognized month: 'ma' (Note: you can also use the month number)."},
+        {"15/13/2001", 2, 0, 0, 0, "Bad month value: '13' - it must be between 1 and 12"},
+        {"x/1/2001", 2, 0, 0, 0, "Bad day value: 'x' - it must be a number."},
+        {"1/1/20x1", 2, 0, 0, 0, "Bad year value: '20x1' - it must be a number."},
+        {"15//2001", 1, 0, 0, 0, "Unrecognized date format: '15//2001'."},
+        {"15/1", 1, 0, 0, 0, "Unrecognized date format: '15/1'."},
+        {"", 1, 0, 0, 0, "Unrecognized date format: ''."},
+    };
+    for (const Case& c : cases) {
+        dbx::Date date;
+        wxString err;
+        ASSERT_EQ(ParseDate(m_settings, m_help, c.text, date, err), c.result) << c.text << ": " << err;
+        if (c.result == 0) {
+            EXPECT_EQ(date.m_day, c.day) << c.text;
+            EXPECT_EQ(date.m_month, c.month) << c.text;
+            EXPECT_EQ(date.m_year, c.year) << c.text;
+        } else if (c.result == 1) {
+            EXPECT_EQ(err, wxString(c.err) + "  " + m_help.m_dateHelp);
+        } else {
+            EXPECT_EQ(err, c.err);
+        }
+    }
+}
+
+TEST_F(CriterionTest, DatesOfOtherOrdersAndSeparators) {
+    DbxRegionalSettings s = m_settings;
+    s.m_dateFormat = 1;
+    dbx::Date date;
+    wxString err;
+    ASSERT_EQ(ParseDate(s, m_help, "1/15/2001", date, err), 0);
+    EXPECT_EQ(date.m_day, 15);
+    ASSERT_EQ(ParseDate(s, m_help, "15/Jan/2001", date, err), 0);  // a name in the middle: day first
+    EXPECT_EQ(date.m_day, 15);
+    s.m_dateFormat = 2;
+    s.m_dateSeparator = wxString::FromUTF8("\xe5\xb9\xb4");  // a separator of its own
+    ASSERT_EQ(ParseDate(s, m_help, wxString::FromUTF8("2001\xe5\xb9\xb4" "1\xe5\xb9\xb4" "15"), date, err), 0);
+    EXPECT_EQ(date.m_year, 2001);
+    EXPECT_EQ(date.m_day, 15);
+}
+
+TEST_F(CriterionTest, MonthNames) {
+    struct Case {
+        const char* name;
+        int index;
+    } cases[] = {{"jan", 0}, {"SEP", 8}, {"sept", 8}, {"ju", -1}, {"jul", 6}, {"may", 4}, {"ma", -1}, {"", -1},
+                 {"Decembers", -1}};
+    for (const Case& c : cases) EXPECT_EQ(MonthStringToIndex(m_settings, c.name), c.index) << c.name;
+}
+
+TEST_F(CriterionTest, Times) {
+    struct Case {
+        const char* text;
+        int result;
+        int hour, minute, second;
+        const char* err;
+    } cases[] = {
+        {"10:30", 0, 10, 30, 0, ""},
+        {"10:30:15 pm", 0, 22, 30, 15, ""},
+        {"12:05am", 0, 0, 5, 0, ""},
+        {"12:05 PM", 0, 12, 5, 0, ""},
+        {"24:00", 0, 24, 0, 0, ""},
+        {"13:00 pm", 2, 0, 0, 0, "Bad hour value: '13' - it must be between 0 and 12 for am/pm format."},
+        {"25:00", 2, 0, 0, 0, "Bad hour value: '25' - it must be between 0 and 24"},
+        {"x:00", 2, 0, 0, 0, "Bad hour value: 'x' - it must be a number."},
+        {"10:60", 2, 0, 0, 0, "Bad minute value: '60' - it must be between 0 and 59"},
+        {"10:y", 2, 0, 0, 0, "Bad minute value: 'y' - it must be a number."},
+        {"10:30:99", 2, 0, 0, 0, "Bad second value: '99' - it must be between 0 and 59"},
+        {"10:30:z", 2, 0, 0, 0, "Bad second value: 'z' - it must be a number."},
+        {"10", 1, 0, 0, 0, "Unrecognized time format: '10'."},
+        {"10::30pm", 1, 0, 0, 0, "Unrecognized time format: '10::30pm'."},
+    };
+    for (const Case& c : cases) {
+        dbx::Time time;
+        wxString err;
+        ASSERT_EQ(ParseTime(m_settings, m_help, c.text, time, err), c.result) << c.text << ": " << err;
+        if (c.result == 0) {
+            EXPECT_EQ(time.m_hour, c.hour) << c.text;
+            EXPECT_EQ(time.m_minute, c.minute) << c.text;
+            EXPECT_EQ(time.m_second, c.second) << c.text;
+        } else if (c.result == 1) {
+            EXPECT_EQ(err, wxString(c.err) + "  " + m_help.m_timeHelp);
+        } else {
+            EXPECT_EQ(err, c.err);
+        }
+    }
+
+    // Empty designators: the English ones still count, 13:00 is a 24-hour time.
+    DbxRegionalSettings s = m_settings;
+    s.m_am = s.m_pm = "";
+    dbx::Time time;
+    wxString err;
+    ASSERT_EQ(ParseTime(s, m_help, "13:00", time, err), 0);
+    EXPECT_EQ(time.m_hour, 13);
+    ASSERT_EQ(ParseTime(s, m_help, "1:00pm", time, err), 0);
+    EXPECT_EQ(time.m_hour, 13);
+    // A regional designator longer than the English one wins.
+    s.m_pm = "p.m.";
+    s.m_timeSeparator = ".";
+    ASSERT_EQ(ParseTime(s, m_help, "1.15 P.M.", time, err), 0) << err;
+    EXPECT_EQ(time.m_hour, 13);
+    EXPECT_EQ(time.m_minute, 15);
+}
+
+TEST_F(CriterionTest, DatesWithTimes) {
+    dbx::Date date;
+    dbx::Time time{9, 9, 9};
+    bool hasTime = true;
+    wxString err;
+    ASSERT_EQ(ParseDateTime(m_settings, m_help, "15/01/2001", date, &hasTime, time, err), 0);
+    EXPECT_FALSE(hasTime);
+    EXPECT_EQ(time.m_hour, 0);
+    ASSERT_EQ(ParseDateTime(m_settings, m_help, "15 / 01 / 2001  10:30 pm", date, &hasTime, time, err), 0) << err;
+    EXPECT_TRUE(hasTime);
+    EXPECT_EQ(date.m_year, 2001);
+    EXPECT_EQ(time.m_hour, 22);
+    EXPECT_EQ(ParseDateTime(m_settings, m_help, "15/01/2001 25:00", date, &hasTime, time, err), 2);
+    EXPECT_EQ(err, "Bad hour value: '25' - it must be between 0 and 24");
+    EXPECT_EQ(ParseDateTime(m_settings, m_help, "31/04/2001 10:00", date, &hasTime, time, err), 2);
+    EXPECT_EQ(ParseDateTime(m_settings, m_help, "Jan 15 2001", date, &hasTime, time, err), 1);
+}
+
+TEST(ConditionTextTest, LikeEscapeCharacter) {
+    EXPECT_EQ(DbxLikeEscapeCharacter("50%"), wxUniChar('!'));
+    EXPECT_EQ(DbxLikeEscapeCharacter("!\"#$%&"), wxUniChar('('));  // never ' (0x27)
+    wxString everything;
+    for (int c = '!'; c <= '~'; ++c) everything += wxUniChar(c);
+    EXPECT_EQ(DbxLikeEscapeCharacter(everything), wxUniChar(0));
+    everything.Replace("~", "");
+    EXPECT_EQ(DbxLikeEscapeCharacter(everything), wxUniChar('~'));
+}
