@@ -2,6 +2,7 @@
 #include "DbxCondition.h"
 #include "DbxCriterion.h"
 #include "FakeLocale.h"
+#include "RecordingExtract.h"
 
 #include <gtest/gtest.h>
 
@@ -305,4 +306,138 @@ TEST(ConditionTextTest, LikeEscapeCharacter) {
     EXPECT_EQ(DbxLikeEscapeCharacter(everything), wxUniChar(0));
     everything.Replace("~", "");
     EXPECT_EQ(DbxLikeEscapeCharacter(everything), wxUniChar('~'));
+}
+
+namespace {
+
+// Condition texts without a database: the statements are recorded.
+class ConditionRulesTest : public CriterionTest {
+protected:
+    ConditionRulesTest() {
+        m_ds.m_likeEscape = true;
+        m_table = Table("", "T", "", "TABLE", "");
+    }
+
+    int Where(const Column* column, int op, const wxString& value, wxString& out, bool negate = false,
+              DbxConditionPart* part = nullptr, long codePage = 65001) {
+        DbxConditionInput in;
+        in.m_not = negate;
+        in.m_column = column;
+        in.m_operator = op;
+        in.m_value = value;
+        return DbxBuildCondition(m_db, m_ds, m_table, m_settings, m_help, in, codePage, out, part);
+    }
+
+    RecordingExtract m_db;
+    DataSource m_ds;
+    Table m_table;
+};
+
+}  // namespace
+
+TEST_F(ConditionRulesTest, IncompleteRowsAndTheirParts) {
+    const Column name = MakeColumn(SQL_VARCHAR, 1, "NAME");
+    wxString out = "kept";
+    DbxConditionPart part = DbxConditionPart::Value;
+    EXPECT_EQ(Where(nullptr, -1, "", out, false, &part), 1);
+    EXPECT_EQ(out, "kept");
+    EXPECT_EQ(part, DbxConditionPart::None);
+    struct Case {
+        const Column* column;
+        int op;
+        const char* value;
+        bool negate;
+        const char* message;
+        DbxConditionPart part;
+    } cases[] = {
+        {nullptr, -1, "", true, "You haven't selected a table column.", DbxConditionPart::Column},
+        {nullptr, 0, "x", false, "You haven't selected a table column.", DbxConditionPart::Column},
+        {&name, -1, "", false, "You haven't selected a means of comparison.", DbxConditionPart::Operator},
+        {&name, 0, "", false, "You haven't entered a value.", DbxConditionPart::Value},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Where(c.column, c.op, c.value, out, c.negate, &part), 2) << c.message;
+        EXPECT_EQ(out, c.message);
+        EXPECT_EQ(part, c.part) << c.message;
+    }
+    EXPECT_TRUE(m_db.m_statements.empty());
+}
+
+TEST_F(ConditionRulesTest, ValuesCheckedByType) {
+    Column code = MakeColumn(SQL_CHAR, 0, "CODE");
+    code.m_precision = 10;
+    Column text = MakeColumn(SQL_VARCHAR, 0, "TEXT");
+    text.m_precision = 10;
+    const Column bit = MakeColumn(SQL_BIT, 0, "FLAG");
+    const Column real = MakeColumn(SQL_REAL, 0, "R");
+    const Column blob = MakeColumn(SQL_LONGVARBINARY, 1, "B");
+    const wxString tenKb(wxUniChar('k'), 10240);
+    struct Case {
+        const Column* column;
+        int op;
+        wxString value;
+        const char* expected;  // the condition, or the start of the message of result 3
+        int result;
+    } cases[] = {
+        {&code, 0, "0123456789", "CODE = '0123456789'", 0},
+        {&code, 0, "01234567890", "The value is longer than the maximum field length of 10 characters.", 3},
+        {&text, 0, "01234567890", "TEXT = '01234567890'", 0},
+        {&text, 6, tenKb, nullptr, 0},
+        {&bit, 0, "1", "FLAG = 1", 0},
+        {&bit, 0, "yes", "The value must be 0 or 1", 3},
+        {&real, 2, "-2.5e3", "R <= -2.5E3", 0},
+        {&real, 0, "1 OR 1=1", "The value is not a number.  Examples of numbers are: 100", 3},
+        {&blob, 8, "", "B IS NULL", 0},
+        {&text, 0, wxString("a\0b", 3), "The value contains characters the data source cannot take.", 3},
+        {&text, 0, wxString::FromUTF8("Zo\xc3\xab \xe6\x97\xa5"), "TEXT = 'Zo\xc3\xab \xe6\x97\xa5'", 0},
+    };
+    for (const Case& c : cases) {
+        wxString out;
+        DbxConditionPart part = DbxConditionPart::None;
+        ASSERT_EQ(Where(c.column, c.op, c.value, out, false, &part), c.result) << c.value.Left(40) << ": " << out;
+        EXPECT_EQ(part, c.result == 3 ? DbxConditionPart::Value : DbxConditionPart::None);
+        EXPECT_TRUE(!c.expected || out.StartsWith(wxString::FromUTF8(c.expected))) << out;
+    }
+    // A text the source's code page cannot hold is refused, not changed.
+    wxString out;
+    EXPECT_EQ(Where(&text, 0, wxString::FromUTF8("\xe6\x97\xa5"), out, false, nullptr, 1252), 3);
+    EXPECT_EQ(Where(&text, 0, wxString::FromUTF8("Zo\xc3\xab"), out, false, nullptr, 1252), 0);
+}
+
+TEST_F(ConditionRulesTest, ProofStatementAndRefusals) {
+    const Column name = MakeColumn(SQL_VARCHAR, 1, "Na me");
+    wxString out;
+    ASSERT_EQ(Where(&name, 0, "x", out), 0);
+    ASSERT_EQ(m_db.m_statements.size(), 1u);
+    EXPECT_EQ(m_db.m_statements[0], "SELECT COUNT(*) FROM T WHERE \"Na me\" = 'x'");
+
+    m_db.m_accept = false;
+    EXPECT_EQ(Where(&name, 0, "x", out), 3);
+    EXPECT_EQ(out, "refused by the database");
+
+    // Without the escape clause wildcards cannot be searched for.
+    m_db.m_accept = true;
+    m_ds.m_likeEscape = false;
+    EXPECT_EQ(Where(&name, 6, "10%", out), 3);
+    EXPECT_EQ(out, "The value can't contain characters % or _");
+    ASSERT_EQ(Where(&name, 0, "10%", out), 0);
+    EXPECT_EQ(out, "\"Na me\" = '10%'");
+
+    // A name the source cannot quote never reaches a statement.
+    m_ds.m_dbms = DBMS_OTHER;
+    const size_t before = m_db.m_statements.size();
+    EXPECT_EQ(Where(&name, 0, "x", out), 3);
+    EXPECT_EQ(out, "The name 'Na me' cannot be quoted for this data source");
+    EXPECT_EQ(m_db.m_statements.size(), before);
+}
+
+TEST_F(ConditionRulesTest, MySqlLiteralsDoubleTheBackslash) {
+    m_ds.m_dbms = DBMS_MYSQL;
+    const Column name = MakeColumn(SQL_VARCHAR, 1, "a`b");
+    wxString out;
+    ASSERT_EQ(Where(&name, 0, "\\' OR 1=1 --", out), 0);
+    EXPECT_EQ(out, "`a``b` = '\\\\'' OR 1=1 --'");
+    // The escape character is never the backslash MySQL strings treat specially.
+    ASSERT_EQ(Where(&name, 7, "!\"#$%&'()*+,-./0123456789:;<=>?@[", out), 0);
+    EXPECT_TRUE(out.EndsWith("{escape 'A'}")) << out;
 }
