@@ -91,6 +91,7 @@ public:
 // The help texts that follow a refused value.
 class DbxCriterionHelp {
 public:
+    DbxCriterionHelp() = default;
     // format formats the number examples; it may be null (plain numbers).
     DbxCriterionHelp(const DbxRegionalSettings& settings, DbxFormat* format);
 
