@@ -275,6 +275,37 @@ TEST_F(GridFrame, RowDialogWithoutRowsOrSpool) {
     second->Destroy();
 }
 
+TEST_F(GridFrame, RowDialogOfManyOrNoColumnsAndAVanishedSpoolFolder) {
+    FakeLocale locale;
+    DbxFormat format(nullptr, false, "");
+    ArrayColumns many;
+    auto spool = std::make_shared<DbxRowSpool>();
+    ArrayValues row;
+    for (int c = 0; c < 1000; ++c) {
+        many.Add(GridColumn(("C" + std::to_string(c)).c_str(), SQL_INTEGER));
+        AddLong(row, c);
+    }
+    ASSERT_TRUE(spool->Append(row));
+    ASSERT_TRUE(spool->Append(row));
+    // The rows live in an open, unlinked file: its folder may go.
+    ASSERT_EQ(std::system(("rm -rf '" + spool->Folder() + "'").c_str()), 0);
+    GridDialog* dialog = new GridDialog(m_frame, -1, "Wide");
+    dialog->SetData(many, spool, &format);
+    EXPECT_EQ(dialog->GetGrid()->GetNumberCols(), 1000);
+    EXPECT_EQ(dialog->GetGrid()->GetCellValue(1, 999), "999");
+
+    ArrayColumns none;
+    ArrayArrayValues rows;
+    rows.Add(ArrayValues());
+    GridDialog* empty = new GridDialog(m_frame, -1, "None");
+    empty->SetData(none, rows, &format);
+    EXPECT_EQ(empty->GetGrid()->GetNumberCols(), 0);
+    EXPECT_EQ(empty->GetGrid()->GetNumberRows(), 1);
+    zorptest::Yield();
+    dialog->Destroy();
+    empty->Destroy();
+}
+
 TEST_F(GridFrame, MillionRowSpoolOpensAtTheEndFastInFlatMemory) {
     FakeLocale locale;
     DbxFormat format(nullptr, false, "<null>");

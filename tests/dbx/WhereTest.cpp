@@ -152,6 +152,20 @@ TEST_F(DbxWhereTest, IsNullTakesTheValueAway) {
     EXPECT_FALSE(m_row->GetColumnChoice()->IsEnabled());
 }
 
+TEST_F(DbxWhereTest, ComparisonIsKeptWhereTheNewColumnOffersIt) {
+    Choose(m_row->GetColumnChoice(), 1);  // NAME
+    Choose(m_row->GetOperatorChoice(), 0);  // "="
+    Choose(m_row->GetColumnChoice(), 2);  // BORN keeps "="
+    EXPECT_EQ(m_row->GetOperatorChoice()->GetStringSelection(), "=");
+    Choose(m_row->GetColumnChoice(), 1);
+    Choose(m_row->GetOperatorChoice(), 6);  // "contains"
+    Choose(m_row->GetColumnChoice(), 2);  // a date has no "contains"
+    EXPECT_EQ(m_row->GetOperatorChoice()->GetSelection(), wxNOT_FOUND);
+    wxString out;
+    EXPECT_EQ(m_row->GetWhereClauseText(m_ds, m_table, out), 2);
+    EXPECT_EQ(out, "You haven't selected a means of comparison.");
+}
+
 TEST_F(DbxWhereTest, KindsHelpAndRefusedValues) {
     Choose(m_row->GetColumnChoice(), 2);  // BORN, a date
     EXPECT_EQ(m_row->GetValueKindLabel()->GetLabel(), "date");
