@@ -1,6 +1,6 @@
 // The row grid dialog over a spool of 1,000,000 rows (integer, double,
 // 20-200-byte text, timestamp, nullable text): milliseconds to open it and
-// show the last row, then to page from the top to the end, and the memory the
+// show the last row, then to jump from the top to the end reading a screenful at each stop, and the memory the
 // dialog adds. --smoke: 1,000 rows. Without a display it says so and passes.
 #include "DbxRowSpool.h"
 #include "GridDialog.h"
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -140,20 +141,24 @@ int main(int argc, char** argv) {
             const double openMs = MsSince(openStart);
             const bool lastRight = grid->GetCellValue(int(rows) - 1, 0) == wxString::Format("%ld", rows);
 
-            // Page by page from the top to the end, each page painted.
+            // Jumps of 10,000 rows from the top to the end; at each the cells
+            // of a screenful are read as painting reads them.
             const auto pageStart = Clock::now();
-            grid->GoToCell(0, 0);
             long pages = 0;
-            for (int r = 0; r < int(rows); r += 1000, ++pages) {
-                grid->GoToCell(r, 2);
-                grid->Update();
+            size_t characters = 0;
+            for (long r = 0; r < rows; r += 10000, ++pages) {
+                grid->GoToCell(int(r), 2);
+                Settle();
+                for (long v = r; v < std::min(rows, r + 25); ++v)
+                    for (int c = 0; c < grid->GetNumberCols(); ++c) characters += grid->GetCellValue(int(v), c).length();
             }
+            grid->GoToCell(int(rows) - 1, 2);
             Settle();
             const double pageMs = MsSince(pageStart);
             const long rssAfter = StatusKb("VmRSS:"), peakAfter = StatusKb("VmHWM:");
             std::printf("open and show row %ld: %8.1f ms  (%s)\n", rows, openMs, lastRight ? "right" : "WRONG");
-            std::printf("%ld jumps of 1,000 rows to the end: %8.1f ms (%.2f ms each)\n", pages, pageMs,
-                        pages ? pageMs / double(pages) : 0.0);
+            std::printf("%ld jumps of 10,000 rows to the end: %8.1f ms (%.2f ms each, %zu characters read)\n", pages,
+                        pageMs, pages ? pageMs / double(pages) : 0.0, characters);
             std::printf("memory: RSS %+ld kB, peak %ld kB -> %ld kB\n", rssAfter - rssBefore, peakBefore, peakAfter);
             if (!lastRight) rc = 1;
             dialog->Destroy();
