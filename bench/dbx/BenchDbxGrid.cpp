@@ -1,7 +1,7 @@
 // The row grid dialog over a spool of 1,000,000 rows (integer, double,
 // 20-200-byte text, timestamp, nullable text): milliseconds to open it and
-// show the last row, then to jump from the top to the end reading a screenful at each stop, and the memory the
-// dialog adds. --smoke: 1,000 rows. Without a display it says so and passes.
+// show the last row, then to jump from the top to the end reading a
+// screenful at each stop, and the memory the dialog adds. --smoke: 1,000 rows. Without a display it says so and passes.
 #include "DbxRowSpool.h"
 #include "GridDialog.h"
 
@@ -150,7 +150,8 @@ int main(int argc, char** argv) {
                 grid->GoToCell(int(r), 2);
                 Settle();
                 for (long v = r; v < std::min(rows, r + 25); ++v)
-                    for (int c = 0; c < grid->GetNumberCols(); ++c) characters += grid->GetCellValue(int(v), c).length();
+                    for (int c = 0; c < grid->GetNumberCols(); ++c)
+                        characters += grid->GetCellValue(int(v), c).length();
             }
             grid->GoToCell(int(rows) - 1, 2);
             Settle();

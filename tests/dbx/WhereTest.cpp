@@ -71,7 +71,8 @@ protected:
     std::vector<int> Operators() const {
         std::vector<int> out;
         wxChoice* c = m_row->GetOperatorChoice();
-        for (unsigned i = 0; i < c->GetCount(); ++i) out.push_back(int(reinterpret_cast<intptr_t>(c->GetClientData(i))));
+        for (unsigned i = 0; i < c->GetCount(); ++i)
+            out.push_back(int(reinterpret_cast<intptr_t>(c->GetClientData(i))));
         return out;
     }
 
