@@ -402,6 +402,9 @@ TEST_F(ConditionRulesTest, ValuesCheckedByType) {
     wxString out;
     EXPECT_EQ(Where(&text, 0, wxString::FromUTF8("\xe6\x97\xa5"), out, false, nullptr, 1252), 3);
     EXPECT_EQ(Where(&text, 0, wxString::FromUTF8("Zo\xc3\xab"), out, false, nullptr, 1252), 0);
+    EXPECT_EQ(Where(&text, 0, wxString::FromUTF8("\xe6\x97\xa5\xe6\x9c\xac"), out, false, nullptr, 932), 0);
+    EXPECT_EQ(out, wxString::FromUTF8("TEXT = '\xe6\x97\xa5\xe6\x9c\xac'"));
+    EXPECT_EQ(Where(&text, 0, wxString::FromUTF8("Zo\xc3\xab"), out, false, nullptr, 932), 3);
 }
 
 TEST_F(ConditionRulesTest, ProofStatementAndRefusals) {
