@@ -201,6 +201,39 @@ TEST_F(CriterionTest, Dates) {
     }
 }
 
+TEST(CriterionRegionTest, PointDatesWithCommaDecimals) {
+    FakeLocale german({{LOCALE_IDATE, "1"},
+                       {LOCALE_SDATE, "."},
+                       {LOCALE_SDECIMAL, ","},
+                       {LOCALE_STHOUSAND, "."},
+                       {LOCALE_SMONDECIMALSEP, ","},
+                       {LOCALE_SMONTHOUSANDSEP, "."},
+                       {LOCALE_SCURRENCY, wxString::FromUTF8("\u20ac")},
+                       {LOCALE_S1159, ""},
+                       {LOCALE_S2359, ""}});
+    const DbxRegionalSettings s = DbxRegionalSettings::Read();
+    const DbxCriterionHelp help(s, nullptr);
+    EXPECT_TRUE(help.m_dateHelp.StartsWith("The date format is dd.mm.yyyy")) << help.m_dateHelp;
+    wxString out;
+    struct Case {
+        const char* text;
+        const char* sql;
+    } numbers[] = {{"1.234,5", "1234.5"}, {"-0,25", "-0.25"}, {"1.234.567", "1234567"}, {"\u20ac 3,50", "3.50"},
+                   {"$3.50", nullptr}, {"1,2,3", nullptr}};
+    for (const Case& c : numbers) {
+        out.clear();
+        EXPECT_EQ(IsSQLNumeric(s, wxString::FromUTF8(c.text), out), c.sql != nullptr) << c.text;
+        EXPECT_EQ(out, c.sql ? c.sql : "") << c.text;
+    }
+    dbx::Date date;
+    dbx::Time time;
+    bool hasTime = false;
+    ASSERT_EQ(ParseDateTime(s, help, "15.01.2001 13:05", date, &hasTime, time, out), 0) << out;
+    EXPECT_EQ(date.m_month, 1);
+    EXPECT_EQ(time.m_hour, 13);
+    EXPECT_TRUE(hasTime);
+}
+
 TEST_F(CriterionTest, DatesOfOtherOrdersAndSeparators) {
     DbxRegionalSettings s = m_settings;
     s.m_dateFormat = 1;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -241,6 +242,24 @@ TEST_F(DbxWhereTest, NarrowRowsGiveUpTheValueBoxFirst) {
         EXPECT_EQ(m_row->GetSize().GetWidth(), best.GetWidth() + 100) << i;
     }
     EXPECT_EQ(m_row->GetColumnChoice()->GetString(2), wxString::FromUTF8("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"));
+}
+
+TEST_F(DbxWhereTest, NoColumnsOrAThousand) {
+    ArrayColumns none;
+    m_row->SetColumns(m_ds, none);
+    EXPECT_EQ(m_row->GetColumnChoice()->GetCount(), 1u);  // "<Clear>" alone
+    Choose(m_row->GetColumnChoice(), 0);
+    EXPECT_TRUE(m_row->IsClear());
+
+    ArrayColumns many;
+    for (int i = 0; i < 1000; ++i) many.Add(WhereColumn(("column_" + std::to_string(i)).c_str(), SQL_INTEGER, 1));
+    m_row->SetColumns(m_ds, many);
+    ASSERT_EQ(m_row->GetColumnChoice()->GetCount(), 1001u);
+    Choose(m_row->GetColumnChoice(), 1000);
+    Column column;
+    ASSERT_TRUE(m_row->GetColumn(column));
+    EXPECT_EQ(column.m_name, "column_999");
+    EXPECT_EQ(m_row->GetValueKindLabel()->GetLabel(), "number");
 }
 
 TEST_F(DbxWhereTest, ShowAndDestroyCarryThePartsAlong) {
