@@ -16,8 +16,8 @@ namespace {
 
 // Columns are sized by their label and the rows first shown, so that a
 // million-row spool is not read through for it.
-constexpr int kMeasuredRows = 100;
-constexpr int kCellMargin = 10;
+constexpr int kGridMeasuredRows = 100;
+constexpr int kGridCellMargin = 10;
 
 bool GridRightAligned(int type) { return type == SQL_TINYINT || type == SQL_BIGINT || (type >= 2 && type <= 8); }
 
@@ -70,7 +70,7 @@ void GridDialog::Fill(DbxGridTable* table, const ArrayColumns& columns) {
     m_dialogGrid->SetTable(table, true, wxGrid::wxGridSelectCells);
     wxClientDC dc(m_dialogGrid->GetGridWindow());
     const wxFont cellFont = m_dialogGrid->GetDefaultCellFont(), labelFont = m_dialogGrid->GetLabelFont();
-    const int measured = int(std::min<size_t>(table->GetRowCount(), kMeasuredRows));
+    const int measured = int(std::min<size_t>(table->GetRowCount(), kGridMeasuredRows));
     for (size_t c = 0; c < columns.GetCount(); ++c) {
         auto* attr = new wxGridCellAttr;
         attr->SetAlignment(GridRightAligned(columns[c].m_sqlType) ? wxALIGN_RIGHT : wxALIGN_LEFT, wxALIGN_BOTTOM);
@@ -82,7 +82,7 @@ void GridDialog::Fill(DbxGridTable* table, const ArrayColumns& columns) {
         dc.SetFont(cellFont);
         for (int r = 0; r < measured; ++r)
             width = std::max(width, dc.GetMultiLineTextExtent(table->GetValue(r, int(c))).GetWidth());
-        m_dialogGrid->SetColSize(int(c), std::min(width + kCellMargin, kMaxColumnWidth));
+        m_dialogGrid->SetColSize(int(c), std::min(width + kGridCellMargin, kMaxColumnWidth));
     }
     m_dialogGrid->EnableEditing(false);
     m_dialogGrid->ForceRefresh();

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int kHeaderHeight = 22;
+constexpr int kGridHeaderHeight = 22;
 
-int SumOfWidths(const wxArrayInt& widths) {
+int GridSumOfWidths(const wxArrayInt& widths) {
     int sum = 0;
     for (int w : widths) sum += w;
     return sum;
@@ -121,9 +121,9 @@ quzControlGrid::quzControlGrid(wxWindow* parent, int visibleRows, int rowHeight,
             m_titleWidths.Add(dc.GetTextExtent(m_colAttrs[c].m_title).GetWidth() + 8);
     }
     m_colWidths = m_titleWidths;
-    m_width = 1 + SumOfWidths(m_colWidths);
-    m_header = new HeaderWindow(this, wxSize(m_width, kHeaderHeight));
-    m_panel = new GridPanel(this, wxPoint(0, kHeaderHeight), wxSize(m_width, m_panelHeight));
+    m_width = 1 + GridSumOfWidths(m_colWidths);
+    m_header = new HeaderWindow(this, wxSize(m_width, kGridHeaderHeight));
+    m_panel = new GridPanel(this, wxPoint(0, kGridHeaderHeight), wxSize(m_width, m_panelHeight));
     SetTargetWindow(m_panel);
 }
 
@@ -154,7 +154,7 @@ void quzControlGrid::LayOutAtBestSize() {
 }
 
 wxSize quzControlGrid::DoGetBestSize() const {
-    int width = 1 + SumOfWidths(m_contentWidths) + 6;
+    int width = 1 + GridSumOfWidths(m_contentWidths) + 6;
     if (m_rowCount > m_visibleRows) width += 16;  // room for the vertical scroll bar
     return wxSize(width, m_panelHeight + 28);
 }
@@ -175,7 +175,7 @@ void quzControlGrid::DoMoveWindow(int x, int y, int width, int height) {
 void quzControlGrid::Arrange(int width) {
     if (!m_panel) return;
     m_width = width;
-    m_header->SetSize(width, kHeaderHeight);
+    m_header->SetSize(width, kGridHeaderHeight);
     m_panel->SetSize(width, m_panelHeight);
     SetScrollbars(10, std::max(1, m_rowHeight), width / 10, m_rowCount, 0, 0, true);
 
