@@ -37,10 +37,14 @@ void HeaderWindow::OnPaint(wxPaintEvent&) {
     m_grid->GetScrollPixelsPerUnit(&unitX, &unitY);
     m_grid->GetViewStart(&startX, &startY);
     dc.SetDeviceOrigin(-startX * unitX, 0);
-    dc.SetFont(m_grid->m_font);
-    const int charHeight = dc.GetCharHeight();
     int w = 0, h = 0;
     GetSize(&w, &h);
+    Draw(dc, w, h);
+}
+
+void HeaderWindow::Draw(wxDC& dc, int w, int h) {
+    dc.SetFont(m_grid->m_font);
+    const int charHeight = dc.GetCharHeight();
     const int textTop = (h - charHeight) / 2;
     const wxPen shadow(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW), 1, wxPENSTYLE_SOLID);
     dc.SetPen(*wxWHITE_PEN);
@@ -84,11 +88,15 @@ void GridPanel::ScrollWindow(int dx, int dy, const wxRect* rect) {
 void GridPanel::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     m_grid->PrepareDC(dc);
-    dc.SetPen(wxPen(wxColour(128, 128, 255), 1, wxPENSTYLE_SOLID));
     const wxPoint origin = m_grid->CalcUnscrolledPosition(wxPoint(0, 0));
     int cw = 0, ch = 0;
     GetClientSize(&cw, &ch);
-    const int x0 = origin.x, y0 = origin.y, x1 = x0 + cw, y1 = y0 + ch - 1;
+    Draw(dc, origin.x, origin.y, cw, ch);
+}
+
+void GridPanel::Draw(wxDC& dc, int x0, int y0, int width, int height) {
+    dc.SetPen(wxPen(wxColour(128, 128, 255), 1, wxPENSTYLE_SOLID));
+    const int x1 = x0 + width, y1 = y0 + height - 1;
     const int step = m_grid->m_rowHeight;
     if (step > 0) {
         int y = y0 <= 0 ? 0 : ((y0 + step - 1) / step) * step;

@@ -7,6 +7,7 @@
 
 #include "DbxObjArray.h"
 
+#include <wx/dc.h>
 #include <wx/dynarray.h>
 #include <wx/font.h>
 #include <wx/panel.h>
@@ -36,6 +37,8 @@ class HeaderWindow : public wxWindow {
 public:
     HeaderWindow(quzControlGrid* grid, const wxSize& size);
     ~HeaderWindow() override;
+    // Paints the bar and the titles of a header w by h pixels on dc.
+    void Draw(wxDC& dc, int w, int h);
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -49,6 +52,9 @@ public:
     GridPanel(quzControlGrid* grid, const wxPoint& pos, const wxSize& size);
     ~GridPanel() override;
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
+    // Paints the cell lines of the area from (x0, y0), width by height, in
+    // unscrolled coordinates, on dc.
+    void Draw(wxDC& dc, int x0, int y0, int width, int height);
 
 private:
     void OnPaint(wxPaintEvent& event);

@@ -9,7 +9,9 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/dcmemory.h>
 #include <wx/grid.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
@@ -184,6 +186,44 @@ TEST_F(GridFrame, ShrinkableColumnsGiveUpTheirRoomInProportion) {
     EXPECT_EQ(row[1]->GetPosition().y, -2);
     EXPECT_EQ(row[1]->GetPosition().x, titles[0] + 40 + (titles[1] - (titles[1] - 8)) / 2);
     EXPECT_EQ(row[2]->GetPosition().y, 7);
+}
+
+TEST_F(GridFrame, HeaderBarAndCellLines) {
+    ArrayGridColAttrs columns = WizardColumns();
+    quzControlGrid* grid = MakeGrid(columns);
+    const wxArrayInt widths = grid->GetColWidths();
+    const int total = widths[0] + widths[1] + widths[2];
+    const wxColour ground(200, 100, 50), shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+    auto paint = [&](auto draw, int w, int h) {
+        wxBitmap bitmap(w, h, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(ground));
+        dc.Clear();
+        draw(dc);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    auto at = [](const wxImage& image, int x, int y) {
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    };
+    const wxImage header = paint([&](wxDC& dc) { grid->GetHeader()->Draw(dc, total + 20, 22); }, total + 20, 22);
+    EXPECT_EQ(at(header, widths[0] / 2, 0), *wxWHITE);
+    EXPECT_EQ(at(header, widths[0] / 2, 20), shadow);
+    EXPECT_EQ(at(header, widths[0] / 2, 21), *wxBLACK);
+    EXPECT_EQ(at(header, 0, 10), *wxWHITE);
+    EXPECT_EQ(at(header, widths[0] - 1, 10), shadow);
+    EXPECT_EQ(at(header, widths[0], 10), *wxBLACK);
+    EXPECT_EQ(at(header, widths[0] + 1, 10), *wxWHITE);
+    EXPECT_EQ(at(header, total, 10), *wxBLACK);
+    EXPECT_EQ(at(header, total + 10, 10), ground);  // beyond the last column
+
+    auto* panel = static_cast<GridPanel*>(grid->GetPanel());
+    const wxImage lines = paint([&](wxDC& dc) { panel->Draw(dc, 0, 0, total + 20, 49); }, total + 20, 49);
+    const wxColour blue(128, 128, 255);
+    for (int y : {0, 24, 48}) EXPECT_EQ(at(lines, widths[0] / 2, y), blue) << y;
+    EXPECT_EQ(at(lines, widths[0] / 2, 12), ground);
+    for (int x : {0, widths[0], widths[0] + widths[1], total}) EXPECT_EQ(at(lines, x, 12), blue) << x;
+    EXPECT_EQ(at(lines, total + 10, 12), ground);
 }
 
 TEST_F(GridFrame, NoColumnsAndRowsPaintWithoutHarm) {
