@@ -119,7 +119,10 @@ int DbxBuildCondition(DBExtract& db, DataSource& ds, Table& table, const DbxRegi
     }
 
     const bool like = op.IsLike();
-    const bool wild = value.find_first_of("%_") != wxString::npos;
+    // MySQL reads "\" in a pattern as its own escape unless an escape clause
+    // names another, so a value holding one takes the clause too.
+    const bool wild = value.find_first_of("%_") != wxString::npos ||
+                      (like && ds.m_dbms == DBMS_MYSQL && value.find('\\') != wxString::npos);
     if (like && wild && !ds.m_likeEscape)
         return fail(3, _("The value can't contain characters % or _"), DbxConditionPart::None);
 

@@ -476,4 +476,10 @@ TEST_F(ConditionRulesTest, MySqlLiteralsDoubleTheBackslash) {
     // The escape character is never the backslash MySQL strings treat specially.
     ASSERT_EQ(Where(&name, 7, "!\"#$%&'()*+,-./0123456789:;<=>?@[", out), 0);
     EXPECT_TRUE(out.EndsWith("{escape 'A'}")) << out;
+    // A backslash alone takes the escape clause, so MySQL matches it as itself.
+    ASSERT_EQ(Where(&name, 6, "a\\b", out), 0);
+    EXPECT_EQ(out, "`a``b` LIKE '%a\\\\b%' {escape '!'}");
+    m_ds.m_dbms = DBMS_POSTGRESQL;
+    ASSERT_EQ(Where(&name, 6, "a\\b", out), 0);
+    EXPECT_EQ(out, "\"a`b\" LIKE '%a\\b%'");
 }
