@@ -1,0 +1,91 @@
+#include "GridDialog.h"
+
+#include "DbxGridTable.h"
+#include "DbxRowSpool.h"
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/grid.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace {
+
+// Columns are sized by their label and the rows first shown, so that a
+// million-row spool is not read through for it.
+constexpr int kGridMeasuredRows = 100;
+constexpr int kGridCellMargin = 10;
+
+bool GridRightAligned(int type) { return type == SQL_TINYINT || type == SQL_BIGINT || (type >= 2 && type <= 8); }
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(GridDialog, wxDialog)
+    EVT_BUTTON(wxID_ANY, GridDialog::OnCancel)
+wxEND_EVENT_TABLE()
+
+GridDialog::GridDialog() = default;
+
+GridDialog::GridDialog(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                       long style, const wxString& name)
+    : wxDialog(parent, id, title, pos, size, style, name) {
+    SetAutoLayout(true);
+    m_dialogGrid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+    m_dismissButton = new wxButton(this, wxID_ANY, _("Dismiss"));
+    // The grid fills the dialog above the centred button, 10 pixels apart and
+    // 10 pixels from the bottom edge.
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_dialogGrid, 1, wxEXPAND);
+    sizer->Add(m_dismissButton, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, 10);
+    SetSizer(sizer);
+    Layout();
+    SetSize(600, 300);
+    Centre(wxBOTH);
+    Show();
+}
+
+GridDialog::~GridDialog() = default;
+
+void GridDialog::SetData(ArrayColumns& columns, ArrayArrayValues& rows, DbxFormat* format) {
+    wxBusyCursor busy;
+    DbxFormat fallback(nullptr, false, wxString());
+    Fill(new DbxGridTable(columns, rows, format ? *format : fallback), columns);
+}
+
+void GridDialog::SetData(ArrayColumns& columns, std::shared_ptr<DbxRowSpool> rows, DbxFormat* format) {
+    wxBusyCursor busy;
+    DbxFormat fallback(nullptr, false, wxString());
+    Fill(new DbxGridTable(columns, std::move(rows), format ? *format : fallback), columns);
+}
+
+void GridDialog::Fill(DbxGridTable* table, const ArrayColumns& columns) {
+    if (!m_dialogGrid) {
+        delete table;
+        return;
+    }
+    wxGridUpdateLocker batch(m_dialogGrid);
+    m_dialogGrid->SetTable(table, true, wxGrid::wxGridSelectCells);
+    wxClientDC dc(m_dialogGrid->GetGridWindow());
+    const wxFont cellFont = m_dialogGrid->GetDefaultCellFont(), labelFont = m_dialogGrid->GetLabelFont();
+    const int measured = int(std::min<size_t>(table->GetRowCount(), kGridMeasuredRows));
+    for (size_t c = 0; c < columns.GetCount(); ++c) {
+        auto* attr = new wxGridCellAttr;
+        attr->SetAlignment(GridRightAligned(columns[c].m_sqlType) ? wxALIGN_RIGHT : wxALIGN_LEFT, wxALIGN_BOTTOM);
+        attr->SetReadOnly(true);
+        m_dialogGrid->SetColAttr(int(c), attr);
+
+        dc.SetFont(labelFont);
+        int width = dc.GetTextExtent(columns[c].m_name).GetWidth();
+        dc.SetFont(cellFont);
+        for (int r = 0; r < measured; ++r)
+            width = std::max(width, dc.GetMultiLineTextExtent(table->GetValue(r, int(c))).GetWidth());
+        m_dialogGrid->SetColSize(int(c), std::min(width + kGridCellMargin, kMaxColumnWidth));
+    }
+    m_dialogGrid->EnableEditing(false);
+    m_dialogGrid->ForceRefresh();
+}
+
+void GridDialog::OnCancel(wxCommandEvent&) { Destroy(); }
