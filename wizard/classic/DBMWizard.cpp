@@ -175,13 +175,12 @@ void DBMWizard::CreateDialogControls() {
 
     auto* dataGrid = new wxFlexGridSizer(2, ch / 2, 1);
     dataGrid->AddGrowableCol(1);
-    const int spinHeight = ch > 16 ? ch * 3 / 2 : ch * 8 / 5;
     const auto numberRow = [&](const wxString& label, wxStaticText*& labelCtrl, int textId, long textStyle,
                                int widthTenths, wxTextCtrl*& text, int spinId, wxSpinButton*& spin) {
         labelCtrl = new wxStaticText(dataWindow, NextWizardControlId(), label);
         text = new wxTextCtrl(dataWindow, textId, wxEmptyString, wxDefaultPosition,
                               wxSize(cw * widthTenths / 10, -1), textStyle);
-        spin = new wxSpinButton(dataWindow, spinId, wxDefaultPosition, wxSize(cw + 4, spinHeight),
+        spin = new wxSpinButton(dataWindow, spinId, wxDefaultPosition, wxDefaultSize,
                                 wxSP_VERTICAL | wxSP_WRAP);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(text, 0, wxALIGN_CENTER_VERTICAL);
@@ -257,6 +256,15 @@ wxString DBMWizard::DoMagic() {
 
 bool DBMWizard::DoDialog(wxString& path) {
     MethodTrace methodTrace(trace, 512, "DBMWizard::DoDialog()");
+    FillDialog();
+    if (dialog->ShowModal() != wxID_OK) return false;
+    if (trace) trace->Trace(512, "DBMWizard::DoDialog() (OK Button action)");
+    const bool made = GenerateJob(path);
+    if (trace) trace->Trace(512, "DBMWizard::DoDialog() Return Path '%s'", path);
+    return made;
+}
+
+void DBMWizard::FillDialog() {
     MyDialog* d = dialog;
     ShowTemplates();
     d->newDataNameText->Enable();
@@ -282,11 +290,6 @@ bool DBMWizard::DoDialog(wxString& path) {
     d->lastDataName.clear();
     d->CheckMasterFileChoice(first);
     d->selectFolder = false;
-    if (d->ShowModal() != wxID_OK) return false;
-    if (trace) trace->Trace(512, "DBMWizard::DoDialog() (OK Button action)");
-    const bool made = GenerateJob(path);
-    if (trace) trace->Trace(512, "DBMWizard::DoDialog() Return Path '%s'", path);
-    return made;
 }
 
 void DBMWizard::OnHelp(wxCommandEvent& /*event*/) {

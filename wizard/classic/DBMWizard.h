@@ -37,6 +37,9 @@ public:
     bool AskUserDBFDataInfo(wxString& text, wxArrayString& names) override;
     wxArrayInt GetLayoutSizes(const wxString& languageCode) override;
 
+    // Lists the templates and fills the fields and choices (DoDialog's
+    // first step, before the dialog is shown).
+    void FillDialog();
     bool GenerateJob(wxString& path);
     void GetDataSettingsFromDialog(DataFileSettings& block);
     void GetMasterSettingsFromDialog(MasterFileSettings& block);

@@ -107,7 +107,9 @@ void FollowClassicSpin(wxSpinButton* spin, wxTextCtrl* field, bool internal, int
     const unsigned short v = static_cast<unsigned short>(spin->GetValue());
     const unsigned short lo = static_cast<unsigned short>(spin->GetMin());
     const unsigned short hi = static_cast<unsigned short>(spin->GetMax());
-    if (field && lo <= v && v <= hi) field->SetValue(wxString::Format("%d", int(v)));
+    // The field follows without running its own check: a loaded count may
+    // lie above what may be typed.
+    if (field && lo <= v && v <= hi) field->ChangeValue(wxString::Format("%d", int(v)));
 }
 
 // The entry keyword: the text before the first "(", then before the first blank.
