@@ -25,7 +25,14 @@ protected:
     void SetUp() override {
         zorptest::ModalAnswerer::Get().Reset();
         root_ = home_.Root().Join("zorp");
-        library_ = wxString(ZORP_WIZ_SHIP) + "/qmf";
+        // The shipped resource library with its start file naming this copy.
+        const wxString library = wxString(home_.Root().Join("library"));
+        CopyTree(wxString(ZORP_WIZ_SHIP), library);
+        library_ = library + "/qmf";
+        std::string start = Bytes(library_ + "/src/zedoda.run");
+        for (size_t at = start.find("@LIBRARY@"); at != std::string::npos; at = start.find("@LIBRARY@", at))
+            start.replace(at, 9, std::string(library.utf8_str()));
+        Write(library_ + "/src/zedoda.run", start);
         CopyTree(wxString(ZORP_WIZ_SHIP) + "/../wizlib", wxString(root_) + "/wizlib");
         wxStringInputStream in("vsdir=" + wxString(root_) + "\nqmfdir=" + library_ + "\n");
         config_ = std::make_unique<wxFileConfig>(in);

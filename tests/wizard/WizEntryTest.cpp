@@ -92,7 +92,10 @@ TEST(WizEntry, FlowsEndWithoutWindowsUntilPagesExist) {
         auto config = ConfigOf(wxString("Wizard.Classic.UseAlways=") + classic + "\n");
         std::unique_ptr<Wizard> wizard(WizardFactory().Create(nullptr, nullptr, config.get(), nullptr, false));
         ASSERT_TRUE(wizard);
+        // The classic flow shows its chooser: cancelled, nothing is made.
+        if (wxString(classic) == "True") zorptest::ModalAnswerer::Get().Expect(wxID_CANCEL);
         EXPECT_EQ(wizard->GetNewApplicationPath(), "") << classic;
+        zorptest::Yield();
         EXPECT_EQ(wizard->FinishProjectConstruction(nullptr), "");
     }
     EXPECT_STREQ(WizardVersion, "7.0.1");
