@@ -443,3 +443,70 @@ TEST_F(ClassicWizardFixture, CreatedDataJobWritesItsOwnProjectFile) {
 }
 
 }  // namespace
+
+namespace {
+
+using zorptest::ModalAnswerer;
+using namespace zorpwiz;
+
+TEST_F(ClassicWizardFixture, LoadedDataWithCreatedMasterMakesANewProject) {
+    MakeWizard();
+    MyDialog& d = dialog();
+    const wxString path = wxString(home_.Root().Join("names.dbf"));
+    Write(path, kCompleteData);
+    ChooseFile(path);
+    wxCommandEvent click(wxEVT_BUTTON);
+    d.GetNewDataFile(click);
+    d.CreateNewMastFile(click);
+    EXPECT_EQ(wizard_->GetDialogMode().modeUnion, 0x24 | 0x42);
+    EXPECT_TRUE(Bytes(Scratch() + "newTemplate.dbm").find("%%WIZVAR NAME, TOWN\r\n") != std::string::npos);
+    d.newMasterNameText->SetValue("job.dbm");
+    d.newDataNameText->SetValue("job.dbf");
+    wxString result;
+    EXPECT_FALSE(wizard_->GenerateJob(result));  // no project pages yet
+    ZORPProject* project = wizard_->GetProject();
+    ASSERT_EQ(project->GetElementCount(), 2u);
+    EXPECT_EQ(project->ItemElement(0).GetType(), "dbm");
+    EXPECT_EQ(project->ItemElement(0).GetDescription(), "Wizard-Created DataBase Master File.");
+    EXPECT_EQ(project->ItemElement(1).GetType(), "sub");
+    EXPECT_EQ(project->ItemElement(1).GetDescription(), "User-Supplied Data Submission Print File.");
+    // The loaded data keeps its records and options; its master is the new one.
+    EXPECT_EQ(Bytes(Scratch() + "job.dbf"),
+              "%!\r\nQMF\r\n40 SETBUFSIZE\r\n(;) SETDBSEP\r\nDUPLEX_off\r\nQSTRIP_on\r\nBSTRIP_off\r\n"
+              "(job.dbm) STARTDBM\r\nNAME;TOWN\r\nAnn;Oslo\r\nBob;Rome\r\n%%EOF\r\n");
+    EXPECT_EQ(Bytes(Scratch() + "job.dbm").rfind("%!\r\n%%Title: job.dbm\r\n", 0), 0u);
+    // The created master left the scratch folder for its new name; the
+    // user's data file stays where it was.
+    EXPECT_FALSE(wxFileName::FileExists(Scratch() + "newTemplate.dbm"));
+    EXPECT_FALSE(wxFileName::FileExists(Scratch() + "job.wpf"));
+    EXPECT_EQ(Bytes(path), kCompleteData);
+}
+
+TEST_F(ClassicWizardFixture, UnwritableScratchFolderIsReported) {
+    MakeWizard();
+    // A file where the scratch folder should be: nothing can be written there.
+    wxFileName::Rmdir(Scratch(), wxPATH_RMDIR_RECURSIVE);
+    Write(Scratch().BeforeLast('/'), "not a folder");
+    ModalAnswerer::Get().Expect(wxID_OK);
+    wxCommandEvent click(wxEVT_BUTTON);
+    dialog().CreateNewDataFile(click);
+    EXPECT_EQ(LastTitle(), "File Write Error");
+    EXPECT_EQ(LastMessage(), "Unable to create Data file: " + Scratch() + "newTemplate.dbf");
+    EXPECT_EQ(wizard_->GetState(), WIZ_STATE_TEMPLATES);
+    EXPECT_EQ(dialog().dataCombo->GetValue(), "letter.dbf");
+}
+
+TEST_F(ClassicWizardFixture, TemplatesButtonBringsTheListsBack) {
+    MakeWizard();
+    MyDialog& d = dialog();
+    wxCommandEvent click(wxEVT_BUTTON);
+    d.CreateNewDataFile(click);
+    ASSERT_TRUE(wxFileName::FileExists(Scratch() + "newTemplate.dbf"));
+    d.BackToWizTemplates(click);
+    EXPECT_EQ(wizard_->GetState(), WIZ_STATE_TEMPLATES);
+    EXPECT_FALSE(wxFileName::FileExists(Scratch() + "newTemplate.dbf"));
+    EXPECT_EQ(d.dataCombo->GetValue(), "letter.dbf");
+    EXPECT_EQ(d.dataPaths[0], Templates() + "letter/letter.dbf");
+}
+
+}  // namespace
