@@ -81,6 +81,7 @@ protected:
         zorptest::Yield();
     }
     int Row() const { return dialog_->namesList->GetSelection(); }
+    zorptest::EnvOverride codePage_{"ZORP_CODEPAGE", "1252"};
     AskFieldNamesDlg* dialog_ = nullptr;
 };
 
@@ -124,14 +125,20 @@ TEST_F(ClassicFieldNames, RefusedCharactersPutTheNameBack) {
     } cases[] = {{"A,B", "Field Name 'A,B' contains invalid character ,"},
                  {"A B", "Field Name contains a blank space"},
                  {"A/B", "Field Name 'A/B' contains invalid character /"},
-                 {"A\\B", "Field Name 'A\\B' contains invalid character \\"}};
+                 {"A\\B", "Field Name 'A\\B' contains invalid character \\"},
+                 // The names are written in the system code page (1252 here).
+                 {"A\u65E5B", "Field Name 'A\u65E5B' contains invalid character \u65E5"}};
     for (const Case& c : cases) {
         ModalAnswerer::Get().Expect(wxID_OK);
-        dialog_->nameText->SetValue(c.typed);
-        EXPECT_EQ(ModalAnswerer::Get().Seen().back().message, c.message);
+        dialog_->nameText->SetValue(wxString::FromUTF8(c.typed));
+        EXPECT_EQ(ModalAnswerer::Get().Seen().back().message, wxString::FromUTF8(c.message));
         EXPECT_EQ(dialog_->nameText->GetValue(), "FIELD1");
         EXPECT_EQ(dialog_->namesList->GetString(0), "FIELD1");
     }
+    dialog_->nameText->SetValue(wxString::FromUTF8("M\xC3\xBCller"));
+    EXPECT_EQ(dialog_->namesList->GetString(0), wxString::FromUTF8("M\xC3\xBCller"));
+    dialog_->nameText->SetValue(wxString::FromUTF8("M\xC3\xBCller"));
+    EXPECT_EQ(dialog_->namesList->GetString(0), wxString::FromUTF8("M\xC3\xBCller"));
     ModalAnswerer::Get().Expect(wxID_OK);
     dialog_->nameText->SetValue("");
     dialog_->MoveSelection(WXK_DOWN);

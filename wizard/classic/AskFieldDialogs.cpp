@@ -1,8 +1,10 @@
 #include "AskFieldDialogs.h"
 
+#include "MBCSCodePage.h"
 #include "MBCSString.h"
 #include "WizGlobals.h"
 #include "WizWidgets.h"
+#include "ZORPCodePages.h"
 #include "ZORPHexDelimiter.h"
 #include "ZORPPsprintf.h"
 
@@ -84,6 +86,23 @@ void AskFieldInfoDlg::OnCancel(wxCommandEvent& /*event*/) {
     namesChoice = -1;
     FinishClassicDialog(this, wxID_CANCEL);
 }
+
+namespace {
+
+// The first character the system code page cannot hold: the names are
+// written into the data file in that code page.
+int FirstUnmappable(const wxString& text) {
+    const long codePage = MBCS_GetSystemCodePage();
+    for (size_t i = 0; i < text.length(); ++i) {
+        if (text[i].IsAscii()) continue;
+        wxString bytes;
+        bool unmappable = false;
+        if (!ZORPConvertFromUnicode(wxString(text[i]), codePage, bytes, &unmappable) || unmappable) return int(i);
+    }
+    return wxNOT_FOUND;
+}
+
+}  // namespace
 
 wxBEGIN_EVENT_TABLE(AskFieldNamesDlg, wxDialog)
     EVT_CHAR_HOOK(AskFieldNamesDlg::OnCharHook)
@@ -233,14 +252,14 @@ void AskFieldNamesDlg::OnNameEnter(wxCommandEvent& /*event*/) { MoveSelection(WX
 void AskFieldNamesDlg::OnNameText(wxCommandEvent& /*event*/) {
     const wxString text = nameText->GetValue();
     const int row = namesList->GetSelection();
-    for (const wxUniChar refused : {wxUniChar('\\'), wxUniChar('/'), wxUniChar(' '), wxUniChar(',')}) {
-        const int at = text.Find(refused);
+    for (const wxUniChar refused : {wxUniChar('\\'), wxUniChar('/'), wxUniChar(' '), wxUniChar(','), wxUniChar(0)}) {
+        const int at = refused == 0 ? FirstUnmappable(text) : text.Find(refused);
         if (at == wxNOT_FOUND) continue;
         wxString message;
         if (refused == ' ')
             message = _("Field Name contains a blank space");
         else
-            psprintf(message, _("Field Name '%1$s' contains invalid character %2$c"), text, refused);
+            psprintf(message, _("Field Name '%1$s' contains invalid character %2$c"), text, text[size_t(at)]);
         ShowWizardError(message, _("Invalid Field Name"));
         const wxString previous = row >= 0 ? namesList->GetString(unsigned(row)) : wxString();
         nameText->ChangeValue(previous);

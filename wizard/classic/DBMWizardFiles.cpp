@@ -314,8 +314,9 @@ bool DBMWizard::AskUserDBFDataInfo(wxString& text, wxArrayString& names) {
     if (delimiter.empty()) return false;
     ParseDelimiterOperand(delimiter, dataSettings);
     if (namesChoice == _("Yes")) return true;
-    const wxArrayString values = SplitFieldValues(line, dataSettings.delimiterChar);
+    wxArrayString values = SplitFieldValues(line, dataSettings.delimiterChar);
     if (values.empty()) return false;
+    for (wxString& value : values) value = ZORPBytesToText(value, MBCS_GetSystemCodePage());
     AskUserFieldNames(values, names);
     return !names.empty();
 }
