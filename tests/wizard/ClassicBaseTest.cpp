@@ -116,3 +116,25 @@ TEST_F(ClassicWizardFixture, MasterMadeWithAFormCallsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zorpwiz;
+
+TEST_F(ClassicWizardFixture, DialogWidthAndHeightRules) {
+    MakeWizard();
+    MyDialog& d = dialog();
+    const WizardGlobals& globals = GetWizardGlobals();
+    const bool wide = std::max(globals.wizardCharWidth, globals.systemCharWidth) >= 8;
+    const wxArrayInt sizes = DbmDialogSizes(globals.languageCode, wide);
+    // Never narrower than the base width; the height is fixed, at least 500.
+    EXPECT_EQ(d.GetMinSize().x, sizes[0]);
+    EXPECT_GE(d.GetSize().x, sizes[0]);
+    EXPECT_GE(d.GetSize().y, 500);
+    EXPECT_EQ(d.GetMinSize().y, d.GetSize().y);
+    EXPECT_EQ(d.GetMaxSize().y, d.GetSize().y);
+    EXPECT_EQ(d.GetName(), "WizDialogBox");
+    EXPECT_EQ(d.GetTitle(), ClassicProductTitle() + " DataBase Mode");
+}
+
+}  // namespace

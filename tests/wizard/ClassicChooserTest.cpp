@@ -181,7 +181,16 @@ TEST_F(ClassicChooser, IconsPlacementAndNoSelection) {
     wxCommandEvent ok = Button(wxID_OK);
     chooser->OnOK(ok);
     EXPECT_EQ(ModalAnswerer::Get().Seen().back().title, "No Item Selected");
+    EXPECT_EQ(ModalAnswerer::Get().Seen().back().message,
+              "Please select the type of resource\nor job you would like to create.");
     EXPECT_TRUE(chooser->IsShown());
+    // A double click on the list's items area acts as OK.
+    ASSERT_FALSE(list->GetChildren().empty());
+    ModalAnswerer::Get().Expect(wxID_OK);
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    list->GetChildren().front()->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(ModalAnswerer::Get().Seen().size(), 2u);
+    EXPECT_EQ(ModalAnswerer::Get().Seen().back().title, "No Item Selected");
 }
 
 TEST_F(ClassicChooser, CentredWithoutPosition) {

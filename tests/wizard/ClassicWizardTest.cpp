@@ -132,7 +132,7 @@ TEST_F(ClassicWizardFixture, LoadingADataFileLeavesTheMasterSideEmpty) {
     EXPECT_EQ(wizard_->dataSettings.numFields, 2);
     EXPECT_EQ(d.delimiterText->GetValue(), ";");
     EXPECT_FALSE(d.recordsText->IsEnabled());
-    EXPECT_FALSE(d.dataLoadButton->IsEnabled() == false);
+    EXPECT_TRUE(d.dataLoadButton->IsEnabled());
     EXPECT_FALSE(d.masterLoadButton->IsEnabled());
     EXPECT_EQ(d.blankStripChoice->GetStringSelection(), "Enable");
     EXPECT_EQ(d.quoteStripChoice->GetStringSelection(), "Enable");
