@@ -11,6 +11,7 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
+#include <wx/toplevel.h>
 
 namespace zorpwiz {
 
@@ -81,7 +82,12 @@ void MyListCtrl::InvokeSelectedWizard() {
         newApplicationPath.clear();
         return;
     }
-    m_parent->Hide();
+    // Hidden without ending its modal loop (the toolkit's dialog ends the loop
+    // when a modal dialog is hidden), so that it can come back for another choice.
+    if (auto* chooser = dynamic_cast<wxTopLevelWindow*>(m_parent))
+        chooser->wxTopLevelWindow::Show(false);
+    else
+        m_parent->Hide();
     newApplicationPath = wizard->DoMagic();
     delete wizard;
 }
