@@ -25,8 +25,6 @@ namespace zorpwiz {
 
 namespace {
 
-wxString ChoiceKeyword(const wxString& entry) { return entry.BeforeFirst('(').BeforeFirst(' '); }
-
 ZORPProjectElement DbmElement(const wxString& name, const wxString& path, const wxString& type,
                               const wxString& description, int order) {
     wxString n = name, t = type;
@@ -61,8 +59,8 @@ void DBMWizard::GetMasterSettingsFromDialog(MasterFileSettings& block) {
     MyDialog* d = dialog;
     block.fileName = d->newMasterNameText ? d->newMasterNameText->GetValue() : wxString();
     block.filled = 1;
-    block.units = ChoiceKeyword(d->unitsText ? d->unitsText->GetValue() : wxString());
-    block.orientation = ChoiceKeyword(d->orientationChoice ? d->orientationChoice->GetStringSelection() : wxString());
+    block.units = ClassicEntryKeyword(d->unitsText ? d->unitsText->GetValue() : wxString());
+    block.orientation = ClassicEntryKeyword(d->orientationChoice ? d->orientationChoice->GetStringSelection() : wxString());
     if (!formFilePath.empty()) {
         block.formFileName = d->formFileText ? d->formFileText->GetValue() : wxString();
         block.formFilePath = formFilePath;

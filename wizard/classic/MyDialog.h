@@ -73,6 +73,9 @@ enum ClassicDialogId {
 
 // The translated "*NONE*" entry that stands for no file.
 wxString NoFileEntry();
+// A choice entry's keyword: the text before the first "(", then before the
+// first blank ("PORT (portrait)" -> "PORT").
+wxString ClassicEntryKeyword(const wxString& entry);
 
 class MyDialog : public wxDialog {
 public:

@@ -55,7 +55,7 @@ wxString& Remembered(ClassicRemembered which) {
 }
 
 // Checks a number field as typed; refused text puts the remembered one back.
-void CheckClassicNumberText(wxTextCtrl* field, wxSpinButton* spin, const ClassicNumberField& spec,
+void CheckClassicNumberText(wxTextCtrl* field, wxSpinButton* spin, const ClassicNumberField& rules,
                             wxString& remembered) {
     if (!field) return;
     const wxString text = field->GetValue();
@@ -71,23 +71,23 @@ void CheckClassicNumberText(wxTextCtrl* field, wxSpinButton* spin, const Classic
                 badAt = int(i);
             } else {
                 unsigned long n = 0;
-                if (!text.ToULong(&n) || n > unsigned(spec.high)) {
-                    message = wxGetTranslation(spec.invalid) +
-                              wxString::Format(_("Valid Range: (%d ... %d)"), 1, spec.high);
+                if (!text.ToULong(&n) || n > unsigned(rules.high)) {
+                    message = wxGetTranslation(rules.invalid) +
+                              wxString::Format(_("Valid Range: (%d ... %d)"), 1, rules.high);
                 }
             }
         }
     }
     if (badAt >= 0) {
         if (text[badAt] == ' ')
-            message = wxGetTranslation(spec.blank);
+            message = wxGetTranslation(rules.blank);
         else
-            psprintf(message, wxGetTranslation(spec.character), text, text[badAt]);
+            psprintf(message, wxGetTranslation(rules.character), text, text[badAt]);
     }
     if (message.empty()) {
         remembered = text;
     } else {
-        ShowWizardError(message, wxGetTranslation(spec.title));
+        ShowWizardError(message, wxGetTranslation(rules.title));
         field->ChangeValue(remembered);
         if (badAt >= 0) field->SetInsertionPoint(std::min(badAt, int(remembered.length())));
     }
@@ -112,9 +112,6 @@ void FollowClassicSpin(wxSpinButton* spin, wxTextCtrl* field, bool internal, int
     if (field && lo <= v && v <= hi) field->ChangeValue(wxString::Format("%d", int(v)));
 }
 
-// The entry keyword: the text before the first "(", then before the first blank.
-wxString ClassicEntryKeyword(const wxString& entry) { return entry.BeforeFirst('(').BeforeFirst(' '); }
-
 void SelectClassicKeyword(wxChoice* choice, const wxString& wanted) {
     if (!choice) return;
     for (unsigned i = 0; i < choice->GetCount(); ++i) {
@@ -133,6 +130,8 @@ void SelectClassicEntry(wxChoice* choice, const wxString& entry) {
 }
 
 }  // namespace
+
+wxString ClassicEntryKeyword(const wxString& entry) { return entry.BeforeFirst('(').BeforeFirst(' '); }
 
 void MyDialog::OnNumDataRecsSpin(wxSpinEvent& event) {
     const int n = owner ? owner->dataSettings.numRecords : 0;

@@ -25,9 +25,6 @@ namespace {
 
 bool ClassicNoFile(const wxString& name) { return name.empty() || name.Contains(NoFileEntry()); }
 
-wxString JoinLocation(const wxString& folder, const wxString& name) {
-    return folder.EndsWith("/") ? folder + name : folder + "/" + name;
-}
 
 void SetSingleEntry(wxComboBox* combo, wxArrayString& paths, const wxString& name, const wxString& path) {
     combo->Clear();
@@ -177,7 +174,7 @@ void MyDialog::GetNewMastFile(wxCommandEvent& /*event*/) {
         wxString dataPath;
         if (owner->kind == WIZ_KIND_FORM && newDataNameText && locationChoice) {
             dataName = newDataNameText->GetValue();
-            dataPath = JoinLocation(locationChoice->GetStringSelection(), dataName);
+            dataPath = MBCS_JoinPath(locationChoice->GetStringSelection(), dataName);
         }
         DeleteCreatedFiles(path, dataPath);
         if (dataCombo) SetSingleEntry(dataCombo, dataPaths, dataName, dataPath);
@@ -244,7 +241,7 @@ void MyDialog::CreateNewMastFile(wxCommandEvent& /*event*/) {
         if (!owner->MakeNewMasterFile(dataPath, text)) return;
         if (owner->kind == WIZ_KIND_FORM && newDataNameText && locationChoice) {
             dataName = newDataNameText->GetValue();
-            dataPath = JoinLocation(locationChoice->GetStringSelection(), dataName);
+            dataPath = MBCS_JoinPath(locationChoice->GetStringSelection(), dataName);
         }
         if (!WriteFileContents(masterPath, text)) {
             ShowWizardError(_("Unable to create Master file: ") + masterPath, _("File Write Error"));

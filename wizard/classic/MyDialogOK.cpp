@@ -2,6 +2,7 @@
 // problem reported with the focus on its control, then the overwrite questions.
 #include "MyDialog.h"
 
+#include "MBCSPath.h"
 #include "MyWizard.h"
 #include "TraceLog.h"
 #include "WizWidgets.h"
@@ -46,9 +47,6 @@ bool RefuseAt(wxWindow* control, const wxString& message, const wxString& title)
     return false;
 }
 
-wxString JoinOkFolder(const wxString& folder, const wxString& name) {
-    return folder.EndsWith("/") ? folder + name : folder + "/" + name;
-}
 
 struct ClassicNumberTexts {
     const char* empty;
@@ -118,7 +116,7 @@ void MyDialog::OnOK(wxCommandEvent& /*event*/) {
             RefuseAt(folderListChoice, wxGetTranslation(texts.folderBlank), _("Invalid New Directory Location"));
             return;
         }
-        newMasterPath = JoinOkFolder(folder, newMasterNameText ? newMasterNameText->GetValue() : wxString());
+        newMasterPath = MBCS_JoinPath(folder, newMasterNameText ? newMasterNameText->GetValue() : wxString());
     }
     if (locationChoice) {
         const wxString folder = locationChoice->GetStringSelection();
@@ -127,7 +125,7 @@ void MyDialog::OnOK(wxCommandEvent& /*event*/) {
                      _("Invalid New Directory Location"));
             return;
         }
-        newDataPath = JoinOkFolder(folder, newDataNameText ? newDataNameText->GetValue() : wxString());
+        newDataPath = MBCS_JoinPath(folder, newDataNameText ? newDataNameText->GetValue() : wxString());
     }
     if (delimiterText && delimiterText->GetValue().empty()) {
         RefuseAt(delimiterText, _("Field Delimiter CANNOT be empty"), _("Invalid Field Delimiter"));

@@ -29,9 +29,6 @@ void AddClassicKeywordGroups() {
         if (groups.Index(group) == wxNOT_FOUND) groups.Add(group);
 }
 
-wxString JoinFolder(const wxString& folder, const wxString& name) {
-    return folder.EndsWith("/") ? folder + name : folder + "/" + name;
-}
 
 const char* const kClassicSettingSignatures[] = {"SETBUFSIZE:1", "SETUNIT:1", "PORT:0", "LAND:0", "IPORT:0",
                                                   "ILAND:0"};
@@ -53,8 +50,8 @@ MyWizard::MyWizard(TraceLog* traceLog, HelpController* helpController, wxConfigB
       interpreterFolder(interpreter) {
     MethodTrace methodTrace(trace, 512, "MyWizard::MyWizard()");
     ResetWizardGlobals();
-    defaultsFilePath = JoinFolder(interpreterFolder, "src/qmf.def");
-    startupFilePath = JoinFolder(interpreterFolder, "src/zedoda.run");
+    defaultsFilePath = MBCS_JoinPath(interpreterFolder, "src/qmf.def");
+    startupFilePath = MBCS_JoinPath(interpreterFolder, "src/zedoda.run");
     libraryFolder = WizardLibraryFolder(homeFolder);
     scratchFolder = WizardScratchFolder(homeFolder);
     EnsureScratchFolder(scratchFolder);
@@ -122,7 +119,7 @@ void MyWizard::RelocateProjectElements(const wxString& newPath) {
     const wxString folder = MBCS_PathOnly(newPath, false);
     for (unsigned i = 0; i < project->GetElementCount(); ++i) {
         ZORPProjectElement element = project->ItemElement(i);
-        element.SetPath(JoinFolder(folder, element.GetName()));
+        element.SetPath(MBCS_JoinPath(folder, element.GetName()));
         project->Replace(element, int(i));
     }
 }
@@ -195,8 +192,8 @@ bool MyWizard::CompleteProject(int /*wizardKind*/) {
 
 TemplateInfo::TemplateInfo(const wxString& first, const wxString& interpreter, const wxString& third)
     : folder1(first), interpreterFolder(interpreter), folder3(third) {
-    defaultsFilePath = JoinFolder(interpreterFolder, "src/qmf.def");
-    startupFilePath = JoinFolder(interpreterFolder, "src/zedoda.run");
+    defaultsFilePath = MBCS_JoinPath(interpreterFolder, "src/qmf.def");
+    startupFilePath = MBCS_JoinPath(interpreterFolder, "src/zedoda.run");
     wxArrayString paths;
     for (const char* s : {"SETJPATH:*:[:]", "SETFPATH:*:[:]", "SETMPATH:*:[:]", "SETPPATH:*:[:]"}) paths.Add(s);
     wxArrayString found;
