@@ -138,3 +138,52 @@ TEST_F(ClassicWizardFixture, DialogWidthAndHeightRules) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zorpwiz;
+
+// The line-mode and form tables on a dialog holding only the controls they switch.
+TEST(ClassicControlGroups, GridAndFormTables) {
+    auto* d = new MyDialog(nullptr, wxID_ANY, nullptr, "groups");
+    d->useGridCheck = new wxCheckBox(d, ID_USE_GRID, "Use SETGRID");
+    d->useRPECheck = new wxCheckBox(d, ID_USE_RPE, "Use RPE");
+    d->jdtCharsText = new wxTextCtrl(d, ID_JDT_CHARS_TEXT);
+    d->jdtLinesText = new wxTextCtrl(d, ID_JDT_LINES_TEXT);
+    d->dataCharsText = new wxTextCtrl(d, ID_DATA_CHARS_TEXT);
+    d->orientationChoice = new wxChoice(d, ID_ORIENTATION_CHOICE);
+    d->unitsChoice = new wxChoice(d, ID_UNITS_CHOICE);
+    d->masterLoadButton = new wxButton(d, ID_MASTER_LOAD, "Load");
+    d->useGridCheck->SetValue(false);
+    d->useRPECheck->SetValue(true);
+    d->EnableLMControlGroups(WIZ_STATE_TEMPLATES);
+    // Switching the grid group off checks the box and switches the ticket groups off.
+    EXPECT_TRUE(d->useGridCheck->GetValue());
+    EXPECT_FALSE(d->useGridCheck->IsEnabled());
+    EXPECT_FALSE(d->jdtCharsText->IsEnabled());
+    EXPECT_FALSE(d->jdtLinesText->IsEnabled());
+    EXPECT_FALSE(d->useRPECheck->GetValue());
+    EXPECT_FALSE(d->dataCharsText->IsEnabled());
+    d->EnableLMControlGroups(WIZ_STATE_DATA_LOADED);
+    EXPECT_TRUE(d->jdtCharsText->IsEnabled());
+    EXPECT_TRUE(d->orientationChoice->IsEnabled());
+    EXPECT_FALSE(d->masterLoadButton->IsEnabled());
+    // The box follows the ticket groups by hand.
+    d->useGridCheck->SetValue(false);
+    wxCommandEvent check(wxEVT_CHECKBOX, ID_USE_GRID);
+    d->OnUseGridCheck(check);
+    EXPECT_FALSE(d->jdtLinesText->IsEnabled());
+    // The form table knows 1, 18 and 66 only.
+    d->EnableFormControlGroups(WIZ_STATE_MASTER_CREATED);
+    EXPECT_TRUE(d->unitsChoice->IsEnabled());
+    for (int state : {int(WIZ_STATE_DATA_LOADED), int(WIZ_STATE_DATA_CREATED), 5}) {
+        d->EnableFormControlGroups(state);
+        EXPECT_TRUE(d->unitsChoice->IsEnabled()) << state;
+    }
+    d->EnableFormControlGroups(WIZ_STATE_TEMPLATES);
+    EXPECT_FALSE(d->unitsChoice->IsEnabled());
+    EXPECT_TRUE(d->masterLoadButton->IsEnabled());
+    delete d;
+}
+
+}  // namespace
