@@ -510,3 +510,36 @@ TEST_F(ClassicWizardFixture, TemplatesButtonBringsTheListsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+using zorptest::ModalAnswerer;
+using namespace zorpwiz;
+
+TEST_F(ClassicWizardFixture, NewFileNamesRefuseBadCharacters) {
+    MakeWizard();
+    MyDialog& d = dialog();
+    struct Case {
+        bool master;
+        const char* typed;
+        const char* message;
+        const char* title;
+    } cases[] = {
+        {true, "new job.dbm", "New Master filename contains a blank space", "Invalid New Master File"},
+        {true, "a/b.dbm", "Filename 'a/b.dbm' contains invalid character /", "Invalid New Master File"},
+        {false, "x y.dbf", "New Data filename contains a blank space", "Invalid New Data File"},
+        {false, "..dbf", "Filename '..dbf' contains invalid character .", "Invalid New Data File"},
+    };
+    for (const Case& c : cases) {
+        wxTextCtrl* field = c.master ? d.newMasterNameText : d.newDataNameText;
+        const wxString before = field->GetValue();
+        ModalAnswerer::Get().Reset();
+        ModalAnswerer::Get().Expect(wxID_OK);
+        field->SetValue(c.typed);
+        EXPECT_EQ(LastMessage(), c.message);
+        EXPECT_EQ(LastTitle(), c.title);
+        EXPECT_EQ(field->GetValue(), before);
+    }
+}
+
+}  // namespace
