@@ -543,3 +543,50 @@ TEST_F(ClassicWizardFixture, NewFileNamesRefuseBadCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+using zorptest::ModalAnswerer;
+using namespace zorpwiz;
+
+// A Shift_JIS system: the first row's values are shown as text and the names
+// typed are written back in the code page.
+class ClassicShiftJisWizard : public ClassicWizardFixture {
+protected:
+    zorptest::EnvOverride shiftJis_{"ZORP_CODEPAGE", "932"};
+};
+
+TEST_F(ClassicShiftJisWizard, FieldNamesTravelInTheCodePage) {
+    MakeWizard();
+    const wxString path = wxString(home_.Root().Join("sjis.txt"));
+    // "名前" TAB "東京" in Shift_JIS.
+    Write(path, "\x96\xbc\x91\x4f\t\x93\x8c\x8b\x9e\r\n");
+    ChooseFile(path);
+    ModalAnswerer::Get().Expect([](wxDialog* d) {
+        auto* info = dynamic_cast<AskFieldInfoDlg*>(d);
+        if (!info) return int(wxID_CANCEL);
+        info->delimiterText->SetValue("09");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        info->OnOK(ok);
+        return info->GetReturnCode();
+    });
+    wxString shownValue;
+    ModalAnswerer::Get().Expect([&shownValue](wxDialog* d) {
+        auto* names = dynamic_cast<AskFieldNamesDlg*>(d);
+        if (!names) return int(wxID_CANCEL);
+        shownValue = names->valuesList->GetString(0);
+        names->nameText->SetValue(wxString::FromUTF8("\xE6\xB0\x8F\xE5\x90\x8D"));  // "氏名"
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        names->OnOK(ok);
+        return names->GetReturnCode();
+    });
+    wxCommandEvent click(wxEVT_BUTTON);
+    dialog().GetNewDataFile(click);
+    EXPECT_EQ(shownValue, wxString::FromUTF8("\xE5\x90\x8D\xE5\x89\x8D"));  // "名前"
+    const std::string repaired = Bytes(Scratch() + "sjis.txt");
+    EXPECT_NE(repaired.find("(dbm-template) STARTDBM\r\n\x8e\x81\x96\xbc\tFIELD2\r\n\x96\xbc\x91\x4f\t\x93\x8c\x8b\x9e\r\n"),
+              std::string::npos)
+        << repaired;
+}
+
+}  // namespace
