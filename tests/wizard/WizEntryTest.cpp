@@ -86,16 +86,18 @@ TEST(WizEntry, CodePageAndInterfaceFlags) {
     }
 }
 
-TEST(WizEntry, FlowsEndWithoutWindowsUntilPagesExist) {
+TEST(WizEntry, CancelledFlowsMakeNothing) {
     CodePage page("1252");
     for (const char* classic : {"True", "true", "False"}) {
         auto config = ConfigOf(wxString("Wizard.Classic.UseAlways=") + classic + "\n");
         std::unique_ptr<Wizard> wizard(WizardFactory().Create(nullptr, nullptr, config.get(), nullptr, false));
         ASSERT_TRUE(wizard);
-        // Only the exact "True" skips the step-by-step wizard; it is cancelled here.
+        // Each flow opens a window: the classic chooser for the exact "True",
+        // the step-by-step wizard otherwise; both are cancelled.
         zorptest::ModalAnswerer::Get().Reset();
-        if (wxString(classic) != "True") zorptest::ModalAnswerer::Get().Expect(wxID_CANCEL);
+        zorptest::ModalAnswerer::Get().Expect(wxID_CANCEL);
         EXPECT_EQ(wizard->GetNewApplicationPath(), "") << classic;
+        zorptest::Yield();
         EXPECT_EQ(wizard->FinishProjectConstruction(nullptr), "");
     }
     EXPECT_STREQ(WizardVersion, "7.0.1");

@@ -5,6 +5,7 @@
 #include "WizChains.h"
 #include "WizGlobals.h"
 #include "WizProjectWriter.h"
+#include "WizardSelect.h"
 #include "WizardSettings.h"
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
@@ -98,11 +99,17 @@ wxString WizardImpl::DoWizardNovice() {
     return path;
 }
 
-// The classic chooser is not part of the component yet.
+// The classic chooser; its Wizard button switches to the step-by-step flow.
 wxString WizardImpl::DoWizardExpert() {
     MethodTrace trace(m_traceLog, 512, "WizardImpl::DoWizardExpert()");
     m_classicRequested = false;
-    return wxString();
+    auto* chooser = new WizardSelect(m_traceLog, m_helpController, m_config, m_parent, m_rootFolder,
+                                     m_resourceLibraryFolder, 50, 75);
+    chooser->ShowModal();
+    const wxString path = chooser->GetNewApplicationPath();
+    m_stepByStepRequested = chooser->switchToStepByStep;
+    chooser->Destroy();
+    return path;
 }
 
 wxString WizardImpl::FinishProjectConstruction(ZORPProject* project) {
