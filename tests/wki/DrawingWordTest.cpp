@@ -254,6 +254,32 @@ TEST_F(DrawingWordTest, ImageDocumentsAreDrawnFromThePagesTopLeftCorner) {
     EXPECT_NE(std::string::npos, Error("42 RUNDD").find("BeginError: typecheck in RUNDD"));
 }
 
+TEST_F(DrawingWordTest, ImageSwitchesReverseAnImageAndLeaveOutAnUnreadableOne) {
+    wxInitAllImageHandlers();
+    zorptest::TempDir dir;
+    const std::string tif = dir.Join("doc.tif");
+    ASSERT_TRUE(WriteBlackTiff(tif));
+    const std::string bad = dir.Join("bad.tif");
+    {
+        wxFile f(wxString::FromUTF8(bad), wxFile::write);
+        f.Write("not an image\n");
+    }
+    auto inked = [](const wxImage& page) {
+        int n = 0;
+        for (int y = 0; y < page.GetHeight(); ++y)
+            for (int x = 0; x < page.GetWidth(); ++x) n += page.GetRed(x, y) < 250;
+        return n;
+    };
+    EXPECT_TRUE(Dark(RenderZorp("IREVERSE_off (" + tif + ") RUNTIF"), 60, 180));
+    EXPECT_EQ(0, inked(RenderZorp("IREVERSE_on (" + tif + ") RUNTIF")));
+    EXPECT_TRUE(Dark(RenderZorp("IREVERSE_on IREVERSE_off (" + tif + ") RUNTIF"), 60, 180));
+    // An unreadable image: a grey frame, or nothing under IGNOREBT_on; its record stays.
+    EXPECT_GT(inked(RenderZorp("100 100 MOVETO (" + bad + ") ICALL")), 0);
+    EXPECT_EQ(0, inked(RenderZorp("IGNOREBT_on 100 100 MOVETO (" + bad + ") ICALL")));
+    EXPECT_NE(std::string::npos, Record("ICA").find("ICA "));
+    EXPECT_GT(inked(RenderZorp("IGNOREBT_on IGNOREBT_off 100 100 MOVETO (" + bad + ") ICALL")), 0);
+}
+
 TEST_F(DrawingWordTest, InMemoryResourcesServeLaterCalls) {
     zorptest::TempDir dir;
     const std::string seg = dir.Join("box.seg");
