@@ -184,6 +184,61 @@ TEST_F(DrawingWordTest, ChartsDrawInsideTheirBoxAndWriteTheirRecords) {
     }
 }
 
+TEST_F(DrawingWordTest, ChartParametersColourScaleAndLabelTheChart) {
+    // Pixels of a colour (r, g, b each 0 or 255) in the rows y0 to y1 (y up).
+    auto count = [](const wxImage& page, int r, int g, int b, int y0 = 0, int y1 = 199) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = 0; x < page.GetWidth(); ++x) {
+                const int py = page.GetHeight() - 1 - y;
+                n += std::abs(page.GetRed(x, py) - r) < 40 && std::abs(page.GetGreen(x, py) - g) < 40 &&
+                     std::abs(page.GetBlue(x, py) - b) < 40;
+            }
+        return n;
+    };
+    const std::string pie = "100 100 MOVETO [(A) 10 (B) 30 (C) 20] 80 ";
+    const std::string curve = "20 40 MOVETO [(A) 10 (B) 30 (C) 20] 160 100 ";
+    struct Case {
+        std::string commands;
+        int r, g, b;      // a colour the chart shows
+        int least, most;  // how many of its pixels
+    };
+    const Case cases[] = {
+        {pie + "DRAWPIE", 255, 0, 0, 0, 0},
+        {pie + "[/ColorTable [RED BLUE]] DRAWPIE", 255, 0, 0, 3000, 100000},  // slices A and C
+        {pie + "[/ColorTable [RED BLUE]] DRAWPIE", 0, 0, 255, 5000, 100000},  // slice B
+        {"[/ColorTable [BLUE]] SETDDGPARAMS " + pie + "DRAWPIE", 0, 0, 255, 15000, 100000},
+        {"[/ColorTable [BLUE]] SETDDGPARAMS " + pie + "[/ColorTable [RED]] DRAWPIE", 0, 0, 255, 0, 0},
+        {curve + "[/BGColor GREEN] DRAWCRV", 0, 255, 0, 14000, 16500},        // the box's background
+        {curve + "[/ColorTable [RED]] DRAWCRV", 255, 0, 0, 100, 2000},        // the curve
+        {curve + "[/ColorTable [RED]] [/ColorTable [GREEN]] DRAWPAR", 255, 0, 0, 2000, 16000},  // bars
+        {curve + "[/ColorTable [RED]] [/ColorTable [GREEN]] DRAWPAR", 0, 255, 0, 100, 2000},    // the line
+        {curve + "[] [/Y 2] DRAWPAR", 0, 255, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const int n = count(RenderZorp(c.commands), c.r, c.g, c.b);
+        EXPECT_GE(n, c.least) << c.commands;
+        EXPECT_LE(n, c.most) << c.commands;
+    }
+    // A half pie leaves the other half empty.
+    EXPECT_GT(count(RenderZorp(pie + "DRAWPIE"), 255, 255, 255, 20, 98), 0);
+    EXPECT_LT(count(RenderZorp(pie + "DRAWPIE"), 255, 255, 255, 20, 98), 12000);
+    EXPECT_GT(count(RenderZorp(pie + "[/HalfPie 1] DRAWPIE"), 255, 255, 255, 20, 98), 15500);
+    EXPECT_GT(count(RenderZorp(pie + "[/HalfPie -1] DRAWPIE"), 255, 255, 255, 102, 180), 15500);
+    // A larger MaxVal shrinks the radar's polygon; labels add ink inside the box.
+    const std::string radar = "100 100 MOVETO [(A) 10 (B) 30 (C) 20 (D) 5] 60 ";
+    EXPECT_GT(count(RenderZorp(radar + "[/ColorTable [BLUE]] DRAWRDR"), 0, 0, 255),
+              count(RenderZorp(radar + "[/ColorTable [BLUE] /MaxVal 90] DRAWRDR"), 0, 0, 255) + 100);
+    auto labelInk = [](const wxImage& page) {  // the band above the box's bottom edge
+        int n = 0;
+        for (int y = 42; y <= 50; ++y)
+            for (int x = 25; x <= 175; ++x) n += page.GetRed(x, page.GetHeight() - 1 - y) < 200;
+        return n;
+    };
+    EXPECT_EQ(0, labelInk(RenderZorp(curve + "DRAWCRV")));
+    EXPECT_GT(labelInk(RenderZorp(curve + "[/PrintLabel 1 /PrintValue true] DRAWCRV")), 20);
+}
+
 TEST_F(DrawingWordTest, GlyphsFillTheirCellsAndTextFollowsItsPath) {
     // five cells of 30 x 40 points from (20, 100)
     wxImage page = RenderZorp("20 100 MOVETO (HHHHH) [/Width 30 /Height 40] SHGLYPH");
