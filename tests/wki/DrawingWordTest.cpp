@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,48 @@ TEST_F(DrawingWordTest, GlyphsFillTheirCellsAndTextFollowsItsPath) {
     EXPECT_EQ("STH 1.0 00 0 20 180 160 160 0 (ZORPZORP) -1 0", Record("STH")) << service->GetBackChannel();
     EXPECT_NE(std::string::npos, Error("(abc) 0 0 0 SHPATH").find("BeginError: nocurrentpoint in SHPATH"));
     EXPECT_NE(std::string::npos, Error("(abc) [/Width 10] SHGLYPH").find("BeginError: rangecheck in SHGLYPH"));
+}
+
+TEST_F(DrawingWordTest, AShiftJisDoubleByteCharacterIsOneGlyph) {
+    // Two double-byte characters and an A: three cells once the text is
+    // Shift_JIS, five single bytes otherwise.
+    const char* text = "(\\202\\240A\\202\\242)";
+    struct Case {
+        const char* setting;
+        const char* width;
+    };
+    const Case cases[] = {
+        {"", "150"},
+        {"(90ms-RKSJ-H) SETCJKENCMAP", "90"},
+        {"(932) SETCJKENCMAP", "90"},
+        {"(UniJIS-UTF8-H) SETCJKENCMAP", "150"},
+    };
+    for (const Case& c : cases) {
+        RenderZorp(std::string(c.setting) + " 20 100 MOVETO " + text + " [/Width 30 /Height 40] SHGLYPH");
+        // the record holds the text's bytes: read the channel byte for byte
+        const std::string channel(service->GetBackChannel().mb_str(wxConvISO8859_1));
+        const size_t at = channel.find("SHGL ");
+        ASSERT_NE(std::string::npos, at) << c.setting;
+        std::vector<std::string> f;
+        std::istringstream words(channel.substr(at, channel.find('\n', at) - at));
+        for (std::string w; words >> w;) f.push_back(w);
+        ASSERT_GE(f.size(), 8u) << c.setting;
+        EXPECT_EQ(c.width, f[6]) << c.setting;
+    }
+    // Spread along a path, the double-byte character takes one place: the
+    // A after it moves left by a twelfth of the free length.
+    auto secondA = [this](const char* setting) {
+        const wxImage page = RenderZorp(std::string(setting) + " /NHE 20 SETFONT [10 100 190 100] [WHITE TPATH] DRAWPOL\n" +
+                                        "(A\\202\\240AA) 0 null 3 SHPATH");
+        for (int x = 40; x < 200; ++x)
+            for (int y = 95; y < 125; ++y)
+                if (Dark(page, x, y)) return x;
+        return -1;
+    };
+    const int bytes = secondA(""), chars = secondA("(90ms-RKSJ-H) SETCJKENCMAP");
+    EXPECT_GT(bytes, 0);
+    EXPECT_GT(chars, 0);
+    EXPECT_NEAR(bytes - chars, (180 - 3 * 13.3) / 12, 3);
 }
 
 TEST_F(DrawingWordTest, PatternsAreDrawnAsPatternFills) {
