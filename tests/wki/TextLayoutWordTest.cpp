@@ -282,3 +282,41 @@ TEST_F(TextLayoutWordTest, BadTabAndKerningOperandsAreTheCommandsErrors) {
         EXPECT_NE(std::string::npos, error.find(std::string("BeginError: ") + c.second)) << c.first << "\n" << error;
     }
 }
+
+TEST_F(TextLayoutWordTest, MixedFontTextSwitchesFontsAndColoursByIndexName) {
+    const std::string defs = "/B /NTRB 30 INDEXFONT /R RED INDEXCOLOR ";
+    const double plain = Width("100 100 MOVETO (Plain ) SH");
+    const double bold = Width("/NTRB 30 SETFONT 100 100 MOVETO (bold) SH");
+    struct Case {
+        std::string commands;
+        double width;  // of the SHF record
+    };
+    const Case cases[] = {
+        {defs + "100 100 MOVETO (Plain //Bbold) 0 SHMF", plain + bold},
+        {defs + "(++) 1 SETFTSW 100 100 MOVETO (Plain ++Bbold) 0 SHMF", plain + bold},
+        {defs + "100 100 MOVETO (Plain //Rbold) 0 SHMF", plain + Width("100 100 MOVETO (bold) SH")},
+        // an unknown name, or a switch of another sequence, stays text
+        {defs + "100 100 MOVETO (Plain //Xbold) 0 SHMF", Width("100 100 MOVETO (Plain //Xbold) SH")},
+        {defs + "(++) 1 SETFTSW 100 100 MOVETO (Plain //Bbold) 0 SHMF", Width("100 100 MOVETO (Plain //Bbold) SH")},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(c.width, Width(c.commands, "SHF"), 0.05) << c.commands;
+    // Only the mixed-font words switch, and the switch ends with the text.
+    EXPECT_NEAR(Width("100 100 MOVETO (Plain //Bbold) SH"), Width(defs + "100 100 MOVETO (Plain //Bbold) SH"), 0.05);
+    Run(defs + "100 100 MOVETO (x//Bx) 0 SHMF (x) SH count 0 ne { (LEFT ) print count = } if");
+    EXPECT_EQ("", error);
+    EXPECT_NEAR(Width("100 100 MOVETO (x) SH"), Box("SH")[2], 0.05);
+    EXPECT_EQ(std::string::npos, service->GetBackChannel().find("LEFT"));
+    // On its decimal point, nothing is left behind on the operand stack.
+    Run("100 100 MOVETO (12.5) 4 SHMF count 0 ne { (LEFT ) print count = } if");
+    EXPECT_EQ("", error);
+    EXPECT_EQ(std::string::npos, service->GetBackChannel().find("LEFT"));
+    // The colour switch paints the rest red.
+    Run(defs + "100 100 MOVETO (Plain //Rred) 0 SHMF");
+    const wxImage page = WKIGetPageImage(service.get());
+    ASSERT_TRUE(page.IsOk());
+    int red = 0;
+    for (int y = 0; y < page.GetHeight(); ++y)
+        for (int x = 0; x < page.GetWidth(); ++x)
+            red += page.GetRed(x, y) > 200 && page.GetGreen(x, y) < 60 && page.GetBlue(x, y) < 60;
+    EXPECT_GT(red, 20);
+}
