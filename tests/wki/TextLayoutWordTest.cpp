@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,13 +37,13 @@ protected:
     }
     // The numeric fields x y w h of the n-th record of the keyword.
     std::vector<double> Box(const std::string& kw, int n = 0) {
-        wxStringTokenizer lines(service->GetBackChannel(), "\n", wxTOKEN_STRTOK);
-        while (lines.HasMoreTokens()) {
-            const std::string line = lines.GetNextToken().ToStdString();
+        // records may hold text bytes: the channel is read byte for byte
+        std::istringstream lines(std::string(service->GetBackChannel().mb_str(wxConvISO8859_1)));
+        for (std::string line; std::getline(lines, line);) {
             if (line.rfind(kw + " ", 0) != 0 || n-- > 0) continue;
             std::vector<std::string> f;
-            wxStringTokenizer words(line, " ", wxTOKEN_STRTOK);
-            while (words.HasMoreTokens()) f.push_back(words.GetNextToken().ToStdString());
+            std::istringstream words(line);
+            for (std::string w; words >> w;) f.push_back(w);
             if (f.size() < 8) return {};
             return {std::atof(f[4].c_str()), std::atof(f[5].c_str()), std::atof(f[6].c_str()),
                     std::atof(f[7].c_str())};
@@ -319,4 +320,26 @@ TEST_F(TextLayoutWordTest, MixedFontTextSwitchesFontsAndColoursByIndexName) {
         for (int x = 0; x < page.GetWidth(); ++x)
             red += page.GetRed(x, y) > 200 && page.GetGreen(x, y) < 60 && page.GetBlue(x, y) < 60;
     EXPECT_GT(red, 20);
+}
+
+TEST_F(TextLayoutWordTest, ShiftJisParagraphsBreakBetweenDoubleByteCharacters) {
+    // One word of Latin letters joined by double-byte characters: no blank to
+    // break at, but Shift_JIS text breaks beside each double-byte character.
+    const std::string para = "100 100 MOVETO (AAAA\\202\\240BBBB\\202\\242CCCC) 60 0 SHP";
+    struct Case {
+        const char* setting;
+        int lines;
+    };
+    // In a column of 60 points each piece fits alone, no two together: five lines.
+    const Case cases[] = {{"", 1}, {"(90ms-RKSJ-H) SETCJKENCMAP ", 5}};
+    Run("100 100 MOVETO (A) 60 0 SHP");
+    ASSERT_EQ(4u, Box("SHP").size());
+    const double oneLine = Box("SHP")[3];
+    for (const Case& c : cases) {
+        Run(c.setting + para);
+        EXPECT_EQ("", error) << c.setting;
+        const std::vector<double> box = Box("SHP");
+        ASSERT_EQ(4u, box.size()) << c.setting;
+        EXPECT_NEAR((c.lines - 1) * 20 + oneLine, box[3], 0.05) << c.setting;
+    }
 }
