@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
-#include <wx/tokenzr.h>
 
 #include <cstdlib>
 #include <memory>
@@ -207,12 +206,16 @@ TEST_F(TextLayoutWordTest, ParagraphsTakeTheIndentAndTheAlignment) {
     EXPECT_NEAR(130, hanging[1].first, 2) << "the further lines hang in";
     // Justified: the lines fill the column; an alignment index name stands in
     // for the code's alignment.
-    for (const char* j : {"100 120 MOVETO " , "/J 3 INDEXALIGN J 100 120 MOVETO "}) {
-        const std::string code = std::string(j).find("INDEXALIGN") == std::string::npos ? "3 SHP" : "0 SHP";
-        const auto just = lines(std::string(j) + para + code);
-        EXPECT_NEAR(300, just[0].second, 2) << j;
-        EXPECT_NEAR(300, just[1].second, 2) << j;
+    for (const std::string& justified : {"100 120 MOVETO " + para + "3 SHP",
+                                         "/J 3 INDEXALIGN J 100 120 MOVETO " + para + "0 SHP"}) {
+        const auto just = lines(justified);
+        EXPECT_NEAR(300, just[0].second, 2) << justified;
+        EXPECT_NEAR(300, just[1].second, 2) << justified;
     }
+    // The last line of a paragraph justified with its last line right ends on the column's edge.
+    const auto lastRight = lines("100 120 MOVETO (one two three four five six) 4 SHP");
+    EXPECT_NEAR(300, lastRight[1].second, 2);
+    EXPECT_GT(lastRight[1].first, 150);
     const auto right = lines("100 120 MOVETO " + para + "1 SHP");
     EXPECT_NEAR(300, right[0].second, 2);
     EXPECT_GT(right[0].first, 102);
