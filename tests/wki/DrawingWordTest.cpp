@@ -376,6 +376,25 @@ TEST_F(DrawingWordTest, ImageSwitchesReverseAnImageAndLeaveOutAnUnreadableOne) {
     EXPECT_EQ(0, inked(RenderZorp("IGNOREBT_on 100 100 MOVETO (" + bad + ") ICALL")));
     EXPECT_NE(std::string::npos, Record("ICA").find("ICA "));
     EXPECT_GT(inked(RenderZorp("IGNOREBT_on IGNOREBT_off 100 100 MOVETO (" + bad + ") ICALL")), 0);
+
+    // A black G4 image whose photometric tag calls 0 black: drawn black, and
+    // white when G4PMETRIC_off takes 0 as white, as G4 images mean it.
+    const std::string g4 = dir.Join("g4.tif");
+    {
+        wxImage image(100, 50);
+        image.SetRGB(wxRect(0, 0, 100, 50), 0, 0, 0);
+        image.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
+        image.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 100);
+        image.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 100);
+        image.SetOption(wxIMAGE_OPTION_TIFF_BITSPERSAMPLE, 1);
+        image.SetOption(wxIMAGE_OPTION_TIFF_SAMPLESPERPIXEL, 1);
+        image.SetOption(wxIMAGE_OPTION_TIFF_COMPRESSION, 4);  // CCITT group 4
+        image.SetOption(wxIMAGE_OPTION_TIFF_PHOTOMETRIC, 1);  // 0 is black
+        ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(g4), wxBITMAP_TYPE_TIFF));
+    }
+    EXPECT_TRUE(Dark(RenderZorp("(" + g4 + ") RUNTIF"), 60, 180));
+    EXPECT_EQ(0, inked(RenderZorp("G4PMETRIC_off (" + g4 + ") RUNTIF")));
+    EXPECT_TRUE(Dark(RenderZorp("(" + tif + ") RUNTIF G4PMETRIC_off (" + tif + ") RUNTIF"), 60, 180));
 }
 
 TEST_F(DrawingWordTest, InMemoryResourcesServeLaterCalls) {
