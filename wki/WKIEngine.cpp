@@ -279,6 +279,16 @@ int WKIEngine::StdOut(void* handle, const char* str, int len) {
         self->m_stdinPos = 0;
         return len;
     }
+    // The prolog's word that the page being drawn is not output: what it
+    // wrote since the last page went is dropped with it.
+    static const char kDropRequest[] = "%%WKI-DROP\n";
+    if (size_t(len) == sizeof(kDropRequest) - 1 && std::memcmp(str, kDropRequest, sizeof(kDropRequest) - 1) == 0) {
+        if (o) {
+            o->out.erase(std::min(o->out.size(), o->pageEnds.empty() ? size_t(0) : o->pageEnds.back()));
+            self->m_pageFull = false;
+        }
+        return len;
+    }
     if (o && len > 0) {
         const size_t n = size_t(len);
         const size_t pageStart = o->pageEnds.empty() ? 0 : o->pageEnds.back();

@@ -220,10 +220,31 @@ TEST_F(RuntimePage, FormShiftMovesTheForm) {
     EXPECT_GT(DarkIn(0.0, 0.9, 0.15, 1.0), 1000);
 }
 
-// A skipped page leaves nothing behind on the next one.
+// A skipped page leaves nothing behind on the next one: neither drawing nor
+// records; the resources it found stay reported.
 TEST_F(RuntimePage, ASkippedPageLeavesNoDrawing) {
     ASSERT_EQ(1, Pages("POINT SETUNIT ORIBL 0 0 612 792 BLACK DRAWB SKIPPAGE PAGEBRK"));
     EXPECT_EQ(0, DarkIn(0.0, 0.0, 1.0, 1.0));
+
+    ASSERT_TRUE(zorptest::WriteFile(dir.Join("part.frm"), "0 0 10 10 BLACK DRAWB\n"));
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    const std::string folder = "[ (" + dir.Join("") + ") ] SETFPATH POINT SETUNIT ORIBL\n";
+    const char* const jobs[] = {
+        "10 10 MOVETO (part.frm) SETFORM SKIPPAGE 20 20 MOVETO PAGEBRK",
+        "2 2 PAGERANGE 10 10 MOVETO (part.frm) SETFORM PAGEBRK 20 20 MOVETO PAGEBRK PAGEBRK",
+    };
+    for (const char* job : jobs) {
+        ASSERT_EQ(1, Pages(folder + job)) << job;
+        const std::string channel = Channel();
+        EXPECT_EQ(1u, count(channel, "\nmup ")) << job << "\n" << channel;
+        EXPECT_EQ(1u, count(channel, "\nmvt")) << job << "\n" << channel;
+        EXPECT_EQ(0u, count(channel, "exf ")) << job << "\n" << channel;
+        EXPECT_EQ(1u, count(channel, "frm " + dir.Join("part.frm") + "\n")) << job << "\n" << channel;
+    }
 }
 
 // Multi-up: logical pages share the sheet, each in its cell, each with its
