@@ -337,6 +337,17 @@ TEST_F(RuntimePage, ZebraLinesShadeGroupsOfLines) {
         bool red;
     } bands[] = {{95, false}, {106, true}, {118, true}, {130, false}, {142, true}, {682, true}, {695, false}, {720, false}};
     for (const Band& b : bands) EXPECT_EQ(b.red, Red(300, b.y)) << b.y;
+    // the bands go under the page's first text, drawn before any record
+    ASSERT_EQ(1, Pages("POINT SETUNIT ORIBL 12 SETLSP RED 1 0 SETZEBRA /NHE 12 SETFONT (xxxx) SHL PAGEBRK"));
+    {
+        const wxImage image = service->GetBitmap()->ConvertToImage();
+        int black = 0;
+        for (int y = image.GetHeight() - 10; y < image.GetHeight(); ++y)
+            for (int x = 0; x < 30; ++x)
+                if (image.GetRed(x, y) < 100) ++black;
+        EXPECT_GT(black, 0);
+        EXPECT_TRUE(Red(100, 788));
+    }
     // /V: only the line that prints (line 3, baseline 145) is shaded
     ASSERT_EQ(1, Pages(grid + "RED 2 1 /V SETZEBRA 400 145 MOVETO (x) SHL PAGEBRK"));
     EXPECT_FALSE(Red(300, 106));
