@@ -148,9 +148,13 @@ TEST_F(RuntimePage, BreaksSkipsAndRangesGiveThePages) {
         {"DUPLEX_on NEWBACK", 1},
         {"DUPLEX_on NEWBACK NEWBACK", 3},
         {"NEWFRONT NEWFRONT", 2},
-        // a booklet of three pages gets a blank fourth
-        {"STARTBOOKLET PAGEBRK PAGEBRK PAGEBRK ENDBOOKLET", 4},
+        // a booklet's pages, made up to four, go two to a side
+        {"STARTBOOKLET PAGEBRK PAGEBRK PAGEBRK ENDBOOKLET", 2},
         {"STARTBOOKLET PAGEBRK PAGEBRK ENDBOOKLET", 2},
+        {"STARTBOOKLET PAGEBRK PAGEBRK PAGEBRK PAGEBRK PAGEBRK ENDBOOKLET", 4},
+        {"STARTBOOKLET ENDBOOKLET", 0},
+        // no end: the pages one after the other
+        {"STARTBOOKLET PAGEBRK PAGEBRK PAGEBRK", 3},
     };
     for (const Count& c : cases) EXPECT_EQ(c.pages, Pages(c.job)) << c.job;
 }
@@ -443,8 +447,8 @@ TEST_F(RuntimePage, PageDefinitionsContextsAndBookletRanges) {
     // only the booklets of the range are output; pages outside booklets are
     const std::string booklets = "STARTBOOKLET PAGEBRK PAGEBRK ENDBOOKLET STARTBOOKLET PAGEBRK PAGEBRK PAGEBRK PAGEBRK "
                                  "ENDBOOKLET STARTBOOKLET PAGEBRK PAGEBRK ENDBOOKLET";
-    EXPECT_EQ(4, Pages("2 2 BOOKLETRANGE " + booklets));
-    EXPECT_EQ(6, Pages("2 3 BOOKLETRANGE " + booklets));
+    EXPECT_EQ(2, Pages("2 2 BOOKLETRANGE " + booklets));
+    EXPECT_EQ(4, Pages("2 3 BOOKLETRANGE " + booklets));
     EXPECT_EQ(3, Pages("2 2 BOOKLETRANGE PAGEBRK STARTBOOKLET PAGEBRK ENDBOOKLET STARTBOOKLET PAGEBRK ENDBOOKLET"));
 }
 
@@ -484,6 +488,55 @@ TEST_F(RuntimePage, LayoutParametersPlaceTheLogicalPages) {
     EXPECT_NE(std::string::npos, errors.error.find("BeginError: typecheck in SETLAYOUT")) << errors.error;
     EXPECT_NE(0, Run("%!\nQMF\n/L [ /FillOrder /XY ] DEFINELAYOUT\n"));
     EXPECT_NE(std::string::npos, errors.error.find("BeginError: rangecheck in DEFINELAYOUT")) << errors.error;
+}
+
+// A booklet is imposed for saddle stitching: of three pages (made up to
+// four) the front side holds the blank fourth and the first, the back the
+// second and the third; each placed page keeps its records.
+TEST_F(RuntimePage, BookletPagesAreImposedInSaddleStitchOrder) {
+    const std::string job = "POINT SETUNIT ORIBL /VARpage 0 SETVAR\nSTARTBOOKLET\n"
+                            "0 0 612 792 RED DRAWB /VARpage VARpage 1 add SETVAR PAGEBRK\n"
+                            "0 0 612 792 RED DRAWB PAGEBRK\n"
+                            "100 100 MOVETO PAGEBRK\nENDBOOKLET\n"
+                            // each side ran from the same state
+                            "(OUT ) print VARpage =only (\\n) print\n";
+    ASSERT_EQ(2, Pages(job));
+    struct Side {
+        int sheet;
+        bool left, right;
+        const char* mup;
+    } sides[] = {{1, false, true, "mup 0 [0.5 0.5 0 306.0 "}, {2, true, false, "mup 0 [0.5 0.5 0 0.0 "}};
+    for (const Side& side : sides) {
+        service->GotoPage(side.sheet);
+        EXPECT_EQ(side.left, Red(153, 396)) << side.sheet;
+        EXPECT_EQ(side.right, Red(459, 396)) << side.sheet;
+        const std::string channel = Channel();
+        EXPECT_NE(std::string::npos, channel.find(side.mup)) << channel;
+        size_t mups = 0;
+        for (size_t at = channel.find("\nmup "); at != std::string::npos; at = channel.find("\nmup ", at + 1)) ++mups;
+        EXPECT_EQ(side.sheet == 1 ? 1u : 2u, mups) << channel;
+    }
+    EXPECT_NE(std::string::npos, Channel().find("OUT 1\n")) << Channel();
+
+    // eight pages: 8 and 1, 2 and 7, 6 and 3, 4 and 5, each by its record
+    std::string eight = "POINT SETUNIT ORIBL STARTBOOKLET\n";
+    for (int k = 1; k <= 8; ++k) eight += std::to_string(k * 10) + " 0 5 5 BLACK DRAWB PAGEBRK\n";
+    ASSERT_EQ(4, Pages(eight + "ENDBOOKLET"));
+    const int pairs[4][2] = {{8, 1}, {2, 7}, {6, 3}, {4, 5}};
+    for (int sheet = 0; sheet < 4; ++sheet) {
+        service->GotoPage(sheet + 1);
+        const std::string channel = Channel();
+        for (int k = 1; k <= 8; ++k) {
+            const bool here = k == pairs[sheet][0] || k == pairs[sheet][1];
+            const size_t at = channel.find("bx1 1.0 00 0 " + std::to_string(k * 10) + " ");
+            EXPECT_EQ(here, at != std::string::npos) << "sheet " << sheet + 1 << " page " << k << "\n" << channel;
+            if (!here || at == std::string::npos) continue;
+            // the left page's record follows a geometry record at offset 0
+            const size_t mup = channel.rfind("mup 0 [", at);
+            ASSERT_NE(std::string::npos, mup);
+            EXPECT_EQ(k == pairs[sheet][0], channel.compare(mup, 20, "mup 0 [0.5 0.5 0 0.0") == 0) << channel;
+        }
+    }
 }
 
 }  // namespace
