@@ -518,6 +518,17 @@ TEST_F(RuntimePage, BookletPagesAreImposedInSaddleStitchOrder) {
     }
     EXPECT_NE(std::string::npos, Channel().find("OUT 1\n")) << Channel();
 
+    // a resource the booklet finds is reported once
+    ASSERT_TRUE(zorptest::WriteFile(dir.Join("bk.frm"), "0 0 10 10 BLACK DRAWB\n"));
+    ASSERT_EQ(2, Pages("[ (" + dir.Join("") + ") ] SETFPATH POINT SETUNIT ORIBL STARTBOOKLET\n"
+                       "(bk.frm) SETFORM PAGEBRK (bk.frm) SETFORM PAGEBRK PAGEBRK ENDBOOKLET"));
+    for (int sheet : {1, 2}) {
+        service->GotoPage(sheet);
+        const std::string channel = Channel(), line = "frm " + dir.Join("bk.frm") + "\n";
+        EXPECT_NE(std::string::npos, channel.find(line)) << channel;
+        EXPECT_EQ(channel.find(line), channel.rfind(line)) << channel;
+    }
+
     // eight pages: 8 and 1, 2 and 7, 6 and 3, 4 and 5, each by its record
     std::string eight = "POINT SETUNIT ORIBL STARTBOOKLET\n";
     for (int k = 1; k <= 8; ++k) eight += std::to_string(k * 10) + " 0 5 5 BLACK DRAWB PAGEBRK\n";
