@@ -198,6 +198,7 @@ void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome)
     m_target = target;
     m_lastTickMs = 0;
     m_pageFull = false;
+    m_dropFrom = 0;
     m_stdin.clear();
     m_stdinPos = 0;
     MaybeTick();
@@ -277,6 +278,24 @@ int WKIEngine::StdOut(void* handle, const char* str, int len) {
     if (len > int(reqLen) && str[len - 1] == '\n' && std::memcmp(str, kTiffRequest, reqLen) == 0) {
         self->m_stdin = WKIDecodeTiff(std::string(str + reqLen, size_t(len) - reqLen - 1), kMaxTiffPixels);
         self->m_stdinPos = 0;
+        return len;
+    }
+    // The prolog's word that a page being drawn is not output: what it wrote
+    // since the last page went (or since its mark, where a page begins on a
+    // sheet shared with others) is dropped with it.
+    static const char kDropRequest[] = "%%WKI-DROP\n";
+    static const char kMarkRequest[] = "%%WKI-MARK\n";
+    if (size_t(len) == sizeof(kMarkRequest) - 1 && std::memcmp(str, kMarkRequest, sizeof(kMarkRequest) - 1) == 0) {
+        if (o)
+            self->m_dropFrom = o->out.size();
+        return len;
+    }
+    if (size_t(len) == sizeof(kDropRequest) - 1 && std::memcmp(str, kDropRequest, sizeof(kDropRequest) - 1) == 0) {
+        if (o) {
+            const size_t pageStart = o->pageEnds.empty() ? 0 : o->pageEnds.back();
+            o->out.erase(std::min(o->out.size(), std::max(pageStart, self->m_dropFrom)));
+            self->m_pageFull = false;
+        }
         return len;
     }
     if (o && len > 0) {
