@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include <ftw.h>
@@ -273,12 +274,18 @@ int WKIEngine::StdOut(void* handle, const char* str, int len) {
     WKIRunOutcome* o = self->m_outcome;
     // The prolog's request for a TIFF image's pixels, flushed on its own; the
     // answer waits on standard input. It is no part of the back channel.
+    // The raw form (TIFORI_off) ignores the image's orientation tag.
     static const char kTiffRequest[] = "%%WKI-TIFF ";
-    const size_t reqLen = sizeof(kTiffRequest) - 1;
-    if (len > int(reqLen) && str[len - 1] == '\n' && std::memcmp(str, kTiffRequest, reqLen) == 0) {
-        self->m_stdin = WKIDecodeTiff(std::string(str + reqLen, size_t(len) - reqLen - 1), kMaxTiffPixels);
-        self->m_stdinPos = 0;
-        return len;
+    static const char kRawTiffRequest[] = "%%WKI-TIFF-RAW ";
+    for (const auto& [request, reqLen, oriented] :
+         {std::tuple(kTiffRequest, sizeof(kTiffRequest) - 1, true),
+          std::tuple(kRawTiffRequest, sizeof(kRawTiffRequest) - 1, false)}) {
+        if (len > int(reqLen) && str[len - 1] == '\n' && std::memcmp(str, request, reqLen) == 0) {
+            self->m_stdin =
+                WKIDecodeTiff(std::string(str + reqLen, size_t(len) - reqLen - 1), kMaxTiffPixels, oriented);
+            self->m_stdinPos = 0;
+            return len;
+        }
     }
     // The prolog's word that a page being drawn is not output: what it wrote
     // since the last page went (or since its mark, where a page begins on a

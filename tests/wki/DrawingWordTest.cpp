@@ -78,7 +78,67 @@ bool WriteBlackTiff(const std::string& path) {
     return image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_TIFF);
 }
 
+// An uncompressed 8-bit grey TIFF of 80 x 80 pixels (72 dpi: 80 points)
+// whose stored rows from firstBlack to before endBlack are black; orientation
+// is its orientation tag.
+bool WriteBandTiff(const std::string& path, uint32_t firstBlack, uint32_t endBlack, uint16_t orientation) {
+    const uint32_t side = 80, pixelStart = 8 + 2 + 10 * 12 + 4;
+    std::string out("II*\0", 4);
+    auto u16 = [&out](uint32_t v) { out += char(v & 0xff); out += char((v >> 8) & 0xff); };
+    auto u32 = [&u16](uint32_t v) { u16(v & 0xffff); u16(v >> 16); };
+    u32(8);
+    u16(10);
+    auto entry = [&](uint16_t tag, uint16_t type, uint32_t value) {
+        u16(tag);
+        u16(type);
+        u32(1);
+        if (type == 3) { u16(value); u16(0); } else u32(value);
+    };
+    entry(256, 3, side);         // width
+    entry(257, 3, side);         // height
+    entry(258, 3, 8);            // bits per sample
+    entry(259, 3, 1);            // no compression
+    entry(262, 3, 1);            // 0 is black
+    entry(273, 4, pixelStart);   // strip offset
+    entry(274, 3, orientation);
+    entry(277, 3, 1);            // samples per pixel
+    entry(278, 3, side);         // rows per strip
+    entry(279, 4, side * side);  // strip bytes
+    u32(0);
+    for (uint32_t row = 0; row < side; ++row) out.append(side, char(row >= firstBlack && row < endBlack ? 0 : 255));
+    wxFile f(wxString::FromUTF8(path), wxFile::write);
+    return f.IsOpened() && f.Write(out.data(), out.size()) == out.size();
+}
+
 }  // namespace
+
+TEST_F(DrawingWordTest, TiffOrientationTagIsHonouredUnlessSwitchedOff) {
+    zorptest::TempDir dir;
+    // Black rows stored last in a file whose tag says its first row is the
+    // bottom one: a black top band as the tag means it, a black bottom band
+    // as stored.
+    const std::string top = dir.Join("top.tif"), bottom = dir.Join("bottom.tif"), flipped = dir.Join("flipped.tif");
+    ASSERT_TRUE(WriteBandTiff(top, 0, 20, 1));
+    ASSERT_TRUE(WriteBandTiff(bottom, 60, 80, 1));
+    ASSERT_TRUE(WriteBandTiff(flipped, 60, 80, 4));
+    const std::string at = "40 40 MOVETO ";
+    const wxImage asPlain = RenderZorp(at + "(" + top + ") ICALL");
+    const wxImage asStored = RenderZorp(at + "(" + bottom + ") ICALL");
+    ASSERT_TRUE(asPlain.IsOk());
+    ASSERT_GT(Differences(asPlain, asStored), 1000);  // the two pictures differ
+    struct Case {
+        const char* switches;
+        const wxImage* like;
+    } const cases[] = {
+        {"", &asPlain},                       // the tag turns the stored rows over
+        {"TIFORI_on ", &asPlain},
+        {"TIFORI_off ", &asStored},           // rows as stored
+        {"TIFORI_off TIFORI_on ", &asPlain},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(0, Differences(RenderZorp(std::string(c.switches) + at + "(" + flipped + ") ICALL"), *c.like))
+            << c.switches;
+}
 
 TEST_F(DrawingWordTest, ShapesMatchTheirPlainRenditionAndWriteTheirRecords) {
     struct Case {
