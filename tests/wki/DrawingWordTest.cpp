@@ -140,6 +140,25 @@ TEST_F(DrawingWordTest, TiffOrientationTagIsHonouredUnlessSwitchedOff) {
             << c.switches;
 }
 
+TEST_F(DrawingWordTest, OverprintReachesTheGraphicsStateOnEveryPage) {
+    // A box drawn only where the graphics state overprints, after text and a
+    // shape have saved and restored it, and on the page after a page break.
+    const std::string probe = " currentoverprint { 0 0 100 100 BLACK DRAWB } if";
+    const std::string drawn = "/Helvetica 12 SETFONT 150 150 MOVETO (x) SH 150 10 20 20 BLACK DRAWB";
+    struct Case {
+        const char* before;
+        bool dark;
+    } const cases[] = {{"", false}, {"OVERPRINT_on ", true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.dark, Dark(RenderZorp(c.before + drawn + probe), 50, 50)) << c.before;
+        EXPECT_EQ(0, service->RunCode("%!\nQMF\nPOINT SETUNIT ORIBL PORT\n" + std::string(c.before) + "PAGEBRK\n" +
+                                          drawn + probe + "\nPAGEBRK\n",
+                                      1, "unk"));
+        service->GotoPage(2);
+        EXPECT_EQ(c.dark, Dark(WKIGetPageImage(service.get()), 50, 50)) << c.before << "on the second page";
+    }
+}
+
 TEST_F(DrawingWordTest, ShapesMatchTheirPlainRenditionAndWriteTheirRecords) {
     struct Case {
         const char* commands;
