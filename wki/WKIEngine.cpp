@@ -200,6 +200,7 @@ void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome)
     m_lastTickMs = 0;
     m_pageFull = false;
     m_dropFrom = 0;
+    m_muted = 0;
     m_stdin.clear();
     m_stdinPos = 0;
     MaybeTick();
@@ -305,6 +306,21 @@ int WKIEngine::StdOut(void* handle, const char* str, int len) {
         }
         return len;
     }
+    // A measuring run (a segment drawn only to find its extent) writes no
+    // records; such runs nest.
+    static const char kMuteRequest[] = "%%WKI-MUTE\n";
+    static const char kUnmuteRequest[] = "%%WKI-UNMUTE\n";
+    if (size_t(len) == sizeof(kMuteRequest) - 1 && std::memcmp(str, kMuteRequest, sizeof(kMuteRequest) - 1) == 0) {
+        ++self->m_muted;
+        return len;
+    }
+    if (size_t(len) == sizeof(kUnmuteRequest) - 1 &&
+        std::memcmp(str, kUnmuteRequest, sizeof(kUnmuteRequest) - 1) == 0) {
+        self->m_muted = std::max(0, self->m_muted - 1);
+        return len;
+    }
+    if (self->m_muted > 0)
+        return len;
     if (o && len > 0) {
         const size_t n = size_t(len);
         const size_t pageStart = o->pageEnds.empty() ? 0 : o->pageEnds.back();
