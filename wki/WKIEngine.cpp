@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include <ftw.h>
@@ -198,6 +199,8 @@ void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome)
     m_target = target;
     m_lastTickMs = 0;
     m_pageFull = false;
+    m_dropFrom = 0;
+    m_muted = 0;
     m_stdin.clear();
     m_stdinPos = 0;
     MaybeTick();
@@ -272,13 +275,52 @@ int WKIEngine::StdOut(void* handle, const char* str, int len) {
     WKIRunOutcome* o = self->m_outcome;
     // The prolog's request for a TIFF image's pixels, flushed on its own; the
     // answer waits on standard input. It is no part of the back channel.
+    // The raw form (TIFORI_off) ignores the image's orientation tag.
     static const char kTiffRequest[] = "%%WKI-TIFF ";
-    const size_t reqLen = sizeof(kTiffRequest) - 1;
-    if (len > int(reqLen) && str[len - 1] == '\n' && std::memcmp(str, kTiffRequest, reqLen) == 0) {
-        self->m_stdin = WKIDecodeTiff(std::string(str + reqLen, size_t(len) - reqLen - 1), kMaxTiffPixels);
-        self->m_stdinPos = 0;
+    static const char kRawTiffRequest[] = "%%WKI-TIFF-RAW ";
+    for (const auto& [request, reqLen, oriented] :
+         {std::tuple(kTiffRequest, sizeof(kTiffRequest) - 1, true),
+          std::tuple(kRawTiffRequest, sizeof(kRawTiffRequest) - 1, false)}) {
+        if (len > int(reqLen) && str[len - 1] == '\n' && std::memcmp(str, request, reqLen) == 0) {
+            self->m_stdin =
+                WKIDecodeTiff(std::string(str + reqLen, size_t(len) - reqLen - 1), kMaxTiffPixels, oriented);
+            self->m_stdinPos = 0;
+            return len;
+        }
+    }
+    // The prolog's word that a page being drawn is not output: what it wrote
+    // since the last page went (or since its mark, where a page begins on a
+    // sheet shared with others) is dropped with it.
+    static const char kDropRequest[] = "%%WKI-DROP\n";
+    static const char kMarkRequest[] = "%%WKI-MARK\n";
+    if (size_t(len) == sizeof(kMarkRequest) - 1 && std::memcmp(str, kMarkRequest, sizeof(kMarkRequest) - 1) == 0) {
+        if (o)
+            self->m_dropFrom = o->out.size();
         return len;
     }
+    if (size_t(len) == sizeof(kDropRequest) - 1 && std::memcmp(str, kDropRequest, sizeof(kDropRequest) - 1) == 0) {
+        if (o) {
+            const size_t pageStart = o->pageEnds.empty() ? 0 : o->pageEnds.back();
+            o->out.erase(std::min(o->out.size(), std::max(pageStart, self->m_dropFrom)));
+            self->m_pageFull = false;
+        }
+        return len;
+    }
+    // A measuring run (a segment drawn only to find its extent) writes no
+    // records; such runs nest.
+    static const char kMuteRequest[] = "%%WKI-MUTE\n";
+    static const char kUnmuteRequest[] = "%%WKI-UNMUTE\n";
+    if (size_t(len) == sizeof(kMuteRequest) - 1 && std::memcmp(str, kMuteRequest, sizeof(kMuteRequest) - 1) == 0) {
+        ++self->m_muted;
+        return len;
+    }
+    if (size_t(len) == sizeof(kUnmuteRequest) - 1 &&
+        std::memcmp(str, kUnmuteRequest, sizeof(kUnmuteRequest) - 1) == 0) {
+        self->m_muted = std::max(0, self->m_muted - 1);
+        return len;
+    }
+    if (self->m_muted > 0)
+        return len;
     if (o && len > 0) {
         const size_t n = size_t(len);
         const size_t pageStart = o->pageEnds.empty() ? 0 : o->pageEnds.back();

@@ -95,6 +95,8 @@ private:
     std::string m_tempFolder;
     size_t m_pageLimit = 0, m_runLimit = 0;
     bool m_pageFull = false;  // the current page has reached its limit
+    size_t m_dropFrom = 0;    // where the prolog's last mark fell in the back channel
+    int m_muted = 0;          // the prolog's measuring runs under way: their output is dropped
 
     // What the prolog reads next from standard input (a decoded image).
     std::string m_stdin;

@@ -71,6 +71,7 @@ const double kMinZoom = 0.1;
 const double kMaxZoom = 4.0;
 const double kMaxMedia = 3370.0;  // long edge of A0, points
 const char kTrailer[] = "\n%%WKI-END ";
+const char kNullFile[] = "/dev/null";
 // What is kept of a run's back channel (and of its standard error) unless the
 // settings say otherwise; 0 would keep everything.
 const long kDefaultPageLimitMegs = 16;
@@ -513,14 +514,21 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     std::string text = "save userdict /WKIjobsave 3 -1 roll put\nWKIbeginjob\n{\n";
     if (rs.fileDevice) {
         m_engine->PermitWrite(rs.outputFile);
-        text += PSString(rs.device) + " selectdevice\n";
-        text += "<< /OutputFile " + PSString(rs.outputFile) + " >> setpagedevice\n";
+        m_engine->PermitWrite(kNullFile);
+        // Device and file in one request: a device that opens its file as
+        // it is selected (pdfwrite) fails without one.
+        text += "<< /OutputDevice " + PSString(rs.device) + " cvn /OutputFile " + PSString(rs.outputFile) +
+                " >> setpagedevice\n";
     }
     text += "<< /PageSize [" + Num(rs.pageW) + " " + Num(rs.pageH) + "] /HWResolution [" + Num(rs.resolution) +
             " " + Num(rs.resolution) + "] /EndPage /WKIendpage load >> setpagedevice\n";
     text += ResourceLibraryDefinitions(m_qmfdir);
     text += project;
     text += PSString(runPath) + " run\n} stopped { WKIreport } if\nWKIendjob\n";
+    // A file device is closed after the job: PDF writes its outline, page
+    // tree and trailer only then. Reopening it on the null file closes it.
+    if (rs.fileDevice)
+        text += "{ << /OutputFile (" + std::string(kNullFile) + ") >> setpagedevice } stopped pop\n";
     text += "clear cleardictstack userdict /WKIjobsave get restore\n";
 
     WKIRunOutcome o;
@@ -535,8 +543,10 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     ++m_runs;
     m_engine->Run(text, rs.fileDevice ? 0 : target, o);
     m_cacheBytes = m_cache->MemoryBytes();
-    if (rs.fileDevice)
+    if (rs.fileDevice) {
         m_engine->RevokeWrite(rs.outputFile);
+        m_engine->RevokeWrite(kNullFile);
+    }
     if (!tempFile.empty() && wxFileName::FileExists(tempFile))
         wxRemoveFile(tempFile);
     if (!m_engine->IsOpen())

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-std::string WKIDecodeTiff(const std::string& path, size_t maxPixels) {
+std::string WKIDecodeTiff(const std::string& path, size_t maxPixels, bool honourOrientation) {
     const std::string none = "0 0\n";
     std::unique_ptr<TIFF, void (*)(TIFF*)> tif(TIFFOpen(path.c_str(), "r"), [](TIFF* t) {
         if (t) TIFFClose(t);
@@ -16,7 +16,15 @@ std::string WKIDecodeTiff(const std::string& path, size_t maxPixels) {
         w == 0 || h == 0 || uint64_t(w) * h > maxPixels)
         return none;
     std::vector<uint32_t> raster(size_t(w) * h);
-    if (!TIFFReadRGBAImageOriented(tif.get(), w, h, raster.data(), ORIENTATION_TOPLEFT, 0)) return none;
+    // Without the orientation tag the stored first row is the top one.
+    TIFFRGBAImage img;
+    char emsg[1024] = "";
+    if (!TIFFRGBAImageOK(tif.get(), emsg) || !TIFFRGBAImageBegin(&img, tif.get(), 0, emsg)) return none;
+    if (!honourOrientation) img.orientation = ORIENTATION_TOPLEFT;
+    img.req_orientation = ORIENTATION_TOPLEFT;
+    const int got = TIFFRGBAImageGet(&img, raster.data(), w, h);
+    TIFFRGBAImageEnd(&img);
+    if (!got) return none;
     std::string out = std::to_string(w) + " " + std::to_string(h) + "\n";
     const size_t head = out.size();
     out.resize(head + raster.size() * 3);

@@ -11,6 +11,7 @@
 #include <wx/image.h>
 #include <wx/tokenzr.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,9 @@ TEST_F(BarcodeWordTest, SymbolsDecodeToTheJobsData) {
         {"/Helvetica 24 SETFONT 40 100 MOVETO\n(03600029145) UPCA SH", "EAN-13:0036000291452"},  // zbar reads UPC-A so
         {"/Helvetica 24 SETFONT 40 100 MOVETO\n(12345678) 2OF5 SH", "I2/5:12345678"},
         {"/Helvetica 24 SETFONT 40 100 MOVETO\n(ABC) 2 CODE128 SH", "CODE-128:ABC"},
+        // ECI and structured append settings keep the data readable
+        {"40 40 MOVETO\n[/AC (Hi^there)] [/QReci 26] QRCODE", "QR-Code:Hi^there"},
+        {"40 40 MOVETO\n[/AC (Part one)] [/SAppend [1 2] /ELevel 2] QRCODE", "QR-Code:Part one"},
     };
     for (const Case& c : cases) {
         const std::string out = Decode(c.commands);
@@ -142,6 +146,53 @@ TEST_F(BarcodeWordTest, TwoDimensionalSymbolsWriteTheirRecords) {
     }
 }
 
+TEST_F(BarcodeWordTest, SymbolOptionsShapeTheSymbol) {
+    // The record's width and height of a PDF417 symbol.
+    auto size = [this](const std::string& options) {
+        const std::string job = "%!\nQMF\nPOINT SETUNIT ORITL PORT\n40 40 MOVETO [/TC (Hello World 12345 abcdefgh)] " +
+                                options + " PDF417\nPAGEBRK\n";
+        EXPECT_EQ(0, service->RunCode(job, 1, "unk")) << job;
+        const std::vector<std::string> recs = Records("pd4");
+        std::vector<double> wh;
+        if (recs.size() != 1) return wh;
+        wxStringTokenizer f(recs[0], " ", wxTOKEN_STRTOK);
+        for (int i = 0; f.HasMoreTokens(); ++i) {
+            const std::string t = f.GetNextToken().ToStdString();
+            if (i == 6 || i == 7) wh.push_back(std::atof(t.c_str()));
+        }
+        return wh;
+    };
+    const std::vector<double> wide = size("[/ARatio [1 4]]"), tall = size("[/ARatio [4 1]]");
+    ASSERT_EQ(2u, wide.size());
+    ASSERT_EQ(2u, tall.size());
+    EXPECT_GT(wide[0] / wide[1], 3.0);
+    EXPECT_LT(tall[0] / tall[1], 1.5);
+    // columns win over rows: the width of two columns (17 modules each and 69 more)
+    const std::vector<double> both = size("[/Rows 20 /Columns 2]"), cols = size("[/Columns 2]");
+    ASSERT_EQ(2u, both.size());
+    EXPECT_EQ(cols, both);
+    EXPECT_NE(size("[/Rows 20]"), both);
+
+    // A MaxiCode symbol of a structured append set differs from the single symbol.
+    auto maxi = [this](const std::string& options) {
+        service->SetRenderParameters("mswindll", 1.0, 72, 200, 200);
+        EXPECT_EQ(0, service->RunCode("%!\nQMF\nPOINT SETUNIT ORITL PORT\n40 40 MOVETO (Hello) 4 " + options +
+                                          " MAXICODE\nPAGEBRK\n",
+                                      1, "unk"));
+        return WKIGetPageImage(service.get());
+    };
+    const wxImage single = maxi(""), second = maxi("[2 3]"), third = maxi("[3 3]");
+    ASSERT_TRUE(single.IsOk() && second.IsOk() && third.IsOk());
+    auto differ = [](const wxImage& a, const wxImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x) n += (a.GetRed(x, y) < 128) != (b.GetRed(x, y) < 128);
+        return n;
+    };
+    EXPECT_GT(differ(single, second), 0);
+    EXPECT_GT(differ(second, third), 0);
+}
+
 TEST_F(BarcodeWordTest, DataTheSymbolCannotHoldIsTheCommandsError) {
     struct Case {
         const char* commands;
@@ -158,6 +209,12 @@ TEST_F(BarcodeWordTest, DataTheSymbolCannotHoldIsTheCommandsError) {
         {"[42 (a)] PDF417", "BeginError: typecheck in PDF417"},
         {"42 DATAMATRIX", "BeginError: typecheck in DATAMATRIX"},
         {"(Hello) 7 MAXICODE", "BeginError: rangecheck in MAXICODE"},
+        {"(Hello) 4 [3 2] MAXICODE", "BeginError: rangecheck in MAXICODE"},  // position past the total
+        {"(Hello) 4 [1 9] MAXICODE", "BeginError: rangecheck in MAXICODE"},  // more than eight symbols
+        {"[/AC (a)] [/QReci 0] QRCODE", "BeginError: rangecheck in QRCODE"},
+        {"[/AC (a)] [/SAppend [0 2]] QRCODE", "BeginError: rangecheck in QRCODE"},
+        {"[/AC (a)] [/SAppend [2 17]] QRCODE", "BeginError: rangecheck in QRCODE"},
+        {"[/TC (a)] [/ARatio [0 1]] PDF417", "BeginError: rangecheck in PDF417"},
         {"(01234) USPS4CB", "BeginError: rangecheck in USPS4CB"},
         {"42 FILLOMR", "BeginError: typecheck in FILLOMR"},
         {"(AB) [/OMRMap] FILLOMR", "BeginError: rangecheck in FILLOMR"},

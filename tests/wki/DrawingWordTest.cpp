@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,86 @@ bool WriteBlackTiff(const std::string& path) {
     return image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_TIFF);
 }
 
+// An uncompressed 8-bit grey TIFF of 80 x 80 pixels (72 dpi: 80 points)
+// whose stored rows from firstBlack to before endBlack are black; orientation
+// is its orientation tag.
+bool WriteBandTiff(const std::string& path, uint32_t firstBlack, uint32_t endBlack, uint16_t orientation) {
+    const uint32_t side = 80, pixelStart = 8 + 2 + 10 * 12 + 4;
+    std::string out("II*\0", 4);
+    auto u16 = [&out](uint32_t v) { out += char(v & 0xff); out += char((v >> 8) & 0xff); };
+    auto u32 = [&u16](uint32_t v) { u16(v & 0xffff); u16(v >> 16); };
+    u32(8);
+    u16(10);
+    auto entry = [&](uint16_t tag, uint16_t type, uint32_t value) {
+        u16(tag);
+        u16(type);
+        u32(1);
+        if (type == 3) { u16(value); u16(0); } else u32(value);
+    };
+    entry(256, 3, side);         // width
+    entry(257, 3, side);         // height
+    entry(258, 3, 8);            // bits per sample
+    entry(259, 3, 1);            // no compression
+    entry(262, 3, 1);            // 0 is black
+    entry(273, 4, pixelStart);   // strip offset
+    entry(274, 3, orientation);
+    entry(277, 3, 1);            // samples per pixel
+    entry(278, 3, side);         // rows per strip
+    entry(279, 4, side * side);  // strip bytes
+    u32(0);
+    for (uint32_t row = 0; row < side; ++row) out.append(side, char(row >= firstBlack && row < endBlack ? 0 : 255));
+    wxFile f(wxString::FromUTF8(path), wxFile::write);
+    return f.IsOpened() && f.Write(out.data(), out.size()) == out.size();
+}
+
 }  // namespace
+
+TEST_F(DrawingWordTest, TiffOrientationTagIsHonouredUnlessSwitchedOff) {
+    zorptest::TempDir dir;
+    // Black rows stored last in a file whose tag says its first row is the
+    // bottom one: a black top band as the tag means it, a black bottom band
+    // as stored.
+    const std::string top = dir.Join("top.tif"), bottom = dir.Join("bottom.tif"), flipped = dir.Join("flipped.tif");
+    ASSERT_TRUE(WriteBandTiff(top, 0, 20, 1));
+    ASSERT_TRUE(WriteBandTiff(bottom, 60, 80, 1));
+    ASSERT_TRUE(WriteBandTiff(flipped, 60, 80, 4));
+    const std::string at = "40 40 MOVETO ";
+    const wxImage asPlain = RenderZorp(at + "(" + top + ") ICALL");
+    const wxImage asStored = RenderZorp(at + "(" + bottom + ") ICALL");
+    ASSERT_TRUE(asPlain.IsOk());
+    ASSERT_GT(Differences(asPlain, asStored), 1000);  // the two pictures differ
+    struct Case {
+        const char* switches;
+        const wxImage* like;
+    } const cases[] = {
+        {"", &asPlain},                       // the tag turns the stored rows over
+        {"TIFORI_on ", &asPlain},
+        {"TIFORI_off ", &asStored},           // rows as stored
+        {"TIFORI_off TIFORI_on ", &asPlain},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(0, Differences(RenderZorp(std::string(c.switches) + at + "(" + flipped + ") ICALL"), *c.like))
+            << c.switches;
+}
+
+TEST_F(DrawingWordTest, OverprintReachesTheGraphicsStateOnEveryPage) {
+    // A box drawn only where the graphics state overprints, after text and a
+    // shape have saved and restored it, and on the page after a page break.
+    const std::string probe = " currentoverprint { 0 0 100 100 BLACK DRAWB } if";
+    const std::string drawn = "/Helvetica 12 SETFONT 150 150 MOVETO (x) SH 150 10 20 20 BLACK DRAWB";
+    struct Case {
+        const char* before;
+        bool dark;
+    } const cases[] = {{"", false}, {"OVERPRINT_on ", true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.dark, Dark(RenderZorp(c.before + drawn + probe), 50, 50)) << c.before;
+        EXPECT_EQ(0, service->RunCode("%!\nQMF\nPOINT SETUNIT ORIBL PORT\n" + std::string(c.before) + "PAGEBRK\n" +
+                                          drawn + probe + "\nPAGEBRK\n",
+                                      1, "unk"));
+        service->GotoPage(2);
+        EXPECT_EQ(c.dark, Dark(WKIGetPageImage(service.get()), 50, 50)) << c.before << "on the second page";
+    }
+}
 
 TEST_F(DrawingWordTest, ShapesMatchTheirPlainRenditionAndWriteTheirRecords) {
     struct Case {
@@ -184,6 +264,61 @@ TEST_F(DrawingWordTest, ChartsDrawInsideTheirBoxAndWriteTheirRecords) {
     }
 }
 
+TEST_F(DrawingWordTest, ChartParametersColourScaleAndLabelTheChart) {
+    // Pixels of a colour (r, g, b each 0 or 255) in the rows y0 to y1 (y up).
+    auto count = [](const wxImage& page, int r, int g, int b, int y0 = 0, int y1 = 199) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = 0; x < page.GetWidth(); ++x) {
+                const int py = page.GetHeight() - 1 - y;
+                n += std::abs(page.GetRed(x, py) - r) < 40 && std::abs(page.GetGreen(x, py) - g) < 40 &&
+                     std::abs(page.GetBlue(x, py) - b) < 40;
+            }
+        return n;
+    };
+    const std::string pie = "100 100 MOVETO [(A) 10 (B) 30 (C) 20] 80 ";
+    const std::string curve = "20 40 MOVETO [(A) 10 (B) 30 (C) 20] 160 100 ";
+    struct Case {
+        std::string commands;
+        int r, g, b;      // a colour the chart shows
+        int least, most;  // how many of its pixels
+    };
+    const Case cases[] = {
+        {pie + "DRAWPIE", 255, 0, 0, 0, 0},
+        {pie + "[/ColorTable [RED BLUE]] DRAWPIE", 255, 0, 0, 3000, 100000},  // slices A and C
+        {pie + "[/ColorTable [RED BLUE]] DRAWPIE", 0, 0, 255, 5000, 100000},  // slice B
+        {"[/ColorTable [BLUE]] SETDDGPARAMS " + pie + "DRAWPIE", 0, 0, 255, 15000, 100000},
+        {"[/ColorTable [BLUE]] SETDDGPARAMS " + pie + "[/ColorTable [RED]] DRAWPIE", 0, 0, 255, 0, 0},
+        {curve + "[/BGColor GREEN] DRAWCRV", 0, 255, 0, 14000, 16500},        // the box's background
+        {curve + "[/ColorTable [RED]] DRAWCRV", 255, 0, 0, 100, 2000},        // the curve
+        {curve + "[/ColorTable [RED]] [/ColorTable [GREEN]] DRAWPAR", 255, 0, 0, 2000, 16000},  // bars
+        {curve + "[/ColorTable [RED]] [/ColorTable [GREEN]] DRAWPAR", 0, 255, 0, 100, 2000},    // the line
+        {curve + "[] [/Y 2] DRAWPAR", 0, 255, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const int n = count(RenderZorp(c.commands), c.r, c.g, c.b);
+        EXPECT_GE(n, c.least) << c.commands;
+        EXPECT_LE(n, c.most) << c.commands;
+    }
+    // A half pie leaves the other half empty.
+    EXPECT_GT(count(RenderZorp(pie + "DRAWPIE"), 255, 255, 255, 20, 98), 0);
+    EXPECT_LT(count(RenderZorp(pie + "DRAWPIE"), 255, 255, 255, 20, 98), 12000);
+    EXPECT_GT(count(RenderZorp(pie + "[/HalfPie 1] DRAWPIE"), 255, 255, 255, 20, 98), 15500);
+    EXPECT_GT(count(RenderZorp(pie + "[/HalfPie -1] DRAWPIE"), 255, 255, 255, 102, 180), 15500);
+    // A larger MaxVal shrinks the radar's polygon; labels add ink inside the box.
+    const std::string radar = "100 100 MOVETO [(A) 10 (B) 30 (C) 20 (D) 5] 60 ";
+    EXPECT_GT(count(RenderZorp(radar + "[/ColorTable [BLUE]] DRAWRDR"), 0, 0, 255),
+              count(RenderZorp(radar + "[/ColorTable [BLUE] /MaxVal 90] DRAWRDR"), 0, 0, 255) + 100);
+    auto labelInk = [](const wxImage& page) {  // the band above the box's bottom edge
+        int n = 0;
+        for (int y = 42; y <= 50; ++y)
+            for (int x = 25; x <= 175; ++x) n += page.GetRed(x, page.GetHeight() - 1 - y) < 200;
+        return n;
+    };
+    EXPECT_EQ(0, labelInk(RenderZorp(curve + "DRAWCRV")));
+    EXPECT_GT(labelInk(RenderZorp(curve + "[/PrintLabel 1 /PrintValue true] DRAWCRV")), 20);
+}
+
 TEST_F(DrawingWordTest, GlyphsFillTheirCellsAndTextFollowsItsPath) {
     // five cells of 30 x 40 points from (20, 100)
     wxImage page = RenderZorp("20 100 MOVETO (HHHHH) [/Width 30 /Height 40] SHGLYPH");
@@ -208,6 +343,48 @@ TEST_F(DrawingWordTest, GlyphsFillTheirCellsAndTextFollowsItsPath) {
     EXPECT_EQ("STH 1.0 00 0 20 180 160 160 0 (ZORPZORP) -1 0", Record("STH")) << service->GetBackChannel();
     EXPECT_NE(std::string::npos, Error("(abc) 0 0 0 SHPATH").find("BeginError: nocurrentpoint in SHPATH"));
     EXPECT_NE(std::string::npos, Error("(abc) [/Width 10] SHGLYPH").find("BeginError: rangecheck in SHGLYPH"));
+}
+
+TEST_F(DrawingWordTest, AShiftJisDoubleByteCharacterIsOneGlyph) {
+    // Two double-byte characters and an A: three cells once the text is
+    // Shift_JIS, five single bytes otherwise.
+    const char* text = "(\\202\\240A\\202\\242)";
+    struct Case {
+        const char* setting;
+        const char* width;
+    };
+    const Case cases[] = {
+        {"", "150"},
+        {"(90ms-RKSJ-H) SETCJKENCMAP", "90"},
+        {"(932) SETCJKENCMAP", "90"},
+        {"(UniJIS-UTF8-H) SETCJKENCMAP", "150"},
+    };
+    for (const Case& c : cases) {
+        RenderZorp(std::string(c.setting) + " 20 100 MOVETO " + text + " [/Width 30 /Height 40] SHGLYPH");
+        // the record holds the text's bytes: read the channel byte for byte
+        const std::string channel(service->GetBackChannel().mb_str(wxConvISO8859_1));
+        const size_t at = channel.find("SHGL ");
+        ASSERT_NE(std::string::npos, at) << c.setting;
+        std::vector<std::string> f;
+        std::istringstream words(channel.substr(at, channel.find('\n', at) - at));
+        for (std::string w; words >> w;) f.push_back(w);
+        ASSERT_GE(f.size(), 8u) << c.setting;
+        EXPECT_EQ(c.width, f[6]) << c.setting;
+    }
+    // Spread along a path, the double-byte character takes one place: the
+    // A after it moves left by a twelfth of the free length.
+    auto secondA = [this](const char* setting) {
+        const wxImage page = RenderZorp(std::string(setting) + " /NHE 20 SETFONT [10 100 190 100] [WHITE TPATH] DRAWPOL\n" +
+                                        "(A\\202\\240AA) 0 null 3 SHPATH");
+        for (int x = 40; x < 200; ++x)
+            for (int y = 95; y < 125; ++y)
+                if (Dark(page, x, y)) return x;
+        return -1;
+    };
+    const int bytes = secondA(""), chars = secondA("(90ms-RKSJ-H) SETCJKENCMAP");
+    EXPECT_GT(bytes, 0);
+    EXPECT_GT(chars, 0);
+    EXPECT_NEAR(bytes - chars, (180 - 3 * 13.3) / 12, 3);
 }
 
 TEST_F(DrawingWordTest, PatternsAreDrawnAsPatternFills) {
@@ -252,6 +429,51 @@ TEST_F(DrawingWordTest, ImageDocumentsAreDrawnFromThePagesTopLeftCorner) {
     EXPECT_TRUE(Dark(page, 25, 25));
     EXPECT_NE(std::string::npos, Error("(" + dir.Join("none.tif") + ") RUNTIF").find("BeginError: undefinedfilename in RUNTIF"));
     EXPECT_NE(std::string::npos, Error("42 RUNDD").find("BeginError: typecheck in RUNDD"));
+}
+
+TEST_F(DrawingWordTest, ImageSwitchesReverseAnImageAndLeaveOutAnUnreadableOne) {
+    wxInitAllImageHandlers();
+    zorptest::TempDir dir;
+    const std::string tif = dir.Join("doc.tif");
+    ASSERT_TRUE(WriteBlackTiff(tif));
+    const std::string bad = dir.Join("bad.tif");
+    {
+        wxFile f(wxString::FromUTF8(bad), wxFile::write);
+        f.Write("not an image\n");
+    }
+    auto inked = [](const wxImage& page) {
+        int n = 0;
+        for (int y = 0; y < page.GetHeight(); ++y)
+            for (int x = 0; x < page.GetWidth(); ++x) n += page.GetRed(x, y) < 250;
+        return n;
+    };
+    EXPECT_TRUE(Dark(RenderZorp("IREVERSE_off (" + tif + ") RUNTIF"), 60, 180));
+    EXPECT_EQ(0, inked(RenderZorp("IREVERSE_on (" + tif + ") RUNTIF")));
+    EXPECT_TRUE(Dark(RenderZorp("IREVERSE_on IREVERSE_off (" + tif + ") RUNTIF"), 60, 180));
+    // An unreadable image: a grey frame, or nothing under IGNOREBT_on; its record stays.
+    EXPECT_GT(inked(RenderZorp("100 100 MOVETO (" + bad + ") ICALL")), 0);
+    EXPECT_EQ(0, inked(RenderZorp("IGNOREBT_on 100 100 MOVETO (" + bad + ") ICALL")));
+    EXPECT_NE(std::string::npos, Record("ICA").find("ICA "));
+    EXPECT_GT(inked(RenderZorp("IGNOREBT_on IGNOREBT_off 100 100 MOVETO (" + bad + ") ICALL")), 0);
+
+    // A black G4 image whose photometric tag calls 0 black: drawn black, and
+    // white when G4PMETRIC_off takes 0 as white, as G4 images mean it.
+    const std::string g4 = dir.Join("g4.tif");
+    {
+        wxImage image(100, 50);
+        image.SetRGB(wxRect(0, 0, 100, 50), 0, 0, 0);
+        image.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
+        image.SetOption(wxIMAGE_OPTION_RESOLUTIONX, 100);
+        image.SetOption(wxIMAGE_OPTION_RESOLUTIONY, 100);
+        image.SetOption(wxIMAGE_OPTION_TIFF_BITSPERSAMPLE, 1);
+        image.SetOption(wxIMAGE_OPTION_TIFF_SAMPLESPERPIXEL, 1);
+        image.SetOption(wxIMAGE_OPTION_TIFF_COMPRESSION, 4);  // CCITT group 4
+        image.SetOption(wxIMAGE_OPTION_TIFF_PHOTOMETRIC, 1);  // 0 is black
+        ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(g4), wxBITMAP_TYPE_TIFF));
+    }
+    EXPECT_TRUE(Dark(RenderZorp("(" + g4 + ") RUNTIF"), 60, 180));
+    EXPECT_EQ(0, inked(RenderZorp("G4PMETRIC_off (" + g4 + ") RUNTIF")));
+    EXPECT_TRUE(Dark(RenderZorp("(" + tif + ") RUNTIF G4PMETRIC_off (" + tif + ") RUNTIF"), 60, 180));
 }
 
 TEST_F(DrawingWordTest, InMemoryResourcesServeLaterCalls) {

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include <wx/bitmap.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/utils.h>
 
 #include "RuntimeJobFixture.h"
@@ -53,6 +55,35 @@ TEST_F(RuntimeOutput, FinishingWordsKeepTheirSettings) {
     // a job that sets nothing reports nothing
     ASSERT_EQ(0, Run("%!\nQMF\n"));
     EXPECT_EQ(std::string::npos, Channel().find("FIN ")) << Channel();
+}
+
+// The settings the page device takes reach it as the next page begins; the
+// page on which they are given keeps its drawing.
+TEST_F(RuntimeOutput, PageDeviceTakesMediaAndBinFromTheNextPage) {
+    const std::string job =
+        "%!\nQMF\n/PD { currentpagedevice exch 2 copy known { get =only } { pop pop (none) print } ifelse ( ) print } def\n"
+        "(Glossy) SETMEDIAT (Face down) SETOBIN\n(OUT1 ) print /MediaType PD (\\n) print\n"
+        "POINT SETUNIT ORIBL 0 0 100 100 BLACK DRAWB PAGEBRK\n"
+        "(OUT2 ) print /MediaType PD /OutputType PD (\\n) print\n"
+        // a numbered bin leaves the type to SETOBINT
+        "2 SETOBIN (Stacker) SETOBINT (Matt) SETMEDIAT 0 0 100 100 BLACK DRAWB PAGEBRK\n"
+        "(OUT3 ) print /MediaType PD /OutputType PD (\\n) print\n";
+    ASSERT_EQ(0, Run(job)) << errors.error;
+    ASSERT_EQ(2, service->GetPageCount());
+    const std::string channel = Channel();
+    EXPECT_NE(std::string::npos, channel.find("OUT1 none \n")) << channel;
+    EXPECT_NE(std::string::npos, channel.find("OUT2 Glossy Face down \n")) << channel;
+    EXPECT_NE(std::string::npos, channel.find("OUT3 Matt Stacker \n")) << channel;
+    // still reported to the IDE
+    EXPECT_NE(std::string::npos, channel.find("FIN mediatype Matt")) << channel;
+    // neither page lost its drawing
+    for (int page : {1, 2}) {
+        service->GotoPage(page);
+        wxBitmap* bitmap = service->GetBitmap();
+        ASSERT_TRUE(bitmap && bitmap->IsOk());
+        const wxImage image = bitmap->ConvertToImage();
+        EXPECT_LT(image.GetRed(20, image.GetHeight() - 20), 100) << page;
+    }
 }
 
 TEST_F(RuntimeOutput, WrongOperandsNameTheCommand) {

@@ -6,6 +6,7 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
+#include <cstdio>
 #include <string>
 
 #include "RuntimeJobFixture.h"
@@ -26,6 +27,29 @@ protected:
             for (int x = int(x0 * w); x < int(x1 * w); ++x)
                 if (image.GetRed(x, y) < 160 || image.GetGreen(x, y) < 160 || image.GetBlue(x, y) < 160) ++n;
         return n;
+    }
+    // Whether a pixel of the page on show, in points from the top left, is
+    // mostly red.
+    bool Red(double x, double y) {
+        wxBitmap* bitmap = service->GetBitmap();
+        if (!bitmap || !bitmap->IsOk()) return false;
+        const wxImage image = bitmap->ConvertToImage();
+        const int px = int(x * image.GetWidth() / 612.0), py = int(y * image.GetHeight() / 792.0);
+        return image.GetRed(px, py) > 200 && image.GetGreen(px, py) < 80 && image.GetBlue(px, py) < 80;
+    }
+    // The records of one kind on the page on show, one "x y" each.
+    std::string Places(const std::string& kind) {
+        const std::string channel = Channel();
+        std::string places;
+        for (size_t at = channel.find("\n" + kind + " "); at != std::string::npos;
+             at = channel.find("\n" + kind + " ", at + 1)) {
+            char unit[16], orig[16];
+            int q = 0;
+            double x = 0, y = 0;
+            if (std::sscanf(channel.c_str() + at + kind.size() + 2, "%15s %15s %d %lf %lf", unit, orig, &q, &x, &y) == 5)
+                places += std::to_string(int(x)) + " " + std::to_string(int(y)) + ";";
+        }
+        return places;
     }
     int Pages(const std::string& body) {
         EXPECT_EQ(0, Run("%!\nQMF\n" + body + "\n")) << body << "\n" << errors.error;
@@ -124,9 +148,13 @@ TEST_F(RuntimePage, BreaksSkipsAndRangesGiveThePages) {
         {"DUPLEX_on NEWBACK", 1},
         {"DUPLEX_on NEWBACK NEWBACK", 3},
         {"NEWFRONT NEWFRONT", 2},
-        // a booklet of three pages gets a blank fourth
-        {"STARTBOOKLET PAGEBRK PAGEBRK PAGEBRK ENDBOOKLET", 4},
+        // a booklet's pages, made up to four, go two to a side
+        {"STARTBOOKLET PAGEBRK PAGEBRK PAGEBRK ENDBOOKLET", 2},
         {"STARTBOOKLET PAGEBRK PAGEBRK ENDBOOKLET", 2},
+        {"STARTBOOKLET PAGEBRK PAGEBRK PAGEBRK PAGEBRK PAGEBRK ENDBOOKLET", 4},
+        {"STARTBOOKLET ENDBOOKLET", 0},
+        // no end: the pages one after the other
+        {"STARTBOOKLET PAGEBRK PAGEBRK PAGEBRK", 3},
     };
     for (const Count& c : cases) EXPECT_EQ(c.pages, Pages(c.job)) << c.job;
 }
@@ -196,10 +224,31 @@ TEST_F(RuntimePage, FormShiftMovesTheForm) {
     EXPECT_GT(DarkIn(0.0, 0.9, 0.15, 1.0), 1000);
 }
 
-// A skipped page leaves nothing behind on the next one.
+// A skipped page leaves nothing behind on the next one: neither drawing nor
+// records; the resources it found stay reported.
 TEST_F(RuntimePage, ASkippedPageLeavesNoDrawing) {
     ASSERT_EQ(1, Pages("POINT SETUNIT ORIBL 0 0 612 792 BLACK DRAWB SKIPPAGE PAGEBRK"));
     EXPECT_EQ(0, DarkIn(0.0, 0.0, 1.0, 1.0));
+
+    ASSERT_TRUE(zorptest::WriteFile(dir.Join("part.frm"), "0 0 10 10 BLACK DRAWB\n"));
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    const std::string folder = "[ (" + dir.Join("") + ") ] SETFPATH POINT SETUNIT ORIBL\n";
+    const char* const jobs[] = {
+        "10 10 MOVETO (part.frm) SETFORM SKIPPAGE 20 20 MOVETO PAGEBRK",
+        "2 2 PAGERANGE 10 10 MOVETO (part.frm) SETFORM PAGEBRK 20 20 MOVETO PAGEBRK PAGEBRK",
+    };
+    for (const char* job : jobs) {
+        ASSERT_EQ(1, Pages(folder + job)) << job;
+        const std::string channel = Channel();
+        EXPECT_EQ(1u, count(channel, "\nmup ")) << job << "\n" << channel;
+        EXPECT_EQ(1u, count(channel, "\nmvt")) << job << "\n" << channel;
+        EXPECT_EQ(0u, count(channel, "exf ")) << job << "\n" << channel;
+        EXPECT_EQ(1u, count(channel, "frm " + dir.Join("part.frm") + "\n")) << job << "\n" << channel;
+    }
 }
 
 // Multi-up: logical pages share the sheet, each in its cell, each with its
@@ -246,6 +295,259 @@ TEST_F(RuntimePage, LinkedFramesMoveThePosition) {
     EXPECT_EQ(2, service->GetPageCount());
     // the frames are page elements of their own
     EXPECT_NE(std::string::npos, channel.find("lkf ")) << channel;
+}
+
+// Text flows from frame to frame: lines that would fall below a frame go on
+// in the next one, past the last one on a new page; a paragraph's part in
+// each frame gets a record of its own.
+TEST_F(RuntimePage, TextFlowsThroughLinkedFrames) {
+    const std::string frames = "POINT SETUNIT ORITL /NHE 20 SETFONT 20 SETLSP\n"
+                               "[ [ 10 30 200 50 0 ] [ 300 30 200 50 0 ] ] SETLKF\n";
+    ASSERT_EQ(2, Pages(frames + "(one) SHL (two) SHL (three) SHL (four) SHL (five) SHL (six) SHL (seven) SHL PAGEBRK"));
+    service->GotoPage(1);
+    // baselines 30, 50, 70 in the first frame; 90 would be below its bottom (80)
+    EXPECT_EQ(std::string("10 8;10 28;10 48;300 8;300 28;300 48;"), Places("SHL")) << Channel();
+    EXPECT_GT(DarkIn(300 / 612.0, 0.0, 500 / 612.0, 90 / 792.0), 50);
+    service->GotoPage(2);
+    EXPECT_EQ(std::string("10 8;"), Places("SHL")) << Channel();
+
+    // a paragraph: three lines in the first frame, the rest in the second,
+    // each part with its record, the column the frame's width
+    ASSERT_EQ(1, Pages("POINT SETUNIT ORITL /NHE 20 SETFONT 20 SETLSP\n"
+                       "[ [ 10 30 100 50 0 ] [ 300 30 100 50 0 ] ] SETLKF\n"
+                       "(aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll) 0 SHP PAGEBRK"));
+    EXPECT_EQ(std::string("10 8;300 8;"), Places("SHP")) << Channel();
+    EXPECT_GT(DarkIn(300 / 612.0, 0.0, 400 / 612.0, 90 / 792.0), 50);
+    EXPECT_EQ(0, DarkIn(120 / 612.0, 0.0, 290 / 612.0, 1.0));
+    EXPECT_NE(std::string::npos, Channel().find("SHP 1.0 11 0 10 8.5 100.0 67.48 0 (aaa")) << Channel();
+
+    // without linked frames the text runs on down the page
+    ASSERT_EQ(1, Pages("POINT SETUNIT ORITL 10 30 MOVETO /NHE 20 SETFONT 20 SETLSP (one) SHL (two) SHL (three) SHL "
+                       "(four) SHL PAGEBRK"));
+    EXPECT_EQ(std::string("10 8;10 28;10 48;10 68;"), Places("SHL"));
+    // [] SETLKF ends the mode
+    ASSERT_EQ(1, Pages(frames + "[ ] SETLKF (one) SHL (two) SHL (three) SHL (four) SHL PAGEBRK"));
+    EXPECT_EQ(std::string("10 8;10 28;10 48;10 68;"), Places("SHL"));
+}
+
+// Zebra lines: groups of shaded lines down the page's line grid, from the
+// top margin; /V shades only the lines that print.
+TEST_F(RuntimePage, ZebraLinesShadeGroupsOfLines) {
+    const std::string grid = "POINT SETUNIT ORITL 12 SETLSP 0 100 0 100 SETMARGIN\n";
+    // two shaded, one plain: lines 0 and 1 (100-124), 3 and 4 (136-160)
+    ASSERT_EQ(1, Pages(grid + "RED 2 1 SETZEBRA PAGEBRK"));
+    struct Band {
+        double y;
+        bool red;
+    } bands[] = {{95, false}, {106, true}, {118, true}, {130, false}, {142, true}, {682, true}, {695, false}, {720, false}};
+    for (const Band& b : bands) EXPECT_EQ(b.red, Red(300, b.y)) << b.y;
+    // the bands go under the page's first text, drawn before any record
+    ASSERT_EQ(1, Pages("POINT SETUNIT ORIBL 12 SETLSP RED 1 0 SETZEBRA /NHE 12 SETFONT (xxxx) SHL PAGEBRK"));
+    {
+        const wxImage image = service->GetBitmap()->ConvertToImage();
+        int black = 0;
+        for (int y = image.GetHeight() - 10; y < image.GetHeight(); ++y)
+            for (int x = 0; x < 30; ++x)
+                if (image.GetRed(x, y) < 100) ++black;
+        EXPECT_GT(black, 0);
+        EXPECT_TRUE(Red(100, 788));
+    }
+    // /V: only the line that prints (line 3, baseline 145) is shaded
+    ASSERT_EQ(1, Pages(grid + "RED 2 1 /V SETZEBRA 400 145 MOVETO (x) SHL PAGEBRK"));
+    EXPECT_FALSE(Red(300, 106));
+    EXPECT_TRUE(Red(300, 142));
+    // the band lies under the text
+    EXPECT_GT(DarkIn(400 / 612.0, 136 / 792.0, 420 / 612.0, 148 / 792.0), 0);
+    // no shaded lines
+    ASSERT_EQ(1, Pages(grid + "RED 0 3 SETZEBRA PAGEBRK"));
+    EXPECT_FALSE(Red(300, 106));
+}
+
+// In line mode a data line holding the delimiter breaks the page as the
+// options say.
+TEST_F(RuntimePage, PageBreakConditionsBreakDataPages) {
+    const std::string ticket = dir.Join("pb.jdt");
+    ASSERT_TRUE(zorptest::WriteFile(ticket, "%!\nPOINT SETUNIT PORT\n72 72 72 72 SETMARGIN\n80 40 SETGRID\n"));
+    struct Case {
+        const char* options;
+        const char* data;
+        int pages;
+        const char* first;  // texts on page 1, then "|" and texts it must not hold
+    } cases[] = {
+        {"000", "a\nbXc\nd\n", 2, "(a) (b)|(c) (d)"},      // last line of its page, left part
+        {"100", "a\nbXc\nd\n", 2, "(a)|(b) (d)"},          // first line of the next page
+        {"020", "a\nbXc\nd\n", 2, "(a) (c)|(b) (d)"},      // right part
+        {"030", "a\nbXc\nd\n", 2, "(bXc)|(d)"},            // the whole line
+        {"040", "a\nbXc\nd\n", 2, "(a)|(b) (c) (d)"},      // nothing of it
+        {"000", "a\nXc\nd\n", 2, "(a)|(c) (d) ()"},        // an empty left part prints nothing
+        {"000", "a\npXqXr\nd\n", 3, "(a) (p)|(q) (d)"},    // the right part looked at again
+        {"001", "a\npXqXr\nd\n", 2, "(a) (p)|(q) (d)"},    // or not
+    };
+    for (const Case& c : cases) {
+        const std::string job = "%!\nQMF\n(X) " + std::string(c.options) + " SETPBRK (" + ticket + ") STARTLM\n" +
+                                c.data + "%%EOF\n";
+        ASSERT_EQ(0, Run(job)) << job << errors.error;
+        EXPECT_EQ(c.pages, service->GetPageCount()) << job;
+        service->GotoPage(1);
+        const std::string channel = Channel(), want = c.first;
+        const size_t bar = want.find('|');
+        auto each = [&](const std::string& list, bool present) {
+            size_t from = 0;
+            while (from < list.size()) {
+                size_t end = list.find(' ', from);
+                if (end == std::string::npos) end = list.size();
+                const std::string text = " " + list.substr(from, end - from) + " ";
+                EXPECT_EQ(present, channel.find(text) != std::string::npos) << job << text << "\n" << channel;
+                from = end + 1;
+            }
+        };
+        each(want.substr(0, bar), true);
+        each(want.substr(bar + 1), false);
+    }
+}
+
+// Page definitions, saved contexts, the secondary print position and
+// booklet ranges.
+TEST_F(RuntimePage, PageDefinitionsContextsAndBookletRanges) {
+    // each page its code, the last one repeated; without /R the pages after get none
+    const std::string defs = "POINT SETUNIT ORIBL\n[ { 0 0 100 100 RED DRAWB } { 500 0 100 100 RED DRAWB } /R ] SETPAGEDEF\n";
+    ASSERT_EQ(3, Pages(defs + "PAGEBRK PAGEBRK PAGEBRK"));
+    struct Where {
+        int page;
+        bool left, right;
+    } where[] = {{1, true, false}, {2, false, true}, {3, false, true}};
+    for (const Where& w : where) {
+        service->GotoPage(w.page);
+        EXPECT_EQ(w.left, Red(50, 742)) << w.page;
+        EXPECT_EQ(w.right, Red(550, 742)) << w.page;
+    }
+    ASSERT_EQ(3, Pages("POINT SETUNIT ORIBL [ { 0 0 100 100 RED DRAWB } ] SETPAGEDEF PAGEBRK PAGEBRK PAGEBRK"));
+    service->GotoPage(2);
+    EXPECT_FALSE(Red(50, 742));
+    // the code goes under the page's own elements
+    ASSERT_EQ(1, Pages("POINT SETUNIT ORIBL [ { 0 0 100 100 RED DRAWB } ] SETPAGEDEF 0 0 50 50 BLACK DRAWB PAGEBRK"));
+    EXPECT_FALSE(Red(25, 767));
+    EXPECT_TRUE(Red(75, 717));
+
+    // RESET goes back to what RSAVE saved, else to the defaults
+    ASSERT_EQ(0, Run("%!\nQMF\nPOINT SETUNIT RSAVE INCH SETUNIT RESET 1 1 MOVETO PAGEBRK\n")) << errors.error;
+    EXPECT_NE(std::string::npos, Channel().find("mvt")) << Channel();
+    ASSERT_EQ(0, Run("%!\nQMF\nPOINT SETUNIT RSAVE INCH SETUNIT RESET (OUT ) print 100 HPOS2 pop =only (\\n) print\n"
+                     "100 200 MOVETO SAVEPP 300 400 MOVETO (OUT2 ) print HPOS2 =only (\\n) print\n"
+                     "/RESETunit { WKIzs /utext get } def (OUT3 ) print RESETunit print (\\n) print\n"
+                     "RSAVE INCH SETUNIT RESET (OUT4 ) print RESETunit print (\\n) print\n"))
+        << errors.error;
+    const std::string channel = Channel();
+    EXPECT_NE(std::string::npos, channel.find("OUT2 100.0\n")) << channel;
+    EXPECT_NE(std::string::npos, channel.find("OUT3 1.0\n")) << channel;
+    EXPECT_NE(std::string::npos, channel.find("OUT4 1.0\n")) << channel;
+    ASSERT_EQ(0, Run("%!\nQMF\nPOINT SETUNIT RESET (OUT ) print WKIzs /utext get print (\\n) print\n"));
+    EXPECT_NE(std::string::npos, Channel().find("OUT 0.24\n")) << Channel();
+
+    // only the booklets of the range are output; pages outside booklets are
+    const std::string booklets = "STARTBOOKLET PAGEBRK PAGEBRK ENDBOOKLET STARTBOOKLET PAGEBRK PAGEBRK PAGEBRK PAGEBRK "
+                                 "ENDBOOKLET STARTBOOKLET PAGEBRK PAGEBRK ENDBOOKLET";
+    EXPECT_EQ(2, Pages("2 2 BOOKLETRANGE " + booklets));
+    EXPECT_EQ(4, Pages("2 3 BOOKLETRANGE " + booklets));
+    EXPECT_EQ(3, Pages("2 2 BOOKLETRANGE PAGEBRK STARTBOOKLET PAGEBRK ENDBOOKLET STARTBOOKLET PAGEBRK ENDBOOKLET"));
+}
+
+// The layout parameters place the logical pages: their size, the order they
+// fill the sheet, gutters, rotation and marks.
+TEST_F(RuntimePage, LayoutParametersPlaceTheLogicalPages) {
+    const std::string red = "POINT SETUNIT ORIBL 0 0 612 792 RED DRAWB PAGEBRK\n";
+    // right to left: the first page on the right half
+    ASSERT_EQ(1, Pages("2 1 [ /FillOrder /LD ] SETLAYOUT " + red));
+    EXPECT_TRUE(Red(459, 396));
+    EXPECT_FALSE(Red(153, 396));
+    // down first: a two by two sheet fills its left column first
+    ASSERT_EQ(1, Pages("/L [ /Across 2 /Down 2 /FillOrder /DR ] DEFINELAYOUT /L SETLAYOUT " + red + red));
+    EXPECT_TRUE(Red(153, 198));
+    EXPECT_TRUE(Red(153, 594));
+    EXPECT_FALSE(Red(459, 198));
+    // logical pages of their own size, at full size in the cells
+    ASSERT_EQ(1, Pages("2 2 [ /PageWidth 306 /PageHeight 396 ] SETLAYOUT POINT SETUNIT ORIBL 0 0 306 396 RED DRAWB "
+                       "PAGEBRK"));
+    EXPECT_NE(std::string::npos, Channel().find("pgx 306\npgy 396\nmup 0 [1.0 1.0 0 0.0 612 396.0 792 ]")) << Channel();
+    EXPECT_TRUE(Red(150, 200));
+    EXPECT_FALSE(Red(400, 200));
+    // a gutter between the cells shrinks them and leaves the middle blank
+    ASSERT_EQ(1, Pages("2 1 [ /HGutter 100 ] SETLAYOUT " + red + red));
+    EXPECT_FALSE(Red(306, 396));
+    EXPECT_TRUE(Red(200, 396));
+    EXPECT_TRUE(Red(412, 396));
+    // a turned logical page: the record carries the rotation
+    ASSERT_EQ(1, Pages("1 1 [ /Rotate 90 ] SETLAYOUT POINT SETUNIT ORIBL 0 0 100 100 RED DRAWB PAGEBRK"));
+    EXPECT_NE(std::string::npos, Channel().find("mup 0 [0.772727 0.772727 90 ")) << Channel();
+    // crop marks outside the corners of a smaller logical page
+    ASSERT_EQ(1, Pages("1 1 [ /PageWidth 300 /PageHeight 400 /LayoutMarks 1 /MarkWidth 2 ] SETLAYOUT PAGEBRK"));
+    EXPECT_GT(DarkIn(0.0, 0.0, 1.0, 1.0), 20);
+    EXPECT_EQ(0, DarkIn(0.3, 0.3, 0.7, 0.7));
+    // a value of the wrong kind names the command
+    EXPECT_NE(0, Run("%!\nQMF\n1 1 [ /PageWidth (a) ] SETLAYOUT\n"));
+    EXPECT_NE(std::string::npos, errors.error.find("BeginError: typecheck in SETLAYOUT")) << errors.error;
+    EXPECT_NE(0, Run("%!\nQMF\n/L [ /FillOrder /XY ] DEFINELAYOUT\n"));
+    EXPECT_NE(std::string::npos, errors.error.find("BeginError: rangecheck in DEFINELAYOUT")) << errors.error;
+}
+
+// A booklet is imposed for saddle stitching: of three pages (made up to
+// four) the front side holds the blank fourth and the first, the back the
+// second and the third; each placed page keeps its records.
+TEST_F(RuntimePage, BookletPagesAreImposedInSaddleStitchOrder) {
+    const std::string job = "POINT SETUNIT ORIBL /VARpage 0 SETVAR\nSTARTBOOKLET\n"
+                            "0 0 612 792 RED DRAWB /VARpage VARpage 1 add SETVAR PAGEBRK\n"
+                            "0 0 612 792 RED DRAWB PAGEBRK\n"
+                            "100 100 MOVETO PAGEBRK\nENDBOOKLET\n"
+                            // each side ran from the same state
+                            "(OUT ) print VARpage =only (\\n) print\n";
+    ASSERT_EQ(2, Pages(job));
+    struct Side {
+        int sheet;
+        bool left, right;
+        const char* mup;
+    } sides[] = {{1, false, true, "mup 0 [0.5 0.5 0 306.0 "}, {2, true, false, "mup 0 [0.5 0.5 0 0.0 "}};
+    for (const Side& side : sides) {
+        service->GotoPage(side.sheet);
+        EXPECT_EQ(side.left, Red(153, 396)) << side.sheet;
+        EXPECT_EQ(side.right, Red(459, 396)) << side.sheet;
+        const std::string channel = Channel();
+        EXPECT_NE(std::string::npos, channel.find(side.mup)) << channel;
+        size_t mups = 0;
+        for (size_t at = channel.find("\nmup "); at != std::string::npos; at = channel.find("\nmup ", at + 1)) ++mups;
+        EXPECT_EQ(side.sheet == 1 ? 1u : 2u, mups) << channel;
+    }
+    EXPECT_NE(std::string::npos, Channel().find("OUT 1\n")) << Channel();
+
+    // a resource the booklet finds is reported once
+    ASSERT_TRUE(zorptest::WriteFile(dir.Join("bk.frm"), "0 0 10 10 BLACK DRAWB\n"));
+    ASSERT_EQ(2, Pages("[ (" + dir.Join("") + ") ] SETFPATH POINT SETUNIT ORIBL STARTBOOKLET\n"
+                       "(bk.frm) SETFORM PAGEBRK (bk.frm) SETFORM PAGEBRK PAGEBRK ENDBOOKLET"));
+    for (int sheet : {1, 2}) {
+        service->GotoPage(sheet);
+        const std::string channel = Channel(), line = "frm " + dir.Join("bk.frm") + "\n";
+        EXPECT_NE(std::string::npos, channel.find(line)) << channel;
+        EXPECT_EQ(channel.find(line), channel.rfind(line)) << channel;
+    }
+
+    // eight pages: 8 and 1, 2 and 7, 6 and 3, 4 and 5, each by its record
+    std::string eight = "POINT SETUNIT ORIBL STARTBOOKLET\n";
+    for (int k = 1; k <= 8; ++k) eight += std::to_string(k * 10) + " 0 5 5 BLACK DRAWB PAGEBRK\n";
+    ASSERT_EQ(4, Pages(eight + "ENDBOOKLET"));
+    const int pairs[4][2] = {{8, 1}, {2, 7}, {6, 3}, {4, 5}};
+    for (int sheet = 0; sheet < 4; ++sheet) {
+        service->GotoPage(sheet + 1);
+        const std::string channel = Channel();
+        for (int k = 1; k <= 8; ++k) {
+            const bool here = k == pairs[sheet][0] || k == pairs[sheet][1];
+            const size_t at = channel.find("bx1 1.0 00 0 " + std::to_string(k * 10) + " ");
+            EXPECT_EQ(here, at != std::string::npos) << "sheet " << sheet + 1 << " page " << k << "\n" << channel;
+            if (!here || at == std::string::npos) continue;
+            // the left page's record follows a geometry record at offset 0
+            const size_t mup = channel.rfind("mup 0 [", at);
+            ASSERT_NE(std::string::npos, mup);
+            EXPECT_EQ(k == pairs[sheet][0], channel.compare(mup, 20, "mup 0 [0.5 0.5 0 0.0") == 0) << channel;
+        }
+    }
 }
 
 }  // namespace

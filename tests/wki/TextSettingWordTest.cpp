@@ -64,7 +64,10 @@ TEST_F(TextSettingWordTest, SettingWordsRunInTheirDialogFormsAndKeepTheirValues)
         {"14 SETLSP LSP =", "14\n"},
         {"/LSP1 18 INDEXLSP LSP1 LSP =", "18\n"},
         {"(abc) NOHYPHEN =", "abc\n"},
-        {"(abc) ARABIC = (def) 2 ARABIC =", "abc\ndef\n"},
+        // visual order: reversed, a run of digits kept in reading order
+        {"(abc) ARABIC = (def) 2 ARABIC =", "cba\nfed\n"},
+        {"(ab 123 c45) ARABIC =", "45c 123 ba\n"},
+        {"() ARABIC (|) print = (7) ARABIC =", "|\n7\n"},
         {"PRODUCT =", "ZORP\n"},
         {"/NoSuchFont /Courier SUBSTFONT /NoSuchFont 12 SETFONT (F=) print WKIzs /font get =", "F=Courier\n"},
         {"/NoSuchFont 12 SETFONT (F=) print WKIzs /font get =", "F=Helvetica\n"},

@@ -512,6 +512,29 @@ TEST_P(ServiceTest, FileDeviceWritesTheOutputFile) {
     EXPECT_EQ(service->GetBitmapWidth(), 80);
 }
 
+// The PDF device opens its file as it is selected: the job still renders,
+// with its marks, into the output file.
+TEST_P(ServiceTest, PdfDeviceWritesThePdf) {
+    zorptest::TempDir dir;
+    const wxString out = dir.Join("out.pdf");
+    service->SetRenderParameters("pdfwrite", 1.0, 72, 200, 100);
+    service->SetOutputFile(out);
+    ASSERT_EQ(service->RunCode("%!\nQMF\n(Summary) BOOKMARK 0 0 moveto 100 50 lineto stroke showpage\n"
+                               "0 0 moveto 50 50 lineto stroke showpage\n",
+                               1, "unk"),
+              0);
+    EXPECT_EQ(rec.Take(), "busy,bitmap,idle");
+    const std::string bytes = zorptest::ReadFile(out.ToStdString());
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(0u, bytes.compare(0, 5, "%PDF-"));
+    EXPECT_NE(std::string::npos, bytes.find("/Title(Summary)")) << "no outline entry";
+    EXPECT_NE(std::string::npos, bytes.find("/Count 2")) << "two pages";
+    // the screen device afterwards
+    service->SetRenderParameters("mswindll", 1.0, 72, 80, 40);
+    ASSERT_EQ(service->RunCode("clippath fill showpage\n", 1, "unk"), 0);
+    EXPECT_EQ(service->GetBitmapWidth(), 80);
+}
+
 // The samples of the resource keys render through the run-time prolog.
 TEST_P(ServiceTest, KeySamplesRenderThroughTheProlog) {
     struct Sample {

@@ -9,6 +9,7 @@
 #include <wx/imagtiff.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -276,8 +277,9 @@ TEST_F(RecordsTest, CommandsWriteTheirKindsRecords) {
     // a segment's records lie between exs and end
     wxString bc = Run("%!\nQMF\nPOINT SETUNIT ORITL 50 50 MOVETO (s:1,1)~RT { (s:2,2)~RT 1 1 2 2 BLACK DRAWB } SCALL "
                       "(s:3,3)~RT 1 1 MOVETO PAGEBRK\n");
-    EXPECT_TRUE(bc.Contains("exs 1.0 11 0 50 50 0 0 - (inline) -1 0\nCRT s:2,2\nbx1 1.0 11 0 1 1 2 2 -1 0\nend\nCRT s:3,3\nmvt\n"))
-        << bc;
+    // (after exs the extent it draws: it has no bounding box)
+    EXPECT_TRUE(bc.Contains("exs 1.0 11 0 50 50 0 0 - (inline) -1 0\nbbx ")) << bc;
+    EXPECT_TRUE(bc.Contains("\nCRT s:2,2\nbx1 1.0 11 0 1 1 2 2 -1 0\nend\nCRT s:3,3\nmvt\n")) << bc;
 }
 
 // BCALL gives back the settings it found, FCALL keeps those it made.
@@ -613,15 +615,42 @@ TEST_F(RecordsTest, SegmentCallAlignsAndFitsInItsBox) {
         EXPECT_LE(std::abs(placed.w - want.w) + std::abs(placed.h - want.h), 1) << lines[i + 1] << Show(placed);
         EXPECT_EQ(lines[i + 2], "end") << bc;
     }
-    // a segment without a bounding box keeps its origin at the current point
-    // and writes no bbx
-    const std::string bare = dir.Join("bare.seg");
-    std::ofstream(bare) << "0 0 40 20 rectfill\n";
-    const wxString bc = Run("%!\nQMF\nPOINT SETUNIT LAND ORIBL 10 10 MOVETO (" + bare + ") 1 0 22 SCALL PAGEBRK\n");
+    // a segment without a bounding box is as large as what it draws (to
+    // within 2 points); the records its drawing writes come once
+    const std::string bare = dir.Join("bare.seg"), boxed = dir.Join("boxed.seg");
+    std::ofstream(bare) << "10 6 40 20 rectfill\n";
+    std::ofstream(boxed) << "10 6 40 20 BLACK DRAWB\n";
+    const struct {
+        const std::string job;
+        Box ink;
+        int boxes;  // bx1 records
+    } bareCases[] = {
+        {"ORIBL 50 30 MOVETO (" + bare + ") 1 0 22 SCALL", {30, 20, 40, 20}, 0},  // centre on the point
+        {"ORIBL 10 10 MOVETO (" + bare + ") 1 0 10 SCALL", {10, 30, 40, 20}, 0},  // bottom left
+        {"ORIBL 50 30 MOVETO (" + boxed + ") 1 0 22 SCALL", {30, 20, 40, 20}, 1},
+        {"ORIBL 50 30 MOVETO { 10 6 40 20 BLACK DRAWB } 1 0 22 SCALL", {30, 20, 40, 20}, 1},
+    };
+    for (const auto& c : bareCases) {
+        const wxString bc = Run("%!\nQMF\nPOINT SETUNIT LAND " + c.job + " PAGEBRK\n");
+        const Box ink = InkBox(Page());
+        EXPECT_LE(std::abs(ink.x - c.ink.x) + std::abs(ink.y - c.ink.y), 3) << c.job << Show(ink);
+        EXPECT_LE(std::abs(ink.w - c.ink.w) + std::abs(ink.h - c.ink.h), 3) << c.job << Show(ink);
+        std::vector<std::string> lines = Lines(bc);
+        size_t i = 0;
+        while (i < lines.size() && lines[i].rfind("exs ", 0) != 0) ++i;
+        ASSERT_LT(i + 1, lines.size()) << bc;
+        const Box placed = PlaceRecord(lines[i + 1], 100, 60, 1.0);
+        EXPECT_LE(std::abs(placed.x - c.ink.x) + std::abs(placed.y - c.ink.y), 3) << lines[i + 1] << Show(placed);
+        EXPECT_LE(std::abs(placed.w - c.ink.w) + std::abs(placed.h - c.ink.h), 4) << lines[i + 1] << Show(placed);
+        EXPECT_EQ(c.boxes, std::count_if(lines.begin(), lines.end(),
+                                         [](const std::string& l) { return l.rfind("bx1 ", 0) == 0; }))
+            << bc;
+    }
+    // measuring leaves what the page already has
+    Run("%!\nQMF\nPOINT SETUNIT LAND ORIBL 0 0 4 4 BLACK DRAWB 50 30 MOVETO (" + bare + ") 1 0 22 SCALL PAGEBRK\n");
     const Box ink = InkBox(Page());
-    EXPECT_LE(std::abs(ink.x - 10) + std::abs(ink.y - 30) + std::abs(ink.w - 40) + std::abs(ink.h - 20), 1)
-        << Show(ink);
-    EXPECT_FALSE(bc.Contains("\nbbx ")) << bc;
+    EXPECT_EQ(0, ink.x) << Show(ink);
+    EXPECT_EQ(60, ink.y + ink.h) << Show(ink);
 }
 
 // ICALL draws a JPEG at its density in the box of its ICA record; an image
