@@ -265,6 +265,12 @@ public:
     long GetCodePage() const { return m_codePage; }
     int GetSystemEncodingIndex() const { return m_systemEncodingIndex; }
     long GetSystemCodePage() const { return m_systemCodePage; }
+    // The code page InsertText reads text "in the system code page" in: a
+    // single-byte document takes such text as its own bytes, as GetValue
+    // gives them.
+    long SystemTextCodePage() const {
+        return m_encodingIndex > 40 || m_codePage <= 0 ? m_systemCodePage : m_codePage;
+    }
     // The code page of the text that this document last put on or took from
     // the clipboard (the process-wide record is ::GetClipboardCodePage).
     long GetClipboardCodePage() const { return m_clipboardCodePage; }

@@ -52,6 +52,7 @@ class NativeTextCtrl::Finder : public FindTarget {
 public:
     explicit Finder(NativeTextCtrl* control) : m_c(control) {}
     long GetSystemCodePage() override { return m_c->m_codec->GetSystemCodePage(); }
+    long GetReplaceCodePage() override { return m_c->m_codec->SystemTextCodePage(); }
     void SetFindString(const wxString& bytes) override { m_c->m_findString = bytes; }
     bool FindNext(bool quiet) override { return m_c->FindNextMatch(quiet); }
     bool ReplaceSelection(const wxString& bytes) override { return m_c->ReplaceSelectedText(bytes); }
@@ -172,6 +173,13 @@ std::u16string NativeTextCtrl::Decode(const wxString& bytes, bool inSystemCodePa
     EmptyCodec();
     if (!text.empty()) text.pop_back();
     return text;
+}
+
+std::u16string NativeTextCtrl::DecodeSearchText(const wxString& bytes) {
+    // As the own control: search texts are in the system code page, whatever the document's.
+    wxString text;
+    if (!ZORPConvertToUnicode(bytes, m_codec->GetSystemCodePage(), text)) return Decode(bytes, true);
+    return ToWide(text);
 }
 
 long NativeTextCtrl::TargetCodePage(bool systemCodePage) {
@@ -1012,7 +1020,7 @@ long NativeTextCtrl::SearchBytes(const std::u16string& pattern, long from, long 
 }
 
 long NativeTextCtrl::FindText(const wxString& text, long from, bool matchCase, bool wholeWord, bool wrap) {
-    const std::u16string pattern = Decode(text, true);
+    const std::u16string pattern = DecodeSearchText(text);
     if (pattern.empty()) return -1;
     long end = 0;
     const long found = FindFrom(pattern, UnitsToByte(std::max(0L, from)), matchCase, wholeWord, wrap, &end);
@@ -1084,7 +1092,7 @@ bool NativeTextCtrl::FindNextMatch(bool quiet) {
         m_stc->SetFocus();
         return false;
     }
-    const std::u16string pattern = Decode(m_findString, true);
+    const std::u16string pattern = DecodeSearchText(m_findString);
     long end = 0;
     const long found = pattern.empty() ? -1 : FindFrom(pattern, caret, wxTextEditorModel::s_matchCase,
                                                        wxTextEditorModel::s_wholeWord, true, &end);
@@ -1126,7 +1134,8 @@ bool NativeTextCtrl::ReplaceSelectedText(const wxString& bytes) {
 void NativeTextCtrl::PresentFind(bool replace) {
     const long a = m_stc->GetSelectionStart(), b = m_stc->GetSelectionEnd();
     if (a != b && m_stc->LineFromPosition(int(a)) == m_stc->LineFromPosition(int(b)))
-        m_findString = GetStringSelection();
+        m_findString = Encode(Wide(a, b), m_codec->GetSystemCodePage(), true, true,
+                              "GetStringSelection: Error converting to multibyte", true);
     const long caret = m_stc->GetCurrentPos();
     InitializeFind(ByteToUnits(caret));
     m_findCaret = caret;

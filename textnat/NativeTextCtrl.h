@@ -116,6 +116,7 @@ private:
 
     // --- codec (zorptext's model, headless)
     std::u16string Decode(const wxString& bytes, bool inSystemCodePage);
+    std::u16string DecodeSearchText(const wxString& bytes);
     wxString Encode(const std::u16string& text, long codePage, bool protect, bool restore, const char* caption,
                     bool lineMessage);
     long TargetCodePage(bool systemCodePage);
