@@ -137,6 +137,10 @@ private:
     bool SkipAddedFinalBreak();
     // Inserts system-code-page bytes at the caret; returns the UTF-8 length.
     long InsertAtCaret(const wxString& text);
+    // System-code-page bytes as the control's UTF-8.
+    std::string DecodeToUtf8(const wxString& bytes);
+    // Replace of the interface on byte positions, with UTF-8 text.
+    void ReplaceBytes(long a, long b, const std::string& utf8);
 
     // --- positions
     long LineStartUnits(int line) const;
@@ -179,7 +183,7 @@ private:
     void GetFindSelection(long* start, long* end, long* caret) const;
     // Selects the last match noted and scrolls to it.
     void EndReplaceAll();
-    bool ReplaceSelectedText(const wxString& bytes);
+    bool ReplaceSelectedText(const std::string& utf8);
     void PresentFind(bool replace);
     // Reads the file again in the encoding of the list index; edits that
     // still fit the new text are applied again.
@@ -219,6 +223,8 @@ private:
 
     std::unique_ptr<Finder> m_finder;
     wxString m_findString;     // system code page bytes
+    wxString m_searchKey;      // the last search text converted, and its UTF-16 form
+    std::u16string m_searchWide;
     long m_findStart = 0;      // UTF-16 units
     bool m_findWrapped = false;
     long m_findCaret = -1;     // caret after the last found match (bytes)
