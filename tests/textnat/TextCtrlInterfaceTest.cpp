@@ -635,6 +635,36 @@ TEST_P(TextCtrlInterface, ReplaceAllReplacesEveryMatchOneStepEach) {
     EXPECT_EQ(Value(), "cats dog cats\r\ncat\r\n");
 }
 
+// The view is not moved to each match during Replace All, but it shows the
+// last one afterwards, with the scroll bar where the view is.
+TEST_P(TextCtrlInterface, ReplaceAllEndsShowingTheLastMatch) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += i % 50 == 7 ? "find me\r\n" : "filler line\r\n";
+    ctrl->SetValue(Bytes(text), true);
+    ctrl->SetInsertionPoint(0);
+    zorptest::ModalAnswerer::Get().Expect([&](wxDialog* d) {
+        auto* dlg = dynamic_cast<wxFindTextDialog*>(d);
+        if (!dlg || !dlg->GetReplaceCombo()) return int(wxID_CANCEL);
+        dlg->GetFindCombo()->SetValue("find");
+        dlg->GetReplaceCombo()->SetValue("found");
+        dlg->GetWholeWordBox()->SetValue(false);
+        dlg->GetMatchCaseBox()->SetValue(true);
+        zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // "Finished searching for string."
+        wxCommandEvent all(wxEVT_BUTTON, ID_FIND_REPLACE_ALL);
+        dlg->GetEventHandler()->ProcessEvent(all);
+        return int(wxID_CANCEL);
+    });
+    ctrl->PresentReplaceDialog();
+    EXPECT_EQ(Value().find("find"), std::string::npos);
+    long row = -1, column = -1;
+    ctrl->PositionToXY(ctrl->GetInsertionPoint(), &column, &row);
+    EXPECT_EQ(row, 257);
+    const int top = ctrl->GetFirstVisibleLineNumber();
+    EXPECT_LE(top, 257);
+    EXPECT_GT(top, 200);
+    EXPECT_EQ(ctrl->GetWindow()->GetScrollPos(wxVERTICAL), top);
+}
+
 // Replace All through the dialog: every match replaced once, the search
 // wrapping round to where it started; multi-byte text, surrogate pairs,
 // CR LF and replacements that grow, shrink or hold the search text.
