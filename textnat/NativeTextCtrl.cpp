@@ -1038,6 +1038,11 @@ long NativeTextCtrl::SearchBytes(const std::u16string& pattern, long from, long 
     return -1;
 }
 
+std::u16string NativeTextCtrl::GetWideText() {
+    const long n = ByteLength();
+    return n > 0 ? FromUtf8(m_stc->GetRangePointer(0, int(n)), size_t(n)) : std::u16string();
+}
+
 long NativeTextCtrl::FindText(const wxString& text, long from, bool matchCase, bool wholeWord, bool wrap) {
     const std::u16string pattern = DecodeSearchText(text);
     if (pattern.empty()) return -1;

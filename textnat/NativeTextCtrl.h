@@ -102,6 +102,7 @@ public:
     void ChooseEncoding() override;
     void InitializeFind(long pos) override;
     long FindText(const wxString& text, long from, bool matchCase, bool wholeWord, bool wrap) override;
+    std::u16string GetWideText() override;
 
 private:
     enum Kind { INSERT_TEXT, DELETE_TEXT, BEGIN_INT, END_INT, BEGIN_EXT, END_EXT };
