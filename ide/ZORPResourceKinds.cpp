@@ -1,5 +1,7 @@
 #include "ZORPResourceKinds.h"
 
+#include <algorithm>
+
 #include "IDEServices.h"
 #include "IDETrace.h"
 #include "MBCSPath.h"
@@ -357,8 +359,59 @@ void ZORPResource_DBM::SetAutoInsertPoint() {
     m_textCtrl->SetAutoInsertionPoint(pos);
 }
 
+// Whether the control's text holds a word, searched where the text is.
+static bool ZORPTextHolds(ZORPTextCtrl* text, const char* word) {
+    text->InitializeFind(0);
+    return text->FindText(word, 0, true, false, false) >= 0;
+}
+
+// The position of the first PAGEBRK keyword, or -1. The control finds the
+// word; only the lines up to it are tokenized, to tell the keyword from the
+// word in a string or a comment. Each retry at least doubles the lines read,
+// so that many such words cost no more than tokenizing the text once.
+static long ZORPFirstPageBreak(ZORPTextCtrl* text) {
+    std::string prefix;  // whole lines, each ended by LF
+    std::vector<size_t> lineStarts;
+    const long lines = text->GetNumberOfLines();
+    for (long from = 0;;) {
+        text->InitializeFind(0);
+        const long found = text->FindText("PAGEBRK", from, true, false, false);
+        if (found < 0) return -1;
+        long column = 0, line = 0;
+        if (!text->PositionToXY(found, &column, &line)) return -1;
+        const long want = std::min(lines - 1, std::max(line, 2 * long(lineStarts.size())));
+        while (long(lineStarts.size()) <= want) {
+            lineStarts.push_back(prefix.size());
+            const wxString bytes = text->GetLineText(long(lineStarts.size()) - 1);
+            prefix.append(bytes.To8BitData().data(), bytes.length());
+            prefix += '\n';
+        }
+        ZORPTokenIterator tokens(wxString::From8BitData(prefix.data(), prefix.size()), 0xffffff, nullptr);
+        for (const ZORPToken& token : tokens.GetTokens()) {
+            if (token.GetType() != ZORPToken::KEYWORD || token.GetLexemeBytes() != "PAGEBRK") continue;
+            const size_t at = token.GetStartPos();
+            const size_t row = size_t(std::upper_bound(lineStarts.begin(), lineStarts.end(), at) - lineStarts.begin()) - 1;
+            return text->XYToPosition(long(at - lineStarts[row]), long(row));
+        }
+        if (long(lineStarts.size()) >= lines) return -1;
+        from = text->XYToPosition(0, long(lineStarts.size()));
+    }
+}
+
 void ZORPResource_UNK::SetAutoInsertPoint() {
     if (!m_textCtrl) return;
+    // A single-byte resource is searched where its text is: a character
+    // position there is the byte offset of the whole text, and a 5 MB job
+    // opens without a copy of its text and its tokens.
+    const int encoding = m_textCtrl->GetCharEncoding();
+    if (encoding >= 1 && encoding <= 39) {
+        for (const char* data : {"STARTLM", "STARTDBM", "STARTXML", "STARTTPM"})
+            if (ZORPTextHolds(m_textCtrl, data)) return;
+        const long pageBreak = ZORPFirstPageBreak(m_textCtrl);
+        m_textCtrl->InitializeFind(0);
+        m_textCtrl->SetAutoInsertionPoint(pageBreak >= 0 ? pageBreak : LineStart(m_textCtrl->GetNumberOfLines() - 2));
+        return;
+    }
     wxString text = m_textCtrl->GetValue(false, false);
     if (text.Contains("STARTLM") || text.Contains("STARTDBM") || text.Contains("STARTXML") ||
         text.Contains("STARTTPM"))

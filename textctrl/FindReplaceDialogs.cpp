@@ -11,16 +11,25 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "ZORPByteString.h"
 #include "ZORPCodePages.h"
 
 #include <algorithm>
 
 // The dialog shows text for people; the target searches and replaces byte
 // strings in the system code page.
-static wxString ToSystemBytes(FindTarget* target, const wxString& text) {
+static wxString ToBytesIn(long codePage, const wxString& text) {
     wxString bytes;
-    if (!target || !ZORPConvertFromUnicode(text, target->GetSystemCodePage(), bytes)) return text;
+    if (!ZORPConvertFromUnicode(text, codePage, bytes)) return ZORPTextToBytes(text, codePage);
     return bytes;
+}
+
+static wxString ToSystemBytes(FindTarget* target, const wxString& text) {
+    return target ? ToBytesIn(target->GetSystemCodePage(), text) : text;
+}
+
+static wxString ToReplaceBytes(FindTarget* target, const wxString& text) {
+    return target ? ToBytesIn(target->GetReplaceCodePage(), text) : text;
 }
 
 static wxString FromSystemBytes(FindTarget* target, const wxString& bytes) {
@@ -34,6 +43,7 @@ class ModelFindTarget : public FindTarget {
 public:
     explicit ModelFindTarget(wxTextEditorModel* model) : m_model(model) {}
     long GetSystemCodePage() override { return m_model->GetSystemCodePage(); }
+    long GetReplaceCodePage() override { return m_model->SystemTextCodePage(); }
     void SetFindString(const wxString& bytes) override { m_model->SetFindString(bytes); }
     bool FindNext(bool quiet) override { return m_model->FindNext(quiet); }
     bool ReplaceSelection(const wxString& bytes) override { return m_model->ReplaceSelection(bytes); }
@@ -160,14 +170,14 @@ void wxFindTextDialog::OnFindNext(wxCommandEvent&) {
 
 void wxFindTextDialog::OnReplace(wxCommandEvent&) {
     if (!(Validate() && TransferDataFromWindow() && m_target)) return;
-    if (m_target->ReplaceSelection(ToSystemBytes(m_target, FindDialogSettings::Get().lastReplace)))
+    if (m_target->ReplaceSelection(ToReplaceBytes(m_target, FindDialogSettings::Get().lastReplace)))
         m_target->RefreshView();
     m_target->FindNext(false);
 }
 
 void wxFindTextDialog::OnReplaceAll(wxCommandEvent&) {
     if (!(Validate() && TransferDataFromWindow() && m_target)) return;
-    m_target->ReplaceAll(ToSystemBytes(m_target, FindDialogSettings::Get().lastReplace));
+    m_target->ReplaceAll(ToReplaceBytes(m_target, FindDialogSettings::Get().lastReplace));
     m_target->RefreshView();
 }
 

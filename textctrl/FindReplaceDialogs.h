@@ -33,6 +33,9 @@ class FindTarget {
 public:
     virtual ~FindTarget() = default;
     virtual long GetSystemCodePage() = 0;
+    // The code page the target reads replacement bytes in (a single-byte
+    // document reads them as its own code page).
+    virtual long GetReplaceCodePage() = 0;
     virtual void SetFindString(const wxString& bytes) = 0;
     virtual bool FindNext(bool quiet) = 0;
     virtual bool ReplaceSelection(const wxString& bytes) = 0;

@@ -957,10 +957,14 @@ bool wxTextEditorModel::ReplaceSelection(const wxString& text) {
 unsigned wxTextEditorModel::ReplaceAll(const wxString& text) {
     unsigned n = 0;
     bool found;
-    do {
-        if (ReplaceSelection(text)) ++n;
-        found = FindNext(false);
-    } while (found);
+    {
+        // The views follow once, to the last replacement.
+        ViewHold hold(this);
+        do {
+            if (ReplaceSelection(text)) ++n;
+            found = FindNext(false);
+        } while (found);
+    }
     RefreshView();
     return n;
 }

@@ -195,6 +195,22 @@ public:
     TextEditorViewInterface* GetActiveView() const { return m_activeView; }
     void RefreshView();
     void RefreshAllViews(bool full);
+    // While a hold lasts, views are not refreshed (a batch of edits asks for
+    // it at every step); its end refreshes them all once.
+    class ViewHold {
+    public:
+        explicit ViewHold(wxTextEditorModel* model) : m_model(model) { ++m_model->m_viewHold; }
+        ~ViewHold() {
+            if (--m_model->m_viewHold > 0) return;
+            if (m_model->m_activeView) m_model->m_activeView->NotifyExtentChanged();
+            m_model->RefreshAllViews(true);
+        }
+        ViewHold(const ViewHold&) = delete;
+        ViewHold& operator=(const ViewHold&) = delete;
+
+    private:
+        wxTextEditorModel* m_model;
+    };
 
     // --- storage
     void InsertWideText(const TextPosition& at, const char16_t* text, uint32_t byteCount, TextRange& changed);
@@ -265,6 +281,12 @@ public:
     long GetCodePage() const { return m_codePage; }
     int GetSystemEncodingIndex() const { return m_systemEncodingIndex; }
     long GetSystemCodePage() const { return m_systemCodePage; }
+    // The code page InsertText reads text "in the system code page" in: a
+    // single-byte document takes such text as its own bytes, as GetValue
+    // gives them.
+    long SystemTextCodePage() const {
+        return m_encodingIndex > 40 || m_codePage <= 0 ? m_systemCodePage : m_codePage;
+    }
     // The code page of the text that this document last put on or took from
     // the clipboard (the process-wide record is ::GetClipboardCodePage).
     long GetClipboardCodePage() const { return m_clipboardCodePage; }
@@ -456,6 +478,7 @@ private:
     TextEditorHost* m_host;
     std::vector<TextEditorViewInterface*> m_views;
     TextEditorViewInterface* m_activeView = nullptr;
+    int m_viewHold = 0;
     std::vector<TPinBase*> m_pins;
     std::vector<UndoRecord*> m_undo;
     size_t m_undoPos = 0;

@@ -157,10 +157,11 @@ void wxTextEditorModel::SetActiveView(TextEditorViewInterface* view) {
 }
 
 void wxTextEditorModel::RefreshView() {
-    if (m_activeView) m_activeView->RepaintChanges(false);
+    if (m_activeView && m_viewHold == 0) m_activeView->RepaintChanges(false);
 }
 
 void wxTextEditorModel::RefreshAllViews(bool full) {
+    if (m_viewHold > 0) return;
     for (TextEditorViewInterface* v : m_views) v->RepaintChanges(full);
 }
 
@@ -586,7 +587,7 @@ void wxTextEditorModel::InsertWideText(const TextPosition& at, const char16_t* t
         PositionToOffset(from.row, from.column, off);
         OffsetToPosition(off + n, changed.to);
     }
-    if (m_activeView) m_activeView->NotifyExtentChanged();
+    if (m_activeView && m_viewHold == 0) m_activeView->NotifyExtentChanged();
     unsigned newLines = GetLineCount();
     NotifyLinesChanged(from.row, newLines > oldLines ? newLines - oldLines : 0, 2);
     m_textChanged = true;
@@ -628,7 +629,7 @@ void wxTextEditorModel::DeleteWideText(const TextPosition& fromIn, const TextPos
     RepairBoundaries(bs);
     // A lone block emptied: the document is empty again.
     if (IsLast(First()) && First()->Units() == 0) Recount(First());
-    if (m_activeView) m_activeView->NotifyExtentChanged();
+    if (m_activeView && m_viewHold == 0) m_activeView->NotifyExtentChanged();
     unsigned newLines = GetLineCount();
     NotifyLinesChanged(from.row, oldLines > newLines ? oldLines - newLines : 0, 1);
     m_textChanged = true;

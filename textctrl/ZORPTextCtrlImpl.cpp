@@ -774,6 +774,8 @@ void ZORPTextCtrlImpl::InitializeFind(long pos) {
     ZTRACE(TRACE_UPDATE_UI, "ZORPTextCtrlImpl::InitializeFind() [pos: %ld]", pos);
     m_host->InitializeFind(pos);
 }
+std::u16string ZORPTextCtrlImpl::GetWideText() { return m_host->GetModel()->ExtractAllText(); }
+
 long ZORPTextCtrlImpl::FindText(const wxString& text, long from, bool matchCase, bool wholeWord, bool wrap) {
     ZTRACE(TRACE_UPDATE_UI, "ZORPTextCtrlImpl::FindText() [from: %ld]", from);
     return m_host->FindText(text, from, matchCase, wholeWord, wrap);

@@ -224,6 +224,7 @@ public:
     void ChooseEncoding() override;
     void InitializeFind(long pos) override;
     long FindText(const wxString& text, long from, bool matchCase, bool wholeWord, bool wrap) override;
+    std::u16string GetWideText() override;
 
     // Not part of the interface: 0 normal colours, 1 every class in black.
     void SetTextColorScheme(int scheme);

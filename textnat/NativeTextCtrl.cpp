@@ -52,17 +52,22 @@ class NativeTextCtrl::Finder : public FindTarget {
 public:
     explicit Finder(NativeTextCtrl* control) : m_c(control) {}
     long GetSystemCodePage() override { return m_c->m_codec->GetSystemCodePage(); }
+    long GetReplaceCodePage() override { return m_c->m_codec->SystemTextCodePage(); }
     void SetFindString(const wxString& bytes) override { m_c->m_findString = bytes; }
     bool FindNext(bool quiet) override { return m_c->FindNextMatch(quiet); }
-    bool ReplaceSelection(const wxString& bytes) override { return m_c->ReplaceSelectedText(bytes); }
+    bool ReplaceSelection(const wxString& bytes) override {
+        return m_c->ReplaceSelectedText(m_c->DecodeToUtf8(bytes));
+    }
     unsigned ReplaceAll(const wxString& bytes) override {
         unsigned n = 0;
         bool found = false;
         // The view follows only to the last replacement: scrolling to each
-        // match would cost more than the replacing.
+        // match would cost more than the replacing. The replacement is
+        // converted once.
         m_c->m_replacingAll = true;
+        const std::string utf8 = m_c->DecodeToUtf8(bytes);
         do {
-            if (ReplaceSelection(bytes)) ++n;
+            if (m_c->ReplaceSelectedText(utf8)) ++n;
             found = FindNext(false);
         } while (found);
         if (m_c->m_replacingAll) m_c->EndReplaceAll();
@@ -172,6 +177,18 @@ std::u16string NativeTextCtrl::Decode(const wxString& bytes, bool inSystemCodePa
     EmptyCodec();
     if (!text.empty()) text.pop_back();
     return text;
+}
+
+std::u16string NativeTextCtrl::DecodeSearchText(const wxString& bytes) {
+    // As the own control: search texts are in the system code page, whatever
+    // the document's. Replace All asks for the same text at every match.
+    if (m_searchKey.empty() || bytes != m_searchKey) {
+        wxString text;
+        if (!ZORPConvertToUnicode(bytes, m_codec->GetSystemCodePage(), text)) return Decode(bytes, true);
+        m_searchKey = bytes;
+        m_searchWide = ToWide(text);
+    }
+    return m_searchWide;
 }
 
 long NativeTextCtrl::TargetCodePage(bool systemCodePage) {
@@ -794,19 +811,29 @@ void NativeTextCtrl::Remove(long from, long to) {
 
 void NativeTextCtrl::Replace(long from, long to, const wxString& value) {
     if (m_readOnly) return;
+    ReplaceBytes(UnitsToByte(std::min(from, to)), UnitsToByte(std::max(from, to)), DecodeToUtf8(value));
+}
+
+void NativeTextCtrl::ReplaceBytes(long a, long b, const std::string& utf8) {
+    if (m_readOnly) return;
+    // One edit of the control (its deletion and insertion recorded as two
+    // steps of one group); the caret goes after the inserted text.
     PushMark(BEGIN_INT);
-    Remove(from, to);
-    MoveCaret(UnitsToByte(std::min(from, to)));
-    const long at = m_stc->GetCurrentPos();
-    // The caret goes after the inserted text.
-    MoveCaret(at + InsertAtCaret(value));
+    Edit(a, b, utf8);
+    MoveCaret(a + long(utf8.size()));
     PushMark(END_INT);
+    // Handlers hear of the removal and of the insertion, as before.
+    if (a != b) Notify();
     Notify();
+}
+
+std::string NativeTextCtrl::DecodeToUtf8(const wxString& bytes) {
+    return bytes.empty() ? std::string() : ToUtf8(Decode(bytes, true));
 }
 
 long NativeTextCtrl::InsertAtCaret(const wxString& text) {
     if (text.empty() || m_readOnly) return 0;
-    const std::string utf8 = ToUtf8(Decode(text, true));
+    const std::string utf8 = DecodeToUtf8(text);
     const long at = m_stc->GetCurrentPos();
     Edit(at, at, utf8);
     // The caret stays where the text went in, as in the own control.
@@ -1011,8 +1038,13 @@ long NativeTextCtrl::SearchBytes(const std::u16string& pattern, long from, long 
     return -1;
 }
 
+std::u16string NativeTextCtrl::GetWideText() {
+    const long n = ByteLength();
+    return n > 0 ? FromUtf8(m_stc->GetRangePointer(0, int(n)), size_t(n)) : std::u16string();
+}
+
 long NativeTextCtrl::FindText(const wxString& text, long from, bool matchCase, bool wholeWord, bool wrap) {
-    const std::u16string pattern = Decode(text, true);
+    const std::u16string pattern = DecodeSearchText(text);
     if (pattern.empty()) return -1;
     long end = 0;
     const long found = FindFrom(pattern, UnitsToByte(std::max(0L, from)), matchCase, wholeWord, wrap, &end);
@@ -1039,9 +1071,13 @@ long NativeTextCtrl::FindFrom(const std::u16string& pattern, long from, bool mat
 }
 
 void NativeTextCtrl::MoveCaret(long pos) {
+    if (m_replacingAll) {
+        // Noted like a match: moving the control's caret costs a redraw check.
+        Select(pos, pos);
+        return;
+    }
     m_found = false;
-    if (m_replacingAll) m_stc->SetEmptySelection(int(pos));
-    else m_stc->GotoPos(int(pos));
+    m_stc->GotoPos(int(pos));
 }
 
 void NativeTextCtrl::Select(long anchor, long caret) {
@@ -1084,7 +1120,7 @@ bool NativeTextCtrl::FindNextMatch(bool quiet) {
         m_stc->SetFocus();
         return false;
     }
-    const std::u16string pattern = Decode(m_findString, true);
+    const std::u16string pattern = DecodeSearchText(m_findString);
     long end = 0;
     const long found = pattern.empty() ? -1 : FindFrom(pattern, caret, wxTextEditorModel::s_matchCase,
                                                        wxTextEditorModel::s_wholeWord, true, &end);
@@ -1109,24 +1145,27 @@ void NativeTextCtrl::ShowFoundRow(int row) {
     if (row < top || row >= top + rows) SetFirstVisibleLineNumber(row < rows / 3 ? 0 : row - rows / 3);
 }
 
-bool NativeTextCtrl::ReplaceSelectedText(const wxString& bytes) {
+bool NativeTextCtrl::ReplaceSelectedText(const std::string& utf8) {
     long a = 0, b = 0, caret = 0;
     GetFindSelection(&a, &b, &caret);
-    if (a == b || m_stc->LineFromPosition(int(a)) != m_stc->LineFromPosition(int(b))) return false;
-    const long from = ByteToUnits(a), to = ByteToUnits(b);
-    Replace(from, to, bytes);
+    if (a == b || m_readOnly || m_stc->LineFromPosition(int(a)) != m_stc->LineFromPosition(int(b))) return false;
+    const long from = ByteToUnits(a);
+    const long to = from + long(Utf16Units(m_stc->GetRangePointer(int(a), int(b - a)), size_t(b - a)));
+    ReplaceBytes(a, b, utf8);
     // The search goes on after the replacement, not from a new start (a
     // replacement holding the search text would be found again and again);
     // the find start follows the text around it.
-    m_findCaret = m_stc->GetCurrentPos();
-    if (m_findStart > from) m_findStart = m_findStart >= to ? m_findStart - to + GetInsertionPoint() : from;
+    m_findCaret = a + long(utf8.size());
+    if (m_findStart > from)
+        m_findStart = m_findStart >= to ? m_findStart - to + from + long(Utf16Units(utf8.data(), utf8.size())) : from;
     return true;
 }
 
 void NativeTextCtrl::PresentFind(bool replace) {
     const long a = m_stc->GetSelectionStart(), b = m_stc->GetSelectionEnd();
     if (a != b && m_stc->LineFromPosition(int(a)) == m_stc->LineFromPosition(int(b)))
-        m_findString = GetStringSelection();
+        m_findString = Encode(Wide(a, b), m_codec->GetSystemCodePage(), true, true,
+                              "GetStringSelection: Error converting to multibyte", true);
     const long caret = m_stc->GetCurrentPos();
     InitializeFind(ByteToUnits(caret));
     m_findCaret = caret;

@@ -102,6 +102,7 @@ public:
     void ChooseEncoding() override;
     void InitializeFind(long pos) override;
     long FindText(const wxString& text, long from, bool matchCase, bool wholeWord, bool wrap) override;
+    std::u16string GetWideText() override;
 
 private:
     enum Kind { INSERT_TEXT, DELETE_TEXT, BEGIN_INT, END_INT, BEGIN_EXT, END_EXT };
@@ -116,6 +117,7 @@ private:
 
     // --- codec (zorptext's model, headless)
     std::u16string Decode(const wxString& bytes, bool inSystemCodePage);
+    std::u16string DecodeSearchText(const wxString& bytes);
     wxString Encode(const std::u16string& text, long codePage, bool protect, bool restore, const char* caption,
                     bool lineMessage);
     long TargetCodePage(bool systemCodePage);
@@ -136,6 +138,10 @@ private:
     bool SkipAddedFinalBreak();
     // Inserts system-code-page bytes at the caret; returns the UTF-8 length.
     long InsertAtCaret(const wxString& text);
+    // System-code-page bytes as the control's UTF-8.
+    std::string DecodeToUtf8(const wxString& bytes);
+    // Replace of the interface on byte positions, with UTF-8 text.
+    void ReplaceBytes(long a, long b, const std::string& utf8);
 
     // --- positions
     long LineStartUnits(int line) const;
@@ -178,7 +184,7 @@ private:
     void GetFindSelection(long* start, long* end, long* caret) const;
     // Selects the last match noted and scrolls to it.
     void EndReplaceAll();
-    bool ReplaceSelectedText(const wxString& bytes);
+    bool ReplaceSelectedText(const std::string& utf8);
     void PresentFind(bool replace);
     // Reads the file again in the encoding of the list index; edits that
     // still fit the new text are applied again.
@@ -218,6 +224,8 @@ private:
 
     std::unique_ptr<Finder> m_finder;
     wxString m_findString;     // system code page bytes
+    wxString m_searchKey;      // the last search text converted, and its UTF-16 form
+    std::u16string m_searchWide;
     long m_findStart = 0;      // UTF-16 units
     bool m_findWrapped = false;
     long m_findCaret = -1;     // caret after the last found match (bytes)

@@ -53,29 +53,35 @@ std::string ToUtf8(const std::u16string& text) {
 }
 
 std::u16string FromUtf8(const char* p, size_t n) {
-    std::u16string out;
-    out.reserve(n);
+    // Never more units than bytes: written in place, cut to size at the end.
+    std::u16string out(n, u'\0');
+    char16_t* o = &out[0];
     size_t i = 0;
     while (i < n) {
         const unsigned char b = static_cast<unsigned char>(p[i]);
+        if (b < 0x80) {
+            *o++ = char16_t(b);
+            ++i;
+            continue;
+        }
         char32_t c;
         size_t len;
-        if (b < 0x80) { c = b; len = 1; }
-        else if (b >= 0xF0) { c = b & 0x07; len = 4; }
+        if (b >= 0xF0) { c = b & 0x07; len = 4; }
         else if (b >= 0xE0) { c = b & 0x0F; len = 3; }
         else if (b >= 0xC0) { c = b & 0x1F; len = 2; }
-        else { out += char16_t(0xFFFD); ++i; continue; }
-        if (i + len > n) { out += char16_t(0xFFFD); break; }
+        else { *o++ = char16_t(0xFFFD); ++i; continue; }
+        if (i + len > n) { *o++ = char16_t(0xFFFD); break; }
         for (size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(p[i + k]) & 0x3F);
         i += len;
         if (c >= 0x10000) {
             c -= 0x10000;
-            out += char16_t(0xD800 + (c >> 10));
-            out += char16_t(0xDC00 + (c & 0x3FF));
+            *o++ = char16_t(0xD800 + (c >> 10));
+            *o++ = char16_t(0xDC00 + (c & 0x3FF));
         } else {
-            out += char16_t(c);
+            *o++ = char16_t(c);
         }
     }
+    out.resize(size_t(o - out.data()));
     return out;
 }
 

@@ -1,15 +1,22 @@
-// Timings of find in project over generated resources: several Latin-1
-// (code page 1252) files and one UTF-8 file, 20 MB in all. Each line goes the
-// way the output view's search takes it: bytes of one line, decoded in the
-// resource's code page, matched without case (and with case, and as a whole
-// word, for comparison). Every row is the median of several runs.
+// Find in project over generated resources opened in the source text
+// controls, beside `grep -r` over the same files finding the same lines:
+// 40 resources, 20 MB in all, 35 in Latin-1 (untagged) and 5 in UTF-8. Our
+// side searches what the controls hold, as the result view does; grep reads
+// the files (one run for the Latin-1 ones, one for the UTF-8 ones, as one
+// locale cannot fold both). Every row is the median of several runs.
 //   bench_findinfiles              20 MB, 3 runs a row
 //   bench_findinfiles --mb=N       N MB in all
 //   bench_findinfiles --runs=N     runs per row
 //   bench_findinfiles --smoke      200 KB, one run
+// Without a display the controls cannot be made: only grep's rows are shown.
 #include "FindInFilesSearch.h"
-#include "ZORPByteString.h"
+#include "ZORPTextCtrlFactory.h"
+#include "ZORPTextCtrlFactory_MSW.h"
+#include "ZORPTextCtrlImpl.h"
 
+#include <wx/app.h>
+#include <wx/fileconf.h>
+#include <wx/frame.h>
 #include <wx/init.h>
 
 #include <algorithm>
@@ -19,10 +26,16 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+// The toolkit keeps some memory to its end; the smoke run under the
+// sanitizers must not fail on it.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
@@ -41,8 +54,7 @@ double Median(std::vector<double> v) {
 
 struct Resource {
     std::string path;
-    long codePage;
-    std::string bytes;
+    bool utf8 = false;
     long expectedHits = 0;  // lines holding the word in any case
 };
 
@@ -51,12 +63,10 @@ struct Resource {
 const char* const kLatin1Spellings[] = {"M\xFCller", "M\xDCLLER", "m\xFCller"};
 const char* const kUtf8Spellings[] = {"M\xC3\xBCller", "M\xC3\x9CLLER", "m\xC3\xBCller"};
 
-void Generate(Resource& r, size_t bytes, unsigned seed) {
-    const bool utf8 = r.codePage == 65001;
-    const char* street = utf8 ? "Stra\xC3\x9F" "e" : "Stra\xDF" "e";
-    const char* const* spellings = utf8 ? kUtf8Spellings : kLatin1Spellings;
-    std::string& s = r.bytes;
-    s = "%!ZORP\r\n";
+std::string Generate(Resource& r, size_t bytes, unsigned seed) {
+    const char* street = r.utf8 ? "Stra\xC3\x9F" "e" : "Stra\xDF" "e";
+    const char* const* spellings = r.utf8 ? kUtf8Spellings : kLatin1Spellings;
+    std::string s = r.utf8 ? "%!ZORP encoding='UTF-8'\r\n" : "%!ZORP\r\n";
     unsigned n = seed;
     while (s.size() < bytes) {
         ++n;
@@ -71,41 +81,81 @@ void Generate(Resource& r, size_t bytes, unsigned seed) {
         line += " Zeile " + std::to_string(n) + "\r\n";
         s += line;
     }
+    return s;
 }
 
-bool WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    return bool(out);
+// Runs a program with an argument vector (no shell) and returns what it wrote.
+std::string RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[65536];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    return out;
 }
 
-bool ReadAll(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    bytes.resize(static_cast<size_t>(in.tellg()));
-    in.seekg(0);
-    return bool(in.read(&bytes[0], static_cast<std::streamsize>(bytes.size())));
-}
-
-// The search over one resource: lines split at LF (a CR before it stays, as
-// the control hands lines out without their end), decoded, matched.
-long Search(const Resource& r, const wxString& findText, bool wholeWord, bool matchCase) {
-    long hits = 0;
-    const std::string& s = r.bytes;
+// Sum of grep -c's per-file counts ("path:count" lines).
+long SumCounts(const std::string& out) {
+    long sum = 0;
     size_t start = 0;
-    while (start < s.size()) {
-        size_t end = s.find('\n', start);
-        if (end == std::string::npos) end = s.size();
-        size_t length = end - start;
-        if (length > 0 && s[start + length - 1] == '\r') --length;
-        const wxString line = ZORPBytesToText(wxString::From8BitData(s.data() + start, length), r.codePage);
-        if (FindInFilesMatchColumn(line, findText, wholeWord, matchCase) >= 0) ++hits;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos) end = out.size();
+        const size_t colon = out.rfind(':', end);
+        if (colon != std::string::npos && colon >= start) sum += std::atol(out.c_str() + colon + 1);
         start = end + 1;
     }
-    return hits;
+    return sum;
+}
+
+// grep -r finding the lines ours find: the Latin-1 files with the umlaut in
+// both cases as a byte class (the C locale folds ASCII only), the UTF-8 files
+// in a UTF-8 locale.
+long GrepHits(const std::string& folder, bool wholeWord) {
+    std::vector<std::string> latin = {"grep", "-r", "-c", "-i", "-a", "--exclude=*.utf8.frm"};
+    std::vector<std::string> utf8 = {"grep", "-r", "-c", "-i", "--include=*.utf8.frm"};
+    if (wholeWord) {
+        latin.push_back("-w");
+        utf8.push_back("-w");
+    }
+    latin.push_back("m[\xFC\xDC]ller");
+    utf8.push_back("m\xC3\xBCller");
+    latin.push_back(folder);
+    utf8.push_back(folder);
+    return SumCounts(RunProgram(latin, {"LC_ALL=C"})) + SumCounts(RunProgram(utf8, {"LC_ALL=C.UTF-8"}));
+}
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+void PrintRow(const char* name, double ours, double peer, long hits, long peerHits) {
+    char ratio[32] = "-";
+    if (peer > 0) std::snprintf(ratio, sizeof ratio, "%.2f", ours / peer);
+    std::printf("  %-44s %10.1f %10.1f %8s %8ld %8ld\n", name, ours, peer, ratio, hits, peerHits);
+    std::fflush(stdout);
 }
 
 }  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv) {
     bool smoke = false;
@@ -124,68 +174,117 @@ int main(int argc, char** argv) {
         megabytes = 0.2;
         runs = 1;
     }
-    wxInitializer init;
-    if (!init.IsOk()) return 1;
+    const char* display = std::getenv("DISPLAY");
+    bool gui = display && *display;
+    if (gui) {
+        wxApp::SetInstance(new BenchApp);
+        int wxArgc = 1;
+        char* wxArgv[] = {argv[0], nullptr};
+        gui = wxEntryStart(wxArgc, wxArgv) && wxTheApp->CallOnInit();
+        if (!gui) {
+            delete wxApp::GetInstance();
+            wxApp::SetInstance(nullptr);
+        }
+    }
+    if (!gui) {
+        wxApp::SetInitializerFunction(nullptr);
+        if (!wxInitialize()) return 1;
+    }
 
     char folder[] = "/tmp/bench_findinfiles_XXXXXX";
     if (!mkdtemp(folder)) return 1;
-    // Seven Latin-1 resources and one UTF-8 resource of equal size.
+    const int count = 40, utf8Count = 5;
     const size_t total = static_cast<size_t>(megabytes * 1024 * 1024);
     std::vector<Resource> resources;
-    for (int i = 0; i < 8; ++i) {
-        Resource r;
-        r.codePage = i == 7 ? 65001 : 1252;
-        r.path = std::string(folder) + "/res" + std::to_string(i) + (i == 7 ? ".utf8.frm" : ".frm");
-        Generate(r, total / 8, static_cast<unsigned>(i) * 7);
-        if (!WriteAll(r.path, r.bytes)) return 1;
-        resources.push_back(std::move(r));
-    }
     size_t bytes = 0;
     long expected = 0;
-    for (const Resource& r : resources) {
-        bytes += r.bytes.size();
+    for (int i = 0; i < count; ++i) {
+        Resource r;
+        r.utf8 = i >= count - utf8Count;
+        r.path = std::string(folder) + "/res" + std::to_string(i) + (r.utf8 ? ".utf8.frm" : ".frm");
+        const std::string text = Generate(r, total / count, static_cast<unsigned>(i) * 7);
+        std::ofstream(r.path, std::ios::binary) << text;
+        bytes += text.size();
         expected += r.expectedHits;
+        resources.push_back(r);
     }
 
     int status = 0;
-    std::vector<double> readTimes;
-    for (int run = 0; run < runs; ++run)
-        readTimes.push_back(Time([&] {
-            for (Resource& r : resources)
-                if (!ReadAll(r.path, r.bytes)) status = 1;
-        }));
-
+    std::printf("find in project over %.1f MB in %d resources (%d Latin-1, %d UTF-8), median of %d run(s)\n",
+                static_cast<double>(bytes) / (1024 * 1024), count, count - utf8Count, utf8Count, runs);
+    std::printf("  %-44s %10s %10s %8s %8s %8s\n", "search", "ours ms", "grep ms", "ours/grep", "hits", "grep");
     const wxString lower = wxString::FromUTF8("m\xC3\xBCller");
-    struct Row {
+    struct Query {
         const char* name;
-        wxString findText;
         bool wholeWord;
-        bool matchCase;
-        long expectedHits;
-    } rows[] = {{"ignoring case", lower, false, false, expected},
-                {"ignoring case, whole word", lower, true, false, expected},
-                {"matching case", wxString::FromUTF8("M\xC3\xBCller"), false, true, -1}};
-    std::printf("find in project over %.1f MB in %zu resources (7 Latin-1, 1 UTF-8), median of %d run(s)\n",
-                static_cast<double>(bytes) / (1024 * 1024), resources.size(), runs);
-    std::printf("  %-28s %9.1f ms\n", "read", Median(readTimes));
-    for (const Row& row : rows) {
-        std::vector<double> times;
-        long hits = 0;
+    } const queries[] = {{"ignoring case", false}, {"ignoring case, whole word", true}};
+
+    std::vector<double> grepTimes[2];
+    long grepHits[2] = {0, 0};
+    for (int q = 0; q < 2; ++q)
         for (int run = 0; run < runs; ++run)
-            times.push_back(Time([&] {
-                hits = 0;
-                for (const Resource& r : resources) hits += Search(r, row.findText, row.wholeWord, row.matchCase);
-            }));
-        const double ms = Median(times);
-        std::printf("  %-28s %9.1f ms %8.1f MB/s %8ld hits\n", row.name, ms,
-                    ms > 0 ? static_cast<double>(bytes) / (1024 * 1024) / (ms / 1000) : 0.0, hits);
-        if (row.expectedHits >= 0 && hits != row.expectedHits) {
-            std::fprintf(stderr, "%s: %ld hits, expected %ld\n", row.name, hits, row.expectedHits);
+            grepTimes[q].push_back(Time([&] { grepHits[q] = GrepHits(folder, queries[q].wholeWord); }));
+    for (int q = 0; q < 2; ++q)
+        if (grepHits[q] != expected) {
+            std::fprintf(stderr, "grep %s: %ld hits, expected %ld\n", queries[q].name, grepHits[q], expected);
             status = 1;
         }
+
+    if (!gui) {
+        std::printf("no display: the controls' rows are skipped\n");
+        for (int q = 0; q < 2; ++q) PrintRow(queries[q].name, -1, Median(grepTimes[q]), -1, grepHits[q]);
+    } else {
+        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+        wxFileConfig config("b", "b", wxString(folder) + "/b.ini", "", wxCONFIG_USE_LOCAL_FILE);
+        ZORPTextCtrlFactory_MSW nativeFactory;
+        ZORPTextCtrlFactory_QRN ownFactory;
+        struct Side {
+            const char* name;
+            ZORPTextCtrlFactory* factory;
+        } const sides[] = {{"native control", &nativeFactory}, {"own control", &ownFactory}};
+        for (const Side& side : sides) {
+            std::vector<std::unique_ptr<ZORPTextCtrl>> controls;
+            for (const Resource& r : resources) {
+                controls.emplace_back(side.factory->Create(nullptr, nullptr, nullptr, &config, frame, wxID_ANY, "",
+                                                           wxDefaultPosition, wxDefaultSize, 0));
+                if (!controls.back()->LoadFile(r.path)) status = 1;
+            }
+            for (int q = 0; q < 2; ++q) {
+                for (int lineByLine = 0; lineByLine < 2; ++lineByLine) {
+                    std::vector<double> times;
+                    long hits = 0;
+                    for (int run = 0; run < runs; ++run)
+                        times.push_back(Time([&] {
+                            hits = 0;
+                            for (auto& c : controls) {
+                                const FindInFilesHit count = [&](long, long, const wxString&) { ++hits; };
+                                if (lineByLine)
+                                    FindInFilesSearchEachLine(c.get(), lower, queries[q].wholeWord, false, count);
+                                else
+                                    FindInFilesSearchText(c.get(), lower, queries[q].wholeWord, false, count);
+                            }
+                        }));
+                    const std::string name = std::string(side.name) + ", " + queries[q].name +
+                                             (lineByLine ? ", line by line" : "");
+                    PrintRow(name.c_str(), Median(times), Median(grepTimes[q]), hits, grepHits[q]);
+                    if (hits != expected) {
+                        std::fprintf(stderr, "%s: %ld hits, expected %ld\n", name.c_str(), hits, expected);
+                        status = 1;
+                    }
+                }
+            }
+        }
+        frame->Destroy();
     }
 
     for (const Resource& r : resources) std::remove(r.path.c_str());
+    std::remove((std::string(folder) + "/b.ini").c_str());
     rmdir(folder);
+    if (gui) {
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+    } else {
+        wxUninitialize();
+    }
     return status;
 }

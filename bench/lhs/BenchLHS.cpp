@@ -1,14 +1,12 @@
 // Source-element cycles over a generated job of five resources:
-// NotifyCycleStart (ms per cycle, elements per second) and a Commit of 10,000
-// queued moves (ms), both in every pass.
-//   bench_lhs              5 MB, 100,000 commands, 3 passes
-//   bench_lhs --smoke      a small job, one pass
-//   bench_lhs --commands=N about N commands
+// NotifyCycleStart (ms per cycle, per element) and a Commit of up to 10,000
+// queued moves (ms, per move), at 1k/10k/100k commands or one size.
 #include "LHSImpl.h"
 #include "ZORPTokenIterator.h"
 
 #include <wx/init.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -73,8 +71,60 @@ std::string MakeResource(int commands, unsigned seed) {
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+struct LhsSizeResult {
+    size_t elements = 0;
+    double cycleMs = 0, queueMs = 0, commitMs = 0;
+    int moves = 0;
+};
+
+double LhsMedian(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// One job size: the cycle start (source elements made), then moves queued
+// on the visible elements (each once, at most maxMoves) and committed;
+// medians of the passes.
+bool RunLhsSize(int commands, int maxMoves, int passes, LhsSizeResult& out) {
+    const int resources = 5;
+    Handler handler;
+    std::vector<std::unique_ptr<Proxy>> proxies;
+    for (int r = 0; r < resources; ++r) {
+        const std::string text = MakeResource(std::max(1, commands / resources), 7u + unsigned(r));
+        proxies.push_back(std::make_unique<Proxy>(wxString::Format("res%d.ps", r), text));
+        handler.proxies.Add(proxies.back().get());
+    }
+    LHSImpl lhs(&handler, nullptr, nullptr, nullptr);
+    std::vector<double> cycle, queue, commit;
+    for (int pass = 0; pass < passes; ++pass) {
+        lhs.NotifyCycleEnd();
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!lhs.NotifyCycleStart()) return false;
+        const auto t1 = std::chrono::steady_clock::now();
+        out.elements = lhs.GetSourceElements().GetCount() + lhs.GetStateElements().GetCount();
+        ArrayOfSourceElement& visible = lhs.GetSourceElements();
+        int queued = 0;
+        for (size_t i = 0; i < visible.GetCount() && queued < maxMoves; ++i, ++queued) visible[i]->DoMoveBy(1.5, -2);
+        const auto t2 = std::chrono::steady_clock::now();
+        lhs.Commit();
+        const auto t3 = std::chrono::steady_clock::now();
+        out.moves = queued;
+        cycle.push_back(Ms(t1 - t0));
+        queue.push_back(Ms(t2 - t1));
+        commit.push_back(Ms(t3 - t2));
+    }
+    lhs.NotifyCycleEnd();
+    out.cycleMs = LhsMedian(cycle);
+    out.queueMs = LhsMedian(queue);
+    out.commitMs = LhsMedian(commit);
+    return true;
+}
+
 }  // namespace
 
+//   bench_lhs              the 1k/10k/100k-command table, medians of 3 passes
+//   bench_lhs --commands=N about N commands
+//   bench_lhs --smoke      a small job, one pass
 int main(int argc, char** argv) {
     bool smoke = false;
     int commands = 0;
@@ -83,43 +133,21 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--commands=", 11) == 0) commands = std::atoi(argv[i] + 11);
     }
     wxInitializer init;
-    const int resources = 5;
-    const int commandsPerResource = commands > 0 ? commands / resources : (smoke ? 400 : 20000);
-    const int moves = smoke ? 200 : 10000;
+    std::vector<int> sizes;
+    if (smoke) sizes = {2000};
+    else if (commands > 0) sizes = {commands};
+    else sizes = {1000, 10000, 100000};
     const int passes = smoke ? 1 : 3;
-
-    Handler handler;
-    std::vector<std::unique_ptr<Proxy>> proxies;
-    size_t bytes = 0;
-    for (int r = 0; r < resources; ++r) {
-        const std::string text = MakeResource(commandsPerResource, 7u + unsigned(r));
-        bytes += text.size();
-        proxies.push_back(std::make_unique<Proxy>(wxString::Format("res%d.ps", r), text));
-        handler.proxies.Add(proxies.back().get());
+    std::printf("%10s %10s %12s %14s %8s %12s %12s %14s\n", "commands", "elements", "cycle ms", "us/element",
+                "moves", "queue ms", "commit ms", "us/move");
+    for (int size : sizes) {
+        LhsSizeResult r;
+        if (!RunLhsSize(size, smoke ? 200 : 10000, passes, r)) return 1;
+        const double perElement = r.elements ? r.cycleMs * 1000.0 / double(r.elements) : 0;
+        const double perMove = r.moves ? (r.queueMs + r.commitMs) * 1000.0 / r.moves : 0;
+        std::printf("%10d %10zu %12.1f %14.2f %8d %12.1f %12.1f %14.2f\n", size, r.elements, r.cycleMs, perElement,
+                    r.moves, r.queueMs, r.commitMs, perMove);
+        std::fflush(stdout);
     }
-    std::printf("job: %d resources, %.1f MB, about %d commands\n", resources, bytes / 1048576.0,
-                resources * commandsPerResource);
-
-    LHSImpl lhs(&handler, nullptr, nullptr, nullptr);
-    for (int pass = 0; pass < passes; ++pass) {
-        lhs.NotifyCycleEnd();
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!lhs.NotifyCycleStart()) return 1;
-        const auto t1 = std::chrono::steady_clock::now();
-        const size_t elements = lhs.GetSourceElements().GetCount() + lhs.GetStateElements().GetCount();
-        const double cycleMs = Ms(t1 - t0);
-
-        // Queue moves on the visible elements (each element once), then commit.
-        ArrayOfSourceElement& visible = lhs.GetSourceElements();
-        int queued = 0;
-        for (size_t i = 0; i < visible.GetCount() && queued < moves; ++i, ++queued) visible[i]->DoMoveBy(1.5, -2);
-        const auto t2 = std::chrono::steady_clock::now();
-        lhs.Commit();
-        const auto t3 = std::chrono::steady_clock::now();
-        std::printf("pass %d: NotifyCycleStart %.1f ms, %zu elements, %.0f elements/s; %d moves queued in %.1f ms, "
-                    "Commit %.1f ms\n",
-                    pass + 1, cycleMs, elements, elements / (cycleMs / 1000.0), queued, Ms(t2 - t1), Ms(t3 - t2));
-    }
-    lhs.NotifyCycleEnd();
     return 0;
 }

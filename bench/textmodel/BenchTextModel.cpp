@@ -5,6 +5,8 @@
 //   bench_textmodel --sizes=1,16,64 the sizes in MB (Replace All at 64 MB runs once)
 //   bench_textmodel --runs=N        runs per row
 //   bench_textmodel --smoke         tiny texts, one run
+//   bench_textmodel --control=native|own  only that source control's rows
+//   (--sizes=0 leaves out the model rows, e.g. to profile one control)
 // Then both source text controls (the IDE's native one and the own one)
 // through their interface and their Replace dialog, at 1 and 5 MB (the
 // controls' size limit), beside the same work on wxStyledTextCtrl.
@@ -168,8 +170,8 @@ unsigned CountFoo(ZORPTextCtrl* ctrl) {
 
 // Both source controls and wxStyledTextCtrl: Replace All through the
 // Replace dialog, load and a find without a match.
-void RunControls(size_t megabytes, bool smoke, int runs, wxFrame* frame, wxStyledTextCtrl* stc,
-                 const wxString& dir) {
+void RunControls(size_t megabytes, bool smoke, int runs, const std::string& only, wxFrame* frame,
+                 wxStyledTextCtrl* stc, const wxString& dir) {
     const size_t bytes = smoke ? 20000 : megabytes * 1024 * 1024 - 64 * 1024;
     const unsigned matches = smoke ? 100 : unsigned(10000 * megabytes);
     const double mb = double(bytes) / (1024.0 * 1024.0);
@@ -206,6 +208,7 @@ void RunControls(size_t megabytes, bool smoke, int runs, wxFrame* frame, wxStyle
                 stc->ClearAll();
                 continue;
             }
+            if (!only.empty() && only != (side == 0 ? "native" : "own")) continue;
             ZORPTextCtrlFactory& factory =
                 side == 0 ? static_cast<ZORPTextCtrlFactory&>(nativeFactory) : ownFactory;
             std::unique_ptr<ZORPTextCtrl> ctrl(factory.Create(nullptr, nullptr, nullptr, &config, frame, wxID_ANY,
@@ -225,6 +228,7 @@ void RunControls(size_t megabytes, bool smoke, int runs, wxFrame* frame, wxStyle
     }
     const char* names[2] = {"native control", "own control"};
     for (int side = 0; side < 2; ++side) {
+        if (replace[side].empty()) continue;
         const std::string n = names[side];
         const Row rows[] = {
             {n + ": Replace All (" + std::to_string(matches) + ")", Median(replace[side]), Median(replace[2])},
@@ -357,9 +361,12 @@ int main(int argc, char** argv) {
     bool smoke = false;
     int runs = 3;
     std::vector<size_t> sizes = {1, 16};
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0) {
             smoke = true;
+        } else if (std::strncmp(argv[i], "--control=", 10) == 0) {
+            only = argv[i] + 10;
         } else if (std::strncmp(argv[i], "--runs=", 7) == 0) {
             runs = std::max(1, std::atoi(argv[i] + 7));
         } else if (std::strncmp(argv[i], "--sizes=", 8) == 0) {
@@ -420,7 +427,7 @@ int main(int argc, char** argv) {
         std::printf("source text controls (ours) and wxStyledTextCtrl, %d run(s)\n", runs);
         PrintHeader();
         for (size_t s : smoke ? std::vector<size_t>{1} : std::vector<size_t>{1, 5})
-            RunControls(s, smoke, runs, frame, stc, dir);
+            RunControls(s, smoke, runs, only, frame, stc, dir);
     }
 
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);

@@ -1,5 +1,6 @@
-// The own and the native source text control, side by side through the
-// ZORPTextCtrl interface.
+// The native source text control (the IDE's default, "ours") beside the own
+// one (the peer), through the ZORPTextCtrl interface: one row per operation
+// with both times and their ratio.
 //   bench_textnat            jobs of about 5 MB, median of 3 runs
 //   bench_textnat --smoke    tiny jobs, one run
 #include "ZORPTextCtrlFactory.h"
@@ -119,8 +120,7 @@ int main(int argc, char** argv) {
         ZORPTextCtrlFactory_MSW native;
         const size_t bytes = smoke ? 20000 : 5 * 1024 * 1024 - 4096;
         const int runs = smoke ? 1 : 3, keys = smoke ? 20 : 300;
-        std::printf("%-10s %-8s %10s %10s %12s %10s\n", "job", "control", "load ms", "value ms", "1000 xy ms",
-                    "key ms");
+        std::printf("%-10s %-20s %12s %12s %10s\n", "job", "operation", "native ms", "own ms", "nat/own");
         for (bool sjis : {true, false}) {
             const wxString path = dir + (sjis ? "/sjis.zorp" : "/utf8.zorp");
             const std::string job = MakeJob(bytes, sjis);
@@ -137,13 +137,17 @@ int main(int argc, char** argv) {
                     key.push_back(row.key);
                 }
                 med[c] = {Median(load), Median(value), Median(pos), Median(key)};
-                std::printf("%-10s %-8s %10.1f %10.1f %12.2f %10.3f\n", sjis ? "Shift-JIS" : "UTF-8",
-                            c == 0 ? "own" : "native", med[c].load, med[c].value, med[c].positions, med[c].key);
             }
-            auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-            std::printf("%-10s %-8s %10.2f %10.2f %12.2f %10.2f\n", sjis ? "Shift-JIS" : "UTF-8", "nat/own",
-                        ratio(med[1].load, med[0].load), ratio(med[1].value, med[0].value),
-                        ratio(med[1].positions, med[0].positions), ratio(med[1].key, med[0].key));
+            const struct {
+                const char* name;
+                double native, own;
+            } rows[] = {{"load", med[1].load, med[0].load},
+                        {"GetValue", med[1].value, med[0].value},
+                        {"1000 positions", med[1].positions, med[0].positions},
+                        {"key", med[1].key, med[0].key}};
+            for (const auto& r : rows)
+                std::printf("%-10s %-20s %12.3f %12.3f %10.2f\n", sjis ? "Shift-JIS" : "UTF-8", r.name, r.native,
+                            r.own, r.own > 0 ? r.native / r.own : 0.0);
             wxRemoveFile(path);
         }
         frame->Destroy();

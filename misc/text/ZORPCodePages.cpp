@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <iconv.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,12 +33,50 @@ const CodePageName kCodePages[] = {
     {20866, "KOI8-R"},      {21866, "KOI8-U"},     {10000, "MACINTOSH"},
 };
 
-// An iconv descriptor closed on scope exit.
+// Descriptors of this thread kept for reuse: opening one costs more than
+// converting a line, and callers convert line by line.
+class IconvCache {
+public:
+    ~IconvCache() {
+        for (const Entry& e : m_entries) iconv_close(e.cd);
+    }
+    iconv_t Take(const char* to, const char* from) {
+        for (size_t i = m_entries.size(); i-- > 0;)
+            if (m_entries[i].to == to && m_entries[i].from == from) {
+                const iconv_t cd = m_entries[i].cd;
+                m_entries.erase(m_entries.begin() + long(i));
+                return cd;
+            }
+        return iconv_open(to, from);
+    }
+    void Give(const char* to, const char* from, iconv_t cd) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial shift state
+        if (m_entries.size() >= 16) {
+            iconv_close(m_entries.front().cd);
+            m_entries.erase(m_entries.begin());
+        }
+        m_entries.push_back({to, from, cd});
+    }
+
+private:
+    struct Entry {
+        std::string to, from;
+        iconv_t cd;
+    };
+    std::vector<Entry> m_entries;
+};
+
+IconvCache& ThreadIconvCache() {
+    static thread_local IconvCache cache;
+    return cache;
+}
+
+// An iconv descriptor of the thread's cache, given back on scope exit.
 class Iconv {
 public:
-    Iconv(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    Iconv(const char* to, const char* from) : m_to(to), m_from(from), m_cd(ThreadIconvCache().Take(to, from)) {}
     ~Iconv() {
-        if (Ok()) iconv_close(m_cd);
+        if (Ok()) ThreadIconvCache().Give(m_to, m_from, m_cd);
     }
     Iconv(const Iconv&) = delete;
     Iconv& operator=(const Iconv&) = delete;
@@ -45,6 +84,8 @@ public:
     iconv_t Get() const { return m_cd; }
 
 private:
+    const char* m_to;
+    const char* m_from;
     iconv_t m_cd;
 };
 

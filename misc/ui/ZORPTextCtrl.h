@@ -10,6 +10,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <string>
+
 class wxConfigBase;
 class wxKeyEvent;
 class wxMouseEvent;
@@ -118,6 +120,9 @@ public:
     virtual void ChooseEncoding() = 0;
     virtual void InitializeFind(long pos) = 0;
     virtual long FindText(const wxString& text, long from, bool matchCase, bool wholeWord, bool wrap) = 0;
+    // The whole text as the control holds it, in its wide characters (UTF-16
+    // units), without a code-page conversion: for reading large texts fast.
+    virtual std::u16string GetWideText() = 0;
 };
 
 class ZORPTextCtrlFactory {

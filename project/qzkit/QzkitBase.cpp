@@ -303,8 +303,62 @@ bool QzkitFindFirst(std::string& out, const std::string& pattern) {
 }
 
 // Writes a new file beside target and renames it over target when complete.
+// Writes a file where nothing is yet: in place, never through a link (O_EXCL
+// refuses anything that appeared meanwhile); a failed write removes it.
+// EEXIST when something is in the way after all.
+static bool QzkitWriteNewFile(const std::string& target, int sourceFd, const std::string* bytes, mode_t mode) {
+    const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) return false;
+    auto writeAll = [fd](const char* data, size_t n) {
+        while (n > 0) {
+            const ssize_t done = write(fd, data, n);
+            if (done < 0 && errno == EINTR) continue;
+            if (done < 0) return false;
+            data += done;
+            n -= static_cast<size_t>(done);
+        }
+        return true;
+    };
+    bool ok = true;
+    if (bytes) {
+        ok = writeAll(bytes->data(), bytes->size());
+    } else {
+        std::vector<char> buffer(65536);
+        for (;;) {
+            const ssize_t n = read(sourceFd, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            if (!writeAll(buffer.data(), static_cast<size_t>(n))) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    int saved = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (!ok) {
+        unlink(target.c_str());
+        errno = saved;
+    }
+    return ok;
+}
+
 static bool WriteReplacing(const std::string& target, int sourceFd, const std::string* bytes, mode_t mode,
                            ZORPSafeFile::LinkPolicy links) {
+    // Nothing in the way: no temporary file and sync are needed to keep it
+    // (placing a container's files costs them per file otherwise).
+    struct stat st;
+    if (links == ZORPSafeFile::ReplaceLinks && lstat(target.c_str(), &st) != 0 && errno == ENOENT) {
+        if (QzkitWriteNewFile(target, sourceFd, bytes, mode)) return true;
+        if (errno != EEXIST) return false;
+        if (!bytes && lseek(sourceFd, 0, SEEK_SET) != 0) return false;
+    }
     ZORPSafeFile file(target, links);
     bool ok = file.IsOk();
     if (ok && bytes) {

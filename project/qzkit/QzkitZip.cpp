@@ -359,7 +359,7 @@ bool ExtractCurrent(UnzipRun& run) {
         FailCode(a, 56, err);
         return false;
     }
-    std::vector<char> buffer(8192);
+    std::vector<char> buffer(65536);
     long long written = 0;
     for (;;) {
         int n = unzReadCurrentFile(run.uf, buffer.data(), static_cast<unsigned>(buffer.size()));

@@ -1,7 +1,10 @@
 // Resource objects: the factory's kinds, driver jobs, print lists, text and
 // auto-insertion points, caches, sub-resources and the instrumented copy.
 #include "EngineFixture.h"
+#include "MBCSTokenizer.h"
 #include "ZORPResourceKinds.h"
+
+#include <algorithm>
 
 #include <wx/filefn.h>
 
@@ -155,6 +158,53 @@ TEST_F(Resources, AutoInsertionPointsByKind) {
     std::string data = Write("data.ps", "%!\nSTARTDBM\nPAGEBRK\n");
     layer->JobOpen(window, data, "unk", 0);
     EXPECT_EQ(-1, layer->GetCurrentResource()->GetTextCtrl()->GetAutoInsertionPoint());
+}
+
+// A job's point found in the control's text (the word searched, only the
+// lines up to it tokenized) is the one the whole text tokenized gives.
+TEST_F(Resources, JobAutoInsertionPointMatchesTheWholeTextTokenized) {
+    // The point from the whole text: no point with data commands, else the
+    // first PAGEBRK keyword, else the start of the line before the last.
+    auto wholeText = [](ZORPTextCtrl* ctrl) -> long {
+        const wxString text = ctrl->GetValue(false, false);
+        for (const char* data : {"STARTLM", "STARTDBM", "STARTXML", "STARTTPM"})
+            if (text.Contains(data)) return -2;
+        ZORPTokenIterator tokens(text, 0xffffff, nullptr);
+        for (const ZORPToken& token : tokens.GetTokens())
+            if (token.GetType() == ZORPToken::KEYWORD && token.GetLexemeBytes() == "PAGEBRK")
+                return MBCS_Tokenizer(text, 0x20000000, -1).GetTokenIndex(token.GetStartPos());
+        return ctrl->XYToPosition(0, std::max(0, ctrl->GetNumberOfLines() - 2));
+    };
+    std::string longJob = "%!\r\n";
+    for (int i = 0; i < 2000; ++i) longJob += "(Stra\xDF" "e " + std::to_string(i) + ") SHL % PAGEBRK later\r\n";
+    longJob += "(PAGEBRK\r\n) SH\r\n1 1 MOVETO PAGEBRK\r\nPAGEBRK\r\n";
+    const std::string cases[] = {
+        "%!\n1 1 MOVETO\nPAGEBRK\n2 2 MOVETO\nPAGEBRK\n",
+        "%! % PAGEBRK here\n(PAGEBRK) SH\n/PAGEBRK\nPAGEBRKX\nXPAGEBRK\n1 1 MOVETO PAGEBRK\nend\n",
+        "%!\r\n(\xAB\xE9t\xE9\xBB) SH\r\n(a\r\nPAGEBRK)\r\nPAGEBRK\r\nlast\r\n",
+        "%!\r\nno page break\r\nhere\r\nlast\r\n",
+        "%!\nPAGEBRK\nSTARTLM\n",
+        "%!\n(STARTXML)\nPAGEBRK\n",
+        longJob,
+        "%!ZORP encoding='UTF-8'\n(\xC3\xA9t\xC3\xA9)\nPAGEBRK\n",
+    };
+    int n = 0;
+    for (const std::string& job : cases) {
+        SCOPED_TRACE(job.substr(0, 50));
+        layer->JobOpen(window, Write("job" + std::to_string(++n) + ".ps", job), "unk", 0);
+        ZORPTextCtrl* ctrl = layer->GetCurrentResource() ? layer->GetCurrentResource()->GetTextCtrl() : nullptr;
+        ASSERT_TRUE(ctrl);
+        const long found = ctrl->GetAutoInsertionPoint();
+        const long expected = wholeText(ctrl);
+        if (expected == -2) {
+            EXPECT_EQ(-1, found);
+            continue;
+        }
+        // The point is a line mark: compare it as the control keeps it.
+        ctrl->SetAutoInsertionPoint(expected);
+        EXPECT_EQ(ctrl->GetAutoInsertionPoint(), found);
+        EXPECT_GE(found, 0);
+    }
 }
 
 TEST_F(Resources, AutoInsertWithoutZivudEdeziv) {

@@ -635,6 +635,36 @@ TEST_P(TextCtrlInterface, ReplaceAllReplacesEveryMatchOneStepEach) {
     EXPECT_EQ(Value(), "cats dog cats\r\ncat\r\n");
 }
 
+// The view is not moved to each match during Replace All, but it shows the
+// last one afterwards, with the scroll bar where the view is.
+TEST_P(TextCtrlInterface, ReplaceAllEndsShowingTheLastMatch) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += i % 50 == 7 ? "find me\r\n" : "filler line\r\n";
+    ctrl->SetValue(Bytes(text), true);
+    ctrl->SetInsertionPoint(0);
+    zorptest::ModalAnswerer::Get().Expect([&](wxDialog* d) {
+        auto* dlg = dynamic_cast<wxFindTextDialog*>(d);
+        if (!dlg || !dlg->GetReplaceCombo()) return int(wxID_CANCEL);
+        dlg->GetFindCombo()->SetValue("find");
+        dlg->GetReplaceCombo()->SetValue("found");
+        dlg->GetWholeWordBox()->SetValue(false);
+        dlg->GetMatchCaseBox()->SetValue(true);
+        zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // "Finished searching for string."
+        wxCommandEvent all(wxEVT_BUTTON, ID_FIND_REPLACE_ALL);
+        dlg->GetEventHandler()->ProcessEvent(all);
+        return int(wxID_CANCEL);
+    });
+    ctrl->PresentReplaceDialog();
+    EXPECT_EQ(Value().find("find"), std::string::npos);
+    long row = -1, column = -1;
+    ctrl->PositionToXY(ctrl->GetInsertionPoint(), &column, &row);
+    EXPECT_EQ(row, 257);
+    const int top = ctrl->GetFirstVisibleLineNumber();
+    EXPECT_LE(top, 257);
+    EXPECT_GT(top, 200);
+    EXPECT_EQ(ctrl->GetWindow()->GetScrollPos(wxVERTICAL), top);
+}
+
 // Replace All through the dialog: every match replaced once, the search
 // wrapping round to where it started; multi-byte text, surrogate pairs,
 // CR LF and replacements that grow, shrink or hold the search text.
@@ -665,6 +695,8 @@ TEST_P(TextCtrlInterface, ReplaceAllTable) {
         {"none here\n", 0, "zz", "y", true, false, "none here\n"},
     };
     const bool matchCase = wxTextEditorModel::s_matchCase, wholeWord = wxTextEditorModel::s_wholeWord;
+    // A UTF-8 job: the texts' bytes are its own and the system code page's.
+    ctrl->SetCharEncoding(CodePageToEncodingIndex(65001));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ctrl->SetValue(Bytes(std::string(c.text)), true);
@@ -683,6 +715,56 @@ TEST_P(TextCtrlInterface, ReplaceAllTable) {
         });
         ctrl->PresentReplaceDialog();
         EXPECT_EQ(Value(), c.expected);
+    }
+    wxTextEditorModel::s_matchCase = matchCase;
+    wxTextEditorModel::s_wholeWord = wholeWord;
+}
+
+// The dialog's texts reach the job in its own encoding, whatever bytes their
+// other forms hold ("\xE3\x81\x82" in UTF-8 is "\x82\xA0" in Shift_JIS);
+// a character the job's code page lacks becomes '?'.
+TEST_P(TextCtrlInterface, ReplaceTextKeepsItsCharactersInTheJobsEncoding) {
+    struct Case {
+        const char* declaration;  // empty: an untagged job, read as Latin-1
+        const char* text;         // the job's bytes after the tag line
+        const char* find;
+        const char* replace;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"UTF-8", "x y x\r\n", "x", "\xE3\x81\x82", "\xE3\x81\x82 y \xE3\x81\x82\r\n"},
+        {"UTF-8", "x y x\r\n", "x", "\xE3\x82\xA2\xC3\xA9", "\xE3\x82\xA2\xC3\xA9 y \xE3\x82\xA2\xC3\xA9\r\n"},
+        {"UTF-8", "\xE3\x81\x82 y\r\n", "\xE3\x81\x82", "\xE3\x81\x84", "\xE3\x81\x84 y\r\n"},
+        {"SHIFT-JIS", "x y x\r\n", "x", "\xE3\x81\x82", "\x82\xA0 y \x82\xA0\r\n"},
+        {"SHIFT-JIS", "x y x\r\n", "x", "\xE8\xA1\xA8", "\x95\x5C\x5C y \x95\x5C\x5C\r\n"},
+        {"SHIFT-JIS", "x y x\r\n", "y", "\xEF\xBD\xB1", "x \xB1 x\r\n"},
+        {"SHIFT-JIS", "\x82\xA0 y\r\n", "\xE3\x81\x82", "\xE3\x81\x84", "\x82\xA2 y\r\n"},
+        {"", "x y x\r\n", "x", "\xC3\xA9", "\xE9 y \xE9\r\n"},
+        {"", "caf\xE9 y\r\n", "\xC3\xA9", "e", "cafe y\r\n"},
+        {"", "x y x\r\n", "x", "\xE3\x81\x82", "? y ?\r\n"},
+    };
+    const bool matchCase = wxTextEditorModel::s_matchCase, wholeWord = wxTextEditorModel::s_wholeWord;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.declaration) + " " + c.replace);
+        Recreate();  // the encoding is detected once per control
+        const std::string tag = *c.declaration ? std::string("%! ENCODING='") + c.declaration + "'\r\n"
+                                               : std::string("%!\r\n");
+        Load(tag + c.text);
+        ctrl->SetInsertionPoint(0);
+        zorptest::ModalAnswerer::Get().Expect([&](wxDialog* d) {
+            auto* dlg = dynamic_cast<wxFindTextDialog*>(d);
+            if (!dlg || !dlg->GetReplaceCombo()) return int(wxID_CANCEL);
+            dlg->GetFindCombo()->SetValue(wxString::FromUTF8(c.find));
+            dlg->GetReplaceCombo()->SetValue(wxString::FromUTF8(c.replace));
+            dlg->GetWholeWordBox()->SetValue(false);
+            dlg->GetMatchCaseBox()->SetValue(true);
+            zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // "Finished searching for string."
+            wxCommandEvent all(wxEVT_BUTTON, ID_FIND_REPLACE_ALL);
+            dlg->GetEventHandler()->ProcessEvent(all);
+            return int(wxID_CANCEL);
+        });
+        ctrl->PresentReplaceDialog();
+        EXPECT_EQ(TextCtrlInterfaceBytes(ctrl->GetValue(false, false)), tag + c.expected);
     }
     wxTextEditorModel::s_matchCase = matchCase;
     wxTextEditorModel::s_wholeWord = wholeWord;

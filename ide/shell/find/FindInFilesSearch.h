@@ -6,7 +6,32 @@
 
 #include <wx/string.h>
 
+#include <functional>
+#include <vector>
+
 class ZORPTextCtrl;
+
+// One line holding a match: its index, the column of its first match in the
+// control's characters and the decoded line.
+using FindInFilesHit = std::function<void(long line, long column, const wxString& lineText)>;
+
+// Every line of the control's text that holds findText, in order. The text is
+// searched whole; each line found is matched again as the control hands it
+// out (GetLineText), so hits and columns are those of the line-by-line search.
+void FindInFilesSearchText(ZORPTextCtrl* text, const wxString& findText, bool wholeWord, bool matchCase,
+                           const FindInFilesHit& hit);
+
+// The lines FindInFilesSearchText matches again: every line where findText
+// occurs in the control's own characters (GetWideText). False when the whole
+// text cannot stand for its lines (CR CR: the two controls count its lines
+// differently) or findText holds a character outside the Basic Multilingual
+// Plane.
+bool FindInFilesCandidateLines(ZORPTextCtrl* text, const wxString& findText, bool wholeWord, bool matchCase,
+                               std::vector<long>& lines);
+
+// The same, line by line through GetLineText.
+void FindInFilesSearchEachLine(ZORPTextCtrl* text, const wxString& findText, bool wholeWord, bool matchCase,
+                               const FindInFilesHit& hit);
 
 // The code page GetLineText answers in: the resource's own when an encoding
 // was chosen for it, else the system's.

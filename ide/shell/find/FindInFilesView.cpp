@@ -26,18 +26,14 @@ void FindInFilesView::Search(const ArrayOfZORPResource& resources, const wxStrin
         if (!text) continue;
         const wxString name = resource->GetName();
         if (skipTemporary && name.Contains(".tmp")) continue;
-        const long codePage = FindInFilesLineCodePage(text);
-        const long lines = text->GetNumberOfLines();
-        for (long j = 0; j < lines; ++j) {
-            const wxString line = ZORPBytesToText(text->GetLineText(j), codePage);
-            const long column = FindInFilesMatchColumn(line, findText, wholeWord, matchCase);
-            if (column < 0) continue;
-            const long start = text->XYToPosition(0, j) + column;
-            out += wxString::Format("  %s(%ld): %s\n", name, j + 1, line);
-            m_locators.Add(FindInFilesLocator(name, start, start + findLength));
-            ++hits;
-            IDEFrame().BumpProgressAnimation();
-        }
+        FindInFilesSearchText(text, findText, wholeWord, matchCase,
+                              [&](long j, long column, const wxString& line) {
+                                  const long start = text->XYToPosition(0, j) + column;
+                                  out += wxString::Format("  %s(%ld): %s\n", name, j + 1, line);
+                                  m_locators.Add(FindInFilesLocator(name, start, start + findLength));
+                                  ++hits;
+                                  IDEFrame().BumpProgressAnimation();
+                              });
     }
     if (hits > 0) {
         out += wxString::Format(_("  %d occurrences(s) have been found.  Double-click on a result line to view source."),

@@ -5,11 +5,20 @@
 #include "FindInFilesSearch.h"
 #include "FindInFilesView.h"
 #include "ZORPByteString.h"
+#include "ZORPTextCtrlFactory.h"
+#include "ZORPTextCtrlFactory_MSW.h"
+#include "ZORPTextCtrlImpl.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
+#include <wx/frame.h>
 #include <wx/sstream.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -159,6 +168,116 @@ TEST_F(FindInProjectView, GeneratedJobSkipsTemporaryResources) {
     view->Search({t, a}, "SHL", false, true);
     EXPECT_EQ(2u, view->GetLocators().size());
 }
+
+namespace {
+
+// The whole-text search beside the line-by-line one, on both source text
+// controls: the same lines, columns and line texts.
+class FindInProjectWholeText : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "t");
+        if (std::string(GetParam()) == "own")
+            factory.reset(new ZORPTextCtrlFactory_QRN);
+        else
+            factory.reset(new ZORPTextCtrlFactory_MSW);
+    }
+    void TearDown() override { frame->Destroy(); }
+    struct Hit {
+        long line, column;
+        wxString text;
+    };
+    using Search = void (*)(ZORPTextCtrl*, const wxString&, bool, bool, const FindInFilesHit&);
+    static std::vector<Hit> Run(Search search, ZORPTextCtrl* text, const wxString& find, bool word, bool match) {
+        std::vector<Hit> hits;
+        search(text, find, word, match, [&](long line, long column, const wxString& lineText) {
+            hits.push_back({line, column, lineText});
+        });
+        return hits;
+    }
+
+    zorptest::TempDir dir;
+    wxFrame* frame = nullptr;
+    std::unique_ptr<ZORPTextCtrlFactory> factory;
+};
+
+}  // namespace
+
+TEST_P(FindInProjectWholeText, FindsWhatTheLineByLineSearchFinds) {
+    zorptest::EnvOverride codePage("ZORP_CODEPAGE", "65001");
+    struct Case {
+        std::string file;
+        const char* find;  // UTF-8
+        bool wholeWord, matchCase;
+        size_t hits;
+    };
+    // Long enough for the bulk scans: every kind of line end, matches far
+    // apart and close together.
+    std::string longText = "%!ZORP encoding='UTF-8'\r\n";
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    for (int i = 0; i < 400; ++i) {
+        longText += i % 37 == 5 || i % 101 == 0 ? "(Stra\xC3\x9F" "e) SHL % M\xC3\x9CLLER m\xC3\xBCller"
+                                                 : "72 700 MOVETO (Stra\xC3\x9F" "e) SHL % Kunde Schmidt";
+        longText += ends[i % 3];
+    }
+    std::vector<Case> cases = {
+        {longText, "m\xC3\xBCller", false, false, 15},
+        {longText, "m\xC3\xBCller", true, true, 15},
+        {longText, "kunde", false, false, 385},
+        // Latin-1: the umlaut in both cases, two matches on one line, CR LF.
+        {"%!\r\nM\xFCller m\xFCller\r\nx\r\nM\xDCLLER\r\nmuller\r\n", "m\xC3\xBCller", false, false, 2},
+        {"%!\r\nM\xFCller m\xFCller\r\nM\xDCLLER\r\n", "M\xC3\x9CLLER", false, true, 1},
+        // LF only, lone CRs, a last line without a break.
+        {"%!\nab\rcd\rab\n\nab", "AB", false, false, 3},
+        // CR CR LF: the controls count these lines differently.
+        {"%!\r\r\nab\r\r\nab\r\n", "ab", false, true, 2},
+        // Whole words end at blanks, tabs and line breaks only.
+        {"%!\r\nSHL(x) SHLX\r\n(a)\tSHL\r\nSHL\r\n", "shl", true, false, 2},
+        {"%!\r\nSHL(x) SHLX\r\n(a)\tSHL\r\n", "SHL(x) SHLX", true, false, 0},
+        // UTF-8: a surrogate pair before the match, the long s folding to S.
+        {"%!ZORP encoding='UTF-8'\r\n\xF0\x9F\x98\x80 shl\r\n\xC5\xBFhl\r\n", "SHL", false, false, 2},
+        {"%!ZORP encoding='UTF-8'\r\n\xF0\x9F\x98\x80 shl\r\n", "\xF0\x9F\x98\x80", false, true, 1},
+        // Shift_JIS: no byte of a character is folded ("a" trail byte).
+        {"%!ZORP encoding='Shift_JIS'\r\n\x83\x61 \x95\x5C\\ shl\r\n\x83\x41\r\n", "\xE3\x82\xA2", false, false, 1},
+        {"%!ZORP encoding='Shift_JIS'\r\n\x83\x61 \x95\x5C\\ shl\r\n", "\xE8\xA1\xA8\\ SHL", false, false, 1},
+        // A guillemet of the code part; a question mark.
+        {"%!\r\n\xAB x \xBB def\r\n(why?) SH\r\n", "\xC2\xABx", false, false, 0},
+        {"%!\r\n\xAB x \xBB def\r\n(why?) SH\r\n", "\xC2\xAB x", false, false, 1},
+        {"%!\r\n\xAB x \xBB def\r\n(why?) SH\r\n", "y?", false, false, 1},
+        {"%!\r\nnone\r\n", "zz", false, false, 0},
+    };
+    cases.push_back({longText + "\r\r\nKunde\r\n", "kunde", false, false, 386});
+    wxFileConfig config{"t", "t", dir.Join("t.ini"), "", wxCONFIG_USE_LOCAL_FILE};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.substr(0, 60) + " / " + c.find);
+        const std::string path = dir.Join("r.zorp");
+        std::ofstream(path, std::ios::binary) << c.file;
+        std::unique_ptr<ZORPTextCtrl> text(
+            factory->Create(nullptr, nullptr, nullptr, &config, frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0));
+        ASSERT_TRUE(text->LoadFile(path));
+        const wxString find = wxString::FromUTF8(c.find);
+        const std::vector<Hit> each = Run(FindInFilesSearchEachLine, text.get(), find, c.wholeWord, c.matchCase);
+        const std::vector<Hit> whole = Run(FindInFilesSearchText, text.get(), find, c.wholeWord, c.matchCase);
+        EXPECT_EQ(c.hits, each.size());
+        ASSERT_EQ(each.size(), whole.size());
+        // Where the whole text stands for the lines, it finds them itself.
+        std::vector<long> candidates;
+        if (FindInFilesCandidateLines(text.get(), find, c.wholeWord, c.matchCase, candidates) &&
+            find.find('?') == wxString::npos) {
+            std::vector<long> lines;
+            for (const Hit& h : each) lines.push_back(h.line);
+            EXPECT_EQ(lines, candidates);
+        }
+        for (size_t i = 0; i < each.size(); ++i) {
+            EXPECT_EQ(each[i].line, whole[i].line) << i;
+            EXPECT_EQ(each[i].column, whole[i].column) << i;
+            EXPECT_EQ(each[i].text, whole[i].text) << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, FindInProjectWholeText, testing::Values("own", "native"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 namespace {
 
