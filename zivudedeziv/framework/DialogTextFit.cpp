@@ -1,4 +1,5 @@
 // The command dialogs grow for their lists' and fields' text before they show.
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
@@ -19,6 +20,9 @@ int TextFitShortfall(wxWindow* w) {
         for (unsigned i = 0; i < combo->GetCount(); ++i)
             widest = std::max(widest, combo->GetTextExtent(combo->GetString(i)).x);
         needed = combo->GetSizeFromTextSize(widest).x;
+    } else if (dynamic_cast<wxCheckBox*>(w)) {
+        // A check box narrower than its label is drawn at a negative size.
+        needed = w->GetBestSize().x;
     } else if (auto* choice = dynamic_cast<wxChoice*>(w)) {
         needed = choice->GetBestSize().x;
     } else if (auto* text = dynamic_cast<wxTextCtrl*>(w)) {

@@ -8,7 +8,11 @@
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <set>
+#include <sstream>
 
 #include "LayoutCheck.h"
 #include "ModalAnswerer.h"
@@ -46,6 +50,39 @@ const std::set<wxString> kTextPending = {"Insert a DRAWPOL Command", "Insert SET
                                          "Insert PDF417 Command",    "Insert MAXICODE Command",
                                          "Insert SETLKF Command",    "Insert SETSKIP Command"};
 
+// Standard error of this process written to a file while it lives; the
+// toolkit's warnings about widgets laid out at negative sizes end up there.
+class DialogLayoutStderr {
+public:
+    explicit DialogLayoutStderr(const std::string& path) : m_path(path) {
+        fflush(stderr);
+        m_saved = dup(2);
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (file >= 0) {
+            dup2(file, 2);
+            close(file);
+        }
+    }
+    ~DialogLayoutStderr() { Restore(); }
+    // Restores standard error; the lines written meanwhile.
+    std::vector<std::string> Restore() {
+        if (m_saved >= 0) {
+            fflush(stderr);
+            dup2(m_saved, 2);
+            close(m_saved);
+            m_saved = -1;
+        }
+        std::vector<std::string> lines;
+        std::istringstream text(zorptest::ReadFile(m_path));
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        return lines;
+    }
+
+private:
+    std::string m_path;
+    int m_saved = -1;
+};
+
 class DialogLayoutTableTest : public SmedTest {
 protected:
     void SetUp() override {
@@ -66,6 +103,7 @@ protected:
 
 TEST_F(DialogLayoutTableTest, EveryInsertedCommandsDialogFitsItsControls) {
     editor.reset(ZivudEdezivFactory().Create(nullptr, nullptr, config.get(), frame));
+    DialogLayoutStderr captured(home.Root().Join("stderr.txt"));
     int measured = 0;
     std::vector<int> ids;
     for (int id = 101; id <= 233; ++id) ids.push_back(id);
@@ -94,4 +132,10 @@ TEST_F(DialogLayoutTableTest, EveryInsertedCommandsDialogFitsItsControls) {
         zorptest::ModalAnswerer::Get().Reset();
     }
     EXPECT_GT(measured, 100);
+    // No dialog made the toolkit lay a widget out at a negative size.
+    for (const std::string& line : captured.Restore()) {
+        EXPECT_EQ(line.find("Gtk-CRITICAL"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Gtk-WARNING"), std::string::npos) << line;
+        EXPECT_EQ(line.find("GLib-GObject-CRITICAL"), std::string::npos) << line;
+    }
 }
