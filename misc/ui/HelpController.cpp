@@ -64,6 +64,16 @@ wxHtmlHelpController* ViewerFor(const wxString& book) {
     return viewer;
 }
 
+// The page of the index entry (else the contents entry) named by the term,
+// letter case aside: a command's help term is its keyword as the user typed it.
+wxString PageNamed(wxHtmlHelpController& viewer, const wxString& term) {
+    const wxHtmlHelpData& data = *viewer.GetHelpData();
+    for (const wxHtmlHelpDataItems* items : {&data.GetIndexArray(), &data.GetContentsArray()})
+        for (size_t i = 0; i < items->size(); ++i)
+            if ((*items)[i].name.IsSameAs(term, false)) return (*items)[i].page;
+    return wxString();
+}
+
 void ShowNotFound(const wxString& path) {
     wxString message = wxString::Format(_("The application Help file was not found on this system.\n(%s)\n"), path);
     wxMessageBox(message, _("Application Help File Not Found"), wxOK | wxICON_ERROR | wxCENTRE, nullptr);
@@ -83,8 +93,18 @@ bool ZORPShowHelpBook(const wxString& path, const wxString& term, bool testEmpty
                      _("Application Help File Not Found"), wxOK | wxICON_ERROR | wxCENTRE, nullptr);
         return false;
     }
+    // A term with a page of its own opens that page; any other term is looked
+    // for in the whole book; the book's first page when nothing matches.
+    const wxString page = term.empty() ? wxString() : PageNamed(*viewer, term);
+    if (!page.empty() && viewer->Display(page)) return true;
     if (term.empty() || !viewer->KeywordSearch(term, wxHELP_SEARCH_ALL)) viewer->DisplayContents();
     return true;
+}
+
+wxString ZORPHelpPageFor(const wxString& path, const wxString& term) {
+    const wxString book = LocateBook(path);
+    wxHtmlHelpController* viewer = book.empty() ? nullptr : ViewerFor(book);
+    return viewer ? PageNamed(*viewer, term) : wxString();
 }
 
 HelpController::HelpController(const wxString& usersGuidePath, const wxString& referenceManualPath)

@@ -53,5 +53,9 @@ private:
 // Returns true when the book was shown.
 bool ZORPShowHelpBook(const wxString& path, const wxString& term, bool testEmptyPath = true);
 
+// The page of a book (found as ZORPShowHelpBook finds it) that a help term
+// opens directly: the term's index or contents entry; empty when it has none.
+wxString ZORPHelpPageFor(const wxString& path, const wxString& term);
+
 // Moves a window back inside its parent's client area (never resizes it).
 void FitChildWithinParent(wxWindow* window);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
@@ -27,11 +28,20 @@ inline int NeededTextWidth(wxWindow* w) {
     }
     if (auto* text = dynamic_cast<wxTextCtrl*>(w))
         return text->IsMultiLine() ? 0 : text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue()).x).x;
-    if (auto* label = dynamic_cast<wxStaticText*>(w)) return label->GetBestSize().x;
+    if (auto* label = dynamic_cast<wxStaticText*>(w)) {
+        // A label given the height of several lines wraps its text over them
+        // (a tenth spare for the breaks between words).
+        const int lines = std::max(1, w->GetSize().y / std::max(1, label->GetCharHeight()));
+        const bool ownLines = label->GetLabel().Contains("\n");
+        return lines == 1 || ownLines ? label->GetBestSize().x : label->GetBestSize().x * 11 / (10 * lines);
+    }
     return 0;
 }
 
-inline void CheckLayout(wxWindow* parent, bool horizontallyInside = true) {
+// With `placement` false only the text widths are checked; `verticallyInside`
+// false for a scrolled parent, whose children reach past its window.
+inline void CheckLayout(wxWindow* parent, bool horizontallyInside = true, bool placement = true,
+                        bool verticallyInside = true) {
     std::vector<wxWindow*> shown;
     for (wxWindow* child : parent->GetChildren())
         if (child->IsShown() && !child->IsTopLevel()) shown.push_back(child);
@@ -40,15 +50,25 @@ inline void CheckLayout(wxWindow* parent, bool horizontallyInside = true) {
         const wxRect r = shown[i]->GetRect();
         SCOPED_TRACE(testing::Message() << LayoutName(shown[i]) << " at " << r.x << "," << r.y << " " << r.width
                                         << "x" << r.height << " in " << LayoutName(parent));
-        EXPECT_GE(r.y, 0);
-        EXPECT_LE(r.GetBottom(), room.y - 1);
+        EXPECT_GE(r.width, NeededTextWidth(shown[i])) << "cuts its text";
+        if (!placement) continue;
+        if (verticallyInside) {
+            EXPECT_GE(r.y, 0);
+            EXPECT_LE(r.GetBottom(), room.y - 1);
+        }
         if (horizontallyInside) {
             EXPECT_GE(r.x, 0);
             EXPECT_LE(r.GetRight(), room.x - 1);
         }
-        for (size_t j = i + 1; j < shown.size(); ++j)
-            EXPECT_FALSE(r.Intersects(shown[j]->GetRect())) << "overlaps " << LayoutName(shown[j]);
-        EXPECT_GE(r.width, NeededTextWidth(shown[i])) << "cuts its text";
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            // A static box frames the controls laid out inside it, its siblings.
+            const wxRect other = shown[j]->GetRect();
+            if ((dynamic_cast<wxStaticBox*>(shown[i]) && r.Contains(other)) ||
+                (dynamic_cast<wxStaticBox*>(shown[j]) && other.Contains(r)))
+                continue;
+            EXPECT_FALSE(r.Intersects(other)) << "overlaps " << LayoutName(shown[j]) << " at " << other.x << ","
+                                              << other.y << " " << other.width << "x" << other.height;
+        }
     }
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 TEST(HelpController, MissingBookGivesTheMessage) {
     zorptest::IsolatedHome home;
-    HelpController help("", home.Root().Join("missing/zorpref.chm"));
+    HelpController help("", home.Root().Join("missing/noguide.chm"));
     zorptest::ModalAnswerer::Get().Expect(wxID_OK);
     zorptest::ModalAnswerer::Get().Expect(wxID_OK);
     help.SearchUsersGuide("setfont");
@@ -23,7 +23,7 @@ TEST(HelpController, MissingBookGivesTheMessage) {
     EXPECT_EQ(seen[0].title, "Application Help File Not Found");
     EXPECT_EQ(seen[0].message, "The application Help file was not found on this system.\n()\n");
     EXPECT_EQ(seen[1].message, "The application Help file was not found on this system.\n(" +
-                                   home.Root().Join("missing/zorpref.chm") + ")\n");
+                                   home.Root().Join("missing/noguide.chm") + ")\n");
 }
 
 TEST(HelpController, BookIsShownInTheViewer) {

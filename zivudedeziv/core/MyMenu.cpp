@@ -2,6 +2,7 @@
 // command ids to the builders, and the splicing of their results.
 #include "MyMenu.h"
 
+#include <wx/arrstr.h>
 #include <wx/intl.h>
 #include <wx/settings.h>
 #include <wx/window.h>
@@ -198,8 +199,10 @@ bool InWordList(const char* list, const wxString& word) {
     return !word.empty() && !word.Contains(" ") && padded.Contains(" " + word + " ");
 }
 
+const char kShowStringKeywords[] = "SHJ SHR SHC SHL SH SHX SHP SHT SHMF";
+
 bool IsShowStringKeyword(const wxString& word) {
-    return InWordList("SHJ SHR SHC SHL SH SHX SHP SHT SHMF", word.Upper());
+    return InWordList(kShowStringKeywords, word.Upper());
 }
 
 }  // namespace
@@ -347,6 +350,18 @@ bool MyMenu::RunEditAction(bool& operandEdit) {
         if (InWordList(row.keywords, m_word)) return RunBuilder(row.builder, 300, m_word);
     if (IsNoDialogCommand(m_word)) return RunBuilder(B::NoDialog, 300, m_word);
     return editDone;
+}
+
+wxArrayString MyMenu::DialogKeywords() {
+    wxArrayString words;
+    auto add = [&](const char* list) {
+        for (const wxString& word : wxSplit(list, ' '))
+            if (!word.empty() && words.Index(word) == wxNOT_FOUND) words.Add(word);
+    };
+    for (const InsertRow& row : kInserts) add(row.keyword);
+    for (const KeywordRow& row : kKeywords) add(row.keywords);
+    add(kShowStringKeywords);
+    return words;
 }
 
 bool MyMenu::RunInsertAction(int id) {

@@ -41,6 +41,10 @@ public:
     using BuilderStandIn = std::function<bool(MyMenu& request, const BuilderCall& call)>;
     static void SetBuilderStandIn(BuilderStandIn standIn);
 
+    // Every keyword a command dialog can be opened for (the insert and edit
+    // tables); a dialog's Help button looks its keyword up in the reference.
+    static wxArrayString DialogKeywords();
+
     // ---- builders of the command dialogs (true when confirmed and the
     // result fields are written; false when cancelled or nothing to edit)
     // Text, colour and variable dialogs: colours

@@ -64,7 +64,7 @@ MOVESubPanel::MOVESubPanel(MyDialog* dialog, wxWindow* above, bool dotLeading, c
     else
         c->top.SameAs(dialog, wxTop);
     c->left.SameAs(dialog, wxLeft, leftMargin);
-    c->width.PercentOf(dialog, wxWidth, 100);
+    c->right.SameAs(dialog, wxRight);  // inside the dialog past its left margin
     c->height.Absolute(dotLeading ? 110 : 100);
     SetConstraints(c);
 
@@ -119,12 +119,19 @@ MOVESubPanel::MOVESubPanel(MyDialog* dialog, wxWindow* above, bool dotLeading, c
         auto* frame = new wxStaticBox(this, 6399, wxString());
         auto* f = new wxLayoutConstraints;
         f->left.LeftOf(m_xLabel, 4);
-        f->top.Above(m_xField, layout.m_extraWidth ? -11 : -9);
-        f->right.RightOf(m_xField, 4);
-        f->bottom.Below(m_dotLeadingCombo, 4);
+        // The frame's top edge stands above the X field's.
+        f->top.Above(m_xField, layout.m_extraWidth ? 11 : 9);
+        f->right.RightOf(m_dotLeadingCombo, 4);  // the combo widens for its entries
+        f->bottom.Below(m_dotLeadingCombo, -4);  // 4 pixels below the combo
         frame->SetConstraints(f);
         frame->Lower();
     }
+
+    // The panel is as tall as its rows at the toolkit's control heights (the
+    // fixed height above is too short for them), and a margin below.
+    int rows = rowGap + m_xField->GetBestSize().y + m_yField->GetBestSize().y + 8;
+    rows += dotLeading ? rowGap / 2 + m_dotLeadingCombo->GetBestSize().y : rowGap;
+    if (rows > c->height.GetValue()) c->height.Absolute(rows);
 
     EnableAll({m_xField, m_yField, m_dotLeadingCombo}, false);
     m_specifyX->SetValue(specifyX);

@@ -64,6 +64,16 @@ public:
              long style = wxCAPTION | wxTAB_TRAVERSAL | wxSYSTEM_MENU, const wxString& name = "dialogBox");
     ~MyDialog() override;
 
+    // Widens the dialog for its controls' text first (WidenForText).
+    int ShowModal() override;
+    // Lists and fields sized as a share of the dialog's width can come out
+    // narrower than their text (long entries, translations, large fonts): the
+    // dialog grows until each shows its whole text, within the display.
+    void WidenForText();
+    // Moves the OK, Help and Cancel buttons down (the dialog grows) when the
+    // controls above reach them.
+    void LowerButtonsBelowControls();
+
     // ---- OK flow
     void OnOKButton(wxCommandEvent& event);
     // Runs the validator of the dialog id; true when the id has none.

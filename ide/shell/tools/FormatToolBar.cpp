@@ -76,10 +76,23 @@ wxString ComboText(wxComboBox* combo) {
 
 wxArrayString ComboItems(wxComboBox* combo) { return combo->GetStrings(); }
 
+// A list measured in characters can be narrower than its longest entry in the
+// desktop's font: it widens to show every entry whole.
+void WidenToolBarComboForEntries(wxComboBox* combo) {
+    int widest = combo->GetTextExtent(combo->GetValue()).x;
+    for (unsigned int i = 0; i < combo->GetCount(); ++i)
+        widest = std::max(widest, combo->GetTextExtent(combo->GetString(i)).x);
+    const int width = combo->GetSizeFromTextSize(widest).x;
+    if (width <= combo->GetSize().x) return;
+    combo->SetMinSize(wxSize(width, -1));
+    combo->SetSize(width, -1);
+}
+
 void FillCombo(wxComboBox* combo, const wxArrayString& items, int selection) {
     combo->Clear();
     if (!items.empty()) combo->Append(items);
     if (selection >= 0 && selection < static_cast<int>(combo->GetCount())) combo->SetSelection(selection);
+    WidenToolBarComboForEntries(combo);
 }
 
 // Begins the one-time preparation of the render service; true when this call
@@ -205,7 +218,17 @@ void Frame::CreateFormatToolBar() {
     for (unsigned int i = 0; i < backgrounds.GetCount(); ++i) names.Add(backgrounds[i].GetName());
     FillCombo(f.batCombo, names, names.empty() ? -1 : 0);
     PopulateGEPKeyCombobox();
+    for (wxComboBox* combo : {f.fontCombo, f.sizeCombo, f.colorCombo, f.batCombo, f.gepCombo})
+        if (combo) WidenToolBarComboForEntries(combo);
     bar->Realize();
+    // Measured again once the lists are on the screen, in the style they show.
+    CallAfter([this] {
+        if (!m_format || !m_format->bar) return;
+        FormatToolBar& shown = *m_format;
+        for (wxComboBox* combo : {shown.fontCombo, shown.sizeCombo, shown.colorCombo, shown.batCombo, shown.gepCombo})
+            if (combo) WidenToolBarComboForEntries(combo);
+        shown.bar->Realize();
+    });
 
     Bind(wxEVT_COMBOBOX, &Frame::OnFontNameCombo, this, ID_FONT_COMBO);
     Bind(wxEVT_COMBOBOX, &Frame::OnFontSizeCombo, this, ID_SIZE_COMBO);

@@ -66,7 +66,11 @@ TEST_F(FrameConstructionTest, ComponentsTraceOnTheirOwnChannels) {
     EXPECT_EQ(traces.Find("TXT"), ZORPIDE().textTrace);
 }
 
-TEST_F(FrameConstructionTest, HelpBooksLieBelowTheInterpreterRootAndMissingOnesAreReported) {
+// The books are looked for below the interpreter root; the scratch installation
+// has none there, so the ones built beside the program are shown (HelpBookTest),
+// and a book found nowhere gives the not-found message (the help controller's
+// own tests).
+TEST_F(FrameConstructionTest, HelpBooksLieBelowTheInterpreterRoot) {
     Frame* frame = StartWithConsoleTracing();
     ASSERT_NE(nullptr, frame);
     HelpController* help = ZORPIDE().help;
@@ -74,18 +78,6 @@ TEST_F(FrameConstructionTest, HelpBooksLieBelowTheInterpreterRootAndMissingOnesA
     EXPECT_EQ(help, frame->GetHelpController());
     EXPECT_EQ(wxString(root.Path() + "/helpfiles/zorpide/zorpide.chm"), help->GetUsersGuidePath());
     EXPECT_EQ(wxString(root.Path() + "/helpfiles/zorpref/zorpref.chm"), help->GetReferenceManualPath());
-
-    // The scratch installation has no books: each help command says so once.
-    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
-    for (int id : {ID_HELP_IDE, ID_HELP_REF}) {
-        answers.Reset();
-        answers.Expect(wxID_OK);
-        wxCommandEvent event(wxEVT_MENU, id);
-        frame->ProcessWindowEvent(event);
-        ASSERT_EQ(1u, answers.Seen().size()) << id;
-        EXPECT_EQ("Application Help File Not Found", answers.Seen()[0].title) << id;
-        EXPECT_EQ(0u, answers.Pending());
-    }
 }
 
 TEST_F(FrameConstructionTest, TextControlVersionIsReadOnceForTheWholeProgram) {

@@ -256,8 +256,10 @@ TEST_F(MoveReadTest, DialogSizesFollowTheExtras) {
             EXPECT_EQ(d->GetSize(), c.move) << c.extra;
             return 5101;
         });
+        // A dialog whose lists are narrower than their entries grows wider.
         zorptest::ModalAnswerer::Get().Expect([&](wxDialog* d) {
-            EXPECT_EQ(d->GetSize(), c.cutMark) << c.extra;
+            EXPECT_GE(d->GetSize().x, c.cutMark.x) << c.extra;
+            EXPECT_EQ(d->GetSize().y, c.cutMark.y) << c.extra;
             return 5101;
         });
         EXPECT_FALSE(menu.ZORPMoveCmd(301, "MOVETO"));

@@ -1,0 +1,82 @@
+// The help books built beside the program: every help term the program uses
+// opens a page of its own, and the Help menu shows the books' first pages in
+// the help viewer.
+#include "AppFixture.h"
+#include "HelpController.h"
+#include "MyMenu.h"
+#include "ShellIds.h"
+
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
+#include <wx/stdpaths.h>
+
+namespace {
+
+// A path whose folder does not exist: the book is then taken from beside the
+// program, where the build puts it.
+wxString ShippedBook(const char* name) { return wxString("/nonexistent/helpfiles/") + name + ".chm"; }
+
+// The page the help viewer shows, closing the viewer; empty when none opened.
+wxString ShownPageAndClose() {
+    wxString page;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window)) {
+            page = frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+            frame->Close(true);
+        }
+    zorptest::Yield();
+    return page.AfterLast(':');
+}
+
+class HelpBookTest : public AppTest {};
+
+}  // namespace
+
+TEST(HelpBooks, EveryHelpTermHasAPage) {
+    for (const char* name : {"zorpide", "zorpref"}) {
+        const wxString folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+        EXPECT_TRUE(wxFileName::FileExists(folder + "/" + name + ".htb")) << name;
+    }
+    // The guide's terms: the Help buttons of the dialogs that are not commands.
+    for (const char* term : {"DDG Parameters", "Accelerate Resource", "Media size menu, overview", "Proof Print"})
+        EXPECT_FALSE(ZORPHelpPageFor(ShippedBook("zorpide"), term).empty()) << term;
+    // The reference's terms: every command dialog's keyword, in any letter case.
+    const wxArrayString keywords = MyMenu::DialogKeywords();
+    EXPECT_GT(keywords.size(), 150u);
+    for (const wxString& keyword : keywords)
+        EXPECT_FALSE(ZORPHelpPageFor(ShippedBook("zorpref"), keyword).empty()) << keyword;
+    EXPECT_FALSE(ZORPHelpPageFor(ShippedBook("zorpref"), "Format Parameters").empty());
+    EXPECT_EQ(ZORPHelpPageFor(ShippedBook("zorpref"), "drawbrm"), "drawing.htm");
+    EXPECT_EQ(ZORPHelpPageFor(ShippedBook("zorpref"), "COLLATE_off"), "output.htm");
+    EXPECT_TRUE(ZORPHelpPageFor(ShippedBook("zorpref"), "NOSUCHCOMMAND").empty());
+}
+
+TEST_F(HelpBookTest, HelpMenuAndCommandHelpOpenTheirPages) {
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    struct Case {
+        int menu;            // a Help menu command, else 0
+        const char* term;    // else the reference manual at this term
+        const char* page;
+    };
+    const Case cases[] = {
+        {ID_HELP_IDE, "", "index.htm"},
+        {ID_HELP_REF, "", "index.htm"},
+        {0, "SETTXC", "colour.htm"},
+        {0, "qrcode", "barcode.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu ? wxString::Format("menu %d", c.menu) : wxString(c.term));
+        if (c.menu) {
+            wxCommandEvent event(wxEVT_MENU, c.menu);
+            frame->ProcessWindowEvent(event);
+        } else {
+            frame->SearchReferenceManual(c.term);
+        }
+        zorptest::Yield();
+        EXPECT_EQ(ShownPageAndClose(), c.page);
+    }
+    // No message box: the books were found.
+    EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
+}

@@ -1,0 +1,123 @@
+// The command dialogs grow for their lists' and fields' text before they show.
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/display.h>
+#include <wx/layout.h>
+#include <wx/textctrl.h>
+
+#include <vector>
+
+#include "MyDialog.h"
+
+namespace {
+
+// How much wider the control must be to show its whole text (0 when it fits).
+int TextFitShortfall(wxWindow* w) {
+    int needed = 0;
+    if (auto* combo = dynamic_cast<wxComboBox*>(w)) {
+        int widest = combo->GetTextExtent(combo->GetValue()).x;
+        for (unsigned i = 0; i < combo->GetCount(); ++i)
+            widest = std::max(widest, combo->GetTextExtent(combo->GetString(i)).x);
+        needed = combo->GetSizeFromTextSize(widest).x;
+    } else if (dynamic_cast<wxCheckBox*>(w)) {
+        // A check box narrower than its label is drawn at a negative size.
+        needed = w->GetBestSize().x;
+    } else if (auto* choice = dynamic_cast<wxChoice*>(w)) {
+        needed = choice->GetBestSize().x;
+    } else if (auto* text = dynamic_cast<wxTextCtrl*>(w)) {
+        if (!text->IsMultiLine()) needed = text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue()).x).x;
+    }
+    return std::max(0, needed - w->GetSize().x);
+}
+
+struct TextFitShort {
+    wxWindow* window;
+    int shortfall;
+    int width;
+};
+
+void CollectTextFitShort(wxWindow* window, std::vector<TextFitShort>* found) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel()) continue;
+        if (const int shortfall = TextFitShortfall(child)) found->push_back({child, shortfall, child->GetSize().x});
+        CollectTextFitShort(child, found);
+    }
+}
+
+// A control placed at a fixed spot widens to the right when that room is
+// free: inside its parent and clear of its siblings.
+void WidenIntoFreeRoom(wxWindow* window, int width) {
+    wxRect wanted = window->GetRect();
+    wanted.width = width;
+    if (wanted.GetRight() >= window->GetParent()->GetClientSize().x) return;
+    for (wxWindow* sibling : window->GetParent()->GetChildren()) {
+        if (sibling == window || !sibling->IsShown() || sibling->IsTopLevel()) continue;
+        const wxRect other = sibling->GetRect();
+        if (other.Intersects(wanted) && !other.Intersects(window->GetRect())) return;
+    }
+    window->SetSize(wanted.width, -1);
+}
+
+}  // namespace
+
+int MyDialog::ShowModal() {
+    WidenForText();
+    // Once shown, the controls measure their text in their final fonts.
+    CallAfter([this] { WidenForText(); });
+    return wxDialog::ShowModal();
+}
+
+void MyDialog::WidenForText() {
+    Layout();
+    std::vector<TextFitShort> found;
+    CollectTextFitShort(this, &found);
+    if (found.empty()) return;
+    // A trial growth shows which controls widen with the dialog, and by how
+    // much; controls of fixed width are left as they are.
+    const wxSize before = GetSize();
+    const int trial = 100;
+    SetSize(before.x + trial, before.y);
+    Layout();
+    int growth = 0;
+    for (const TextFitShort& s : found) {
+        const int gained = s.window->GetSize().x - s.width;
+        if (gained > 0) {
+            growth = std::max(growth, (s.shortfall * trial + gained - 1) / gained);
+        } else if (wxLayoutConstraints* c = s.window->GetConstraints()) {
+            // A control of fixed width takes the width of its text.
+            if (c->width.GetRelationship() == wxAbsolute) c->width.Absolute(s.width + s.shortfall);
+            if (c->width.GetRelationship() == wxAsIs) s.window->SetSize(s.width + s.shortfall, -1);
+        } else if (s.window->GetContainingSizer()) {
+            s.window->SetMinSize(wxSize(s.width + s.shortfall, -1));
+        } else {
+            WidenIntoFreeRoom(s.window, s.width + s.shortfall);
+        }
+    }
+    const int display = wxDisplay::GetFromWindow(this);
+    const int room = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea().width * 9 / 10;
+    SetSize(std::max(before.x, std::min(before.x + growth, room)), before.y);
+    Layout();
+    LowerButtonsBelowControls();
+}
+
+void MyDialog::LowerButtonsBelowControls() {
+    if (!m_okButton) return;
+    // The buttons keep to the dialog's bottom edge and the controls to its
+    // top: at the toolkit's control heights the rows can reach the buttons.
+    const int buttonsTop = m_okButton->GetPosition().y;
+    int lowest = 0;
+    for (wxWindow* child : GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel() || child == m_okButton || child == m_helpButton ||
+            child == m_cancelButton)
+            continue;
+        const wxRect r = child->GetRect();
+        if (r.y < buttonsTop) lowest = std::max(lowest, r.GetBottom() + 1);
+    }
+    const int overlap = lowest + 8 - buttonsTop;
+    if (overlap <= 0) return;
+    const int display = wxDisplay::GetFromWindow(this);
+    const int room = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea().height * 9 / 10;
+    SetSize(GetSize().x, std::min(GetSize().y + overlap, std::max(room, GetSize().y)));
+    Layout();
+}
