@@ -97,6 +97,18 @@ bool HostConnection::Init(WKIWireReader& r) {
     if (r.Bad()) return false;
     m_state.service.reset(new WKIService(nullptr, m_state.config.get(), text, false));
     m_state.service->RegisterObserver(&m_forwarder);
+    // Each page of a run as soon as it is rendered, so that the IDE shows the
+    // first pages while the rest render.
+    m_state.service->SetPageListener([this](int page, const wxImage& image, int mediaW, int mediaH) {
+        if (!m_state.link || !image.IsOk()) return;
+        if (mediaW > 0) m_forwarder.NotifyMediaSizeChange(mediaW, mediaH);
+        const int fd = WKIImageToSharedMemory(image);
+        if (fd < 0) return;
+        m_state.link->Advise(WKIHostEventItem,
+                             WKIWireWriter().Bytes("P").Int(page).Int(image.GetWidth()).Int(image.GetHeight()).Data(),
+                             fd);
+        close(fd);
+    });
     // From here on a job that allocates without end gets a memory error (or
     // this process dies, which the IDE reports).
     if (!ZORPRendLimitAddressSpace(megs)) wxLogWarning("zorpwkihost: the memory limit could not be set.");

@@ -118,6 +118,10 @@ private:
     // next operation, without waiting for a run in progress.
     void Remember(const char* group, const char* name, const std::string& args);
     WKIHostState State();
+    // A page turn while a run goes on, served from the pages streamed so far
+    // (waiting for one not rendered yet); false when the host must turn it.
+    // step: -1, 0 or 1 from the page on show, or page: the page (from 1).
+    bool TurnWhileRunning(const char* name, int step, int page);
 
     TraceLog* m_trace;
     std::shared_ptr<WKIObserverHub> m_hub;
