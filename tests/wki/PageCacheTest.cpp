@@ -114,6 +114,28 @@ TEST_P(PageCacheTest, AChangedJobOrZoomRunsAgainAndOnlyThat) {
     EXPECT_EQ(Runs(), runs + 1);
 }
 
+TEST_P(PageCacheTest, AResourceChangedOutsideRunsAgain) {
+    // The job names its project itself, so nothing the IDE sets changes.
+    Make(256, true);
+    const std::string project = files.Join("jobs/proj");
+    ASSERT_TRUE(zorptest::MakeDirs(project));
+    const std::string form = project + "/form.ps";
+    ASSERT_TRUE(zorptest::WriteFile(form, "1 0 0 setrgbcolor clippath fill\n"));
+    const std::string job = "%!PS\n(" + project + ") SETPROJECT\n(form.ps) RUN showpage\n(form.ps) RUN showpage\n";
+    ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
+    service->NextPage();
+    ExpectPage(2, kColours[0]);
+    EXPECT_EQ(Runs(), 1);
+
+    ASSERT_TRUE(zorptest::WriteFile(form, "0 0 1 setrgbcolor clippath fill % changed\n"));
+    service->FirstPage();
+    EXPECT_EQ(Runs(), 2);
+    ExpectPage(1, kColours[2]);
+    service->NextPage();
+    ExpectPage(2, kColours[2]);
+    EXPECT_EQ(Runs(), 2);
+}
+
 TEST_P(PageCacheTest, SmallBudgetKeepsItsMemoryAndSpillsTheRest) {
     // One megabyte: two pages of 306 x 396 at half size stay in memory.
     Make(1, true);
