@@ -162,7 +162,21 @@ bool HostConnection::OnPoke(const wxString&, const wxString& op, const std::stri
 
 bool HostConnection::OnRequest(const wxString&, const wxString& item, std::string& data) {
     WKIService* s = m_state.service.get();
-    if (item != WKIHostStateItem || !s) return false;
+    if (!s) return false;
+    // "kept <page> <width> <height>": a kept page, never a run (thumbnails).
+    if (item.StartsWith("kept ")) {
+        int page = 0, w = 0, h = 0;
+        if (sscanf(item.utf8_str().data(), "kept %d %d %d", &page, &w, &h) != 3) return false;
+        const wxImage image = s->GetKeptPage(page, w, h);
+        data = WKIWireWriter().Int(image.IsOk() ? image.GetWidth() : 0).Int(image.IsOk() ? image.GetHeight() : 0).Data();
+        if (!image.IsOk()) return true;
+        const int fd = WKIImageToSharedMemory(image);
+        if (fd < 0) return false;
+        AttachDescriptor(fd);
+        close(fd);
+        return true;
+    }
+    if (item != WKIHostStateItem) return false;
     WKIHostState st;
     st.result = m_state.result;
     st.version = s->GetVersionString();

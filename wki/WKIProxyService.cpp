@@ -659,6 +659,38 @@ wxImage WKIProxyService::GetPageImage() {
 
 wxString WKIProxyService::GetTempFolder() { return State().tempFolder; }
 
+wxImage WKIProxyService::GetKeptPage(int page, int width, int height) {
+    std::unique_lock<std::mutex> run(m_run, std::try_to_lock);
+    if (!run.owns_lock() || page < 1) return wxImage();
+    struct Answer {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        wxImage image;
+    };
+    auto answer = std::make_shared<Answer>();
+    const wxString item = wxString::Format("kept %d %d %d", page, width, height);
+    m_link->Post([link = m_link.get(), answer, item] {
+        wxImage image;
+        std::string data;
+        // Only a host that is up: asking must not start one.
+        if (link->connection && link->connection->IsConnected() && link->connection->Request(item, data)) {
+            WKIWireReader r(data);
+            const int w = int(r.Int()), h = int(r.Int());
+            const int fd = link->connection->TakeDescriptor();
+            if (!r.Bad() && fd >= 0) image = WKIImageFromSharedMemory(fd, w, h);
+            if (fd >= 0) close(fd);
+        }
+        std::lock_guard<std::mutex> lock(answer->mutex);
+        answer->image = image;
+        answer->finished = true;
+        answer->done.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(answer->mutex);
+    answer->done.wait(lock, [&] { return answer->finished; });
+    return answer->image;
+}
+
 int WKIProxyService::RunCount() { return int(State().runs); }
 size_t WKIProxyService::PageCacheBytes() { return size_t(State().cacheBytes); }
 
@@ -808,6 +840,12 @@ int WKIGetRunCount(ZORPServiceInterface* service) {
     if (auto* proxy = dynamic_cast<WKIProxyService*>(service)) return proxy->RunCount();
     if (auto* local = dynamic_cast<WKIService*>(service)) return local->RunCount();
     return 0;
+}
+
+wxImage WKIGetKeptPage(ZORPServiceInterface* service, int page, int width, int height) {
+    if (auto* proxy = dynamic_cast<WKIProxyService*>(service)) return proxy->GetKeptPage(page, width, height);
+    if (auto* local = dynamic_cast<WKIService*>(service)) return local->GetKeptPage(page, width, height);
+    return wxImage();
 }
 
 size_t WKIGetPageCacheBytes(ZORPServiceInterface* service) {

@@ -100,6 +100,9 @@ public:
     // The page on show as an image; any thread.
     wxImage GetPageImage();
     wxString GetTempFolder();
+    // A kept page of the last run, scaled to fit (see WKIService::GetKeptPage);
+    // empty while an operation goes on or when the host does not keep it.
+    wxImage GetKeptPage(int page, int width, int height);
     // Interpreter runs of the current host, and its page cache in memory.
     int RunCount();
     size_t PageCacheBytes();
@@ -139,4 +142,6 @@ private:
 wxImage WKIGetPageImage(ZORPServiceInterface* service);
 wxString WKIGetTempFolder(ZORPServiceInterface* service);
 int WKIGetRunCount(ZORPServiceInterface* service);
+// A kept page of the last run scaled to fit width x height, never running the job.
+wxImage WKIGetKeptPage(ZORPServiceInterface* service, int page, int width, int height);
 size_t WKIGetPageCacheBytes(ZORPServiceInterface* service);

@@ -1,6 +1,7 @@
 #include "WKIService.h"
 
 #include "WKIEngine.h"
+#include "WKIHostWire.h"
 #include "WKIObserverHub.h"
 #include "WKIPageCache.h"
 #include "WKIProxyService.h"
@@ -863,6 +864,32 @@ bool WKIService::ShowCached(int target, Events& ev) {
         ev.mediaH = m_pageH;
     }
     return true;
+}
+
+wxImage WKIService::GetKeptPage(int page, int width, int height) {
+    std::unique_lock<std::mutex> run(m_run, std::try_to_lock);
+    if (!run.owns_lock() || !m_cache->Enabled() || page < 1)
+        return wxImage();
+    std::string key;
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        key = RunKeyLocked(m_job);
+    }
+    if (key.empty())
+        return wxImage();
+    const int keyId = m_cache->KeyId(key);
+    auto rec = m_records.find(keyId);
+    wxImage image;
+    if (rec == m_records.end() || page > rec->second.pages ||
+        rec->second.resourceStamps != UsedResourceStamps(rec->second.lines, m_qmfdir) ||
+        !m_cache->Get(keyId, page, image))
+        return wxImage();
+    m_cacheBytes = m_cache->MemoryBytes();
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        image = ComposeLocked(image);
+    }
+    return WKIFitImage(image, width, height);
 }
 
 size_t WKIService::PageCacheBytes() {

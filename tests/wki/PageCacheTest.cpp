@@ -114,6 +114,26 @@ TEST_P(PageCacheTest, AChangedJobOrZoomRunsAgainAndOnlyThat) {
     EXPECT_EQ(Runs(), runs + 1);
 }
 
+TEST_P(PageCacheTest, ThumbnailsAreKeptPagesWithoutARun) {
+    Make(256, true);
+    EXPECT_FALSE(WKIGetKeptPage(service.get(), 1, 202, 261).IsOk()) << "nothing has run";
+    ASSERT_EQ(service->RunCode(ColourJob(kColours), 1, "unk"), 0);
+    for (int page = 1; page <= 5; ++page) {
+        const wxImage thumb = WKIGetKeptPage(service.get(), page, 202, 261);
+        ASSERT_TRUE(thumb.IsOk()) << page;
+        EXPECT_LE(thumb.GetWidth(), 202);
+        EXPECT_EQ(thumb.GetHeight(), 261);
+        const Rgb& c = kColours[size_t(page - 1)];
+        const int x = thumb.GetWidth() / 2, y = thumb.GetHeight() / 2;
+        EXPECT_EQ(thumb.GetRed(x, y) > 128, c.r == 1) << page;
+        EXPECT_EQ(thumb.GetGreen(x, y) > 128, c.g == 1) << page;
+        EXPECT_EQ(thumb.GetBlue(x, y) > 128, c.b == 1) << page;
+    }
+    EXPECT_FALSE(WKIGetKeptPage(service.get(), 6, 202, 261).IsOk());
+    EXPECT_EQ(Runs(), 1);
+    EXPECT_EQ(service->GetCurrentPage(), 1) << "the page on show stays";
+}
+
 TEST_P(PageCacheTest, AResourceChangedOutsideRunsAgain) {
     // The job names its project itself, so nothing the IDE sets changes.
     Make(256, true);
