@@ -476,6 +476,23 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     ev.ran = true;
     if (result)
         *result = -1;
+    // The run right after a run of the same job that showed no page (the
+    // IDE's first pass, which only collects the job's resources) shows the
+    // pages that run kept: an unchanged job is not run twice in a row.
+    const bool afterBlindRun = m_lastRunShowedNothing;
+    m_lastRunShowedNothing = target == 0;
+    if (afterBlindRun && target > 0) {
+        bool same;
+        {
+            std::lock_guard<std::mutex> lock(m_state);
+            same = m_job.valid && m_job.isFile == job.isFile && m_job.text == job.text && m_job.kind == job.kind;
+        }
+        if (same && ShowCached(target, ev)) {
+            if (result)
+                *result = 0;
+            return;
+        }
+    }
     if (!EnsureStarted(ev))
         return;
 

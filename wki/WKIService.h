@@ -142,6 +142,7 @@ private:
     std::unique_ptr<WKIPageCache> m_cache;  // interpreter thread only
     std::map<int, RunRecord> m_records;     // by key, interpreter thread only
     std::atomic<int> m_runs{0};
+    bool m_lastRunShowedNothing = false;    // interpreter thread only
     std::atomic<size_t> m_cacheBytes{0};
     PageListener m_pageListener;
 

@@ -82,6 +82,27 @@ TEST_P(PageCacheTest, PageTurnsShowKeptPagesWithoutARun) {
     EXPECT_EQ(Runs(), 1);
 }
 
+TEST_P(PageCacheTest, APagePassAfterABlindPassOfTheSameJobRunsNothing) {
+    // The IDE runs a job once for its resources (no page), then for a page.
+    Make(256, true);
+    const std::string path = files.Join("job.ps");
+    ASSERT_TRUE(zorptest::WriteFile(path, ColourJob(kColours)));
+    ASSERT_EQ(service->RunFile(path, 0, "unk"), 0);
+    ASSERT_EQ(Runs(), 1);
+    ASSERT_EQ(service->RunFile(path, 3, "unk"), 0);
+    EXPECT_EQ(Runs(), 1);
+    ExpectPage(3, kColours[2]);
+    EXPECT_EQ(service->GetPageCount(), 5);
+    // Asked again with a page, the job runs (the user's explicit run).
+    ASSERT_EQ(service->RunFile(path, 1, "unk"), 0);
+    EXPECT_EQ(Runs(), 2);
+    // A different job after a blind pass runs.
+    ASSERT_EQ(service->RunCode(ColourJob(kColours), 0, "unk"), 0);
+    ASSERT_EQ(service->RunFile(path, 2, "unk"), 0);
+    EXPECT_EQ(Runs(), 4);
+    ExpectPage(2, kColours[1]);
+}
+
 TEST_P(PageCacheTest, AChangedJobOrZoomRunsAgainAndOnlyThat) {
     Make(256, true);
     const std::string path = files.Join("job.ps");
