@@ -5,8 +5,11 @@
 // The service runs the job again to reach a page, so the latency grows with
 // the page number. "svc" is the service's own GotoPage called directly, so
 // the difference is what the preview's worker, call-backs and paint add.
-//   bench_preview           50-page job, 7 requests a row
-//   bench_preview --smoke   a 3-page job, one request a row, zoom 1.0
+// Then long jobs through the IDE's service: the first page shown while the
+// rest renders, the whole run and a cached page turn of a 200-page job, and
+// the first page of a 10,000-page job, beside Ghostscript (same anti-aliasing).
+//   bench_preview           50-page job, 7 requests a row; 200 and 10,000 pages
+//   bench_preview --smoke   a 3-page job, one request a row, zoom 1.0; 20 pages
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/fileconf.h>
