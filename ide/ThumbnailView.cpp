@@ -2,6 +2,7 @@
 
 #include "IDEServices.h"
 #include "TraceLog.h"
+#include "WKIProxyService.h"
 #include "ZORPJobAbstractionLayer.h"
 
 #include <wx/bitmap.h>
@@ -121,9 +122,14 @@ void ThumbnailView::OnPaint(wxPaintEvent& event) {
     if (m_bitmaps.empty()) {
         // The busy state only: no idle events are sent from inside a paint.
         IDEApp().SetBusy(true, "Thumbnails Busy");
-        for (const ThumbnailRect& r : m_rects) {
-            m_bitmaps.push_back(nullptr);
-            r.DrawBitmap(dc, nullptr);
+        // The pages the last run rendered, from the page cache: never a run.
+        ZORPServiceInterface* service = m_layer ? m_layer->GetServiceInterface() : nullptr;
+        for (size_t i = 0; i < m_rects.size(); ++i) {
+            const ThumbnailRect& r = m_rects[i];
+            const wxImage page =
+                service ? WKIGetKeptPage(service, static_cast<int>(i) + 1, r.width, r.height) : wxImage();
+            m_bitmaps.push_back(page.IsOk() ? new wxBitmap(page) : nullptr);
+            r.DrawBitmap(dc, m_bitmaps.back());
         }
         IDEApp().SetBusy(false, "Thumbnails Idle");
     } else {

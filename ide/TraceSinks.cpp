@@ -142,6 +142,42 @@ uint64_t SmallestClockSample(uint64_t (*sample)()) {
     return best;
 }
 
+namespace {
+
+// The clock samples taken ahead; joined when the result is taken or at exit.
+struct ClockPrefetch {
+    std::mutex mutex;
+    std::thread thread;
+    bool started = false;
+    uint64_t value = 0;
+    ~ClockPrefetch() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+ClockPrefetch& TheClockPrefetch() {
+    static ClockPrefetch prefetch;
+    return prefetch;
+}
+
+}  // namespace
+
+void PrefetchProcessorClock() {
+    ClockPrefetch& p = TheClockPrefetch();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (p.started) return;
+    p.started = true;
+    p.thread = std::thread([&p] { p.value = SmallestClockSample(MeasureCpuClock); });
+}
+
+uint64_t ProcessorClock() {
+    ClockPrefetch& p = TheClockPrefetch();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (!p.started) return SmallestClockSample(MeasureCpuClock);
+    if (p.thread.joinable()) p.thread.join();
+    return p.value;
+}
+
 wxString FormatProcessorLine(int count, const wxString& model, uint64_t clock) {
     wxString text = wxString::Format("%d x ", count) + model;
     if (clock)
@@ -190,7 +226,7 @@ wxString GetSystemInformation() {
     wxString text = "Computer Name: " + wxGetHostName() + "\n\n";
     unsigned count = std::thread::hardware_concurrency();
     text += "Processor(s):  " + FormatProcessorLine(count ? static_cast<int>(count) : 1, ProcessorModel(),
-                                                    SmallestClockSample(MeasureCpuClock)) +
+                                                    ProcessorClock()) +
             "\n\n";
     text += "OS:            " + wxGetOsDescription() + "\n\n";
     uint64_t swapTotal = MemInfo("SwapTotal"), swapFree = MemInfo("SwapFree");

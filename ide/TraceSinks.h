@@ -41,6 +41,12 @@ uint64_t MeasureCpuClock();
 wxString FormatProcessorLine(int count, const wxString& model, uint64_t clock);
 // The smallest of up to three samples; 0 as soon as one sample is 0.
 uint64_t SmallestClockSample(uint64_t (*sample)());
+// Starts taking the processor line's clock samples on a thread of their own
+// (once a process), so that a trace header built later does not wait for
+// them on the GUI thread; ProcessorClock waits for that result, or samples
+// when nothing was started.
+void PrefetchProcessorClock();
+uint64_t ProcessorClock();
 
 // The IDE's two sinks and its ten channels (IDE, WKI, RVQ, TXT, WIZ, SME, PRN,
 // PRJ, LHS, RHS). They outlive the main window.

@@ -97,6 +97,18 @@ bool HostConnection::Init(WKIWireReader& r) {
     if (r.Bad()) return false;
     m_state.service.reset(new WKIService(nullptr, m_state.config.get(), text, false));
     m_state.service->RegisterObserver(&m_forwarder);
+    // Each page of a run as soon as it is rendered, so that the IDE shows the
+    // first pages while the rest render.
+    m_state.service->SetPageListener([this](int page, const wxImage& image, int mediaW, int mediaH) {
+        if (!m_state.link || !image.IsOk()) return;
+        if (mediaW > 0) m_forwarder.NotifyMediaSizeChange(mediaW, mediaH);
+        const int fd = WKIImageToSharedMemory(image);
+        if (fd < 0) return;
+        m_state.link->Advise(WKIHostEventItem,
+                             WKIWireWriter().Bytes("P").Int(page).Int(image.GetWidth()).Int(image.GetHeight()).Data(),
+                             fd);
+        close(fd);
+    });
     // From here on a job that allocates without end gets a memory error (or
     // this process dies, which the IDE reports).
     if (!ZORPRendLimitAddressSpace(megs)) wxLogWarning("zorpwkihost: the memory limit could not be set.");
@@ -150,7 +162,21 @@ bool HostConnection::OnPoke(const wxString&, const wxString& op, const std::stri
 
 bool HostConnection::OnRequest(const wxString&, const wxString& item, std::string& data) {
     WKIService* s = m_state.service.get();
-    if (item != WKIHostStateItem || !s) return false;
+    if (!s) return false;
+    // "kept <page> <width> <height>": a kept page, never a run (thumbnails).
+    if (item.StartsWith("kept ")) {
+        int page = 0, w = 0, h = 0;
+        if (sscanf(item.utf8_str().data(), "kept %d %d %d", &page, &w, &h) != 3) return false;
+        const wxImage image = s->GetKeptPage(page, w, h);
+        data = WKIWireWriter().Int(image.IsOk() ? image.GetWidth() : 0).Int(image.IsOk() ? image.GetHeight() : 0).Data();
+        if (!image.IsOk()) return true;
+        const int fd = WKIImageToSharedMemory(image);
+        if (fd < 0) return false;
+        AttachDescriptor(fd);
+        close(fd);
+        return true;
+    }
+    if (item != WKIHostStateItem) return false;
     WKIHostState st;
     st.result = m_state.result;
     st.version = s->GetVersionString();

@@ -54,16 +54,19 @@ double ToolMaxZoom(double serviceMax) {
 
 bool IsToolEnabled(int id, const ToolState& s) {
     const bool idle = !s.interpreterBusy && !s.systemBusy;
+    // A run that has more pages to come shows its first pages as they are
+    // rendered: those can be turned to while it goes on.
+    const bool turnable = idle || (!s.systemBusy && s.morePages);
     switch (id) {
     case ID_TOOL_HAND:
     case ID_TOOL_ZOOM:
         return !s.systemBusy && !s.viewLocked;
     case ID_TOOL_FIRST:
     case ID_TOOL_PREVIOUS:
-        return idle && s.currentPage > 1;
+        return turnable && s.currentPage > 1;
     case ID_TOOL_NEXT:
     case ID_TOOL_LAST:
-        return idle && (s.currentPage < s.pageCount || s.morePages);
+        return turnable && (s.currentPage < s.pageCount || s.morePages);
     case ID_TOOL_PORTRAIT:
     case ID_TOOL_LANDSCAPE:
     case ID_TOOL_FIT_ACTUAL:

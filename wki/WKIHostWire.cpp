@@ -1,5 +1,6 @@
 #include "WKIHostWire.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <fcntl.h>
@@ -161,4 +162,11 @@ wxImage WKIImageFromSharedMemory(int fd, int width, int height) {
     if (image.IsOk()) std::memcpy(image.GetData(), map, size);
     munmap(map, size);
     return image;
+}
+
+wxImage WKIFitImage(const wxImage& image, int width, int height) {
+    if (!image.IsOk() || width <= 0 || height <= 0) return image;
+    const double scale = std::min(double(width) / image.GetWidth(), double(height) / image.GetHeight());
+    const int w = std::max(1, int(image.GetWidth() * scale)), h = std::max(1, int(image.GetHeight() * scale));
+    return image.Scale(w, h, wxIMAGE_QUALITY_BILINEAR);
 }

@@ -66,3 +66,7 @@ int WKIImageToSharedMemory(const wxImage& image);
 // The image back from such a file: width x height RGB bytes; an invalid image
 // when the file is too small or cannot be mapped.
 wxImage WKIImageFromSharedMemory(int fd, int width, int height);
+
+// The image scaled to fit width x height, keeping its proportions (0, 0 or an
+// empty image: unchanged).
+wxImage WKIFitImage(const wxImage& image, int width, int height);

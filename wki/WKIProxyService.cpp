@@ -93,6 +93,7 @@ struct WKIProxyService::Operation {
     bool lost = false;
     bool stopped = false;
     std::string how;  // how the host ended
+    int streamedShown = 0;  // the page shown as it came (its bitmap-ready sent)
 };
 
 // ---------------------------------------------------------------------------
@@ -125,7 +126,10 @@ std::string ServiceName() {
 }  // namespace
 
 struct WKIProxyService::Link {
-    explicit Link(const WKIProxyOptions& o) : options(o) { thread = std::thread([this] { Main(); }); }
+    explicit Link(const WKIProxyOptions& o) : options(o) {
+        streamBudget = o.pageCacheMegs > 0 ? size_t(o.pageCacheMegs) << 20 : 0;
+        thread = std::thread([this] { Main(); });
+    }
     ~Link() {
         {
             std::lock_guard<std::mutex> lock(queueMutex);
@@ -209,6 +213,10 @@ struct WKIProxyService::Link {
 
     void OnEvent(const std::string& e) {
         ++eventsSeen;
+        if (WKIWireReader(e).Bytes() == "P") {
+            OnPage(e);
+            return;
+        }
         std::shared_ptr<Operation> op;
         {
             std::lock_guard<std::mutex> lock(stateMutex);
@@ -220,6 +228,61 @@ struct WKIProxyService::Link {
             op->events.push_back(e);
         }
         op->changed.notify_all();
+    }
+
+    // A page of the run in progress, rendered: kept for page turns while the
+    // run goes on; the page asked for is shown at once.
+    void OnPage(const std::string& e) {
+        WKIWireReader r(e);
+        r.Bytes();
+        const int number = int(r.Int()), w = int(r.Int()), h = int(r.Int());
+        const int fd = connection ? connection->TakeAdviseDescriptor() : -1;
+        wxImage image = r.Bad() ? wxImage() : WKIImageFromSharedMemory(fd, w, h);
+        if (fd >= 0) close(fd);
+        if (!image.IsOk()) return;
+        std::shared_ptr<Operation> op;
+        {
+            std::lock_guard<std::mutex> lock(stateMutex);
+            if (!current || current->silent || runTarget <= 0) return;
+            op = current;
+            streaming = true;
+            state.pageCount = number;
+            state.hasMore = true;
+            const size_t bytes = size_t(w) * size_t(h) * 3;
+            const bool asked = number == runTarget && viewPage == 0;
+            if (asked || streamedBytes + bytes <= streamBudget) {
+                streamed[number] = image;
+                streamedBytes += bytes;
+            }
+            if (!asked) return;
+            ShowLocked(number, image);
+        }
+        {
+            std::lock_guard<std::mutex> lock(op->mutex);
+            op->events.push_back(WKIWireWriter().Bytes("S").Data());
+            op->streamedShown = number;
+        }
+        op->changed.notify_all();
+    }
+
+    // Puts a streamed page on show (under stateMutex).
+    void ShowLocked(int number, const wxImage& image) {
+        state.currentPage = number;
+        state.bitmapW = image.GetWidth();
+        state.bitmapH = image.GetHeight();
+        page = image;
+        pageFromStream = true;
+        viewPage = number;
+        ++generation;
+    }
+
+    void EndStreamLocked() {
+        streaming = false;
+        pageFromStream = false;
+        streamed.clear();
+        streamedBytes = 0;
+        runTarget = 0;
+        viewPage = 0;
     }
 
     // Sends one operation; false when the host went away.
@@ -237,9 +300,16 @@ struct WKIProxyService::Link {
         wxImage image = WKIImageFromSharedMemory(fd, int(s.bitmapW), int(s.bitmapH));
         if (fd >= 0) close(fd);
         std::lock_guard<std::mutex> lock(stateMutex);
+        // The page shown as it came is the one the run ends on: the bitmap
+        // handed out with its bitmap-ready stays.
+        const bool same = pageFromStream && viewPage == s.currentPage && page.IsOk() && image.IsOk() &&
+                          page.GetWidth() == image.GetWidth() && page.GetHeight() == image.GetHeight();
         state = s;
-        page = image;
-        ++generation;
+        if (!same) {
+            page = image;
+            pageFromStream = false;
+            ++generation;
+        }
         return true;
     }
 
@@ -270,9 +340,16 @@ struct WKIProxyService::Link {
     }
 
     void Run(const std::shared_ptr<Operation>& op) {
+        const bool isRun = op->name == "RunCode" || op->name == "RunFile";
         {
             std::lock_guard<std::mutex> lock(stateMutex);
             current = op;
+            EndStreamLocked();
+            if (isRun) {
+                WKIWireReader r(op->args);
+                r.Text();
+                runTarget = int(r.Int());
+            }
         }
         std::string why;
         // A host that died while nothing ran (the operation never reached it)
@@ -299,6 +376,16 @@ struct WKIProxyService::Link {
             // A query only fetches what the host says.
             const bool query = op->name == "GetVersionString";
             ok = ok && (query || Send(op->name, op->args)) && Fetch();
+            if (ok && isRun) {
+                // A page turned to while the run went on stays on show.
+                int turned = 0;
+                {
+                    std::lock_guard<std::mutex> lock(stateMutex);
+                    if (viewPage > 0 && viewPage != state.currentPage && viewPage <= state.pageCount)
+                        turned = viewPage;
+                }
+                if (turned) ok = Send("GotoPage", WKIWireWriter().Int(turned).Data()) && Fetch();
+            }
             if (ok) break;
             why = Lose();
             if (fresh || eventsSeen != seen || stopRequested) break;
@@ -308,7 +395,9 @@ struct WKIProxyService::Link {
         {
             std::lock_guard<std::mutex> lock(stateMutex);
             current.reset();
+            EndStreamLocked();
             if (lost) state.result = -1;
+            if (lost && isRun) state.hasMore = false;
         }
         {
             std::lock_guard<std::mutex> lock(op->mutex);
@@ -346,6 +435,13 @@ struct WKIProxyService::Link {
     std::map<std::string, std::pair<std::string, std::string>> settings;
     std::vector<std::pair<std::string, std::string>> pendingSettings;
     std::pair<std::string, std::string> lastJob;  // RunCode or RunFile and its arguments
+    // Pages of the run in progress as the host renders them.
+    bool streaming = false;        // a page has come: page turns are served here
+    bool pageFromStream = false;   // `page` is the streamed page viewPage
+    int runTarget = 0;             // the page the run shows
+    int viewPage = 0;              // the page on show since the first came (0: none yet)
+    std::map<int, wxImage> streamed;
+    size_t streamedBytes = 0, streamBudget = 0;
 
     std::mutex queueMutex;
     std::condition_variable queueChanged;
@@ -376,7 +472,7 @@ void Deliver(WKINotifier& notifier, const std::string& event) {
     if (kind == "B") notifier.Send([](WKIObserver* o) { o->NotifyWKIBusy(); });
     else if (kind == "I") notifier.Send([](WKIObserver* o) { o->NotifyWKIIdle(); });
     else if (kind == "T") notifier.Send([](WKIObserver* o) { o->NotifyWKITick(); });
-    else if (kind == "R") notifier.BitmapReady();
+    else if (kind == "R" || kind == "S") notifier.BitmapReady();
     else if (kind == "E") notifier.Error(r.Text());
     else if (kind == "M") {
         const int w = int(r.Int()), h = int(r.Int());
@@ -389,7 +485,8 @@ void Deliver(WKINotifier& notifier, const std::string& event) {
 bool IsLive(const std::string& event) {
     WKIWireReader r(event);
     const std::string kind = r.Bytes();
-    return kind == "B" || kind == "T";
+    // (a media-size change comes live only before a page shown as it came)
+    return kind == "B" || kind == "T" || kind == "S" || kind == "M";
 }
 
 }  // namespace
@@ -462,8 +559,15 @@ long long WKIProxyService::Perform(const char* name, const std::string& args, co
         rest.swap(op->events);
     }
     bool idle = false;
+    // The page shown as it came and still on show was announced then.
+    const bool announced = op->streamedShown > 0 && GetCurrentPage() == op->streamedShown;
+    bool skipReady = announced;
     for (const std::string& e : rest) {
         if (op->lost && e == WKIWireWriter().Bytes("I").Data()) continue;
+        if (skipReady && e == WKIWireWriter().Bytes("R").Data()) {
+            skipReady = false;
+            continue;
+        }
         idle = idle || e == WKIWireWriter().Bytes("I").Data();
         Deliver(notifier, e);
     }
@@ -555,6 +659,38 @@ wxImage WKIProxyService::GetPageImage() {
 
 wxString WKIProxyService::GetTempFolder() { return State().tempFolder; }
 
+wxImage WKIProxyService::GetKeptPage(int page, int width, int height) {
+    std::unique_lock<std::mutex> run(m_run, std::try_to_lock);
+    if (!run.owns_lock() || page < 1) return wxImage();
+    struct Answer {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        wxImage image;
+    };
+    auto answer = std::make_shared<Answer>();
+    const wxString item = wxString::Format("kept %d %d %d", page, width, height);
+    m_link->Post([link = m_link.get(), answer, item] {
+        wxImage image;
+        std::string data;
+        // Only a host that is up: asking must not start one.
+        if (link->connection && link->connection->IsConnected() && link->connection->Request(item, data)) {
+            WKIWireReader r(data);
+            const int w = int(r.Int()), h = int(r.Int());
+            const int fd = link->connection->TakeDescriptor();
+            if (!r.Bad() && fd >= 0) image = WKIImageFromSharedMemory(fd, w, h);
+            if (fd >= 0) close(fd);
+        }
+        std::lock_guard<std::mutex> lock(answer->mutex);
+        answer->image = image;
+        answer->finished = true;
+        answer->done.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(answer->mutex);
+    answer->done.wait(lock, [&] { return answer->finished; });
+    return answer->image;
+}
+
 int WKIProxyService::RunCount() { return int(State().runs); }
 size_t WKIProxyService::PageCacheBytes() { return size_t(State().cacheBytes); }
 
@@ -586,11 +722,51 @@ bool WKIProxyService::IsViewLocked() { return State().viewLocked; }
 
 void WKIProxyService::Start() { Perform("Start", std::string()); }
 void WKIProxyService::Reset() { Perform("Reset", std::string()); }
-void WKIProxyService::FirstPage() { Perform("FirstPage", std::string()); }
-void WKIProxyService::NextPage() { Perform("NextPage", std::string()); }
-void WKIProxyService::PreviousPage() { Perform("PreviousPage", std::string()); }
+bool WKIProxyService::TurnWhileRunning(const char* name, int step, int page) {
+    MethodTrace trace(m_trace, TRACE_METHOD, "ZORPServiceInterface::%s() while running", name);
+    Link& link = *m_link;
+    const bool pump = wxThread::IsMain();
+    for (;;) {
+        wxImage image;
+        {
+            std::lock_guard<std::mutex> lock(link.stateMutex);
+            if (!link.current || !link.streaming) return false;  // no run: the host turns the page
+            int wanted = page > 0 ? page : link.state.currentPage + step;
+            if (wanted < 1) wanted = 1;
+            auto it = link.streamed.find(wanted);
+            if (it != link.streamed.end()) {
+                link.ShowLocked(wanted, it->second);
+                image = it->second;
+            } else if (wanted <= int(link.state.pageCount) || t_inProxyOperation) {
+                // Rendered but not kept (or asked from within a call-back, which
+                // must not wait): the host turns it once the run ends.
+                return false;
+            }
+        }
+        if (image.IsOk()) {
+            WKINotifier(m_hub).BitmapReady();
+            return true;
+        }
+        // Not rendered yet: wait for it, with the window kept answering.
+        if (pump) KeepWindowAlive();
+        std::this_thread::sleep_for(std::chrono::milliseconds(pump ? 5 : 10));
+    }
+}
+
+void WKIProxyService::FirstPage() {
+    if (!TurnWhileRunning("FirstPage", 0, 1)) Perform("FirstPage", std::string());
+}
+void WKIProxyService::NextPage() {
+    if (!TurnWhileRunning("NextPage", 1, 0)) Perform("NextPage", std::string());
+}
+void WKIProxyService::PreviousPage() {
+    if (!TurnWhileRunning("PreviousPage", -1, 0)) Perform("PreviousPage", std::string());
+}
+// The last page is known only when the run ends.
 void WKIProxyService::LastPage() { Perform("LastPage", std::string()); }
-void WKIProxyService::GotoPage(int page) { Perform("GotoPage", WKIWireWriter().Int(page).Data()); }
+void WKIProxyService::GotoPage(int page) {
+    if (page < 1 || !TurnWhileRunning("GotoPage", 0, page)) Perform("GotoPage", WKIWireWriter().Int(page).Data());
+}
 
 void WKIProxyService::SetZoom(double zoom) {
     if (!(zoom > 0)) return;
@@ -664,6 +840,12 @@ int WKIGetRunCount(ZORPServiceInterface* service) {
     if (auto* proxy = dynamic_cast<WKIProxyService*>(service)) return proxy->RunCount();
     if (auto* local = dynamic_cast<WKIService*>(service)) return local->RunCount();
     return 0;
+}
+
+wxImage WKIGetKeptPage(ZORPServiceInterface* service, int page, int width, int height) {
+    if (auto* proxy = dynamic_cast<WKIProxyService*>(service)) return proxy->GetKeptPage(page, width, height);
+    if (auto* local = dynamic_cast<WKIService*>(service)) return local->GetKeptPage(page, width, height);
+    return wxImage();
 }
 
 size_t WKIGetPageCacheBytes(ZORPServiceInterface* service) {

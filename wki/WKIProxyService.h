@@ -100,6 +100,9 @@ public:
     // The page on show as an image; any thread.
     wxImage GetPageImage();
     wxString GetTempFolder();
+    // A kept page of the last run, scaled to fit (see WKIService::GetKeptPage);
+    // empty while an operation goes on or when the host does not keep it.
+    wxImage GetKeptPage(int page, int width, int height);
     // Interpreter runs of the current host, and its page cache in memory.
     int RunCount();
     size_t PageCacheBytes();
@@ -118,6 +121,10 @@ private:
     // next operation, without waiting for a run in progress.
     void Remember(const char* group, const char* name, const std::string& args);
     WKIHostState State();
+    // A page turn while a run goes on, served from the pages streamed so far
+    // (waiting for one not rendered yet); false when the host must turn it.
+    // step: -1, 0 or 1 from the page on show, or page: the page (from 1).
+    bool TurnWhileRunning(const char* name, int step, int page);
 
     TraceLog* m_trace;
     std::shared_ptr<WKIObserverHub> m_hub;
@@ -135,4 +142,6 @@ private:
 wxImage WKIGetPageImage(ZORPServiceInterface* service);
 wxString WKIGetTempFolder(ZORPServiceInterface* service);
 int WKIGetRunCount(ZORPServiceInterface* service);
+// A kept page of the last run scaled to fit width x height, never running the job.
+wxImage WKIGetKeptPage(ZORPServiceInterface* service, int page, int width, int height);
 size_t WKIGetPageCacheBytes(ZORPServiceInterface* service);

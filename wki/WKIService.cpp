@@ -1,6 +1,7 @@
 #include "WKIService.h"
 
 #include "WKIEngine.h"
+#include "WKIHostWire.h"
 #include "WKIObserverHub.h"
 #include "WKIPageCache.h"
 #include "WKIProxyService.h"
@@ -64,6 +65,44 @@ void AppendFolderStamps(std::string& key, const std::string& folder) {
         key += path + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
                std::to_string(st.st_mtim.tv_nsec) + '\0';
     }
+}
+
+void AppendFileStamp(std::string& stamps, const std::string& path) {
+    struct stat st;
+    stamps += path + ":";
+    if (stat(path.c_str(), &st) == 0)
+        stamps += std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+                  std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ino);
+    stamps += '\0';
+}
+
+// Stamps of the resource files a run reported finding (job-level back-channel
+// lines "<kind> <absolute path>") and of the resource library's keys, so that
+// a resource changed outside the IDE is not shown from kept pages.
+std::string UsedResourceStamps(const std::vector<std::pair<int, std::string>>& lines, const wxString& qmfdir) {
+    constexpr size_t kMaxFiles = 4096;
+    std::set<std::string> paths;
+    for (const auto& l : lines) {
+        if (l.first != 0)
+            continue;
+        const size_t blank = l.second.find(' ');
+        if (blank == std::string::npos || blank == 0 || blank + 1 >= l.second.size() || l.second[blank + 1] != '/' ||
+            l.second.find('/') < blank)
+            continue;
+        paths.insert(l.second.substr(blank + 1));
+        if (paths.size() >= kMaxFiles)
+            break;
+    }
+    std::string stamps;
+    for (const std::string& path : paths)
+        AppendFileStamp(stamps, path);
+    if (!qmfdir.empty()) {
+        const wxScopedCharBuffer folder = qmfdir.fn_str();
+        const std::string src = std::string(folder.data(), folder.length()) + "/src/";
+        AppendFileStamp(stamps, src + "qmf.gep");
+        AppendFileStamp(stamps, src + "qmf.bat");
+    }
+    return stamps;
 }
 
 
@@ -438,6 +477,23 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     ev.ran = true;
     if (result)
         *result = -1;
+    // The run right after a run of the same job that showed no page (the
+    // IDE's first pass, which only collects the job's resources) shows the
+    // pages that run kept: an unchanged job is not run twice in a row.
+    const bool afterBlindRun = m_lastRunShowedNothing;
+    m_lastRunShowedNothing = target == 0;
+    if (afterBlindRun && target > 0) {
+        bool same;
+        {
+            std::lock_guard<std::mutex> lock(m_state);
+            same = m_job.valid && m_job.isFile == job.isFile && m_job.text == job.text && m_job.kind == job.kind;
+        }
+        if (same && ShowCached(target, ev)) {
+            if (result)
+                *result = 0;
+            return;
+        }
+    }
     if (!EnsureStarted(ev))
         return;
 
@@ -538,7 +594,36 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
         keyId = m_cache->KeyId(runKey);
         m_cache->Drop(keyId);
         m_records.erase(keyId);
-        o.keepPage = [this, keyId](int page, const wxImage& image) { m_cache->Put(keyId, page, image); };
+    }
+    // ... and to the listener, so that the first pages show while the rest render.
+    const bool stream = m_pageListener && target > 0 && !rs.fileDevice;
+    if (keyId || stream) {
+        const double resolution = rs.resolution;
+        o.keepPage = [this, keyId, stream, target, resolution](int page, const wxImage& image) {
+            if (keyId)
+                m_cache->Put(keyId, page, image);
+            if (!stream)
+                return;
+            wxImage shown;
+            int mediaW = 0, mediaH = 0;
+            {
+                std::lock_guard<std::mutex> lock(m_state);
+                shown = ComposeLocked(image);
+                // The page to show changes the page size: said before it shows
+                // (and not again when the run ends).
+                const int w = int(std::lround(image.GetWidth() * 72.0 / resolution));
+                const int h = int(std::lround(image.GetHeight() * 72.0 / resolution));
+                if (page == target && (w != m_pageW || h != m_pageH)) {
+                    if (m_pageW > 0) {
+                        mediaW = w;
+                        mediaH = h;
+                    }
+                    m_pageW = w;
+                    m_pageH = h;
+                }
+            }
+            m_pageListener(page, shown, mediaW, mediaH);
+        };
     }
     ++m_runs;
     m_engine->Run(text, rs.fileDevice ? 0 : target, o);
@@ -656,6 +741,7 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
                 page = int(std::upper_bound(o.pageEnds.begin(), o.pageEnds.end(), l.start) - o.pageEnds.begin()) + 1;
             rec.lines.emplace_back(page, l.text);
         }
+        rec.resourceStamps = UsedResourceStamps(rec.lines, m_qmfdir);
         while (m_records.size() >= kKeptRuns)
             m_records.erase(m_records.begin());  // the oldest key
         m_records[keyId] = std::move(rec);
@@ -769,6 +855,12 @@ bool WKIService::ShowCached(int target, Events& ev) {
     if (rec == m_records.end())
         return false;
     const RunRecord& r = rec->second;
+    // A resource the run used was changed (outside the IDE too): run again.
+    if (r.resourceStamps != UsedResourceStamps(r.lines, m_qmfdir)) {
+        m_cache->Drop(keyId);
+        m_records.erase(rec);
+        return false;
+    }
     const int page = std::min(std::max(1, target), r.pages);
     wxImage image;
     if (!m_cache->Get(keyId, page, image))
@@ -801,6 +893,32 @@ bool WKIService::ShowCached(int target, Events& ev) {
     return true;
 }
 
+wxImage WKIService::GetKeptPage(int page, int width, int height) {
+    std::unique_lock<std::mutex> run(m_run, std::try_to_lock);
+    if (!run.owns_lock() || !m_cache->Enabled() || page < 1)
+        return wxImage();
+    std::string key;
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        key = RunKeyLocked(m_job);
+    }
+    if (key.empty())
+        return wxImage();
+    const int keyId = m_cache->KeyId(key);
+    auto rec = m_records.find(keyId);
+    wxImage image;
+    if (rec == m_records.end() || page > rec->second.pages ||
+        rec->second.resourceStamps != UsedResourceStamps(rec->second.lines, m_qmfdir) ||
+        !m_cache->Get(keyId, page, image))
+        return wxImage();
+    m_cacheBytes = m_cache->MemoryBytes();
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        image = ComposeLocked(image);
+    }
+    return WKIFitImage(image, width, height);
+}
+
 size_t WKIService::PageCacheBytes() {
     return m_cacheBytes;
 }
@@ -813,10 +931,10 @@ void WKIService::Recompose(Events& ev) {
 }
 
 // The page on show with the sheet turned and the grid drawn over it.
-wxImage WKIService::ComposeLocked() const {
-    if (!m_upright.IsOk())
+wxImage WKIService::ComposeLocked(const wxImage& upright) const {
+    if (!upright.IsOk())
         return wxImage();
-    wxImage image = m_portrait ? m_upright.Copy() : m_upright.Rotate90(true);
+    wxImage image = m_portrait ? upright.Copy() : upright.Rotate90(true);
     if (m_grid == 0)
         return image;
     const int w = image.GetWidth(), h = image.GetHeight();

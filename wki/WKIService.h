@@ -82,6 +82,17 @@ public:
     int RunCount() const { return m_runs; }
     // Bytes of page images the page cache holds in memory.
     size_t PageCacheBytes();
+    // Page `page` of the last run as the page cache keeps it, turned as the
+    // page on show and scaled to fit width x height (0, 0: as it is), without
+    // running anything; empty when it is not kept or an operation is going on.
+    wxImage GetKeptPage(int page, int width, int height);
+    // Called on the interpreter thread with each page of a run that shows a
+    // page, as soon as it is rendered (page number, the page as it would be
+    // shown, and the new page size in points when the page asked for changes
+    // it, else 0, 0), so that a caller can show the first pages while the run
+    // goes on. Set it while nothing runs.
+    using PageListener = std::function<void(int, const wxImage&, int, int)>;
+    void SetPageListener(PageListener listener) { m_pageListener = std::move(listener); }
 
 private:
     // What one operation reports to the observers after it has run.
@@ -109,7 +120,8 @@ private:
     void RerunAt(int target, Events& ev);
     void Recompose(Events& ev);
 
-    wxImage ComposeLocked() const;
+    wxImage ComposeLocked() const { return ComposeLocked(m_upright); }
+    wxImage ComposeLocked(const wxImage& upright) const;
     // What a run depends on, as a digest: the job (a file with its size and
     // time stamp), the page size and resolution, the project; empty when the
     // job's pages cannot be kept.
@@ -124,12 +136,15 @@ private:
         bool duplex = false;
         double resolution = 72;
         std::string lastSource;
+        std::string resourceStamps;  // of the files the run used, as it found them
         std::vector<std::pair<int, std::string>> lines;  // back channel: page (0: the job's) and line
     };
     std::unique_ptr<WKIPageCache> m_cache;  // interpreter thread only
     std::map<int, RunRecord> m_records;     // by key, interpreter thread only
     std::atomic<int> m_runs{0};
+    bool m_lastRunShowedNothing = false;    // interpreter thread only
     std::atomic<size_t> m_cacheBytes{0};
+    PageListener m_pageListener;
 
     TraceLog* m_trace;
     wxString m_text;

@@ -2,30 +2,38 @@
 //   start: zorpide started on a job of 2 pages (full: also 50 pages) in a
 //   scratch installation, until its window title names the job; 5 runs each
 //   (smoke: one run of the small job).
+//   window shown: zorpide without a job until its main window shows, beside a
+//   minimal wx window (this program with --peer-window).
 #include <X11/Xlib.h>
 
+#include <wx/app.h>
 #include <wx/filefn.h>
+#include <wx/frame.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/utils.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The window's name is `name`, or begins with it when it ends in "*".
 bool HasWindowNamed(Display* display, Window window, const std::string& name, int depth = 0) {
     char* text = nullptr;
     if (XFetchName(display, window, &text) && text) {
-        const bool found = name == text;
+        const bool found = !name.empty() && name.back() == '*' ? std::strncmp(text, name.c_str(), name.size() - 1) == 0
+                                                               : name == text;
         XFree(text);
         if (found) return true;
     }
@@ -52,10 +60,28 @@ std::string MakeJob(int pages) {
     return job;
 }
 
+const char kPeerTitle[] = "bench_ide minimal window";
+
+// The peer: a minimal wx program that shows one frame.
+class PeerWindowApp : public wxApp {
+public:
+    bool OnInit() override {
+        (new wxFrame(nullptr, wxID_ANY, kPeerTitle))->Show();
+        return true;
+    }
+};
+
+// Milliseconds until the program (argv) shows a window of that title; -1
+// when it never did (60 s).
+double ShowOnce(Display* display, const char* const* argv, const std::string& title);
+
 // Milliseconds until the window shows the job; -1 when it never did (60 s).
 double StartOnce(Display* display, const std::string& job) {
-    const std::string title = "Tidewake Moro Designer - [" + job + "]";
     const char* argv[] = {ZORPIDE_PROGRAM, job.c_str(), nullptr};
+    return ShowOnce(display, argv, "Tidewake Moro Designer - [" + job + "]");
+}
+
+double ShowOnce(Display* display, const char* const* argv, const std::string& title) {
     const auto start = Clock::now();
     const long pid = wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
     if (pid <= 0) return -1;
@@ -76,7 +102,39 @@ double StartOnce(Display* display, const std::string& job) {
 
 }  // namespace
 
+double Median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Window shown: zorpide started without a job until its main window shows,
+// beside a minimal wx window (this program with --peer-window).
+void WindowRow(Display* display, const char* self, int runs) {
+    std::vector<double> ours, peer;
+    for (int i = 0; i < runs; ++i) {
+        const char* ide[] = {ZORPIDE_PROGRAM, nullptr};
+        const double o = ShowOnce(display, ide, "Tidewake Moro Designer*");
+        const char* minimal[] = {self, "--peer-window", nullptr};
+        const double p = ShowOnce(display, minimal, kPeerTitle);
+        if (o >= 0) ours.push_back(o);
+        if (p >= 0) peer.push_back(p);
+    }
+    if (ours.empty() || peer.empty()) {
+        std::printf("window shown: %s never showed\n", ours.empty() ? "zorpide" : "the minimal window");
+        return;
+    }
+    const double o = Median(ours), p = Median(peer);
+    std::printf("window shown: ours %.0f ms, minimal wx window %.0f ms, ratio %.2f (medians of %d)\n", o, p, o / p,
+                runs);
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--peer-window") == 0) {
+        wxApp::SetInstance(new PeerWindowApp);
+        int one = 1;
+        return wxEntry(one, argv);
+    }
     const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
     wxInitializer init;
     Display* display = XOpenDisplay(nullptr);
@@ -104,6 +162,7 @@ int main(int argc, char** argv) {
     wxSetEnv("XDG_RUNTIME_DIR", base + "/run");
     wxSetEnv("XDG_CACHE_HOME", base + "/cache");
 
+    WindowRow(display, argv[0], smoke ? 1 : 5);
     for (int pages : {2, 50}) {
         if (smoke && pages > 2) break;
         const std::string job = base + "/job" + std::to_string(pages) + ".zorp";

@@ -5,8 +5,11 @@
 // The service runs the job again to reach a page, so the latency grows with
 // the page number. "svc" is the service's own GotoPage called directly, so
 // the difference is what the preview's worker, call-backs and paint add.
-//   bench_preview           50-page job, 7 requests a row
-//   bench_preview --smoke   a 3-page job, one request a row, zoom 1.0
+// Then long jobs through the IDE's service: the first page shown while the
+// rest renders, the whole run and a cached page turn of a 200-page job, and
+// the first page of a 10,000-page job, beside Ghostscript (same anti-aliasing).
+//   bench_preview           50-page job, 7 requests a row; 200 and 10,000 pages
+//   bench_preview --smoke   a 3-page job, one request a row, zoom 1.0; 20 pages
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/fileconf.h>
@@ -24,6 +27,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CPSIThread.h"
@@ -136,6 +140,107 @@ bool Show(PaintWatcher& watcher, ZORPServiceInterface* service, int page) {
     return Turn(watcher, service, CPSI_GOTO_PAGE, page, page) >= 0;
 }
 
+// The moment the first page of a run is shown (its first bitmap-ready).
+class FirstShown : public WKIObserver {
+public:
+    double at = 0;
+    void NotifyWKIBitmapReady(wxBitmap*) override {
+        if (at == 0) at = Now();
+    }
+};
+
+double GsPages(const std::string& job, int first, int last) {
+    std::vector<std::string> args = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dTextAlphaBits=4",
+                                     "-dGraphicsAlphaBits=1", "-r72", "-g612x792", "-sDEVICE=ppmraw", "-o",
+                                     "/dev/null"};
+    if (first > 0) {
+        args.push_back("-dFirstPage=" + std::to_string(first));
+        args.push_back("-dLastPage=" + std::to_string(last));
+    }
+    args.push_back(job);
+    return RunGs(args);
+}
+
+void PrintRow(const char* row, std::vector<double> ours, std::vector<double> peer) {
+    const double om = Percentile(ours, 0.5) * 1000, pm = Percentile(peer, 0.5) * 1000;
+    if (pm > 0)
+        std::printf("%-34s %10.1fms %10.1fms %8.2f\n", row, om, pm, om / pm);
+    else
+        std::printf("%-34s %10.1fms %12s %8s\n", row, om, "-", "-");
+}
+
+// Long jobs through the IDE's service (the interpreter host, pages shown as
+// they come, the page cache): first page shown, the whole run, a cached page
+// turn; beside Ghostscript rendering page 1 alone, the whole job, one page.
+// The longest job is stopped once its first page shows.
+int LongJobRows(bool smoke) {
+    const int repeats = smoke ? 1 : 5;
+    const std::vector<int> sizes = smoke ? std::vector<int>{20} : std::vector<int>{200, 10000};
+    std::printf("\nlong jobs through the IDE's service, zoom 1.0, 612 x 792; %d run(s) a row; gs: same anti-aliasing\n",
+                repeats);
+    std::printf("%-34s %12s %12s %8s\n", "row", "ours med", "gs med", "ratio");
+    for (int pages : sizes) {
+        const wxString path = wxFileName::CreateTempFileName("bench_preview_long");
+        {
+            std::ofstream out(path.ToStdString(), std::ios::binary);
+            out << MakeJob(pages);
+        }
+        const std::string job = path.ToStdString();
+        const bool whole = pages <= 200;
+        std::vector<double> first, gsFirst, all, gsAll, turn, gsTurn;
+        for (int i = 0; i < repeats; ++i) {
+            std::unique_ptr<ZORPServiceInterface> service(
+                ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+            service->Start();
+            service->GetVersionString();  // the host is up before the clock starts
+            FirstShown shown;
+            service->RegisterObserver(&shown);
+            const double start = Now();
+            if (whole) {
+                if (service->RunFile(path, 1, "unk") != 0 || service->GetPageCount() != pages) {
+                    std::fprintf(stderr, "the %d-page job did not run\n", pages);
+                    return 1;
+                }
+                all.push_back(Now() - start);
+            } else {
+                // Runs on; stopped from here once the first page shows.
+                std::thread stopper([&] {
+                    while (shown.at == 0 && Now() - start < 120) wxMilliSleep(2);
+                    service->Stop();
+                });
+                service->RunFile(path, 1, "unk");
+                stopper.join();
+            }
+            service->UnregisterObserver(&shown);
+            if (shown.at == 0) {
+                std::fprintf(stderr, "the first page of the %d-page job never showed\n", pages);
+                return 1;
+            }
+            first.push_back(shown.at - start);
+            gsFirst.push_back(GsPages(job, 1, 1));
+            if (whole) {
+                gsAll.push_back(GsPages(job, 0, 0));
+                const int target = pages * 3 / 4;
+                const double t0 = Now();
+                service->GotoPage(target);
+                turn.push_back(Now() - t0);
+                gsTurn.push_back(GsPages(job, target, target));
+            }
+        }
+        char row[64];
+        std::snprintf(row, sizeof row, "%d pages: first page shown", pages);
+        PrintRow(row, first, gsFirst);
+        if (whole) {
+            std::snprintf(row, sizeof row, "%d pages: whole run", pages);
+            PrintRow(row, all, gsAll);
+            std::snprintf(row, sizeof row, "%d pages: cached turn to p.%d", pages, pages * 3 / 4);
+            PrintRow(row, turn, gsTurn);
+        }
+        wxRemoveFile(path);
+    }
+    return 0;
+}
+
 class BenchApp : public wxApp {
 public:
     bool OnInit() override { return true; }
@@ -221,7 +326,8 @@ int main(int argc, char** argv) {
                     Pump();
                     if (!haveGs) continue;
                     const int w = int(612 * zoom + 0.5), h = int(792 * zoom + 0.5);
-                    const double g = RunGs({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-r" + std::to_string(dpi),
+                    const double g = RunGs({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dTextAlphaBits=4",
+                                            "-dGraphicsAlphaBits=1", "-r" + std::to_string(dpi),
                                             "-g" + std::to_string(w) + "x" + std::to_string(h),
                                             "-dFirstPage=" + std::to_string(target),
                                             "-dLastPage=" + std::to_string(target), "-sDEVICE=ppmraw", "-o",
@@ -255,6 +361,7 @@ int main(int argc, char** argv) {
         Pump();
     }
     wxRemoveFile(jobPath);
+    if (rc == 0) rc = LongJobRows(smoke);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return rc != 0 ? 1 : ((haveGs || smoke) ? 0 : 1);

@@ -369,6 +369,7 @@ struct ZORPIpcConnection::Impl {
     Reader reader;
     bool inRequest = false;
     OwnedFd replyFd;  // came with the last reply
+    OwnedFd adviseFd;  // came with the advise being handled
     // server side
     std::weak_ptr<ZORPIpcServerState> server;
     uint64_t id = 0;
@@ -674,13 +675,22 @@ bool ZORPIpcConnection::IsConnected() {
     bool bad = false;
     while (d.connected && d.reader.Next(msg, bad)) {
         if (msg.type != MSG_ADVISE) { bad = true; break; }
-        OnAdvise(d.topic, FromUtf8(msg.Field(0)), msg.Field(1));
+        HandAdvise(msg.Field(0), msg.Field(1), msg.fd.Release());
     }
     if (d.connected && (!alive || bad)) {
         Lost();
     }
     return d.connected;
 }
+
+void ZORPIpcConnection::HandAdvise(const std::string& item, const std::string& data, int fd) {
+    Impl& d = *m_impl;
+    d.adviseFd.Reset(fd);
+    OnAdvise(d.topic, FromUtf8(item), data);
+    d.adviseFd.Reset(-1);  // not taken: closed
+}
+
+int ZORPIpcConnection::TakeAdviseDescriptor() { return m_impl->adviseFd.Release(); }
 
 void ZORPIpcConnection::Lost() {
     Impl& d = *m_impl;
@@ -711,7 +721,7 @@ bool ZORPIpcConnection::Transact(const std::string& request, std::string* replyD
             bool bad = false;
             if (d.reader.Next(msg, bad)) {
                 if (msg.type == MSG_ADVISE) {
-                    OnAdvise(d.topic, FromUtf8(msg.Field(0)), msg.Field(1));
+                    HandAdvise(msg.Field(0), msg.Field(1), msg.fd.Release());
                     if (!d.connected) break;
                     deadline = nextDeadline();
                     continue;
@@ -787,6 +797,14 @@ bool ZORPIpcConnection::Advise(const wxString& item, const void* data, size_t si
 }
 bool ZORPIpcConnection::Advise(const wxString& item, const std::string& data) {
     return Advise(item, data.data(), data.size());
+}
+bool ZORPIpcConnection::Advise(const wxString& item, const std::string& data, int fd) {
+    Impl& d = *m_impl;
+    if (fd < 0) return Advise(item, data);
+    if (d.client || !d.connected || !d.channel || !d.advised.count(item)) return false;
+    std::string bytes = Encode(MSG_ADVISE, {Utf8(item), data});
+    bytes[0] = char(bytes[0] | kWithDescriptor);
+    return d.channel->Send(bytes, kServerWriteTimeout, fd);
 }
 bool ZORPIpcConnection::Advise(const wxString& item, const wxString& text) { return Advise(item, Utf8(text)); }
 

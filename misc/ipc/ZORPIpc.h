@@ -73,6 +73,11 @@ public:
     bool Advise(const wxString& item, const void* data, size_t size);
     bool Advise(const wxString& item, const std::string& data);
     bool Advise(const wxString& item, const wxString& text);  // UTF-8
+    // The same with a copy of fd attached (shared memory); the caller keeps its own.
+    bool Advise(const wxString& item, const std::string& data, int fd);
+    // Client side, inside OnAdvise: the descriptor that came with that advise
+    // (the caller owns it from now on); -1 when none came.
+    int TakeAdviseDescriptor();
 
     // Both sides: closes the link; OnDisconnect is not called for it. A server
     // connection closed inside its own handler still sends that reply; the
@@ -109,6 +114,8 @@ private:
     friend struct ZORPIpcServerState;
     bool Transact(const std::string& request, std::string* replyData);
     void Lost();
+    // Hands an advise to OnAdvise with its descriptor (-1: none), closing it when not taken.
+    void HandAdvise(const std::string& item, const std::string& data, int fd);
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

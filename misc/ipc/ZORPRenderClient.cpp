@@ -40,6 +40,9 @@ struct RenderShared {
     int requestLimit = 600000;
     int attempts = 50;
     int attemptDelay = 200;
+    // A render program started and not yet connected to (0: none).
+    unsigned long starting = 0;
+    wxLongLong startedAt = 0;
 };
 
 RenderShared& Shared() {
@@ -120,7 +123,8 @@ ZORPRenderClient::ZORPRenderClient(wxWindow* parent, TraceLog* trace, wxConfigBa
     : m_parent(parent), m_trace(trace), m_config(config), m_callback(callback), m_connected(false),
       m_foundRunning(false), m_processId(0) {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPRenderClient::ZORPRenderClient()");
-    Connect();
+    // The program comes up while the caller goes on; the first use waits for it.
+    BeginConnect();
 }
 
 ZORPRenderClient::~ZORPRenderClient() {
@@ -129,10 +133,16 @@ ZORPRenderClient::~ZORPRenderClient() {
 }
 
 void ZORPRenderClient::Connect() {
+    BeginConnect();
+    FinishConnect();
+}
+
+void ZORPRenderClient::BeginConnect() {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPRenderClient::Connect()");
     wxLogNull noLog;
     RenderShared& s = Shared();
     m_connected = false;
+    m_pending = false;
 
     wxString vsdir, clip;
     if (m_config) {
@@ -168,6 +178,14 @@ void ZORPRenderClient::Connect() {
 
     if (!s.connection) {
         s.lost = false;
+        if (s.starting != 0 && CheckForRunningProcess(s.starting, kProgramName)) {
+            // Another client of this process started it: the first use waits.
+            m_processId = 0;
+            m_foundRunning = true;
+            m_pending = true;
+            return;
+        }
+        s.starting = 0;
         m_foundRunning = CheckForRunningProcess(m_processId, kProgramName);
         if (m_foundRunning)
             s.connection = static_cast<ZORPRenderConnection*>(s.proxy->MakeConnection(host, kServiceName, kTopicName));
@@ -179,24 +197,45 @@ void ZORPRenderClient::Connect() {
                 ShowError(m_parent, _("ZORP Render Client Error"), _("Could not start render server"));
                 return;
             }
-            wxMilliSleep(1000);
-            m_foundRunning = CheckForRunningProcess(m_processId, kProgramName);
-            // Attempts against a program that accepts but never answers each
-            // take a hand-shake time-out: the whole wait stays bounded as well.
-            const wxLongLong deadline = wxGetLocalTimeMillis() + wxLongLong(s.attempts) * s.attemptDelay;
-            for (int i = 0; i < s.attempts && !s.connection; ++i) {
-                s.connection =
-                    static_cast<ZORPRenderConnection*>(s.proxy->MakeConnection(host, kServiceName, kTopicName));
-                if (s.connection || wxGetLocalTimeMillis() >= deadline) break;
-                wxMilliSleep(s.attemptDelay);
-            }
-            if (!s.connection) {
-                ShowError(m_parent, _("ZORP Render Client Error"), _("Failed to make connection to server"));
-                return;
-            }
+            s.starting = m_processId;
+            s.startedAt = wxGetLocalTimeMillis();
+            m_pending = true;
+            return;
         }
         s.connection->SetTimeout(s.timeout);
     }
+    Established();
+}
+
+bool ZORPRenderClient::FinishConnect() {
+    if (!m_pending) return m_connected;
+    m_pending = false;
+    wxLogNull noLog;
+    RenderShared& s = Shared();
+    if (!s.connection) {
+        if (!s.proxy) return false;
+        const wxString host = wxGetHostName();
+        // Attempts against a program that accepts but never answers each take
+        // a hand-shake time-out: the whole wait stays bounded as well.
+        const wxLongLong deadline = s.startedAt + wxLongLong(s.attempts) * s.attemptDelay + 1000;
+        for (;;) {
+            s.connection = static_cast<ZORPRenderConnection*>(s.proxy->MakeConnection(host, kServiceName, kTopicName));
+            if (s.connection || wxGetLocalTimeMillis() >= deadline) break;
+            wxMilliSleep(s.attemptDelay < 50 ? s.attemptDelay : 50);
+        }
+        s.starting = 0;
+        if (!s.connection) {
+            ShowError(m_parent, _("ZORP Render Client Error"), _("Failed to make connection to server"));
+            return false;
+        }
+        s.connection->SetTimeout(s.timeout);
+    }
+    Established();
+    return m_connected;
+}
+
+void ZORPRenderClient::Established() {
+    RenderShared& s = Shared();
     s.connection->SetRequestLimit(s.requestLimit);
     if (m_callback) {
         s.connection->callback = m_callback;
@@ -218,13 +257,17 @@ void ZORPRenderClient::Disconnect() {
     s.connection = nullptr;
     s.lost = false;
     m_connected = false;
+    m_pending = false;
     m_processId = 0;
     m_foundRunning = false;
     if (!s.exchangeFile.empty() && wxFileExists(s.exchangeFile)) wxRemoveFile(s.exchangeFile);
 }
 
+bool ZORPRenderClient::IsConnected() { return FinishConnect(); }
+
 bool ZORPRenderClient::Ready() {
     RenderShared& s = Shared();
+    FinishConnect();
     if (!m_connected) return false;
     if (!s.connection && s.lost) {
         // Once per loss: a failed attempt leaves this client unconnected.
@@ -369,17 +412,18 @@ void ZORPRenderClient::GetLastPagedeviceWidthHeight(int* width, int* height) {
 
 void ZORPRenderClient::ServiceExit() {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPRenderClient::ServiceExit()");
-    if (m_connected && Shared().connection) Send("x|x|x|x|x|EXIT");
+    // A program still starting is waited for, so that it ends with us.
+    if (FinishConnect() && Shared().connection) Send("x|x|x|x|x|EXIT");
 }
 
 void ZORPRenderClient::Reset() {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPRenderClient::Reset()");
-    if (m_connected && Shared().connection) Send("x|x|x|x|x|RSET");
+    if (FinishConnect() && Shared().connection) Send("x|x|x|x|x|RSET");
 }
 
 void ZORPRenderClient::Restart() {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPRenderClient::Restart()");
-    if (!m_connected || !Shared().connection) return;
+    if (!FinishConnect() || !Shared().connection) return;
     if (!Send("x|x|x|x|x|RSTR"))
         ShowError(m_parent, _("ZORP Render Service Restart Error"), _("Could not start new instance"));
 }
@@ -417,7 +461,7 @@ wxString ZORPRenderClient::GetLastErrorBackchannel() {
 
 bool ZORPRenderClient::Test() {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPRenderClient::Test()");
-    if (!m_connected) return false;
+    if (!FinishConnect()) return false;
     // The check's files go to the system's temporary folder.
     const wxString dir = wxFileName::GetTempDir() + "/";
     const wxString port = "{POINT SETUNIT PORT ORITL /NHE 24 SETFONT 0 24 MOVETO (%s) SHL} FSHOW";

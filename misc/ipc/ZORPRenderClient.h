@@ -74,7 +74,8 @@ public:
 
     bool Test();
 
-    bool IsConnected() const { return m_connected; }
+    // Waits for a render program still starting up.
+    bool IsConnected();
     // Process id of the render program this client started; 0 when none.
     unsigned long GetProcessId() const { return m_processId; }
 
@@ -96,8 +97,12 @@ public:
     static wxString FileBitmapRecord(const wxString& file, int page, double scale, int width, int height);
 
 protected:
-    void Connect();
+    void Connect();  // BeginConnect and FinishConnect
     void Disconnect();
+    // Starts the render program when none answers, without waiting for it;
+    // FinishConnect (on first use) waits for it and connects.
+    void BeginConnect();
+    bool FinishConnect();
 
 private:
     // Whether a request may be sent now; brings the program back once after
@@ -105,6 +110,7 @@ private:
     bool Ready();
     bool Send(const wxString& record);
     wxBitmap* BitmapReply();
+    void Established();  // the connection is up: time-outs, ticks, first PING
 
     wxWindow* m_parent;
     TraceLog* m_trace;
@@ -113,4 +119,5 @@ private:
     bool m_connected;
     bool m_foundRunning;
     unsigned long m_processId;
+    bool m_pending = false;  // the program is starting: connect on first use
 };

@@ -167,6 +167,22 @@ TEST_F(RenderClientTest, ClipboardRepliesOnceSelected) {
     Finish(*client);
 }
 
+TEST_F(RenderClientTest, ClientsMadeWhileTheProgramStartsShareThatStart) {
+    // Neither constructor waits for the program; both wait on first use.
+    auto first = NewClient();
+    auto second = NewClient();
+    ASSERT_NE(first->GetProcessId(), 0u);
+    EXPECT_EQ(second->GetProcessId(), 0u) << "one program, not a second start";
+    wxString program = "{POINT SETUNIT PORT ORITL \n} FSHOW\n";
+    std::unique_ptr<wxBitmap> bmp(second->RenderToBitmap(program, 10, 10));
+    EXPECT_TRUE(bmp);
+    EXPECT_TRUE(first->IsConnected());
+    bmp.reset(first->RenderToBitmap(program, 10, 10));
+    EXPECT_TRUE(bmp);
+    EXPECT_EQ(pids.size(), 1u);
+    Finish(*first);
+}
+
 TEST_F(RenderClientTest, ClientsShareOneConnectionAndTheFirstDestroyedClosesIt) {
     auto first = NewClient();
     ASSERT_TRUE(first->IsConnected());

@@ -88,6 +88,9 @@ TEST(PreviewTools, EnableRules) {
     first.currentPage = 1;
     ToolState busy = idle;
     busy.interpreterBusy = true;
+    ToolState streaming = busy;  // a run that shows its pages as they come
+    streaming.currentPage = 2;
+    streaming.morePages = true;
     ToolState system = idle;
     system.systemBusy = true;
     ToolState locked = idle;
@@ -109,6 +112,9 @@ TEST(PreviewTools, EnableRules) {
         {"previous on page 1", first, ID_TOOL_PREVIOUS, false},
         {"first while the interpreter works", busy, ID_TOOL_FIRST, false},
         {"hand while the interpreter works", busy, ID_TOOL_HAND, true},
+        {"previous while a run streams its pages", streaming, ID_TOOL_PREVIOUS, true},
+        {"next while a run streams its pages", streaming, ID_TOOL_NEXT, true},
+        {"portrait while a run streams its pages", streaming, ID_TOOL_PORTRAIT, false},
         {"hand while the system is busy", system, ID_TOOL_HAND, false},
         {"zoom with the view locked", locked, ID_TOOL_ZOOM, false},
         {"fit with the view locked", locked, ID_TOOL_FIT_WIDTH, false},

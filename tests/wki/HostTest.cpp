@@ -133,7 +133,10 @@ TEST_F(HostTest, HostKilledMidRunIsReportedOnceAndReplaced) {
     int result = 0;
     RunWhile(job, &result, [&] { kill(pid_t(pid), SIGKILL); });
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(rec.Take(), "busy,halt,status interpreter failure,error,idle");
+    // The first page shows as soon as it is rendered, mostly before the host dies.
+    std::string events = rec.Take();
+    if (events.compare(0, 12, "busy,bitmap,") == 0) events.erase(5, 7);
+    EXPECT_EQ(events, "busy,halt,status interpreter failure,error,idle");
     ASSERT_EQ(rec.errors.size(), 1u);
     EXPECT_TRUE(rec.errors[0].StartsWith("BeginError: interpreterfailure")) << rec.errors[0];
     EXPECT_NE(rec.errors[0].Find("signal 9"), wxNOT_FOUND) << rec.errors[0];

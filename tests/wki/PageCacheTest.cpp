@@ -82,6 +82,27 @@ TEST_P(PageCacheTest, PageTurnsShowKeptPagesWithoutARun) {
     EXPECT_EQ(Runs(), 1);
 }
 
+TEST_P(PageCacheTest, APagePassAfterABlindPassOfTheSameJobRunsNothing) {
+    // The IDE runs a job once for its resources (no page), then for a page.
+    Make(256, true);
+    const std::string path = files.Join("job.ps");
+    ASSERT_TRUE(zorptest::WriteFile(path, ColourJob(kColours)));
+    ASSERT_EQ(service->RunFile(path, 0, "unk"), 0);
+    ASSERT_EQ(Runs(), 1);
+    ASSERT_EQ(service->RunFile(path, 3, "unk"), 0);
+    EXPECT_EQ(Runs(), 1);
+    ExpectPage(3, kColours[2]);
+    EXPECT_EQ(service->GetPageCount(), 5);
+    // Asked again with a page, the job runs (the user's explicit run).
+    ASSERT_EQ(service->RunFile(path, 1, "unk"), 0);
+    EXPECT_EQ(Runs(), 2);
+    // A different job after a blind pass runs.
+    ASSERT_EQ(service->RunCode(ColourJob(kColours), 0, "unk"), 0);
+    ASSERT_EQ(service->RunFile(path, 2, "unk"), 0);
+    EXPECT_EQ(Runs(), 4);
+    ExpectPage(2, kColours[1]);
+}
+
 TEST_P(PageCacheTest, AChangedJobOrZoomRunsAgainAndOnlyThat) {
     Make(256, true);
     const std::string path = files.Join("job.ps");
@@ -112,6 +133,48 @@ TEST_P(PageCacheTest, AChangedJobOrZoomRunsAgainAndOnlyThat) {
     const int runs = Runs();
     service->NextPage();
     EXPECT_EQ(Runs(), runs + 1);
+}
+
+TEST_P(PageCacheTest, ThumbnailsAreKeptPagesWithoutARun) {
+    Make(256, true);
+    EXPECT_FALSE(WKIGetKeptPage(service.get(), 1, 202, 261).IsOk()) << "nothing has run";
+    ASSERT_EQ(service->RunCode(ColourJob(kColours), 1, "unk"), 0);
+    for (int page = 1; page <= 5; ++page) {
+        const wxImage thumb = WKIGetKeptPage(service.get(), page, 202, 261);
+        ASSERT_TRUE(thumb.IsOk()) << page;
+        EXPECT_LE(thumb.GetWidth(), 202);
+        EXPECT_EQ(thumb.GetHeight(), 261);
+        const Rgb& c = kColours[size_t(page - 1)];
+        const int x = thumb.GetWidth() / 2, y = thumb.GetHeight() / 2;
+        EXPECT_EQ(thumb.GetRed(x, y) > 128, c.r == 1) << page;
+        EXPECT_EQ(thumb.GetGreen(x, y) > 128, c.g == 1) << page;
+        EXPECT_EQ(thumb.GetBlue(x, y) > 128, c.b == 1) << page;
+    }
+    EXPECT_FALSE(WKIGetKeptPage(service.get(), 6, 202, 261).IsOk());
+    EXPECT_EQ(Runs(), 1);
+    EXPECT_EQ(service->GetCurrentPage(), 1) << "the page on show stays";
+}
+
+TEST_P(PageCacheTest, AResourceChangedOutsideRunsAgain) {
+    // The job names its project itself, so nothing the IDE sets changes.
+    Make(256, true);
+    const std::string project = files.Join("jobs/proj");
+    ASSERT_TRUE(zorptest::MakeDirs(project));
+    const std::string form = project + "/form.ps";
+    ASSERT_TRUE(zorptest::WriteFile(form, "1 0 0 setrgbcolor clippath fill\n"));
+    const std::string job = "%!PS\n(" + project + ") SETPROJECT\n(form.ps) RUN showpage\n(form.ps) RUN showpage\n";
+    ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
+    service->NextPage();
+    ExpectPage(2, kColours[0]);
+    EXPECT_EQ(Runs(), 1);
+
+    ASSERT_TRUE(zorptest::WriteFile(form, "0 0 1 setrgbcolor clippath fill % changed\n"));
+    service->FirstPage();
+    EXPECT_EQ(Runs(), 2);
+    ExpectPage(1, kColours[2]);
+    service->NextPage();
+    ExpectPage(2, kColours[2]);
+    EXPECT_EQ(Runs(), 2);
 }
 
 TEST_P(PageCacheTest, SmallBudgetKeepsItsMemoryAndSpillsTheRest) {

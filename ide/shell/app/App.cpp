@@ -20,7 +20,9 @@
 #include <wx/snglinst.h>
 #include <wx/utils.h>
 
-App::App() = default;
+// The trace header's clock samples take a while: they are taken while the
+// toolkit starts up.
+App::App() { PrefetchProcessorClock(); }
 
 App::~App() {
     m_mainTimer.reset();

@@ -1,12 +1,14 @@
 // The thumbnail view in its pane over the sample job: the view's bit shows
 // the pane with one numbered frame per page, sized from the job's media;
-// a click selects a page, a double-click leaves the view for that page, and
+// each shows the page the last run kept, without running the job again; a
+// click selects a page, a double-click leaves the view for that page, and
 // hiding the pane lets the page entries go.
 #include "AppFixture.h"
 #include "PreviewTestUtil.h"
 
 #include "ShellIds.h"
 #include "ThumbnailView.h"
+#include "WKIProxyService.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPServiceInterface.h"
 
@@ -28,19 +30,22 @@ protected:
         event.m_leftDown = type == wxEVT_LEFT_DOWN;
         view->GetEventHandler()->ProcessEvent(event);
     }
-    // Whether the screen shows the placeholder grey inside the rectangle and
-    // the view's white below its page number.
-    static bool ShowsFrame(ThumbnailView* view, const ThumbnailRect& rect) {
+    // Whether the screen shows `thumb` (the kept page, scaled) inside the
+    // rectangle, at its centre, and the view's white below its page number.
+    static bool ShowsPage(ThumbnailView* view, const ThumbnailRect& rect, const wxImage& thumb) {
+        if (!thumb.IsOk()) return false;
+        const int tx = thumb.GetWidth() / 2, ty = thumb.GetHeight() / 2;
         int x = 0, y = 0, below = 0;
-        view->CalcScrolledPosition(rect.x + rect.width / 2, rect.y + rect.height / 2, &x, &y);
         view->CalcScrolledPosition(rect.x + rect.width / 2, rect.y + rect.height + 30, &x, &below);
-        const wxImage shot = CaptureClientAreaShowing(view, wxPoint(x, y), 192, 192, 192);
+        view->CalcScrolledPosition(rect.x + tx, rect.y + ty, &x, &y);
+        const int r = thumb.GetRed(tx, ty), g = thumb.GetGreen(tx, ty), b = thumb.GetBlue(tx, ty);
+        const wxImage shot = CaptureClientAreaShowing(view, wxPoint(x, y), r, g, b);
         if (!shot.IsOk() || x >= shot.GetWidth() || below >= shot.GetHeight()) return false;
-        auto is = [&shot](int px, int py, int value) {
-            return std::abs(shot.GetRed(px, py) - value) <= 8 && std::abs(shot.GetGreen(px, py) - value) <= 8 &&
-                   std::abs(shot.GetBlue(px, py) - value) <= 8;
+        auto is = [&shot](int px, int py, int red, int green, int blue) {
+            return std::abs(shot.GetRed(px, py) - red) <= 8 && std::abs(shot.GetGreen(px, py) - green) <= 8 &&
+                   std::abs(shot.GetBlue(px, py) - blue) <= 8;
         };
-        return is(x, y, 192) && is(x, below, 255);
+        return is(x, y, r, g, b) && is(x, below, 255, 255, 255);
     }
 };
 
@@ -64,6 +69,9 @@ TEST_F(ThumbnailPaneTest, SamplePagesShowInThePaneAndADoubleClickShowsThePage) {
     EXPECT_EQ(static_cast<wxWindow*>(pane), view->GetParent());
     EXPECT_FALSE(pane->IsShown());
 
+    ZORPServiceInterface* service = layer->GetServiceInterface();
+    ASSERT_NE(nullptr, service);
+    const int runs = WKIGetRunCount(service);
     frame->ViewSet(0x04 | 0x20, false);
     frame->Raise();
     ASSERT_TRUE(IdleUntil([&] { return view->IsShownOnScreen() && view->GetBitmapCount() == 2; }, 20))
@@ -87,9 +95,11 @@ TEST_F(ThumbnailPaneTest, SamplePagesShowInThePaneAndADoubleClickShowsThePage) {
     frame->GetDisplaySize(&width, &height);
     EXPECT_EQ(width, view->GetLayout().displayWidth);
     EXPECT_LE(rects[1].x + rects[1].width, view->GetClientSize().x);
-    // What the screen shows: the placeholder inside the frame, white around it.
+    // What the screen shows: the page the run kept inside the frame, white
+    // around it; the thumbnails ran nothing.
+    EXPECT_EQ(runs, WKIGetRunCount(service));
     if (CaptureClientArea(view).IsOk()) {
-        EXPECT_TRUE(ShowsFrame(view, rects[1]));
+        EXPECT_TRUE(ShowsPage(view, rects[1], WKIGetKeptPage(service, 2, rects[1].width, rects[1].height)));
     }
 
     // A click selects page 2, a click beside the frames selects nothing.
@@ -106,8 +116,6 @@ TEST_F(ThumbnailPaneTest, SamplePagesShowInThePaneAndADoubleClickShowsThePage) {
     Press(view, rects[1], wxEVT_LEFT_DCLICK);
     EXPECT_EQ(0, frame->GetViewBits() & 0x20);
     EXPECT_FALSE(pane->IsShown());
-    ZORPServiceInterface* service = layer->GetServiceInterface();
-    ASSERT_NE(nullptr, service);
     EXPECT_TRUE(IdleUntil([&] { return service->GetCurrentPage() == 2; }, 30)) << service->GetCurrentPage();
     // Hidden, the view lets its page entries go; shown again, it paints them anew.
     IdleUntil([&] { return view->GetBitmapCount() == 0; }, 5);
