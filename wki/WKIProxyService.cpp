@@ -279,6 +279,7 @@ struct WKIProxyService::Link {
     void EndStreamLocked() {
         streaming = false;
         pageFromStream = false;
+        blindRun = false;
         streamed.clear();
         streamedBytes = 0;
         runTarget = 0;
@@ -304,8 +305,14 @@ struct WKIProxyService::Link {
         // handed out with its bitmap-ready stays.
         const bool same = pageFromStream && viewPage == s.currentPage && page.IsOk() && image.IsOk() &&
                           page.GetWidth() == image.GetWidth() && page.GetHeight() == image.GetHeight();
+        // After a run that showed no page, the first page shown as it came
+        // stays until the next operation shows one.
+        const bool keepShown = blindRun && pageFromStream && s.currentPage == 0 && page.IsOk();
         state = s;
-        if (!same) {
+        if (keepShown) {
+            state.bitmapW = page.GetWidth();
+            state.bitmapH = page.GetHeight();
+        } else if (!same) {
             page = image;
             pageFromStream = false;
             ++generation;
@@ -349,6 +356,10 @@ struct WKIProxyService::Link {
                 WKIWireReader r(op->args);
                 r.Text();
                 runTarget = int(r.Int());
+                // A run that shows no page, while nothing is on show, shows
+                // its first page as it comes all the same.
+                blindRun = runTarget == 0;
+                if (blindRun && state.currentPage == 0) runTarget = 1;
             }
         }
         std::string why;
@@ -381,7 +392,7 @@ struct WKIProxyService::Link {
                 int turned = 0;
                 {
                     std::lock_guard<std::mutex> lock(stateMutex);
-                    if (viewPage > 0 && viewPage != state.currentPage && viewPage <= state.pageCount)
+                    if (!blindRun && viewPage > 0 && viewPage != state.currentPage && viewPage <= state.pageCount)
                         turned = viewPage;
                 }
                 if (turned) ok = Send("GotoPage", WKIWireWriter().Int(turned).Data()) && Fetch();
@@ -438,6 +449,7 @@ struct WKIProxyService::Link {
     // Pages of the run in progress as the host renders them.
     bool streaming = false;        // a page has come: page turns are served here
     bool pageFromStream = false;   // `page` is the streamed page viewPage
+    bool blindRun = false;         // the run asked for no page
     int runTarget = 0;             // the page the run shows
     int viewPage = 0;              // the page on show since the first came (0: none yet)
     std::map<int, wxImage> streamed;

@@ -596,7 +596,14 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
         m_records.erase(keyId);
     }
     // ... and to the listener, so that the first pages show while the rest render.
-    const bool stream = m_pageListener && target > 0 && !rs.fileDevice;
+    // A run that shows no page streams too while nothing is on show (a job
+    // just opened), so that its first page shows as soon as it exists.
+    bool nothingShown;
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        nothingShown = m_currentPage == 0;
+    }
+    const bool stream = m_pageListener && (target > 0 || nothingShown) && !rs.fileDevice;
     if (keyId || stream) {
         const double resolution = rs.resolution;
         o.keepPage = [this, keyId, stream, target, resolution](int page, const wxImage& image) {

@@ -137,6 +137,32 @@ TEST_F(StreamedPagesTest, PagesTurnedDuringTheRunWaitForTheirPageAndStay) {
     EXPECT_EQ(service->RunCount(), 1);
 }
 
+TEST_F(StreamedPagesTest, ARunForNoPageShowsTheFirstPageOfAJobJustOpened) {
+    // The IDE's first pass over a job: no page asked for, nothing on show yet.
+    FirstBitmap first(service.get());
+    service->RegisterObserver(&first);
+    ASSERT_EQ(service->RunCode(SlowJob(200), 0, "unk"), 0);
+    const auto returned = Clock::now();
+    ASSERT_TRUE(first.seen);
+    EXPECT_EQ(first.colour, "100");
+    EXPECT_GT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - first.at).count(), 300);
+    EXPECT_EQ(CentreOf(service.get()), "100") << "stays after the run";
+    // The page pass that follows shows the kept page, running nothing.
+    ASSERT_EQ(service->RunCode(SlowJob(200), 1, "unk"), 0);
+    EXPECT_EQ(service->RunCount(), 1);
+    EXPECT_EQ(service->GetCurrentPage(), 1);
+    EXPECT_EQ(CentreOf(service.get()), "100");
+    service->UnregisterObserver(&first);
+
+    // With a page on show, a run for no page leaves it alone.
+    service->NextPage();
+    first.seen = false;
+    service->RegisterObserver(&first);
+    ASSERT_EQ(service->RunCode(SlowJob(0), 0, "unk"), 0);
+    service->UnregisterObserver(&first);
+    EXPECT_FALSE(first.seen);
+}
+
 TEST_F(StreamedPagesTest, StopAfterTheFirstPageEndsTheRun) {
     std::atomic<int> result{1};
     std::thread run([&] { result = service->RunCode(SlowJob(5000), 1, "unk"); });
