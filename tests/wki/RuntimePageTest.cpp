@@ -352,6 +352,20 @@ TEST_F(RuntimePage, ZebraLinesShadeGroupsOfLines) {
         EXPECT_GT(black, 0);
         EXPECT_TRUE(Red(100, 788));
     }
+    // and under a page's first element of any kind, whatever it draws before its record
+    const char* firsts[] = {
+        "0 0 30 10 BLACK DRAWB",
+        "[0 0 30 0 30 10 0 10] BLACK DRAWPOL",
+        "[0 0 [30 0] [30 10 0 10 0 0]] BLACK DRAWPATH",
+        "0 0 30 10 BLACK DRAWC",
+        "0 0 MOVETO { 0 0 30 10 rectfill } 1 0 SCALL",
+    };
+    for (const char* first : firsts) {
+        ASSERT_EQ(1, Pages(std::string("POINT SETUNIT ORIBL 12 SETLSP RED 1 0 SETZEBRA ") + first + " PAGEBRK"));
+        const wxImage image = service->GetBitmap()->ConvertToImage();
+        EXPECT_LT(image.GetRed(15, image.GetHeight() - 5), 100) << first;
+        EXPECT_TRUE(Red(100, 788)) << first;
+    }
     // /V: only the line that prints (line 3, baseline 145) is shaded
     ASSERT_EQ(1, Pages(grid + "RED 2 1 /V SETZEBRA 400 145 MOVETO (x) SHL PAGEBRK"));
     EXPECT_FALSE(Red(300, 106));
