@@ -577,7 +577,7 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
                 " >> setpagedevice\n";
     }
     text += "<< /PageSize [" + Num(rs.pageW) + " " + Num(rs.pageH) + "] /HWResolution [" + Num(rs.resolution) +
-            " " + Num(rs.resolution) + "] /EndPage /WKIendpage load >> setpagedevice\n";
+            " " + Num(rs.resolution) + "] /BeginPage /WKIbeginpage load /EndPage /WKIendpage load >> setpagedevice\n";
     text += ResourceLibraryDefinitions(m_qmfdir);
     text += project;
     text += PSString(runPath) + " run\n} stopped { WKIreport } if\nWKIendjob\n";

@@ -268,6 +268,28 @@ TEST_F(RuntimePage, LogicalPagesShareTheSheet) {
     EXPECT_NE(std::string::npos, channel.find("mup 0 [0.5 0.5 0 ")) << channel;
     EXPECT_NE(std::string::npos, channel.find("bx")) << channel;
 
+    // a skipped logical page leaves its cell to the next one, without its
+    // drawing or its records
+    const struct {
+        const char* job;
+        size_t mups, boxes;
+    } skips[] = {
+        {"POINT SETUNIT ORIBL TWOUP 0 0 612 792 BLACK DRAWB SKIPPAGE 0 0 612 396 BLACK DRAWB PAGEBRK PAGEBRK", 2, 1},
+        {"POINT SETUNIT ORIBL TWOUP PAGEBRK 0 0 612 792 BLACK DRAWB SKIPPAGE 0 0 612 396 BLACK DRAWB PAGEBRK", 2, 1},
+    };
+    for (const auto& c : skips) {
+        ASSERT_EQ(1, Pages(c.job)) << c.job;
+        const std::string sheet = Channel();
+        size_t n = 0, boxes = 0;
+        for (size_t at = sheet.find("\nmup "); at != std::string::npos; at = sheet.find("\nmup ", at + 1)) ++n;
+        for (size_t at = sheet.find("\nbx1 "); at != std::string::npos; at = sheet.find("\nbx1 ", at + 1)) ++boxes;
+        EXPECT_EQ(c.mups, n) << c.job << "\n" << sheet;
+        EXPECT_EQ(c.boxes, boxes) << c.job << "\n" << sheet;
+        // only the lower half of the page after the skipped one is dark
+        EXPECT_EQ(0, DarkIn(0.0, 0.3, 1.0, 0.45)) << c.job;
+        EXPECT_GT(DarkIn(0.05, 0.55, 0.95, 0.7), 1000) << c.job;
+    }
+
     // a sheet left half full at the end is output; ONEUP goes back to one
     EXPECT_EQ(2, Pages("TWOUP PAGEBRK PAGEBRK PAGEBRK"));
     EXPECT_EQ(3, Pages("TWOUP PAGEBRK ONEUP PAGEBRK PAGEBRK"));
@@ -351,6 +373,20 @@ TEST_F(RuntimePage, ZebraLinesShadeGroupsOfLines) {
                 if (image.GetRed(x, y) < 100) ++black;
         EXPECT_GT(black, 0);
         EXPECT_TRUE(Red(100, 788));
+    }
+    // and under a page's first element of any kind, whatever it draws before its record
+    const char* firsts[] = {
+        "0 0 30 10 BLACK DRAWB",
+        "[0 0 30 0 30 10 0 10] BLACK DRAWPOL",
+        "[0 0 [30 0] [30 10 0 10 0 0]] BLACK DRAWPATH",
+        "0 0 30 10 BLACK DRAWC",
+        "0 0 MOVETO { 0 0 30 10 rectfill } 1 0 SCALL",
+    };
+    for (const char* first : firsts) {
+        ASSERT_EQ(1, Pages(std::string("POINT SETUNIT ORIBL 12 SETLSP RED 1 0 SETZEBRA ") + first + " PAGEBRK"));
+        const wxImage image = service->GetBitmap()->ConvertToImage();
+        EXPECT_LT(image.GetRed(15, image.GetHeight() - 5), 100) << first;
+        EXPECT_TRUE(Red(100, 788)) << first;
     }
     // /V: only the line that prints (line 3, baseline 145) is shaded
     ASSERT_EQ(1, Pages(grid + "RED 2 1 /V SETZEBRA 400 145 MOVETO (x) SHL PAGEBRK"));

@@ -519,10 +519,14 @@ TEST_P(ServiceTest, PdfDeviceWritesThePdf) {
     const wxString out = dir.Join("out.pdf");
     service->SetRenderParameters("pdfwrite", 1.0, 72, 200, 100);
     service->SetOutputFile(out);
+    // (the run-time's page hooks are those of the file device too)
     ASSERT_EQ(service->RunCode("%!\nQMF\n(Summary) BOOKMARK 0 0 moveto 100 50 lineto stroke showpage\n"
-                               "0 0 moveto 50 50 lineto stroke showpage\n",
+                               "0 0 moveto 50 50 lineto stroke currentpagedevice dup /BeginPage known { dup /BeginPage get "
+                               "/WKIbeginpage load eq } { false } ifelse "
+                               "(HOOK ) print =only /EndPage get /WKIendpage load eq ( ) print =only (\n) print showpage\n",
                                1, "unk"),
-              0);
+              0) << rec.error;
+    EXPECT_NE(wxNOT_FOUND, service->GetBackChannel().Find("HOOK true true\n")) << service->GetBackChannel();
     EXPECT_EQ(rec.Take(), "busy,bitmap,idle");
     const std::string bytes = zorptest::ReadFile(out.ToStdString());
     ASSERT_GT(bytes.size(), 8u);

@@ -620,6 +620,8 @@ TEST_F(RecordsTest, SegmentCallAlignsAndFitsInItsBox) {
     const std::string bare = dir.Join("bare.seg"), boxed = dir.Join("boxed.seg");
     std::ofstream(bare) << "10 6 40 20 rectfill\n";
     std::ofstream(boxed) << "10 6 40 20 BLACK DRAWB\n";
+    const std::string described = dir.Join("described.seg");
+    std::ofstream(described) << "/bar { 10 6 40 20 rectfill } def bar showpage\n";
     const struct {
         const std::string job;
         Box ink;
@@ -629,6 +631,7 @@ TEST_F(RecordsTest, SegmentCallAlignsAndFitsInItsBox) {
         {"ORIBL 10 10 MOVETO (" + bare + ") 1 0 10 SCALL", {10, 30, 40, 20}, 0},  // bottom left
         {"ORIBL 50 30 MOVETO (" + boxed + ") 1 0 22 SCALL", {30, 20, 40, 20}, 1},
         {"ORIBL 50 30 MOVETO { 10 6 40 20 BLACK DRAWB } 1 0 22 SCALL", {30, 20, 40, 20}, 1},
+        {"ORIBL 50 30 MOVETO (" + described + ") 1 0 22 SCALL", {30, 20, 40, 20}, 0},  // a page description
     };
     for (const auto& c : bareCases) {
         const wxString bc = Run("%!\nQMF\nPOINT SETUNIT LAND " + c.job + " PAGEBRK\n");
