@@ -207,7 +207,7 @@ bool RemoveDbmTempMarker(wxString& text) {
 
 int RepairDbmDataHead(wxString& text) {
     if (!text.StartsWith("%!")) text.insert(0, wxString("%!") + kDbmCrLf);
-    const int qmfLine = SkipCommentLines(text, 0);
+    int qmfLine = SkipCommentLines(text, 0);
     int insertAt;
     if (text.Mid(qmfLine).StartsWith("QMF")) {
         insertAt = FindNextLineStart(text, qmfLine);
@@ -216,7 +216,11 @@ int RepairDbmDataHead(wxString& text) {
             insertAt = int(text.length());
         }
     } else {
-        if (qmfLine == int(text.length()) && !text.EndsWith("\n")) text += kDbmCrLf;
+        // A last comment line without a line end gets one before the QMF line.
+        if (qmfLine == int(text.length()) && !text.EndsWith("\n")) {
+            text += kDbmCrLf;
+            qmfLine = int(text.length());
+        }
         text.insert(size_t(qmfLine), wxString("QMF") + kDbmCrLf);
         insertAt = qmfLine + 5;
     }
