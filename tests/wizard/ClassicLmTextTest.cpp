@@ -1,8 +1,12 @@
-// The texts of the classic line-mode wizard, byte for byte.
+// The texts of the classic line-mode wizard, byte for byte, and the shipped
+// line-mode and form templates.
 #include "ClassicLmText.h"
 #include "ClassicDbmText.h"
+#include "ClassicFormText.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/ffile.h>
 
 namespace {
 
@@ -296,6 +300,53 @@ TEST(ClassicLmPatch, TicketFollowsTheDialog) {
         PatchLmTicketText(text, patch);
         EXPECT_EQ(text, c.patched) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+wxString ShippedText(const char* file) {
+    wxString text;
+    wxFFile(wxString(ZORP_WIZ_SHIP) + "/../wizlib/" + file, "rb").ReadAll(&text, wxConvISO8859_1);
+    return text;
+}
+
+// The shipped line-mode set taken in template mode as "newjob.jdt" and
+// "newjob.lm" with the dialog showing what the files say.
+TEST(ClassicLmPatch, ShippedTemplatesBecomeTheNewJob) {
+    const wxString ticket = ShippedText("wizLM/report/report.jdt");
+    const wxString data = ShippedText("wizLM/report/report.lm");
+    ASSERT_TRUE(ticket.StartsWith("%!\r\n%%Title: report.jdt\r\n")) << ticket;
+    ASSERT_FALSE(data.empty());
+    int lines = 0;
+    EXPECT_EQ(MeasureLmDataText(data, "@@NMP", lines), 42);
+    EXPECT_EQ(lines, 6);
+    const LmDataHead head = ReadLmDataHead(data);
+    EXPECT_EQ(head.ticketName, "report.jdt");
+    EXPECT_EQ(head.bufferSize, 81);
+
+    wxString newData = data;
+    PatchLmDataText(newData, head.ticketName, "newjob.jdt", head.bufferSize, head.bufferSize);
+    wxString expectedData = data;
+    expectedData.Replace("(report.jdt) STARTLM", "(newjob.jdt) STARTLM");
+    EXPECT_EQ(newData, expectedData);
+
+    LmTicketPatch patch;
+    patch.dataTicketName = head.ticketName;
+    patch.newTicketName = "newjob.jdt";
+    patch.scanned = Scanned("POINT", "PORT", "", 80, 66, {36, 36, 36, 36});
+    patch.dialog = Chosen("POINT", "PORT", "DUPLEX_off", true, 80, 66, true);
+    wxString newTicket = ticket;
+    PatchLmTicketText(newTicket, patch);
+    wxString expectedTicket = ticket;
+    expectedTicket.Replace("%%Title: report.jdt", "%%Title: newjob.jdt");
+    EXPECT_EQ(newTicket, expectedTicket);
+}
+
+TEST(ClassicFormText, ShippedCompanionIsValid) {
+    EXPECT_TRUE(IsValidCompanionText(ShippedText("wizFRM/letterhead/letterhead.edt")));
+    EXPECT_TRUE(ShippedText("wizFRM/letterhead/letterhead.frm").Contains("%%Title: letterhead.frm\r\n"));
 }
 
 }  // namespace
