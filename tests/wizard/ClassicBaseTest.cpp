@@ -57,8 +57,10 @@ TEST_F(ClassicWizardFixture, ProjectAttributesAndCompletion) {
     EXPECT_EQ(project->GetProjectVersion(), "v1.0");
     EXPECT_TRUE(project->GetCopyright().StartsWith("Copyright (c) "));
     EXPECT_EQ(project->GetQPZFilename(), "job.wpf");
-    // Without the project pages nothing completes the project.
+    // A cancelled project wizard completes nothing.
+    zorptest::ModalAnswerer::Get().Expect(wxID_CANCEL);
     EXPECT_FALSE(wizard_->CompleteProject(WIZ_KIND_DBM));
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Pending(), 0u);
     // An empty project only has its log switched off.
     wizard_->RelocateProjectElements("/elsewhere/x.wpf");
     EXPECT_EQ(project->GetElementCount(), 0u);

@@ -243,8 +243,8 @@ TEST_F(ClassicChooser, SelectionEnablesOk) {
 
 // The classic flow of the component: the chooser runs the database-mode
 // wizard, whose OK makes the job's files in the scratch folder. The project
-// pages are not part of the library yet, so the project is not finished:
-// the chooser comes back and is cancelled.
+// wizard is cancelled, so the project is not finished: the chooser comes
+// back and is cancelled.
 TEST_F(ClassicChooser, ClassicFlowRunsTheDatabaseModeWizard) {
     config_->Write("Wizard.Classic.UseAlways", "True");
     const wxString scratch = Scratch();
@@ -267,6 +267,7 @@ TEST_F(ClassicChooser, ClassicFlowRunsTheDatabaseModeWizard) {
             dialog->OnOK(ok);
             return dialog->GetReturnCode();
         });
+        ModalAnswerer::Get().Expect(wxID_CANCEL);  // the project wizard
         wxCommandEvent ok = Button(wxID_OK);
         chooser->OnOK(ok);
         EXPECT_EQ(chooser->GetNewApplicationPath(), "");

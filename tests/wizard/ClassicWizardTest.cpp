@@ -402,8 +402,9 @@ TEST_F(ClassicWizardFixture, TemplateJobIsCopiedAndAdaptedInTheScratchFolder) {
     d.newDataNameText->SetValue("job.dbf");
     d.recordsText->SetValue("5");
     wxString path;
-    // The project pages are not part of the library yet: the project is not
-    // finished and nothing is returned, but the job's files are made.
+    // The project wizard cancelled: the project is not finished and nothing
+    // is returned, but the job's files are made.
+    ModalAnswerer::Get().Expect(wxID_CANCEL);
     EXPECT_FALSE(wizard_->GenerateJob(path));
     EXPECT_EQ(path, "");
     EXPECT_EQ(Bytes(Scratch() + "job.dbf"),
@@ -433,6 +434,7 @@ TEST_F(ClassicWizardFixture, CreatedDataJobWritesItsOwnProjectFile) {
     d.newMasterNameText->SetValue("job.dbm");
     d.newDataNameText->SetValue("job.dbf");
     wxString path;
+    ModalAnswerer::Get().Expect(wxID_CANCEL);  // the project wizard
     EXPECT_FALSE(wizard_->GenerateJob(path));
     EXPECT_TRUE(wxFileName::FileExists(Scratch() + "job.dbf"));
     EXPECT_NE(Bytes(Scratch() + "job.dbf").find("(job.dbm) STARTDBM"), std::string::npos);
@@ -463,7 +465,8 @@ TEST_F(ClassicWizardFixture, LoadedDataWithCreatedMasterMakesANewProject) {
     d.newMasterNameText->SetValue("job.dbm");
     d.newDataNameText->SetValue("job.dbf");
     wxString result;
-    EXPECT_FALSE(wizard_->GenerateJob(result));  // no project pages yet
+    ModalAnswerer::Get().Expect(wxID_CANCEL);  // the project wizard
+    EXPECT_FALSE(wizard_->GenerateJob(result));
     ZORPProject* project = wizard_->GetProject();
     ASSERT_EQ(project->GetElementCount(), 2u);
     EXPECT_EQ(project->ItemElement(0).GetType(), "dbm");

@@ -2,6 +2,7 @@
 
 #include "WizFiles.h"
 #include "WizSampleText.h"
+#include "WizTokens.h"
 #include "ZORPHexDelimiter.h"
 #include "ZORPPsprintf.h"
 
@@ -32,23 +33,6 @@ wxString JoinNames(const wxArrayString& names, const wxString& separator, size_t
         line += names[i];
     }
     return line;
-}
-
-// Splits at each character of separators, handing every separator to visit
-// as a token of its own.
-template <typename Visit>
-void ForEachDbmToken(const wxString& text, const char* separators, Visit visit) {
-    size_t start = 0;
-    while (start < text.length()) {
-        const size_t end = text.find_first_of(separators, start);
-        if (end == wxString::npos) {
-            visit(text.substr(start), false);
-            return;
-        }
-        if (end > start && !visit(text.substr(start, end - start), false)) return;
-        if (!visit(text.substr(end, 1), true)) return;
-        start = end + 1;
-    }
 }
 
 }  // namespace
@@ -168,7 +152,7 @@ int CountDbmRecordText(const wxString& text, int& maxLength) {
     if (next <= 0) return 0;
     int count = 0;
     int length = 0;
-    ForEachDbmToken(text.Mid(next), "\t\r\n ", [&](const wxString& token, bool separator) {
+    ForEachWizToken(text.Mid(next), "\t\r\n ", [&](const wxString& token, bool separator) {
         if (!separator && token == "%%EOF") {
             --count;
             return false;
@@ -192,7 +176,7 @@ wxArrayString DbmMasterFieldNames(const wxString& text) {
     bool lineStart = true;
     bool namesLine = false;
     bool skipLine = false;
-    ForEachDbmToken(text, "\t\r\n ,", [&](const wxString& token, bool separator) {
+    ForEachWizToken(text, "\t\r\n ,", [&](const wxString& token, bool separator) {
         if (separator) {
             if (token == "\r" || token == "\n") {
                 lineStart = true;
@@ -223,7 +207,7 @@ bool RemoveDbmTempMarker(wxString& text) {
 
 int RepairDbmDataHead(wxString& text) {
     if (!text.StartsWith("%!")) text.insert(0, wxString("%!") + kDbmCrLf);
-    const int qmfLine = SkipCommentLines(text, 0);
+    int qmfLine = SkipCommentLines(text, 0);
     int insertAt;
     if (text.Mid(qmfLine).StartsWith("QMF")) {
         insertAt = FindNextLineStart(text, qmfLine);
@@ -232,7 +216,11 @@ int RepairDbmDataHead(wxString& text) {
             insertAt = int(text.length());
         }
     } else {
-        if (qmfLine == int(text.length()) && !text.EndsWith("\n")) text += kDbmCrLf;
+        // A last comment line without a line end gets one before the QMF line.
+        if (qmfLine == int(text.length()) && !text.EndsWith("\n")) {
+            text += kDbmCrLf;
+            qmfLine = int(text.length());
+        }
         text.insert(size_t(qmfLine), wxString("QMF") + kDbmCrLf);
         insertAt = qmfLine + 5;
     }

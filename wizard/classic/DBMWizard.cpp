@@ -1,6 +1,7 @@
 #include "DBMWizard.h"
 
 #include "AskFieldDialogs.h"
+#include "ClassicLayout.h"
 #include "HelpController.h"
 #include "MyDialog.h"
 #include "TraceLog.h"
@@ -227,15 +228,11 @@ void DBMWizard::CreateDialogControls() {
     // Width: the file boxes (30 %) hold their widest caption, the previews the
     // preview minimum.
     const int defaultCw = globals.systemCharWidth;
-    const int previewMinimum = ((defaultCw + cw) / 2) * (std::max(cw, defaultCw) > 7 ? 56 : 58);
-    int width = baseWidth;
+    const int previewMinimum = ClassicContentWidth(defaultCw, cw, 58, 56);
     int widestCaption = 0;
     for (const wxString& caption : {_("Data File (DBF)"), _("Master File (DBM)")})
         widestCaption = std::max(widestCaption, d->GetTextExtent(caption).x + 4 * cw);
-    int c = baseWidth * 30 / 100;
-    if (widestCaption > c) width = (widestCaption * 100 / c) * baseWidth / 100;
-    c = width * 70 / 100;
-    if (previewMinimum > c && c > 0) width = (previewMinimum * 100 / c) * width / 100;
+    const int width = ClassicDialogWidth(baseWidth, widestCaption, previewMinimum);
     const int height = std::max(500, top->CalcMin().y);
     d->SetSize(width, height);
     d->SetSizeHints(wxSize(baseWidth, height), wxSize(-1, height));
