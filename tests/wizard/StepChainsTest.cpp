@@ -189,6 +189,17 @@ protected:
             // The project pages are answered here; the rest store their defaults.
         }
     }
+    // Walks the chain and checks the project and the files in its folder.
+    void ExpectProject(int option, std::initializer_list<const char*> files, unsigned elements) {
+        WalkAndFinish(option);
+        for (const auto& seen : zorptest::ModalAnswerer::Get().Seen())
+            ADD_FAILURE() << seen.title << ": " << seen.message;
+        EXPECT_EQ(wizard_->GetNewApplicationPath(), "qpz|" + settings_.projectFilePath);
+        EXPECT_TRUE(wxFileExists(settings_.projectFilePath)) << settings_.projectFilePath;
+        const wxString folder = settings_.projectFilePath.BeforeLast('/');
+        for (const char* name : files) EXPECT_TRUE(wxFileExists(folder + "/" + name)) << name;
+        EXPECT_EQ(project_->GetElementCount(), elements);
+    }
     WizardPtr wizard_;
     wxString jobs_;
 };
@@ -231,3 +242,10 @@ TEST_F(StepFinish, GeneratedDatabaseJobMakesItsProject) {
     EXPECT_NE(text.Find("Field1|Field2|Field3\r\nRec01Field1|Rec01Field2|Rec01Field3\r\n"), wxNOT_FOUND);
     EXPECT_EQ(project_->GetElementCount(), 2u);
 }
+
+TEST_F(StepFinish, FormIntoANewProject) {
+    wizard_->createProject = true;
+    ExpectProject(0, {"myform.frm"}, 1u);
+}
+
+TEST_F(StepFinish, GeneratedLineModeJobMakesItsProject) { ExpectProject(2, {"myjdt.jdt", "mylnm.dat"}, 2u); }
