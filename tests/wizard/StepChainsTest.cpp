@@ -13,7 +13,9 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
 
 #include <cstdlib>
 #include <memory>
@@ -208,13 +210,21 @@ protected:
 
 TEST_F(StepFinish, FormWithoutProjectGoesToTheFormLibrary) {
     wxMkdir(library_ + "/formlib");
+    // A new wizard reads the form libraries of the start file: the qmf folder's own is left out.
+    Write(library_ + "/qmf/src/zedoda.run", "%!\n[ (%os%" + library_ + "/qmf/fonts/) (%os%" + library_ +
+                                                "/formlib/) (%os%/elsewhere/) ] SETFPATH\n[\n" + ScopeLines() +
+                                                "] SETPPATH\n");
+    wizard_ = MakeStepWizard(config_.get());
+    wizard_->project = project_.get();
+    wizard_->projectInfo = &settings_;
+    BuildStepwisePages(wizard_.get(), false);
     WalkAndFinish(0);
     EXPECT_EQ(wizard_->GetNewApplicationPath(), "frm|" + library_ + "/formlib/myform.frm");
     EXPECT_TRUE(wxFileExists(library_ + "/formlib/myform.frm"));
 }
 
 TEST_F(StepFinish, FailedFinishShowsOneMessageAndLeavesNothing) {
-    // No formlib folder: the form cannot be written.
+    // The start file names no form library: the form has no folder to go to.
     zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
     answerer.Expect(wxID_OK);
     answerer.Expect(wxID_OK);
@@ -249,3 +259,53 @@ TEST_F(StepFinish, FormIntoANewProject) {
 }
 
 TEST_F(StepFinish, GeneratedLineModeJobMakesItsProject) { ExpectProject(2, {"myjdt.jdt", "mylnm.dat"}, 2u); }
+
+TEST(StepPages, FormLibrariesOfTheStartFile) {
+    const wxString root = wxFileName::CreateTempFileName("wizlibs");
+    wxRemoveFile(root);
+    ASSERT_TRUE(wxFileName::Mkdir(root + "/qmf/src", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    struct Case {
+        const char* operands;
+        const char* folders;  // "|"-joined, in the file's order
+        int preferred;
+    } const cases[] = {
+        {"(%os%/a/formlib/) (%os%/b/) (%os%/c/formlib2/)", "/a/formlib/|/b/|/c/formlib2/", 2},
+        {"(%os%/a/) (%os%/b/)", "/a/|/b/", 0},
+        {"(%os%@/qmf/fonts/) (%os%/x/formlib/)", "/x/formlib/", 0},
+        {"(%os%@/qmf/fonts/)", "", -1},
+        {"", "", -1},
+    };
+    for (const Case& c : cases) {
+        wxString operands(c.operands);
+        operands.Replace("@", root);
+        wxFFile(root + "/qmf/src/zedoda.run", "wb").Write("%!\n[ " + operands + " ] SETFPATH\n");
+        const wxArrayString folders = FormLibraryFolders(root + "/qmf");
+        EXPECT_EQ(wxJoin(folders, '|', '\0'), c.folders) << c.operands;
+        EXPECT_EQ(PreferredFormLibrary(folders), c.preferred) << c.operands;
+    }
+    EXPECT_TRUE(FormLibraryFolders(root + "/missing").empty());
+    wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST(StepPages, SettingPagesStoreTheirPreselections) {
+    WizardPtr wizard = MakeStepWizard();
+    wizard->templateDefaults.unit = "MM";
+    wizard->createProject = true;
+    auto* box = new WizFoldrProjtChkBx(wizard.get(), WizKindForm);
+    EXPECT_FALSE(wizard->createProject);
+    EXPECT_FALSE(box->checkBox->GetValue());
+    new WizGraphUnits(wizard.get(), WizKindDbm);
+    EXPECT_EQ(wizard->dbmSettings.units, "MM (millimeter)");
+    auto* duplex = new WizOrientDuplex(wizard.get(), WizKindLineMode);
+    EXPECT_EQ(wizard->lnmSettings.orientation, "PORT (portrait)");
+    EXPECT_EQ(wizard->lnmSettings.duplexMode, "None");
+    duplex->duplexChoice->SetSelection(2);
+    wxCommandEvent event(wxEVT_CHOICE, WizDuplexChoiceId);
+    event.SetString(duplex->duplexChoice->GetStringSelection());
+    duplex->duplexChoice->ProcessWindowEvent(event);
+    EXPECT_EQ(wizard->lnmSettings.duplexMode, "Tumble Duplex");
+    // Only the form chain has libraries to choose from.
+    auto* destination = new WizDestination(wizard.get(), WizKindDbm);
+    EXPECT_EQ(destination->destinationChoice->GetCount(), 0u);
+    EXPECT_TRUE(destination->destinationChoice->IsEnabled());
+}

@@ -5,6 +5,7 @@
 
 #include "WizDefaultsPages.h"
 #include "WizGetFoldrProjt.h"
+#include "WizJobSettingPages.h"
 #include "WizJobWriter.h"
 #include "WizProjctAttrib.h"
 

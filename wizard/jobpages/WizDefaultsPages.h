@@ -27,8 +27,6 @@ private:
 
 // The default texts and numbers the pages store.
 struct WizPageDefaults {
-    static const char* const units;
-    static const char* const orientation;
     static const char* const fontChoice;
     static const char* const fontSize;
     static const char* const fontColor;
@@ -46,9 +44,6 @@ struct WizPageDefaults {
     static constexpr int numPages = 2;
 };
 
-// The resource library's form folder: "formlib" beside the qmf folder.
-wxString FormLibraryFolder(wxConfigBase* config);
-
 #define ZORP_WIZ_DEFAULTS_PAGE(Name)                         \
     class Name : public WizDefaultsPage {                    \
     public:                                                  \
@@ -58,12 +53,7 @@ wxString FormLibraryFolder(wxConfigBase* config);
         void StoreDefaults() override;                       \
     }
 
-// Project check box, destination, page set-up, font and form pages.
-ZORP_WIZ_DEFAULTS_PAGE(WizFoldrProjtChkBx);
-ZORP_WIZ_DEFAULTS_PAGE(WizDestination);
-ZORP_WIZ_DEFAULTS_PAGE(WizGraphUnits);
-ZORP_WIZ_DEFAULTS_PAGE(WizOrientation);
-ZORP_WIZ_DEFAULTS_PAGE(WizOrientDuplex);
+// Page set-up, font and form pages.
 ZORP_WIZ_DEFAULTS_PAGE(WizMediaProps);
 ZORP_WIZ_DEFAULTS_PAGE(WizCustomPageSize);
 ZORP_WIZ_DEFAULTS_PAGE(WizFontProps);
