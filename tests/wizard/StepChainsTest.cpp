@@ -7,6 +7,7 @@
 #include "WizLibraryFixture.h"
 #include "WizPageControls.h"
 #include "WizStartPages.h"
+#include "WizSummaryPages.h"
 #include "WizardSettings.h"
 
 #include <gtest/gtest.h>
@@ -308,4 +309,36 @@ TEST(StepPages, SettingPagesStoreTheirPreselections) {
     auto* destination = new WizDestination(wizard.get(), WizKindDbm);
     EXPECT_EQ(destination->destinationChoice->GetCount(), 0u);
     EXPECT_TRUE(destination->destinationChoice->IsEnabled());
+}
+
+TEST(StepPages, DatabaseMasterSummary) {
+    LoadWizardSettings(nullptr);
+    ResetWizardGlobals();
+    BuildMediaSizeTable();
+    MasterFileSettings m;
+    m.fileName = "job.dbm";
+    m.units = "INCH (inch)";
+    m.orientation = "PORT (portrait)";
+    m.duplexMode = "None";
+    m.mediaSize = "Custom";
+    m.pageWidth = "8.5";
+    m.pageHeight = "11";
+    m.fontChoice = "Courier";
+    m.fontSize = "12";
+    m.lineSpacing = "0";
+    wxString text = DbmMasterSummaryText(m);
+    EXPECT_TRUE(text.StartsWith("DATABASE MASTER FILENAME:\n     job.dbm\n\nFOLDER NAME:\n     \n")) << text;
+    EXPECT_TRUE(text.Contains("\nMEDIA SIZE:\n     Custom (8.5 x 11)\n\nMEDIA TYPE:\n     None\n\nMEDIA COLOR:\n     None\n"
+                              "\nMEDIA WEIGHT:\n     None\n\nFONT NAME:\n     Courier (Courier)\n\nFONT SIZE:\n     12 "
+                              "Point(s)\n\nFONT COLOR:\n     \n\nLINE SPACING:\n     0 Graphical Unit(s)\n"))
+        << text;
+    EXPECT_TRUE(text.EndsWith("\nFORM RESOURCE:\n     None\n")) << text;
+    // A named size stores its dimensions in the block's units; a form adds its acceleration.
+    m.mediaSize = "Letter (8.5 x 11 in.)";
+    m.formFilePath = "/jobs/a.frm";
+    m.accelerateForm = true;
+    text = DbmMasterSummaryText(m);
+    EXPECT_TRUE(text.Contains("\nMEDIA SIZE:\n     Letter (8.5 x 11 in.)\n\n")) << text;
+    EXPECT_EQ(m.pageWidth + " " + m.pageHeight, "8.50 11.00");
+    EXPECT_TRUE(text.EndsWith("\nFORM RESOURCE:\n     /jobs/a.frm\n\nACCELERATE FORM RESOURCE:\n     Yes\n")) << text;
 }

@@ -8,6 +8,7 @@
 #include "WizJobSettingPages.h"
 #include "WizJobWriter.h"
 #include "WizProjctAttrib.h"
+#include "WizSummaryPages.h"
 
 #include <functional>
 

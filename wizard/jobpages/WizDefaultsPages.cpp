@@ -67,8 +67,6 @@ ZORP_WIZ_DEFAULTS_CTOR(WizSrcDataFBrowse)
 ZORP_WIZ_DEFAULTS_CTOR(WizDataFirstRowCheck)
 ZORP_WIZ_DEFAULTS_CTOR(WizDataSubmFileCheck)
 ZORP_WIZ_DEFAULTS_CTOR(WizStripBkQtCheck)
-ZORP_WIZ_DEFAULTS_CTOR(WizFRMSettings)
-ZORP_WIZ_DEFAULTS_CTOR(WizDBMSettings)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBFSettings)
 ZORP_WIZ_DEFAULTS_CTOR(WizJDTSettings)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMDatSettings)
@@ -182,8 +180,6 @@ void WizSrcDataFBrowse::StoreDefaults() {}
 void WizDataFirstRowCheck::StoreDefaults() {}
 void WizDataSubmFileCheck::StoreDefaults() {}
 void WizStripBkQtCheck::StoreDefaults() {}
-void WizFRMSettings::StoreDefaults() {}
-void WizDBMSettings::StoreDefaults() {}
 void WizDBFSettings::StoreDefaults() {}
 void WizJDTSettings::StoreDefaults() {}
 void WizLNMDatSettings::StoreDefaults() {}
