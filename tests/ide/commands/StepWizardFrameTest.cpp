@@ -5,6 +5,7 @@
 
 #include <wx/choice.h>
 #include <wx/regex.h>
+#include <wx/textctrl.h>
 #include <wx/wizard.h>
 
 namespace {
@@ -66,7 +67,15 @@ TEST_F(StepWizardFrameTest, NewFormResourceIsWrittenAndOpened) {
             zorptest::ClickButton(wizard, wxID_FORWARD);
         },
         Choose(1042, "INCH (inch)"), Next(), Choose(1044, "LAND (landscape)"), Next(),
-        Next(), Next(), Next(),  // default font, the name myform.frm, Finish on the summary
+        Next(),  // the default font
+        [](wxDialog* wizard) {
+            auto* entry =
+                dynamic_cast<wxTextCtrl*>(static_cast<wxWizard*>(wizard)->GetCurrentPage()->FindWindow(1055));
+            ASSERT_NE(nullptr, entry);
+            entry->SetValue("myform.frm");
+            zorptest::ClickButton(wizard, wxID_FORWARD);
+        },
+        Next(),  // Finish on the summary
     };
     zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 60000);
     wxCommandEvent event(wxEVT_MENU, ID_NEW);
