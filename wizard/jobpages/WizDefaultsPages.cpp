@@ -8,7 +8,7 @@
 
 namespace zorpwiz {
 
-const char* const WizPageDefaults::fontChoice = "F1 Courier";
+const char* const WizPageDefaults::fontChoice = "/NCR Courier";
 const char* const WizPageDefaults::fontSize = "12";
 const char* const WizPageDefaults::fontColor = "/BLACK";
 const char* const WizPageDefaults::lineSpacing = "0";

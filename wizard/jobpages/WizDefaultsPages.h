@@ -25,7 +25,8 @@ private:
     void OnDefaultsPageChanging(wxWizardEvent& event);
 };
 
-// The default texts and numbers the pages store.
+// The default texts and numbers the pages store. The font is the first key
+// of the shipped font list, so a new form runs without further set-up.
 struct WizPageDefaults {
     static const char* const fontChoice;
     static const char* const fontSize;
