@@ -4,11 +4,14 @@
 #include "ModalAnswerer.h"
 #include "WizFontProps.h"
 #include "WizGlobals.h"
+#include "WizLibraryFixture.h"
 #include "WizardSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/ffile.h>
 #include <wx/textctrl.h>
 
 #include <memory>
@@ -131,4 +134,46 @@ TEST(StepFontPage, PageStoresItsValuesAndRefusesBadInput) {
     EXPECT_FALSE(held.fontChoice.empty());
     EXPECT_FALSE(held.fontColor.empty());
     EXPECT_EQ(answerer.Seen().size(), 4u);
+}
+
+class StepFontLists : public WizLibraryFixture {};
+
+TEST_F(StepFontLists, FontAndColourListsOfTheLibrary) {
+    wxString fontList;
+    ASSERT_TRUE(wxFFile(ZORP_WIZ_SHIP "/qmf/encoding/fontlist", "rb").ReadAll(&fontList, wxConvISO8859_1));
+    ASSERT_TRUE(wxMkdir(library_ + "/qmf/encoding"));
+    Write(library_ + "/qmf/encoding/fontlist", fontList);
+    Write(library_ + "/qmf/src/qmf.gep",
+          "/RED [0 1 1 0] SETCOL\n/PANTONE_185 [0 0.9 0.8 0] SETCOL\n/BLACK [0 0 0 1] SETCOL\n");
+    LoadWizardSettings(nullptr);
+    ResetWizardGlobals();
+    struct Destroy {
+        void operator()(wxWindow* w) const { delete w; }
+    };
+    std::unique_ptr<IdeWizard, Destroy> wizard(new IdeWizard(nullptr, nullptr, config_.get(), nullptr,
+                                                             NextWizardControlId(), "Wizard", wxNullBitmap,
+                                                             wxDefaultPosition, 1, false));
+    auto* page = new WizFontProps(wizard.get(), 1);
+    wxChoice* fonts = page->GetFontChoice();
+    ASSERT_GT(fonts->GetCount(), 1u);
+    // Key and name in columns; /NCR preselected and stored as the writers split it.
+    EXPECT_EQ(fonts->GetStringSelection(), "/NCR           Courier");
+    EXPECT_EQ(wizard->formSettings.fontChoice, "/NCR           Courier");
+    EXPECT_NE(wxNOT_FOUND, fonts->FindString("/NHEB          Helvetica-Bold", true));
+
+    wxChoice* colours = page->GetColorChoice();
+    ASSERT_EQ(colours->GetCount(), 3u);
+    EXPECT_EQ(colours->GetStringSelection(), "/BLACK");
+    EXPECT_EQ(wizard->formSettings.fontColor, "/BLACK");
+    auto choose = [&](const wxString& name) {
+        colours->SetStringSelection(name);
+        wxCommandEvent event(wxEVT_CHOICE, colours->GetId());
+        event.SetEventObject(colours);
+        colours->ProcessWindowEvent(event);
+    };
+    choose("/PANTONE_185");
+    EXPECT_EQ(colours->GetToolTipText(), "/PANTONE_185");
+    EXPECT_EQ(wizard->formSettings.fontColor, "/PANTONE_185");
+    choose("/RED");
+    EXPECT_EQ(colours->GetToolTipText(), "");
 }
