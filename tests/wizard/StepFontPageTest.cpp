@@ -12,6 +12,8 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/ffile.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
 
 #include <memory>
@@ -154,6 +156,12 @@ TEST_F(StepFontLists, FontAndColourListsOfTheLibrary) {
                                                              NextWizardControlId(), "Wizard", wxNullBitmap,
                                                              wxDefaultPosition, 1, false));
     auto* page = new WizFontProps(wizard.get(), 1);
+    // The sample box frames the sample; the controls lie below both.
+    const wxRect sample = page->GetSampleBitmap()->GetRect(), box = page->GetSampleBox()->GetRect();
+    EXPECT_TRUE(box.Contains(sample)) << box.x << "," << box.y << " " << box.width << "x" << box.height << " / "
+                                      << sample.x << "," << sample.y << " " << sample.width << "x" << sample.height;
+    EXPECT_GT(sample.GetTop(), box.GetTop());
+    EXPECT_GT(page->GetFontChoice()->GetPosition().y, box.GetBottom());
     wxChoice* fonts = page->GetFontChoice();
     ASSERT_GT(fonts->GetCount(), 1u);
     // Key and name in columns; /NCR preselected and stored as the writers split it.

@@ -121,8 +121,10 @@ wxString CheckFontSizeOnLeave(const wxString& text, wxString* stored) {
     const long long n = FontPageWhole(text);
     const double d = FontPageDecimal(text);
     if (n == 0 && FormatFixed(d, 1) == "0.0") return _("Font Size value CANNOT be zero");
-    if (n < -kFontPageLimit) return wxString::Format(_("Font Size value is invalid\n (less than %d)"), -int(kFontPageLimit));
-    if (n > kFontPageLimit) return wxString::Format(_("Font Size value is invalid\n (greater than %d)"), int(kFontPageLimit));
+    if (n < -kFontPageLimit)
+        return wxString::Format(_("Font Size value is invalid\n (less than %d)"), -int(kFontPageLimit));
+    if (n > kFontPageLimit)
+        return wxString::Format(_("Font Size value is invalid\n (greater than %d)"), int(kFontPageLimit));
     if (double(n) == d) {
         *stored = wxString::Format("%d", int(n));
     } else {
@@ -194,27 +196,31 @@ WizFontProps::WizFontProps(IdeWizard* wizard, int kind) : IdeWizardPage(wizard, 
     m_spacingEntry->SetFont(entryFont);
     InitLineSpacing();
 
-    m_sampleBitmap = new wxStaticBitmap(this, NextWizardControlId(), wxNullBitmap);
+    // The box before the bitmap it frames, so that it stays behind it.
+    const int bitmapId = NextWizardControlId();
     m_sampleBox = new wxStaticBox(this, NextWizardControlId(), _("Sample Font"));
+    m_sampleBitmap = new wxStaticBitmap(this, bitmapId, wxNullBitmap);
     const wxString sampleTip = _("View of sample font with selected properties.");
     m_sampleBitmap->SetToolTip(sampleTip);
     m_sampleBox->SetToolTip(sampleTip);
     InitSampleBitmap();
-    m_note = new wxStaticText(
-        this, wxID_ANY, _("To change the sample text, invoke the 'Font and Effects' dialog from the application toolbar."));
+    m_note = new wxStaticText(this, wxID_ANY,
+                              _("To change the sample text, invoke the 'Font and Effects' dialog from the "
+                                "application toolbar."));
 
     // Sample on top in its box, the note below it, then the four labelled controls.
     auto* c = new wxLayoutConstraints;
-    c->left.SameAs(titleText, wxLeft, -3);
+    c->left.SameAs(titleText, wxLeft, 3);
     c->top.Below(titleText, 20);
     c->width.AsIs();
     c->height.AsIs();
     m_sampleBitmap->SetConstraints(c);
     const int boxTop = int(1.3 * std::max(1, LargerWizardCharHeight()));
     c = new wxLayoutConstraints;
-    c->left.SameAs(m_sampleBitmap, wxLeft, 3);
+    // Margins move a left or top edge by their sign, a right or bottom edge against it.
+    c->left.SameAs(m_sampleBitmap, wxLeft, -3);
     c->right.SameAs(m_sampleBitmap, wxRight, -3);
-    c->top.SameAs(m_sampleBitmap, wxTop, boxTop);
+    c->top.SameAs(m_sampleBitmap, wxTop, -boxTop);
     c->bottom.SameAs(m_sampleBitmap, wxBottom, -3);
     m_sampleBox->SetConstraints(c);
     c = new wxLayoutConstraints;

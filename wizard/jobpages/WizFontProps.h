@@ -37,6 +37,8 @@ public:
     wxComboBox* GetSizeCombo() const { return m_sizeCombo; }
     wxChoice* GetColorChoice() const { return m_colorChoice; }
     wxTextCtrl* GetSpacingEntry() const { return m_spacingEntry; }
+    wxStaticBitmap* GetSampleBitmap() const { return m_sampleBitmap; }
+    wxStaticBox* GetSampleBox() const { return m_sampleBox; }
 
 private:
     wxStaticBitmap* m_sampleBitmap = nullptr;
