@@ -96,7 +96,9 @@ TEST_F(StepRun, FormResourceWithoutProjectIntoTheFormLibrary) {
                    "%%EndComments\r\n",
                    wxRE_ADVANCED);
     EXPECT_TRUE(header.Matches(text)) << text;
-    EXPECT_TRUE(text.Contains("\r\nINCH SETUNIT\r\nLAND\r\n0 SETLSP\r\n\r\nF1 12 SETFONT    %%(Courier)%%\r\n"));
+    // The font page's defaults: 60 dots of spacing in inches, 24 points.
+    EXPECT_TRUE(text.Contains("\r\nINCH SETUNIT\r\nLAND\r\n0.20 SETLSP\r\n\r\n/NCR 24 SETFONT    %%(Courier)%%\r\n"))
+        << text;
     EXPECT_TRUE(text.EndsWith("\r\n1.00 6.00 MOVETO\r\n(BLANK FORM) SHL\r\n\r\n\r\n}  %%End Form\r\n\r\n%% NOTE:\r\n"
                               "%% The FSHOW command automatically invokes the caching mechanism.\r\n"
                               "%% So you must remove the following line when adding variable references to the "

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "WizDefaultsPages.h"
+#include "WizFontProps.h"
 #include "WizFileNamePages.h"
 #include "WizGetFoldrProjt.h"
 #include "WizJobSettingPages.h"

@@ -8,10 +8,8 @@
 
 namespace zorpwiz {
 
-const char* const WizPageDefaults::fontChoice = "F1 Courier";
-const char* const WizPageDefaults::fontSize = "12";
+const char* const WizPageDefaults::fontChoice = "/NCR Courier";
 const char* const WizPageDefaults::fontColor = "/BLACK";
-const char* const WizPageDefaults::lineSpacing = "0";
 const char* const WizPageDefaults::jdtFileName = "myjdt.jdt";
 const char* const WizPageDefaults::dbmDataFileName = "mydbm.dat";
 const char* const WizPageDefaults::lnmDataFileName = "mylnm.dat";
@@ -46,7 +44,6 @@ void WizDefaultsPage::OnDefaultsPageChanging(wxWizardEvent& event) {
 
 ZORP_WIZ_DEFAULTS_CTOR(WizMediaProps)
 ZORP_WIZ_DEFAULTS_CTOR(WizCustomPageSize)
-ZORP_WIZ_DEFAULTS_CTOR(WizFontProps)
 ZORP_WIZ_DEFAULTS_CTOR(WizFormResBrowse)
 ZORP_WIZ_DEFAULTS_CTOR(WizJDTFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBFFileName)
@@ -81,14 +78,6 @@ void WizCustomPageSize::StoreDefaults() {
     if (!m_masterSettings) return;
     SetIfEmpty(m_masterSettings->pageWidth, "8.5");
     SetIfEmpty(m_masterSettings->pageHeight, "11");
-}
-
-void WizFontProps::StoreDefaults() {
-    if (!m_masterSettings) return;
-    SetIfEmpty(m_masterSettings->fontChoice, WizPageDefaults::fontChoice);
-    SetIfEmpty(m_masterSettings->fontSize, WizPageDefaults::fontSize);
-    SetIfEmpty(m_masterSettings->fontColor, WizPageDefaults::fontColor);
-    SetIfEmpty(m_masterSettings->lineSpacing, WizPageDefaults::lineSpacing);
 }
 
 // No form resource unless one was chosen.

@@ -25,12 +25,12 @@ private:
     void OnDefaultsPageChanging(wxWizardEvent& event);
 };
 
-// The default texts and numbers the pages store.
+// The default texts and numbers the pages store. The font (stored when no
+// font list was read) is the first key of the shipped font list, so a new
+// form runs without further set-up.
 struct WizPageDefaults {
     static const char* const fontChoice;
-    static const char* const fontSize;
     static const char* const fontColor;
-    static const char* const lineSpacing;
     static const char* const jdtFileName;
     static const char* const dbmDataFileName;
     static const char* const lnmDataFileName;
@@ -51,10 +51,9 @@ struct WizPageDefaults {
         void StoreDefaults() override;                       \
     }
 
-// Page set-up, font and form pages.
+// Page set-up and form pages.
 ZORP_WIZ_DEFAULTS_PAGE(WizMediaProps);
 ZORP_WIZ_DEFAULTS_PAGE(WizCustomPageSize);
-ZORP_WIZ_DEFAULTS_PAGE(WizFontProps);
 ZORP_WIZ_DEFAULTS_PAGE(WizFormResBrowse);
 // File names of the master files and the data files.
 ZORP_WIZ_DEFAULTS_PAGE(WizJDTFileName);

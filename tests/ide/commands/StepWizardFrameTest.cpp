@@ -1,7 +1,9 @@
 // File New in the running main window: the step-by-step wizard makes a form
 // resource in the form library and the window opens it.
 #include "AppFixture.h"
+#include "PreviewTestUtil.h"
 #include "ShellIds.h"
+#include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 
 #include <wx/choice.h>
@@ -24,6 +26,12 @@ protected:
                                 "/res/$$FOLDER./$$PROJECT./)\n  (%os%" + library + "/res/$$FOLDER./)\n  (%os%" +
                                 library + "/res/global/)\n] SETPPATH\n");
         zorptest::MakeDirs(library + "/res/global");
+        // The shipped font list and colour keys, as an installation has them.
+        const std::string ship = ZORP_SAMPLES_DIR "/../../wizard/ship/qmf";
+        zorptest::MakeDirs(library + "/qmf/encoding");
+        if (!wxCopyFile(ship + "/encoding/fontlist", library + "/qmf/encoding/fontlist") ||
+            !wxCopyFile(ship + "/src/qmf.gep", library + "/qmf/src/qmf.gep"))
+            return false;
         root.SetValue("qmfdir", library + "/qmf");
         root.SetValue("qmfcdir", library + "/res");
         return Start({});
@@ -48,9 +56,19 @@ protected:
     std::string library;
 };
 
+// Dark pixels of an image: the page's text.
+long StepWizardDarkPixels(const wxImage& image) {
+    long dark = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 150) ++dark;
+    return dark;
+}
+
 }  // namespace
 
 TEST_F(StepWizardFrameTest, NewFormResourceIsWrittenAndOpened) {
+    ActiveLoop loop;  // painting needs a running event loop
     ASSERT_TRUE(StartWithLibrary());
     Frame* frame = app->GetFrame();
     std::vector<zorptest::ModalAnswerer::Step> steps = {
@@ -98,6 +116,22 @@ TEST_F(StepWizardFrameTest, NewFormResourceIsWrittenAndOpened) {
     // The window opened the new form.
     ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
     EXPECT_TRUE(frame->GetTitle().Contains("myform.frm")) << frame->GetTitle();
+
+    // The form runs with the default font and colour: one page with its ink.
+    ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
+    EXPECT_EQ(1, layer->GetPageCount()) << layer->GetErrorText();
+    EXPECT_FALSE(layer->GetErrorText().Contains("undefined")) << layer->GetErrorText();
+    wxWindow* preview = frame->GetPreview();
+    ASSERT_NE(nullptr, preview);
+    wxImage shot;
+    IdleUntil(
+        [&] {
+            shot = CaptureClientArea(preview);
+            return !shot.IsOk() || StepWizardDarkPixels(shot) > 20;
+        },
+        60);
+    if (!shot.IsOk()) GTEST_SKIP() << "no screen read-back";
+    EXPECT_GT(StepWizardDarkPixels(shot), 20);
 }
 
 TEST_F(StepWizardFrameTest, NewDatabaseModeProjectWithGeneratedData) {
@@ -140,4 +174,6 @@ TEST_F(StepWizardFrameTest, NewDatabaseModeProjectWithGeneratedData) {
     EXPECT_TRUE(frame->GetTitle().Contains("Proj")) << frame->GetTitle();
     ASSERT_NE(nullptr, ZORPIDE().project);
     EXPECT_EQ(ZORPIDE().project->GetQPZFilename(), wxString(folder + "Proj.qpz"));
+    // A page per generated record.
+    EXPECT_EQ(10, ZORPIDE().jobLayer->GetPageCount()) << ZORPIDE().jobLayer->GetErrorText();
 }
