@@ -4,9 +4,12 @@
 #pragma once
 
 #include "WizDefaultsPages.h"
+#include "WizFileNamePages.h"
 #include "WizGetFoldrProjt.h"
+#include "WizJobSettingPages.h"
 #include "WizJobWriter.h"
 #include "WizProjctAttrib.h"
+#include "WizSummaryPages.h"
 
 #include <functional>
 

@@ -2,18 +2,16 @@
 
 #include "MBCSPath.h"
 
-#include <wx/confbase.h>
+#include <wx/intl.h>
+
+#include <algorithm>
 
 namespace zorpwiz {
 
-const char* const WizPageDefaults::units = "INCH (inch)";
-const char* const WizPageDefaults::orientation = "PORT (portrait)";
 const char* const WizPageDefaults::fontChoice = "F1 Courier";
 const char* const WizPageDefaults::fontSize = "12";
 const char* const WizPageDefaults::fontColor = "/BLACK";
 const char* const WizPageDefaults::lineSpacing = "0";
-const char* const WizPageDefaults::formFileName = "myform.frm";
-const char* const WizPageDefaults::dbmFileName = "mydbm.dbm";
 const char* const WizPageDefaults::jdtFileName = "myjdt.jdt";
 const char* const WizPageDefaults::dbmDataFileName = "mydbm.dat";
 const char* const WizPageDefaults::lnmDataFileName = "mylnm.dat";
@@ -26,13 +24,6 @@ void SetIfEmpty(wxString& value, const wxString& fallback) {
 }
 
 }  // namespace
-
-wxString FormLibraryFolder(wxConfigBase* config) {
-    wxString qmf;
-    if (config) config->Read("qmfdir", &qmf);
-    if (qmf.empty()) return wxString();
-    return MBCS_JoinPath(MBCS_PathOnly(MBCS_TrimTrailingSeparators(qmf)), "formlib");
-}
 
 WizDefaultsPage::WizDefaultsPage(IdeWizard* wizard, int kind) : IdeWizardPage(wizard, kind) {
     Bind(wxEVT_WIZARD_PAGE_CHANGING, &WizDefaultsPage::OnDefaultsPageChanging, this);
@@ -53,17 +44,10 @@ void WizDefaultsPage::OnDefaultsPageChanging(wxWizardEvent& event) {
 #define ZORP_WIZ_DEFAULTS_CTOR(Name) \
     Name::Name(IdeWizard* wizard, int kind) : WizDefaultsPage(wizard, kind) {}
 
-ZORP_WIZ_DEFAULTS_CTOR(WizFoldrProjtChkBx)
-ZORP_WIZ_DEFAULTS_CTOR(WizDestination)
-ZORP_WIZ_DEFAULTS_CTOR(WizGraphUnits)
-ZORP_WIZ_DEFAULTS_CTOR(WizOrientation)
-ZORP_WIZ_DEFAULTS_CTOR(WizOrientDuplex)
 ZORP_WIZ_DEFAULTS_CTOR(WizMediaProps)
 ZORP_WIZ_DEFAULTS_CTOR(WizCustomPageSize)
 ZORP_WIZ_DEFAULTS_CTOR(WizFontProps)
 ZORP_WIZ_DEFAULTS_CTOR(WizFormResBrowse)
-ZORP_WIZ_DEFAULTS_CTOR(WizFRMFileName)
-ZORP_WIZ_DEFAULTS_CTOR(WizDBMFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizJDTFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBFFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMFileName)
@@ -79,34 +63,11 @@ ZORP_WIZ_DEFAULTS_CTOR(WizSrcDataFBrowse)
 ZORP_WIZ_DEFAULTS_CTOR(WizDataFirstRowCheck)
 ZORP_WIZ_DEFAULTS_CTOR(WizDataSubmFileCheck)
 ZORP_WIZ_DEFAULTS_CTOR(WizStripBkQtCheck)
-ZORP_WIZ_DEFAULTS_CTOR(WizFRMSettings)
-ZORP_WIZ_DEFAULTS_CTOR(WizDBMSettings)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBFSettings)
 ZORP_WIZ_DEFAULTS_CTOR(WizJDTSettings)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMDatSettings)
 
 #undef ZORP_WIZ_DEFAULTS_CTOR
-
-// The project answer stays as it is: off unless something set it.
-void WizFoldrProjtChkBx::StoreDefaults() {}
-
-void WizDestination::StoreDefaults() {
-    if (m_masterSettings) SetIfEmpty(m_masterSettings->filePath, FormLibraryFolder(m_config));
-}
-
-void WizGraphUnits::StoreDefaults() {
-    if (m_masterSettings) SetIfEmpty(m_masterSettings->units, WizPageDefaults::units);
-}
-
-void WizOrientation::StoreDefaults() {
-    if (m_masterSettings) SetIfEmpty(m_masterSettings->orientation, WizPageDefaults::orientation);
-}
-
-void WizOrientDuplex::StoreDefaults() {
-    if (!m_masterSettings) return;
-    SetIfEmpty(m_masterSettings->orientation, WizPageDefaults::orientation);
-    SetIfEmpty(m_masterSettings->duplexMode, _("None"));
-}
 
 void WizMediaProps::StoreDefaults() {
     if (!m_masterSettings) return;
@@ -132,19 +93,6 @@ void WizFontProps::StoreDefaults() {
 
 // No form resource unless one was chosen.
 void WizFormResBrowse::StoreDefaults() {}
-
-void WizFRMFileName::StoreDefaults() {
-    if (!m_masterSettings) return;
-    SetIfEmpty(m_masterSettings->fileName, WizPageDefaults::formFileName);
-    // With a project the form goes into the project's folder.
-    if (m_wizard->createProject) SetIfEmpty(m_masterSettings->filePath, ProjectFolder());
-}
-
-void WizDBMFileName::StoreDefaults() {
-    if (!m_masterSettings) return;
-    SetIfEmpty(m_masterSettings->fileName, WizPageDefaults::dbmFileName);
-    SetIfEmpty(m_masterSettings->filePath, ProjectFolder());
-}
 
 void WizJDTFileName::StoreDefaults() {
     if (!m_masterSettings) return;
@@ -214,8 +162,6 @@ void WizSrcDataFBrowse::StoreDefaults() {}
 void WizDataFirstRowCheck::StoreDefaults() {}
 void WizDataSubmFileCheck::StoreDefaults() {}
 void WizStripBkQtCheck::StoreDefaults() {}
-void WizFRMSettings::StoreDefaults() {}
-void WizDBMSettings::StoreDefaults() {}
 void WizDBFSettings::StoreDefaults() {}
 void WizJDTSettings::StoreDefaults() {}
 void WizLNMDatSettings::StoreDefaults() {}

@@ -27,14 +27,10 @@ private:
 
 // The default texts and numbers the pages store.
 struct WizPageDefaults {
-    static const char* const units;
-    static const char* const orientation;
     static const char* const fontChoice;
     static const char* const fontSize;
     static const char* const fontColor;
     static const char* const lineSpacing;
-    static const char* const formFileName;
-    static const char* const dbmFileName;
     static const char* const jdtFileName;
     static const char* const dbmDataFileName;
     static const char* const lnmDataFileName;
@@ -46,9 +42,6 @@ struct WizPageDefaults {
     static constexpr int numPages = 2;
 };
 
-// The resource library's form folder: "formlib" beside the qmf folder.
-wxString FormLibraryFolder(wxConfigBase* config);
-
 #define ZORP_WIZ_DEFAULTS_PAGE(Name)                         \
     class Name : public WizDefaultsPage {                    \
     public:                                                  \
@@ -58,19 +51,12 @@ wxString FormLibraryFolder(wxConfigBase* config);
         void StoreDefaults() override;                       \
     }
 
-// Project check box, destination, page set-up, font and form pages.
-ZORP_WIZ_DEFAULTS_PAGE(WizFoldrProjtChkBx);
-ZORP_WIZ_DEFAULTS_PAGE(WizDestination);
-ZORP_WIZ_DEFAULTS_PAGE(WizGraphUnits);
-ZORP_WIZ_DEFAULTS_PAGE(WizOrientation);
-ZORP_WIZ_DEFAULTS_PAGE(WizOrientDuplex);
+// Page set-up, font and form pages.
 ZORP_WIZ_DEFAULTS_PAGE(WizMediaProps);
 ZORP_WIZ_DEFAULTS_PAGE(WizCustomPageSize);
 ZORP_WIZ_DEFAULTS_PAGE(WizFontProps);
 ZORP_WIZ_DEFAULTS_PAGE(WizFormResBrowse);
 // File names of the master files and the data files.
-ZORP_WIZ_DEFAULTS_PAGE(WizFRMFileName);
-ZORP_WIZ_DEFAULTS_PAGE(WizDBMFileName);
 ZORP_WIZ_DEFAULTS_PAGE(WizJDTFileName);
 ZORP_WIZ_DEFAULTS_PAGE(WizDBFFileName);
 ZORP_WIZ_DEFAULTS_PAGE(WizLNMFileName);
@@ -89,8 +75,6 @@ ZORP_WIZ_DEFAULTS_PAGE(WizDataFirstRowCheck);
 ZORP_WIZ_DEFAULTS_PAGE(WizDataSubmFileCheck);
 ZORP_WIZ_DEFAULTS_PAGE(WizStripBkQtCheck);
 // Summaries.
-ZORP_WIZ_DEFAULTS_PAGE(WizFRMSettings);
-ZORP_WIZ_DEFAULTS_PAGE(WizDBMSettings);
 ZORP_WIZ_DEFAULTS_PAGE(WizDBFSettings);
 ZORP_WIZ_DEFAULTS_PAGE(WizJDTSettings);
 ZORP_WIZ_DEFAULTS_PAGE(WizLNMDatSettings);

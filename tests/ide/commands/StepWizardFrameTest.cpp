@@ -1,0 +1,143 @@
+// File New in the running main window: the step-by-step wizard makes a form
+// resource in the form library and the window opens it.
+#include "AppFixture.h"
+#include "ShellIds.h"
+#include "ZORPProject.h"
+
+#include <wx/choice.h>
+#include <wx/filefn.h>
+#include <wx/radiobut.h>
+#include <wx/regex.h>
+#include <wx/textctrl.h>
+#include <wx/wizard.h>
+
+namespace {
+
+class StepWizardFrameTest : public AppTest {
+protected:
+    bool StartWithLibrary() {
+        library = files.Join("library");
+        zorptest::MakeDirs(library + "/qmf/src");
+        zorptest::MakeDirs(library + "/formlib");
+        zorptest::WriteFile(library + "/qmf/src/zedoda.run",
+                            "%!\n[ (%os%" + library + "/formlib/) ] SETFPATH\n[\n  (%os%" + library +
+                                "/res/$$FOLDER./$$PROJECT./)\n  (%os%" + library + "/res/$$FOLDER./)\n  (%os%" +
+                                library + "/res/global/)\n] SETPPATH\n");
+        zorptest::MakeDirs(library + "/res/global");
+        root.SetValue("qmfdir", library + "/qmf");
+        root.SetValue("qmfcdir", library + "/res");
+        return Start({});
+    }
+    static zorptest::ModalAnswerer::Step Next() {
+        return [](wxDialog* wizard) { zorptest::ClickButton(wizard, wxID_FORWARD); };
+    }
+    // Picks an entry of a choice on the current page as a user would.
+    static zorptest::ModalAnswerer::Step Choose(int id, const wxString& entry) {
+        return [id, entry](wxDialog* wizard) {
+            auto* choice =
+                dynamic_cast<wxChoice*>(static_cast<wxWizard*>(wizard)->GetCurrentPage()->FindWindow(id));
+            ASSERT_TRUE(choice) << "no choice " << id;
+            ASSERT_TRUE(choice->SetStringSelection(entry)) << entry;
+            wxCommandEvent event(wxEVT_CHOICE, id);
+            event.SetEventObject(choice);
+            event.SetInt(choice->GetSelection());
+            event.SetString(entry);
+            choice->ProcessWindowEvent(event);
+        };
+    }
+    std::string library;
+};
+
+}  // namespace
+
+TEST_F(StepWizardFrameTest, NewFormResourceIsWrittenAndOpened) {
+    ASSERT_TRUE(StartWithLibrary());
+    Frame* frame = app->GetFrame();
+    std::vector<zorptest::ModalAnswerer::Step> steps = {
+        Next(),  // start page
+        [](wxDialog* wizard) {
+            // The job option page with the form resource chosen.
+            wxWindow* option = wizard->FindWindow(1052);
+            ASSERT_NE(nullptr, option);
+            EXPECT_EQ(option->GetLabel(), "Create a Form Resource");
+            zorptest::ClickButton(wizard, wxID_FORWARD);
+        },
+        Next(),  // project box off
+        [this](wxDialog* wizard) {
+            // The form library is the preselected destination.
+            auto* destination =
+                dynamic_cast<wxChoice*>(static_cast<wxWizard*>(wizard)->GetCurrentPage()->FindWindow(1063));
+            ASSERT_NE(nullptr, destination);
+            EXPECT_EQ(destination->GetStringSelection(), wxString(library + "/formlib/"));
+            zorptest::ClickButton(wizard, wxID_FORWARD);
+        },
+        Choose(1042, "INCH (inch)"), Next(), Choose(1044, "LAND (landscape)"), Next(),
+        Next(),  // the default font
+        [](wxDialog* wizard) {
+            auto* entry =
+                dynamic_cast<wxTextCtrl*>(static_cast<wxWizard*>(wizard)->GetCurrentPage()->FindWindow(1055));
+            ASSERT_NE(nullptr, entry);
+            entry->SetValue("myform.frm");
+            zorptest::ClickButton(wizard, wxID_FORWARD);
+        },
+        Next(),  // Finish on the summary
+    };
+    zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 60000);
+    wxCommandEvent event(wxEVT_MENU, ID_NEW);
+    frame->ProcessWindowEvent(event);
+
+    const std::string form = library + "/formlib/myform.frm";
+    const std::string text = zorptest::ReadFile(form);
+    wxRegEx header("^%!\r\n%%Title: myform.frm\r\n%%Creator: [^\r\n]* Form Resource \r\n%%CreationDate: [^\r\n]+\\.\r\n"
+                   "%%EndComments\r\n\r\n\\{  %%Begin Form\r\n\r\nINCH SETUNIT\r\nLAND\r\n",
+                   wxRE_ADVANCED);
+    EXPECT_TRUE(header.Matches(wxString(text))) << text;
+    EXPECT_NE(text.find("\r\n1.00 6.00 MOVETO\r\n(BLANK FORM) SHL\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nFSHOW\r\n%%EOF\r\n"), std::string::npos);
+
+    // The window opened the new form.
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
+    EXPECT_TRUE(frame->GetTitle().Contains("myform.frm")) << frame->GetTitle();
+}
+
+TEST_F(StepWizardFrameTest, NewDatabaseModeProjectWithGeneratedData) {
+    ASSERT_TRUE(StartWithLibrary());
+    Frame* frame = app->GetFrame();
+    std::vector<zorptest::ModalAnswerer::Step> steps = {
+        Next(),
+        [](wxDialog* wizard) {
+            auto* option = dynamic_cast<wxRadioButton*>(wizard->FindWindow(1053));
+            ASSERT_NE(nullptr, option);
+            option->SetValue(true);
+            wxCommandEvent event(wxEVT_RADIOBUTTON, 1053);
+            event.SetEventObject(option);
+            option->ProcessWindowEvent(event);
+            zorptest::ClickButton(wizard, wxID_FORWARD);
+        },
+        [](wxDialog* wizard) {
+            // Each chain has its own names page: the current one's fields.
+            wxWindow* page = static_cast<wxWizard*>(wizard)->GetCurrentPage();
+            auto* folder = dynamic_cast<wxTextCtrl*>(page->FindWindow(1061));
+            auto* project = dynamic_cast<wxTextCtrl*>(page->FindWindow(1062));
+            ASSERT_TRUE(folder && project);
+            folder->SetValue("Fold");
+            project->SetValue("Proj");
+        },
+    };
+    // The project pages, the master file's pages and the generated data's, Finish last.
+    for (int i = 0; i < 17; ++i) steps.push_back(Next());
+    zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 60000);
+    wxCommandEvent event(wxEVT_MENU, ID_NEW);
+    frame->ProcessWindowEvent(event);
+
+    const std::string folder = library + "/res/Fold/Proj/";
+    for (const char* name : {"Proj.qpz", "newjob.dbm", "mydbm.dat"})
+        EXPECT_TRUE(wxFileExists(folder + name)) << name;
+    const std::string data = zorptest::ReadFile(folder + "mydbm.dat");
+    EXPECT_NE(data.find("[(Fold) (Proj)] SETPROJECT\r\n"), std::string::npos) << data;
+    EXPECT_NE(data.find("(newjob.dbm) STARTDBM\r\nField1|Field2|Field3\r\nRec01Field1|"), std::string::npos) << data;
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
+    EXPECT_TRUE(frame->GetTitle().Contains("Proj")) << frame->GetTitle();
+    ASSERT_NE(nullptr, ZORPIDE().project);
+    EXPECT_EQ(ZORPIDE().project->GetQPZFilename(), wxString(folder + "Proj.qpz"));
+}
