@@ -3,6 +3,7 @@
 // a private SQLite file and a private PostgreSQL server.
 #include "DbxExtractPages.h"
 #include "DbxLoginWizardPage.h"
+#include "DbxSelectColumnsWizardPage.h"
 #include "DbxSelectDSNWizardPage.h"
 #include "DbxSelectTableWizardPage.h"
 #include "GridDialog.h"
@@ -73,6 +74,9 @@ protected:
         start_ = new wxWizardPageSimple(wizard_);
         pages_ = BuildDbxExtractPages(wizard_, start_);
         start_->SetNext(pages_.dataSource);
+        // A page after the chain, so that leaving its last page is no Finish.
+        end_ = new wxWizardPageSimple(wizard_, pages_.columns);
+        pages_.columns->SetNext(end_);
         wizard_->GetPageAreaSizer()->Add(start_);
     }
 
@@ -123,6 +127,7 @@ protected:
     std::unique_ptr<wxFileConfig> config_;
     IdeWizard* wizard_ = nullptr;
     wxWizardPageSimple* start_ = nullptr;
+    wxWizardPageSimple* end_ = nullptr;
     DbxExtractPages pages_;
     std::vector<ModalAnswerer::Handler> boxes_;
 };
@@ -354,4 +359,87 @@ TEST_F(ExtractPages, PostgresNeedsTheLoginAndRefusesAWrongPassword) {
     // Ending the wizard empties both fields.
     delete wizard_;
     wizard_ = nullptr;
+}
+
+TEST(ExtractOrder, NumericAndTimestampPositions) {
+    ArrayColumns columns;
+    for (int type : {-6, -5, 2, 3, 4, 5, 6, 7, 8, 11, 9, 10, 1, 12, -7, -2, 93}) {
+        Column c;
+        c.m_sqlType = int16_t(type);
+        columns.Add(c);
+    }
+    std::vector<int> numeric, dateTime;
+    ClassifyOutputColumns(columns, numeric, dateTime);
+    EXPECT_EQ(numeric, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(dateTime, (std::vector<int>{9}));  // dates, times and the rest in neither
+}
+
+TEST_F(ExtractPages, OutputColumnsAreChosenInOrderAndKeptForTheSameTable) {
+    AddSqliteSource("zsys");
+    if (HasFatalFailure() || IsSkipped()) return;
+    MakeWizard();
+    ExpectBox("You haven't selected any output columns", "Nothing Selected");
+    DbxSelectColumnsWizardPage* page = pages_.columns;
+    const auto click = [page](int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(page->Button(id));
+        page->Button(id)->GetEventHandler()->ProcessEvent(event);
+    };
+    const auto output = [page]() { return Joined(Column(page->OutputList(), 0)); };
+    Run({
+        Do([&] { SelectRow(pages_.dataSource->List(), "zsys"); }),
+        Click(wxID_FORWARD),
+        Do([&] { SelectRow(pages_.table->List(), "people"); }),
+        Click(wxID_FORWARD),
+        ExpectPage(pages_.columns, "the columns page"),
+        Click(wxID_FORWARD),  // nothing chosen: refused
+        Do([&] {
+            EXPECT_EQ(Joined(Column(page->TableList(), 0)), "CITY,JOINED,NAME");
+            EXPECT_FALSE(page->Button(DbxSelectColumnsWizardPage::UpArrowId)->IsEnabled());
+            SelectRow(page->TableList(), "NAME");
+            SelectRow(page->TableList(), "CITY");
+            click(DbxSelectColumnsWizardPage::RightArrowId);
+            EXPECT_EQ(output(), "CITY,NAME");  // table order
+            // One selected row steps down the table list; a column is never added twice.
+            page->TableList()->SetItemState(2, 0, wxLIST_STATE_SELECTED);
+            page->TableList()->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+            SelectRow(page->TableList(), "CITY");
+            click(DbxSelectColumnsWizardPage::RightArrowId);
+            EXPECT_EQ(output(), "CITY,NAME");
+            click(DbxSelectColumnsWizardPage::RightArrowId);  // now JOINED, after the selected NAME
+            EXPECT_EQ(output(), "CITY,NAME,JOINED");
+            click(DbxSelectColumnsWizardPage::UpArrowId);
+            EXPECT_EQ(output(), "CITY,JOINED,NAME");
+            click(DbxSelectColumnsWizardPage::DownArrowId);
+            EXPECT_EQ(output(), "CITY,NAME,JOINED");
+            page->NamesCheckBox()->SetValue(false);
+        }),
+        Click(wxID_FORWARD),
+        Do([&] {
+            const DbxExtractState& state = *pages_.state;
+            ASSERT_EQ(state.outputColumns.GetCount(), 3u);
+            EXPECT_EQ(state.outputColumns[2].m_name, "JOINED");
+            EXPECT_EQ(state.dateTimeColumns, (std::vector<int>{2}));
+            EXPECT_TRUE(state.numericColumns.empty());
+            EXPECT_FALSE(state.includeColumnNames);
+        }),
+        Click(wxID_BACKWARD),
+        Click(wxID_BACKWARD),
+        ExpectPage(pages_.table, "the table page"),
+        Click(wxID_FORWARD),
+        Do([&] { EXPECT_EQ(output(), "CITY,NAME,JOINED"); }),  // the same table keeps the list
+        Click(wxID_BACKWARD),
+        Do([&] {
+            pages_.table->List()->SetItemState(pages_.table->List()->FindItem(-1, "people"), 0, wxLIST_STATE_SELECTED);
+            SelectRow(pages_.table->List(), "big");
+        }),
+        Click(wxID_FORWARD),
+        Do([&] {
+            EXPECT_EQ(pages_.state->table.m_name, "big");
+            EXPECT_EQ(wizard_->GetCurrentPage(), pages_.columns);
+            EXPECT_EQ(output(), "");  // another table empties it
+        }),
+        Click(wxID_CANCEL),
+    });
+    EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
 }

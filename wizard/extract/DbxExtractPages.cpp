@@ -1,6 +1,7 @@
 #include "DbxExtractPages.h"
 
 #include "DbxLoginWizardPage.h"
+#include "DbxSelectColumnsWizardPage.h"
 #include "DbxSelectDSNWizardPage.h"
 #include "DbxSelectTableWizardPage.h"
 
@@ -12,6 +13,7 @@ DbxExtractPages BuildDbxExtractPages(IdeWizard* wizard, wxWizardPage* previous) 
     pages.dataSource = new DbxSelectDSNWizardPage(wizard, pages.state);
     pages.login = new DbxLoginWizardPage(wizard, pages.state);
     pages.table = new DbxSelectTableWizardPage(wizard, pages.state);
+    pages.columns = new DbxSelectColumnsWizardPage(wizard, pages.state);
     pages.state->dataSourcePage = pages.dataSource;
     pages.state->loginPage = pages.login;
     pages.state->tablePage = pages.table;
@@ -20,6 +22,7 @@ DbxExtractPages BuildDbxExtractPages(IdeWizard* wizard, wxWizardPage* previous) 
     pages.dataSource->SetPrev(previous);
     pages.login->SetPrev(pages.dataSource);
     pages.login->SetNext(pages.table);
+    wxWizardPageSimple::Chain(pages.table, pages.columns);
     return pages;
 }
 

@@ -14,12 +14,14 @@ class IdeWizard;
 class DbxSelectDSNWizardPage;
 class DbxLoginWizardPage;
 class DbxSelectTableWizardPage;
+class DbxSelectColumnsWizardPage;
 
 struct DbxExtractPages {
     std::shared_ptr<DbxExtractState> state;
     DbxSelectDSNWizardPage* dataSource = nullptr;
     DbxLoginWizardPage* login = nullptr;
     DbxSelectTableWizardPage* table = nullptr;
+    DbxSelectColumnsWizardPage* columns = nullptr;
 };
 
 // Makes the pages after previous (which Back from the first page returns to).

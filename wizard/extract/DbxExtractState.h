@@ -43,6 +43,9 @@ public:
     Table table;
     ArrayColumns tableColumns;
     ArrayColumns outputColumns;
+    std::vector<int> dateTimeColumns;  // positions in outputColumns
+    std::vector<int> numericColumns;
+    bool includeColumnNames = true;
 
     // The chain's pages whose neighbours depend on loginNeeded.
     wxWizardPage* dataSourcePage = nullptr;
