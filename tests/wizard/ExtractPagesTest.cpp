@@ -6,6 +6,7 @@
 #include "DbxSelectColumnsWizardPage.h"
 #include "DbxSelectDSNWizardPage.h"
 #include "DbxSelectTableWizardPage.h"
+#include "FileTextCtrl.h"
 #include "GridDialog.h"
 #include "IdeWizard.h"
 #include "ModalAnswerer.h"
@@ -18,6 +19,7 @@
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
@@ -442,4 +444,34 @@ TEST_F(ExtractPages, OutputColumnsAreChosenInOrderAndKeptForTheSameTable) {
         Click(wxID_CANCEL),
     });
     EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
+}
+
+TEST(ExtractControls, FileNameFieldPutsBackARefusedText) {
+    ModalAnswerer::Get().Reset();
+    std::unique_ptr<wxFrame> frame(new wxFrame(nullptr, wxID_ANY, "frame"));
+    auto* field = new FileTextCtrl(frame.get(), wxID_ANY);
+    EXPECT_GE(field->GetSize().x, 220);
+    EXPECT_GE(field->GetSize().y, 24);
+    struct Case {
+        const char* typed;
+        const char* message;
+    } const cases[] = {
+        {"new job.dbf", "Filename contains a blank space"},
+        {"new*job?.dbf", "Filename 'new*job?.dbf' contains invalid character *"},
+    };
+    for (const Case& c : cases) {
+        field->SetValue("newjob");  // accepted
+        ModalAnswerer::Get().Expect([&c](wxDialog* d) {
+            EXPECT_EQ(d->GetTitle(), "Invalid New Data File");
+            auto* box = dynamic_cast<wxMessageDialog*>(d);
+            EXPECT_TRUE(box && box->GetMessage() == c.message) << (box ? box->GetMessage() : "");
+            return wxID_OK;
+        });
+        field->SetValue(c.typed);
+        EXPECT_EQ(field->GetValue(), "newjob") << c.typed;
+        EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
+    }
+    field->SetValue("newjob.dbf");
+    EXPECT_EQ(field->GetValue(), "newjob.dbf");
+    EXPECT_EQ(ModalAnswerer::Get().Seen().size(), 2u);
 }
