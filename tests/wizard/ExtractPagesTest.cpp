@@ -7,6 +7,7 @@
 #include "DbxSelectDSNWizardPage.h"
 #include "DbxSelectTableWizardPage.h"
 #include "FileTextCtrl.h"
+#include "MyBitmapButton.h"
 #include "GridDialog.h"
 #include "IdeWizard.h"
 #include "ModalAnswerer.h"
@@ -20,6 +21,7 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/grid.h>
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
@@ -397,7 +399,7 @@ TEST_F(ExtractPages, OutputColumnsAreChosenInOrderAndKeptForTheSameTable) {
         Click(wxID_FORWARD),  // nothing chosen: refused
         Do([&] {
             EXPECT_EQ(Joined(Column(page->TableList(), 0)), "CITY,JOINED,NAME");
-            EXPECT_FALSE(page->Button(DbxSelectColumnsWizardPage::UpArrowId)->IsEnabled());
+            EXPECT_FALSE(page->Button(DbxSelectColumnsWizardPage::UpArrowId)->IsLogicallyEnabled());
             SelectRow(page->TableList(), "NAME");
             SelectRow(page->TableList(), "CITY");
             click(DbxSelectColumnsWizardPage::RightArrowId);
@@ -474,4 +476,40 @@ TEST(ExtractControls, FileNameFieldPutsBackARefusedText) {
     field->SetValue("newjob.dbf");
     EXPECT_EQ(field->GetValue(), "newjob.dbf");
     EXPECT_EQ(ModalAnswerer::Get().Seen().size(), 2u);
+}
+
+TEST(ExtractControls, BitmapButtonLooksDisabledAndPassesTheFocusOn) {
+    // The etched look pixel by pixel: shape in shadow, highlight down-right.
+    wxImage shape(4, 4);
+    shape.SetRGB(wxRect(0, 0, 4, 4), 255, 255, 255);
+    shape.SetRGB(1, 1, 0, 0, 0);
+    const wxColour face(1, 1, 1), shadow(2, 2, 2), light(3, 3, 3);
+    const wxImage etched = MakeEtchedBitmap(wxBitmap(shape), face, shadow, light).ConvertToImage();
+    std::string pixels;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) pixels += char('0' + etched.GetRed(x, y));
+    EXPECT_EQ(pixels, "1111" "1211" "1131" "1111");
+
+    std::unique_ptr<wxFrame> frame(new wxFrame(nullptr, wxID_ANY, "frame"));
+    auto* panel = new wxPanel(frame.get());
+    auto* first = new MyBitmapButton(panel, wxID_ANY, DrawArrowBitmap(ArrowKind::Up));
+    auto* second = new MyBitmapButton(panel, wxID_ANY, DrawArrowBitmap(ArrowKind::Down));
+    frame->Show();
+    first->SetFocus();
+    zorptest::Yield();
+    const bool focused = wxWindow::FindFocus() == first;
+    EXPECT_TRUE(first->Enable(false));
+    EXPECT_TRUE(first->IsEnabled());  // the native button stays enabled for its tool tip
+    EXPECT_FALSE(first->IsLogicallyEnabled());
+    EXPECT_FALSE(first->AcceptsFocus());
+    if (focused) {
+        EXPECT_EQ(wxWindow::FindFocus(), second);
+    }
+    // Disabled, a mouse press is swallowed; enabled, it goes on to the button.
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetEventObject(first);
+    EXPECT_TRUE(first->GetEventHandler()->ProcessEvent(press));
+    EXPECT_TRUE(first->Enable(true));
+    EXPECT_FALSE(first->GetEventHandler()->ProcessEvent(press));
+    EXPECT_TRUE(first->Enable(true));
 }

@@ -38,20 +38,20 @@ DbxSelectColumnsWizardPage::DbxSelectColumnsWizardPage(IdeWizard* wizard, std::s
     m_outputList->AppendColumn(_("Name"));
     struct ButtonSpec {
         int id;
-        const char* label;
+        ArrowKind arrow;
         const char* tip;
     } const specs[] = {
-        {RightArrowId, ">", "Put one or more selected table columns into the output list."},
-        {RightDoubleArrowId, ">>", "Put all table columns into the output list."},
-        {LeftArrowId, "<", "Remove the selected column from the output list."},
-        {LeftDoubleArrowId, "<<", "Remove all columns from the output list."},
-        {UpArrowId, "^", "Move the selected column up one in the list."},
-        {DownArrowId, "v", "Move the selected column down one in the list."},
+        {RightArrowId, ArrowKind::Right, "Put one or more selected table columns into the output list."},
+        {RightDoubleArrowId, ArrowKind::RightDouble, "Put all table columns into the output list."},
+        {LeftArrowId, ArrowKind::Left, "Remove the selected column from the output list."},
+        {LeftDoubleArrowId, ArrowKind::LeftDouble, "Remove all columns from the output list."},
+        {UpArrowId, ArrowKind::Up, "Move the selected column up one in the list."},
+        {DownArrowId, ArrowKind::Down, "Move the selected column down one in the list."},
     };
     auto* arrows = new wxBoxSizer(wxVERTICAL);
     auto* upDown = new wxBoxSizer(wxHORIZONTAL);
     for (const ButtonSpec& spec : specs) {
-        auto* button = new wxButton(this, spec.id, spec.label, wxDefaultPosition, wxSize(32, -1));
+        auto* button = new MyBitmapButton(this, spec.id, DrawArrowBitmap(spec.arrow));
         button->SetToolTip(wxGetTranslation(spec.tip));
         if (spec.id == UpArrowId || spec.id == DownArrowId)
             upDown->Add(button, 0, wxLEFT, 5);
@@ -91,7 +91,9 @@ DbxSelectColumnsWizardPage::DbxSelectColumnsWizardPage(IdeWizard* wizard, std::s
     m_outputList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &DbxSelectColumnsWizardPage::OnOutputColumnActivated, this);
 }
 
-wxButton* DbxSelectColumnsWizardPage::Button(int id) const { return dynamic_cast<wxButton*>(FindWindow(id)); }
+MyBitmapButton* DbxSelectColumnsWizardPage::Button(int id) const {
+    return dynamic_cast<MyBitmapButton*>(FindWindow(id));
+}
 
 std::vector<long> DbxSelectColumnsWizardPage::OutputIndexes() const {
     std::vector<long> indexes;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DbxWizardPageSimple.h"
+#include "MyBitmapButton.h"
 
 #include <wx/listctrl.h>
 
@@ -26,7 +27,7 @@ public:
     wxListCtrl* TableList() const { return m_tableList; }
     wxListCtrl* OutputList() const { return m_outputList; }
     wxCheckBox* NamesCheckBox() const { return m_names; }
-    wxButton* Button(int id) const;
+    MyBitmapButton* Button(int id) const;
     // The table column indexes of the output rows, in output order.
     std::vector<long> OutputIndexes() const;
 
