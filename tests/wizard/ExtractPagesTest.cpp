@@ -361,8 +361,9 @@ TEST_F(ExtractPages, PostgresNeedsTheLoginAndRefusesAWrongPassword) {
     });
     EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
     // Ending the wizard empties both fields.
-    delete wizard_;
-    wizard_ = nullptr;
+    zorptest::Yield();
+    EXPECT_EQ(login->UserField()->GetValue(), "");
+    EXPECT_EQ(login->PasswordField()->GetValue(), "");
 }
 
 TEST(ExtractOrder, NumericAndTimestampPositions) {

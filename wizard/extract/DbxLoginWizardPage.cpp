@@ -50,8 +50,14 @@ void DbxLoginWizardPage::ClearFields() {
 
 void DbxLoginWizardPage::OnWizardEnded(wxWizardEvent& event) {
     event.Skip();
-    // A cancel may still be vetoed; only a finished or closed run clears.
-    if (event.GetEventType() == wxEVT_WIZARD_FINISHED) ClearFields();
+    if (event.GetEventType() == wxEVT_WIZARD_FINISHED) {
+        ClearFields();
+        return;
+    }
+    // A cancel may still be vetoed: clear once the window is really gone.
+    CallAfter([this]() {
+        if (!m_wizard->IsShown()) ClearFields();
+    });
 }
 
 void DbxLoginWizardPage::OnWizPageChanged(wxWizardEvent& event) {
