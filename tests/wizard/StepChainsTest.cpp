@@ -401,3 +401,13 @@ TEST(StepPages, FormNameAsksBeforeReplacingAFileOfTheLibrary) {
     }
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
+
+TEST_F(StepFinish, PagesPreselectTheInterpreterDefaults) {
+    Write(library_ + "/qmf/src/qmf.def", "%!\nMM SETUNIT\n10 20 30 40 SETMARGIN\nLAND\n");
+    wizard_ = MakeStepWizard(config_.get());
+    BuildStepwisePages(wizard_.get(), false);
+    EXPECT_EQ(wizard_->templateDefaults.unit, "MM");
+    EXPECT_EQ(wizard_->dbmSettings.units, "MM (millimeter)");
+    EXPECT_EQ(wizard_->lnmSettings.orientation, "LAND (landscape)");
+    ASSERT_EQ(wizard_->templateDefaults.margins.size(), 4u);
+}
