@@ -1,0 +1,29 @@
+#include "DbxExtractPages.h"
+
+#include "DbxLoginWizardPage.h"
+#include "DbxSelectColumnsWizardPage.h"
+#include "DbxSelectDSNWizardPage.h"
+#include "DbxSelectTableWizardPage.h"
+
+namespace zorpwiz {
+
+DbxExtractPages BuildDbxExtractPages(IdeWizard* wizard, wxWizardPage* previous) {
+    DbxExtractPages pages;
+    pages.state = std::make_shared<DbxExtractState>(wizard->config);
+    pages.dataSource = new DbxSelectDSNWizardPage(wizard, pages.state);
+    pages.login = new DbxLoginWizardPage(wizard, pages.state);
+    pages.table = new DbxSelectTableWizardPage(wizard, pages.state);
+    pages.columns = new DbxSelectColumnsWizardPage(wizard, pages.state);
+    pages.state->dataSourcePage = pages.dataSource;
+    pages.state->loginPage = pages.login;
+    pages.state->tablePage = pages.table;
+    // Fixed links; the data source page's next and the table page's
+    // previous page follow the login answer.
+    pages.dataSource->SetPrev(previous);
+    pages.login->SetPrev(pages.dataSource);
+    pages.login->SetNext(pages.table);
+    wxWizardPageSimple::Chain(pages.table, pages.columns);
+    return pages;
+}
+
+}  // namespace zorpwiz
