@@ -64,9 +64,15 @@ TEST_F(StepRun, CancelOnTheStartPageAsksNothing) {
     EXPECT_EQ(ModalAnswerer::Get().Seen().size(), 1u);  // the wizard only, no question
 }
 
-TEST_F(StepRun, WizardClassicLeavesTheStepByStepWizard) {
+TEST_F(StepRun, WizardClassicHandsOverToTheClassicChooser) {
     ModalAnswerer::Get().ExpectRunning({Click(WizClassicButtonId)});
+    bool chooserShown = false;
+    ModalAnswerer::Get().Expect([&](wxDialog* d) {
+        chooserShown = d->GetTitle() == "New ZORP Application";
+        return int(wxID_CANCEL);
+    });
     EXPECT_EQ(wizard_->GetNewApplicationPath(), "");
+    EXPECT_TRUE(chooserShown);
     EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
 }
 
