@@ -4,7 +4,8 @@
 //   the file (zorpide names it once the job's resource and text are in place,
 //   the peer once its text has been painted) and the memory the text adds
 //   (resident memory then, less the same program's on a two-line job). Jobs:
-//   single-byte and UTF-8, about 5 MB; medians of 3 runs (smoke: 20 kB, one).
+//   single-byte and UTF-8, about 5 MB (--mb=N: N MB, up to 5); medians of 3
+//   runs (smoke: 20 kB, one).
 #include "BenchXWindow.h"
 
 #include <wx/filefn.h>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -100,7 +102,12 @@ void PrintRow(const char* job, const char* measure, double ours, double peer) {
 
 int main(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IOLBF, 0);
-    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    bool smoke = false;
+    double megabytes = 5;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
+        if (std::strncmp(argv[i], "--mb=", 5) == 0) megabytes = std::min(5.0, std::max(0.1, std::atof(argv[i] + 5)));
+    }
     wxInitializer init;
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -126,7 +133,7 @@ int main(int argc, char** argv) {
     wxSetEnv("XDG_RUNTIME_DIR", base + "/run");
     wxSetEnv("XDG_CACHE_HOME", base + "/cache");
 
-    const size_t bytes = smoke ? 20000 : 5 * 1024 * 1024 - 4096;
+    const size_t bytes = smoke ? 20000 : size_t(megabytes * 1024 * 1024) - 4096;
     const int runs = smoke ? 1 : 3;
     std::printf("%-12s %-18s %10s %10s %8s\n", "job", "measure", "ours", "peer", "ratio");
     for (bool utf8 : {false, true}) {
