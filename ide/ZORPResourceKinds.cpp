@@ -5,8 +5,10 @@
 #include "IDEServices.h"
 #include "IDETrace.h"
 #include "MBCSPath.h"
+#include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
 #include "PrintUtil.h"
+#include "ZORPCodePages.h"
 #include "ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProjectUtil.h"
@@ -365,11 +367,23 @@ static bool ZORPTextHolds(ZORPTextCtrl* text, const char* word) {
     return text->FindText(word, 0, true, false, false) >= 0;
 }
 
+// The bytes of a line in the job's own code page, as the whole text would
+// hold them: the control gives a multi-byte job's lines in the system's.
+static std::string ZORPJobLineBytes(ZORPTextCtrl* text, long line, long jobCodePage) {
+    const wxString shown = text->GetLineText(line);
+    std::string bytes(shown.To8BitData().data(), shown.length());
+    const long systemCodePage = text->GetSystemCodePage();
+    if (jobCodePage <= 0 || jobCodePage == systemCodePage) return bytes;
+    std::string converted;
+    return ZORPConvertBytes(bytes, systemCodePage, jobCodePage, converted) ? converted : bytes;
+}
+
 // The position of the first PAGEBRK keyword, or -1. The control finds the
 // word; only the lines up to it are tokenized, to tell the keyword from the
 // word in a string or a comment. Each retry at least doubles the lines read,
-// so that many such words cost no more than tokenizing the text once.
-static long ZORPFirstPageBreak(ZORPTextCtrl* text) {
+// so that many such words cost no more than tokenizing the text once. A
+// multi-byte job's column counts characters, lead bytes read as such.
+static long ZORPFirstPageBreak(ZORPTextCtrl* text, long jobCodePage, bool singleByte) {
     std::string prefix;  // whole lines, each ended by LF
     std::vector<size_t> lineStarts;
     const long lines = text->GetNumberOfLines();
@@ -382,8 +396,7 @@ static long ZORPFirstPageBreak(ZORPTextCtrl* text) {
         const long want = std::min(lines - 1, std::max(line, 2 * long(lineStarts.size())));
         while (long(lineStarts.size()) <= want) {
             lineStarts.push_back(prefix.size());
-            const wxString bytes = text->GetLineText(long(lineStarts.size()) - 1);
-            prefix.append(bytes.To8BitData().data(), bytes.length());
+            prefix += ZORPJobLineBytes(text, long(lineStarts.size()) - 1, jobCodePage);
             prefix += '\n';
         }
         ZORPTokenIterator tokens(wxString::From8BitData(prefix.data(), prefix.size()), 0xffffff, nullptr);
@@ -391,7 +404,12 @@ static long ZORPFirstPageBreak(ZORPTextCtrl* text) {
             if (token.GetType() != ZORPToken::KEYWORD || token.GetLexemeBytes() != "PAGEBRK") continue;
             const size_t at = token.GetStartPos();
             const size_t row = size_t(std::upper_bound(lineStarts.begin(), lineStarts.end(), at) - lineStarts.begin()) - 1;
-            return text->XYToPosition(long(at - lineStarts[row]), long(row));
+            long col = long(at - lineStarts[row]);
+            if (!singleByte && col > 0) {
+                const wxString lineBytes = wxString::From8BitData(prefix.data() + lineStarts[row], size_t(col) + 1);
+                col = MBCS_Tokenizer(lineBytes, CodePageToEncodingType(jobCodePage), -1).GetTokenIndex(col);
+            }
+            return text->XYToPosition(col, long(row));
         }
         if (long(lineStarts.size()) >= lines) return -1;
         from = text->XYToPosition(0, long(lineStarts.size()));
@@ -400,32 +418,16 @@ static long ZORPFirstPageBreak(ZORPTextCtrl* text) {
 
 void ZORPResource_UNK::SetAutoInsertPoint() {
     if (!m_textCtrl) return;
-    // A single-byte resource is searched where its text is: a character
-    // position there is the byte offset of the whole text, and a 5 MB job
-    // opens without a copy of its text and its tokens.
+    // The resource is searched where its text is, and only the lines up to
+    // the first page break are read: a 5 MB job opens without a copy of its
+    // text and its tokens.
+    for (const char* data : {"STARTLM", "STARTDBM", "STARTXML", "STARTTPM"})
+        if (ZORPTextHolds(m_textCtrl, data)) return;
     const int encoding = m_textCtrl->GetCharEncoding();
-    if (encoding >= 1 && encoding <= 39) {
-        for (const char* data : {"STARTLM", "STARTDBM", "STARTXML", "STARTTPM"})
-            if (ZORPTextHolds(m_textCtrl, data)) return;
-        const long pageBreak = ZORPFirstPageBreak(m_textCtrl);
-        m_textCtrl->InitializeFind(0);
-        m_textCtrl->SetAutoInsertionPoint(pageBreak >= 0 ? pageBreak : LineStart(m_textCtrl->GetNumberOfLines() - 2));
-        return;
-    }
-    wxString text = m_textCtrl->GetValue(false, false);
-    if (text.Contains("STARTLM") || text.Contains("STARTDBM") || text.Contains("STARTXML") ||
-        text.Contains("STARTTPM"))
-        return;
-    long pos = LineStart(m_textCtrl->GetNumberOfLines() - 2);
-    ZORPTokenIterator tokens(text, 0xffffff, nullptr);
-    for (const ZORPToken& token : tokens.GetTokens()) {
-        if (token.GetType() == ZORPToken::KEYWORD && token.GetLexemeBytes() == "PAGEBRK") {
-            MBCS_Tokenizer chars(text, 0x20000000, -1);
-            pos = chars.GetTokenIndex(token.GetStartPos());
-            break;
-        }
-    }
-    m_textCtrl->SetAutoInsertionPoint(pos);
+    const long pageBreak =
+        ZORPFirstPageBreak(m_textCtrl, m_textCtrl->GetCodePage(), encoding >= 1 && encoding <= 39);
+    m_textCtrl->InitializeFind(0);
+    m_textCtrl->SetAutoInsertionPoint(pageBreak >= 0 ? pageBreak : LineStart(m_textCtrl->GetNumberOfLines() - 2));
 }
 
 void ZORPResource_IMG::SetAutoInsertPoint() {}

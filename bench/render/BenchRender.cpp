@@ -25,6 +25,8 @@
 
 #include "ZORPServiceInterface.h"
 
+#include <ghostscript/iapi.h>
+
 extern char** environ;
 
 namespace {
@@ -119,6 +121,49 @@ double RunOurs(const wxString& jobPath, int pages, int dpi) {
     return s;
 }
 
+// Passes of ours through one service started beforehand; the median pass in
+// seconds, or -1 when a run fails.
+double RunOursKeptAlive(const wxString& jobPath, int pages, int passes) {
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+    service->Start();
+    std::vector<double> times;
+    for (int i = 0; i < passes; ++i) {
+        const double t = Now();
+        const int rc = service->RunFile(jobPath, 1, "unk");
+        times.push_back(Now() - t);
+        if (rc != 0 || service->GetPageCount() != pages) return -1;
+    }
+    return Median(times);
+}
+
+// Passes of Ghostscript's ppmraw device through one instance of its API set
+// up beforehand; the median pass in seconds, or -1 when a run fails.
+double RunGsKeptAlive(const std::string& jobPath, bool antiAliased, int passes) {
+    void* gs = nullptr;
+    if (gsapi_new_instance(&gs, nullptr) < 0) return -1;
+    std::vector<std::string> args = {"gs", "-q", "-dNOPAUSE", "-dSAFER", "-r72", "-sDEVICE=ppmraw",
+                                     "-sOutputFile=/dev/null"};
+    if (antiAliased) args.push_back("-dTextAlphaBits=4");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    double result = -1;
+    if (gsapi_init_with_args(gs, int(argv.size()), argv.data()) >= 0) {
+        std::vector<double> times;
+        int code = 0;
+        for (int i = 0; i < passes && code >= 0; ++i) {
+            const double t = Now();
+            int exitCode = 0;
+            code = gsapi_run_file(gs, jobPath.c_str(), 0, &exitCode);
+            times.push_back(Now() - t);
+        }
+        if (code >= 0) result = Median(times);
+    }
+    gsapi_exit(gs);
+    gsapi_delete_instance(gs);
+    return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,6 +228,20 @@ int main(int argc, char** argv) {
             else
                 std::printf("%-34s %10.3f %10s %10.1f %10s %10s\n", row, o, "-", pages / o, "-", "-");
         }
+    }
+    // Start-up left out: one service and one Ghostscript instance (its API)
+    // kept alive, each pass only the job run.
+    std::printf("\nkept alive (start-up not counted), 72 dpi\n");
+    std::printf("%-34s %10s %10s %10s %10s %10s\n", "row", "ours s", "gs s", "ours p/s", "gs p/s", "ours/gs");
+    for (int aa = 1; aa >= 0 && rc == 0; --aa) {
+        const double o = RunOursKeptAlive(jobPath[aa], pages, passes);
+        const double g = RunGsKeptAlive(jobPath[1].ToStdString(), aa != 0, passes);
+        char row[64];
+        std::snprintf(row, sizeof row, "text anti-aliasing %s", aa ? "on" : "off");
+        if (o > 0 && g > 0)
+            std::printf("%-34s %10.3f %10.3f %10.1f %10.1f %10.2f\n", row, o, g, pages / o, pages / g, o / g);
+        else
+            std::printf("%-34s %10.3f %10.3f (a side failed)\n", row, o, g);
     }
     for (const wxString& p : jobPath) wxRemoveFile(p);
 

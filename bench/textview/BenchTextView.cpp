@@ -1,7 +1,8 @@
 // Timings of the editor view of the source text control, beside
 // wxStyledTextCtrl (with its PostScript lexer colouring) doing the same; needs
-// a display, skipped without one. Both draw into memory bitmaps, so the
-// figures are the drawing itself, not the wait for a display frame.
+// a display, skipped without one. Both paint through their on-screen path
+// (the window invalidated and its paint handler run at once), one shown at a
+// time.
 //   bench_textview           full run (1280x1024 view, 500 keys, 5 s idle)
 //   bench_textview --smoke   small view, a few keys, one pass
 #include "TextEditorView.h"
@@ -98,20 +99,18 @@ void SendChar(wxWindow* w, int code) {
     }
 }
 
-// The visible rows of the control drawn into a memory bitmap of the view's
-// size, as its paint handler draws them (text, styles, margins).
-void RenderStc(wxStyledTextCtrl* stc, const wxSize& size) {
-    wxBitmap bmp(size.x, size.y, 24);
-    wxMemoryDC dc(bmp);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    const int first = stc->GetFirstVisibleLine();
-    const int last = first + stc->LinesOnScreen();
-    const int from = stc->PositionFromLine(first);
-    const int to = last < stc->GetLineCount() ? stc->GetLineEndPosition(last) : stc->GetLength();
-    const wxRect rect(0, 0, size.x, size.y);
-    stc->FormatRange(true, from, to, &dc, &dc, rect, rect);
-    dc.SelectObject(wxNullBitmap);
+// A full repaint through the window's own on-screen path: the whole client
+// area invalidated and the paint handler run at once.
+void RepaintOnScreen(wxWindow* window) {
+    window->Refresh(false);
+    window->Update();
+}
+
+// Shows one editor and hides the other, its own paints done untimed.
+void ShowOnly(wxWindow* shown, wxWindow* hidden) {
+    hidden->Hide();
+    shown->Show();
+    Pump();
 }
 
 // Colours for the control's PostScript lexer, so that it does the same
@@ -189,26 +188,31 @@ int main(int argc, char** argv) {
         ctrl->SetInsertionPoint(ctrl->XYToPosition(10, 20));
         view->SetFocus();
 
-        // Full repaint: each editor draws its visible rows into a memory
-        // bitmap, alternating, so neither waits for a display frame.
+        // Full repaint: each editor paints its visible rows through its
+        // on-screen path, the other hidden meanwhile.
         std::vector<double> own, other;
         for (int i = 0; i < repaints; ++i) {
-            own.push_back(Time([&] { wxBitmap b = view->RenderToBitmap(true); }));
-            other.push_back(Time([&] { RenderStc(stc, size); }));
+            ShowOnly(view, stc);
+            own.push_back(Time([&] { RepaintOnScreen(view); }));
+            ShowOnly(stc, view);
+            other.push_back(Time([&] { RepaintOnScreen(stc); }));
         }
         // A key, fed to each the same way (key-down and char events), and the
-        // drawing that follows it.
+        // painting that follows it.
         std::vector<double> keyOwn, keyOther;
         for (int i = 0; i < keys; ++i) {
+            ShowOnly(view, stc);
             keyOwn.push_back(Time([&] {
                 SendChar(view, 'a' + i % 26);
-                wxBitmap b = view->RenderToBitmap(true);
+                RepaintOnScreen(view);
             }));
+            ShowOnly(stc, view);
             keyOther.push_back(Time([&] {
                 SendChar(stc, 'a' + i % 26);
-                RenderStc(stc, size);
+                RepaintOnScreen(stc);
             }));
         }
+        ShowOnly(view, stc);
         const long ownLength = ctrl->GetLastPosition(), otherLength = stc->GetLength();
         // Idle: first the measuring loop alone (blink timer stopped), then
         // with the caret blinking.
@@ -229,10 +233,10 @@ int main(int argc, char** argv) {
         std::printf("view %dx%d, %d lines, %d keys typed into each (texts grew to %ld and %ld)\n", size.x, size.y,
                     int(ctrl->GetNumberOfLines()), keys, ownLength, otherLength);
         std::printf("%-40s %10s %10s %10s\n", "row", "ours", "stc", "ours/stc");
-        PrintRow("full repaint into a bitmap, median", a.median, b.median, "ms");
-        PrintRow("full repaint into a bitmap, p99", a.p99, b.p99, "ms");
-        PrintRow("key + repaint into a bitmap, median", d.median, e.median, "ms");
-        PrintRow("key + repaint into a bitmap, p99", d.p99, e.p99, "ms");
+        PrintRow("full repaint on screen, median", a.median, b.median, "ms");
+        PrintRow("full repaint on screen, p99", a.p99, b.p99, "ms");
+        PrintRow("key + repaint on screen, median", d.median, e.median, "ms");
+        PrintRow("key + repaint on screen, p99", d.p99, e.p99, "ms");
         PrintRow("idle CPU, blinking caret", 100.0 * idleOwn / idleMs, 100.0 * idleOther / idleMs, "%");
         std::printf("idle CPU of the measuring loop alone: %.2f %% over %d ms\n", 100.0 * idleBase / idleMs, idleMs);
         ctrl.reset();

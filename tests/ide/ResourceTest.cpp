@@ -1,6 +1,7 @@
 // Resource objects: the factory's kinds, driver jobs, print lists, text and
 // auto-insertion points, caches, sub-resources and the instrumented copy.
 #include "EngineFixture.h"
+#include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
 #include "ZORPResourceKinds.h"
 
@@ -172,12 +173,22 @@ TEST_F(Resources, JobAutoInsertionPointMatchesTheWholeTextTokenized) {
         ZORPTokenIterator tokens(text, 0xffffff, nullptr);
         for (const ZORPToken& token : tokens.GetTokens())
             if (token.GetType() == ZORPToken::KEYWORD && token.GetLexemeBytes() == "PAGEBRK")
-                return MBCS_Tokenizer(text, 0x20000000, -1).GetTokenIndex(token.GetStartPos());
+                return MBCS_Tokenizer(text, CodePageToEncodingType(ctrl->GetCodePage()), -1)
+                    .GetTokenIndex(token.GetStartPos());
         return ctrl->XYToPosition(0, std::max(0, ctrl->GetNumberOfLines() - 2));
     };
     std::string longJob = "%!\r\n";
     for (int i = 0; i < 2000; ++i) longJob += "(Stra\xDF" "e " + std::to_string(i) + ") SHL % PAGEBRK later\r\n";
     longJob += "(PAGEBRK\r\n) SH\r\n1 1 MOVETO PAGEBRK\r\nPAGEBRK\r\n";
+    // Multi-byte jobs: the column counts characters. Shift_JIS trail bytes
+    // 0x5C ('\\') and 0x50 ('P') are parts of characters, read in the job's
+    // code page whatever the system's.
+    std::string longSjis = "%!ZORP encoding='Shift_JIS'\r\n";
+    for (int i = 0; i < 500; ++i) longSjis += "(\x93\xFA\x96\x7B " + std::to_string(i) + ") SH % PAGEBRK\r\n";
+    longSjis += "(\x83\x5C\x83\x50) SH (\x93\xFA) SH PAGEBRK\r\nPAGEBRK\r\n";
+    std::string longUtf8 = "%!ZORP encoding='UTF-8'\n";
+    for (int i = 0; i < 500; ++i) longUtf8 += "(\xE6\x97\xA5\xE6\x9C\xAC " + std::to_string(i) + ") SH (PAGEBRK)\n";
+    longUtf8 += "(\xE8\xA1\xA8\xF0\x9F\x98\x80) SH PAGEBRK\n";
     const std::string cases[] = {
         "%!\n1 1 MOVETO\nPAGEBRK\n2 2 MOVETO\nPAGEBRK\n",
         "%! % PAGEBRK here\n(PAGEBRK) SH\n/PAGEBRK\nPAGEBRKX\nXPAGEBRK\n1 1 MOVETO PAGEBRK\nend\n",
@@ -187,6 +198,13 @@ TEST_F(Resources, JobAutoInsertionPointMatchesTheWholeTextTokenized) {
         "%!\n(STARTXML)\nPAGEBRK\n",
         longJob,
         "%!ZORP encoding='UTF-8'\n(\xC3\xA9t\xC3\xA9)\nPAGEBRK\n",
+        "%!ZORP encoding='UTF-8'\r\n(\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E) SH PAGEBRK\r\nlast\r\n",
+        "%!ZORP encoding='UTF-8'\n(\xE6\x97\xA5 STARTLM)\nPAGEBRK\n",
+        "%!ZORP encoding='Shift_JIS'\r\n(\x93\xFA\x96\x7B\x8C\xEA) SH PAGEBRK\r\nlast\r\n",
+        "%!ZORP encoding='Shift_JIS'\r\n(\x83\x5C) SH PAGEBRK\r\n) \x83\x50 PAGEBRK\r\nlast\r\n",
+        "%!ZORP encoding='Shift_JIS'\n\x82\xA0 no page break\nlast\n",
+        longSjis,
+        longUtf8,
     };
     int n = 0;
     for (const std::string& job : cases) {

@@ -1,0 +1,158 @@
+// bench_jobopen [--smoke]
+//   A large job opened in zorpide (ours) beside a minimal wxStyledTextCtrl
+//   editor given the same file (the peer): the time until each window names
+//   the file (zorpide names it once the job's resource and text are in place,
+//   the peer once its text has been painted) and the memory the text adds
+//   (resident memory then, less the same program's on a two-line job). Jobs:
+//   single-byte and UTF-8, about 5 MB (--mb=N: N MB, up to 5); medians of 3
+//   runs (smoke: 20 kB, one).
+#include "BenchXWindow.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void WriteJobFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// About `bytes` of job: text lines with a page break every 40 lines.
+std::string MakeLargeJob(size_t bytes, bool utf8) {
+    std::string job = utf8 ? "%!ZORP encoding='UTF-8'\nQMF\n" : "%!\nQMF\n";
+    const std::string word = utf8 ? "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E" : "Stra\xDF" "e";
+    for (unsigned n = 0; job.size() + 80 < bytes; ++n) {
+        job += "72 " + std::to_string(72 + 15 * (n % 40)) + " MOVETO (" + word + " line " + std::to_string(n) + ") SHL\n";
+        if (n % 40 == 39) job += "PAGEBRK\n";
+    }
+    return job;
+}
+
+// A failed start leaves NaN.
+struct Sample {
+    double ms = std::nan(""), megabytes = std::nan("");
+};
+
+// Starts the program on the file until a window has the title; its time and
+// resident memory then; NaN when no such window showed within 60 s.
+Sample StartUntilTitled(Display* display, const char* program, const std::string& file, const std::string& title) {
+    Sample s;
+    const char* argv[] = {program, file.c_str(), nullptr};
+    const auto start = Clock::now();
+    const long pid = wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
+    if (pid <= 0) return s;
+    while (std::chrono::duration<double>(Clock::now() - start).count() < 60) {
+        if (BenchHasWindowNamed(display, DefaultRootWindow(display), title)) {
+            s.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            s.megabytes = BenchResidentMegabytes(pid);
+            break;
+        }
+        wxMilliSleep(10);
+    }
+    kill(-static_cast<pid_t>(pid), SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100 && waitpid(static_cast<pid_t>(pid), &status, WNOHANG) != pid; ++i) wxMilliSleep(50);
+    kill(-static_cast<pid_t>(pid), SIGKILL);
+    return s;
+}
+
+double MedianOf(std::vector<double> v) {
+    if (v.empty()) return std::nan("");
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Median time and memory over the runs, until one fails to show the window.
+Sample MedianSample(Display* display, const char* program, const std::string& file, const std::string& title,
+                    int runs) {
+    std::vector<double> ms, mb;
+    for (int i = 0; i < runs; ++i) {
+        const Sample s = StartUntilTitled(display, program, file, title);
+        std::printf("  %s: %.1f ms, %.1f MB\n", title.c_str(), s.ms, s.megabytes);
+        if (std::isnan(s.ms)) break;  // no use waiting again
+        ms.push_back(s.ms);
+        mb.push_back(s.megabytes);
+    }
+    return {MedianOf(ms), MedianOf(mb)};
+}
+
+void PrintRow(const char* job, const char* measure, double ours, double peer) {
+    if (std::isnan(ours) || std::isnan(peer)) {
+        std::printf("%-12s %-18s %10s %10s\n", job, measure, std::isnan(ours) ? "failed" : "",
+                    std::isnan(peer) ? "failed" : "");
+        return;
+    }
+    std::printf("%-12s %-18s %10.1f %10.1f %8.2f\n", job, measure, ours, peer, peer != 0 ? ours / peer : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    bool smoke = false;
+    double megabytes = 5;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
+        if (std::strncmp(argv[i], "--mb=", 5) == 0) megabytes = std::min(5.0, std::max(0.1, std::atof(argv[i] + 5)));
+    }
+    wxInitializer init;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::printf("bench_jobopen: no display, skipped\n");
+        return 0;
+    }
+    // A scratch installation and settings: the user's own stay untouched.
+    const wxString scratch = wxFileName::CreateTempFileName("bench_jobopen");
+    wxRemoveFile(scratch);
+    const std::string base = scratch.ToStdString();
+    const std::string root = base + "/zorp", data = base + "/data", ini = data + "/Orvan/ZORP/TESK";
+    for (const std::string& folder : {root + "/temp", root + "/inst", ini})
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteJobFile(root + "/ZORP.WKI", "");
+    WriteJobFile(root + "/startup.ps", "% loads nothing\n");
+    // Texts up to the 5 MB limit open (the default limit is 1 MB).
+    WriteJobFile(ini + "/tesk.ini", "vsdir=" + root + "\ncurrent_view=3\nmaxsize_megs=5\n");
+    for (const char* folder : {"/home", "/config", "/run", "/cache"})
+        wxFileName::Mkdir(base + folder, 0700, wxPATH_MKDIR_FULL);
+    wxSetEnv("HOME", base + "/home");
+    wxSetEnv("XDG_DATA_HOME", data);
+    wxSetEnv("XDG_CONFIG_HOME", base + "/config");
+    wxSetEnv("XDG_RUNTIME_DIR", base + "/run");
+    wxSetEnv("XDG_CACHE_HOME", base + "/cache");
+
+    const size_t bytes = smoke ? 20000 : size_t(megabytes * 1024 * 1024) - 4096;
+    const int runs = smoke ? 1 : 3;
+    std::printf("%-12s %-18s %10s %10s %8s\n", "job", "measure", "ours", "peer", "ratio");
+    for (bool utf8 : {false, true}) {
+        const char* name = utf8 ? "UTF-8" : "single-byte";
+        const std::string small = base + (utf8 ? "/small8.zorp" : "/small1.zorp");
+        const std::string large = base + (utf8 ? "/large8.zorp" : "/large1.zorp");
+        WriteJobFile(small, utf8 ? "%!ZORP encoding='UTF-8'\nPAGEBRK\n" : "%!\nPAGEBRK\n");
+        WriteJobFile(large, MakeLargeJob(bytes, utf8));
+        Sample ours[2], peer[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::string& file = i == 0 ? small : large;
+            ours[i] = MedianSample(display, ZORPIDE_PROGRAM, file, "Tidewake Moro Designer - [" + file + "]", runs);
+            peer[i] = MedianSample(display, PEER_PROGRAM, file, "peer - [" + file + "]", runs);
+        }
+        PrintRow(name, "text shown ms", ours[1].ms, peer[1].ms);
+        PrintRow(name, "memory added MB", ours[1].megabytes - ours[0].megabytes, peer[1].megabytes - peer[0].megabytes);
+        PrintRow(name, "resident MB", ours[1].megabytes, peer[1].megabytes);
+    }
+    XCloseDisplay(display);
+    wxFileName::Rmdir(base, wxPATH_RMDIR_RECURSIVE);
+    return 0;
+}
