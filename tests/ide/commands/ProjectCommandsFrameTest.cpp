@@ -181,15 +181,16 @@ TEST_F(CreateProjectTest, CancelOnTheThirdPageWritesNoProject) {
     EXPECT_EQ(title, frame->GetTitle());
 }
 
-// The wizard's start pages are not there yet: File New asks the wizard,
-// which makes nothing, and the window stays as it was.
+// File New asks the wizard; a cancelled wizard makes nothing and the window
+// stays as it was.
 TEST_F(ProjectCommandsFrameTest, FileNewOpensNothingWhileTheWizardMakesNothing) {
     ASSERT_TRUE(Start({}));
     Frame* frame = app->GetFrame();
     ASSERT_NE(nullptr, ZORPIDE().wizard);
     const wxString title = frame->GetTitle();
+    zorptest::ModalAnswerer::Get().Expect(wxID_CANCEL);
     Command(frame, ID_NEW);
     EXPECT_EQ(title, frame->GetTitle());
     EXPECT_FALSE(frame->IsJobLoaded());
-    EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u);
 }
