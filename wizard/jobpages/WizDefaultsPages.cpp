@@ -58,8 +58,6 @@ ZORP_WIZ_DEFAULTS_CTOR(WizDestination)
 ZORP_WIZ_DEFAULTS_CTOR(WizGraphUnits)
 ZORP_WIZ_DEFAULTS_CTOR(WizOrientation)
 ZORP_WIZ_DEFAULTS_CTOR(WizOrientDuplex)
-ZORP_WIZ_DEFAULTS_CTOR(WizMediaProps)
-ZORP_WIZ_DEFAULTS_CTOR(WizCustomPageSize)
 ZORP_WIZ_DEFAULTS_CTOR(WizFontProps)
 ZORP_WIZ_DEFAULTS_CTOR(WizFormResBrowse)
 ZORP_WIZ_DEFAULTS_CTOR(WizFRMFileName)
@@ -74,15 +72,11 @@ ZORP_WIZ_DEFAULTS_CTOR(WizDBMDataPattern)
 ZORP_WIZ_DEFAULTS_CTOR(WizDatFieldNamDefs1)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMNumDataInfo)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMDataPattern)
-ZORP_WIZ_DEFAULTS_CTOR(WizJDT_CpL_LpP)
-ZORP_WIZ_DEFAULTS_CTOR(WizSrcDataFBrowse)
-ZORP_WIZ_DEFAULTS_CTOR(WizDataFirstRowCheck)
 ZORP_WIZ_DEFAULTS_CTOR(WizDataSubmFileCheck)
 ZORP_WIZ_DEFAULTS_CTOR(WizStripBkQtCheck)
 ZORP_WIZ_DEFAULTS_CTOR(WizFRMSettings)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBMSettings)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBFSettings)
-ZORP_WIZ_DEFAULTS_CTOR(WizJDTSettings)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMDatSettings)
 
 #undef ZORP_WIZ_DEFAULTS_CTOR
@@ -106,20 +100,6 @@ void WizOrientDuplex::StoreDefaults() {
     if (!m_masterSettings) return;
     SetIfEmpty(m_masterSettings->orientation, WizPageDefaults::orientation);
     SetIfEmpty(m_masterSettings->duplexMode, _("None"));
-}
-
-void WizMediaProps::StoreDefaults() {
-    if (!m_masterSettings) return;
-    SetIfEmpty(m_masterSettings->mediaSize, _("None"));
-    SetIfEmpty(m_masterSettings->mediaType, _("None"));
-    SetIfEmpty(m_masterSettings->mediaColor, _("None"));
-    m_wizard->customMediaSize = m_masterSettings->mediaSize == _("Custom");
-}
-
-void WizCustomPageSize::StoreDefaults() {
-    if (!m_masterSettings) return;
-    SetIfEmpty(m_masterSettings->pageWidth, "8.5");
-    SetIfEmpty(m_masterSettings->pageHeight, "11");
 }
 
 void WizFontProps::StoreDefaults() {
@@ -202,22 +182,11 @@ void WizLNMDataPattern::StoreDefaults() {
         d.patternPageNumber = d.patternLineNumber = true;
 }
 
-void WizJDT_CpL_LpP::StoreDefaults() {
-    if (!m_masterSettings) return;
-    if (m_masterSettings->charsPerLine <= 0) m_masterSettings->charsPerLine = WizPageDefaults::charsPerLine;
-    if (m_masterSettings->linesPerPage <= 0) m_masterSettings->linesPerPage = WizPageDefaults::linesPerPage;
-    m_masterSettings->useCharsLinesPerPage = true;
-}
-
-// The user's own data is never guessed: the file must have been chosen.
-void WizSrcDataFBrowse::StoreDefaults() {}
-void WizDataFirstRowCheck::StoreDefaults() {}
 void WizDataSubmFileCheck::StoreDefaults() {}
 void WizStripBkQtCheck::StoreDefaults() {}
 void WizFRMSettings::StoreDefaults() {}
 void WizDBMSettings::StoreDefaults() {}
 void WizDBFSettings::StoreDefaults() {}
-void WizJDTSettings::StoreDefaults() {}
 void WizLNMDatSettings::StoreDefaults() {}
 
 }  // namespace zorpwiz

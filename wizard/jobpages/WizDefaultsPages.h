@@ -6,6 +6,12 @@
 #pragma once
 
 #include "IdeWizardPage.h"
+#include "WizCustomPageSize.h"
+#include "WizDataFirstRowCheck.h"
+#include "WizJDTSettings.h"
+#include "WizJDT_CpL_LpP.h"
+#include "WizMediaProps.h"
+#include "WizSrcDataFBrowse.h"
 
 namespace zorpwiz {
 
@@ -64,8 +70,6 @@ ZORP_WIZ_DEFAULTS_PAGE(WizDestination);
 ZORP_WIZ_DEFAULTS_PAGE(WizGraphUnits);
 ZORP_WIZ_DEFAULTS_PAGE(WizOrientation);
 ZORP_WIZ_DEFAULTS_PAGE(WizOrientDuplex);
-ZORP_WIZ_DEFAULTS_PAGE(WizMediaProps);
-ZORP_WIZ_DEFAULTS_PAGE(WizCustomPageSize);
 ZORP_WIZ_DEFAULTS_PAGE(WizFontProps);
 ZORP_WIZ_DEFAULTS_PAGE(WizFormResBrowse);
 // File names of the master files and the data files.
@@ -82,17 +86,13 @@ ZORP_WIZ_DEFAULTS_PAGE(WizDBMDataPattern);
 ZORP_WIZ_DEFAULTS_PAGE(WizDatFieldNamDefs1);
 ZORP_WIZ_DEFAULTS_PAGE(WizLNMNumDataInfo);
 ZORP_WIZ_DEFAULTS_PAGE(WizLNMDataPattern);
-ZORP_WIZ_DEFAULTS_PAGE(WizJDT_CpL_LpP);
 // User data.
-ZORP_WIZ_DEFAULTS_PAGE(WizSrcDataFBrowse);
-ZORP_WIZ_DEFAULTS_PAGE(WizDataFirstRowCheck);
 ZORP_WIZ_DEFAULTS_PAGE(WizDataSubmFileCheck);
 ZORP_WIZ_DEFAULTS_PAGE(WizStripBkQtCheck);
 // Summaries.
 ZORP_WIZ_DEFAULTS_PAGE(WizFRMSettings);
 ZORP_WIZ_DEFAULTS_PAGE(WizDBMSettings);
 ZORP_WIZ_DEFAULTS_PAGE(WizDBFSettings);
-ZORP_WIZ_DEFAULTS_PAGE(WizJDTSettings);
 ZORP_WIZ_DEFAULTS_PAGE(WizLNMDatSettings);
 
 #undef ZORP_WIZ_DEFAULTS_PAGE

@@ -5,9 +5,14 @@
 #include "WizGlobals.h"
 #include "WizPageControls.h"
 #include "WizWidgets.h"
+#include "WizDataChecks.h"
 #include "ZORPHexDelimiter.h"
 
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include <wx/choice.h>
 #include <wx/intl.h>
@@ -109,6 +114,12 @@ IdeWizardPage::IdeWizardPage(IdeWizard* wizard, int kind)
     }
     if (m_dataSettings) Bind(wxEVT_TEXT, &IdeWizardPage::OnDelimiterText, this, WizDelimiterEntryId);
     if (m_masterSettings) Bind(wxEVT_BUTTON, &IdeWizardPage::OnPreviewButton, this, WizPreviewButtonId);
+    Bind(wxEVT_TEXT, &IdeWizardPage::OnCharsPerLineText, this, WizCharsPerLineEntryId);
+    Bind(wxEVT_TEXT, &IdeWizardPage::OnLinesPerPageText, this, WizLinesPerPageEntryId);
+    Bind(wxEVT_TEXT, &IdeWizardPage::OnNumPagesText, this, WizNumPagesEntryId);
+    Bind(wxEVT_SPIN, &IdeWizardPage::OnCharsPerLineSpin, this, WizCharsPerLineSpinId);
+    Bind(wxEVT_SPIN, &IdeWizardPage::OnLinesPerPageSpin, this, WizLinesPerPageSpinId);
+    Bind(wxEVT_SPIN, &IdeWizardPage::OnNumPagesSpin, this, WizNumPagesSpinId);
 }
 
 IdeWizardPage::~IdeWizardPage() {
@@ -212,5 +223,56 @@ void IdeWizardPage::OnDelimiterText(wxCommandEvent&) {
     delimiterEntry->ChangeValue(LastAcceptedDelimiter());
     delimiterEntry->SetInsertionPointEnd();
 }
+
+wxString& LastAcceptedNumericText(int field) {
+    static wxString texts[3];
+    return texts[field < 0 || field > 2 ? 0 : field];
+}
+
+namespace {
+
+void CheckNumericEntry(WizNumericField field, wxTextCtrl* entry, wxSpinButton* spin) {
+    if (!entry) return;
+    const wxString text = entry->GetValue();
+    const WizTextVerdict verdict = CheckNumericTyped(field, text);
+    wxString& last = LastAcceptedNumericText(field);
+    if (verdict.accepted) {
+        last = text;
+    } else {
+        ShowWizardError(verdict.message, NumericFieldCaption(field));
+        entry->ChangeValue(last);
+        // A refused value leaves the caret at the end of the restored text.
+        if (verdict.position >= 0) entry->SetInsertionPoint(std::min<long>(verdict.position, entry->GetLastPosition()));
+        else entry->SetInsertionPointEnd();
+    }
+    long value = 0;
+    if (spin && !last.empty() && last.ToCLong(&value)) spin->SetValue(int(value));
+}
+
+// The spin button's value, minimum and maximum are unsigned 16-bit numbers.
+void FollowSpin(wxTextCtrl* entry, wxSpinButton* spin) {
+    if (!entry || !spin) return;
+    const unsigned value = uint16_t(spin->GetValue());
+    if (value >= uint16_t(spin->GetMin()) && value <= uint16_t(spin->GetMax()))
+        entry->SetValue(wxString::Format("%u", value));
+}
+
+}  // namespace
+
+void IdeWizardPage::OnCharsPerLineText(wxCommandEvent&) {
+    CheckNumericEntry(WizCharsPerLineField, charsPerLineEntry, charsPerLineSpin);
+}
+
+void IdeWizardPage::OnLinesPerPageText(wxCommandEvent&) {
+    CheckNumericEntry(WizLinesPerPageField, linesPerPageEntry, linesPerPageSpin);
+}
+
+void IdeWizardPage::OnNumPagesText(wxCommandEvent&) { CheckNumericEntry(WizNumPagesField, numPagesEntry, numPagesSpin); }
+
+void IdeWizardPage::OnCharsPerLineSpin(wxSpinEvent&) { FollowSpin(charsPerLineEntry, charsPerLineSpin); }
+
+void IdeWizardPage::OnLinesPerPageSpin(wxSpinEvent&) { FollowSpin(linesPerPageEntry, linesPerPageSpin); }
+
+void IdeWizardPage::OnNumPagesSpin(wxSpinEvent&) { FollowSpin(numPagesEntry, numPagesSpin); }
 
 }  // namespace zorpwiz
