@@ -7,13 +7,16 @@
 #include "WizLibraryFixture.h"
 #include "WizPageControls.h"
 #include "WizStartPages.h"
+#include "WizSummaryPages.h"
 #include "WizardSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
 
 #include <cstdlib>
 #include <memory>
@@ -189,6 +192,17 @@ protected:
             // The project pages are answered here; the rest store their defaults.
         }
     }
+    // Walks the chain and checks the project and the files in its folder.
+    void ExpectProject(int option, std::initializer_list<const char*> files, unsigned elements) {
+        WalkAndFinish(option);
+        for (const auto& seen : zorptest::ModalAnswerer::Get().Seen())
+            ADD_FAILURE() << seen.title << ": " << seen.message;
+        EXPECT_EQ(wizard_->GetNewApplicationPath(), "qpz|" + settings_.projectFilePath);
+        EXPECT_TRUE(wxFileExists(settings_.projectFilePath)) << settings_.projectFilePath;
+        const wxString folder = settings_.projectFilePath.BeforeLast('/');
+        for (const char* name : files) EXPECT_TRUE(wxFileExists(folder + "/" + name)) << name;
+        EXPECT_EQ(project_->GetElementCount(), elements);
+    }
     WizardPtr wizard_;
     wxString jobs_;
 };
@@ -197,13 +211,21 @@ protected:
 
 TEST_F(StepFinish, FormWithoutProjectGoesToTheFormLibrary) {
     wxMkdir(library_ + "/formlib");
+    // A new wizard reads the form libraries of the start file: the qmf folder's own is left out.
+    Write(library_ + "/qmf/src/zedoda.run", "%!\n[ (%os%" + library_ + "/qmf/fonts/) (%os%" + library_ +
+                                                "/formlib/) (%os%/elsewhere/) ] SETFPATH\n[\n" + ScopeLines() +
+                                                "] SETPPATH\n");
+    wizard_ = MakeStepWizard(config_.get());
+    wizard_->project = project_.get();
+    wizard_->projectInfo = &settings_;
+    BuildStepwisePages(wizard_.get(), false);
     WalkAndFinish(0);
     EXPECT_EQ(wizard_->GetNewApplicationPath(), "frm|" + library_ + "/formlib/myform.frm");
     EXPECT_TRUE(wxFileExists(library_ + "/formlib/myform.frm"));
 }
 
 TEST_F(StepFinish, FailedFinishShowsOneMessageAndLeavesNothing) {
-    // No formlib folder: the form cannot be written.
+    // The start file names no form library: the form has no folder to go to.
     zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
     answerer.Expect(wxID_OK);
     answerer.Expect(wxID_OK);
@@ -230,4 +252,93 @@ TEST_F(StepFinish, GeneratedDatabaseJobMakesItsProject) {
     if (data.IsOpened()) data.ReadAll(&text, wxConvISO8859_1);
     EXPECT_NE(text.Find("Field1|Field2|Field3\r\nRec01Field1|Rec01Field2|Rec01Field3\r\n"), wxNOT_FOUND);
     EXPECT_EQ(project_->GetElementCount(), 2u);
+}
+
+TEST_F(StepFinish, FormIntoANewProject) {
+    wizard_->createProject = true;
+    ExpectProject(0, {"myform.frm"}, 1u);
+}
+
+TEST_F(StepFinish, GeneratedLineModeJobMakesItsProject) { ExpectProject(2, {"myjdt.jdt", "mylnm.dat"}, 2u); }
+
+TEST(StepPages, FormLibrariesOfTheStartFile) {
+    const wxString root = wxFileName::CreateTempFileName("wizlibs");
+    wxRemoveFile(root);
+    ASSERT_TRUE(wxFileName::Mkdir(root + "/qmf/src", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    struct Case {
+        const char* operands;
+        const char* folders;  // "|"-joined, in the file's order
+        int preferred;
+    } const cases[] = {
+        {"(%os%/a/formlib/) (%os%/b/) (%os%/c/formlib2/)", "/a/formlib/|/b/|/c/formlib2/", 2},
+        {"(%os%/a/) (%os%/b/)", "/a/|/b/", 0},
+        {"(%os%@/qmf/fonts/) (%os%/x/formlib/)", "/x/formlib/", 0},
+        {"(%os%@/qmf/fonts/)", "", -1},
+        {"", "", -1},
+    };
+    for (const Case& c : cases) {
+        wxString operands(c.operands);
+        operands.Replace("@", root);
+        wxFFile(root + "/qmf/src/zedoda.run", "wb").Write("%!\n[ " + operands + " ] SETFPATH\n");
+        const wxArrayString folders = FormLibraryFolders(root + "/qmf");
+        EXPECT_EQ(wxJoin(folders, '|', '\0'), c.folders) << c.operands;
+        EXPECT_EQ(PreferredFormLibrary(folders), c.preferred) << c.operands;
+    }
+    EXPECT_TRUE(FormLibraryFolders(root + "/missing").empty());
+    wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST(StepPages, SettingPagesStoreTheirPreselections) {
+    WizardPtr wizard = MakeStepWizard();
+    wizard->templateDefaults.unit = "MM";
+    wizard->createProject = true;
+    auto* box = new WizFoldrProjtChkBx(wizard.get(), WizKindForm);
+    EXPECT_FALSE(wizard->createProject);
+    EXPECT_FALSE(box->checkBox->GetValue());
+    new WizGraphUnits(wizard.get(), WizKindDbm);
+    EXPECT_EQ(wizard->dbmSettings.units, "MM (millimeter)");
+    auto* duplex = new WizOrientDuplex(wizard.get(), WizKindLineMode);
+    EXPECT_EQ(wizard->lnmSettings.orientation, "PORT (portrait)");
+    EXPECT_EQ(wizard->lnmSettings.duplexMode, "None");
+    duplex->duplexChoice->SetSelection(2);
+    wxCommandEvent event(wxEVT_CHOICE, WizDuplexChoiceId);
+    event.SetString(duplex->duplexChoice->GetStringSelection());
+    duplex->duplexChoice->ProcessWindowEvent(event);
+    EXPECT_EQ(wizard->lnmSettings.duplexMode, "Tumble Duplex");
+    // Only the form chain has libraries to choose from.
+    auto* destination = new WizDestination(wizard.get(), WizKindDbm);
+    EXPECT_EQ(destination->destinationChoice->GetCount(), 0u);
+    EXPECT_TRUE(destination->destinationChoice->IsEnabled());
+}
+
+TEST(StepPages, DatabaseMasterSummary) {
+    LoadWizardSettings(nullptr);
+    ResetWizardGlobals();
+    BuildMediaSizeTable();
+    MasterFileSettings m;
+    m.fileName = "job.dbm";
+    m.units = "INCH (inch)";
+    m.orientation = "PORT (portrait)";
+    m.duplexMode = "None";
+    m.mediaSize = "Custom";
+    m.pageWidth = "8.5";
+    m.pageHeight = "11";
+    m.fontChoice = "Courier";
+    m.fontSize = "12";
+    m.lineSpacing = "0";
+    wxString text = DbmMasterSummaryText(m);
+    EXPECT_TRUE(text.StartsWith("DATABASE MASTER FILENAME:\n     job.dbm\n\nFOLDER NAME:\n     \n")) << text;
+    EXPECT_TRUE(text.Contains("\nMEDIA SIZE:\n     Custom (8.5 x 11)\n\nMEDIA TYPE:\n     None\n\nMEDIA COLOR:\n     None\n"
+                              "\nMEDIA WEIGHT:\n     None\n\nFONT NAME:\n     Courier (Courier)\n\nFONT SIZE:\n     12 "
+                              "Point(s)\n\nFONT COLOR:\n     \n\nLINE SPACING:\n     0 Graphical Unit(s)\n"))
+        << text;
+    EXPECT_TRUE(text.EndsWith("\nFORM RESOURCE:\n     None\n")) << text;
+    // A named size stores its dimensions in the block's units; a form adds its acceleration.
+    m.mediaSize = "Letter (8.5 x 11 in.)";
+    m.formFilePath = "/jobs/a.frm";
+    m.accelerateForm = true;
+    text = DbmMasterSummaryText(m);
+    EXPECT_TRUE(text.Contains("\nMEDIA SIZE:\n     Letter (8.5 x 11 in.)\n\n")) << text;
+    EXPECT_EQ(m.pageWidth + " " + m.pageHeight, "8.50 11.00");
+    EXPECT_TRUE(text.EndsWith("\nFORM RESOURCE:\n     /jobs/a.frm\n\nACCELERATE FORM RESOURCE:\n     Yes\n")) << text;
 }

@@ -6,6 +6,7 @@
 #include "WizStartPages.h"
 #include "Wizard.h"
 
+#include <wx/choice.h>
 #include <wx/ffile.h>
 #include <wx/regex.h>
 #include <wx/wizard.h>
@@ -35,6 +36,19 @@ protected:
             EXPECT_TRUE(test(static_cast<wxWizard*>(d)->GetCurrentPage())) << "not on " << what;
         };
     }
+    // Picks an entry of a choice on the current page as a user would.
+    static Step Choose(int id, const wxString& entry) {
+        return [id, entry](wxDialog* d) {
+            auto* choice = dynamic_cast<wxChoice*>(static_cast<wxWizard*>(d)->GetCurrentPage()->FindWindow(id));
+            ASSERT_TRUE(choice) << "no choice " << id;
+            ASSERT_TRUE(choice->SetStringSelection(entry)) << entry;
+            wxCommandEvent event(wxEVT_CHOICE, id);
+            event.SetEventObject(choice);
+            event.SetInt(choice->GetSelection());
+            event.SetString(entry);
+            choice->ProcessWindowEvent(event);
+        };
+    }
     std::unique_ptr<Wizard> wizard_;
 };
 
@@ -57,10 +71,17 @@ TEST_F(StepRun, WizardClassicLeavesTheStepByStepWizard) {
 
 TEST_F(StepRun, FormResourceWithoutProjectIntoTheFormLibrary) {
     ASSERT_TRUE(wxMkdir(library_ + "/formlib"));
-    std::vector<Step> steps = {Click(wxID_FORWARD), Click(wxID_FORWARD)};
-    // Project box off, destination, units, orientation, font, name, summary (Finish).
-    for (int i = 0; i < 7; ++i) steps.push_back(Click(wxID_FORWARD));
-    ModalAnswerer::Get().ExpectRunning(steps);
+    Write(library_ + "/qmf/src/zedoda.run", "%!\n[ (%os%" + library_ + "/formlib/) ] SETFPATH\n[\n" + ScopeLines() +
+                                                "] SETPPATH\n");
+    wizard_.reset(WizardFactory().Create(nullptr, nullptr, config_.get(), nullptr, false));
+    // Start, job option (form resource), project box off, destination (the
+    // form library preselected), units, orientation, font, name, Finish.
+    ModalAnswerer::Get().ExpectRunning({
+        Click(wxID_FORWARD), Click(wxID_FORWARD), Click(wxID_FORWARD),
+        Click(wxID_FORWARD), Choose(1042, "INCH (inch)"), Click(wxID_FORWARD),
+        Choose(1044, "LAND (landscape)"), Click(wxID_FORWARD), Click(wxID_FORWARD),
+        Click(wxID_FORWARD), Click(wxID_FORWARD),
+    });
     const wxString form = library_ + "/formlib/myform.frm";
     EXPECT_EQ(wizard_->GetNewApplicationPath(), "frm|" + form);
     wxString text;
@@ -69,7 +90,7 @@ TEST_F(StepRun, FormResourceWithoutProjectIntoTheFormLibrary) {
                    "%%EndComments\r\n",
                    wxRE_ADVANCED);
     EXPECT_TRUE(header.Matches(text)) << text;
-    EXPECT_TRUE(text.Contains("\r\nINCH SETUNIT\r\nPORT\r\n0 SETLSP\r\n\r\nF1 12 SETFONT    %%(Courier)%%\r\n"));
+    EXPECT_TRUE(text.Contains("\r\nINCH SETUNIT\r\nLAND\r\n0 SETLSP\r\n\r\nF1 12 SETFONT    %%(Courier)%%\r\n"));
     EXPECT_TRUE(text.EndsWith("\r\n1.00 6.00 MOVETO\r\n(BLANK FORM) SHL\r\n\r\n\r\n}  %%End Form\r\n\r\n%% NOTE:\r\n"
                               "%% The FSHOW command automatically invokes the caching mechanism.\r\n"
                               "%% So you must remove the following line when adding variable references to the "

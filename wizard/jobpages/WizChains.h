@@ -5,8 +5,10 @@
 
 #include "WizDefaultsPages.h"
 #include "WizGetFoldrProjt.h"
+#include "WizJobSettingPages.h"
 #include "WizJobWriter.h"
 #include "WizProjctAttrib.h"
+#include "WizSummaryPages.h"
 
 #include <functional>
 

@@ -2,12 +2,12 @@
 
 #include "MBCSPath.h"
 
-#include <wx/confbase.h>
+#include <wx/intl.h>
+
+#include <algorithm>
 
 namespace zorpwiz {
 
-const char* const WizPageDefaults::units = "INCH (inch)";
-const char* const WizPageDefaults::orientation = "PORT (portrait)";
 const char* const WizPageDefaults::fontChoice = "F1 Courier";
 const char* const WizPageDefaults::fontSize = "12";
 const char* const WizPageDefaults::fontColor = "/BLACK";
@@ -26,13 +26,6 @@ void SetIfEmpty(wxString& value, const wxString& fallback) {
 }
 
 }  // namespace
-
-wxString FormLibraryFolder(wxConfigBase* config) {
-    wxString qmf;
-    if (config) config->Read("qmfdir", &qmf);
-    if (qmf.empty()) return wxString();
-    return MBCS_JoinPath(MBCS_PathOnly(MBCS_TrimTrailingSeparators(qmf)), "formlib");
-}
 
 WizDefaultsPage::WizDefaultsPage(IdeWizard* wizard, int kind) : IdeWizardPage(wizard, kind) {
     Bind(wxEVT_WIZARD_PAGE_CHANGING, &WizDefaultsPage::OnDefaultsPageChanging, this);
@@ -53,11 +46,6 @@ void WizDefaultsPage::OnDefaultsPageChanging(wxWizardEvent& event) {
 #define ZORP_WIZ_DEFAULTS_CTOR(Name) \
     Name::Name(IdeWizard* wizard, int kind) : WizDefaultsPage(wizard, kind) {}
 
-ZORP_WIZ_DEFAULTS_CTOR(WizFoldrProjtChkBx)
-ZORP_WIZ_DEFAULTS_CTOR(WizDestination)
-ZORP_WIZ_DEFAULTS_CTOR(WizGraphUnits)
-ZORP_WIZ_DEFAULTS_CTOR(WizOrientation)
-ZORP_WIZ_DEFAULTS_CTOR(WizOrientDuplex)
 ZORP_WIZ_DEFAULTS_CTOR(WizFontProps)
 ZORP_WIZ_DEFAULTS_CTOR(WizFormResBrowse)
 ZORP_WIZ_DEFAULTS_CTOR(WizFRMFileName)
@@ -74,33 +62,10 @@ ZORP_WIZ_DEFAULTS_CTOR(WizLNMNumDataInfo)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMDataPattern)
 ZORP_WIZ_DEFAULTS_CTOR(WizDataSubmFileCheck)
 ZORP_WIZ_DEFAULTS_CTOR(WizStripBkQtCheck)
-ZORP_WIZ_DEFAULTS_CTOR(WizFRMSettings)
-ZORP_WIZ_DEFAULTS_CTOR(WizDBMSettings)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBFSettings)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMDatSettings)
 
 #undef ZORP_WIZ_DEFAULTS_CTOR
-
-// The project answer stays as it is: off unless something set it.
-void WizFoldrProjtChkBx::StoreDefaults() {}
-
-void WizDestination::StoreDefaults() {
-    if (m_masterSettings) SetIfEmpty(m_masterSettings->filePath, FormLibraryFolder(m_config));
-}
-
-void WizGraphUnits::StoreDefaults() {
-    if (m_masterSettings) SetIfEmpty(m_masterSettings->units, WizPageDefaults::units);
-}
-
-void WizOrientation::StoreDefaults() {
-    if (m_masterSettings) SetIfEmpty(m_masterSettings->orientation, WizPageDefaults::orientation);
-}
-
-void WizOrientDuplex::StoreDefaults() {
-    if (!m_masterSettings) return;
-    SetIfEmpty(m_masterSettings->orientation, WizPageDefaults::orientation);
-    SetIfEmpty(m_masterSettings->duplexMode, _("None"));
-}
 
 void WizFontProps::StoreDefaults() {
     if (!m_masterSettings) return;
@@ -116,8 +81,9 @@ void WizFormResBrowse::StoreDefaults() {}
 void WizFRMFileName::StoreDefaults() {
     if (!m_masterSettings) return;
     SetIfEmpty(m_masterSettings->fileName, WizPageDefaults::formFileName);
-    // With a project the form goes into the project's folder.
-    if (m_wizard->createProject) SetIfEmpty(m_masterSettings->filePath, ProjectFolder());
+    // The project's folder, or the form library the destination page chose.
+    SetIfEmpty(m_masterSettings->filePath,
+               m_wizard->createProject ? ProjectFolder() : m_masterSettings->formFolder);
 }
 
 void WizDBMFileName::StoreDefaults() {
@@ -184,8 +150,6 @@ void WizLNMDataPattern::StoreDefaults() {
 
 void WizDataSubmFileCheck::StoreDefaults() {}
 void WizStripBkQtCheck::StoreDefaults() {}
-void WizFRMSettings::StoreDefaults() {}
-void WizDBMSettings::StoreDefaults() {}
 void WizDBFSettings::StoreDefaults() {}
 void WizLNMDatSettings::StoreDefaults() {}
 

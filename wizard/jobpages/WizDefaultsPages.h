@@ -33,8 +33,6 @@ private:
 
 // The default texts and numbers the pages store.
 struct WizPageDefaults {
-    static const char* const units;
-    static const char* const orientation;
     static const char* const fontChoice;
     static const char* const fontSize;
     static const char* const fontColor;
@@ -52,9 +50,6 @@ struct WizPageDefaults {
     static constexpr int numPages = 2;
 };
 
-// The resource library's form folder: "formlib" beside the qmf folder.
-wxString FormLibraryFolder(wxConfigBase* config);
-
 #define ZORP_WIZ_DEFAULTS_PAGE(Name)                         \
     class Name : public WizDefaultsPage {                    \
     public:                                                  \
@@ -64,12 +59,7 @@ wxString FormLibraryFolder(wxConfigBase* config);
         void StoreDefaults() override;                       \
     }
 
-// Project check box, destination, page set-up, font and form pages.
-ZORP_WIZ_DEFAULTS_PAGE(WizFoldrProjtChkBx);
-ZORP_WIZ_DEFAULTS_PAGE(WizDestination);
-ZORP_WIZ_DEFAULTS_PAGE(WizGraphUnits);
-ZORP_WIZ_DEFAULTS_PAGE(WizOrientation);
-ZORP_WIZ_DEFAULTS_PAGE(WizOrientDuplex);
+// Font and form pages.
 ZORP_WIZ_DEFAULTS_PAGE(WizFontProps);
 ZORP_WIZ_DEFAULTS_PAGE(WizFormResBrowse);
 // File names of the master files and the data files.
@@ -90,8 +80,6 @@ ZORP_WIZ_DEFAULTS_PAGE(WizLNMDataPattern);
 ZORP_WIZ_DEFAULTS_PAGE(WizDataSubmFileCheck);
 ZORP_WIZ_DEFAULTS_PAGE(WizStripBkQtCheck);
 // Summaries.
-ZORP_WIZ_DEFAULTS_PAGE(WizFRMSettings);
-ZORP_WIZ_DEFAULTS_PAGE(WizDBMSettings);
 ZORP_WIZ_DEFAULTS_PAGE(WizDBFSettings);
 ZORP_WIZ_DEFAULTS_PAGE(WizLNMDatSettings);
 

@@ -75,7 +75,8 @@ wxString SetFormCommand(const JobWriter& w, const wxString& formPath) {
 // remembered as created.
 bool WriteJobFile(JobWriter& w, const wxString& path, wxString text, const wxString& failure) {
     const bool existed = wxFileExists(path);
-    if (!WriteFileContents(path, text)) {
+    // A job without a folder would land in the working folder: refused.
+    if (!wxIsAbsolutePath(path) || !WriteFileContents(path, text)) {
         ShowWizardError(failure + path, _("File Write Error"));
         return false;
     }

@@ -1,9 +1,9 @@
 // File New in the running main window: the step-by-step wizard makes a form
 // resource in the form library and the window opens it.
 #include "AppFixture.h"
-#include "IdeWizard.h"
 #include "ShellIds.h"
 
+#include <wx/choice.h>
 #include <wx/regex.h>
 #include <wx/wizard.h>
 
@@ -16,13 +16,28 @@ protected:
         zorptest::MakeDirs(library + "/qmf/src");
         zorptest::MakeDirs(library + "/formlib");
         zorptest::WriteFile(library + "/qmf/src/zedoda.run",
-                            "%!\n[\n  (%os%" + library + "/res/$$FOLDER./$$PROJECT./)\n] SETPPATH\n");
+                            "%!\n[ (%os%" + library + "/formlib/) ] SETFPATH\n[\n  (%os%" + library +
+                                "/res/$$FOLDER./$$PROJECT./)\n] SETPPATH\n");
         root.SetValue("qmfdir", library + "/qmf");
         root.SetValue("qmfcdir", library + "/res");
         return Start({});
     }
     static zorptest::ModalAnswerer::Step Next() {
         return [](wxDialog* wizard) { zorptest::ClickButton(wizard, wxID_FORWARD); };
+    }
+    // Picks an entry of a choice on the current page as a user would.
+    static zorptest::ModalAnswerer::Step Choose(int id, const wxString& entry) {
+        return [id, entry](wxDialog* wizard) {
+            auto* choice =
+                dynamic_cast<wxChoice*>(static_cast<wxWizard*>(wizard)->GetCurrentPage()->FindWindow(id));
+            ASSERT_TRUE(choice) << "no choice " << id;
+            ASSERT_TRUE(choice->SetStringSelection(entry)) << entry;
+            wxCommandEvent event(wxEVT_CHOICE, id);
+            event.SetEventObject(choice);
+            event.SetInt(choice->GetSelection());
+            event.SetString(entry);
+            choice->ProcessWindowEvent(event);
+        };
     }
     std::string library;
 };
@@ -39,13 +54,20 @@ TEST_F(StepWizardFrameTest, NewFormResourceIsWrittenAndOpened) {
             wxWindow* option = wizard->FindWindow(1052);
             ASSERT_NE(nullptr, option);
             EXPECT_EQ(option->GetLabel(), "Create a Form Resource");
-            // Landscape, as the orientation page would store it.
-            static_cast<zorpwiz::IdeWizard*>(wizard)->formSettings.orientation = "LAND (landscape)";
             zorptest::ClickButton(wizard, wxID_FORWARD);
         },
+        Next(),  // project box off
+        [this](wxDialog* wizard) {
+            // The form library is the preselected destination.
+            auto* destination =
+                dynamic_cast<wxChoice*>(static_cast<wxWizard*>(wizard)->GetCurrentPage()->FindWindow(1063));
+            ASSERT_NE(nullptr, destination);
+            EXPECT_EQ(destination->GetStringSelection(), wxString(library + "/formlib/"));
+            zorptest::ClickButton(wizard, wxID_FORWARD);
+        },
+        Choose(1042, "INCH (inch)"), Next(), Choose(1044, "LAND (landscape)"), Next(),
+        Next(), Next(), Next(),  // default font, the name myform.frm, Finish on the summary
     };
-    // Project box off, destination, units, orientation, font, name; Finish on the summary.
-    for (int i = 0; i < 7; ++i) steps.push_back(Next());
     zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 60000);
     wxCommandEvent event(wxEVT_MENU, ID_NEW);
     frame->ProcessWindowEvent(event);
