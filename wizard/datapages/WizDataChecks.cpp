@@ -111,6 +111,12 @@ const NumericFieldTexts& NumericTexts(WizNumericField field) {
         {100, "Number of Pages value is invalid.\n", "Number of Pages value contains a blank space",
          "Number of Pages value '%1$s' contains invalid character %2$c", "Number of Pages value CANNOT be empty",
          "Number of Pages value CANNOT be zero", "Invalid Number of Pages"},
+        {100, "Data Records value is invalid.\n", "Data Records value contains a blank space",
+         "Data Records value '%1$s' contains invalid character %2$c", "Data Records value CANNOT be empty",
+         "Data Records value CANNOT be zero", "Invalid Number of Data Records"},
+        {100, "Data Fields value is invalid.\n", "Data Fields value contains a blank space",
+         "Data Fields value '%1$s' contains invalid character %2$c", "Data Fields value CANNOT be empty",
+         "Data Fields value CANNOT be zero", "Invalid Number of Data Fields"},
     };
     return table[field];
 }

@@ -47,8 +47,14 @@ wxString CustomDimensionCaption(bool width);
 // A remembered text made whole when decimals are no longer allowed ("8.5" -> "8").
 wxString WholeNumberPart(const wxString& text);
 
-// The numeric fields of the grid and page-count entries.
-enum WizNumericField { WizCharsPerLineField = 0, WizLinesPerPageField = 1, WizNumPagesField = 2 };
+// The numeric fields: grid, page count, sample records and fields.
+enum WizNumericField {
+    WizCharsPerLineField = 0,
+    WizLinesPerPageField = 1,
+    WizNumPagesField = 2,
+    WizDataRecordsField = 3,
+    WizDataFieldsField = 4,
+};
 int NumericFieldMaximum(WizNumericField field);
 wxString NumericFieldCaption(WizNumericField field);
 // Typing: 0 passes (a number typed afresh); out of 1..max is refused.

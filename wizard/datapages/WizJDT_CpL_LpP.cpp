@@ -16,24 +16,6 @@
 
 namespace zorpwiz {
 
-namespace {
-
-wxSpinButton* MakeGridSpin(wxWindow* page, int id, wxTextCtrl* entry) {
-    auto* spin = new wxSpinButton(page, id, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_WRAP);
-    const int cw = std::max(GetWizardGlobals().wizardCharWidth, 1);
-    const int ch = std::max(GetWizardGlobals().wizardCharHeight, 1);
-    spin->SetSize(cw + 4, int((LargerWizardCharHeight() >= 17 ? 1.8 : 1.9) * ch));
-    auto* c = new wxLayoutConstraints;
-    c->left.RightOf(entry, -1);
-    c->centreY.SameAs(entry, wxCentreY);
-    c->width.AsIs();
-    c->height.AsIs();
-    spin->SetConstraints(c);
-    return spin;
-}
-
-}  // namespace
-
 WizJDT_CpL_LpP::WizJDT_CpL_LpP(IdeWizard* wizard, int kind) : IdeWizardPage(wizard, kind) {
     wxWindow* anchor = CreateDataPageHeader(this, &titleText, _("Job Descriptor Ticket File Parameters"),
                                             _("Job Descriptor Ticket File Parameters"));
@@ -52,22 +34,22 @@ WizJDT_CpL_LpP::WizJDT_CpL_LpP(IdeWizard* wizard, int kind) : IdeWizardPage(wiza
 
     const int indent = 3 * std::max(GetWizardGlobals().wizardCharWidth, 1);
     const wxString range = WizRangeText(1, 255);
-    charsPerLineLabel = CreateBoldLabel(this, _("Characters per Line:"));
-    charsPerLineLabel->SetToolTip(wxString::Format(
-        _("Select the number of characters per line to use\nwhen creating the new ZORP job.\n%s"), range));
-    PlaceDataControl(charsPerLineLabel, gridCheck->GetExplanationText(), 2, gridCheck, indent);
-    charsPerLineEntry = new wxTextCtrl(this, WizCharsPerLineEntryId);
-    PlaceDataControl(charsPerLineEntry, charsPerLineLabel, 0, charsPerLineLabel);
-    charsPerLineSpin = MakeGridSpin(this, WizCharsPerLineSpinId, charsPerLineEntry);
+    WizNumericRow row = CreateNumericRow(
+        this, _("Characters per Line:"),
+        wxString::Format(_("Select the number of characters per line to use\nwhen creating the new ZORP job.\n%s"),
+                         range),
+        WizCharsPerLineEntryId, WizCharsPerLineSpinId, gridCheck->GetExplanationText(), 2, gridCheck, indent);
+    charsPerLineLabel = row.label;
+    charsPerLineEntry = row.entry;
+    charsPerLineSpin = row.spin;
     InitCharsPerLineField();
-
-    linesPerPageLabel = CreateBoldLabel(this, _("Lines per Page:"));
-    linesPerPageLabel->SetToolTip(wxString::Format(
-        _("Select the number of lines per page to use\nwhen creating the new ZORP job.\n%s"), range));
-    PlaceDataControl(linesPerPageLabel, charsPerLineEntry, 10, charsPerLineLabel);
-    linesPerPageEntry = new wxTextCtrl(this, WizLinesPerPageEntryId);
-    PlaceDataControl(linesPerPageEntry, linesPerPageLabel, 0, linesPerPageLabel);
-    linesPerPageSpin = MakeGridSpin(this, WizLinesPerPageSpinId, linesPerPageEntry);
+    row = CreateNumericRow(
+        this, _("Lines per Page:"),
+        wxString::Format(_("Select the number of lines per page to use\nwhen creating the new ZORP job.\n%s"), range),
+        WizLinesPerPageEntryId, WizLinesPerPageSpinId, charsPerLineEntry, 10, charsPerLineLabel);
+    linesPerPageLabel = row.label;
+    linesPerPageEntry = row.entry;
+    linesPerPageSpin = row.spin;
     InitLinesPerPageField();
 
     auto* help = new wxButton(this, wxID_HELP, _("Help"));
@@ -92,25 +74,15 @@ WizJDT_CpL_LpP::~WizJDT_CpL_LpP() {
     delete gridCheck;
 }
 
-namespace {
-
-void InitGridField(wxTextCtrl* entry, wxSpinButton* spin, int templateValue) {
-    const int value = ClampGridValue(templateValue);
-    entry->ChangeValue(wxString::Format("%d", value));
-    spin->SetRange(1, 255);
-    spin->SetValue(value);
-    SizeDataEntry(entry, 5.5, false);
-}
-
-}  // namespace
-
 void WizJDT_CpL_LpP::InitCharsPerLineField() {
-    InitGridField(charsPerLineEntry, charsPerLineSpin, m_wizard->templateDefaults.gridFirst);
+    InitNumericRow({charsPerLineLabel, charsPerLineEntry, charsPerLineSpin},
+                   ClampGridValue(m_wizard->templateDefaults.gridFirst), 255, false);
     EnableGridFields(gridCheck->GetValue());
 }
 
 void WizJDT_CpL_LpP::InitLinesPerPageField() {
-    InitGridField(linesPerPageEntry, linesPerPageSpin, m_wizard->templateDefaults.gridSecond);
+    InitNumericRow({linesPerPageLabel, linesPerPageEntry, linesPerPageSpin},
+                   ClampGridValue(m_wizard->templateDefaults.gridSecond), 255, false);
     EnableGridFields(gridCheck->GetValue());
 }
 

@@ -53,12 +53,8 @@ ZORP_WIZ_DEFAULTS_CTOR(WizDBMFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizJDTFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBFFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMFileName)
-ZORP_WIZ_DEFAULTS_CTOR(WizDBMDataFileType)
-ZORP_WIZ_DEFAULTS_CTOR(WizLNMDataFileType)
-ZORP_WIZ_DEFAULTS_CTOR(WizDBMNumDataInfo)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBMDataPattern)
 ZORP_WIZ_DEFAULTS_CTOR(WizDatFieldNamDefs1)
-ZORP_WIZ_DEFAULTS_CTOR(WizLNMNumDataInfo)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMDataPattern)
 ZORP_WIZ_DEFAULTS_CTOR(WizDataSubmFileCheck)
 ZORP_WIZ_DEFAULTS_CTOR(WizStripBkQtCheck)
@@ -110,17 +106,6 @@ void WizLNMFileName::StoreDefaults() {
     SetIfEmpty(m_dataSettings->dataFilePath, ProjectFolder());
 }
 
-// The data choice stays: generated data unless something chose otherwise.
-void WizDBMDataFileType::StoreDefaults() {}
-void WizLNMDataFileType::StoreDefaults() {}
-
-void WizDBMNumDataInfo::StoreDefaults() {
-    if (!m_dataSettings) return;
-    if (m_dataSettings->numRecords <= 1) m_dataSettings->numRecords = WizPageDefaults::numRecords;
-    if (m_dataSettings->numFields <= 0) m_dataSettings->numFields = WizPageDefaults::numFields;
-    SetIfEmpty(m_dataSettings->delimiterChar, WizPageDefaults::delimiter);
-    SetIfEmpty(m_dataSettings->delimiterOperand, WizPageDefaults::delimiter);
-}
 
 void WizDBMDataPattern::StoreDefaults() {
     if (!m_dataSettings) return;
@@ -132,13 +117,6 @@ void WizDBMDataPattern::StoreDefaults() {
 void WizDatFieldNamDefs1::StoreDefaults() {
     if (!m_fieldNames || !m_fieldNames->empty() || !m_dataSettings) return;
     for (int i = 1; i <= std::max(1, m_dataSettings->numFields); ++i) m_fieldNames->Add(wxString::Format("Field%d", i));
-}
-
-void WizLNMNumDataInfo::StoreDefaults() {
-    if (!m_dataSettings) return;
-    if (m_dataSettings->charsPerLine <= 0) m_dataSettings->charsPerLine = WizPageDefaults::charsPerLine;
-    if (m_dataSettings->linesPerPage <= 0) m_dataSettings->linesPerPage = WizPageDefaults::linesPerPage;
-    if (m_dataSettings->numPages <= 1) m_dataSettings->numPages = WizPageDefaults::numPages;
 }
 
 void WizLNMDataPattern::StoreDefaults() {

@@ -7,9 +7,13 @@
 
 #include "IdeWizardPage.h"
 #include "WizCustomPageSize.h"
+#include "WizDBMDataFileType.h"
+#include "WizDBMNumDataInfo.h"
 #include "WizDataFirstRowCheck.h"
 #include "WizJDTSettings.h"
 #include "WizJDT_CpL_LpP.h"
+#include "WizLNMDataFileType.h"
+#include "WizLNMNumDataInfo.h"
 #include "WizMediaProps.h"
 #include "WizSrcDataFBrowse.h"
 
@@ -69,12 +73,8 @@ ZORP_WIZ_DEFAULTS_PAGE(WizJDTFileName);
 ZORP_WIZ_DEFAULTS_PAGE(WizDBFFileName);
 ZORP_WIZ_DEFAULTS_PAGE(WizLNMFileName);
 // Data choices and generated data.
-ZORP_WIZ_DEFAULTS_PAGE(WizDBMDataFileType);
-ZORP_WIZ_DEFAULTS_PAGE(WizLNMDataFileType);
-ZORP_WIZ_DEFAULTS_PAGE(WizDBMNumDataInfo);
 ZORP_WIZ_DEFAULTS_PAGE(WizDBMDataPattern);
 ZORP_WIZ_DEFAULTS_PAGE(WizDatFieldNamDefs1);
-ZORP_WIZ_DEFAULTS_PAGE(WizLNMNumDataInfo);
 ZORP_WIZ_DEFAULTS_PAGE(WizLNMDataPattern);
 // User data.
 ZORP_WIZ_DEFAULTS_PAGE(WizDataSubmFileCheck);

@@ -5,16 +5,12 @@
 #include "WizGlobals.h"
 #include "WizPageControls.h"
 #include "WizWidgets.h"
-#include "WizDataChecks.h"
+#include "WizDataLayout.h"
 #include "ZORPHexDelimiter.h"
 
-#include <wx/spinbutt.h>
-#include <wx/textctrl.h>
-
-#include <algorithm>
-#include <cstdint>
 
 #include <wx/choice.h>
+#include <wx/spinbutt.h>
 #include <wx/intl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -225,54 +221,24 @@ void IdeWizardPage::OnDelimiterText(wxCommandEvent&) {
 }
 
 wxString& LastAcceptedNumericText(int field) {
-    static wxString texts[3];
-    return texts[field < 0 || field > 2 ? 0 : field];
+    static wxString texts[5];
+    return texts[field < 0 || field > 4 ? 0 : field];
 }
-
-namespace {
-
-void CheckNumericEntry(WizNumericField field, wxTextCtrl* entry, wxSpinButton* spin) {
-    if (!entry) return;
-    const wxString text = entry->GetValue();
-    const WizTextVerdict verdict = CheckNumericTyped(field, text);
-    wxString& last = LastAcceptedNumericText(field);
-    if (verdict.accepted) {
-        last = text;
-    } else {
-        ShowWizardError(verdict.message, NumericFieldCaption(field));
-        entry->ChangeValue(last);
-        // A refused value leaves the caret at the end of the restored text.
-        if (verdict.position >= 0) entry->SetInsertionPoint(std::min<long>(verdict.position, entry->GetLastPosition()));
-        else entry->SetInsertionPointEnd();
-    }
-    long value = 0;
-    if (spin && !last.empty() && last.ToCLong(&value)) spin->SetValue(int(value));
-}
-
-// The spin button's value, minimum and maximum are unsigned 16-bit numbers.
-void FollowSpin(wxTextCtrl* entry, wxSpinButton* spin) {
-    if (!entry || !spin) return;
-    const unsigned value = uint16_t(spin->GetValue());
-    if (value >= uint16_t(spin->GetMin()) && value <= uint16_t(spin->GetMax()))
-        entry->SetValue(wxString::Format("%u", value));
-}
-
-}  // namespace
 
 void IdeWizardPage::OnCharsPerLineText(wxCommandEvent&) {
-    CheckNumericEntry(WizCharsPerLineField, charsPerLineEntry, charsPerLineSpin);
+    CheckNumericEntryText(WizCharsPerLineField, charsPerLineEntry, charsPerLineSpin);
 }
 
 void IdeWizardPage::OnLinesPerPageText(wxCommandEvent&) {
-    CheckNumericEntry(WizLinesPerPageField, linesPerPageEntry, linesPerPageSpin);
+    CheckNumericEntryText(WizLinesPerPageField, linesPerPageEntry, linesPerPageSpin);
 }
 
-void IdeWizardPage::OnNumPagesText(wxCommandEvent&) { CheckNumericEntry(WizNumPagesField, numPagesEntry, numPagesSpin); }
+void IdeWizardPage::OnNumPagesText(wxCommandEvent&) { CheckNumericEntryText(WizNumPagesField, numPagesEntry, numPagesSpin); }
 
-void IdeWizardPage::OnCharsPerLineSpin(wxSpinEvent&) { FollowSpin(charsPerLineEntry, charsPerLineSpin); }
+void IdeWizardPage::OnCharsPerLineSpin(wxSpinEvent&) { FollowSpinButton(charsPerLineEntry, charsPerLineSpin); }
 
-void IdeWizardPage::OnLinesPerPageSpin(wxSpinEvent&) { FollowSpin(linesPerPageEntry, linesPerPageSpin); }
+void IdeWizardPage::OnLinesPerPageSpin(wxSpinEvent&) { FollowSpinButton(linesPerPageEntry, linesPerPageSpin); }
 
-void IdeWizardPage::OnNumPagesSpin(wxSpinEvent&) { FollowSpin(numPagesEntry, numPagesSpin); }
+void IdeWizardPage::OnNumPagesSpin(wxSpinEvent&) { FollowSpinButton(numPagesEntry, numPagesSpin); }
 
 }  // namespace zorpwiz

@@ -127,7 +127,8 @@ wxString ChoiceEntryKeyword(const wxString& entry);
 // to show (too many characters first, then an invalid character).
 wxArrayString CheckDelimiterText(const wxString& text, bool allowControlCodes, const wxArrayString& refused);
 // The last text each numeric field kind accepted (characters per line, lines
-// per page, number of pages), shared by every page for the process.
+// per page, number of pages, sample records and fields), shared by every
+// page for the process.
 wxString& LastAcceptedNumericText(int field);
 
 }  // namespace zorpwiz
