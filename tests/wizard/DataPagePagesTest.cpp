@@ -4,6 +4,10 @@
 #include "IdeWizard.h"
 #include "ModalAnswerer.h"
 #include "WizCustomPageSize.h"
+#include "WizDBMDataFileType.h"
+#include "WizDBMNumDataInfo.h"
+#include "WizLNMDataFileType.h"
+#include "WizLNMNumDataInfo.h"
 #include "WizDataFirstRowCheck.h"
 #include "WizGlobals.h"
 #include "WizJDTSettings.h"
@@ -345,6 +349,90 @@ TEST_F(DataPages, LineModeSourceAsksBeforeOverwritingTheGrid) {
     m.charsPerLine = 1;
     EXPECT_TRUE(Leave(browse));
     EXPECT_EQ(m.charsPerLine, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataPages, DataSourcePagesFollowTheRadioButtons) {
+    auto* dbm = new WizDBMDataFileType(wizard_.get(), WizKindDbm);
+    auto* lnm = new WizLNMDataFileType(wizard_.get(), WizKindLineMode);
+    EXPECT_EQ(wizard_->dbmDataSettings.sampleDataSource, 0);
+    dbm->fileButton->SetValue(true);
+    wxCommandEvent radio(wxEVT_RADIOBUTTON, WizFileDataRadioId);
+    dbm->GetEventHandler()->ProcessEvent(radio);
+    EXPECT_EQ(wizard_->dbmDataSettings.sampleDataSource, 1);
+    // Without the extract pages the database answer leads nowhere: disabled.
+    Arrive(dbm);
+    EXPECT_FALSE(dbm->databaseButton->IsEnabled());
+    EXPECT_EQ(wizard_->dbmDataSettings.sampleDataSource, 1);
+    lnm->fileButton->SetValue(true);
+    lnm->GetEventHandler()->ProcessEvent(radio);
+    EXPECT_EQ(wizard_->lnmDataSettings.sampleDataSource, 1);
+}
+
+TEST_F(DataPages, SampleSizePageChecksRecordsFieldsAndDelimiter) {
+    wizard_->templateDefaults.delimiterOperand = ";";
+    auto* page = new WizDBMNumDataInfo(wizard_.get(), WizKindDbm);
+    DataFileSettings& d = wizard_->dbmDataSettings;
+    EXPECT_EQ(page->recordsEntry->GetValue(), "1");
+    EXPECT_EQ(page->delimiterEntry->GetValue(), ";");
+    EXPECT_EQ(d.bufferSize, 200);
+
+    Type(page->recordsEntry, "100");
+    ModalAnswerer::Get().Expect(wxID_OK);
+    Type(page->recordsEntry, "1000");
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid Number of Data Records|Data Records value is invalid.\n"
+                                                "Valid Range: (1 ... 100)"});
+    EXPECT_EQ(page->recordsEntry->GetValue(), "100");
+    Type(page->fieldsEntry, "0");
+    ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_FALSE(Leave(page));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid Number of Data Fields|Data Fields value CANNOT be zero"});
+    EXPECT_EQ(d.numRecords, 100);
+
+    // A line feed separates fields only of one-field records.
+    Type(page->fieldsEntry, "2");
+    page->delimiterEntry->ChangeValue("0A");
+    ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_FALSE(Leave(page));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid Field Delimiter|'0A' Contains too many characters"});
+    Type(page->fieldsEntry, "1");
+    EXPECT_TRUE(Leave(page));
+    EXPECT_EQ(d.delimiterOperand, "0A");
+    EXPECT_EQ(d.delimiterCode, 10);
+}
+
+TEST_F(DataPages, LineModeSizePageTakesTheTicketGrid) {
+    MasterFileSettings& m = wizard_->lnmSettings;
+    m.useCharsLinesPerPage = true;
+    m.charsPerLine = 80;
+    m.linesPerPage = 300;
+    auto* page = new WizLNMNumDataInfo(wizard_.get(), WizKindLineMode);
+    Arrive(page);
+    EXPECT_EQ(page->charsPerLineEntry->GetValue(), "80");
+    EXPECT_EQ(page->linesPerPageEntry->GetValue(), "255");
+    EXPECT_FALSE(page->charsPerLineEntry->IsEnabled());
+
+    Type(page->numPagesEntry, "100");
+    ModalAnswerer::Get().Expect(wxID_OK);
+    Type(page->numPagesEntry, "101");
+    EXPECT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(page->numPagesEntry->GetValue(), "100");
+    EXPECT_TRUE(Leave(page));
+    EXPECT_EQ(wizard_->lnmDataSettings.charsPerLine, 80);
+    EXPECT_EQ(wizard_->lnmDataSettings.numPages, 100);
+
+    // Free sizes are loaded once and then kept.
+    m.useCharsLinesPerPage = false;
+    Arrive(page);
+    EXPECT_TRUE(page->charsPerLineEntry->IsEnabled());
+    Type(page->charsPerLineEntry, "40");
+    Arrive(page);
+    EXPECT_EQ(page->charsPerLineEntry->GetValue(), "40");
+    page->numPagesEntry->ChangeValue("");
+    EXPECT_TRUE(Leave(page, false));
 }
 
 }  // namespace
