@@ -296,4 +296,16 @@ wxArrayString SplitFirstRecord(const wxString& record, const wxString& delimiter
     return fields;
 }
 
+int FindDelimiterInPattern(const wxString& pattern, const wxString& delimiterDisplay) {
+    if (delimiterDisplay.length() != 1) return -1;
+    const size_t at = pattern.find(delimiterDisplay[0]);
+    return at == wxString::npos ? -1 : int(at);
+}
+
+wxString PatternDelimiterMessage(const wxString& pattern, int position, bool blankMessage) {
+    const wxUniChar c = pattern[size_t(position)];
+    if (blankMessage && c == ' ') return _("Data Pattern contains a blank space");
+    return FillDataCheckMessage(_("Data Pattern '%1$s' contains invalid character %2$c"), pattern, c);
+}
+
 }  // namespace zorpwiz

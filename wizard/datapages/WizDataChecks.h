@@ -76,4 +76,10 @@ wxString DelimiterCharacter(const wxString& delimiterText);
 // gives "(*EMPTY FIELD*)"; an empty field at either end gives nothing.
 wxArrayString SplitFirstRecord(const wxString& record, const wxString& delimiter);
 
+// Where a custom data pattern holds the delimiter (a display text of one
+// character; longer display texts are never looked for); -1 when it does not.
+int FindDelimiterInPattern(const wxString& pattern, const wxString& delimiterDisplay);
+// The message for a pattern holding the delimiter at position.
+wxString PatternDelimiterMessage(const wxString& pattern, int position, bool blankMessage);
+
 }  // namespace zorpwiz

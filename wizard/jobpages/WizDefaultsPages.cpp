@@ -53,9 +53,7 @@ ZORP_WIZ_DEFAULTS_CTOR(WizDBMFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizJDTFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBFFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMFileName)
-ZORP_WIZ_DEFAULTS_CTOR(WizDBMDataPattern)
 ZORP_WIZ_DEFAULTS_CTOR(WizDatFieldNamDefs1)
-ZORP_WIZ_DEFAULTS_CTOR(WizLNMDataPattern)
 ZORP_WIZ_DEFAULTS_CTOR(WizDataSubmFileCheck)
 ZORP_WIZ_DEFAULTS_CTOR(WizStripBkQtCheck)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBFSettings)
@@ -107,23 +105,9 @@ void WizLNMFileName::StoreDefaults() {
 }
 
 
-void WizDBMDataPattern::StoreDefaults() {
-    if (!m_dataSettings) return;
-    DataFileSettings& d = *m_dataSettings;
-    if (!d.patternRecNumber && !d.patternFieldNumber && !d.patternCustomText)
-        d.patternRecNumber = d.patternFieldNumber = true;
-}
-
 void WizDatFieldNamDefs1::StoreDefaults() {
     if (!m_fieldNames || !m_fieldNames->empty() || !m_dataSettings) return;
     for (int i = 1; i <= std::max(1, m_dataSettings->numFields); ++i) m_fieldNames->Add(wxString::Format("Field%d", i));
-}
-
-void WizLNMDataPattern::StoreDefaults() {
-    if (!m_dataSettings) return;
-    DataFileSettings& d = *m_dataSettings;
-    if (!d.patternPageNumber && !d.patternLineNumber && !d.patternCustomText)
-        d.patternPageNumber = d.patternLineNumber = true;
 }
 
 void WizDataSubmFileCheck::StoreDefaults() {}

@@ -8,11 +8,13 @@
 #include "IdeWizardPage.h"
 #include "WizCustomPageSize.h"
 #include "WizDBMDataFileType.h"
+#include "WizDBMDataPattern.h"
 #include "WizDBMNumDataInfo.h"
 #include "WizDataFirstRowCheck.h"
 #include "WizJDTSettings.h"
 #include "WizJDT_CpL_LpP.h"
 #include "WizLNMDataFileType.h"
+#include "WizLNMDataPattern.h"
 #include "WizLNMNumDataInfo.h"
 #include "WizMediaProps.h"
 #include "WizSrcDataFBrowse.h"
@@ -73,9 +75,7 @@ ZORP_WIZ_DEFAULTS_PAGE(WizJDTFileName);
 ZORP_WIZ_DEFAULTS_PAGE(WizDBFFileName);
 ZORP_WIZ_DEFAULTS_PAGE(WizLNMFileName);
 // Data choices and generated data.
-ZORP_WIZ_DEFAULTS_PAGE(WizDBMDataPattern);
 ZORP_WIZ_DEFAULTS_PAGE(WizDatFieldNamDefs1);
-ZORP_WIZ_DEFAULTS_PAGE(WizLNMDataPattern);
 // User data.
 ZORP_WIZ_DEFAULTS_PAGE(WizDataSubmFileCheck);
 ZORP_WIZ_DEFAULTS_PAGE(WizStripBkQtCheck);
