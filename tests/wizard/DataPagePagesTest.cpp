@@ -5,6 +5,8 @@
 #include "ModalAnswerer.h"
 #include "WizCustomPageSize.h"
 #include "WizDBMDataFileType.h"
+#include "WizDBMDataPattern.h"
+#include "WizLNMDataPattern.h"
 #include "WizDBMNumDataInfo.h"
 #include "WizLNMDataFileType.h"
 #include "WizLNMNumDataInfo.h"
@@ -433,6 +435,58 @@ TEST_F(DataPages, LineModeSizePageTakesTheTicketGrid) {
     EXPECT_EQ(page->charsPerLineEntry->GetValue(), "40");
     page->numPagesEntry->ChangeValue("");
     EXPECT_TRUE(Leave(page, false));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataPages, PatternPagesRefuseNoChoiceEmptyTextAndTheDelimiter) {
+    auto* dbm = new WizDBMDataPattern(wizard_.get(), WizKindDbm);
+    // The delimiter is chosen after the pages were built.
+    wizard_->dbmDataSettings.delimiterChar = "_";
+    DataFileSettings& d = wizard_->dbmDataSettings;
+    EXPECT_FALSE(dbm->patternEntry->IsEnabled());
+    EXPECT_TRUE(Leave(dbm));
+    EXPECT_EQ(d.patternText, "");
+
+    dbm->customCheck->SetValue(true);
+    wxCommandEvent custom(wxEVT_CHECKBOX, WizUseCustomPatternId);
+    custom.SetInt(1);
+    dbm->GetEventHandler()->ProcessEvent(custom);
+    // One message per keystroke; the accepted text loses the delimiter it holds.
+    ModalAnswerer::Get().Expect(wxID_OK);
+    Type(dbm->patternEntry, "ABC_123_XYZ");
+    EXPECT_EQ(Shown(), std::vector<std::string>{
+                           "Invalid Sample Data Pattern|Data Pattern 'ABC_123_XYZ' contains invalid character _"});
+    EXPECT_EQ(dbm->patternEntry->GetValue(), "ABC123_XYZ");
+    EXPECT_EQ(dbm->patternEntry->GetInsertionPoint(), 3);
+    ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_FALSE(Leave(dbm));
+    EXPECT_EQ(Shown().size(), 1u);
+    Type(dbm->patternEntry, "ABC 1");
+    EXPECT_TRUE(Leave(dbm));
+    EXPECT_EQ(d.patternText, "ABC 1");
+
+    for (int id : {WizUseRecordNumberId, WizUseFieldNumberId, WizUseCustomPatternId}) {
+        wxCommandEvent off(wxEVT_CHECKBOX, id);
+        off.SetInt(0);
+        dbm->GetEventHandler()->ProcessEvent(off);
+    }
+    ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_FALSE(Leave(dbm));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid Sample Data Pattern|Data Pattern MUST be defined"});
+
+    auto* lnm = new WizLNMDataPattern(wizard_.get(), WizKindLineMode);
+    lnm->GetEventHandler()->ProcessEvent(custom);
+    Type(lnm->patternEntry, "");
+    EXPECT_EQ(wizard_->lnmDataSettings.patternText, "");
+    ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_FALSE(Leave(lnm));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid Sample Data Pattern|Data Pattern value CANNOT be empty"});
+    Type(lnm->patternEntry, "a_b");
+    EXPECT_TRUE(Leave(lnm));
+    EXPECT_EQ(wizard_->lnmDataSettings.patternText, "a_b");
 }
 
 }  // namespace
