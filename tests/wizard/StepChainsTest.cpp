@@ -6,6 +6,7 @@
 #include "WizGlobals.h"
 #include "WizLibraryFixture.h"
 #include "WizPageControls.h"
+#include "WizFileNamePages.h"
 #include "WizStartPages.h"
 #include "WizSummaryPages.h"
 #include "WizardSettings.h"
@@ -221,8 +222,8 @@ TEST_F(StepFinish, FormWithoutProjectGoesToTheFormLibrary) {
     wizard_->projectInfo = &settings_;
     BuildStepwisePages(wizard_.get(), false);
     WalkAndFinish(0);
-    EXPECT_EQ(wizard_->GetNewApplicationPath(), "frm|" + library_ + "/formlib/myform.frm");
-    EXPECT_TRUE(wxFileExists(library_ + "/formlib/myform.frm"));
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "frm|" + library_ + "/formlib/newform.frm");
+    EXPECT_TRUE(wxFileExists(library_ + "/formlib/newform.frm"));
 }
 
 TEST_F(StepFinish, FailedFinishShowsOneMessageAndLeavesNothing) {
@@ -255,7 +256,7 @@ TEST_F(StepFinish, GeneratedDatabaseJobMakesItsProject) {
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(wizard_->GetNewApplicationPath(), "qpz|" + settings_.projectFilePath);
     EXPECT_TRUE(wxFileExists(settings_.projectFilePath)) << settings_.projectFilePath;
-    for (const char* name : {"mydbm.dbm", "mydbm.dat"})
+    for (const char* name : {"newjob.dbm", "mydbm.dat"})
         EXPECT_TRUE(wxFileExists(folder + "/" + name)) << folder << "/" << name;
     wxFFile data(folder + "/mydbm.dat", "rb");
     wxString text;
@@ -266,7 +267,7 @@ TEST_F(StepFinish, GeneratedDatabaseJobMakesItsProject) {
 
 TEST_F(StepFinish, FormIntoANewProject) {
     wizard_->createProject = true;
-    ExpectProject(0, {"myform.frm"}, 1u);
+    ExpectProject(0, {"newform.frm"}, 1u);
 }
 
 TEST_F(StepFinish, GeneratedLineModeJobMakesItsProject) { ExpectProject(2, {"myjdt.jdt", "mylnm.dat"}, 2u); }
@@ -351,4 +352,71 @@ TEST(StepPages, DatabaseMasterSummary) {
     EXPECT_TRUE(text.Contains("\nMEDIA SIZE:\n     Letter (8.5 x 11 in.)\n\n")) << text;
     EXPECT_EQ(m.pageWidth + " " + m.pageHeight, "8.50 11.00");
     EXPECT_TRUE(text.EndsWith("\nFORM RESOURCE:\n     /jobs/a.frm\n\nACCELERATE FORM RESOURCE:\n     Yes\n")) << text;
+}
+
+TEST(StepPages, FileNamesCheckedAsTypedAndOnNext) {
+    WizardPtr wizard = MakeStepWizard();
+    auto* page = new WizDBMFileName(wizard.get());
+    EXPECT_EQ(page->GetEntry()->GetValue(), "newjob.dbm");
+    EXPECT_EQ(wizard->dbmSettings.fileName, "newjob.dbm");
+    zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
+    answerer.Reset();
+    answerer.Expect(wxID_OK);
+    answerer.Expect(wxID_OK);
+    page->GetEntry()->SetValue("job one.dbm");
+    EXPECT_EQ(page->GetEntry()->GetValue(), "newjob.dbm");
+    page->GetEntry()->SetValue("a:b.dbm");
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_EQ(answerer.Seen()[0].message, "Filename contains a blank space");
+    EXPECT_EQ(answerer.Seen()[1].message, "Filename 'a:b.dbm' contains invalid character :");
+    EXPECT_EQ(answerer.Seen()[1].title, "Invalid New Master File");
+    EXPECT_EQ(wizard->dbmSettings.fileName, "newjob.dbm");
+
+    // An empty name is taken while typing but refused on Next.
+    page->GetEntry()->SetValue("");
+    EXPECT_EQ(wizard->dbmSettings.fileName, "");
+    answerer.Expect(wxID_OK);
+    wxWizardEvent next(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, page);
+    page->GetEventHandler()->SafelyProcessEvent(next);
+    EXPECT_FALSE(next.IsAllowed());
+    EXPECT_EQ(answerer.Seen().back().message, "New Master filename NOT available");
+}
+
+TEST(StepPages, FormNameAsksBeforeReplacingAFileOfTheLibrary) {
+    const wxString folder = wxFileName::CreateTempFileName("wizforms");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxMkdir(folder));
+    wxFFile(folder + "/newform.frm", "wb").Write(wxString("%!"));
+    WizardPtr wizard = MakeStepWizard();
+    auto* page = new WizFRMFileName(wizard.get());
+    zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
+    answerer.Reset();
+    for (const char* library : {"", "/no/such/folder"}) {
+        // No output folder, or none with that file: nothing to ask.
+        wizard->formSettings.formFolder = library;
+        wxWizardEvent next(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, page);
+        page->GetEventHandler()->SafelyProcessEvent(next);
+        EXPECT_TRUE(next.IsAllowed()) << library;
+    }
+    EXPECT_TRUE(answerer.Seen().empty());
+    for (int answer : {wxID_NO, wxID_YES}) {
+        wizard->formSettings.formFolder = folder + (answer == wxID_NO ? "/" : "");
+        answerer.Expect(answer);
+        wxWizardEvent next(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, page);
+        page->GetEventHandler()->SafelyProcessEvent(next);
+        EXPECT_EQ(next.IsAllowed(), answer == wxID_YES);
+        EXPECT_EQ(answerer.Seen().back().title, "File Name Already Exists");
+        EXPECT_EQ(answerer.Seen().back().message, "Overwrite Existing Form file?");
+    }
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(StepFinish, PagesPreselectTheInterpreterDefaults) {
+    Write(library_ + "/qmf/src/qmf.def", "%!\nMM SETUNIT\n10 20 30 40 SETMARGIN\nLAND\n");
+    wizard_ = MakeStepWizard(config_.get());
+    BuildStepwisePages(wizard_.get(), false);
+    EXPECT_EQ(wizard_->templateDefaults.unit, "MM");
+    EXPECT_EQ(wizard_->dbmSettings.units, "MM (millimeter)");
+    EXPECT_EQ(wizard_->lnmSettings.orientation, "LAND (landscape)");
+    ASSERT_EQ(wizard_->templateDefaults.margins.size(), 4u);
 }

@@ -8,6 +8,7 @@
 
 #include <wx/choice.h>
 #include <wx/ffile.h>
+#include <wx/textctrl.h>
 #include <wx/regex.h>
 #include <wx/wizard.h>
 
@@ -80,6 +81,11 @@ TEST_F(StepRun, FormResourceWithoutProjectIntoTheFormLibrary) {
         Click(wxID_FORWARD), Click(wxID_FORWARD), Click(wxID_FORWARD),
         Click(wxID_FORWARD), Choose(1042, "INCH (inch)"), Click(wxID_FORWARD),
         Choose(1044, "LAND (landscape)"), Click(wxID_FORWARD), Click(wxID_FORWARD),
+        [](wxDialog* d) {
+            auto* entry = dynamic_cast<wxTextCtrl*>(static_cast<wxWizard*>(d)->GetCurrentPage()->FindWindow(1055));
+            ASSERT_TRUE(entry);
+            entry->SetValue("myform.frm");
+        },
         Click(wxID_FORWARD), Click(wxID_FORWARD),
     });
     const wxString form = library_ + "/formlib/myform.frm";

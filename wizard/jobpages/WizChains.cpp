@@ -1,9 +1,13 @@
 #include "WizChains.h"
 
+#include "MBCSPath.h"
 #include "TraceLog.h"
+#include "WizTemplateScanner.h"
+#include "WizTemplateStore.h"
 #include "WizStartPages.h"
 #include "WizWidgets.h"
 
+#include <wx/confbase.h>
 #include <wx/intl.h>
 
 namespace zorpwiz {
@@ -250,7 +254,21 @@ wxWizardPage* CreateWizLNMPages(IdeWizard* wizard) {
 
 wxWizardPage* CreateWizDBXPages(IdeWizard*, wxWizardPage*) { return nullptr; }
 
+void LoadTemplateDefaults(IdeWizard* wizard) {
+    wxString qmf;
+    if (wizard->config) wizard->config->Read("qmfdir", &qmf);
+    if (qmf.empty()) return;
+    wxArrayString signatures = wxSplit("SETUNIT:1,SETBUFSIZE:1,SETDBSEP:1,SETGRID:2,SETMARGIN:4,SETNMP:1,PORT:0,LAND:0,"
+                                       "IPORT:0,ILAND:0",
+                                       ',', '\0');
+    wxArrayString found;
+    // A missing defaults file leaves the built-in defaults.
+    if (ScanFileForTemplateCommands(MBCS_JoinPath(qmf, "src/qmf.def"), signatures, found))
+        StoreSettingCommands(found, wizard->templateDefaults);
+}
+
 wxWizardPage* BuildStepwisePages(IdeWizard* wizard, bool classicAlways) {
+    LoadTemplateDefaults(wizard);
     WizInitPage* start = CreateWizInitPage(wizard, classicAlways);
     WizJobOptPage* options = CreateWizJobOptPage(wizard, JobOptionLabels());
     wxWizardPageSimple::Chain(start, options);

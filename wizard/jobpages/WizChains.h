@@ -4,6 +4,7 @@
 #pragma once
 
 #include "WizDefaultsPages.h"
+#include "WizFileNamePages.h"
 #include "WizGetFoldrProjt.h"
 #include "WizJobSettingPages.h"
 #include "WizJobWriter.h"
@@ -128,6 +129,9 @@ wxWizardPage* CreateWizLNMPages(IdeWizard* wizard);
 // The database extract pages after previous; null while the extract pages
 // are not part of the wizard (the database choice then leads nowhere).
 wxWizardPage* CreateWizDBXPages(IdeWizard* wizard, wxWizardPage* previous);
+// The interpreter's defaults (units, orientation, margins, ...) from the
+// qmf folder's defaults file into the wizard.
+void LoadTemplateDefaults(IdeWizard* wizard);
 // Start page, job option page and the three chains, linked; returns the start page.
 wxWizardPage* BuildStepwisePages(IdeWizard* wizard, bool classicAlways);
 

@@ -12,8 +12,6 @@ const char* const WizPageDefaults::fontChoice = "F1 Courier";
 const char* const WizPageDefaults::fontSize = "12";
 const char* const WizPageDefaults::fontColor = "/BLACK";
 const char* const WizPageDefaults::lineSpacing = "0";
-const char* const WizPageDefaults::formFileName = "myform.frm";
-const char* const WizPageDefaults::dbmFileName = "mydbm.dbm";
 const char* const WizPageDefaults::jdtFileName = "myjdt.jdt";
 const char* const WizPageDefaults::dbmDataFileName = "mydbm.dat";
 const char* const WizPageDefaults::lnmDataFileName = "mylnm.dat";
@@ -48,8 +46,6 @@ void WizDefaultsPage::OnDefaultsPageChanging(wxWizardEvent& event) {
 
 ZORP_WIZ_DEFAULTS_CTOR(WizFontProps)
 ZORP_WIZ_DEFAULTS_CTOR(WizFormResBrowse)
-ZORP_WIZ_DEFAULTS_CTOR(WizFRMFileName)
-ZORP_WIZ_DEFAULTS_CTOR(WizDBMFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizJDTFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBFFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMFileName)
@@ -71,20 +67,6 @@ void WizFontProps::StoreDefaults() {
 
 // No form resource unless one was chosen.
 void WizFormResBrowse::StoreDefaults() {}
-
-void WizFRMFileName::StoreDefaults() {
-    if (!m_masterSettings) return;
-    SetIfEmpty(m_masterSettings->fileName, WizPageDefaults::formFileName);
-    // The project's folder, or the form library the destination page chose.
-    SetIfEmpty(m_masterSettings->filePath,
-               m_wizard->createProject ? ProjectFolder() : m_masterSettings->formFolder);
-}
-
-void WizDBMFileName::StoreDefaults() {
-    if (!m_masterSettings) return;
-    SetIfEmpty(m_masterSettings->fileName, WizPageDefaults::dbmFileName);
-    SetIfEmpty(m_masterSettings->filePath, ProjectFolder());
-}
 
 void WizJDTFileName::StoreDefaults() {
     if (!m_masterSettings) return;

@@ -43,8 +43,6 @@ struct WizPageDefaults {
     static const char* const fontSize;
     static const char* const fontColor;
     static const char* const lineSpacing;
-    static const char* const formFileName;
-    static const char* const dbmFileName;
     static const char* const jdtFileName;
     static const char* const dbmDataFileName;
     static const char* const lnmDataFileName;
@@ -69,8 +67,6 @@ struct WizPageDefaults {
 ZORP_WIZ_DEFAULTS_PAGE(WizFontProps);
 ZORP_WIZ_DEFAULTS_PAGE(WizFormResBrowse);
 // File names of the master files and the data files.
-ZORP_WIZ_DEFAULTS_PAGE(WizFRMFileName);
-ZORP_WIZ_DEFAULTS_PAGE(WizDBMFileName);
 ZORP_WIZ_DEFAULTS_PAGE(WizJDTFileName);
 ZORP_WIZ_DEFAULTS_PAGE(WizDBFFileName);
 ZORP_WIZ_DEFAULTS_PAGE(WizLNMFileName);

@@ -2,9 +2,13 @@
 // resource in the form library and the window opens it.
 #include "AppFixture.h"
 #include "ShellIds.h"
+#include "ZORPProject.h"
 
 #include <wx/choice.h>
+#include <wx/filefn.h>
+#include <wx/radiobut.h>
 #include <wx/regex.h>
+#include <wx/textctrl.h>
 #include <wx/wizard.h>
 
 namespace {
@@ -17,7 +21,9 @@ protected:
         zorptest::MakeDirs(library + "/formlib");
         zorptest::WriteFile(library + "/qmf/src/zedoda.run",
                             "%!\n[ (%os%" + library + "/formlib/) ] SETFPATH\n[\n  (%os%" + library +
-                                "/res/$$FOLDER./$$PROJECT./)\n] SETPPATH\n");
+                                "/res/$$FOLDER./$$PROJECT./)\n  (%os%" + library + "/res/$$FOLDER./)\n  (%os%" +
+                                library + "/res/global/)\n] SETPPATH\n");
+        zorptest::MakeDirs(library + "/res/global");
         root.SetValue("qmfdir", library + "/qmf");
         root.SetValue("qmfcdir", library + "/res");
         return Start({});
@@ -66,7 +72,15 @@ TEST_F(StepWizardFrameTest, NewFormResourceIsWrittenAndOpened) {
             zorptest::ClickButton(wizard, wxID_FORWARD);
         },
         Choose(1042, "INCH (inch)"), Next(), Choose(1044, "LAND (landscape)"), Next(),
-        Next(), Next(), Next(),  // default font, the name myform.frm, Finish on the summary
+        Next(),  // the default font
+        [](wxDialog* wizard) {
+            auto* entry =
+                dynamic_cast<wxTextCtrl*>(static_cast<wxWizard*>(wizard)->GetCurrentPage()->FindWindow(1055));
+            ASSERT_NE(nullptr, entry);
+            entry->SetValue("myform.frm");
+            zorptest::ClickButton(wizard, wxID_FORWARD);
+        },
+        Next(),  // Finish on the summary
     };
     zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 60000);
     wxCommandEvent event(wxEVT_MENU, ID_NEW);
@@ -84,4 +98,46 @@ TEST_F(StepWizardFrameTest, NewFormResourceIsWrittenAndOpened) {
     // The window opened the new form.
     ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
     EXPECT_TRUE(frame->GetTitle().Contains("myform.frm")) << frame->GetTitle();
+}
+
+TEST_F(StepWizardFrameTest, NewDatabaseModeProjectWithGeneratedData) {
+    ASSERT_TRUE(StartWithLibrary());
+    Frame* frame = app->GetFrame();
+    std::vector<zorptest::ModalAnswerer::Step> steps = {
+        Next(),
+        [](wxDialog* wizard) {
+            auto* option = dynamic_cast<wxRadioButton*>(wizard->FindWindow(1053));
+            ASSERT_NE(nullptr, option);
+            option->SetValue(true);
+            wxCommandEvent event(wxEVT_RADIOBUTTON, 1053);
+            event.SetEventObject(option);
+            option->ProcessWindowEvent(event);
+            zorptest::ClickButton(wizard, wxID_FORWARD);
+        },
+        [](wxDialog* wizard) {
+            // Each chain has its own names page: the current one's fields.
+            wxWindow* page = static_cast<wxWizard*>(wizard)->GetCurrentPage();
+            auto* folder = dynamic_cast<wxTextCtrl*>(page->FindWindow(1061));
+            auto* project = dynamic_cast<wxTextCtrl*>(page->FindWindow(1062));
+            ASSERT_TRUE(folder && project);
+            folder->SetValue("Fold");
+            project->SetValue("Proj");
+        },
+    };
+    // The project pages, the master file's pages and the generated data's, Finish last.
+    for (int i = 0; i < 17; ++i) steps.push_back(Next());
+    zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 60000);
+    wxCommandEvent event(wxEVT_MENU, ID_NEW);
+    frame->ProcessWindowEvent(event);
+
+    const std::string folder = library + "/res/Fold/Proj/";
+    for (const char* name : {"Proj.qpz", "newjob.dbm", "mydbm.dat"})
+        EXPECT_TRUE(wxFileExists(folder + name)) << name;
+    const std::string data = zorptest::ReadFile(folder + "mydbm.dat");
+    EXPECT_NE(data.find("[(Fold) (Proj)] SETPROJECT\r\n"), std::string::npos) << data;
+    EXPECT_NE(data.find("(newjob.dbm) STARTDBM\r\nField1|Field2|Field3\r\nRec01Field1|"), std::string::npos) << data;
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
+    EXPECT_TRUE(frame->GetTitle().Contains("Proj")) << frame->GetTitle();
+    ASSERT_NE(nullptr, ZORPIDE().project);
+    EXPECT_EQ(ZORPIDE().project->GetQPZFilename(), wxString(folder + "Proj.qpz"));
 }

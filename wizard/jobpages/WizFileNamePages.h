@@ -1,0 +1,60 @@
+// The pages that name the new form resource and the new database master:
+// a proposed name, every keystroke checked against the file-name rules, an
+// empty name refused and an existing file's replacement asked on Next.
+#pragma once
+
+#include "WizDefaultsPages.h"
+
+class wxTextCtrl;
+
+namespace zorpwiz {
+
+// What tells the twin pages apart.
+struct WizFileNameTexts {
+    const char* subtitle;  // nullptr: none
+    const char* label;
+    int entryId;
+    const char* proposedName;
+    const char* note;
+    const char* errorTitle;
+    const char* blankMessage;
+    const char* emptyMessage;
+    const char* overwriteQuestion;
+};
+
+class WizFileNamePage : public WizDefaultsPage {
+public:
+    WizFileNamePage(IdeWizard* wizard, int kind, const WizFileNameTexts& texts, wxString& lastAccepted);
+    void SetDefaultFileName();
+    void OnFileNameText(wxCommandEvent& event);
+    wxTextCtrl* GetEntry() const { return m_entry; }
+
+protected:
+    void OnLeaveForward(wxWizardEvent& event) override;
+    // Whether a file of the name is there already.
+    virtual bool NameExists(const wxString& name) const = 0;
+
+    const WizFileNameTexts& m_texts;
+    wxString& m_lastAccepted;  // one per page class, for the program's run
+    wxTextCtrl* m_entry = nullptr;
+};
+
+class WizFRMFileName : public WizFileNamePage {
+public:
+    WizFRMFileName(IdeWizard* wizard, int kind = WizKindForm);
+
+protected:
+    void StoreDefaults() override;
+    bool NameExists(const wxString& name) const override;
+};
+
+class WizDBMFileName : public WizFileNamePage {
+public:
+    WizDBMFileName(IdeWizard* wizard, int kind = WizKindDbm);
+
+protected:
+    void StoreDefaults() override;
+    bool NameExists(const wxString& name) const override;
+};
+
+}  // namespace zorpwiz
