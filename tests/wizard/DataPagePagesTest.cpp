@@ -11,6 +11,7 @@
 #include "WizLNMDataFileType.h"
 #include "WizLNMNumDataInfo.h"
 #include "WizDataFirstRowCheck.h"
+#include "WizDataOptionPages.h"
 #include "WizGlobals.h"
 #include "WizJDTSettings.h"
 #include "WizJDT_CpL_LpP.h"
@@ -487,6 +488,28 @@ TEST_F(DataPages, PatternPagesRefuseNoChoiceEmptyTextAndTheDelimiter) {
     Type(lnm->patternEntry, "a_b");
     EXPECT_TRUE(Leave(lnm));
     EXPECT_EQ(wizard_->lnmDataSettings.patternText, "a_b");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataPages, OptionPagesStoreTheirBoxesOnLeaving) {
+    auto* submission = new WizDataSubmFileCheck(wizard_.get(), WizKindLineMode);
+    auto* strip = new WizStripBkQtCheck(wizard_.get(), WizKindDbm);
+    wxCommandEvent tick(wxEVT_CHECKBOX, WizSubmissionCheckId);
+    tick.SetInt(1);
+    submission->GetEventHandler()->ProcessEvent(tick);
+    EXPECT_TRUE(Leave(submission));
+    EXPECT_TRUE(wizard_->lnmDataSettings.createSubmissionFile);
+    EXPECT_FALSE(wizard_->dbmDataSettings.createSubmissionFile);
+
+    wxCommandEvent quotes(wxEVT_CHECKBOX, WizStripQuotesCheckId);
+    quotes.SetInt(1);
+    strip->GetEventHandler()->ProcessEvent(quotes);
+    EXPECT_TRUE(Leave(strip));
+    EXPECT_TRUE(wizard_->dbmDataSettings.stripBlanks);
+    EXPECT_TRUE(wizard_->dbmDataSettings.stripQuotes);
 }
 
 }  // namespace

@@ -50,8 +50,6 @@ ZORP_WIZ_DEFAULTS_CTOR(WizJDTFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBFFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizDatFieldNamDefs1)
-ZORP_WIZ_DEFAULTS_CTOR(WizDataSubmFileCheck)
-ZORP_WIZ_DEFAULTS_CTOR(WizStripBkQtCheck)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBFSettings)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMDatSettings)
 
@@ -92,8 +90,6 @@ void WizDatFieldNamDefs1::StoreDefaults() {
     for (int i = 1; i <= std::max(1, m_dataSettings->numFields); ++i) m_fieldNames->Add(wxString::Format("Field%d", i));
 }
 
-void WizDataSubmFileCheck::StoreDefaults() {}
-void WizStripBkQtCheck::StoreDefaults() {}
 void WizDBFSettings::StoreDefaults() {}
 void WizLNMDatSettings::StoreDefaults() {}
 

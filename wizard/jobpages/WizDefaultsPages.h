@@ -11,6 +11,7 @@
 #include "WizDBMDataPattern.h"
 #include "WizDBMNumDataInfo.h"
 #include "WizDataFirstRowCheck.h"
+#include "WizDataOptionPages.h"
 #include "WizJDTSettings.h"
 #include "WizJDT_CpL_LpP.h"
 #include "WizLNMDataFileType.h"
@@ -70,11 +71,8 @@ ZORP_WIZ_DEFAULTS_PAGE(WizFormResBrowse);
 ZORP_WIZ_DEFAULTS_PAGE(WizJDTFileName);
 ZORP_WIZ_DEFAULTS_PAGE(WizDBFFileName);
 ZORP_WIZ_DEFAULTS_PAGE(WizLNMFileName);
-// Data choices and generated data.
+// Field names.
 ZORP_WIZ_DEFAULTS_PAGE(WizDatFieldNamDefs1);
-// User data.
-ZORP_WIZ_DEFAULTS_PAGE(WizDataSubmFileCheck);
-ZORP_WIZ_DEFAULTS_PAGE(WizStripBkQtCheck);
 // Summaries.
 ZORP_WIZ_DEFAULTS_PAGE(WizDBFSettings);
 ZORP_WIZ_DEFAULTS_PAGE(WizLNMDatSettings);
