@@ -241,6 +241,15 @@ TEST_F(StepFinish, FailedFinishShowsOneMessageAndLeavesNothing) {
 
 TEST_F(StepFinish, GeneratedDatabaseJobMakesItsProject) {
     // The project page places the project; every file goes into its folder.
+    // The sample size page is answered as a user would.
+    auto* options = dynamic_cast<WizJobOptPage*>(wizard_->jobOptionPage);
+    options->selection = 1;
+    for (wxWizardPage* page = options->GetNext(); page; page = page->GetNext())
+        if (auto* size = dynamic_cast<WizDBMNumDataInfo*>(page)) {
+            size->recordsEntry->SetValue("10");
+            size->fieldsEntry->SetValue("3");
+            size->delimiterEntry->SetValue("|");
+        }
     WalkAndFinish(1);
     for (const auto& seen : zorptest::ModalAnswerer::Get().Seen()) ADD_FAILURE() << seen.title << ": " << seen.message;
     const wxString folder = settings_.projectFilePath.BeforeLast('/');

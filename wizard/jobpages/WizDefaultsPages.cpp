@@ -42,43 +42,15 @@ void WizDefaultsPage::OnDefaultsPageChanging(wxWizardEvent& event) {
 #define ZORP_WIZ_DEFAULTS_CTOR(Name) \
     Name::Name(IdeWizard* wizard, int kind) : WizDefaultsPage(wizard, kind) {}
 
-ZORP_WIZ_DEFAULTS_CTOR(WizMediaProps)
-ZORP_WIZ_DEFAULTS_CTOR(WizCustomPageSize)
 ZORP_WIZ_DEFAULTS_CTOR(WizFormResBrowse)
 ZORP_WIZ_DEFAULTS_CTOR(WizJDTFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBFFileName)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMFileName)
-ZORP_WIZ_DEFAULTS_CTOR(WizDBMDataFileType)
-ZORP_WIZ_DEFAULTS_CTOR(WizLNMDataFileType)
-ZORP_WIZ_DEFAULTS_CTOR(WizDBMNumDataInfo)
-ZORP_WIZ_DEFAULTS_CTOR(WizDBMDataPattern)
 ZORP_WIZ_DEFAULTS_CTOR(WizDatFieldNamDefs1)
-ZORP_WIZ_DEFAULTS_CTOR(WizLNMNumDataInfo)
-ZORP_WIZ_DEFAULTS_CTOR(WizLNMDataPattern)
-ZORP_WIZ_DEFAULTS_CTOR(WizJDT_CpL_LpP)
-ZORP_WIZ_DEFAULTS_CTOR(WizSrcDataFBrowse)
-ZORP_WIZ_DEFAULTS_CTOR(WizDataFirstRowCheck)
-ZORP_WIZ_DEFAULTS_CTOR(WizDataSubmFileCheck)
-ZORP_WIZ_DEFAULTS_CTOR(WizStripBkQtCheck)
 ZORP_WIZ_DEFAULTS_CTOR(WizDBFSettings)
-ZORP_WIZ_DEFAULTS_CTOR(WizJDTSettings)
 ZORP_WIZ_DEFAULTS_CTOR(WizLNMDatSettings)
 
 #undef ZORP_WIZ_DEFAULTS_CTOR
-
-void WizMediaProps::StoreDefaults() {
-    if (!m_masterSettings) return;
-    SetIfEmpty(m_masterSettings->mediaSize, _("None"));
-    SetIfEmpty(m_masterSettings->mediaType, _("None"));
-    SetIfEmpty(m_masterSettings->mediaColor, _("None"));
-    m_wizard->customMediaSize = m_masterSettings->mediaSize == _("Custom");
-}
-
-void WizCustomPageSize::StoreDefaults() {
-    if (!m_masterSettings) return;
-    SetIfEmpty(m_masterSettings->pageWidth, "8.5");
-    SetIfEmpty(m_masterSettings->pageHeight, "11");
-}
 
 // No form resource unless one was chosen.
 void WizFormResBrowse::StoreDefaults() {}
@@ -101,58 +73,13 @@ void WizLNMFileName::StoreDefaults() {
     SetIfEmpty(m_dataSettings->dataFilePath, ProjectFolder());
 }
 
-// The data choice stays: generated data unless something chose otherwise.
-void WizDBMDataFileType::StoreDefaults() {}
-void WizLNMDataFileType::StoreDefaults() {}
-
-void WizDBMNumDataInfo::StoreDefaults() {
-    if (!m_dataSettings) return;
-    if (m_dataSettings->numRecords <= 1) m_dataSettings->numRecords = WizPageDefaults::numRecords;
-    if (m_dataSettings->numFields <= 0) m_dataSettings->numFields = WizPageDefaults::numFields;
-    SetIfEmpty(m_dataSettings->delimiterChar, WizPageDefaults::delimiter);
-    SetIfEmpty(m_dataSettings->delimiterOperand, WizPageDefaults::delimiter);
-}
-
-void WizDBMDataPattern::StoreDefaults() {
-    if (!m_dataSettings) return;
-    DataFileSettings& d = *m_dataSettings;
-    if (!d.patternRecNumber && !d.patternFieldNumber && !d.patternCustomText)
-        d.patternRecNumber = d.patternFieldNumber = true;
-}
 
 void WizDatFieldNamDefs1::StoreDefaults() {
     if (!m_fieldNames || !m_fieldNames->empty() || !m_dataSettings) return;
     for (int i = 1; i <= std::max(1, m_dataSettings->numFields); ++i) m_fieldNames->Add(wxString::Format("Field%d", i));
 }
 
-void WizLNMNumDataInfo::StoreDefaults() {
-    if (!m_dataSettings) return;
-    if (m_dataSettings->charsPerLine <= 0) m_dataSettings->charsPerLine = WizPageDefaults::charsPerLine;
-    if (m_dataSettings->linesPerPage <= 0) m_dataSettings->linesPerPage = WizPageDefaults::linesPerPage;
-    if (m_dataSettings->numPages <= 1) m_dataSettings->numPages = WizPageDefaults::numPages;
-}
-
-void WizLNMDataPattern::StoreDefaults() {
-    if (!m_dataSettings) return;
-    DataFileSettings& d = *m_dataSettings;
-    if (!d.patternPageNumber && !d.patternLineNumber && !d.patternCustomText)
-        d.patternPageNumber = d.patternLineNumber = true;
-}
-
-void WizJDT_CpL_LpP::StoreDefaults() {
-    if (!m_masterSettings) return;
-    if (m_masterSettings->charsPerLine <= 0) m_masterSettings->charsPerLine = WizPageDefaults::charsPerLine;
-    if (m_masterSettings->linesPerPage <= 0) m_masterSettings->linesPerPage = WizPageDefaults::linesPerPage;
-    m_masterSettings->useCharsLinesPerPage = true;
-}
-
-// The user's own data is never guessed: the file must have been chosen.
-void WizSrcDataFBrowse::StoreDefaults() {}
-void WizDataFirstRowCheck::StoreDefaults() {}
-void WizDataSubmFileCheck::StoreDefaults() {}
-void WizStripBkQtCheck::StoreDefaults() {}
 void WizDBFSettings::StoreDefaults() {}
-void WizJDTSettings::StoreDefaults() {}
 void WizLNMDatSettings::StoreDefaults() {}
 
 }  // namespace zorpwiz

@@ -6,6 +6,19 @@
 #pragma once
 
 #include "IdeWizardPage.h"
+#include "WizCustomPageSize.h"
+#include "WizDBMDataFileType.h"
+#include "WizDBMDataPattern.h"
+#include "WizDBMNumDataInfo.h"
+#include "WizDataFirstRowCheck.h"
+#include "WizDataOptionPages.h"
+#include "WizJDTSettings.h"
+#include "WizJDT_CpL_LpP.h"
+#include "WizLNMDataFileType.h"
+#include "WizLNMDataPattern.h"
+#include "WizLNMNumDataInfo.h"
+#include "WizMediaProps.h"
+#include "WizSrcDataFBrowse.h"
 
 namespace zorpwiz {
 
@@ -51,31 +64,16 @@ struct WizPageDefaults {
         void StoreDefaults() override;                       \
     }
 
-// Page set-up and form pages.
-ZORP_WIZ_DEFAULTS_PAGE(WizMediaProps);
-ZORP_WIZ_DEFAULTS_PAGE(WizCustomPageSize);
+// Form pages.
 ZORP_WIZ_DEFAULTS_PAGE(WizFormResBrowse);
 // File names of the master files and the data files.
 ZORP_WIZ_DEFAULTS_PAGE(WizJDTFileName);
 ZORP_WIZ_DEFAULTS_PAGE(WizDBFFileName);
 ZORP_WIZ_DEFAULTS_PAGE(WizLNMFileName);
-// Data choices and generated data.
-ZORP_WIZ_DEFAULTS_PAGE(WizDBMDataFileType);
-ZORP_WIZ_DEFAULTS_PAGE(WizLNMDataFileType);
-ZORP_WIZ_DEFAULTS_PAGE(WizDBMNumDataInfo);
-ZORP_WIZ_DEFAULTS_PAGE(WizDBMDataPattern);
+// Field names.
 ZORP_WIZ_DEFAULTS_PAGE(WizDatFieldNamDefs1);
-ZORP_WIZ_DEFAULTS_PAGE(WizLNMNumDataInfo);
-ZORP_WIZ_DEFAULTS_PAGE(WizLNMDataPattern);
-ZORP_WIZ_DEFAULTS_PAGE(WizJDT_CpL_LpP);
-// User data.
-ZORP_WIZ_DEFAULTS_PAGE(WizSrcDataFBrowse);
-ZORP_WIZ_DEFAULTS_PAGE(WizDataFirstRowCheck);
-ZORP_WIZ_DEFAULTS_PAGE(WizDataSubmFileCheck);
-ZORP_WIZ_DEFAULTS_PAGE(WizStripBkQtCheck);
 // Summaries.
 ZORP_WIZ_DEFAULTS_PAGE(WizDBFSettings);
-ZORP_WIZ_DEFAULTS_PAGE(WizJDTSettings);
 ZORP_WIZ_DEFAULTS_PAGE(WizLNMDatSettings);
 
 #undef ZORP_WIZ_DEFAULTS_PAGE

@@ -5,11 +5,12 @@
 #include "WizGlobals.h"
 #include "WizPageControls.h"
 #include "WizWidgets.h"
+#include "WizDataLayout.h"
 #include "ZORPHexDelimiter.h"
 
-#include <algorithm>
 
 #include <wx/choice.h>
+#include <wx/spinbutt.h>
 #include <wx/intl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -109,6 +110,12 @@ IdeWizardPage::IdeWizardPage(IdeWizard* wizard, int kind)
     }
     if (m_dataSettings) Bind(wxEVT_TEXT, &IdeWizardPage::OnDelimiterText, this, WizDelimiterEntryId);
     if (m_masterSettings) Bind(wxEVT_BUTTON, &IdeWizardPage::OnPreviewButton, this, WizPreviewButtonId);
+    Bind(wxEVT_TEXT, &IdeWizardPage::OnCharsPerLineText, this, WizCharsPerLineEntryId);
+    Bind(wxEVT_TEXT, &IdeWizardPage::OnLinesPerPageText, this, WizLinesPerPageEntryId);
+    Bind(wxEVT_TEXT, &IdeWizardPage::OnNumPagesText, this, WizNumPagesEntryId);
+    Bind(wxEVT_SPIN, &IdeWizardPage::OnCharsPerLineSpin, this, WizCharsPerLineSpinId);
+    Bind(wxEVT_SPIN, &IdeWizardPage::OnLinesPerPageSpin, this, WizLinesPerPageSpinId);
+    Bind(wxEVT_SPIN, &IdeWizardPage::OnNumPagesSpin, this, WizNumPagesSpinId);
 }
 
 IdeWizardPage::~IdeWizardPage() {
@@ -212,5 +219,26 @@ void IdeWizardPage::OnDelimiterText(wxCommandEvent&) {
     delimiterEntry->ChangeValue(LastAcceptedDelimiter());
     delimiterEntry->SetInsertionPointEnd();
 }
+
+wxString& LastAcceptedNumericText(int field) {
+    static wxString texts[5];
+    return texts[field < 0 || field > 4 ? 0 : field];
+}
+
+void IdeWizardPage::OnCharsPerLineText(wxCommandEvent&) {
+    CheckNumericEntryText(WizCharsPerLineField, charsPerLineEntry, charsPerLineSpin);
+}
+
+void IdeWizardPage::OnLinesPerPageText(wxCommandEvent&) {
+    CheckNumericEntryText(WizLinesPerPageField, linesPerPageEntry, linesPerPageSpin);
+}
+
+void IdeWizardPage::OnNumPagesText(wxCommandEvent&) { CheckNumericEntryText(WizNumPagesField, numPagesEntry, numPagesSpin); }
+
+void IdeWizardPage::OnCharsPerLineSpin(wxSpinEvent&) { FollowSpinButton(charsPerLineEntry, charsPerLineSpin); }
+
+void IdeWizardPage::OnLinesPerPageSpin(wxSpinEvent&) { FollowSpinButton(linesPerPageEntry, linesPerPageSpin); }
+
+void IdeWizardPage::OnNumPagesSpin(wxSpinEvent&) { FollowSpinButton(numPagesEntry, numPagesSpin); }
 
 }  // namespace zorpwiz

@@ -9,6 +9,8 @@
 #include <wx/wizard.h>
 
 class wxChoice;
+class wxSpinButton;
+class wxSpinEvent;
 class wxSpinCtrl;
 class wxStaticText;
 class wxTextCtrl;
@@ -26,6 +28,12 @@ enum WizardPageIds {
     WizDestinationChoiceId = 1063,
     WizPreviewButtonId = 1076,
     WizDelimiterEntryId = 1088,
+    WizCharsPerLineEntryId = 1110,
+    WizCharsPerLineSpinId = 1111,
+    WizLinesPerPageEntryId = 1112,
+    WizLinesPerPageSpinId = 1113,
+    WizNumPagesEntryId = 1114,
+    WizNumPagesSpinId = 1115,
 };
 
 // Page kinds.
@@ -53,6 +61,14 @@ public:
     void OnDuplexSelect(wxCommandEvent& event);
     void OnDelimiterText(wxCommandEvent& event);
     void OnPreviewButton(wxCommandEvent& event);
+    // The grid and page-count fields of any page that makes them: typed
+    // characters and values checked, the spin button following the field.
+    void OnCharsPerLineText(wxCommandEvent& event);
+    void OnLinesPerPageText(wxCommandEvent& event);
+    void OnNumPagesText(wxCommandEvent& event);
+    void OnCharsPerLineSpin(wxSpinEvent& event);
+    void OnLinesPerPageSpin(wxSpinEvent& event);
+    void OnNumPagesSpin(wxSpinEvent& event);
 
     IdeWizard* GetWizard() const { return m_wizard; }
     int GetKind() const { return m_kind; }
@@ -72,6 +88,14 @@ public:
     wxChoice* duplexChoice = nullptr;
     wxTextCtrl* masterSummaryText = nullptr;
     wxTextCtrl* dataSummaryText = nullptr;
+    wxStaticText* charsPerLineLabel = nullptr;
+    wxTextCtrl* charsPerLineEntry = nullptr;
+    wxSpinButton* charsPerLineSpin = nullptr;
+    wxStaticText* linesPerPageLabel = nullptr;
+    wxTextCtrl* linesPerPageEntry = nullptr;
+    wxSpinButton* linesPerPageSpin = nullptr;
+    wxTextCtrl* numPagesEntry = nullptr;
+    wxSpinButton* numPagesSpin = nullptr;
     // Delimiters the delimiter check refuses (a page may register some).
     wxArrayString refusedDelimiters;
     int choice = 0;
@@ -102,5 +126,9 @@ wxString ChoiceEntryKeyword(const wxString& entry);
 // The delimiter check of a typed text: "" when accepted, else the messages
 // to show (too many characters first, then an invalid character).
 wxArrayString CheckDelimiterText(const wxString& text, bool allowControlCodes, const wxArrayString& refused);
+// The last text each numeric field kind accepted (characters per line, lines
+// per page, number of pages, sample records and fields), shared by every
+// page for the process.
+wxString& LastAcceptedNumericText(int field);
 
 }  // namespace zorpwiz

@@ -1,5 +1,6 @@
 #include "WizSummaries.h"
 
+#include "WizUnits.h"
 #include "WizWidgets.h"
 #include "ZORPHexDelimiter.h"
 
@@ -120,6 +121,42 @@ wxString LineModeSubmissionSummaryText(const MasterFileSettings& master, const D
         .Entry(_("Folder Name:"), master.folderName)
         .Entry(_("Project Name:"), master.projectName)
         .Text();
+}
+
+wxString JdtSummaryText(MasterFileSettings& master) {
+    wxString media = master.mediaSize;
+    if (master.mediaSize == _("Custom")) {
+        media = wxString::Format("%s (%s x %s)", master.mediaSize, master.pageWidth, master.pageHeight);
+    } else if (master.mediaSize != _("None")) {
+        const wxArrayString size = GetMediaSizeInUnits(master.mediaSize, master.units);
+        master.pageWidth = size[0];
+        master.pageHeight = size[1];
+    }
+    const auto orNone = [](const wxString& value) { return value.empty() ? _("None") : value; };
+    const wxString font = master.fontChoice;
+    SummaryText summary;
+    summary.Entry(_("Job Descriptor Ticket Filename:"), master.fileName)
+        .Entry(_("Folder Name:"), master.folderName)
+        .Entry(_("Project Name:"), master.projectName)
+        .Entry(_("Graphical Units:"), master.units)
+        .Entry(_("Orientation:"), master.orientation)
+        .Entry(_("Duplex Mode:"), master.duplexMode)
+        .Entry(_("Media Size:"), media)
+        .Entry(_("Media Type:"), orNone(master.mediaType))
+        .Entry(_("Media Color:"), orNone(master.mediaColor))
+        .Entry(_("Media Weight:"), orNone(master.mediaWeight))
+        .Entry(_("Font Name:"), wxString::Format("%s (%s)", font.BeforeFirst(' '), font.AfterLast(' ')))
+        .Entry(_("Font Size:"), master.fontSize + _(" Point(s)"))
+        .Entry(_("Font Color:"), master.fontColor)
+        .Entry(_("Line Spacing:"), master.lineSpacing + _(" Graphical Unit(s)"))
+        .Entry(_("Form Resource:"), orNone(master.formFilePath));
+    if (!master.formFilePath.empty()) summary.Flag(_("Accelerate Form Resource:"), master.accelerateForm);
+    summary.Flag(_("Use Record Processing Entry (RPE)") + ":", master.useRPE)
+        .Flag(_("Use Chars/Line and Lines/Page") + ":", master.useCharsLinesPerPage);
+    if (master.useCharsLinesPerPage)
+        summary.Entry(_("Characters per Line:"), SummaryCount(master.charsPerLine))
+            .Entry(_("Lines per Page:"), SummaryCount(master.linesPerPage));
+    return summary.Text();
 }
 
 }  // namespace zorpwiz

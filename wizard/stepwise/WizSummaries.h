@@ -16,5 +16,8 @@ wxString DbmSubmissionSummaryText(const MasterFileSettings& master, const DataFi
                                   const wxArrayString& fieldNames);
 wxString LineModeSampleSummaryText(const MasterFileSettings& master, const DataFileSettings& data);
 wxString LineModeSubmissionSummaryText(const MasterFileSettings& master, const DataFileSettings& data);
+// The job descriptor ticket's settings; a named media's size in the chosen
+// units is stored into the page width and height on the way.
+wxString JdtSummaryText(MasterFileSettings& master);
 
 }  // namespace zorpwiz

@@ -37,7 +37,19 @@ protected:
         return Start({});
     }
     static zorptest::ModalAnswerer::Step Next() {
-        return [](wxDialog* wizard) { zorptest::ClickButton(wizard, wxID_FORWARD); };
+        return [](wxDialog* wizard) {
+            // The sample size page is answered as a user would: 10 records of 3 fields.
+            wxWindow* page = static_cast<wxWizard*>(wizard)->GetCurrentPage();
+            auto* records = page ? dynamic_cast<wxTextCtrl*>(page->FindWindow(1019)) : nullptr;
+            auto* fields = page ? dynamic_cast<wxTextCtrl*>(page->FindWindow(1021)) : nullptr;
+            auto* delimiter = page ? dynamic_cast<wxTextCtrl*>(page->FindWindow(1088)) : nullptr;
+            if (records && fields && delimiter) {
+                records->SetValue("10");
+                fields->SetValue("3");
+                delimiter->SetValue("|");
+            }
+            zorptest::ClickButton(wizard, wxID_FORWARD);
+        };
     }
     // Picks an entry of a choice on the current page as a user would.
     static zorptest::ModalAnswerer::Step Choose(int id, const wxString& entry) {
