@@ -12,6 +12,7 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
+#include <cstring>
 #include <unistd.h>
 
 #include "RegulatedCallback.h"
@@ -19,6 +20,17 @@
 #include "ZORPFileUtil.h"
 
 namespace {
+
+// A program this process started is ours until it ends, whatever its name:
+// right after the fork it still carries our own name until it has exec'd.
+bool StartedProgramAlive(unsigned long pid) {
+    wxFFile stat(wxString::Format("/proc/%lu/stat", pid), "r");
+    if (!stat.IsOpened()) return false;
+    char buffer[512] = {};
+    const size_t got = stat.Read(buffer, sizeof buffer - 1);
+    const char* close = got ? strrchr(buffer, ')') : nullptr;
+    return close && close[1] == ' ' && close[2] != 'Z' && close[2] != 'X';
+}
 
 const char kServiceName[] = "ZORP Render Service";
 const char kTopicName[] = "ZORP Render Connection";
@@ -178,7 +190,7 @@ void ZORPRenderClient::BeginConnect() {
 
     if (!s.connection) {
         s.lost = false;
-        if (s.starting != 0 && CheckForRunningProcess(s.starting, kProgramName)) {
+        if (s.starting != 0 && StartedProgramAlive(s.starting)) {
             // Another client of this process started it: the first use waits.
             m_processId = 0;
             m_foundRunning = true;

@@ -63,8 +63,12 @@ void WidenIntoFreeRoom(wxWindow* window, int width) {
 
 int MyDialog::ShowModal() {
     WidenForText();
-    // Once shown, the controls measure their text in their final fonts.
-    CallAfter([this] { WidenForText(); });
+    // Once shown, the controls measure their text in their final fonts. A
+    // dialog answered without its loop has closed by then, and its request
+    // (which its fields read) may be gone.
+    CallAfter([this] {
+        if (IsModal()) WidenForText();
+    });
     return wxDialog::ShowModal();
 }
 
