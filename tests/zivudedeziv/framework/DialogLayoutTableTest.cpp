@@ -42,8 +42,7 @@ const std::set<wxString> kPlacementPending = {
     "Insert SETMEDIA Command", "Insert a Show String Command (SHL)", "Insert PDF417 Command",
     "Insert FILLOMR Command", "Insert MAXICODE Command", "Insert DRAWPATH Command",
     "Insert SETPARAMS Command", "Insert a Draw Chart Command", "Insert a Move Command", "Insert an RPE Item",
-    "Insert SETCOL Command",
-    "Insert SETPIF Command", "Insert INDEXPIF Command", "Insert BOOKMARK Command", "Insert PDFDEST Command"};
+    "Insert SETCOL Command", "Insert BOOKMARK Command", "Insert PDFDEST Command"};
 // Dialogs with a note or list at a fixed spot still narrower than its text.
 const std::set<wxString> kTextPending = {"Insert a DRAWPOL Command", "Insert SETMEDIA Command",
                                          "Insert PDF417 Command",    "Insert MAXICODE Command",
