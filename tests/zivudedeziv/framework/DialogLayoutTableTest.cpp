@@ -40,7 +40,7 @@ void CheckLayoutDeep(wxWindow* window, bool placement) {
 const std::set<wxString> kPlacementPending = {
     "Insert a Draw Box/Circle/Ellipse Command", "Insert a DRAWPOL Command", "Insert SETVAR Command",
     "Insert SETMEDIA Command", "Insert a Show String Command (SHL)", "Insert PDF417 Command",
-    "Insert MAXICODE Command", "Insert DRAWPATH Command",
+    "Insert MAXICODE Command",
     "Insert SETPARAMS Command", "Insert a Draw Chart Command", "Insert a Move Command", "Insert an RPE Item",
     "Insert SETCOL Command", "Insert BOOKMARK Command", "Insert PDFDEST Command"};
 // Dialogs with a note or list at a fixed spot still narrower than its text.
