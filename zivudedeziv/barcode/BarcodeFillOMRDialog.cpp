@@ -52,11 +52,12 @@ bool MyMenu::ZORPFillOMRCmd(int action, const wxString& keyword) {
     auto* parameters = new MyTextCtrl(d, 6399, s.parameters, wxPoint(16, 134), wxSize(W * 65 / 100, 72),
                                       wxTE_MULTILINE | wxTE_READONLY, 0);
     auto* editButton = new wxButton(d, 6325, _("Edit..."), wxPoint(16 + W * 65 / 100 + 6, 134));
-    new wxStaticBox(d, 6399, _("FILLOMR Parameters"), wxPoint(10, 112), wxSize(W - 20, 106));
+    auto* parametersFrame = new wxStaticBox(d, 6399, _("FILLOMR Parameters"), wxPoint(10, 112), wxSize(W - 20, 106));
     d->m_barcode.controls[0] = response;
     d->m_barcode.controls[1] = parameters;
     editButton->Bind(wxEVT_BUTTON, [this, parameters](wxCommandEvent&) { EditFillOMRParameters(*this, *parameters); });
-    d->m_positionPanel = new MOVESubPanel(d, parameters, false, s.move.gep, 20, s.move.x, s.move.y, s.move.moveH,
+    // The position rows start below the parameters' frame, not inside it.
+    d->m_positionPanel = new MOVESubPanel(d, parametersFrame, false, s.move.gep, 20, s.move.x, s.move.y, s.move.moveH,
                                           s.move.moveHR, s.move.moveTo, 23, 10, 0);
     new wxStaticText(d, 6399,
                      _("Characters in the response String are case specific and must be contained in the map "

@@ -9,6 +9,8 @@
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "BarcodeDialogControls.h"
 #include "BarcodeQRCode.h"
 #include "BarcodeQRCodeCommand.h"
@@ -41,10 +43,17 @@ bool MyMenu::ZORPQRCodeCmd(int action, const wxString& keyword) {
     const MyDialogPtr owner(d);
 
     const int A = m_extraWidth, B = m_extraHeight;
-    const int W = 5 * (A + 116);
+    // The fields stand right of the widest row label; the area widens by as
+    // much as they move.
+    int widestLabel = 0;
+    for (const char* text : {"Error Handling Level", "Position Value (1-16)", "Total Value (1-16)",
+                             "QR Version (1-40)", "ECI (1-999999)", "Mask Pattern (1-8)"})
+        widestLabel = std::max(widestLabel, d->GetTextExtent(wxGetTranslation(text)).x);
+    const int shift = std::max(0, 10 + widestLabel + 6 - (125 + A));
+    const int W = 5 * (A + 116) + shift;
     auto* area = new wxScrolledWindow(d, wxID_ANY, wxDefaultPosition, wxSize(W, int(1.5 * B + 550)), wxVSCROLL);
     area->SetFont(d->GetFont());
-    const int X = 125 + A;
+    const int X = 125 + A + shift;
     int y = 10;
 
     const char* const dataLabels[] = {"Text Data", "Byte Data", "Kanji Data", "Mixed Data", "Numeric Data"};

@@ -59,6 +59,50 @@ void WidenIntoFreeRoom(wxWindow* window, int width) {
     window->SetSize(wanted.width, -1);
 }
 
+// How far the dialog's own controls reach past its right edge (0 when all
+// fit). Panels keep their documented sizes and are not entered.
+int TextFitOvershoot(wxWindow* window) {
+    int overshoot = 0;
+    const int right = window->GetClientSize().x;
+    for (wxWindow* child : window->GetChildren())
+        if (child->IsShown() && !child->IsTopLevel())
+            overshoot = std::max(overshoot, child->GetRect().GetRight() + 1 - right);
+    return overshoot;
+}
+
+int TextFitRoom(wxWindow* window, bool height) {
+    const int display = wxDisplay::GetFromWindow(window);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    return (height ? area.height : area.width) * 9 / 10;
+}
+
+// The dialog grows until each control in `found` shows its whole text.
+void GrowDialogForText(wxWindow* dialog, const std::vector<TextFitShort>& found) {
+    // A trial growth shows which controls widen with the dialog, and by how
+    // much; controls of fixed width are left as they are.
+    const wxSize before = dialog->GetSize();
+    const int trial = 100;
+    dialog->SetSize(before.x + trial, before.y);
+    dialog->Layout();
+    int growth = 0;
+    for (const TextFitShort& s : found) {
+        const int gained = s.window->GetSize().x - s.width;
+        if (gained > 0) {
+            growth = std::max(growth, (s.shortfall * trial + gained - 1) / gained);
+        } else if (wxLayoutConstraints* c = s.window->GetConstraints()) {
+            // A control of fixed width takes the width of its text.
+            if (c->width.GetRelationship() == wxAbsolute) c->width.Absolute(s.width + s.shortfall);
+            if (c->width.GetRelationship() == wxAsIs) s.window->SetSize(s.width + s.shortfall, -1);
+        } else if (s.window->GetContainingSizer()) {
+            s.window->SetMinSize(wxSize(s.width + s.shortfall, -1));
+        } else {
+            WidenIntoFreeRoom(s.window, s.width + s.shortfall);
+        }
+    }
+    dialog->SetSize(std::max(before.x, std::min(before.x + growth, TextFitRoom(dialog, false))), before.y);
+    dialog->Layout();
+}
+
 }  // namespace
 
 int MyDialog::ShowModal() {
@@ -76,33 +120,30 @@ void MyDialog::WidenForText() {
     Layout();
     std::vector<TextFitShort> found;
     CollectTextFitShort(this, &found);
-    if (found.empty()) return;
-    // A trial growth shows which controls widen with the dialog, and by how
-    // much; controls of fixed width are left as they are.
-    const wxSize before = GetSize();
-    const int trial = 100;
-    SetSize(before.x + trial, before.y);
-    Layout();
-    int growth = 0;
-    for (const TextFitShort& s : found) {
-        const int gained = s.window->GetSize().x - s.width;
-        if (gained > 0) {
-            growth = std::max(growth, (s.shortfall * trial + gained - 1) / gained);
-        } else if (wxLayoutConstraints* c = s.window->GetConstraints()) {
-            // A control of fixed width takes the width of its text.
-            if (c->width.GetRelationship() == wxAbsolute) c->width.Absolute(s.width + s.shortfall);
-            if (c->width.GetRelationship() == wxAsIs) s.window->SetSize(s.width + s.shortfall, -1);
-        } else if (s.window->GetContainingSizer()) {
-            s.window->SetMinSize(wxSize(s.width + s.shortfall, -1));
-        } else {
-            WidenIntoFreeRoom(s.window, s.width + s.shortfall);
-        }
-    }
-    const int display = wxDisplay::GetFromWindow(this);
-    const int room = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea().width * 9 / 10;
-    SetSize(std::max(before.x, std::min(before.x + growth, room)), before.y);
-    Layout();
+    if (!found.empty()) GrowDialogForText(this, found);
+    GrowToEncloseControls();
     LowerButtonsBelowControls();
+}
+
+void MyDialog::GrowToEncloseControls() {
+    // Controls at a fixed left edge and a share of the width (or widened for
+    // their text) can reach past the right edge: the dialog grows until they
+    // fit. A control that grows with the dialog gains on the edge more slowly,
+    // hence a few rounds.
+    for (int round = 0, overshoot = TextFitOvershoot(this); overshoot > 0 && round < 6; ++round) {
+        const int width = std::min(GetSize().x + 2 * overshoot, TextFitRoom(this, false));
+        if (width <= GetSize().x) break;
+        const wxSize before = GetSize();
+        SetSize(width, before.y);
+        Layout();
+        const int left = TextFitOvershoot(this);
+        if (left >= overshoot) {  // a control fixed past the edge: growing is no use
+            SetSize(before);
+            Layout();
+            break;
+        }
+        overshoot = left;
+    }
 }
 
 void MyDialog::LowerButtonsBelowControls() {
@@ -120,8 +161,6 @@ void MyDialog::LowerButtonsBelowControls() {
     }
     const int overlap = lowest + 8 - buttonsTop;
     if (overlap <= 0) return;
-    const int display = wxDisplay::GetFromWindow(this);
-    const int room = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea().height * 9 / 10;
-    SetSize(GetSize().x, std::min(GetSize().y + overlap, std::max(room, GetSize().y)));
+    SetSize(GetSize().x, std::min(GetSize().y + overlap, std::max(TextFitRoom(this, true), GetSize().y)));
     Layout();
 }

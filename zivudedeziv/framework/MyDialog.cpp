@@ -288,7 +288,10 @@ bool MyDialog::AddColorSample(int colorId, int companionId, int left, int top, i
     slot.window = parent ? parent : this;
     slot.shown = ColorSampleSlot::ShowsNothing;
 
-    m_sampleCaption = new wxStaticText(parent ? parent : this, 6399, wxString());
+    // One caption serves the latest sample; a second would lie unused over the
+    // first's rows.
+    if (!m_sampleCaption || m_sampleCaption->GetParent() != slot.window)
+        m_sampleCaption = new wxStaticText(slot.window, 6399, wxString());
     auto* c = new wxLayoutConstraints;
     if (size >= 40) {
         c->left.Absolute(left + size + 10);

@@ -73,6 +73,8 @@ public:
     // Moves the OK, Help and Cancel buttons down (the dialog grows) when the
     // controls above reach them.
     void LowerButtonsBelowControls();
+    // Widens the dialog until no control reaches past its parent's right edge.
+    void GrowToEncloseControls();
 
     // ---- OK flow
     void OnOKButton(wxCommandEvent& event);

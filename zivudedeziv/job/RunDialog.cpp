@@ -264,7 +264,7 @@ bool MyMenu::ZORPRunCmd(int action, const wxString& keyword) {
         auto* frame = new wxStaticBox(dialog, 6399, wxString());
         c = new wxLayoutConstraints;
         c->centreX.SameAs(caution, wxCentreX);
-        c->centreY.SameAs(caution, wxCentreY, -11);
+        c->centreY.SameAs(caution, wxCentreY);  // encloses the note at any dialog height
         c->width.PercentOf(dialog, wxWidth, 90);
         c->height.PercentOf(dialog, wxHeight, 25);
         frame->SetConstraints(c);

@@ -5,6 +5,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "ListDialog.h"
@@ -173,8 +174,12 @@ bool MyMenu::ZORPSetSkipCmd(int action, const wxString& keyword) {
         } else {
             s.listFields[i] = new MyTextCtrl(d, 6399, defaults[i], at, wxSize(fieldWidth, -1), 0x8000, 0);
         }
-        new wxStaticText(d, 6399, wxGetTranslation(kListSkipLabels[i]), wxPoint(at.x, 206), wxSize(fieldWidth, -1),
-                         wxALIGN_CENTRE_HORIZONTAL);
+        // A label a little wider than its field stays centred under it,
+        // reaching into the gaps between the fields.
+        auto* label = new wxStaticText(d, 6399, wxGetTranslation(kListSkipLabels[i]), wxPoint(at.x, 206),
+                                       wxSize(fieldWidth, -1), wxALIGN_CENTRE_HORIZONTAL);
+        const int labelWidth = std::min(std::max(fieldWidth, label->GetBestSize().x), fieldWidth + 6);
+        label->SetSize(at.x + (fieldWidth - labelWidth) / 2, 206, labelWidth, -1);
     }
     if (!command.lines.empty()) {
         s.list->SetSelection(int(command.lines.size()) - 1);

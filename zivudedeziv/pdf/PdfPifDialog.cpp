@@ -211,7 +211,7 @@ bool MyMenu::ZORPSetPIFCmd(int action, const wxString& keyword) {
     for (int i = 0; i < PifTypeCount; ++i) {
         s.panels[i] = i == PifTypeCount - 1 ? new MyPanel(d, d, 6399) : new wxPanel(d, 6399);
         auto* c = new wxLayoutConstraints;
-        c->top.SameAs(d, wxTop, indexed ? 92 : 52);
+        c->top.Below(anchor, 4);  // clear of the type list at the toolkit's control height
         c->left.SameAs(d, wxLeft, 8);
         c->right.SameAs(d, wxRight, 10);
         c->height.Absolute(panelHeight);

@@ -40,15 +40,13 @@ void CheckLayoutDeep(wxWindow* window, bool placement) {
 const std::set<wxString> kPlacementPending = {
     "Insert a Draw Box/Circle/Ellipse Command", "Insert a DRAWPOL Command", "Insert SETVAR Command",
     "Insert SETMEDIA Command", "Insert a Show String Command (SHL)", "Insert PDF417 Command",
-    "Insert FILLOMR Command", "Insert MAXICODE Command", "Insert QRCODE Command", "Insert DRAWPATH Command",
+    "Insert MAXICODE Command",
     "Insert SETPARAMS Command", "Insert a Draw Chart Command", "Insert a Move Command", "Insert an RPE Item",
-    "Insert RUNDD Command", "Insert RUNTIF Command", "Insert RUN Command", "Insert SETCOL Command",
-    "Insert SETPIF Command", "Insert INDEXPIF Command", "Insert BOOKMARK Command", "Insert PDFDEST Command",
-    "Insert PDFOPEN Command"};
+    "Insert SETCOL Command", "Insert BOOKMARK Command", "Insert PDFDEST Command"};
 // Dialogs with a note or list at a fixed spot still narrower than its text.
 const std::set<wxString> kTextPending = {"Insert a DRAWPOL Command", "Insert SETMEDIA Command",
                                          "Insert PDF417 Command",    "Insert MAXICODE Command",
-                                         "Insert SETLKF Command",    "Insert SETSKIP Command"};
+                                         "Insert SETLKF Command"};
 
 // Standard error of this process written to a file while it lives; the
 // toolkit's warnings about widgets laid out at negative sizes end up there.
