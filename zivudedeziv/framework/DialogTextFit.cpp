@@ -13,10 +13,12 @@
 namespace {
 
 // How much wider the control must be to show its whole text (0 when it fits).
+// The shown text is measured, not a field's code-page value, which needs the
+// dialog's request.
 int TextFitShortfall(wxWindow* w) {
     int needed = 0;
     if (auto* combo = dynamic_cast<wxComboBox*>(w)) {
-        int widest = combo->GetTextExtent(combo->GetValue()).x;
+        int widest = combo->GetTextExtent(combo->wxComboBox::GetValue()).x;
         for (unsigned i = 0; i < combo->GetCount(); ++i)
             widest = std::max(widest, combo->GetTextExtent(combo->GetString(i)).x);
         needed = combo->GetSizeFromTextSize(widest).x;
@@ -26,7 +28,7 @@ int TextFitShortfall(wxWindow* w) {
     } else if (auto* choice = dynamic_cast<wxChoice*>(w)) {
         needed = choice->GetBestSize().x;
     } else if (auto* text = dynamic_cast<wxTextCtrl*>(w)) {
-        if (!text->IsMultiLine()) needed = text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue()).x).x;
+        if (!text->IsMultiLine()) needed = text->GetSizeFromTextSize(text->GetTextExtent(text->wxTextCtrl::GetValue()).x).x;
     }
     return std::max(0, needed - w->GetSize().x);
 }
@@ -108,10 +110,10 @@ void GrowDialogForText(wxWindow* dialog, const std::vector<TextFitShort>& found)
 int MyDialog::ShowModal() {
     WidenForText();
     // Once shown, the controls measure their text in their final fonts. A
-    // dialog answered without its loop has closed by then, and its request
-    // (which its fields read) may be gone.
+    // dialog that has closed meanwhile is left alone: the request its fields
+    // read may be gone.
     CallAfter([this] {
-        if (IsModal()) WidenForText();
+        if (IsShown()) WidenForText();
     });
     return wxDialog::ShowModal();
 }
