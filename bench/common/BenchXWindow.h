@@ -8,11 +8,13 @@
 #include <cstring>
 #include <string>
 
-// Whether a window (or one of its descendants a few levels down) has the title.
+// Whether a window (or one of its descendants a few levels down) has the title,
+// or a title beginning with it when it ends in "*".
 inline bool BenchHasWindowNamed(Display* display, Window window, const std::string& name, int depth = 0) {
     char* text = nullptr;
     if (XFetchName(display, window, &text) && text) {
-        const bool found = name == text;
+        const bool found = !name.empty() && name.back() == '*' ? std::strncmp(text, name.c_str(), name.size() - 1) == 0
+                                                               : name == text;
         XFree(text);
         if (found) return true;
     }

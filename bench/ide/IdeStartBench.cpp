@@ -4,6 +4,8 @@
 //   (smoke: one run of the small job).
 //   window shown: zorpide without a job until its main window shows, beside a
 //   minimal wx window (this program with --peer-window).
+#include "BenchXWindow.h"
+
 #include <X11/Xlib.h>
 
 #include <wx/app.h>
@@ -27,25 +29,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The window's name is `name`, or begins with it when it ends in "*".
-bool HasWindowNamed(Display* display, Window window, const std::string& name, int depth = 0) {
-    char* text = nullptr;
-    if (XFetchName(display, window, &text) && text) {
-        const bool found = !name.empty() && name.back() == '*' ? std::strncmp(text, name.c_str(), name.size() - 1) == 0
-                                                               : name == text;
-        XFree(text);
-        if (found) return true;
-    }
-    if (depth > 4) return false;
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
-    bool found = false;
-    for (unsigned i = 0; i < count && !found; ++i) found = HasWindowNamed(display, children[i], name, depth + 1);
-    if (children) XFree(children);
-    return found;
-}
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -87,7 +70,7 @@ double ShowOnce(Display* display, const char* const* argv, const std::string& ti
     if (pid <= 0) return -1;
     double ms = -1;
     while (std::chrono::duration<double>(Clock::now() - start).count() < 60) {
-        if (HasWindowNamed(display, DefaultRootWindow(display), title)) {
+        if (BenchHasWindowNamed(display, DefaultRootWindow(display), title)) {
             ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             break;
         }

@@ -1,5 +1,7 @@
 #include "WizSampleText.h"
 
+#include "WizTokens.h"
+
 #include <algorithm>
 
 namespace zorpwiz {
@@ -47,25 +49,9 @@ void SplitSample(const wxString& text, const wxString& startKeyword, wxString& h
     data = position > 0 ? text.substr(position) : text;
 }
 
-// Splits at CR, LF and (for line mode) form feed, each separator a token.
-template <typename Visit>
-void ForEachToken(const wxString& text, const char* separators, Visit visit) {
-    size_t start = 0;
-    while (start < text.length()) {
-        const size_t end = text.find_first_of(separators, start);
-        if (end == wxString::npos) {
-            visit(text.substr(start), false);
-            return;
-        }
-        if (end > start) visit(text.substr(start, end - start), false);
-        visit(text.substr(end, 1), true);
-        start = end + 1;
-    }
-}
-
 wxArrayInt MeasureLines(const wxString& data) {
     int length = 0, longest = 0, lines = 0, mostLines = 0;
-    ForEachToken(data, "\r\n\f", [&](const wxString& token, bool separator) {
+    ForEachWizToken(data, "\r\n\f", [&](const wxString& token, bool separator) {
         if (token == "\f" || token == "PAGEBRK") {
             mostLines = std::max(mostLines, lines);
             lines = 0;
@@ -93,7 +79,7 @@ int SplitDbmSampleText(const wxString& text, wxString& header, wxString& data) {
     SplitSample(text, "STARTDBM", header, data);
     int length = 0, longest = 0;
     bool lastWasEnd = true;
-    ForEachToken(data, "\r\n", [&](const wxString& token, bool separator) {
+    ForEachWizToken(data, "\r\n", [&](const wxString& token, bool separator) {
         lastWasEnd = separator;
         if (separator) {
             if (length > 0) longest = std::max(longest, length + 1);

@@ -1,6 +1,7 @@
 #include "WizTemplateScanner.h"
 
 #include "WizGlobals.h"
+#include "WizTokens.h"
 #include "ZORPFileUtil.h"
 
 namespace zorpwiz {
@@ -47,24 +48,6 @@ void RemoveMatched(wxArrayString& signatures, int matched, const wxString& keywo
     signatures.RemoveAt(matched);
 }
 
-// Cuts text into tokens: each delimiter character a token of its own, each
-// run of other characters one word.
-template <typename Visit>
-void Tokenize(const wxString& text, const char* delimiters, Visit visit) {
-    size_t start = 0;
-    const size_t length = text.length();
-    while (start < length) {
-        const size_t end = text.find_first_of(delimiters, start);
-        if (end == wxString::npos) {
-            visit(text.substr(start), false);
-            return;
-        }
-        if (end > start && !visit(text.substr(start, end - start), false)) return;
-        if (!visit(text.substr(end, 1), true)) return;
-        start = end + 1;
-    }
-}
-
 }  // namespace
 
 void FindTemplateCommands(const wxString& text, wxArrayString& signatures, const wxString& stopKeyword,
@@ -75,7 +58,7 @@ void FindTemplateCommands(const wxString& text, wxArrayString& signatures, const
     bool inComment = false;
     int stringDepth = 0;
     wxString stringText;
-    Tokenize(text, kDelimiters, [&](const wxString& t, bool delimiter) {
+    ForEachWizToken(text, kDelimiters, [&](const wxString& t, bool delimiter) {
         if (inComment) {
             if (t == "\r" || t == "\n") inComment = false;
             return true;
@@ -119,7 +102,7 @@ bool FindTemplateCommandsInFile(const wxString& path, wxArrayString& signatures,
     if (signatures.empty()) return true;
     wxArrayString history;
     bool inComment = false;
-    Tokenize(text, "\t\r\n []", [&](const wxString& t, bool delimiter) {
+    ForEachWizToken(text, "\t\r\n []", [&](const wxString& t, bool delimiter) {
         if (inComment) {
             if (t == "\r" || t == "\n") inComment = false;
             return true;
