@@ -4,6 +4,7 @@
 //   (smoke: one run of the small job).
 //   window shown: zorpide without a job until its main window shows, beside a
 //   minimal wx window (this program with --peer-window).
+#include "BenchIdeScratch.h"
 #include "BenchXWindow.h"
 
 #include <X11/Xlib.h>
@@ -125,25 +126,9 @@ int main(int argc, char** argv) {
         std::printf("start: no display, skipped\n");
         return 0;
     }
-    // A scratch installation and settings: the user's own stay untouched.
-    const wxString scratch = wxFileName::CreateTempFileName("bench_ide");
-    wxRemoveFile(scratch);
-    const std::string base = scratch.ToStdString();
-    const std::string root = base + "/zorp", data = base + "/data", ini = data + "/Orvan/ZORP/TESK";
-    for (const std::string& folder : {root + "/temp", root + "/inst", ini})
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    Write(root + "/ZORP.WKI", "");
-    Write(root + "/startup.ps", "% loads nothing\n");
-    Write(ini + "/tesk.ini", "vsdir=" + root + "\ncurrent_view=3\n");
-    // Its own home and runtime folder too: a zorpide the user runs is neither
-    // handed the job nor counted as the first instance.
-    for (const char* folder : {"/home", "/config", "/run", "/cache"})
-        wxFileName::Mkdir(base + folder, 0700, wxPATH_MKDIR_FULL);
-    wxSetEnv("HOME", base + "/home");
-    wxSetEnv("XDG_DATA_HOME", data);
-    wxSetEnv("XDG_CONFIG_HOME", base + "/config");
-    wxSetEnv("XDG_RUNTIME_DIR", base + "/run");
-    wxSetEnv("XDG_CACHE_HOME", base + "/cache");
+    // Its own installation, home and runtime folder: a zorpide the user runs is
+    // neither handed the job nor counted as the first instance.
+    const std::string base = BenchMakeIdeScratch("bench_ide", "current_view=3\n");
 
     WindowRow(display, argv[0], smoke ? 1 : 5);
     for (int pages : {2, 50}) {

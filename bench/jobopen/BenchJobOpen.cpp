@@ -6,6 +6,7 @@
 //   (resident memory then, less the same program's on a two-line job). Jobs:
 //   single-byte and UTF-8, about 5 MB (--mb=N: N MB, up to 5); medians of 3
 //   runs (smoke: 20 kB, one).
+#include "BenchIdeScratch.h"
 #include "BenchXWindow.h"
 
 #include <wx/filefn.h>
@@ -114,24 +115,8 @@ int main(int argc, char** argv) {
         std::printf("bench_jobopen: no display, skipped\n");
         return 0;
     }
-    // A scratch installation and settings: the user's own stay untouched.
-    const wxString scratch = wxFileName::CreateTempFileName("bench_jobopen");
-    wxRemoveFile(scratch);
-    const std::string base = scratch.ToStdString();
-    const std::string root = base + "/zorp", data = base + "/data", ini = data + "/Orvan/ZORP/TESK";
-    for (const std::string& folder : {root + "/temp", root + "/inst", ini})
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    WriteJobFile(root + "/ZORP.WKI", "");
-    WriteJobFile(root + "/startup.ps", "% loads nothing\n");
     // Texts up to the 5 MB limit open (the default limit is 1 MB).
-    WriteJobFile(ini + "/tesk.ini", "vsdir=" + root + "\ncurrent_view=3\nmaxsize_megs=5\n");
-    for (const char* folder : {"/home", "/config", "/run", "/cache"})
-        wxFileName::Mkdir(base + folder, 0700, wxPATH_MKDIR_FULL);
-    wxSetEnv("HOME", base + "/home");
-    wxSetEnv("XDG_DATA_HOME", data);
-    wxSetEnv("XDG_CONFIG_HOME", base + "/config");
-    wxSetEnv("XDG_RUNTIME_DIR", base + "/run");
-    wxSetEnv("XDG_CACHE_HOME", base + "/cache");
+    const std::string base = BenchMakeIdeScratch("bench_jobopen", "current_view=3\nmaxsize_megs=5\n");
 
     const size_t bytes = smoke ? 20000 : size_t(megabytes * 1024 * 1024) - 4096;
     const int runs = smoke ? 1 : 3;

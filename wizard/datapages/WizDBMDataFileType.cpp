@@ -12,17 +12,9 @@ WizDBMDataFileType::WizDBMDataFileType(IdeWizard* wizard, int kind) : IdeWizardP
     SetAutoLayout(true);
     titleText = CreatePageTitle(this, m_title);
     subtitleText = CreateBoldTextBelow(this, titleText, _("Sample Data File"));
-    generateButton = new WizRadioButton(this, WizGenerateDataRadioId, _("Generate Sample Data File"),
-                                        wxDefaultPosition, wxDefaultSize,
-                                        _("Select this option to create a sample data file.\nThe sample data is "
-                                          "used during the design phase only."),
-                                        wxRB_GROUP);
-    PlaceDataControl(generateButton, subtitleText, 15, titleText);
-    fileButton = new WizRadioButton(this, WizFileDataRadioId, _("Acquire Sample Data From a File"),
-                                    wxDefaultPosition, wxDefaultSize,
-                                    _("Select this option to obtain an existing sample data file.\nThe sample data "
-                                      "is used during the design phase only."));
-    PlaceDataControl(fileButton, generateButton->GetExplanationText(), 5, generateButton);
+    const WizSampleSourceButtons sources = CreateSampleSourceButtons(this, subtitleText, 15, 5, titleText);
+    generateButton = sources.generate;
+    fileButton = sources.file;
     databaseButton = new WizRadioButton(this, WizDatabaseDataRadioId, _("Acquire Sample Data From a Database"),
                                         wxDefaultPosition, wxDefaultSize,
                                         _("Select this option to connect to an ODBC data source and\nextract the "

@@ -1,9 +1,12 @@
 #include "WizDataLayout.h"
 
 #include "IdeWizardPage.h"
+#include "WizDBMDataFileType.h"
 #include "WizGlobals.h"
+#include "WizPageControls.h"
 #include "WizWidgets.h"
 
+#include <wx/intl.h>
 #include <wx/layout.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
@@ -12,6 +15,23 @@
 #include <cstdint>
 
 namespace zorpwiz {
+
+WizSampleSourceButtons CreateSampleSourceButtons(wxWindow* page, wxWindow* anchor, int gap, int fileGap,
+                                                 wxWindow* leftOf) {
+    WizSampleSourceButtons buttons;
+    buttons.generate = new WizRadioButton(page, WizGenerateDataRadioId, _("Generate Sample Data File"),
+                                          wxDefaultPosition, wxDefaultSize,
+                                          _("Select this option to create a sample data file.\nThe sample data is "
+                                            "used during the design phase only."),
+                                          wxRB_GROUP);
+    PlaceDataControl(buttons.generate, anchor, gap, leftOf);
+    buttons.file = new WizRadioButton(page, WizFileDataRadioId, _("Acquire Sample Data From a File"),
+                                      wxDefaultPosition, wxDefaultSize,
+                                      _("Select this option to obtain an existing sample data file.\nThe sample "
+                                        "data is used during the design phase only."));
+    PlaceDataControl(buttons.file, buttons.generate->GetExplanationText(), fileGap, buttons.generate);
+    return buttons;
+}
 
 void PlaceDataControl(wxWindow* window, wxWindow* anchor, int gap, wxWindow* leftOf, int indent) {
     auto* c = new wxLayoutConstraints;

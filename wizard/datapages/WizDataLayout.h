@@ -15,6 +15,7 @@ class wxWindow;
 namespace zorpwiz {
 
 class IdeWizardPage;
+class WizRadioButton;
 
 // window's left edge is leftOf's (plus indent), its top gap pixels below anchor.
 void PlaceDataControl(wxWindow* window, wxWindow* anchor, int gap, wxWindow* leftOf, int indent = 0);
@@ -22,6 +23,14 @@ void PlaceDataControl(wxWindow* window, wxWindow* anchor, int gap, wxWindow* lef
 // the lower of the two (the anchor of what follows).
 wxWindow* CreateDataPageHeader(IdeWizardPage* page, wxStaticText** title, const wxString& dbmSubtitle,
                                const wxString& lineModeSubtitle);
+// The sample-source choices both modes offer, "generate" (first of its group)
+// gap pixels below anchor and "from a file" fileGap pixels below it.
+struct WizSampleSourceButtons {
+    WizRadioButton* generate = nullptr;
+    WizRadioButton* file = nullptr;
+};
+WizSampleSourceButtons CreateSampleSourceButtons(wxWindow* page, wxWindow* anchor, int gap, int fileGap,
+                                                 wxWindow* leftOf);
 // An entry widthChars wizard characters wide (at most its default width when
 // capped) and at least 24 pixels high (26 with tall characters).
 void SizeDataEntry(wxTextCtrl* entry, double widthChars, bool capAtDefault);

@@ -13,17 +13,9 @@ WizLNMDataFileType::WizLNMDataFileType(IdeWizard* wizard, int kind) : IdeWizardP
     SetAutoLayout(true);
     titleText = CreatePageTitle(this, m_title);
     subtitleText = CreateBoldTextBelow(this, titleText, _("Sample Data File"));
-    generateButton = new WizRadioButton(this, WizGenerateDataRadioId, _("Generate Sample Data File"),
-                                        wxDefaultPosition, wxDefaultSize,
-                                        _("Select this option to create a sample data file.\nThe sample data is "
-                                          "used during the design phase only."),
-                                        wxRB_GROUP);
-    PlaceDataControl(generateButton, subtitleText, 25, titleText);
-    fileButton = new WizRadioButton(this, WizFileDataRadioId, _("Acquire Sample Data From a File"),
-                                    wxDefaultPosition, wxDefaultSize,
-                                    _("Select this option to obtain an existing sample data file.\nThe sample data "
-                                      "is used during the design phase only."));
-    PlaceDataControl(fileButton, generateButton->GetExplanationText(), 10, generateButton);
+    const WizSampleSourceButtons sources = CreateSampleSourceButtons(this, subtitleText, 25, 10, titleText);
+    generateButton = sources.generate;
+    fileButton = sources.file;
     choice = 0;
     m_dataSettings->sampleDataSource = 0;
     generateButton->SetValue(true);
