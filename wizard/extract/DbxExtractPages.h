@@ -15,6 +15,8 @@ class DbxSelectDSNWizardPage;
 class DbxLoginWizardPage;
 class DbxSelectTableWizardPage;
 class DbxSelectColumnsWizardPage;
+class DbxSelectRowsWizardPage;
+class DbxPerColumnFormattingPage;
 
 struct DbxExtractPages {
     std::shared_ptr<DbxExtractState> state;
@@ -22,6 +24,8 @@ struct DbxExtractPages {
     DbxLoginWizardPage* login = nullptr;
     DbxSelectTableWizardPage* table = nullptr;
     DbxSelectColumnsWizardPage* columns = nullptr;
+    DbxSelectRowsWizardPage* rows = nullptr;
+    DbxPerColumnFormattingPage* format = nullptr;
 };
 
 // Makes the pages after previous (which Back from the first page returns to).
