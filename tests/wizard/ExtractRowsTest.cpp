@@ -394,7 +394,14 @@ TEST_F(ExtractRows, ViewsAndWhyNothingMatches) {
         {false, true, "Table 'big' - all rows (1001, 1000 shown) - selected columns", 1000},
     };
     for (const Case& c : views) {
-        page->ViewRows(c.selectedRows, c.selectedColumns);
+        // The view menu's entry, as the pop-up menu sends it.
+        const int id = c.selectedRows ? (c.selectedColumns ? DbxSelectRowsWizardPage::ViewSelectedRowsSelectedColumnsId
+                                                           : DbxSelectRowsWizardPage::ViewSelectedRowsAllColumnsId)
+                                      : (c.selectedColumns ? DbxSelectRowsWizardPage::ViewAllRowsSelectedColumnsId
+                                                           : DbxSelectRowsWizardPage::ViewAllRowsAllColumnsId);
+        wxCommandEvent menu(wxEVT_MENU, id);
+        menu.SetEventObject(page);
+        page->GetEventHandler()->ProcessEvent(menu);
         GridDialog* grid = LastGrid();
         ASSERT_TRUE(grid);
         EXPECT_EQ(grid->GetTitle(), c.title);

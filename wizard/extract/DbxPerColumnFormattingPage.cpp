@@ -14,13 +14,15 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 
+#include <algorithm>
+
 namespace zorpwiz {
 
 namespace {
 
 // A grid of one name column (taking the spare width) and two centred
 // control columns.
-quzControlGrid* MakeFormattingGrid(wxWindow* parent, const wxString& second, const wxString& third) {
+quzControlGrid* MakeFormattingGrid(wxWindow* parent, int rowHeight, const wxString& second, const wxString& third) {
     ArrayGridColAttrs columns;
     columns.Add(GridColAttrs(_("Column"), 0, true, true));
     columns.Add(GridColAttrs(second, 1, false, false));
@@ -28,7 +30,7 @@ quzControlGrid* MakeFormattingGrid(wxWindow* parent, const wxString& second, con
     const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     wxFont header(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, normal.GetFaceName(),
                   normal.GetEncoding());
-    return new quzControlGrid(parent, 2, 24, columns, header, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    return new quzControlGrid(parent, 2, rowHeight, columns, header, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxVSCROLL | wxHSCROLL | wxSUNKEN_BORDER, "quzControlGrid");
 }
 
@@ -37,10 +39,21 @@ quzControlGrid* MakeFormattingGrid(wxWindow* parent, const wxString& second, con
 DbxPerColumnFormattingPage::DbxPerColumnFormattingPage(IdeWizard* wizard, std::shared_ptr<DbxExtractState> state)
     : DbxWizardPageSimple(wizard, std::move(state)) {
     wxStaticText* heading = CreateBoldTextBelow(this, titleText, _("Per-Column Format Settings"));
+    // Rows 24 high and digits fields 60 wide, unless the toolkit's spin
+    // field needs more to show its value and its arrows.
+    auto* probe = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
+                                 1000, 0);
+    const wxSize spin = probe->GetBestSize();
+    probe->Destroy();
+    m_digitsWidth = std::max(60, spin.GetWidth());
+    const int rowHeight = std::max(24, spin.GetHeight() + 2);
     m_dateTimeLabel = CreateBoldLabel(this, _("Date-Time Columns"));
-    m_dateTimeGrid = MakeFormattingGrid(this, _("Show Date"), _("Show Time"));
+    m_dateTimeGrid = MakeFormattingGrid(this, rowHeight, _("Show Date"), _("Show Time"));
     m_numericLabel = CreateBoldLabel(this, _("Numeric Columns"));
-    m_numericGrid = MakeFormattingGrid(this, _("Currency?"), _("Digits After Decimal"));
+    m_numericGrid = MakeFormattingGrid(this, rowHeight, _("Currency?"), _("Digits After Decimal"));
+    // The labels keep the size they were given in the layout.
+    m_dateTimeLabel->SetMinSize(m_dateTimeLabel->GetSize());
+    m_numericLabel->SetMinSize(m_numericLabel->GetSize());
     m_viewButton = new wxButton(this, wxID_ANY, _("View Formatted Output Data"));
     m_viewButton->SetToolTip(_("View the formatted output data in a pop-up grid."));
 
@@ -88,6 +101,7 @@ void DbxPerColumnFormattingPage::BuildRows() {
     ArrayArrayControls dateTimeControls;
     wxWindow* panel = m_dateTimeGrid->GetPanel();
     for (int p : state.dateTimeColumns) {
+        if (size_t(p) >= state.formattedColumns.GetCount()) break;
         const Column& c = state.formattedColumns[size_t(p)];
         DateTimeRow row{new wxStaticText(panel, wxID_ANY, c.m_name), new wxCheckBox(panel, wxID_ANY, wxString()),
                         new wxCheckBox(panel, wxID_ANY, wxString())};
@@ -106,9 +120,10 @@ void DbxPerColumnFormattingPage::BuildRows() {
     ArrayArrayControls numericControls;
     panel = m_numericGrid->GetPanel();
     for (size_t k = 0; k < state.numericColumns.size(); ++k) {
+        if (size_t(state.numericColumns[k]) >= state.formattedColumns.GetCount()) break;
         const Column& c = state.formattedColumns[size_t(state.numericColumns[k])];
         NumericRow row{new wxStaticText(panel, wxID_ANY, c.m_name), new CurrencyCheckBox(panel, int(k), this),
-                       new wxSpinCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, wxSize(60, -1),
+                       new wxSpinCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_digitsWidth, -1),
                                       wxSP_ARROW_KEYS, 0, 1000, 0, "wxSpinCtrl")};
         row.currency->SetValue(c.m_money);
         row.digits->SetValue(c.m_digitsAfterDecimal);

@@ -65,6 +65,7 @@ private:
     quzControlGrid* m_numericGrid = nullptr;
     std::vector<NumericRow> m_numericRows;
     wxButton* m_viewButton = nullptr;
+    int m_digitsWidth = 60;
 };
 
 }  // namespace zorpwiz

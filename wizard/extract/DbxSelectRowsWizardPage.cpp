@@ -106,11 +106,12 @@ DbxSelectRowsWizardPage::DbxSelectRowsWizardPage(IdeWizard* wizard, std::shared_
     column->Add(titleText, 0, wxALIGN_CENTER_HORIZONTAL);
     column->Add(heading, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 10);
     for (int i = 0; i < CriterionCount; ++i) {
-        m_criteria[i] = new DbxWhere(this, wxID_ANY, State().DisplayFormat(), wxDefaultPosition, wxDefaultSize, 0,
-                                     "DbxWhere");
+        m_criteria[i] = new DbxWhere(this, wxID_ANY, State().DisplayFormat(), wxDefaultPosition, wxDefaultSize,
+                                     wxBORDER_NONE, "DbxWhere");
         m_criteria[i]->ToolTipsOn(true);
         m_criteria[i]->SetCallback(&DbxSelectRowsWizardPage::OnCriterionChanged);
-        column->Add(m_criteria[i], 0, wxEXPAND | wxRIGHT | (i == 0 ? wxTOP : 0), i == 0 ? 2 : 5);
+        if (i == 0) column->AddSpacer(2);
+        column->Add(m_criteria[i], 0, wxEXPAND | wxRIGHT, 5);
         if (i + 1 == CriterionCount) break;
         m_connectors[i] = new wxPanel(this);
         m_and[i] = new wxRadioButton(m_connectors[i], wxID_ANY, _("And"), wxDefaultPosition, wxDefaultSize,
@@ -126,11 +127,8 @@ DbxSelectRowsWizardPage::DbxSelectRowsWizardPage(IdeWizard* wizard, std::shared_
 
     const wxString maxTip =
         _("This limits the number of rows output, regardless of whether any selection criteria have been set.");
-    m_maxRowsLabel = new wxStaticText(this, wxID_ANY, _("Maximum Number of\nRows to Select:"));
-    wxFont bold = m_maxRowsLabel->GetFont();
-    bold.SetPointSize(10);
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    m_maxRowsLabel->SetFont(bold);
+    m_maxRowsLabel = CreateBoldLabel(this, _("Maximum Number of\nRows to Select:"));
+    m_maxRowsLabel->SetMinSize(m_maxRowsLabel->GetSize());
     m_maxRowsLabel->SetToolTip(maxTip);
     auto* maxPanel = new wxPanel(this);
     long dflt = 10;
