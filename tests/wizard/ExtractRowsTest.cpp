@@ -487,11 +487,20 @@ TEST_F(ExtractRows, FormatsFollowTheRowsPageAndTheUsersChoices) {
     MakeRowsWizard();
     DbxExtractState& state = *pages_.state;
     DbxPerColumnFormattingPage* format = pages_.format;
-    for (const char* message : {"3 rows were selected.", "2 rows were selected.", "2 rows were selected."})
+    for (const char* message :
+         {"3 rows were selected.", "2 rows were selected.", "2 rows were selected.", "2 rows were selected."})
         ExpectBox(message, "Selected Row Count");
     // Rows of the numeric grid: PRICE (a decimal) and QTY (an integer).
     const auto digits = [format](size_t k) { return format->NumericRows().at(k).digits; };
     const auto currency = [format](size_t k) { return format->NumericRows().at(k).currency; };
+    // Only these columns in the output, in table order.
+    const auto output = [this](std::initializer_list<const char*> names) {
+        wxListCtrl* list = pages_.columns->TableList();
+        for (long i = 0; i < list->GetItemCount(); ++i) list->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+        for (const char* name : names) SelectRow(list, name);
+        ClickPageButton(pages_.columns, DbxSelectColumnsWizardPage::LeftDoubleArrowId);
+        ClickPageButton(pages_.columns, DbxSelectColumnsWizardPage::RightArrowId);
+    };
     std::vector<Step> steps = ToRowsPage();
     const std::vector<Step> more = {
         Click(wxID_FORWARD),
@@ -550,11 +559,20 @@ TEST_F(ExtractRows, FormatsFollowTheRowsPageAndTheUsersChoices) {
         Click(wxID_BACKWARD),
         Click(wxID_BACKWARD),
         At(pages_.columns, "the columns page"),
+        Do([&] { output({"JOINED", "NAME"}); }),
+        Click(wxID_FORWARD),
+        Click(wxID_FORWARD),  // other output columns: the formats are made again
+        At(formatPage_, "the formatting page for a timestamp only"),
         Do([&] {
-            ClickPageButton(pages_.columns, DbxSelectColumnsWizardPage::LeftDoubleArrowId);
-            SelectRow(pages_.columns->TableList(), "NAME");
-            ClickPageButton(pages_.columns, DbxSelectColumnsWizardPage::RightArrowId);
+            EXPECT_EQ(format->DateTimeRows().size(), 1u);
+            EXPECT_TRUE(format->DateTimeLabel()->IsEnabled());
+            EXPECT_EQ(format->NumericRows().size(), 0u);
+            EXPECT_FALSE(format->NumericLabel()->IsEnabled());
+            EXPECT_TRUE(format->DateTimeRows()[0].showTime->GetValue());
         }),
+        Click(wxID_BACKWARD),
+        Click(wxID_BACKWARD),
+        Do([&] { output({"NAME"}); }),
         Click(wxID_FORWARD),
         Click(wxID_FORWARD),  // neither numbers nor timestamps: past the formatting page
         At(end_, "the page after the chain, without formats"),
