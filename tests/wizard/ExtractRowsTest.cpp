@@ -652,3 +652,39 @@ TEST_F(ExtractRows, NamesWithBlanksQuotesAndAccentsSelectRows) {
     EXPECT_EQ(cells, wxString::FromUTF8("a\"b=1;Gr\xC3\xB6\xC3\x9F" "e=gro\xC3\x9F;my col=x;"));
     grid->Destroy();
 }
+
+TEST_F(ExtractRows, AFailedFetchIsReportedAndKeepsThePage) {
+    AddSource(false);
+    if (HasFatalFailure() || IsSkipped()) return;
+    MakeRowsWizard();
+    DbxExtractState& state = *pages_.state;
+    // The view shows the full report, leaving the page the short message.
+    boxes_.push_back([](wxDialog* d) {
+        EXPECT_EQ(d->GetTitle(), "SQL Error");
+        auto* box = dynamic_cast<wxMessageDialog*>(d);
+        EXPECT_TRUE(box && box->GetMessage().Contains("SQLSTATE")) << (box ? box->GetMessage() : "");
+        return wxID_OK;
+    });
+    boxes_.push_back([](wxDialog* d) {
+        EXPECT_EQ(d->GetTitle(), "SQL Error");
+        auto* box = dynamic_cast<wxMessageDialog*>(d);
+        EXPECT_TRUE(box && !box->GetMessage().empty() && !box->GetMessage().Contains("SQLSTATE"))
+            << (box ? box->GetMessage() : "");
+        return wxID_OK;
+    });
+    std::vector<Step> steps = ToRowsPage();
+    const std::vector<Step> more = {
+        Do([&] {
+            ASSERT_TRUE(state.Extract()->ExecuteSQL("ALTER TABLE staff RENAME TO gone"));
+            rowsPage_->ViewRows(false, false);
+            EXPECT_EQ(LastGrid(), nullptr);
+        }),
+        Click(wxID_FORWARD),
+        At(rowsPage_, "the rows page after the failed fetch"),
+        Do([&] { EXPECT_EQ(state.formattedColumns.GetCount(), 0u); }),
+        Click(wxID_CANCEL),
+    };
+    steps.insert(steps.end(), more.begin(), more.end());
+    Run(steps);
+    EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
+}
