@@ -34,19 +34,9 @@ void CheckLayoutDeep(wxWindow* window, bool placement) {
             CheckLayoutDeep(child, placement);
 }
 
-// Dialogs whose rows still sit at fixed offsets that the toolkit's taller
-// controls outgrow: only their text widths are checked until they are laid
-// out anew.
-const std::set<wxString> kPlacementPending = {
-    "Insert a Draw Box/Circle/Ellipse Command", "Insert a DRAWPOL Command", "Insert SETVAR Command",
-    "Insert SETMEDIA Command", "Insert a Show String Command (SHL)", "Insert PDF417 Command",
-    "Insert MAXICODE Command",
-    "Insert SETPARAMS Command", "Insert a Draw Chart Command", "Insert a Move Command", "Insert an RPE Item",
-    "Insert SETCOL Command", "Insert BOOKMARK Command", "Insert PDFDEST Command"};
-// Dialogs with a note or list at a fixed spot still narrower than its text.
-const std::set<wxString> kTextPending = {"Insert a DRAWPOL Command", "Insert SETMEDIA Command",
-                                         "Insert PDF417 Command",    "Insert MAXICODE Command",
-                                         "Insert SETLKF Command"};
+// Dialogs whose notebook pages the toolkit places past the notebook's edge:
+// only their text widths are checked.
+const std::set<wxString> kPlacementPending = {"Insert SETPARAMS Command"};
 
 // Standard error of this process written to a file while it lives; the
 // toolkit's warnings about widgets laid out at negative sizes end up there.
@@ -119,8 +109,7 @@ TEST_F(DialogLayoutTableTest, EveryInsertedCommandsDialogFitsItsControls) {
                 zorptest::Yield();
                 wxTheApp->ProcessPendingEvents();  // the widening queued by ShowModal
                 SCOPED_TRACE(testing::Message() << "dialog '" << dialog->GetTitle() << "'");
-                const wxString title = dialog->GetTitle();
-                if (!kTextPending.count(title)) CheckLayoutDeep(dialog, !kPlacementPending.count(title));
+                CheckLayoutDeep(dialog, !kPlacementPending.count(dialog->GetTitle()));
                 dialog->Hide();
                 ++measured;
                 return int(wxID_CANCEL);
