@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <set>
 #include <sstream>
 
 #include "LayoutCheck.h"
@@ -22,21 +21,16 @@
 
 namespace {
 
-// The dialog and every panel inside it (the shown notebook page included);
-// only the text widths where the dialog's placement is not yet mended.
-void CheckLayoutDeep(wxWindow* window, bool placement) {
+// The dialog and every panel inside it (the shown notebook page included).
+void CheckLayoutDeep(wxWindow* window) {
     const bool scrolled = dynamic_cast<wxScrollHelper*>(window) != nullptr;
-    zorptest::CheckLayout(window, !scrolled, placement, !scrolled);
+    zorptest::CheckLayout(window, !scrolled, true, !scrolled);
     for (wxWindow* child : window->GetChildren())
         if (child->IsShown() && !child->IsTopLevel() &&
             (dynamic_cast<wxPanel*>(child) || dynamic_cast<wxBookCtrlBase*>(child) ||
              dynamic_cast<wxStaticBox*>(child)))
-            CheckLayoutDeep(child, placement);
+            CheckLayoutDeep(child);
 }
-
-// Dialogs whose notebook pages the toolkit places past the notebook's edge:
-// only their text widths are checked.
-const std::set<wxString> kPlacementPending = {"Insert SETPARAMS Command"};
 
 // Standard error of this process written to a file while it lives; the
 // toolkit's warnings about widgets laid out at negative sizes end up there.
@@ -109,7 +103,7 @@ TEST_F(DialogLayoutTableTest, EveryInsertedCommandsDialogFitsItsControls) {
                 zorptest::Yield();
                 wxTheApp->ProcessPendingEvents();  // the widening queued by ShowModal
                 SCOPED_TRACE(testing::Message() << "dialog '" << dialog->GetTitle() << "'");
-                CheckLayoutDeep(dialog, !kPlacementPending.count(dialog->GetTitle()));
+                CheckLayoutDeep(dialog);
                 dialog->Hide();
                 ++measured;
                 return int(wxID_CANCEL);
