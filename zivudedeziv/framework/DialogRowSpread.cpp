@@ -101,11 +101,12 @@ struct RowSpreadFix {
 class RowSpreader {
 public:
     RowSpreader(MyDialog* dialog, wxWindow* container) : m_dialog(dialog), m_container(container) {
+        // The OK, Help and Cancel row, and what is placed by it, keeps to the
+        // dialog's bottom edge.
+        const RowSpreadSet buttons = {dialog->m_okButton, dialog->m_helpButton, dialog->m_cancelButton};
         for (wxWindow* child : container->GetChildren()) {
             if (child->IsTopLevel()) continue;
-            if (container == dialog &&
-                (child == dialog->m_okButton || child == dialog->m_helpButton || child == dialog->m_cancelButton))
-                continue;
+            if (container == dialog && (buttons.count(child) || RowSpreadDependsOn(child, buttons))) continue;
             m_all.push_back(child);
             if (child->IsShown()) m_windows.push_back(child);
         }
