@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
 #include <wx/combobox.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -47,7 +48,11 @@ inline void CheckLayout(wxWindow* parent, bool horizontallyInside = true, bool p
         if (child->IsShown() && !child->IsTopLevel()) shown.push_back(child);
     const wxSize room = parent->GetClientSize();
     for (size_t i = 0; i < shown.size(); ++i) {
-        const wxRect r = shown[i]->GetRect();
+        wxRect r = shown[i]->GetRect();
+        // GTK reports a notebook page's place in the coordinates of the
+        // notebook's parent: measured on the screen instead.
+        if (dynamic_cast<wxBookCtrlBase*>(parent))
+            r.SetPosition(shown[i]->GetScreenPosition() - parent->GetScreenPosition());
         SCOPED_TRACE(testing::Message() << LayoutName(shown[i]) << " at " << r.x << "," << r.y << " " << r.width
                                         << "x" << r.height << " in " << LayoutName(parent));
         EXPECT_GE(r.width, NeededTextWidth(shown[i])) << "cuts its text";

@@ -6,8 +6,10 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 #include <wx/radiobox.h>
+#include <wx/statbox.h>
 
 #include "HelpController.h"
+#include "LayoutCheck.h"
 #include "MOVESubPanel.h"
 #include "ModalAnswerer.h"
 #include "MyTreeCtrl.h"
@@ -372,6 +374,53 @@ TEST_F(DialogTest, PositionPanelChoicesAndMoveText) {
     Toggle(other->m_specifyXY, true);
     EXPECT_EQ(sh->m_keyword, "SH");
     EXPECT_EQ(other->GetMoveText(), "1 2 MOVETO ");
+}
+
+TEST_F(DialogTest, RowsAtFixedOffsetsMoveApartAndTheirFrameGrows) {
+    MyDialog* d = Make(6399);
+    // Rows 25 pixels apart, as the builders place them, for controls the
+    // toolkit draws taller: a fixed combo, a row placed by the layout helper
+    // relative to it, and a frame round two fixed combo rows, one of them with
+    // a hidden check box.
+    wxArrayString entries;
+    entries.Add("One");
+    auto combo = [&](int y) { return new wxComboBox(d, 6399, "", wxPoint(130, y), wxSize(120, -1), entries); };
+    auto* first = combo(10);
+    auto* label = new wxStaticText(d, 6399, "Second");
+    auto* second = new MyTextCtrl(d, 6399, "", wxDefaultPosition, wxDefaultSize, 0, 0);
+    menu.PlaceControl(d, first, wxTop, label, second, 40, 25, 0, 0);
+    auto* frame = new wxStaticBox(d, 6399, "Frame", wxPoint(5, 55), wxSize(380, 65));
+    auto* third = combo(75);
+    auto* hidden = new wxCheckBox(d, 6399, "Hidden", wxPoint(270, 77));
+    hidden->Hide();
+    auto* fourth = combo(100);
+    d->Layout();
+    ASSERT_GT(first->GetSize().y, 25) << "the toolkit's combo fits the offset: nothing to test";
+    const int hiddenOffset = hidden->GetPosition().y - third->GetPosition().y;
+
+    d->WidenForText();
+    auto checkRows = [&] {
+        zorptest::CheckLayout(d);
+        const std::vector<wxWindow*> rows = {first, second, third, fourth};
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_GT(rows[i]->GetPosition().y, rows[i - 1]->GetRect().GetBottom()) << i;
+        EXPECT_TRUE(frame->GetRect().Contains(third->GetRect()));
+        EXPECT_TRUE(frame->GetRect().Contains(fourth->GetRect()));
+        EXPECT_GT(frame->GetPosition().y, second->GetRect().GetBottom());
+        // The helper's label stays centred on its field.
+        EXPECT_NEAR(label->GetRect().GetTop() + label->GetSize().y / 2,
+                    second->GetRect().GetTop() + second->GetSize().y / 2 - 2, 1);
+    };
+    checkRows();
+    EXPECT_EQ(hidden->GetPosition().y - third->GetPosition().y, hiddenOffset);
+    // The constraints hold the moved rows: a later layout keeps them apart,
+    // and a second pass finds nothing to do.
+    const wxSize grown = d->GetSize();
+    d->SetSize(grown.x + 50, grown.y);
+    d->Layout();
+    checkRows();
+    d->WidenForText();
+    EXPECT_EQ(d->GetSize(), wxSize(grown.x + 50, grown.y));
 }
 
 TEST_F(DialogTest, EntryFieldChecksAndStringChecksUseTheRequestsCodePage) {

@@ -120,10 +120,9 @@ bool MyMenu::ZORPMaxiCodeCmd(int action, const wxString& keyword) {
 
     d->m_positionPanel = new MOVESubPanel(d, group, false, s.move.gep, 20, s.move.x, s.move.y, s.move.moveH,
                                           s.move.moveHR, s.move.moveTo, 23, 10, 0);
+    d->m_positionPanel->AddDialogFrame();
     d->Layout();
     const wxRect panel = d->m_positionPanel->GetRect();
-    auto* frame = new wxStaticBox(d, wxID_ANY, wxString(), wxPoint(10, panel.y - 5), wxSize(W - 20, panel.height + 10));
-    frame->Lower();
     const int descriptionTop = panel.GetBottom() + 11;
     auto* descriptionBox = new wxStaticBox(d, wxID_ANY, wxString(), wxPoint(10, descriptionTop), wxSize(W - 20, 100));
     descriptionBox->Lower();

@@ -20,6 +20,19 @@ void AttachBarcodeAlignment(MyDialog& d, wxStaticText* label, wxWindow* combo, w
     d.m_marking.controls[0] = combo;
     d.m_marking.controls[1] = check;
     d.m_marking.labels[2] = label;
+    // The list is wide enough for its longest entry; its check box keeps
+    // beside it.
+    if (auto* list = dynamic_cast<wxComboBox*>(combo)) {
+        int widest = 0;
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            widest = std::max(widest, list->GetTextExtent(list->GetString(i)).x);
+        const wxRect placed = list->GetRect();
+        const int width = list->GetSizeFromTextSize(widest).x;
+        if (width > placed.width) {
+            list->SetSize(width, -1);
+            check->Move(check->GetPosition().x + width - placed.width, check->GetPosition().y);
+        }
+    }
     OnBarcodeAlignmentCheck(d);
     MyDialog* dialog = &d;
     d.Bind(wxEVT_CHECKBOX, [dialog](wxCommandEvent&) { OnBarcodeAlignmentCheck(*dialog); }, 6320);
@@ -127,10 +140,8 @@ bool MyMenu::ZORPPDF417Cmd(int action, const wxString& keyword) {
 
     d->m_positionPanel = new MOVESubPanel(d, alignment, false, s.move.gep, 20, s.move.x, s.move.y, s.move.moveH,
                                           s.move.moveHR, s.move.moveTo, 23, 10, 0);
+    d->m_positionPanel->AddDialogFrame();
     d->Layout();
-    const wxRect panel = d->m_positionPanel->GetRect();
-    auto* frame = new wxStaticBox(d, wxID_ANY, wxString(), wxPoint(10, panel.y - 5), wxSize(W - 20, panel.height + 10));
-    frame->Lower();
 
     if (d->ShowModal() != 5100) return false;
     auto text = [&](int slot) { return static_cast<MyTextCtrl*>(slots[slot])->GetValue(); };

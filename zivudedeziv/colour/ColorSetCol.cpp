@@ -498,10 +498,12 @@ bool MyMenu::ZORPSetColCmd(int action, const wxString& keyword) {
     int y = 5;
     auto labelled = [&](int col, int top, const wxString& label, wxWindow* control) {
         auto* text = new wxStaticText(&dialog, 6399, label, wxPoint(10 + col * column, top));
-        control->Move(10 + col * column, top + text->GetSize().y + 5);
-        // The label follows the control's enable state.
+        const int gap = 5;
+        control->Move(10 + col * column, top + text->GetSize().y + gap);
+        // The label stands above its control and moves with it; the enable
+        // handlers find it through this constraint.
         auto* c = new wxLayoutConstraints;
-        c->centreY.SameAs(control, wxCentreY);
+        c->bottom.SameAs(control, wxTop, gap);  // a bottom edge's margin counts upwards
         c->left.Absolute(10 + col * column);
         c->width.AsIs();
         c->height.AsIs();

@@ -331,8 +331,9 @@ wxWindow* FindControlLabel(wxWindow* control) {
     if (!control || !control->GetParent()) return nullptr;
     for (wxWindow* w : control->GetParent()->GetChildren()) {
         if (!dynamic_cast<wxStaticText*>(w)) continue;
-        const wxLayoutConstraints* c = w->GetConstraints();
-        if (c && const_cast<wxLayoutConstraints*>(c)->centreY.GetOtherWindow() == control) return w;
+        // A label beside its control is centred on it, one above it ends at its top.
+        auto* c = const_cast<wxLayoutConstraints*>(w->GetConstraints());
+        if (c && (c->centreY.GetOtherWindow() == control || c->bottom.GetOtherWindow() == control)) return w;
     }
     return nullptr;
 }

@@ -73,5 +73,5 @@ wxString WriteBATKeyOperand(const wxString& key);
 // colour and pattern rows; then the sample of the enabled group is redrawn.
 void OnColorTypeSelect(MyDialog& dialog);
 
-// The label a layout helper placed beside the control; null when none.
+// The label a layout helper placed beside or above the control; null when none.
 wxWindow* FindControlLabel(wxWindow* control);

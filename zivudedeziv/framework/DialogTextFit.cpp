@@ -4,6 +4,9 @@
 #include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/layout.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <vector>
@@ -61,15 +64,40 @@ void WidenIntoFreeRoom(wxWindow* window, int width) {
     window->SetSize(wanted.width, -1);
 }
 
-// How far the dialog's own controls reach past its right edge (0 when all
-// fit). Panels keep their documented sizes and are not entered.
-int TextFitOvershoot(wxWindow* window) {
+// How far the dialog's own controls, and those of the plain panels on it,
+// reach past their parent's right edge (0 when all fit).
+int TextFitOvershoot(wxWindow* window, bool panels = true) {
     int overshoot = 0;
     const int right = window->GetClientSize().x;
-    for (wxWindow* child : window->GetChildren())
-        if (child->IsShown() && !child->IsTopLevel())
-            overshoot = std::max(overshoot, child->GetRect().GetRight() + 1 - right);
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel()) continue;
+        overshoot = std::max(overshoot, child->GetRect().GetRight() + 1 - right);
+        if (panels && dynamic_cast<wxPanel*>(child) && !dynamic_cast<wxScrollHelper*>(child))
+            overshoot = std::max(overshoot, TextFitOvershoot(child, false));
+    }
     return overshoot;
+}
+
+// Notes given a fixed width narrower than their text wrap onto more lines
+// (the rows below them move down afterwards).
+void WrapNarrowNotes(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel()) continue;
+        auto* note = dynamic_cast<wxStaticText*>(child);
+        const wxSize size = child->GetSize();
+        // A label of one line given the height of two wraps by itself.
+        const bool ownLines = note && note->GetLabel().Contains("\n");
+        if (note && size.x > 0 && size.x < note->GetBestSize().x &&
+            (ownLines || size.y < 2 * note->GetCharHeight())) {
+            note->Wrap(size.x);
+            const int height = std::max(size.y, note->GetBestSize().y);
+            wxLayoutConstraints* c = note->GetConstraints();
+            if (c && c->height.GetRelationship() == wxAbsolute) c->height.SetValue(height);
+            if (c && c->width.GetRelationship() == wxAsIs) c->width.Absolute(size.x);
+            note->SetSize(-1, -1, size.x, height, wxSIZE_USE_EXISTING);
+        }
+        WrapNarrowNotes(child);
+    }
 }
 
 int TextFitRoom(wxWindow* window, bool height) {
@@ -120,6 +148,8 @@ int MyDialog::ShowModal() {
 
 void MyDialog::WidenForText() {
     Layout();
+    WrapNarrowNotes(this);
+    SeparateOverlappingRows();
     std::vector<TextFitShort> found;
     CollectTextFitShort(this, &found);
     if (!found.empty()) GrowDialogForText(this, found);
@@ -148,21 +178,47 @@ void MyDialog::GrowToEncloseControls() {
     }
 }
 
-void MyDialog::LowerButtonsBelowControls() {
-    if (!m_okButton) return;
-    // The buttons keep to the dialog's bottom edge and the controls to its
-    // top: at the toolkit's control heights the rows can reach the buttons.
-    const int buttonsTop = m_okButton->GetPosition().y;
+namespace {
+
+// How far the controls above the OK button reach into the row of buttons
+// (with a margin); 0 or less when they keep clear of it.
+int ButtonsOverlapOf(MyDialog* dialog) {
+    const int buttonsTop = dialog->m_okButton->GetPosition().y;
     int lowest = 0;
-    for (wxWindow* child : GetChildren()) {
-        if (!child->IsShown() || child->IsTopLevel() || child == m_okButton || child == m_helpButton ||
-            child == m_cancelButton)
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel() || child == dialog->m_okButton ||
+            child == dialog->m_helpButton || child == dialog->m_cancelButton)
             continue;
         const wxRect r = child->GetRect();
         if (r.y < buttonsTop) lowest = std::max(lowest, r.GetBottom() + 1);
     }
-    const int overlap = lowest + 8 - buttonsTop;
-    if (overlap <= 0) return;
-    SetSize(GetSize().x, std::min(GetSize().y + overlap, std::max(TextFitRoom(this, true), GetSize().y)));
-    Layout();
+    return lowest + 8 - buttonsTop;
+}
+
+}  // namespace
+
+void MyDialog::LowerButtonsBelowControls() {
+    if (!m_okButton) return;
+    // The buttons keep to the dialog's bottom edge and the controls to its
+    // top: at the toolkit's control heights the rows can reach the buttons.
+    // Controls as tall as a share of the dialog grow with it, so the growth
+    // that clears the buttons is found in a few rounds from the rate at which
+    // the overlap shrinks.
+    int overlap = ButtonsOverlapOf(this);
+    int step = overlap;
+    for (int round = 0; overlap > 0 && round < 8; ++round) {
+        const wxSize before = GetSize();
+        const int height = std::min(before.y + step, std::max(TextFitRoom(this, true), before.y));
+        if (height <= before.y) break;
+        SetSize(before.x, height);
+        Layout();
+        const int left = ButtonsOverlapOf(this);
+        if (left >= overlap) {  // a control anchored to the bottom: growing is no use
+            SetSize(before);
+            Layout();
+            break;
+        }
+        step = (left * (height - before.y) + (overlap - left) - 1) / (overlap - left);
+        overlap = left;
+    }
 }

@@ -198,3 +198,17 @@ wxString MOVESubPanel::GetMoveText() {
     if (m_specifyRelativeX->GetValue()) return key ? "[" + x + " " + m_dotLeadingKey + "] MOVEHR " : x + " MOVEHR ";
     return wxString();
 }
+
+wxStaticBox* MOVESubPanel::AddDialogFrame() {
+    const int margin = 5;  // between the frame and the panel, above and below
+    GetConstraints()->right.SameAs(GetParent(), wxRight, 10);
+    auto* frame = new wxStaticBox(GetParent(), wxID_ANY, wxString());
+    auto* f = new wxLayoutConstraints;
+    f->left.SameAs(this, wxLeft);
+    f->right.SameAs(this, wxRight);
+    f->top.SameAs(this, wxTop, -margin);
+    f->bottom.SameAs(this, wxBottom, -margin);  // a bottom edge's margin counts upwards
+    frame->SetConstraints(f);
+    frame->Lower();
+    return frame;
+}

@@ -10,6 +10,7 @@ class MyMenu;
 class MyTextCtrl;
 class wxCheckBox;
 class wxComboBox;
+class wxStaticBox;
 class wxStaticText;
 
 class MOVESubPanel : public wxPanel {
@@ -20,6 +21,9 @@ public:
 
     // The position command ending in a blank; empty when no box is checked.
     wxString GetMoveText();
+    // A frame in the dialog around the panel, which keeps clear of the
+    // dialog's right edge for it; it follows the panel wherever it moves.
+    wxStaticBox* AddDialogFrame();
 
     void OnSpecifyX(wxCommandEvent& event);
     void OnSpecifyRelativeX(wxCommandEvent& event);

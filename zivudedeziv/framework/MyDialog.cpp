@@ -290,8 +290,11 @@ bool MyDialog::AddColorSample(int colorId, int companionId, int left, int top, i
 
     // One caption serves the latest sample; a second would lie unused over the
     // first's rows.
-    if (!m_sampleCaption || m_sampleCaption->GetParent() != slot.window)
-        m_sampleCaption = new wxStaticText(slot.window, 6399, wxString());
+    // It stands beside the anchor, among the anchor's siblings (a caption on
+    // the dialog would lie hidden under a scrolled area holding the anchor).
+    wxWindow* captionParent = anchor && anchor->GetParent() ? anchor->GetParent() : slot.window;
+    if (!m_sampleCaption || m_sampleCaption->GetParent() != captionParent)
+        m_sampleCaption = new wxStaticText(captionParent, 6399, wxString());
     auto* c = new wxLayoutConstraints;
     if (size >= 40) {
         c->left.Absolute(left + size + 10);
@@ -305,6 +308,9 @@ bool MyDialog::AddColorSample(int colorId, int companionId, int left, int top, i
         c->height.Absolute(2);
     }
     m_sampleCaption->SetConstraints(c);
+    // A stub never shows text: hidden, it takes no room among the anchor's
+    // siblings (a parent laid out by a sizer leaves it where it was made).
+    m_sampleCaption->Show(size >= 40);
     return true;
 }
 

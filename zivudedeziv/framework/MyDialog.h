@@ -75,6 +75,10 @@ public:
     void LowerButtonsBelowControls();
     // Widens the dialog until no control reaches past its parent's right edge.
     void GrowToEncloseControls();
+    // Moves rows down that reach into the row above them (rows placed at
+    // fixed offsets for shorter controls than the toolkit draws); frames
+    // around them and the dialog grow.
+    void SeparateOverlappingRows();
 
     // ---- OK flow
     void OnOKButton(wxCommandEvent& event);

@@ -236,11 +236,14 @@ bool MyMenu::ZORPBookmarkCmd(int action, const wxString& keyword) {
         s.choices[1 + i] = MakeMarkingChoice(d, texts[i], counts[i], selections[i]);
         anchor = AddMarkingRow(*this, d, anchor, s.labels[3 + i], s.choices[1 + i], wxString());
     }
+    // The frame's caption line stands above the upper check box beside the
+    // first row; its bottom 10 below the last row (a bottom edge's margin
+    // counts upwards).
     auto* c = new wxLayoutConstraints;
-    c->top.Below(s.fields[0], 8);
+    c->top.Above(optional, 18);
     c->left.SameAs(d, wxLeft, 5);
     c->right.SameAs(d, wxRight, 5);
-    c->bottom.Below(anchor, 10);
+    c->bottom.Below(anchor, -10);
     group->SetConstraints(c);
     optional->SetValue(v.optional);
     extended->SetValue(v.extended);

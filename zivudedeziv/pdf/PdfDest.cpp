@@ -224,7 +224,7 @@ bool MyMenu::ZORPPDFDestCmd(int action, const wxString& keyword) {
     c->top.Below(s.fields[NameRow], 8);
     c->left.SameAs(d, wxLeft, 8);
     c->right.SameAs(d, wxRight, 8);
-    c->bottom.Below(frame, 8);
+    c->bottom.Below(frame, -8);  // a bottom edge's margin counts upwards
     group->SetConstraints(c);
     OnPDFDestOptionsCheck(d);
     OnPDFDestPageViewSelect(d);

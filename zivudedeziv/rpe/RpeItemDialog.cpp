@@ -316,7 +316,7 @@ bool RunRPEItemDialog(MyMenu& menu, int action, const wxString& keyword) {
         c.top.Below(tree, 3);
         c.centreX.SameAs(&d, wxCentreX);
         c.width.PercentOf(&d, wxWidth, 99);
-        c.bottom.Below(d.m_rpeLineTextField, 6);
+        c.bottom.Below(d.m_rpeLineTextField, -6);  // 6 below: a bottom edge's margin counts upwards
     });
     d.AddColorSample(6050, 6051, 0, 0, 28, d.m_colorCombo, nullptr, -1, -1, 4, -1, -1, -4);
     d.SetAutoLayout(true);

@@ -78,7 +78,9 @@ TEST_F(MaxiCodeDialogTest, InsertDefaultsAndForms) {
         });
         Edit("\n", 0, 0, 123);
         EXPECT_EQ(result, c.written);
-        EXPECT_EQ(dialogSize, wxSize(5 * (extraWidth + 102), 580 + extraHeight));
+        // Taller where the rows need room for the toolkit's controls.
+        EXPECT_EQ(dialogSize.x, 5 * (extraWidth + 102));
+        EXPECT_GE(dialogSize.y, 580 + extraHeight);
     }
 }
 

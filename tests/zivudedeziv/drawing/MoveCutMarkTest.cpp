@@ -91,7 +91,9 @@ TEST_F(MoveReadTest, EditThroughTheDialog) {
         EXPECT_EQ(result, t) << text;
         EXPECT_EQ(dialogSeen, "Edit a Move Command");
     }
-    EXPECT_EQ(dialogSize, wxSize(int(475 + 2.5 * extraWidth), 180 + extraHeight));
+    // Wider where the position panel's check boxes need it.
+    EXPECT_GE(dialogSize.x, int(475 + 2.5 * extraWidth));
+    EXPECT_EQ(dialogSize.y, 180 + extraHeight);
     // The dot leader read back is offered and selected.
     AnswerOK([](MyDialog* d) {
         MOVESubPanel* p = d->m_positionPanel;
@@ -252,11 +254,13 @@ TEST_F(MoveReadTest, DialogSizesFollowTheExtras) {
     for (const Case& c : cases) {
         MyMenu menu("", 0);
         menu.m_extraWidth = menu.m_extraHeight = c.extra;
+        // Dialogs whose check boxes or lists are narrower than their text
+        // grow wider.
         zorptest::ModalAnswerer::Get().Expect([&](wxDialog* d) {
-            EXPECT_EQ(d->GetSize(), c.move) << c.extra;
+            EXPECT_GE(d->GetSize().x, c.move.x) << c.extra;
+            EXPECT_EQ(d->GetSize().y, c.move.y) << c.extra;
             return 5101;
         });
-        // A dialog whose lists are narrower than their entries grows wider.
         zorptest::ModalAnswerer::Get().Expect([&](wxDialog* d) {
             EXPECT_GE(d->GetSize().x, c.cutMark.x) << c.extra;
             EXPECT_EQ(d->GetSize().y, c.cutMark.y) << c.extra;

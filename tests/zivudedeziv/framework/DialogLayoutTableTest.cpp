@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <set>
 #include <sstream>
 
 #include "LayoutCheck.h"
@@ -22,31 +21,16 @@
 
 namespace {
 
-// The dialog and every panel inside it (the shown notebook page included);
-// only the text widths where the dialog's placement is not yet mended.
-void CheckLayoutDeep(wxWindow* window, bool placement) {
+// The dialog and every panel inside it (the shown notebook page included).
+void CheckLayoutDeep(wxWindow* window) {
     const bool scrolled = dynamic_cast<wxScrollHelper*>(window) != nullptr;
-    zorptest::CheckLayout(window, !scrolled, placement, !scrolled);
+    zorptest::CheckLayout(window, !scrolled, true, !scrolled);
     for (wxWindow* child : window->GetChildren())
         if (child->IsShown() && !child->IsTopLevel() &&
             (dynamic_cast<wxPanel*>(child) || dynamic_cast<wxBookCtrlBase*>(child) ||
              dynamic_cast<wxStaticBox*>(child)))
-            CheckLayoutDeep(child, placement);
+            CheckLayoutDeep(child);
 }
-
-// Dialogs whose rows still sit at fixed offsets that the toolkit's taller
-// controls outgrow: only their text widths are checked until they are laid
-// out anew.
-const std::set<wxString> kPlacementPending = {
-    "Insert a Draw Box/Circle/Ellipse Command", "Insert a DRAWPOL Command", "Insert SETVAR Command",
-    "Insert SETMEDIA Command", "Insert a Show String Command (SHL)", "Insert PDF417 Command",
-    "Insert MAXICODE Command",
-    "Insert SETPARAMS Command", "Insert a Draw Chart Command", "Insert a Move Command", "Insert an RPE Item",
-    "Insert SETCOL Command", "Insert BOOKMARK Command", "Insert PDFDEST Command"};
-// Dialogs with a note or list at a fixed spot still narrower than its text.
-const std::set<wxString> kTextPending = {"Insert a DRAWPOL Command", "Insert SETMEDIA Command",
-                                         "Insert PDF417 Command",    "Insert MAXICODE Command",
-                                         "Insert SETLKF Command"};
 
 // Standard error of this process written to a file while it lives; the
 // toolkit's warnings about widgets laid out at negative sizes end up there.
@@ -119,8 +103,7 @@ TEST_F(DialogLayoutTableTest, EveryInsertedCommandsDialogFitsItsControls) {
                 zorptest::Yield();
                 wxTheApp->ProcessPendingEvents();  // the widening queued by ShowModal
                 SCOPED_TRACE(testing::Message() << "dialog '" << dialog->GetTitle() << "'");
-                const wxString title = dialog->GetTitle();
-                if (!kTextPending.count(title)) CheckLayoutDeep(dialog, !kPlacementPending.count(title));
+                CheckLayoutDeep(dialog);
                 dialog->Hide();
                 ++measured;
                 return int(wxID_CANCEL);
