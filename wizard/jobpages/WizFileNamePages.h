@@ -20,6 +20,9 @@ struct WizFileNameTexts {
     const char* blankMessage;
     const char* emptyMessage;
     const char* overwriteQuestion;
+    // The name goes to the data block's sample data file name instead of
+    // the master block's file name.
+    bool namesSampleDataFile = false;
 };
 
 class WizFileNamePage : public WizDefaultsPage {
@@ -33,6 +36,8 @@ protected:
     void OnLeaveForward(wxWizardEvent& event) override;
     // Whether a file of the name is there already.
     virtual bool NameExists(const wxString& name) const = 0;
+    // The accepted name into the page's settings field.
+    void StoreName(const wxString& name);
 
     const WizFileNameTexts& m_texts;
     wxString& m_lastAccepted;  // one per page class, for the program's run

@@ -177,11 +177,11 @@ TEST_F(StepWizardFrameTest, NewDatabaseModeProjectWithGeneratedData) {
     frame->ProcessWindowEvent(event);
 
     const std::string folder = library + "/res/Fold/Proj/";
-    for (const char* name : {"Proj.qpz", "newjob.dbm", "mydbm.dat"})
+    for (const char* name : {"Proj.qpz", "newjob.dbm", "newjob.dbf"})
         EXPECT_TRUE(wxFileExists(folder + name)) << name;
-    const std::string data = zorptest::ReadFile(folder + "mydbm.dat");
+    const std::string data = zorptest::ReadFile(folder + "newjob.dbf");
     EXPECT_NE(data.find("[(Fold) (Proj)] SETPROJECT\r\n"), std::string::npos) << data;
-    EXPECT_NE(data.find("(newjob.dbm) STARTDBM\r\nField1|Field2|Field3\r\nRec01Field1|"), std::string::npos) << data;
+    EXPECT_NE(data.find("(newjob.dbm) STARTDBM\r\nFIELD1|FIELD2|FIELD3\r\nRec01Field1|"), std::string::npos) << data;
     ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
     EXPECT_TRUE(frame->GetTitle().Contains("Proj")) << frame->GetTitle();
     ASSERT_NE(nullptr, ZORPIDE().project);
