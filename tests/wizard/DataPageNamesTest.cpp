@@ -162,6 +162,8 @@ TEST_F(DataNamePages, FieldValuesFollowTheNamesWithRealKeys) {
             page->valuesList->GetEventHandler()->ProcessEvent(select);
             EXPECT_EQ(page->namesList->GetSelection(), 15);
             EXPECT_EQ(page->nameEntry->GetValue(), "FIELD16");
+            // Room for the rows counted (the field count held to 10, plus one).
+            EXPECT_GE(page->namesList->GetCountPerPage(), page->visibleRows - 1);
             // Both lists scrolled to the same top row (11 rows seen, 20 rows).
             EXPECT_EQ(page->namesList->GetTopItem(), page->valuesList->GetTopItem());
         },

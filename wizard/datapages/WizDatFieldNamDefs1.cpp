@@ -83,9 +83,11 @@ WizDatFieldNamDefs1::WizDatFieldNamDefs1(IdeWizard* wizard, int variant)
     Bind(wxEVT_WIZARD_PAGE_CHANGING, &WizDatFieldNamDefs1::OnWizPageChanging, this);
 }
 
+// GTK's list rows are taller than a character: the cell padding is added to
+// each, so the list really has room for the rows counted.
 int WizDatFieldNamDefs1::ListHeight() const {
     const int ch = std::max(GetWizardGlobals().wizardCharHeight, namesList->GetCharHeight());
-    return visibleRows * ch;
+    return visibleRows * (ch + 6);
 }
 
 void WizDatFieldNamDefs1::FillFieldNames() {
