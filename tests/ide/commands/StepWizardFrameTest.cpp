@@ -103,6 +103,16 @@ protected:
             zorptest::ClickButton(wizard, wxID_FORWARD);
         };
     }
+    // A browse button whose file dialog is answered with the path.
+    static zorptest::ModalAnswerer::Step Browse(int buttonId, const std::string& path) {
+        return [buttonId, path](wxDialog* wizard) {
+            zorptest::ModalAnswerer::Get().Expect([path](wxDialog* dialog) {
+                static_cast<wxFileDialog*>(dialog)->SetPath(path);
+                return int(wxID_OK);
+            });
+            zorptest::ClickButton(static_cast<wxWizard*>(wizard)->GetCurrentPage(), buttonId);
+        };
+    }
     // The job option, then the folder and project names.
     static std::vector<zorptest::ModalAnswerer::Step> StartProject(int optionId) {
         return {
@@ -251,15 +261,6 @@ TEST_F(StepWizardFrameTest, NewDatabaseModeProjectFromTheUsersData) {
     ASSERT_TRUE(wxCopyFile(ZORP_SAMPLES_DIR "/../../wizard/ship/formlib/letterhead.frm", form));
     const std::string source = files.Join("people.csv");
     zorptest::WriteFile(source, "% people to write to\r\nNAME;CITY\r\n\"Anna\";Oslo\r\nBen;\"Rome\"\r\nCy;Paris\r\n");
-    const auto browse = [](int buttonId, const std::string& path) {
-        return [buttonId, path](wxDialog* wizard) {
-            zorptest::ModalAnswerer::Get().Expect([path](wxDialog* dialog) {
-                static_cast<wxFileDialog*>(dialog)->SetPath(path);
-                return int(wxID_OK);
-            });
-            zorptest::ClickButton(static_cast<wxWizard*>(wizard)->GetCurrentPage(), buttonId);
-        };
-    };
     std::vector<zorptest::ModalAnswerer::Step> steps = StartProject(1053);
     for (auto step : std::initializer_list<zorptest::ModalAnswerer::Step>{
              Next(), Next(), Next(),  // project attributes
@@ -268,11 +269,11 @@ TEST_F(StepWizardFrameTest, NewDatabaseModeProjectFromTheUsersData) {
              Choose(1068, "Custom"), Next(),
              Fill({{1072, "8.5"}, {1073, "11"}}),
              Next(),  // the default font
-             browse(1074, form), Next(),
+             Browse(1074, form), Next(),
              Next(),  // "newjob.dbm"
              Next(),  // the master's summary
              Pick("Acquire Sample Data From a File", 1079),
-             browse(1016, source), Fill({{1088, ";"}}),
+             Browse(1016, source), Fill({{1088, ";"}}),
              Pick("Yes, First Row contains all Field Names"),
              Next(),                      // no data submission file
              Pick("", 1107),              // strip quotes too
@@ -303,17 +304,21 @@ TEST_F(StepWizardFrameTest, NewDatabaseModeProjectFromTheUsersData) {
     EXPECT_TRUE(frame->GetTitle().Contains("Proj")) << frame->GetTitle();
     // A page per record.
     EXPECT_EQ(3, ZORPIDE().jobLayer->GetPageCount()) << ZORPIDE().jobLayer->GetErrorText();
+    EXPECT_FALSE(ZORPIDE().jobLayer->GetErrorText().Contains("undefined")) << ZORPIDE().jobLayer->GetErrorText();
 }
 
 TEST_F(StepWizardFrameTest, NewLineModeProjectWithGeneratedData) {
     ASSERT_TRUE(StartWithLibrary());
     Frame* frame = app->GetFrame();
+    // The shipped form without FSHOW.
+    const std::string form = library + "/formlib/memo.frm";
+    ASSERT_TRUE(wxCopyFile(ZORP_SAMPLES_DIR "/../../wizard/ship/formlib/memo.frm", form));
     std::vector<zorptest::ModalAnswerer::Step> steps = StartProject(1054);
     for (auto step : std::initializer_list<zorptest::ModalAnswerer::Step>{
              Next(), Next(), Next(),  // project attributes
              Next(), Next(), Next(),  // units, orientation and duplex, media
              Next(),                  // the default font
-             Next(),                  // no form resource
+             Browse(1074, form), Next(),
              [](wxDialog* wizard) {
                  // The ticket's grid on: 30 characters per line, 5 lines per page.
                  auto* grid = dynamic_cast<wxCheckBox*>(wizard->FindWindow(1109));
@@ -342,6 +347,8 @@ TEST_F(StepWizardFrameTest, NewLineModeProjectWithGeneratedData) {
     for (const char* name : {"Proj.qpz", "newjob.jdt", "newjob.lm"}) EXPECT_TRUE(wxFileExists(folder + name)) << name;
     const std::string ticket = zorptest::ReadFile(folder + "newjob.jdt");
     EXPECT_NE(ticket.find("30 5 SETGRID"), std::string::npos) << ticket;
+    EXPECT_NE(ticket.find("(memo.frm) CACHE SETFORM"), std::string::npos) << ticket;
+    EXPECT_TRUE(wxFileExists(folder + "memo.frm"));
     const std::string data = zorptest::ReadFile(folder + "newjob.lm");
     EXPECT_NE(data.find("(newjob.jdt) STARTLM"), std::string::npos) << data;
     // 3 pages of 5 lines of 30 characters.
@@ -351,4 +358,5 @@ TEST_F(StepWizardFrameTest, NewLineModeProjectWithGeneratedData) {
     ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
     EXPECT_TRUE(frame->GetTitle().Contains("Proj")) << frame->GetTitle();
     EXPECT_EQ(3, ZORPIDE().jobLayer->GetPageCount()) << ZORPIDE().jobLayer->GetErrorText();
+    EXPECT_FALSE(ZORPIDE().jobLayer->GetErrorText().Contains("undefined")) << ZORPIDE().jobLayer->GetErrorText();
 }
