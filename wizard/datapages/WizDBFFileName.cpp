@@ -4,7 +4,7 @@ namespace zorpwiz {
 
 namespace {
 
-const WizFileNameTexts kDBFNameTexts = SampleDataFileNameTexts(1057, "newjob.dbf");
+const WizFileNameTexts kDBFNameTexts = SampleDataFileNameTexts(1057, "newjob.dbf", "WizDBFFileName::OnDBFFileName()");
 
 // One last accepted name for every page of the class.
 wxString& LastDBFDataFileName() {

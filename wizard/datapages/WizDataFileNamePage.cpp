@@ -8,7 +8,7 @@
 
 namespace zorpwiz {
 
-WizFileNameTexts SampleDataFileNameTexts(int entryId, const char* proposedName) {
+WizFileNameTexts SampleDataFileNameTexts(int entryId, const char* proposedName, const char* traceName) {
     WizFileNameTexts texts = {
         wxTRANSLATE("Temporary Title"),
         wxTRANSLATE("Sample Data Filename:"),
@@ -22,6 +22,7 @@ WizFileNameTexts SampleDataFileNameTexts(int entryId, const char* proposedName) 
         wxTRANSLATE("Overwrite Existing Data file?"),
     };
     texts.namesSampleDataFile = true;
+    texts.traceName = traceName;
     return texts;
 }
 

@@ -24,6 +24,6 @@ protected:
 };
 
 // The texts of a sample data file's name page with its proposed name.
-WizFileNameTexts SampleDataFileNameTexts(int entryId, const char* proposedName);
+WizFileNameTexts SampleDataFileNameTexts(int entryId, const char* proposedName, const char* traceName = nullptr);
 
 }  // namespace zorpwiz

@@ -1,6 +1,7 @@
 #include "WizFileNamePages.h"
 
 #include "MBCSPath.h"
+#include "TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
 #include "WizPageControls.h"
@@ -99,6 +100,7 @@ void WizFileNamePage::SetDefaultFileName() {
 }
 
 void WizFileNamePage::OnFileNameText(wxCommandEvent&) {
+    MethodTrace trace(m_texts.traceName ? m_trace : nullptr, 512, m_texts.traceName ? m_texts.traceName : "");
     const wxString text = m_entry->GetValue();
     int position = 0;
     if (CheckFileNameChars(text, position)) {

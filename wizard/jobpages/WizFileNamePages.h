@@ -23,6 +23,8 @@ struct WizFileNameTexts {
     // The name goes to the data block's sample data file name instead of
     // the master block's file name.
     bool namesSampleDataFile = false;
+    // The name the text check traces under (none: untraced).
+    const char* traceName = nullptr;
 };
 
 class WizFileNamePage : public WizDefaultsPage {
