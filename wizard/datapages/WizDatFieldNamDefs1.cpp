@@ -8,6 +8,7 @@
 #include <wx/layout.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -73,8 +74,11 @@ WizDatFieldNamDefs1::WizDatFieldNamDefs1(IdeWizard* wizard, int variant)
                               static_cast<wxWindow*>(valuesList)})
         if (control) control->Bind(wxEVT_KEY_DOWN, &WizDatFieldNamDefs1::OnCharHook, this);
     // GTK's list boxes turn Enter into a double click before any key event
-    // (and, unhandled, into the wizard's default button).
-    Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { MoveSelection(WXK_RETURN); });
+    // (and, unhandled, into the wizard's default button); a real double
+    // click only selects.
+    Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
+        if (!wxGetMouseState().LeftIsDown()) MoveSelection(WXK_RETURN);
+    });
     Bind(wxEVT_TEXT_ENTER, &WizDatFieldNamDefs1::OnFieldNameEnter, this, WizFieldNameEntryId);
     Bind(wxEVT_TEXT, &WizDatFieldNamDefs1::OnFieldNameText, this, WizFieldNameEntryId);
     Bind(wxEVT_LISTBOX, &WizDatFieldNamDefs1::OnFieldNameSelected, this, WizFieldNamesListId);
