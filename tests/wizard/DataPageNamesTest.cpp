@@ -164,7 +164,12 @@ TEST_F(DataNamePages, FieldValuesFollowTheNamesWithRealKeys) {
             EXPECT_EQ(page->nameEntry->GetValue(), "FIELD16");
             // Room for the rows counted (the field count held to 10, plus one).
             EXPECT_GE(page->namesList->GetCountPerPage(), page->visibleRows - 1);
-            // Both lists scrolled to the same top row (11 rows seen, 20 rows).
+            // Both lists scrolled to the same top row (as far as 20 rows go).
+            for (int i = 0; i < 50 && page->namesList->GetTopItem() == 0; ++i) {
+                wxMilliSleep(10);
+                zorptest::Yield();
+            }
+            EXPECT_GT(page->namesList->GetTopItem(), 0);
             EXPECT_EQ(page->namesList->GetTopItem(), page->valuesList->GetTopItem());
         },
         [&](wxDialog*) {
