@@ -1,6 +1,7 @@
-// The pages that name the new form resource and the new database master:
-// a proposed name, every keystroke checked against the file-name rules, an
-// empty name refused and an existing file's replacement asked on Next.
+// The pages that name a new file (form resource, database master, and the
+// base of the ticket and sample data file pages): a proposed name, every
+// keystroke checked against the file-name rules, an empty name refused and
+// an existing file's replacement asked on Next.
 #pragma once
 
 #include "WizDefaultsPages.h"
