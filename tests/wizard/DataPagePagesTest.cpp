@@ -1,6 +1,7 @@
 // The data pages under a real wizard window: typed refusals (message, text
 // restored, caret), departures vetoed or allowed through the wizard's page
 // events, and what the pages store.
+#include "DataPageFixture.h"
 #include "IdeWizard.h"
 #include "ModalAnswerer.h"
 #include "WizCustomPageSize.h"
@@ -37,75 +38,7 @@ using zorptest::ModalAnswerer;
 
 namespace {
 
-struct DestroyDataWizard {
-    void operator()(wxWindow* window) const { delete window; }
-};
-
-class DataPages : public ::testing::Test {
-protected:
-    void SetUp() override {
-        LoadWizardSettings(nullptr);
-        ResetWizardGlobals();
-        wizard_.reset(new IdeWizard(nullptr, nullptr, nullptr, nullptr, NextWizardControlId(), "Wizard", wxNullBitmap,
-                                    wxDefaultPosition, 1, false));
-        ModalAnswerer::Get().Reset();
-        folder_ = wxFileName::CreateTempFileName("datapages");
-        wxRemoveFile(folder_);
-        ASSERT_TRUE(wxMkdir(folder_));
-    }
-    void TearDown() override {
-        wizard_.reset();
-        wxFileName::Rmdir(folder_, wxPATH_RMDIR_RECURSIVE);
-        EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
-    }
-    // Forward (Next) departure; true when allowed.
-    static bool Leave(wxWizardPage* page, bool forward = true) {
-        wxWizardEvent event(wxEVT_WIZARD_PAGE_CHANGING, page->GetId(), forward, page);
-        event.SetEventObject(page);
-        page->GetEventHandler()->ProcessEvent(event);
-        return event.IsAllowed();
-    }
-    static void Arrive(wxWizardPage* page) {
-        wxWizardEvent event(wxEVT_WIZARD_PAGE_CHANGED, page->GetId(), true, page);
-        event.SetEventObject(page);
-        page->GetEventHandler()->ProcessEvent(event);
-    }
-    // Types a whole text (one text event); a refusal is answered with OK.
-    static void Type(wxTextCtrl* entry, const wxString& text) {
-        entry->SetValue(text);
-        zorptest::Yield();
-    }
-    // The message boxes shown since the last call, as "caption|text".
-    static std::vector<std::string> Shown() {
-        std::vector<std::string> out;
-        for (const auto& seen : ModalAnswerer::Get().Seen())
-            out.push_back((seen.title + "|" + seen.message).ToStdString());
-        ModalAnswerer::Get().Reset();
-        return out;
-    }
-    wxString WriteFile(const wxString& name, const wxString& bytes) {
-        const wxString path = folder_ + "/" + name;
-        wxFFile file(path, "wb");
-        file.Write(bytes, wxConvISO8859_1);
-        return path;
-    }
-    static void AnswerFileDialog(const wxString& path) {
-        ModalAnswerer::Get().Expect([path](wxDialog* dialog) {
-            static_cast<wxFileDialog*>(dialog)->SetPath(path);
-            return int(wxID_OK);
-        });
-    }
-
-    // Clicks Browse...; the file dialog answered before is dropped from the record.
-    static void Browse(WizSrcDataFBrowse* page) {
-        wxCommandEvent click(wxEVT_BUTTON, WizSourceBrowseButtonId);
-        page->GetEventHandler()->ProcessEvent(click);
-        EXPECT_EQ(Shown().size(), 1u);
-    }
-
-    std::unique_ptr<IdeWizard, DestroyDataWizard> wizard_;
-    wxString folder_;
-};
+class DataPages : public zorpwiz_test::DataPageFixture {};
 
 TEST_F(DataPages, MediaPageStoresChoicesAndRefusesBadWeights) {
     auto* page = new WizMediaProps(wizard_.get(), WizKindDbm);

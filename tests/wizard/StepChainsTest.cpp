@@ -256,12 +256,12 @@ TEST_F(StepFinish, GeneratedDatabaseJobMakesItsProject) {
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(wizard_->GetNewApplicationPath(), "qpz|" + settings_.projectFilePath);
     EXPECT_TRUE(wxFileExists(settings_.projectFilePath)) << settings_.projectFilePath;
-    for (const char* name : {"newjob.dbm", "mydbm.dat"})
+    for (const char* name : {"newjob.dbm", "newjob.dbf"})
         EXPECT_TRUE(wxFileExists(folder + "/" + name)) << folder << "/" << name;
-    wxFFile data(folder + "/mydbm.dat", "rb");
+    wxFFile data(folder + "/newjob.dbf", "rb");
     wxString text;
     if (data.IsOpened()) data.ReadAll(&text, wxConvISO8859_1);
-    EXPECT_NE(text.Find("Field1|Field2|Field3\r\nRec01Field1|Rec01Field2|Rec01Field3\r\n"), wxNOT_FOUND);
+    EXPECT_NE(text.Find("FIELD1|FIELD2|FIELD3\r\nRec01Field1|Rec01Field2|Rec01Field3\r\n"), wxNOT_FOUND);
     EXPECT_EQ(project_->GetElementCount(), 2u);
 }
 
@@ -270,7 +270,7 @@ TEST_F(StepFinish, FormIntoANewProject) {
     ExpectProject(0, {"newform.frm"}, 1u);
 }
 
-TEST_F(StepFinish, GeneratedLineModeJobMakesItsProject) { ExpectProject(2, {"myjdt.jdt", "mylnm.dat"}, 2u); }
+TEST_F(StepFinish, GeneratedLineModeJobMakesItsProject) { ExpectProject(2, {"newjob.jdt", "newjob.lm"}, 2u); }
 
 TEST(StepPages, FormLibrariesOfTheStartFile) {
     const wxString root = wxFileName::CreateTempFileName("wizlibs");

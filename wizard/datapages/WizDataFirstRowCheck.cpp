@@ -2,6 +2,7 @@
 
 #include "WizDataChecks.h"
 #include "WizDataLayout.h"
+#include "WizGlobals.h"
 #include "WizPageControls.h"
 #include "WizWidgets.h"
 

@@ -154,7 +154,7 @@ wxWizardPage* CreateWizDBMPages(IdeWizard* wizard) {
     // Generated data.
     auto* p20 = new WizDBMPage20(wizard, k);
     auto* p21 = new WizDBMPage21(wizard, k);
-    auto* p22 = new WizDBMPage22(wizard, k);
+    auto* p22 = new WizDBMPage22(wizard, 1);  // names only
     auto* p23 = new WizDBMPage23(wizard, k);
     auto* p24 = new WizDBMPage24(wizard, k);
     LinkBranch(p18, {p20, p21, p22, p23, p24});
@@ -172,12 +172,13 @@ wxWizardPage* CreateWizDBMPages(IdeWizard* wizard) {
     // Data from a file.
     auto* p30 = new WizDBMPage30(wizard, k);
     auto* p31 = new WizDBMPage31(wizard, k);
-    auto* p32 = new WizDBMPage32(wizard, k);
+    auto* p32 = new WizDBMPage32(wizard, 2);  // names beside the first record's values
     auto* p33 = new WizDBMPage33(wizard, k);
     auto* p34 = new WizDBMPage34(wizard, k);
     auto* p35 = new WizDBMPage35(wizard, k);
     auto* p36 = new WizDBMPage36(wizard, k);
     LinkBranch(p18, {p30, p31, p32, p33, p34, p35, p36});
+    p36->showSummary = &IdeWizardPage::ShowDBMSubmissionSummary;
     p31->nextPage = [wizard, p32, p33]() -> wxWizardPage* { return Pick(wizard->dataHasFieldNames, p33, p32); };
     p33->prevPage = [wizard, p31, p32]() -> wxWizardPage* { return Pick(wizard->dataHasFieldNames, p31, p32); };
     p36->action = []() {
@@ -247,6 +248,7 @@ wxWizardPage* CreateWizLNMPages(IdeWizard* wizard) {
             return a;
         };
     };
+    p33->showSummary = &IdeWizardPage::ShowLNMSubmissionSummary;
     p23->action = lineModeFinish(false);
     p33->action = lineModeFinish(true);
     return p01;

@@ -3,7 +3,14 @@
 // last pages that write the job on Finish, and the builders that link them.
 #pragma once
 
+#include "WizDBFFileName.h"
+#include "WizDBFSettings.h"
+#include "WizDatFieldNamDefs1.h"
 #include "WizDefaultsPages.h"
+#include "WizFormResBrowse.h"
+#include "WizJDTFileName.h"
+#include "WizLNMDatSettings.h"
+#include "WizLNMFileName.h"
 #include "WizFontProps.h"
 #include "WizFileNamePages.h"
 #include "WizGetFoldrProjt.h"

@@ -1,6 +1,7 @@
 #include "WizFileNamePages.h"
 
 #include "MBCSPath.h"
+#include "TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
 #include "WizPageControls.h"
@@ -72,8 +73,8 @@ WizFileNamePage::WizFileNamePage(IdeWizard* wizard, int kind, const WizFileNameT
     : WizDefaultsPage(wizard, kind), m_texts(texts), m_lastAccepted(lastAccepted) {
     SetAutoLayout(true);
     if (!titleText) titleText = CreatePageTitle(this, GetTitleText());
-    wxWindow* above = texts.subtitle ? CreateBoldTextBelow(this, titleText, wxGetTranslation(texts.subtitle))
-                                     : static_cast<wxWindow*>(titleText);
+    if (texts.subtitle) subtitleText = CreateBoldTextBelow(this, titleText, wxGetTranslation(texts.subtitle));
+    wxWindow* above = texts.subtitle ? static_cast<wxWindow*>(subtitleText) : static_cast<wxWindow*>(titleText);
     wxStaticText* label = CreateBoldLabel(this, wxGetTranslation(texts.label));
     label->SetConstraints(PlacedBelow(titleText, above, 32));
     m_entry = new wxTextCtrl(this, texts.entryId, wxString());
@@ -99,11 +100,12 @@ void WizFileNamePage::SetDefaultFileName() {
 }
 
 void WizFileNamePage::OnFileNameText(wxCommandEvent&) {
+    MethodTrace trace(m_texts.traceName ? m_trace : nullptr, 512, m_texts.traceName ? m_texts.traceName : "");
     const wxString text = m_entry->GetValue();
     int position = 0;
     if (CheckFileNameChars(text, position)) {
         m_lastAccepted = text;
-        if (m_masterSettings) m_masterSettings->fileName = text;
+        StoreName(text);
         return;
     }
     wxString message;
@@ -117,6 +119,14 @@ void WizFileNamePage::OnFileNameText(wxCommandEvent&) {
     ShowWizardError(message, wxGetTranslation(m_texts.errorTitle));
     m_entry->SetValue(m_lastAccepted);
     m_entry->SetInsertionPoint(std::max(0, std::min(position, int(m_lastAccepted.length()))));
+}
+
+void WizFileNamePage::StoreName(const wxString& name) {
+    if (m_texts.namesSampleDataFile) {
+        if (m_dataSettings) m_dataSettings->sampleDataFileName = name;
+    } else if (m_masterSettings) {
+        m_masterSettings->fileName = name;
+    }
 }
 
 void WizFileNamePage::OnLeaveForward(wxWizardEvent& event) {

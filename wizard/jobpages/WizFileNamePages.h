@@ -1,6 +1,7 @@
-// The pages that name the new form resource and the new database master:
-// a proposed name, every keystroke checked against the file-name rules, an
-// empty name refused and an existing file's replacement asked on Next.
+// The pages that name a new file (form resource, database master, and the
+// base of the ticket and sample data file pages): a proposed name, every
+// keystroke checked against the file-name rules, an empty name refused and
+// an existing file's replacement asked on Next.
 #pragma once
 
 #include "WizDefaultsPages.h"
@@ -20,6 +21,11 @@ struct WizFileNameTexts {
     const char* blankMessage;
     const char* emptyMessage;
     const char* overwriteQuestion;
+    // The name goes to the data block's sample data file name instead of
+    // the master block's file name.
+    bool namesSampleDataFile = false;
+    // The name the text check traces under (none: untraced).
+    const char* traceName = nullptr;
 };
 
 class WizFileNamePage : public WizDefaultsPage {
@@ -33,6 +39,8 @@ protected:
     void OnLeaveForward(wxWizardEvent& event) override;
     // Whether a file of the name is there already.
     virtual bool NameExists(const wxString& name) const = 0;
+    // The accepted name into the page's settings field.
+    void StoreName(const wxString& name);
 
     const WizFileNameTexts& m_texts;
     wxString& m_lastAccepted;  // one per page class, for the program's run

@@ -6,7 +6,9 @@
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/radiobut.h>
 #include <wx/regex.h>
@@ -63,6 +65,68 @@ protected:
             event.SetInt(choice->GetSelection());
             event.SetString(entry);
             choice->ProcessWindowEvent(event);
+        };
+    }
+    // Sets text fields of the current page by id, then Next.
+    static zorptest::ModalAnswerer::Step Fill(std::vector<std::pair<int, wxString>> fields) {
+        return [fields](wxDialog* wizard) {
+            wxWindow* page = static_cast<wxWizard*>(wizard)->GetCurrentPage();
+            for (const auto& field : fields) {
+                auto* entry = dynamic_cast<wxTextCtrl*>(page->FindWindow(field.first));
+                ASSERT_NE(nullptr, entry) << "no field " << field.first;
+                entry->SetValue(field.second);
+            }
+            zorptest::ClickButton(wizard, wxID_FORWARD);
+        };
+    }
+    // Turns on the radio button or check box of the current page with that
+    // label (or id), as a click does, then Next.
+    static zorptest::ModalAnswerer::Step Pick(const wxString& label, int id = wxID_ANY) {
+        return [label, id](wxDialog* wizard) {
+            wxWindow* page = static_cast<wxWizard*>(wizard)->GetCurrentPage();
+            wxWindow* found = id != wxID_ANY ? page->FindWindow(id) : nullptr;
+            for (wxWindow* child : page->GetChildren())
+                if (!found && child->GetLabel() == label) found = child;
+            ASSERT_NE(nullptr, found) << label;
+            wxCommandEvent event;
+            if (auto* radio = dynamic_cast<wxRadioButton*>(found)) {
+                radio->SetValue(true);
+                event.SetEventType(wxEVT_RADIOBUTTON);
+            } else if (auto* check = dynamic_cast<wxCheckBox*>(found)) {
+                check->SetValue(!check->GetValue());
+                event.SetEventType(wxEVT_CHECKBOX);
+                event.SetInt(check->GetValue());
+            }
+            event.SetId(found->GetId());
+            event.SetEventObject(found);
+            found->ProcessWindowEvent(event);
+            zorptest::ClickButton(wizard, wxID_FORWARD);
+        };
+    }
+    // A browse button whose file dialog is answered with the path.
+    static zorptest::ModalAnswerer::Step Browse(int buttonId, const std::string& path) {
+        return [buttonId, path](wxDialog* wizard) {
+            zorptest::ModalAnswerer::Get().Expect([path](wxDialog* dialog) {
+                static_cast<wxFileDialog*>(dialog)->SetPath(path);
+                return int(wxID_OK);
+            });
+            zorptest::ClickButton(static_cast<wxWizard*>(wizard)->GetCurrentPage(), buttonId);
+        };
+    }
+    // The job option, then the folder and project names.
+    static std::vector<zorptest::ModalAnswerer::Step> StartProject(int optionId) {
+        return {
+            Next(),
+            [optionId](wxDialog* wizard) {
+                auto* option = dynamic_cast<wxRadioButton*>(wizard->FindWindow(optionId));
+                ASSERT_NE(nullptr, option);
+                option->SetValue(true);
+                wxCommandEvent event(wxEVT_RADIOBUTTON, optionId);
+                event.SetEventObject(option);
+                option->ProcessWindowEvent(event);
+                zorptest::ClickButton(wizard, wxID_FORWARD);
+            },
+            Fill({{1061, "Fold"}, {1062, "Proj"}}),
         };
     }
     std::string library;
@@ -177,15 +241,122 @@ TEST_F(StepWizardFrameTest, NewDatabaseModeProjectWithGeneratedData) {
     frame->ProcessWindowEvent(event);
 
     const std::string folder = library + "/res/Fold/Proj/";
-    for (const char* name : {"Proj.qpz", "newjob.dbm", "mydbm.dat"})
+    for (const char* name : {"Proj.qpz", "newjob.dbm", "newjob.dbf"})
         EXPECT_TRUE(wxFileExists(folder + name)) << name;
-    const std::string data = zorptest::ReadFile(folder + "mydbm.dat");
+    const std::string data = zorptest::ReadFile(folder + "newjob.dbf");
     EXPECT_NE(data.find("[(Fold) (Proj)] SETPROJECT\r\n"), std::string::npos) << data;
-    EXPECT_NE(data.find("(newjob.dbm) STARTDBM\r\nField1|Field2|Field3\r\nRec01Field1|"), std::string::npos) << data;
+    EXPECT_NE(data.find("(newjob.dbm) STARTDBM\r\nFIELD1|FIELD2|FIELD3\r\nRec01Field1|"), std::string::npos) << data;
     ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
     EXPECT_TRUE(frame->GetTitle().Contains("Proj")) << frame->GetTitle();
     ASSERT_NE(nullptr, ZORPIDE().project);
     EXPECT_EQ(ZORPIDE().project->GetQPZFilename(), wxString(folder + "Proj.qpz"));
     // A page per generated record.
     EXPECT_EQ(10, ZORPIDE().jobLayer->GetPageCount()) << ZORPIDE().jobLayer->GetErrorText();
+}
+
+TEST_F(StepWizardFrameTest, NewDatabaseModeProjectFromTheUsersData) {
+    ASSERT_TRUE(StartWithLibrary());
+    Frame* frame = app->GetFrame();
+    const std::string form = library + "/formlib/letterhead.frm";
+    ASSERT_TRUE(wxCopyFile(ZORP_SAMPLES_DIR "/../../wizard/ship/formlib/letterhead.frm", form));
+    const std::string source = files.Join("people.csv");
+    zorptest::WriteFile(source, "% people to write to\r\nNAME;CITY\r\n\"Anna\";Oslo\r\nBen;\"Rome\"\r\nCy;Paris\r\n");
+    std::vector<zorptest::ModalAnswerer::Step> steps = StartProject(1053);
+    for (auto step : std::initializer_list<zorptest::ModalAnswerer::Step>{
+             Next(), Next(), Next(),  // project attributes
+             Choose(1042, "INCH (inch)"), Next(),
+             Choose(1044, "LAND (landscape)"), Choose(1045, "Regular Duplex"), Next(),
+             Choose(1068, "Custom"), Next(),
+             Fill({{1072, "8.5"}, {1073, "11"}}),
+             Next(),  // the default font
+             Browse(1074, form), Next(),
+             Next(),  // "newjob.dbm"
+             Next(),  // the master's summary
+             Pick("Acquire Sample Data From a File", 1079),
+             Browse(1016, source), Fill({{1088, ";"}}),
+             Pick("Yes, First Row contains all Field Names"),
+             Next(),                      // no data submission file
+             Pick("", 1107),              // strip quotes too
+             Next(),                      // "newjob.dbf"
+             Next(),                      // Finish on the summary
+         })
+        steps.push_back(step);
+    zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 60000);
+    wxCommandEvent event(wxEVT_MENU, ID_NEW);
+    frame->ProcessWindowEvent(event);
+
+    const std::string folder = library + "/res/Fold/Proj/";
+    for (const char* name : {"Proj.qpz", "newjob.dbm", "newjob.dbf", "letterhead.frm"})
+        EXPECT_TRUE(wxFileExists(folder + name)) << name;
+    const std::string master = zorptest::ReadFile(folder + "newjob.dbm");
+    EXPECT_NE(master.find("SETPAGESIZE"), std::string::npos) << master;
+    EXPECT_NE(master.find("(letterhead.frm) SETFORM"), std::string::npos) << master;
+    const std::string data = zorptest::ReadFile(folder + "newjob.dbf");
+    for (const char* part : {"% people to write to\r\n", "QMF", "[(Fold) (Proj)] SETPROJECT\r\n", "SETBUFSIZE",
+                             "(;) SETDBSEP", "DUPLEX_on", "QSTRIP_on", "(newjob.dbm) STARTDBM\r\n",
+                             "NAME;CITY\r\n\"Anna\";Oslo\r\nBen;\"Rome\"\r\nCy;Paris\r\n"})
+        EXPECT_NE(data.find(part), std::string::npos) << part << " in\n" << data;
+    EXPECT_EQ(data.substr(data.size() - 7), "%%EOF\r\n") << data;
+    EXPECT_EQ(data.find("\n"), data.find("\r\n") + 1);  // CR LF line ends
+    EXPECT_EQ(zorptest::ReadFile(source), "% people to write to\r\nNAME;CITY\r\n\"Anna\";Oslo\r\nBen;\"Rome\"\r\nCy;Paris\r\n");
+
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
+    EXPECT_TRUE(frame->GetTitle().Contains("Proj")) << frame->GetTitle();
+    // A page per record.
+    EXPECT_EQ(3, ZORPIDE().jobLayer->GetPageCount()) << ZORPIDE().jobLayer->GetErrorText();
+    EXPECT_FALSE(ZORPIDE().jobLayer->GetErrorText().Contains("undefined")) << ZORPIDE().jobLayer->GetErrorText();
+}
+
+TEST_F(StepWizardFrameTest, NewLineModeProjectWithGeneratedData) {
+    ASSERT_TRUE(StartWithLibrary());
+    Frame* frame = app->GetFrame();
+    // The shipped form without FSHOW.
+    const std::string form = library + "/formlib/memo.frm";
+    ASSERT_TRUE(wxCopyFile(ZORP_SAMPLES_DIR "/../../wizard/ship/formlib/memo.frm", form));
+    std::vector<zorptest::ModalAnswerer::Step> steps = StartProject(1054);
+    for (auto step : std::initializer_list<zorptest::ModalAnswerer::Step>{
+             Next(), Next(), Next(),  // project attributes
+             Next(), Next(), Next(),  // units, orientation and duplex, media
+             Next(),                  // the default font
+             Browse(1074, form), Next(),
+             [](wxDialog* wizard) {
+                 // The ticket's grid on: 30 characters per line, 5 lines per page.
+                 auto* grid = dynamic_cast<wxCheckBox*>(wizard->FindWindow(1109));
+                 ASSERT_NE(nullptr, grid);
+                 grid->SetValue(true);
+                 wxCommandEvent event(wxEVT_CHECKBOX, 1109);
+                 event.SetEventObject(grid);
+                 event.SetInt(1);
+                 grid->ProcessWindowEvent(event);
+             },
+             Fill({{1110, "30"}, {1112, "5"}}),
+             Next(),  // "newjob.jdt"
+             Next(),  // the ticket's summary
+             Next(),  // generated data
+             Fill({{1110, "30"}, {1112, "5"}, {1114, "3"}}),
+             Next(),  // page and line numbers
+             Next(),  // "newjob.lm"
+             Next(),  // Finish on the summary
+         })
+        steps.push_back(step);
+    zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 60000);
+    wxCommandEvent event(wxEVT_MENU, ID_NEW);
+    frame->ProcessWindowEvent(event);
+
+    const std::string folder = library + "/res/Fold/Proj/";
+    for (const char* name : {"Proj.qpz", "newjob.jdt", "newjob.lm"}) EXPECT_TRUE(wxFileExists(folder + name)) << name;
+    const std::string ticket = zorptest::ReadFile(folder + "newjob.jdt");
+    EXPECT_NE(ticket.find("30 5 SETGRID"), std::string::npos) << ticket;
+    EXPECT_NE(ticket.find("(memo.frm) CACHE SETFORM"), std::string::npos) << ticket;
+    EXPECT_TRUE(wxFileExists(folder + "memo.frm"));
+    const std::string data = zorptest::ReadFile(folder + "newjob.lm");
+    EXPECT_NE(data.find("(newjob.jdt) STARTLM"), std::string::npos) << data;
+    // 3 pages of 5 lines of 30 characters.
+    EXPECT_NE(data.find("Page1:Line1:Page1:Line1:Page1:\r\n"), std::string::npos) << data;
+    EXPECT_NE(data.find("Page3:Line5:Page3:Line5:Page3:\r\n"), std::string::npos) << data;
+    EXPECT_EQ(data.find("Page4:"), std::string::npos) << data;
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
+    EXPECT_TRUE(frame->GetTitle().Contains("Proj")) << frame->GetTitle();
+    EXPECT_EQ(3, ZORPIDE().jobLayer->GetPageCount()) << ZORPIDE().jobLayer->GetErrorText();
+    EXPECT_FALSE(ZORPIDE().jobLayer->GetErrorText().Contains("undefined")) << ZORPIDE().jobLayer->GetErrorText();
 }
