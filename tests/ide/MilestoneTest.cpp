@@ -17,6 +17,10 @@
 #include <csignal>
 #include <map>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #ifdef ZORP_TEST_HAVE_X11
 #include <X11/Xlib.h>
 #endif
@@ -37,22 +41,87 @@ void CountInk(const wxImage& image, long* dark, long* white) {
 }
 
 #ifdef ZORP_TEST_HAVE_X11
-// Whether a top-level window's name starts with the prefix (depth-first, bounded).
-bool FindWindowNamed(Display* display, Window window, const std::string& prefix, int depth = 0) {
+// The first window whose name starts with the prefix (depth-first, bounded), or 0.
+Window FindWindowNamed(Display* display, Window window, const std::string& prefix, int depth = 0) {
     char* name = nullptr;
     if (XFetchName(display, window, &name) && name) {
         const bool found = std::string(name).rfind(prefix, 0) == 0;
         XFree(name);
-        if (found) return true;
+        if (found) return window;
     }
-    if (depth > 4) return false;
+    if (depth > 4) return 0;
     Window root, parent, *children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
-    bool found = false;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i) found = FindWindowNamed(display, children[i], prefix, depth + 1);
     if (children) XFree(children);
     return found;
+}
+
+// zorpide started on a job in a process group of its own (the render service
+// it starts goes with it), its standard error in a file; killed at the end.
+class ZorpideProcess {
+public:
+    ZorpideProcess(const char* job, const std::string& errorFile) {
+        const char* argv[] = {ZORPIDE_PROGRAM, job, nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!errorFile.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        // Not wxExecute: the toolkit reaps the children it starts.
+        if (posix_spawn(&m_pid, ZORPIDE_PROGRAM, &actions, &attributes, const_cast<char**>(argv), environ) != 0)
+            m_pid = 0;
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~ZorpideProcess() {
+        if (m_pid <= 0) return;
+        kill(-m_pid, SIGTERM);
+        WaitForEnd(10);
+        kill(-m_pid, SIGKILL);
+        if (!m_ended) waitpid(m_pid, nullptr, 0);
+    }
+    bool Started() const { return m_pid > 0; }
+    // Whether it ended within the seconds.
+    bool WaitForEnd(int seconds) {
+        for (int i = 0; i < seconds * 10 && !m_ended; ++i) {
+            m_ended = waitpid(m_pid, nullptr, WNOHANG) == m_pid;
+            if (!m_ended) wxMilliSleep(100);
+        }
+        return m_ended;
+    }
+    // The window whose name starts with the prefix, waited for up to the
+    // seconds while the program runs; 0 when none showed.
+    Window WaitForWindow(Display* display, const std::string& prefix, int seconds) {
+        for (int i = 0; i < seconds * 10 && !m_ended; ++i) {
+            if (Window window = FindWindowNamed(display, DefaultRootWindow(display), prefix)) return window;
+            m_ended = waitpid(m_pid, nullptr, WNOHANG) == m_pid;
+            wxMilliSleep(100);
+        }
+        return 0;
+    }
+
+private:
+    pid_t m_pid = 0;
+    bool m_ended = false;
+};
+
+// Asks the window to close as the window manager's close button does.
+void AskWindowToClose(Display* display, Window window) {
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
 }
 #endif
 
@@ -124,31 +193,33 @@ TEST_F(MilestoneTest, SampleJobShowsEditorAndRenderedPage) {
 }
 
 #ifdef ZORP_TEST_HAVE_X11
-// zorpide as `make run` starts it: a window with the job in its title.
-TEST(MilestoneProcess, ZorpideShowsTheSampleJob) {
+// zorpide as `make run` starts it: a window with the job in its title. The
+// toolkit reports nothing on standard error from the start through the job's
+// first layout and run to the close (a negative size shows as a Gtk-CRITICAL).
+TEST(MilestoneProcess, ZorpideShowsTheSampleJobAndWarnsNothing) {
     zorptest::InterpreterRoot root;
     ASSERT_TRUE(root.SetValue("current_view", "3"));
     Display* display = XOpenDisplay(nullptr);
     if (!display) GTEST_SKIP() << "no display";
+    const std::string errors = root.Home().Root().Join("zorpide-stderr.txt");
     const wxString job = ZORP_SAMPLES_DIR "/hello.zorp";
     const wxString title = "Tidewake Moro Designer - [" + job + "]";
-    const char* argv[] = {ZORPIDE_PROGRAM, ZORP_SAMPLES_DIR "/hello.zorp", nullptr};
-    // Its own process group: the render service it starts goes with it.
-    const long pid = wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
-    ASSERT_GT(pid, 0);
-    bool found = false;
-    for (int i = 0; i < 600 && !found; ++i) {
-        found = FindWindowNamed(display, DefaultRootWindow(display), title.ToStdString());
-        if (!found) wxMilliSleep(100);
-        int status = 0;
-        if (waitpid(static_cast<pid_t>(pid), &status, WNOHANG) == pid) break;  // it ended early
+    {
+        ZorpideProcess zorpide(ZORP_SAMPLES_DIR "/hello.zorp", errors);
+        ASSERT_TRUE(zorpide.Started());
+        const Window window = zorpide.WaitForWindow(display, title.ToStdString(), 60);
+        EXPECT_NE(0u, window);
+        if (window) {
+            wxMilliSleep(5000);  // the notebooks are filled and the page is run
+            AskWindowToClose(display, window);
+            EXPECT_TRUE(zorpide.WaitForEnd(30)) << "the program did not end when its window closed";
+        }
     }
     XCloseDisplay(display);
-    EXPECT_TRUE(found);
-    kill(-static_cast<pid_t>(pid), SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 100 && waitpid(static_cast<pid_t>(pid), &status, WNOHANG) != pid; ++i) wxMilliSleep(100);
-    kill(-static_cast<pid_t>(pid), SIGKILL);
+    std::string text;
+    ASSERT_TRUE(zorptest::ReadFile(errors, text));
+    for (const char* warning : {"Gtk-CRITICAL", "Gtk-WARNING", "GLib-GObject-CRITICAL", "GLib-CRITICAL"})
+        EXPECT_EQ(std::string::npos, text.find(warning)) << text;
 }
 #endif
 

@@ -1,6 +1,8 @@
 // The step-by-step wizard run for real through the component: its window in
 // its own modal loop, driven with the wizard's buttons.
+#include "HelpController.h"
 #include "IdeWizard.h"
+#include "IdeWizardPage.h"
 #include "WizChains.h"
 #include "WizLibraryFixture.h"
 #include "WizStartPages.h"
@@ -62,6 +64,29 @@ TEST_F(StepRun, CancelOnTheStartPageAsksNothing) {
     });
     EXPECT_EQ(wizard_->GetNewApplicationPath(), "");
     EXPECT_EQ(ModalAnswerer::Get().Seen().size(), 1u);  // the wizard only, no question
+}
+
+// The wizard's Help button opens the user's guide at the wizard of the page's kind.
+TEST_F(StepRun, HelpOpensTheGuideAtThePagesWizard) {
+    struct RecordingHelp : HelpController {
+        RecordingHelp() : HelpController("", "") {}
+        void SearchUsersGuide(const wxString& term) override { terms.push_back(term); }
+        void SearchReferenceManual(const wxString& term) override { terms.push_back("manual:" + term); }
+        std::vector<wxString> terms;
+    } help;
+    wizard_.reset(WizardFactory().Create(nullptr, &help, config_.get(), nullptr, false));
+    ModalAnswerer::Get().ExpectRunning({
+        Click(wxID_HELP), Click(wxID_FORWARD), Click(wxID_FORWARD),
+        OnPage("the form chain", [](wxWizardPage* p) {
+            auto* page = dynamic_cast<IdeWizardPage*>(p);
+            return page && page->GetKind() == WizKindForm;
+        }),
+        Click(wxID_HELP), Click(wxID_BACKWARD), Click(wxID_BACKWARD), Click(wxID_CANCEL),
+    });
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "");
+    EXPECT_EQ(help.terms, (std::vector<wxString>{"Moro Designer Wizards", "Form Resource Wizard"}));
+    EXPECT_EQ(WizardHelpTerm(WizKindDbm), "DataBase Mode Wizard");
+    EXPECT_EQ(WizardHelpTerm(WizKindLineMode), "Line Mode Wizard");
 }
 
 TEST_F(StepRun, WizardClassicHandsOverToTheClassicChooser) {

@@ -1,5 +1,7 @@
 #include "IdeWizard.h"
 
+#include "HelpController.h"
+#include "IdeWizardPage.h"
 #include "TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
@@ -55,16 +57,28 @@ wxSize WizardPageSize(int languageIndex, bool largeCharacters, bool tallCharacte
     return wxSize(largeCharacters ? large : normal, height);
 }
 
+wxString WizardHelpTerm(int pageKind) {
+    switch (pageKind) {
+        case WizKindProject: return _("Moro Project");
+        case WizKindForm: return _("Form Resource Wizard");
+        case WizKindDbm: return _("DataBase Mode Wizard");
+        case WizKindLineMode: return _("Line Mode Wizard");
+        default: return _("Moro Designer Wizards");
+    }
+}
+
 IdeWizard::IdeWizard(TraceLog* trace_, HelpController* help_, wxConfigBase* config_, wxWindow* parent, int id,
                      const wxString& title, const wxBitmap& sideBitmap, const wxPoint& pos, int pageSizeKind,
                      bool useRenderService_)
-    : wxWizard(parent, id, title, sideBitmap, pos),
-      trace(trace_),
+    : trace(trace_),
       help(help_),
       config(config_),
       parentWindow(parent),
       useRenderService(useRenderService_) {
     MethodTrace methodTrace(trace, 512, "IdeWizard::IdeWizard()");
+    // The Help button beside Back, Next and Cancel: set before the window is made.
+    SetExtraStyle(GetExtraStyle() | wxWIZARD_EX_HELPBUTTON);
+    Create(parent, id, title, sideBitmap, pos);
     ResetDataSettings();
     newJobPath.clear();
     ZORPRenderClient*& shared = RenderClientSlot();
@@ -98,6 +112,7 @@ IdeWizard::IdeWizard(TraceLog* trace_, HelpController* help_, wxConfigBase* conf
 
     Bind(wxEVT_BUTTON, &IdeWizard::OnWizClassicButton, this, WizClassicButtonId);
     Bind(wxEVT_WIZARD_CANCEL, &IdeWizard::OnWizCancelButton, this);
+    Bind(wxEVT_WIZARD_HELP, &IdeWizard::OnWizHelpButton, this);
 }
 
 IdeWizard::~IdeWizard() {
@@ -154,6 +169,12 @@ void IdeWizard::OnWizClassicButton(wxCommandEvent&) {
     MethodTrace methodTrace(trace, 512, "IdeWizard::OnWizClassicButton()");
     classicRequested = true;
     EndModal(wxID_CANCEL);
+}
+
+void IdeWizard::OnWizHelpButton(wxWizardEvent& event) {
+    MethodTrace methodTrace(trace, 512, "IdeWizard::OnWizHelpButton()");
+    const auto* page = dynamic_cast<IdeWizardPage*>(event.GetPage());
+    if (help) help->SearchUsersGuide(WizardHelpTerm(page ? page->GetKind() : -1));
 }
 
 void IdeWizard::OnWizCancelButton(wxWizardEvent& event) {

@@ -37,6 +37,9 @@ wxSize WizardPageSize(int languageIndex, bool largeCharacters, bool tallCharacte
 // The job that shows a form on an empty page: "%! ", "QMF ", the form
 // command, "()SHL ", "PAGEBRK ", "%%EOF%%", each line ended by a line feed.
 wxString FormPreviewJob(const wxString& formPath, bool usesFShow);
+// The user's-guide term of the wizard's Help button on a page of the kind
+// (project, form, database mode, line mode; anything else: the wizards).
+wxString WizardHelpTerm(int pageKind);
 
 class IdeWizard : public wxWizard {
 public:
@@ -64,6 +67,8 @@ public:
 
     void OnWizClassicButton(wxCommandEvent& event);
     void OnWizCancelButton(wxWizardEvent& event);
+    // The wizard's Help button: the user's guide at the wizard of the page's kind.
+    void OnWizHelpButton(wxWizardEvent& event);
 
     // Shared by the pages.
     ZORPProject* project = nullptr;            // borrowed

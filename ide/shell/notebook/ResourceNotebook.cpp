@@ -325,9 +325,9 @@ void ResourceNotebook::Populate(ArrayOfZORPResource& resources, bool clearFirst,
     if (m_outer && !m_outer->IsShown()) {
         m_outer->Show();
         if (wxWindow* pane = m_outer->GetParent()) pane->SendSizeEvent();
-        // The outer notebook sizes its page only when the toolkit next lays
-        // it out; the pages made below start from this size, not a few pixels.
-        SetSize(m_outer->GetClientSize());
+        // This notebook is not sized here: GTK takes a page's own size as its
+        // least size, and a page as large as the outer notebook leaves no
+        // room for the outer tabs (a Gtk-CRITICAL at every layout).
     }
 
     const int selected = GetSelection();

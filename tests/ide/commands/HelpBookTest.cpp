@@ -38,8 +38,11 @@ TEST(HelpBooks, EveryHelpTermHasAPage) {
         const wxString folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
         EXPECT_TRUE(wxFileName::FileExists(folder + "/" + name + ".htb")) << name;
     }
-    // The guide's terms: the Help buttons of the dialogs that are not commands.
-    for (const char* term : {"DDG Parameters", "Accelerate Resource", "Media size menu, overview", "Proof Print"})
+    // The guide's terms: the Help buttons of the dialogs that are not commands
+    // and of the wizards.
+    for (const char* term : {"DDG Parameters", "Accelerate Resource", "Media size menu, overview", "Proof Print",
+                             "Moro Designer Wizards", "Form Resource Wizard", "DataBase Mode Wizard",
+                             "Line Mode Wizard", "Moro Project"})
         EXPECT_FALSE(ZORPHelpPageFor(ShippedBook("zorpide"), term).empty()) << term;
     // The reference's terms: every command dialog's keyword, in any letter case.
     const wxArrayString keywords = MyMenu::DialogKeywords();

@@ -3,6 +3,7 @@
 // each other.
 #include "AppFixture.h"
 #include "LayoutCheck.h"
+#include "PreviewTestUtil.h"
 
 #include <wx/toolbar.h>
 
@@ -18,13 +19,18 @@ class MainWindowLayoutTest : public AppTest {};
 }  // namespace
 
 TEST_F(MainWindowLayoutTest, ToolbarsAndPanesAtEveryWidth) {
+    ActiveLoop loop;  // the toolkit resizes the window in its loop
     ASSERT_TRUE(Start({}));
     Frame* frame = app->GetFrame();
-    // Narrower than 1024 pixels the main toolbar's tools hold the window wider.
-    for (int width : {1024, 1400}) {
+    for (int width : {800, 1024, 1400}) {
         SCOPED_TRACE(testing::Message() << "width " << width);
         frame->SetSize(width, 900);
-        ASSERT_TRUE(IdleUntil([&] { return frame->GetToolBar() == nullptr || frame->GetToolBar()->GetSize().x <= width; }, 10));
+        // The toolbar takes the window's width once the toolkit has resized it;
+        // too many tools for the width go into the toolbar's overflow menu
+        // rather than holding the window wider.
+        ASSERT_NE(nullptr, frame->GetToolBar());
+        EXPECT_TRUE(IdleUntil([&] { return frame->GetToolBar()->GetSize().x == width; }, 10))
+            << frame->GetToolBar()->GetSize().x;
         frame->Layout();
         zorptest::Yield();
         std::vector<wxToolBar*> bars;

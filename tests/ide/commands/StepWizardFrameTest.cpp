@@ -129,8 +129,35 @@ protected:
             Fill({{1061, "Fold"}, {1062, "Proj"}}),
         };
     }
+    // The form's own pages: INCH, LAND, the default font, "myform.frm", Finish.
+    static void AddInchLandscapeFormSteps(std::vector<zorptest::ModalAnswerer::Step>* steps) {
+        for (auto& step : std::vector<zorptest::ModalAnswerer::Step>{
+                 Choose(1042, "INCH (inch)"), Next(), Choose(1044, "LAND (landscape)"), Next(),
+                 Next(),  // the default font
+                 [](wxDialog* wizard) {
+                     auto* entry = dynamic_cast<wxTextCtrl*>(
+                         static_cast<wxWizard*>(wizard)->GetCurrentPage()->FindWindow(1055));
+                     ASSERT_NE(nullptr, entry);
+                     entry->SetValue("myform.frm");
+                     zorptest::ClickButton(wizard, wxID_FORWARD);
+                 },
+                 Next(),  // Finish on the summary
+             })
+            steps->push_back(step);
+    }
     std::string library;
 };
+
+// The form file the wizard wrote for INCH, LAND, the default font and "myform.frm".
+void ExpectInchLandscapeForm(const std::string& form) {
+    const std::string text = zorptest::ReadFile(form);
+    wxRegEx header("^%!\r\n%%Title: myform.frm\r\n%%Creator: [^\r\n]* Form Resource \r\n%%CreationDate: [^\r\n]+\\.\r\n"
+                   "%%EndComments\r\n\r\n\\{  %%Begin Form\r\n\r\nINCH SETUNIT\r\nLAND\r\n",
+                   wxRE_ADVANCED);
+    EXPECT_TRUE(header.Matches(wxString(text))) << form << ": " << text;
+    EXPECT_NE(text.find("\r\n1.00 6.00 MOVETO\r\n(BLANK FORM) SHL\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nFSHOW\r\n%%EOF\r\n"), std::string::npos);
+}
 
 // Dark pixels of an image: the page's text.
 long StepWizardDarkPixels(const wxImage& image) {
@@ -165,29 +192,13 @@ TEST_F(StepWizardFrameTest, NewFormResourceIsWrittenAndOpened) {
             EXPECT_EQ(destination->GetStringSelection(), wxString(library + "/formlib/"));
             zorptest::ClickButton(wizard, wxID_FORWARD);
         },
-        Choose(1042, "INCH (inch)"), Next(), Choose(1044, "LAND (landscape)"), Next(),
-        Next(),  // the default font
-        [](wxDialog* wizard) {
-            auto* entry =
-                dynamic_cast<wxTextCtrl*>(static_cast<wxWizard*>(wizard)->GetCurrentPage()->FindWindow(1055));
-            ASSERT_NE(nullptr, entry);
-            entry->SetValue("myform.frm");
-            zorptest::ClickButton(wizard, wxID_FORWARD);
-        },
-        Next(),  // Finish on the summary
     };
+    AddInchLandscapeFormSteps(&steps);
     zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 60000);
     wxCommandEvent event(wxEVT_MENU, ID_NEW);
     frame->ProcessWindowEvent(event);
 
-    const std::string form = library + "/formlib/myform.frm";
-    const std::string text = zorptest::ReadFile(form);
-    wxRegEx header("^%!\r\n%%Title: myform.frm\r\n%%Creator: [^\r\n]* Form Resource \r\n%%CreationDate: [^\r\n]+\\.\r\n"
-                   "%%EndComments\r\n\r\n\\{  %%Begin Form\r\n\r\nINCH SETUNIT\r\nLAND\r\n",
-                   wxRE_ADVANCED);
-    EXPECT_TRUE(header.Matches(wxString(text))) << text;
-    EXPECT_NE(text.find("\r\n1.00 6.00 MOVETO\r\n(BLANK FORM) SHL\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\r\nFSHOW\r\n%%EOF\r\n"), std::string::npos);
+    ExpectInchLandscapeForm(library + "/formlib/myform.frm");
 
     // The window opened the new form.
     ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
@@ -208,6 +219,52 @@ TEST_F(StepWizardFrameTest, NewFormResourceIsWrittenAndOpened) {
         60);
     if (!shot.IsOk()) GTEST_SKIP() << "no screen read-back";
     EXPECT_GT(StepWizardDarkPixels(shot), 20);
+}
+
+// The same form with the project box on: the form goes into a new project's
+// folder and the window opens the project.
+TEST_F(StepWizardFrameTest, NewFormResourceInANewProject) {
+    ASSERT_TRUE(StartWithLibrary());
+    Frame* frame = app->GetFrame();
+    std::vector<zorptest::ModalAnswerer::Step> steps = {
+        Next(), Next(),  // start page, form resource
+        [](wxDialog* wizard) {
+            auto* box = dynamic_cast<wxCheckBox*>(static_cast<wxWizard*>(wizard)->GetCurrentPage()->FindWindow(1060));
+            ASSERT_NE(nullptr, box);
+            box->SetValue(true);
+            wxCommandEvent event(wxEVT_CHECKBOX, 1060);
+            event.SetEventObject(box);
+            event.SetInt(1);
+            box->ProcessWindowEvent(event);
+            zorptest::ClickButton(wizard, wxID_FORWARD);
+        },
+        [](wxDialog* wizard) {
+            wxWindow* page = static_cast<wxWizard*>(wizard)->GetCurrentPage();
+            auto* folder = dynamic_cast<wxTextCtrl*>(page->FindWindow(1061));
+            auto* project = dynamic_cast<wxTextCtrl*>(page->FindWindow(1062));
+            ASSERT_TRUE(folder && project) << "not on the project names page";
+            folder->SetValue("Forms");
+            project->SetValue("Letters");
+            zorptest::ClickButton(wizard, wxID_FORWARD);
+        },
+        Next(), Next(), Next(),  // the project's attributes
+    };
+    AddInchLandscapeFormSteps(&steps);
+    zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 60000);
+    wxCommandEvent event(wxEVT_MENU, ID_NEW);
+    frame->ProcessWindowEvent(event);
+
+    const std::string folder = library + "/res/Forms/Letters/";
+    ExpectInchLandscapeForm(folder + "myform.frm");
+    EXPECT_FALSE(wxFileExists(library + "/formlib/myform.frm"));
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
+    ASSERT_NE(nullptr, ZORPIDE().project);
+    EXPECT_EQ(ZORPIDE().project->GetQPZFilename(), wxString(folder + "Letters.qpz"));
+    EXPECT_EQ(ZORPIDE().project->GetElementCount(), 1u);
+    EXPECT_TRUE(frame->GetTitle().Contains("Letters")) << frame->GetTitle();
+    EXPECT_FALSE(ZORPIDE().jobLayer->GetErrorText().Contains("undefined")) << ZORPIDE().jobLayer->GetErrorText();
+    for (const auto& seen : zorptest::ModalAnswerer::Get().Seen())  // no message box
+        EXPECT_TRUE(seen.message.empty()) << seen.title << ": " << seen.message;
 }
 
 TEST_F(StepWizardFrameTest, NewDatabaseModeProjectWithGeneratedData) {

@@ -1,10 +1,12 @@
 // Every tool of the main toolbar, the format toolbar, the tool palette and
-// the preview shows a picture: not blank and not a single letter or sign drawn as a
+// the preview, every resource tab and project tree entry shows a picture: not blank and not a single letter or sign drawn as a
 // placeholder, at scales 1 and 2.
 #include "AppFixture.h"
 #include "CommandImages.h"
 #include "FormatToolBar.h"
 #include "NotebookImages.h"
+#include "ProjectTreeImages.h"
+#include "ZORPImages.h"
 
 #include <wx/imaglist.h>
 #include <wx/toolbar.h>
@@ -155,4 +157,46 @@ TEST(ToolImageCheck, ResourceTabsShowPicturesNotLetters) {
         EXPECT_GE(static_cast<double>(ink.Count()) / (image.GetWidth() * image.GetHeight()), 0.04) << "blank";
         EXPECT_EQ(wxString(), LetterLike(image, 1)) << "a letter";
     }
+}
+
+// The project tree's pictures: drawn in their cell's left part, no letter, and
+// telling apart what the tree tells apart (the kinds, the element states, the
+// submission orders).
+TEST(ToolImageCheck, ProjectTreeShowsPicturesNotLetters) {
+    RegisterProjectTreeImages();
+    std::vector<wxImage> images;
+    for (int index = 0; index < ProjectTreeImageCount; ++index) {
+        const wxString name = ProjectTreeImageName(index);
+        SCOPED_TRACE(name);
+        const wxImage image = ZORPGetImage(name);
+        ASSERT_TRUE(image.IsOk());
+        ASSERT_EQ(wxSize(30, 17), image.GetSize());
+        EXPECT_EQ(wxColour(255, 255, 255), wxColour(image.GetRed(29, 16), image.GetGreen(29, 16), image.GetBlue(29, 16)));
+        const wxImage motif = image.GetSubImage(wxRect(0, 0, 17, 17));
+        const Ink ink = InkOf(motif);
+        EXPECT_GE(static_cast<double>(ink.Count()) / (17 * 17), 0.08) << "blank";
+        EXPECT_EQ(wxString(), LetterLike(motif, 1)) << "a letter";
+        images.push_back(image);
+    }
+    const auto same = [&](int a, int b) {
+        return images[a].GetSize() == images[b].GetSize() &&
+               std::equal(images[a].GetData(), images[a].GetData() + 30 * 17 * 3, images[b].GetData());
+    };
+    // Each kind's seven states; the kinds with pictures of their own; the orders.
+    for (int kind = 0; kind < 10; ++kind)
+        for (int a = 0; a < 7; ++a)
+            for (int b = a + 1; b < 7; ++b)
+                EXPECT_FALSE(same(37 + kind + 10 * a, 37 + kind + 10 * b)) << ProjectTreeImageName(37 + kind + 10 * a);
+    const std::vector<int> ownPictures = {0, 1, 3, 4, 5, 7, 8, 9};  // unk, mis, seg, img, frm, eps, dat, fnt
+    for (size_t a = 0; a < ownPictures.size(); ++a)
+        for (size_t b = a + 1; b < ownPictures.size(); ++b)
+            EXPECT_FALSE(same(37 + ownPictures[a], 37 + ownPictures[b])) << ProjectTreeImageName(37 + ownPictures[a]);
+    for (int a = 26; a <= 36; ++a)
+        for (int b = a + 1; b <= 36; ++b) EXPECT_FALSE(same(a, b)) << ProjectTreeImageName(a);
+    wxImage sheet(32 * 11, 19 * 10);
+    sheet.SetRGB(wxRect(sheet.GetSize()), 200, 200, 200);
+    for (int index = 0; index < ProjectTreeImageCount; ++index)
+        sheet.Paste(images[index], 1 + 32 * (index % 11), 1 + 19 * (index / 11));
+    sheet.Rescale(sheet.GetWidth() * 3, sheet.GetHeight() * 3).SaveFile(ZORP_ARTIFACT_DIR "/project-tree-images.png",
+                                                                      wxBITMAP_TYPE_PNG);
 }
