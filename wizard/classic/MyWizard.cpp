@@ -128,6 +128,13 @@ bool MyWizard::IsScratchFile(const wxString& path) const {
     return !path.empty() && IsInsideFolder(path, scratchFolder);
 }
 
+void MyWizard::RecordMode(int mode) {
+    if (mode == state) return;
+    previousState = state;
+    state = mode;
+    stateTransition = mode | previousState;
+}
+
 bool MyWizard::ReplaceProjectFile(const wxString& oldPath, const wxString& newPath) {
     if (!CopyUserFile(oldPath, newPath)) return false;
     if (IsScratchFile(oldPath) && !FilePathsAreEqual(oldPath, newPath)) wxRemoveFile(oldPath);

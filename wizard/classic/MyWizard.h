@@ -73,6 +73,8 @@ public:
     // The own Wizard's project pages finish the project; true with a path.
     bool CompleteProject(int kind);
     bool IsScratchFile(const wxString& path) const;
+    // Keeps a new mode with the one before it and their union.
+    void RecordMode(int mode);
 
     int GetKind() const { return kind; }
     int GetState() const { return state; }
