@@ -270,9 +270,9 @@ bool LMWizard::PatchCopiedFiles(const wxString& dataPath, const wxString& ticket
     patch.dataTicketName = dataSettings.jdtFileName;
     patch.newTicketName = newName;
     patch.scanned = masterSettings;
+    // The grid follows the box as the dialog shows it: a template's box is
+    // ticked but locked, and its grid stays.
     CollectMasterSettings(patch.dialog);
-    patch.dialog.useCharsLinesPerPage =
-        dialog->useGridCheck && dialog->useGridCheck->IsEnabled() && dialog->useGridCheck->GetValue();
     patch.defaultMargins = templateDefaults.margins;
     PatchLmTicketText(text, patch);
     if (!WriteFileContents(ticketPath, text)) {
