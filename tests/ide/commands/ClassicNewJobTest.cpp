@@ -260,7 +260,6 @@ TEST_F(ClassicNewJobTest, RealDoubleClickMakesALineModeProject) {
     ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
     ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
     EXPECT_TRUE(IdleUntil([&] { return layer->GetPageCount() == 3; }, 60))
-        << layer->GetPageCount() << " " << layer->GetErrorText() << "\n" << ticket << "\n" << data.substr(0, 300)
-        << "\n" << zorptest::ReadFile(qpz);
+        << layer->GetPageCount() << " " << layer->GetErrorText();
     if (!realClick) GTEST_SKIP() << "the display delivered no double click; the rest ran on a passed-on one";
 }
