@@ -183,6 +183,17 @@ TEST_F(FormWizardFixture, CreatedFormMovesToTheFolderInTheChosenUnit) {
     EXPECT_FALSE(wxFileName::FileExists(Scratch() + "newFormFile.edt"));
 }
 
+TEST_F(FormWizardFixture, NonAsciiNameIsWrittenInTheSystemCodePage) {
+    Make();
+    const wxString formlib = ChooseFormlib(d());
+    const wxString name = wxString::FromUTF8("caf\xc3\xa9.frm");
+    d().newMasterNameText->SetValue(name);
+    wxString path;
+    ASSERT_TRUE(kind_->FinishForm(path));
+    EXPECT_EQ(path, MBCS_JoinPath(formlib, name));
+    EXPECT_EQ(Bytes(path).rfind("%!\r\n%%Title: caf\xe9.frm\r\n", 0), 0u);
+}
+
 TEST_F(FormWizardFixture, FailedCopyOrMissingProjectFileIsReported) {
     Make();
     ChooseFormlib(d());

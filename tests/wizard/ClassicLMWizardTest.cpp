@@ -118,6 +118,32 @@ TEST_F(LMWizardFixture, PlainDataFileIsRepairedIntoScratchAndMeasuredOnce) {
     EXPECT_TRUE(d().orientationChoice->IsEnabled());
 }
 
+TEST_F(LMWizardFixture, DataOfFormFeedsOnlyIsMadeValid) {
+    Make();
+    const wxString path = wxString(home_.Root().Join("feeds.dat"));
+    Write(path, "\f\f\f");
+    d().bufferSizeText->SetValue("7");
+    wxString repaired = path;
+    ASSERT_TRUE(kind_->FixNewDataFile(repaired));
+    EXPECT_EQ(repaired, Scratch() + "feeds.dat");
+    EXPECT_TRUE(kind_->CheckDataFile(repaired, true));
+    EXPECT_NE(Bytes(repaired).find("\r\n7 SETBUFSIZE\r\n(lm-template) STARTLM\r\n\f\f\f\r\n%%EOF\r\n"),
+              std::string::npos)
+        << Bytes(repaired);
+    EXPECT_EQ(Bytes(path), "\f\f\f");
+}
+
+TEST_F(LMWizardFixture, NonAsciiTicketNameIsWrittenInTheSystemCodePage) {
+    Make();
+    d().newMasterNameText->SetValue(wxString::FromUTF8("j\xc3\xb3" "b.jdt"));
+    ModalAnswerer::Get().Expect(wxID_CANCEL);  // the project wizard
+    wxString path;
+    EXPECT_FALSE(kind_->CreateProject(path));
+    const wxString ticket = Scratch() + wxString::FromUTF8("j\xc3\xb3" "b.jdt");
+    EXPECT_EQ(Bytes(ticket).rfind("%!\r\n%%Title: j\xf3" "b.jdt\r\n", 0), 0u);
+    EXPECT_NE(Bytes(Scratch() + "newjob.lm").find("(j\xf3" "b.jdt) STARTLM"), std::string::npos);
+}
+
 TEST_F(LMWizardFixture, CreatedDataForTheTemplateTicket) {
     Make();
     d().dataCharsText->SetValue("40");
