@@ -1,8 +1,12 @@
 #include "ClassicDialogParts.h"
 
+#include "DBMWizard.h"
+#include "MBCSPath.h"
 #include "MyDialog.h"
 #include "WizGlobals.h"
 
+#include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -63,6 +67,53 @@ void FitClassicDialog(MyDialog* d, wxSizer* top, int width, int baseWidth, int m
     d->SetSizeHints(wxSize(baseWidth, height), wxSize(-1, height));
     d->Layout();
     d->Centre(wxBOTH);
+}
+
+std::vector<ClassicTemplatePair> FindClassicTemplates(const wxString& templateFolder, const wxString& masterPattern,
+                                                      const wxString& partnerExtension,
+                                                      const std::function<void(ClassicTemplatePair&)>& noPartner) {
+    std::vector<ClassicTemplatePair> found;
+    wxDir folder(templateFolder);
+    if (!wxFileName::DirExists(templateFolder) || !folder.IsOpened()) return found;
+    wxString sub;
+    for (bool more = folder.GetFirst(&sub, wxEmptyString, wxDIR_DIRS); more; more = folder.GetNext(&sub)) {
+        wxArrayString masters;
+        wxDir::GetAllFiles(MBCS_JoinPath(templateFolder, sub) + "/", &masters, masterPattern, wxDIR_FILES);
+        for (const wxString& master : masters) {
+            ClassicTemplatePair pair{MBCS_FileNameFromPath(master, false), master, wxString(), wxString()};
+            const wxString partner = ReplaceExtension(master, partnerExtension);
+            if (wxFileName::FileExists(partner)) {
+                pair.partnerPath = partner;
+                pair.partnerName = MBCS_FileNameFromPath(partner, false);
+            } else {
+                noPartner(pair);
+            }
+            found.push_back(pair);
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const ClassicTemplatePair& a, const ClassicTemplatePair& b) {
+        return a.masterName != b.masterName ? a.masterName < b.masterName : a.masterPath < b.masterPath;
+    });
+    return found;
+}
+
+void FillClassicTemplateLists(MyDialog* d, const std::vector<ClassicTemplatePair>& found) {
+    d->masterCombo->Clear();
+    d->dataCombo->Clear();
+    d->masterPaths.clear();
+    d->dataPaths.clear();
+    d->pairs.clear();
+    for (const ClassicTemplatePair& pair : found) {
+        d->masterCombo->Append(pair.masterName);
+        d->masterPaths.Add(pair.masterPath);
+        d->dataCombo->Append(pair.partnerName);
+        d->dataPaths.Add(pair.partnerPath);
+        d->pairs.Add(pair.masterName + "|" + pair.partnerName);
+    }
+    if (!found.empty()) {
+        d->masterCombo->SetSelection(0);
+        d->dataCombo->SetSelection(0);
+    }
 }
 
 }  // namespace zorpwiz

@@ -5,6 +5,9 @@
 
 #include <wx/string.h>
 
+#include <functional>
+#include <vector>
+
 class wxButton;
 class wxComboBox;
 class wxSizer;
@@ -38,5 +41,19 @@ int ClassicMinButtonWidth(bool wideCharacters);
 void AddClassicBottomButtons(MyDialog* dialog, wxSizer* top, int minButton);
 // Width as computed, height at least minHeight and fixed; centred on the screen.
 void FitClassicDialog(MyDialog* dialog, wxSizer* top, int width, int baseWidth, int minHeight);
+
+// A template master and its partner file (data file or companion).
+struct ClassicTemplatePair {
+    wxString masterName, masterPath, partnerName, partnerPath;
+};
+// The masters matching the pattern in the direct subfolders of the template
+// folder, each with the file of its base name and the partner extension;
+// noPartner fills the partner of a master without one. Sorted by name, then
+// path, so that the lists and their paths stay together.
+std::vector<ClassicTemplatePair> FindClassicTemplates(const wxString& templateFolder, const wxString& masterPattern,
+                                                      const wxString& partnerExtension,
+                                                      const std::function<void(ClassicTemplatePair&)>& noPartner);
+// The dialog's two lists, their paths and pairs; the first entries selected.
+void FillClassicTemplateLists(MyDialog* dialog, const std::vector<ClassicTemplatePair>& found);
 
 }  // namespace zorpwiz

@@ -12,7 +12,6 @@
 #include "WizWidgets.h"
 
 #include <wx/datetime.h>
-#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -21,7 +20,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace zorpwiz {
 
@@ -288,50 +286,10 @@ void DBMWizard::UpdateControls(int mode) {
 
 void DBMWizard::ShowTemplates() {
     UpdateControls(WIZ_STATE_TEMPLATES);
-    MyDialog* d = dialog;
-    d->DeleteCreatedFiles("", "");
-    d->masterCombo->Clear();
-    d->dataCombo->Clear();
-    d->masterPaths.clear();
-    d->dataPaths.clear();
-    d->pairs.clear();
-    // (master name, master path, data name, data path), sorted by name with their paths.
-    struct TemplatePair {
-        wxString masterName, masterPath, dataName, dataPath;
-    };
-    std::vector<TemplatePair> found;
-    wxDir folder(templateFolder);
-    if (wxFileName::DirExists(templateFolder) && folder.IsOpened()) {
-        wxString sub;
-        for (bool more = folder.GetFirst(&sub, wxEmptyString, wxDIR_DIRS); more; more = folder.GetNext(&sub)) {
-            const wxString subFolder = templateFolder + sub + "/";
-            wxArrayString masters;
-            wxDir::GetAllFiles(subFolder, &masters, "*.dbm", wxDIR_FILES);
-            for (const wxString& master : masters) {
-                TemplatePair pair{wxFileName(master).GetFullName(), master, NoFileEntry(), wxString()};
-                const wxString data = ReplaceExtension(master, "dbf");
-                if (wxFileName::FileExists(data)) {
-                    pair.dataPath = data;
-                    pair.dataName = wxFileName(data).GetFullName();
-                }
-                found.push_back(pair);
-            }
-        }
-    }
-    std::sort(found.begin(), found.end(), [](const TemplatePair& a, const TemplatePair& b) {
-        return a.masterName != b.masterName ? a.masterName < b.masterName : a.masterPath < b.masterPath;
-    });
-    for (const TemplatePair& pair : found) {
-        d->masterCombo->Append(pair.masterName);
-        d->masterPaths.Add(pair.masterPath);
-        d->dataCombo->Append(pair.dataName);
-        d->dataPaths.Add(pair.dataPath);
-        d->pairs.Add(pair.masterName + "|" + pair.dataName);
-    }
-    if (!found.empty()) {
-        d->masterCombo->SetSelection(0);
-        d->dataCombo->SetSelection(0);
-    }
+    dialog->DeleteCreatedFiles("", "");
+    FillClassicTemplateLists(dialog, FindClassicTemplates(templateFolder, "*.dbm", "dbf", [](ClassicTemplatePair& pair) {
+                                 pair.partnerName = NoFileEntry();
+                             }));
 }
 
 void DBMWizard::OnDataFileChosen(wxCommandEvent& event) {

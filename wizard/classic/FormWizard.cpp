@@ -18,7 +18,6 @@
 #include "ZORPPsprintf.h"
 
 #include <wx/datetime.h>
-#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -26,7 +25,6 @@
 #include <wx/statbox.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace zorpwiz {
 
@@ -232,51 +230,16 @@ void FormWizard::ShowTemplates() {
     MyDialog* d = dialog;
     d->DeleteCreatedFiles("", "");
     UpdateControls(WIZ_STATE_TEMPLATES);
-    d->masterCombo->Clear();
-    d->dataCombo->Clear();
-    d->masterPaths.clear();
-    d->dataPaths.clear();
-    d->pairs.clear();
-    struct FormTemplate {
-        wxString formName, formPath, companionName, companionPath;
-    };
-    std::vector<FormTemplate> found;
-    wxDir folder(templateFolder);
-    if (wxFileName::DirExists(templateFolder) && folder.IsOpened()) {
-        wxString sub;
-        for (bool more = folder.GetFirst(&sub, wxEmptyString, wxDIR_DIRS); more; more = folder.GetNext(&sub)) {
-            wxArrayString forms;
-            wxDir::GetAllFiles(templateFolder + sub + "/", &forms, "*.frm", wxDIR_FILES);
-            for (const wxString& form : forms) {
-                FormTemplate entry{MBCS_FileNameFromPath(form, false), form, wxString(),
-                                   ReplaceExtension(form, "edt")};
-                if (!wxFileName::FileExists(entry.companionPath)) {
-                    // Templates without a companion share one stub.
-                    entry.companionPath = scratchFolder + kFormCompanionStub;
-                    if (!wxFileName::FileExists(entry.companionPath)) {
-                        wxString stub = MakeCompanionStubText(kFormCompanionStub, {FormTitle(), FormatCreationDate()});
-                        WriteFileContents(entry.companionPath, stub);
-                    }
-                }
-                entry.companionName = MBCS_FileNameFromPath(entry.companionPath, false);
-                found.push_back(entry);
-            }
-        }
-    }
-    std::sort(found.begin(), found.end(), [](const FormTemplate& a, const FormTemplate& b) {
-        return a.formName != b.formName ? a.formName < b.formName : a.formPath < b.formPath;
-    });
-    for (const FormTemplate& entry : found) {
-        d->masterCombo->Append(entry.formName);
-        d->masterPaths.Add(entry.formPath);
-        d->dataCombo->Append(entry.companionName);
-        d->dataPaths.Add(entry.companionPath);
-        d->pairs.Add(entry.formName + "|" + entry.companionName);
-    }
-    if (!found.empty()) {
-        d->masterCombo->SetSelection(0);
-        d->dataCombo->SetSelection(0);
-    }
+    // Templates without a companion share one stub in the scratch folder.
+    const wxString stubPath = scratchFolder + kFormCompanionStub;
+    FillClassicTemplateLists(d, FindClassicTemplates(templateFolder, "*.frm", "edt", [&](ClassicTemplatePair& pair) {
+                                 pair.partnerName = kFormCompanionStub;
+                                 pair.partnerPath = stubPath;
+                                 if (wxFileName::FileExists(stubPath)) return;
+                                 wxString stub =
+                                     MakeCompanionStubText(kFormCompanionStub, {FormTitle(), FormatCreationDate()});
+                                 WriteFileContents(stubPath, stub);
+                             }));
     d->newMasterNameText->ChangeValue("newform.frm");
     d->newDataNameText->ChangeValue("newform.edt");
 }

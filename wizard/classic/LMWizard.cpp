@@ -12,7 +12,6 @@
 #include "Wizard.h"
 
 #include <wx/datetime.h>
-#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -20,7 +19,6 @@
 #include <wx/statbox.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace zorpwiz {
 
@@ -266,49 +264,11 @@ void LMWizard::UpdateControls(int mode) {
 }
 
 void LMWizard::ShowTemplates() {
-    MyDialog* d = dialog;
-    d->DeleteCreatedFiles("", "");
+    dialog->DeleteCreatedFiles("", "");
     UpdateControls(WIZ_STATE_TEMPLATES);
-    d->masterCombo->Clear();
-    d->dataCombo->Clear();
-    d->masterPaths.clear();
-    d->dataPaths.clear();
-    d->pairs.clear();
-    struct LmTemplate {
-        wxString ticketName, ticketPath, dataName, dataPath;
-    };
-    std::vector<LmTemplate> found;
-    wxDir folder(templateFolder);
-    if (wxFileName::DirExists(templateFolder) && folder.IsOpened()) {
-        wxString sub;
-        for (bool more = folder.GetFirst(&sub, wxEmptyString, wxDIR_DIRS); more; more = folder.GetNext(&sub)) {
-            wxArrayString tickets;
-            wxDir::GetAllFiles(templateFolder + sub + "/", &tickets, "*.jdt", wxDIR_FILES);
-            for (const wxString& ticket : tickets) {
-                LmTemplate entry{wxFileName(ticket).GetFullName(), ticket, NoFileEntry(), wxString()};
-                const wxString dataPath = ReplaceExtension(ticket, "lm");
-                if (wxFileName::FileExists(dataPath)) {
-                    entry.dataPath = dataPath;
-                    entry.dataName = wxFileName(dataPath).GetFullName();
-                }
-                found.push_back(entry);
-            }
-        }
-    }
-    std::sort(found.begin(), found.end(), [](const LmTemplate& a, const LmTemplate& b) {
-        return a.ticketName != b.ticketName ? a.ticketName < b.ticketName : a.ticketPath < b.ticketPath;
-    });
-    for (const LmTemplate& entry : found) {
-        d->masterCombo->Append(entry.ticketName);
-        d->masterPaths.Add(entry.ticketPath);
-        d->dataCombo->Append(entry.dataName);
-        d->dataPaths.Add(entry.dataPath);
-        d->pairs.Add(entry.ticketName + "|" + entry.dataName);
-    }
-    if (!found.empty()) {
-        d->masterCombo->SetSelection(0);
-        d->dataCombo->SetSelection(0);
-    }
+    FillClassicTemplateLists(dialog, FindClassicTemplates(templateFolder, "*.jdt", "lm", [](ClassicTemplatePair& pair) {
+                                 pair.partnerName = NoFileEntry();
+                             }));
 }
 
 void LMWizard::OnDataFileChosen(wxCommandEvent& event) {
