@@ -248,6 +248,25 @@ TEST_F(FormWizardFixture, ProjectAroundACreatedForm) {
     EXPECT_FALSE(wxFileName::FileExists(Scratch() + "made.wpf"));
 }
 
+TEST_F(FormWizardFixture, ProjectAroundATemplateTakesItsProjectFile) {
+    Make();
+    d().newMasterNameText->SetValue("mine.frm");
+    d().selectFolder = true;
+    ModalAnswerer::Get().Expect(wxID_CANCEL);  // the project wizard
+    wxString path;
+    EXPECT_FALSE(kind_->FinishForm(path));
+    ZORPProject* project = kind_->GetProject();
+    ASSERT_EQ(project->GetElementCount(), 2u);
+    // The form renamed into the scratch folder; the companion where the template is.
+    EXPECT_EQ(project->ItemElement(0).GetName(), "mine.frm");
+    EXPECT_EQ(project->ItemElement(0).GetPath(), Scratch() + "mine.frm");
+    EXPECT_EQ(project->ItemElement(1).GetPath(), FormTemplates() + "letterhead/letterhead.edt");
+    EXPECT_EQ(Bytes(Scratch() + "mine.frm").rfind("%!\r\n%%Title: mine.frm\r\n", 0), 0u);
+    EXPECT_EQ(Bytes(FormTemplates() + "letterhead/letterhead.frm"),
+              Bytes(wxString(ZORP_WIZ_SHIP) + "/../wizlib/wizFRM/letterhead/letterhead.frm"));
+    EXPECT_TRUE(wxFileName::FileExists(FormTemplates() + "letterhead/letterhead.wpf"));
+}
+
 TEST_F(FormWizardFixture, RealModalRunReturnsTheNewForm) {
     kind_ = std::make_unique<FormWizard>(nullptr, nullptr, config_.get(), nullptr, root_, library_);
     wxString formlib;

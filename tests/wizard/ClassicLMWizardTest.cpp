@@ -6,6 +6,8 @@
 
 #include "ZORPProject.h"
 
+#include <wx/stopwatch.h>
+
 namespace {
 
 using zorptest::ModalAnswerer;
@@ -174,6 +176,18 @@ TEST_F(LMWizardFixture, CreatedDataForTheTemplateTicket) {
     EXPECT_EQ(project->ItemElement(unsigned(lm)).GetPath(), Scratch() + "newjob.lm");
     EXPECT_EQ(Bytes(LmTemplates() + "report/report.lm"),
               Bytes(wxString(ZORP_WIZ_SHIP) + "/../wizlib/wizLM/report/report.lm"));
+}
+
+TEST_F(LMWizardFixture, BigSamplesAnnounceThemselves) {
+    Make();
+    wxCommandEvent click = Event();
+    for (const char* pages : {"10", "11"}) {
+        d().pagesText->SetValue(pages);
+        wxStopWatch watch;
+        d().CreateNewDataFile(click);
+        EXPECT_EQ(watch.Time() >= 1000, std::string(pages) == "11") << pages << " " << watch.Time();
+    }
+    EXPECT_NE(Bytes(Scratch() + "newTemplate.lm").find("\fPage11:Line"), std::string::npos);
 }
 
 TEST_F(LMWizardFixture, TemplateJobKeepsItsGridAndNamesTheNewTicket) {
