@@ -30,8 +30,6 @@ namespace zorpwiz {
 
 namespace {
 
-wxString FormTitle() { return wxString::Format(_("%s Form Resource"), ClassicProductTitle()); }
-
 const char* const kFormCompanionStub = "tempEDT.tmp";
 
 // The folders a new form may go to: the interpreter's form, master and
@@ -47,6 +45,8 @@ wxArrayString FormLocations(const ResourcePaths& paths, const wxString& interpre
 }
 
 }  // namespace
+
+wxString FormResourceTitle() { return wxString::Format(_("%s Form Resource"), ClassicProductTitle()); }
 
 FormWizard::FormWizard(TraceLog* traceLog, HelpController* helpController, wxConfigBase* configuration,
                        wxWindow* parent, const wxString& rootFolder, const wxString& resourceLibraryFolder)
@@ -74,7 +74,7 @@ FormWizard::FormWizard(TraceLog* traceLog, HelpController* helpController, wxCon
                      _("PRN Files (*.prn)|*.prn|") + _("All Files (*.*)|*.*");
     masterDialogMessage = _("Choose a New FRM Form File to load:");
     masterFilterIndex = dataFilterIndex = 0;
-    dialog = new MyDialog(nullptr, NextWizardControlId(), trace, FormTitle(), wxPoint(0, 0), wxDefaultSize,
+    dialog = new MyDialog(nullptr, NextWizardControlId(), trace, FormResourceTitle(), wxPoint(0, 0), wxDefaultSize,
                           wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "WizDialogBox");
     dialog->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
     dialog->owner = this;
@@ -213,7 +213,7 @@ void FormWizard::OnHelp(wxCommandEvent& /*event*/) {
 
 void FormWizard::OnAbout(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, "FormWizard::OnAbout()");
-    const wxString text = wxString::Format("%s %s\n%s", FormTitle(), wxString(),
+    const wxString text = wxString::Format("%s %s\n%s", FormResourceTitle(), wxString(),
                                            wxString::Format(_("Copyright (c) %d %s"), wxDateTime::Now().GetYear(),
                                                             ClassicProductTitle()));
     wxMessageDialog box(dialog, text, wxString::Format(_("About %s Form Resource"), ClassicProductTitle()),
@@ -237,7 +237,7 @@ void FormWizard::ShowTemplates() {
                                  pair.partnerPath = stubPath;
                                  if (wxFileName::FileExists(stubPath)) return;
                                  wxString stub =
-                                     MakeCompanionStubText(kFormCompanionStub, {FormTitle(), FormatCreationDate()});
+                                     MakeCompanionStubText(kFormCompanionStub, {FormResourceTitle(), FormatCreationDate()});
                                  WriteFileContents(stubPath, stub);
                              }));
     d->newMasterNameText->ChangeValue("newform.frm");
@@ -293,7 +293,7 @@ bool FormWizard::MakeNewMasterFile(const wxString& /*unused*/, wxString& text) {
     SelectFormFile(scratchFolder + newMasterTemplateName);
     MasterFileSettings chosen;
     ReadUnitAndOrientation(chosen);
-    text = MakeBlankFormText(chosen.units, chosen.orientation, {FormTitle(), FormatCreationDate()});
+    text = MakeBlankFormText(chosen.units, chosen.orientation, {FormResourceTitle(), FormatCreationDate()});
     return true;
 }
 

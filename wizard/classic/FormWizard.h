@@ -9,6 +9,9 @@
 
 namespace zorpwiz {
 
+// "<product> Form Resource": the dialog's title and the creator of its headers.
+wxString FormResourceTitle();
+
 class FormWizard : public MyWizard {
 public:
     FormWizard(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent,

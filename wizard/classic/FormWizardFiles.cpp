@@ -6,13 +6,11 @@
 #include "ClassicFormText.h"
 #include "ClassicJobProject.h"
 #include "DBMWizard.h"
-#include "MBCSCodePage.h"
 #include "MBCSPath.h"
 #include "MyDialog.h"
 #include "TraceLog.h"
 #include "WizFiles.h"
 #include "WizWidgets.h"
-#include "ZORPByteString.h"
 #include "ZORPFileUtil.h"
 #include "ZORPProject.h"
 #include "ZORPPsprintf.h"
@@ -23,14 +21,6 @@
 #include <wx/intl.h>
 
 namespace zorpwiz {
-
-namespace {
-
-wxString FormCreatorTitle() { return wxString::Format(_("%s Form Resource"), ClassicProductTitle()); }
-
-wxString FormBytes(const wxString& text) { return ZORPTextToBytes(text, MBCS_GetSystemCodePage()); }
-
-}  // namespace
 
 void FormWizard::SelectFormFile(const wxString& formPath) {
     MyDialog* d = dialog;
@@ -44,7 +34,7 @@ void FormWizard::SelectFormFile(const wxString& formPath) {
         if (!IsValidCompanionFile(companionPath)) RepairCompanionFile(companionPath);
         companionFolder = MBCS_PathOnly2(companionPath, false);
     } else {
-        wxString stub = MakeCompanionStubText(FormBytes(companionName), {FormCreatorTitle(), FormatCreationDate()});
+        wxString stub = MakeCompanionStubText(ClassicNameBytes(companionName), {FormResourceTitle(), FormatCreationDate()});
         WriteFileContents(scratchFolder + companionName, stub);
         companionFolder = scratchFolder;
     }
@@ -98,7 +88,7 @@ bool FormWizard::PatchFormFile(const wxString& path, const wxString& oldName, co
         ShowWizardError(_("Unable to read file: ") + path, _("Form File Read Error"));
         return false;
     }
-    ReplaceFormTitleName(text, FormBytes(oldName), FormBytes(newName));
+    ReplaceFormTitleName(text, ClassicNameBytes(oldName), ClassicNameBytes(newName));
     if (created) ApplyUnitAndOrientation(text);
     if (!WriteFileContents(path, text)) {
         ShowWizardError(_("Unable to create Master file: ") + path, _("File Write Error"));

@@ -7,14 +7,12 @@
 #include "ClassicJobProject.h"
 #include "ClassicLmFiles.h"
 #include "ClassicLmText.h"
-#include "MBCSCodePage.h"
 #include "MyDialog.h"
 #include "TraceLog.h"
 #include "WizFiles.h"
 #include "WizSampleText.h"
 #include "WizTextTests.h"
 #include "WizWidgets.h"
-#include "ZORPByteString.h"
 #include "ZORPFileUtil.h"
 #include "ZORPPsprintf.h"
 
@@ -45,8 +43,6 @@ int LmFieldNumber(wxTextCtrl* field) {
     long n = 0;
     return field && field->GetValue().ToLong(&n) ? int(n) : 0;
 }
-
-wxString LmBytes(const wxString& text) { return ZORPTextToBytes(text, MBCS_GetSystemCodePage()); }
 
 }  // namespace
 
@@ -249,7 +245,7 @@ bool LMWizard::MakeNewMasterFile(const wxString& dataPath, wxString& text) {
 
 bool LMWizard::PatchCopiedFiles(const wxString& dataPath, const wxString& ticketPath,
                                 const wxString& newTicketName) {
-    const wxString newName = LmBytes(newTicketName);
+    const wxString newName = ClassicNameBytes(newTicketName);
     DataFileSettings fromDialog;
     CollectDataSettings(fromDialog);
     wxString text;

@@ -138,5 +138,7 @@ struct TemplateInfo {
 
 // The product title of the wizards' captions and project attributes.
 wxString ClassicProductTitle();
+// A typed name as it goes into a file's text: bytes in the system code page.
+wxString ClassicNameBytes(const wxString& name);
 
 }  // namespace zorpwiz
