@@ -146,6 +146,33 @@ TEST_F(LMWizardFixture, NonAsciiTicketNameIsWrittenInTheSystemCodePage) {
     EXPECT_NE(Bytes(Scratch() + "newjob.lm").find("(j\xf3" "b.jdt) STARTLM"), std::string::npos);
 }
 
+TEST_F(LMWizardFixture, OkAndCreateNeedATicket) {
+    Make();
+    const wxString path = wxString(home_.Root().Join("ok.lm"));
+    Write(path, "%!\r\nQMF\r\n81 SETBUFSIZE\r\n(a.jdt) STARTLM\r\nline\r\n%%EOF\r\n");
+    ChooseFile(path);
+    wxCommandEvent click = Event();
+    d().GetNewDataFile(click);
+    ASSERT_EQ(d().masterCombo->GetValue(), "*NONE*");
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ModalAnswerer::Get().Expect(wxID_OK);
+    d().OnOK(ok);
+    EXPECT_EQ(LastMessage(), "Selected JDT file NOT available");
+    EXPECT_EQ(LastTitle(), "Invalid JDT File");
+    ModalAnswerer::Get().Expect(wxID_OK);
+    d().CreateNewDataFile(click);
+    EXPECT_EQ(LastMessage(), "Selected JDT file NOT available");
+    EXPECT_EQ(kind_->GetState(), WIZ_STATE_DATA_LOADED);
+    // A ticket made for it; then a zero field is refused with the focus on it.
+    d().CreateNewMastFile(click);
+    EXPECT_EQ(kind_->GetState(), WIZ_STATE_MASTER_CREATED);
+    d().dataCharsText->SetValue("0");
+    ModalAnswerer::Get().Expect(wxID_OK);
+    d().OnOK(ok);
+    EXPECT_EQ(LastMessage(), "Characters Per Line value CANNOT be zero");
+    EXPECT_TRUE(d().IsShown());
+}
+
 TEST_F(LMWizardFixture, CreatedDataForTheTemplateTicket) {
     Make();
     d().dataCharsText->SetValue("40");
