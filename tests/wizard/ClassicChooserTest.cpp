@@ -200,17 +200,29 @@ TEST_F(ClassicChooser, CentredWithoutPosition) {
     EXPECT_NEAR(rect.x + rect.width / 2, screen.x + screen.width / 2, 2);
 }
 
-TEST_F(ClassicChooser, WizardsNotBuiltYetAreReported) {
+TEST_F(ClassicChooser, FormAndLineModeEntriesOpenTheirWizards) {
     WizardSelect* chooser = Make(50, 75);
-    for (int kind : {1, 3}) {
-        chooser->GetList()->selection = kind;
-        ModalAnswerer::Get().Expect(wxID_OK);
+    const struct {
+        int kind;
+        const char* title;
+    } cases[] = {{1, " Form Resource"}, {3, " Line Mode"}};
+    for (const auto& c : cases) {
+        chooser->GetList()->selection = c.kind;
+        wxString title;
+        ModalAnswerer::Get().Reset();
+        ModalAnswerer::Get().Expect([&](wxDialog* w) {
+            title = w->GetTitle();
+            EXPECT_EQ(w->GetName(), "WizDialogBox");
+            wxCommandEvent cancel = Button(wxID_CANCEL);
+            w->GetEventHandler()->ProcessEvent(cancel);
+            return int(wxID_CANCEL);
+        });
         wxCommandEvent ok = Button(wxID_OK);
         chooser->OnOK(ok);
-        EXPECT_EQ(ModalAnswerer::Get().Seen().back().message, "Could not create Wizard");
-        EXPECT_EQ(ModalAnswerer::Get().Seen().back().title, "Wizard Error");
+        EXPECT_TRUE(title.EndsWith(c.title)) << title;
         EXPECT_EQ(chooser->GetNewApplicationPath(), "");
         EXPECT_TRUE(chooser->IsShown());
+        EXPECT_EQ(ModalAnswerer::Get().Seen().size(), 1u);  // no "Could not create Wizard"
     }
 }
 

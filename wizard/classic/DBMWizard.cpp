@@ -1,6 +1,7 @@
 #include "DBMWizard.h"
 
 #include "AskFieldDialogs.h"
+#include "ClassicDialogParts.h"
 #include "ClassicLayout.h"
 #include "HelpController.h"
 #include "MyDialog.h"
@@ -11,7 +12,6 @@
 #include "WizWidgets.h"
 
 #include <wx/datetime.h>
-#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace zorpwiz {
 
@@ -97,34 +96,20 @@ void DBMWizard::CreateDialogControls() {
     const bool wide = std::max(cw, globals.systemCharWidth) > 7;
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    const auto fileGroup = [&](const wxString& caption, int comboId, int loadId, int createId, int templatesId,
-                               wxComboBox*& combo, wxButton*& load, wxButton*& create, wxButton*& templates,
-                               wxTextCtrl*& preview) {
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        auto* box = new wxStaticBoxSizer(new wxStaticBox(d, NextWizardControlId(), caption), wxVERTICAL);
-        wxWindow* boxWindow = box->GetStaticBox();
-        combo = new wxComboBox(boxWindow, comboId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                               wxCB_READONLY);
-        load = new wxButton(boxWindow, loadId, _("Load"));
-        create = new wxButton(boxWindow, createId, _("Create"));
-        templates = new wxButton(boxWindow, templatesId, _("Templates"));
-        box->Add(combo, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
-        const int gap = screenWidth < 1024 ? 4 : 8;
-        box->Add(load, 0, wxLEFT | wxTOP, 10);
-        box->AddSpacer(gap - 4);
-        box->Add(create, 0, wxLEFT | wxTOP, 10);
-        box->Add(templates, 0, wxLEFT | wxTOP | wxBOTTOM, 10);
-        preview = new wxTextCtrl(d, NextWizardControlId(), wxEmptyString, wxDefaultPosition, wxSize(-1, 11 * ch),
-                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH);
-        row->Add(box, 30, wxEXPAND | wxRIGHT, 4);
-        row->Add(preview, 70, wxEXPAND);
-        top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
-    };
-    fileGroup(_("Data File (DBF)"), ID_DATA_COMBO, ID_DATA_LOAD, ID_DATA_CREATE, ID_DATA_TEMPLATES, d->dataCombo,
-              d->dataLoadButton, d->dataCreateButton, d->dataTemplatesButton, d->dataPreview);
-    fileGroup(_("Master File (DBM)"), ID_MASTER_COMBO, ID_MASTER_LOAD, ID_MASTER_CREATE, ID_MASTER_TEMPLATES,
-              d->masterCombo, d->masterLoadButton, d->masterCreateButton, d->masterTemplatesButton,
-              d->masterPreview);
+    ClassicFileGroup data;
+    data.caption = _("Data File (DBF)");
+    data.comboId = ID_DATA_COMBO, data.loadId = ID_DATA_LOAD, data.createId = ID_DATA_CREATE;
+    data.templatesId = ID_DATA_TEMPLATES;
+    data.combo = &d->dataCombo, data.load = &d->dataLoadButton, data.create = &d->dataCreateButton;
+    data.templates = &d->dataTemplatesButton, data.preview = &d->dataPreview;
+    AddClassicFileGroup(d, top, data, 11, screenWidth);
+    ClassicFileGroup master;
+    master.caption = _("Master File (DBM)");
+    master.comboId = ID_MASTER_COMBO, master.loadId = ID_MASTER_LOAD, master.createId = ID_MASTER_CREATE;
+    master.templatesId = ID_MASTER_TEMPLATES;
+    master.combo = &d->masterCombo, master.load = &d->masterLoadButton, master.create = &d->masterCreateButton;
+    master.templates = &d->masterTemplatesButton, master.preview = &d->masterPreview;
+    AddClassicFileGroup(d, top, master, 11, screenWidth);
 
     auto* saveAs = new wxStaticBoxSizer(new wxStaticBox(d, NextWizardControlId(), wxEmptyString), wxVERTICAL);
     auto* saveGrid = new wxFlexGridSizer(2, 2, 8, 1);
@@ -160,7 +145,7 @@ void DBMWizard::CreateDialogControls() {
     d->formFileText = new wxTextCtrl(masterWindow, NextWizardControlId(), wxEmptyString, wxDefaultPosition,
                                      wxDefaultSize, wxTE_READONLY);
     d->formBrowseButton = new wxButton(masterWindow, ID_FORM_BROWSE, _("Browse..."));
-    const int minButton = wide ? 72 : 62;
+    const int minButton = ClassicMinButtonWidth(wide);
     d->formBrowseButton->SetMinSize(
         wxSize(std::max(minButton, d->formBrowseButton->GetTextExtent(_("Browse...")).x + 3 * cw), -1));
     auto* formRow = new wxBoxSizer(wxHORIZONTAL);
@@ -214,16 +199,7 @@ void DBMWizard::CreateDialogControls() {
     options->Add(masterBox, 100 - optionsPercent, wxEXPAND);
     top->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    for (const auto& button : {std::make_pair(wxID_ABOUT, _("About")), std::make_pair(wxID_OK, _("OK")),
-                               std::make_pair(wxID_HELP, _("Help")), std::make_pair(wxID_CANCEL, _("Cancel"))}) {
-        auto* b = new wxButton(d, button.first, button.second);
-        b->SetMinSize(wxSize(std::max(minButton, b->GetTextExtent(button.second).x + cw * 39 / 10), -1));
-        buttons->Add(b, 0, wxLEFT, 5);
-    }
-    top->Add(buttons, 0, wxEXPAND | wxALL, 10);
-    d->SetSizer(top);
+    AddClassicBottomButtons(d, top, minButton);
 
     // Width: the file boxes (30 %) hold their widest caption, the previews the
     // preview minimum.
@@ -233,11 +209,7 @@ void DBMWizard::CreateDialogControls() {
     for (const wxString& caption : {_("Data File (DBF)"), _("Master File (DBM)")})
         widestCaption = std::max(widestCaption, d->GetTextExtent(caption).x + 4 * cw);
     const int width = ClassicDialogWidth(baseWidth, widestCaption, previewMinimum);
-    const int height = std::max(500, top->CalcMin().y);
-    d->SetSize(width, height);
-    d->SetSizeHints(wxSize(baseWidth, height), wxSize(-1, height));
-    d->Layout();
-    d->Centre(wxBOTH);
+    FitClassicDialog(d, top, width, baseWidth, 500);
 }
 
 wxArrayInt DBMWizard::GetLayoutSizes(const wxString& languageCode) {
@@ -314,50 +286,10 @@ void DBMWizard::UpdateControls(int mode) {
 
 void DBMWizard::ShowTemplates() {
     UpdateControls(WIZ_STATE_TEMPLATES);
-    MyDialog* d = dialog;
-    d->DeleteCreatedFiles("", "");
-    d->masterCombo->Clear();
-    d->dataCombo->Clear();
-    d->masterPaths.clear();
-    d->dataPaths.clear();
-    d->pairs.clear();
-    // (master name, master path, data name, data path), sorted by name with their paths.
-    struct TemplatePair {
-        wxString masterName, masterPath, dataName, dataPath;
-    };
-    std::vector<TemplatePair> found;
-    wxDir folder(templateFolder);
-    if (wxFileName::DirExists(templateFolder) && folder.IsOpened()) {
-        wxString sub;
-        for (bool more = folder.GetFirst(&sub, wxEmptyString, wxDIR_DIRS); more; more = folder.GetNext(&sub)) {
-            const wxString subFolder = templateFolder + sub + "/";
-            wxArrayString masters;
-            wxDir::GetAllFiles(subFolder, &masters, "*.dbm", wxDIR_FILES);
-            for (const wxString& master : masters) {
-                TemplatePair pair{wxFileName(master).GetFullName(), master, NoFileEntry(), wxString()};
-                const wxString data = ReplaceExtension(master, "dbf");
-                if (wxFileName::FileExists(data)) {
-                    pair.dataPath = data;
-                    pair.dataName = wxFileName(data).GetFullName();
-                }
-                found.push_back(pair);
-            }
-        }
-    }
-    std::sort(found.begin(), found.end(), [](const TemplatePair& a, const TemplatePair& b) {
-        return a.masterName != b.masterName ? a.masterName < b.masterName : a.masterPath < b.masterPath;
-    });
-    for (const TemplatePair& pair : found) {
-        d->masterCombo->Append(pair.masterName);
-        d->masterPaths.Add(pair.masterPath);
-        d->dataCombo->Append(pair.dataName);
-        d->dataPaths.Add(pair.dataPath);
-        d->pairs.Add(pair.masterName + "|" + pair.dataName);
-    }
-    if (!found.empty()) {
-        d->masterCombo->SetSelection(0);
-        d->dataCombo->SetSelection(0);
-    }
+    dialog->DeleteCreatedFiles("", "");
+    FillClassicTemplateLists(dialog, FindClassicTemplates(templateFolder, "*.dbm", "dbf", [](ClassicTemplatePair& pair) {
+                                 pair.partnerName = NoFileEntry();
+                             }));
 }
 
 void DBMWizard::OnDataFileChosen(wxCommandEvent& event) {

@@ -59,9 +59,7 @@ private:
     void StoreDataCommands(const wxArrayString& found);
     void StoreMasterCommands(const wxArrayString& found);
     wxString DefaultDelimiterChar() const;
-    bool CopyIntoScratch(const wxString& source, const wxString& destination, bool replaceInProject);
     bool AdaptCopiedFiles(const wxString& dataPath, const wxString& masterPath, const wxString& newMasterName);
-    bool OpenTemplateProject(const wxString& masterPath, wxString& projectFile);
 
     DbmDialogMode m_mode;
     // Counts of the last CountDataRecords, reused once for a marked file.

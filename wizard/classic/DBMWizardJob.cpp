@@ -3,6 +3,7 @@
 // scratch folder, their adaptation to the dialog's options, and the project
 // pages that finish the project.
 #include "ClassicDbmAdapt.h"
+#include "ClassicJobProject.h"
 #include "DBMWizard.h"
 
 #include "MBCSCodePage.h"
@@ -22,21 +23,6 @@
 #include <wx/intl.h>
 
 namespace zorpwiz {
-
-namespace {
-
-ZORPProjectElement DbmElement(const wxString& name, const wxString& path, const wxString& type,
-                              const wxString& description, int order) {
-    wxString n = name, t = type;
-    return ZORPProjectElement(n, path, t, 0, false, description, order);
-}
-
-bool ClassicProjectError(const wxString& message) {
-    ShowWizardError(message, _("Project Creation Error"));
-    return false;
-}
-
-}  // namespace
 
 void DBMWizard::GetDataSettingsFromDialog(DataFileSettings& block) {
     MyDialog* d = dialog;
@@ -65,30 +51,6 @@ void DBMWizard::GetMasterSettingsFromDialog(MasterFileSettings& block) {
         block.formFileName = d->formFileText ? d->formFileText->GetValue() : wxString();
         block.formFilePath = formFilePath;
     }
-}
-
-bool DBMWizard::OpenTemplateProject(const wxString& masterPath, wxString& projectFile) {
-    projectFile = ReplaceExtension(masterPath, "wpf");
-    const wxString answer = project->OpenProject(projectFile);
-    if (answer.Contains(_("ERROR:"))) {
-        wxString message;
-        psprintf(message, _("Unable to Read '%s' Wizard Project File.\n(%s)"), projectFile, answer);
-        return ClassicProjectError(message);
-    }
-    RelocateProjectElements(projectFile);
-    const wxString product = ClassicProductTitle();
-    wxString author = wxString::Format(_("%s DataBase Mode Wizard"), product);
-    wxString title = wxString::Format(_("%s DataBase Mode Project."), product);
-    project->SetProjectAuthor(author);
-    project->SetProjectTitle(title);
-    return true;
-}
-
-bool DBMWizard::CopyIntoScratch(const wxString& source, const wxString& destination, bool replaceInProject) {
-    if (replaceInProject) return ReplaceProjectFile(source, destination);
-    if (!CopyUserFile(source, destination)) return false;
-    if (IsScratchFile(source) && !FilePathsAreEqual(source, destination)) wxRemoveFile(source);
-    return true;
 }
 
 bool DBMWizard::AdaptCopiedFiles(const wxString& dataPath, const wxString& masterPath, const wxString& newMasterName) {
@@ -128,81 +90,19 @@ bool DBMWizard::AdaptCopiedFiles(const wxString& dataPath, const wxString& maste
 
 bool DBMWizard::GenerateJob(wxString& path) {
     MethodTrace methodTrace(trace, 512, "DBMWizard::GenerateJob()");
-    if (!project || !dialog) return false;
-    MyDialog* d = dialog;
-    project->Clear();
-    path.clear();
-    const wxString chosenMaster = d->LookupMasterFilePath(d->masterCombo->GetValue());
-    const wxString chosenDataName = d->dataCombo->GetValue();
-    const wxString chosenData = d->LookupDataFilePath(chosenDataName);
-    const wxString newMasterName = d->newMasterNameText->GetValue();
-    const wxString newDataName = d->newDataNameText->GetValue();
-    const wxString newMasterPath = scratchFolder + newMasterName;
-    const wxString newDataPath = scratchFolder + newDataName;
-    wxString newProjectFile = ReplaceExtension(newMasterPath, "wpf");
-    wxString usedProjectFile;
-    const auto writeProject = [&]() {
-        if (project->WriteQPZ(newProjectFile)) return true;
-        wxString message;
-        psprintf(message, _("Unable to Write '%s' Wizard Project File."), newProjectFile);
-        return ClassicProjectError(message);
-    };
-    if (m_mode.current == 1) {
-        if (!OpenTemplateProject(chosenMaster, usedProjectFile)) return false;
-        if (!CopyIntoScratch(chosenMaster, newMasterPath, true) || !CopyIntoScratch(chosenData, newDataPath, true))
-            return false;
-    } else if (m_mode.current == WIZ_STATE_DATA_CREATED && m_mode.previous == 1) {
-        if (!OpenTemplateProject(chosenMaster, usedProjectFile)) return false;
-        if (!CopyIntoScratch(chosenMaster, newMasterPath, true)) return false;
-        const wxString printFile = project->GetPrintfilePath();
-        if (!printFile.empty()) {
-            const int index = project->Find(MBCS_FileNameFromPath(printFile, false));
-            if (index >= 0) {
-                ZORPProjectElement element = DbmElement(chosenDataName, chosenData, "sub",
-                                                        _("Wizard-Created Data Submission Print File."), 0);
-                project->Replace(element, index);
-            }
-        }
-        if (!CopyIntoScratch(chosenData, newDataPath, true) || !writeProject()) return false;
-        usedProjectFile = newProjectFile;
-    } else {
-        SetProjectAttributes(project, MBCS_FileNameFromPath(newProjectFile, false));
-        const bool masterLoaded = (m_mode.modeUnion & 0x12) == 0x12;
-        const bool dataCreated = (m_mode.modeUnion & 0x84) == 0x84;
-        const bool dataLoaded = (m_mode.modeUnion & 0x24) == 0x24;
-        const auto add = [&](ZORPProjectElement element) {
-            if (project->Add(element, false)) return true;
-            wxString message;
-            psprintf(message, _("Unable to Add '%s' Resource File."), element.GetPath());
-            return ClassicProjectError(message);
-        };
-        if (!CopyIntoScratch(chosenMaster, newMasterPath, false)) return false;
-        if (!add(DbmElement(newMasterName, newMasterPath, "dbm",
-                            masterLoaded ? _("User-Supplied DataBase Master File.")
-                                         : _("Wizard-Created DataBase Master File."),
-                            -1)))
-            return false;
-        if (!masterLoaded && !m_rememberedFormPath.empty()) {
-            const wxString formName = MBCS_FileNameFromPath(m_rememberedFormPath, false);
-            const wxString type = ZORPResourceTypeToString(ResourceTypeFromExtension(m_rememberedFormPath));
-            if (!add(DbmElement(formName, m_rememberedFormPath, type, _("User-Supplied Form Resource File."), -1)))
-                return false;
-        }
-        if (!CopyIntoScratch(chosenData, newDataPath, false)) return false;
-        const wxString dataDescription = dataCreated  ? _("Wizard-Created Data Submission Print File.")
-                                         : dataLoaded ? _("User-Supplied Data Submission Print File.")
-                                                      : _("Data Submission Print File Template.");
-        if (!add(DbmElement(newDataName, newDataPath, "sub", dataDescription, 0)) || !writeProject()) return false;
-        usedProjectFile = newProjectFile;
-    }
-    if (!AdaptCopiedFiles(newDataPath, newMasterPath, newMasterName)) return false;
-    const bool completed = CompleteProject(kind);
-    if (completed) {
-        path = completedProjectPath;
-        project->LogEnable(true);
-    }
-    if (IsScratchFile(usedProjectFile)) wxRemoveFile(usedProjectFile);
-    return completed;
+    const wxString product = ClassicProductTitle();
+    ClassicJobTexts texts;
+    texts.masterType = "dbm";
+    texts.author = wxString::Format(_("%s DataBase Mode Wizard"), product);
+    texts.title = wxString::Format(_("%s DataBase Mode Project."), product);
+    texts.masterLoaded = _("User-Supplied DataBase Master File.");
+    texts.masterCreated = _("Wizard-Created DataBase Master File.");
+    return MakeClassicJobProject(
+        *this, texts, m_rememberedFormPath,
+        [this](const wxString& data, const wxString& master, const wxString& name) {
+            return AdaptCopiedFiles(data, master, name);
+        },
+        path);
 }
 
 }  // namespace zorpwiz

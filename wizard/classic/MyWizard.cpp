@@ -1,5 +1,6 @@
 #include "MyWizard.h"
 
+#include "MBCSCodePage.h"
 #include "MBCSPath.h"
 #include "TraceLog.h"
 #include "WizFiles.h"
@@ -8,6 +9,7 @@
 #include "WizScratchFolder.h"
 #include "WizTemplateScanner.h"
 #include "Wizard.h"
+#include "ZORPByteString.h"
 #include "ZORPFileUtil.h"
 #include "ZORPProject.h"
 #include "ZORPPsprintf.h"
@@ -39,6 +41,8 @@ wxString ClassicProductTitle() {
     const wxString& name = GetWizardGlobals().productName;
     return name.empty() ? wxString("ZORP") : name;
 }
+
+wxString ClassicNameBytes(const wxString& name) { return ZORPTextToBytes(name, MBCS_GetSystemCodePage()); }
 
 MyWizard::MyWizard(TraceLog* traceLog, HelpController* helpController, wxConfigBase* configuration,
                    wxWindow* parent, const wxString& home, const wxString& interpreter)
@@ -126,6 +130,13 @@ void MyWizard::RelocateProjectElements(const wxString& newPath) {
 
 bool MyWizard::IsScratchFile(const wxString& path) const {
     return !path.empty() && IsInsideFolder(path, scratchFolder);
+}
+
+void MyWizard::RecordMode(int mode) {
+    if (mode == state) return;
+    previousState = state;
+    state = mode;
+    stateTransition = mode | previousState;
 }
 
 bool MyWizard::ReplaceProjectFile(const wxString& oldPath, const wxString& newPath) {

@@ -73,6 +73,8 @@ public:
     // The own Wizard's project pages finish the project; true with a path.
     bool CompleteProject(int kind);
     bool IsScratchFile(const wxString& path) const;
+    // Keeps a new mode with the one before it and their union.
+    void RecordMode(int mode);
 
     int GetKind() const { return kind; }
     int GetState() const { return state; }
@@ -136,5 +138,7 @@ struct TemplateInfo {
 
 // The product title of the wizards' captions and project attributes.
 wxString ClassicProductTitle();
+// A typed name as it goes into a file's text: bytes in the system code page.
+wxString ClassicNameBytes(const wxString& name);
 
 }  // namespace zorpwiz

@@ -1,6 +1,8 @@
 #include "WizardSelect.h"
 
 #include "DBMWizard.h"
+#include "FormWizard.h"
+#include "LMWizard.h"
 #include "HelpController.h"
 #include "MyDialog.h"
 #include "TraceLog.h"
@@ -26,10 +28,11 @@ wxBEGIN_EVENT_TABLE(MyListCtrl, wxListCtrl)
 wxEND_EVENT_TABLE()
 
 MyListCtrl::WizardMaker& MyListCtrl::Maker() {
-    // Only the database-mode wizard is part of the library so far.
     static WizardMaker maker = [](int kind, TraceLog* trace, HelpController* help, wxConfigBase* config,
                                   wxWindow* parent, const wxString& root, const wxString& library) -> MyWizard* {
+        if (kind == WIZ_KIND_FORM) return new FormWizard(trace, help, config, parent, root, library);
         if (kind == WIZ_KIND_DBM) return new DBMWizard(trace, help, config, parent, root, library);
+        if (kind == WIZ_KIND_LINE_MODE) return new LMWizard(trace, help, config, parent, root, library);
         return nullptr;
     };
     return maker;
