@@ -55,7 +55,8 @@ void ZORPJobAbstractionLayer::ClearOldJob(wxWindow* jobWindow) {
     IDEFrame().ClearDropTargetCombobox();
 }
 
-int ZORPJobAbstractionLayer::JobOpen(wxWindow* jobWindow, const wxString& path, const wxString& type, int gridMode) {
+int ZORPJobAbstractionLayer::JobOpen(wxWindow* jobWindow, const wxString& path, const wxString& type, int gridMode,
+                                     const std::function<void()>& textShown) {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPJobAbstractionLayer::JobOpen() [path: '%s', type: '%s']", path, type);
     ZORPIDEState& ide = ZORPIDE();
     DetectAndHandleWKIErrors();
@@ -111,6 +112,7 @@ int ZORPJobAbstractionLayer::JobOpen(wxWindow* jobWindow, const wxString& path, 
     IDEFrame().ClearPositionToolSelect();
     IDEFrame().StartActivityIndicator(Executing(ide.displayName), 10);
     m_pageToShow = 1;
+    if (textShown) textShown();
     int result = m_currentResource->Execute(m_service, m_currentResource, &m_lastTarget, 0);
     if (IDEFrame().IsErrorRecoveryInProgress()) return result;
     CreateJobResources();

@@ -105,7 +105,10 @@ public:
     void HandlePositionToolSelect(int x, int y);
 
     // Open, execute and the page cycle.
-    int JobOpen(wxWindow* jobWindow, const wxString& path, const wxString& type, int gridMode);
+    // textShown is called once the job's text is in its window, before the
+    // first run: the caller shows it then instead of after the whole run.
+    int JobOpen(wxWindow* jobWindow, const wxString& path, const wxString& type, int gridMode,
+                const std::function<void()>& textShown = {});
     void ClearOldJob(wxWindow* jobWindow);
     int OpenResource(ZORPResource* resource, bool override);
     bool NotifyViewResourceRequest(const wxString& path, bool override);
