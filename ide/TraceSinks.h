@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class wxTextCtrl;
@@ -26,8 +27,18 @@ private:
 class FileTraceLogSink : public TraceLogSink {
 public:
     explicit FileTraceLogSink(wxConfigBase* config);
+    ~FileTraceLogSink() override;
     // Appends the line to the trace file; a new file starts with the header.
+    // While the header's clock samples are still being taken the line is
+    // written at once and the header put in front of the file when they are
+    // in, so that no caller (the GUI thread at start-up) waits for them.
     void Send(wxString& line) override;
+    // Waits until a header owed to the file is in place.
+    void WaitForHeader();
+
+private:
+    bool m_headerOwed = false;  // under the file lock
+    std::thread m_header;       // puts the owed header in front of the file
 };
 
 wxString GetTraceFileHeader();
@@ -47,6 +58,8 @@ uint64_t SmallestClockSample(uint64_t (*sample)());
 // when nothing was started.
 void PrefetchProcessorClock();
 uint64_t ProcessorClock();
+// True once ProcessorClock answers without waiting.
+bool ProcessorClockReady();
 
 // The IDE's two sinks and its ten channels (IDE, WKI, RVQ, TXT, WIZ, SME, PRN,
 // PRJ, LHS, RHS). They outlive the main window.
