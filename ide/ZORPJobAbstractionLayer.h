@@ -118,6 +118,9 @@ public:
     // request waits for its end (RunPendingReshow) instead of being lost.
     void ReshowCurrentPage(ZORPResource* fallback);
     bool IsReshowPending() const { return !m_pendingReshow.empty(); }
+    // While JobOpen makes the job's own resource (which leaves its tokens for
+    // after its text is shown).
+    bool IsCreatingOpenedJob() const { return m_creatingOpenedJob; }
     void RunPendingReshow();
     // Expires with the layer: calls queued for later check it first.
     std::weak_ptr<int> Lifetime() const { return m_lifetime; }
@@ -233,6 +236,7 @@ private:
     wxString m_executePath;
     wxString m_jobPath;
     bool m_reaccelerating = false;
+    bool m_creatingOpenedJob = false;
     bool m_markRequired = false;
     wxString m_pendingReshow;  // the resource a refused reshow names
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
