@@ -12,7 +12,6 @@
 #include <wx/thread.h>
 #include <wx/utils.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -143,14 +142,9 @@ void FileTraceLogSink::Send(wxString& line) {
     } else {
         file = std::fopen(path.data(), "w");
         if (!file) return;
-        if (m_headerOwed) {
-            // The header on its way goes in front of this file.
-        } else if (ProcessorClockReady()) {
-            const wxString text = GetTraceFileHeader();
-            const wxScopedCharBuffer header = text.utf8_str();
-            std::fwrite(header.data(), 1, header.length(), file);
-        } else {
-            // Done with the file: the thread ended under this lock.
+        // A header on its way goes in front of this file; else one is made.
+        if (!m_headerOwed) {
+            // Done with its file: the thread ended under this lock.
             if (m_header.joinable()) m_header.join();
             m_headerOwed = true;
             m_header = std::thread([this, name] {
@@ -202,7 +196,6 @@ struct ClockPrefetch {
     std::mutex mutex;
     std::thread thread;
     bool started = false;
-    std::atomic<bool> done{false};
     uint64_t value = 0;
     ~ClockPrefetch() {
         if (thread.joinable()) thread.join();
@@ -221,13 +214,8 @@ void PrefetchProcessorClock() {
     std::lock_guard<std::mutex> lock(p.mutex);
     if (p.started) return;
     p.started = true;
-    p.thread = std::thread([&p] {
-        p.value = SmallestClockSample(MeasureCpuClock);
-        p.done = true;
-    });
+    p.thread = std::thread([&p] { p.value = SmallestClockSample(MeasureCpuClock); });
 }
-
-bool ProcessorClockReady() { return TheClockPrefetch().done; }
 
 uint64_t ProcessorClock() {
     ClockPrefetch& p = TheClockPrefetch();

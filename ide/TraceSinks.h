@@ -29,9 +29,9 @@ public:
     explicit FileTraceLogSink(wxConfigBase* config);
     ~FileTraceLogSink() override;
     // Appends the line to the trace file; a new file starts with the header.
-    // While the header's clock samples are still being taken the line is
-    // written at once and the header put in front of the file when they are
-    // in, so that no caller (the GUI thread at start-up) waits for them.
+    // The header (its clock samples take a while, a program is asked for the
+    // system's name) is built on a thread and put in front of the lines
+    // written meanwhile, so that no caller (the GUI thread at start-up) waits.
     void Send(wxString& line) override;
     // Waits until a header owed to the file is in place.
     void WaitForHeader();
@@ -58,8 +58,6 @@ uint64_t SmallestClockSample(uint64_t (*sample)());
 // when nothing was started.
 void PrefetchProcessorClock();
 uint64_t ProcessorClock();
-// True once ProcessorClock answers without waiting.
-bool ProcessorClockReady();
 
 // The IDE's two sinks and its ten channels (IDE, WKI, RVQ, TXT, WIZ, SME, PRN,
 // PRJ, LHS, RHS). They outlive the main window.
