@@ -55,7 +55,8 @@ void ZORPJobAbstractionLayer::ClearOldJob(wxWindow* jobWindow) {
     IDEFrame().ClearDropTargetCombobox();
 }
 
-int ZORPJobAbstractionLayer::JobOpen(wxWindow* jobWindow, const wxString& path, const wxString& type, int gridMode) {
+int ZORPJobAbstractionLayer::JobOpen(wxWindow* jobWindow, const wxString& path, const wxString& type, int gridMode,
+                                     const std::function<void()>& textShown) {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPJobAbstractionLayer::JobOpen() [path: '%s', type: '%s']", path, type);
     ZORPIDEState& ide = ZORPIDE();
     DetectAndHandleWKIErrors();
@@ -101,7 +102,9 @@ int ZORPJobAbstractionLayer::JobOpen(wxWindow* jobWindow, const wxString& path, 
     }
     IDEFrame().ViewRefresh();
     if (ide.project && !ide.project->GetProjectName().empty()) SyncDecompState();
+    m_creatingOpenedJob = true;
     m_currentResource = CreateZORPResource(jobWindow, this, m_config, m_trace, kind, m_executePath);
+    m_creatingOpenedJob = false;
     ide.mainResource = m_currentResource;
     if (jobWindow) jobWindow->SendSizeEvent();
     ideTrace::Assert(m_trace, m_currentResource != nullptr, "Resource Creation Failed: '%s':'%s'", kind,
@@ -111,6 +114,8 @@ int ZORPJobAbstractionLayer::JobOpen(wxWindow* jobWindow, const wxString& path, 
     IDEFrame().ClearPositionToolSelect();
     IDEFrame().StartActivityIndicator(Executing(ide.displayName), 10);
     m_pageToShow = 1;
+    if (textShown) textShown();
+    m_currentResource->SettleText();
     int result = m_currentResource->Execute(m_service, m_currentResource, &m_lastTarget, 0);
     if (IDEFrame().IsErrorRecoveryInProgress()) return result;
     CreateJobResources();

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -91,10 +92,47 @@ IDETraceChannels& IDETraces() {
 
 FileTraceLogSink::FileTraceLogSink(wxConfigBase* config) : TraceLogSink(config) {}
 
-void FileTraceLogSink::Send(wxString& line) {
-    // One line at a time: channels of other threads write through the same sink.
+FileTraceLogSink::~FileTraceLogSink() { WaitForHeader(); }
+
+namespace {
+
+// One line at a time: channels of other threads write through the same sink.
+std::mutex& TraceFileLock() {
     static std::mutex lock;
-    std::lock_guard<std::mutex> guard(lock);
+    return lock;
+}
+
+bool WriteTraceBytes(FILE* file, const char* data, size_t size) {
+    return size == 0 || std::fwrite(data, 1, size, file) == size;
+}
+
+// Puts the header in front of what the file holds (nothing when it is gone),
+// through a file beside it that replaces it.
+void PutTraceHeaderInFront(const wxString& name, const wxString& header) {
+    const wxScopedCharBuffer path = name.fn_str();
+    FILE* in = std::fopen(path.data(), "rb");
+    if (!in) return;
+    std::string body;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) body.append(buffer, n);
+    std::fclose(in);
+    const std::string temp = std::string(path.data()) + ".header";
+    FILE* out = std::fopen(temp.c_str(), "wb");
+    if (!out) return;
+    const wxScopedCharBuffer bytes = header.utf8_str();
+    bool ok = WriteTraceBytes(out, bytes.data(), bytes.length()) && WriteTraceBytes(out, body.data(), body.size());
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), path.data()) != 0) std::remove(temp.c_str());
+}
+
+}  // namespace
+
+void FileTraceLogSink::WaitForHeader() {
+    if (m_header.joinable()) m_header.join();
+}
+
+void FileTraceLogSink::Send(wxString& line) {
+    std::lock_guard<std::mutex> guard(TraceFileLock());
     wxString name = GetFileName();
     const wxScopedCharBuffer path = name.fn_str();
     FILE* file = nullptr;
@@ -104,9 +142,18 @@ void FileTraceLogSink::Send(wxString& line) {
     } else {
         file = std::fopen(path.data(), "w");
         if (!file) return;
-        const wxString text = GetTraceFileHeader();
-        const wxScopedCharBuffer header = text.utf8_str();
-        std::fwrite(header.data(), 1, header.length(), file);
+        // A header on its way goes in front of this file; else one is made.
+        if (!m_headerOwed) {
+            // Done with its file: the thread ended under this lock.
+            if (m_header.joinable()) m_header.join();
+            m_headerOwed = true;
+            m_header = std::thread([this, name] {
+                const wxString header = GetTraceFileHeader();  // waits for the clock samples
+                std::lock_guard<std::mutex> lock(TraceFileLock());
+                PutTraceHeaderInFront(name, header);
+                m_headerOwed = false;
+            });
+        }
     }
     std::fseek(file, 0, SEEK_END);
     const wxScopedCharBuffer bytes = line.utf8_str();

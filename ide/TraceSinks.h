@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class wxTextCtrl;
@@ -26,8 +27,18 @@ private:
 class FileTraceLogSink : public TraceLogSink {
 public:
     explicit FileTraceLogSink(wxConfigBase* config);
+    ~FileTraceLogSink() override;
     // Appends the line to the trace file; a new file starts with the header.
+    // The header (its clock samples take a while, a program is asked for the
+    // system's name) is built on a thread and put in front of the lines
+    // written meanwhile, so that no caller (the GUI thread at start-up) waits.
     void Send(wxString& line) override;
+    // Waits until a header owed to the file is in place.
+    void WaitForHeader();
+
+private:
+    bool m_headerOwed = false;  // under the file lock
+    std::thread m_header;       // puts the owed header in front of the file
 };
 
 wxString GetTraceFileHeader();

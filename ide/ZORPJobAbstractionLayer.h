@@ -105,7 +105,10 @@ public:
     void HandlePositionToolSelect(int x, int y);
 
     // Open, execute and the page cycle.
-    int JobOpen(wxWindow* jobWindow, const wxString& path, const wxString& type, int gridMode);
+    // textShown is called once the job's text is in its window, before the
+    // first run: the caller shows it then instead of after the whole run.
+    int JobOpen(wxWindow* jobWindow, const wxString& path, const wxString& type, int gridMode,
+                const std::function<void()>& textShown = {});
     void ClearOldJob(wxWindow* jobWindow);
     int OpenResource(ZORPResource* resource, bool override);
     bool NotifyViewResourceRequest(const wxString& path, bool override);
@@ -115,6 +118,9 @@ public:
     // request waits for its end (RunPendingReshow) instead of being lost.
     void ReshowCurrentPage(ZORPResource* fallback);
     bool IsReshowPending() const { return !m_pendingReshow.empty(); }
+    // While JobOpen makes the job's own resource (which leaves its tokens for
+    // after its text is shown).
+    bool IsCreatingOpenedJob() const { return m_creatingOpenedJob; }
     void RunPendingReshow();
     // Expires with the layer: calls queued for later check it first.
     std::weak_ptr<int> Lifetime() const { return m_lifetime; }
@@ -230,6 +236,7 @@ private:
     wxString m_executePath;
     wxString m_jobPath;
     bool m_reaccelerating = false;
+    bool m_creatingOpenedJob = false;
     bool m_markRequired = false;
     wxString m_pendingReshow;  // the resource a refused reshow names
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);

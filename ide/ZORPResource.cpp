@@ -77,13 +77,20 @@ ZORPResource::ZORPResource(wxWindow* parent, ZORPJobAbstractionLayer* jobLayer, 
         m_window = m_textCtrl->GetWindow();
         m_codePage = m_textCtrl->GetCodePage();
         m_charEncoding = m_textCtrl->GetCharEncoding();
-        wxString text;
-        GetFileContents(path, &text, 0);
-        m_hasQMFComment = text.Contains("%%QMF ");
-        RefillIterator(text);
-        Instrument();
+        m_textUnsettled = true;
+        if (!m_jobLayer || !m_jobLayer->IsCreatingOpenedJob()) SettleText();
     }
     m_constructing = false;
+}
+
+void ZORPResource::SettleText() {
+    if (!m_textUnsettled) return;
+    m_textUnsettled = false;
+    wxString text;
+    GetFileContents(m_originalPath, &text, 0);
+    m_hasQMFComment = text.Contains("%%QMF ");
+    RefillIterator(text);
+    Instrument();
 }
 
 ZORPResource::~ZORPResource() {

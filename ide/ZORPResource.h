@@ -46,6 +46,10 @@ public:
     virtual void Print(ZORPResource* mainResource, ZORPServiceInterface* service, PrintUtil* printer) = 0;
     virtual ZORPResource* GetExecuteTarget(ZORPResource* mainResource) = 0;
     virtual void SetAutoInsertPoint() = 0;
+    // Tokenizes the text and writes its instrumented copy. Construction does
+    // it, except for the job being opened, whose text is shown first: the
+    // opening calls this before the job's first run.
+    void SettleText();
 
     wxString GetName() const { return m_name; }
     wxString GetPath() const { return m_currentPath; }
@@ -104,6 +108,7 @@ public:
     bool m_touched = false;
     bool m_modified = false;
     bool m_hasQMFComment = false;
+    bool m_textUnsettled = false;  // SettleText still to be called
     int m_codePage = -1;
     int m_charEncoding = -1;
 

@@ -30,6 +30,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cwctype>
+#include <string_view>
 
 using textnat::FromUtf8;
 using textnat::ToUtf8;
@@ -1016,18 +1017,40 @@ long NativeTextCtrl::SearchBytes(const std::u16string& pattern, long from, long 
     // The control finds candidates (its case folding admits every match of
     // the own rule); each is then checked against that rule.
     const long total = ByteLength();
-    const wxString needle = wxString::FromUTF8(ToUtf8(pattern).c_str());
-    const int flags = matchCase ? wxSTC_FIND_MATCHCASE : 0;
+    const std::string bytes = ToUtf8(pattern);
     auto byteAt = [this](long p) { return static_cast<unsigned char>(Raw(p, p + 1)[0]); };
+    auto wordAt = [&](long f, long e) {
+        return (f == from || IsFindDelimiter(byteAt(f - 1))) && (e >= total || IsFindDelimiter(byteAt(e)));
+    };
+    if (matchCase) {
+        // The same bytes, found in the control's text as one block (with the
+        // byte on each side for whole words): a UTF-8 pattern matches only
+        // where a character starts.
+        const long lo = std::max(0L, from - 1), hi = std::min(total, limit + long(bytes.size()));
+        if (bytes.empty() || hi <= from) return -1;
+        const char* text = m_stc->GetRangePointer(int(lo), int(hi - lo));
+        const std::string_view window(text, size_t(hi - lo));
+        auto at = [&](long p) { return static_cast<unsigned char>(text[p - lo]); };
+        for (size_t i = size_t(from - lo); (i = window.find(bytes, i)) != std::string_view::npos; ++i) {
+            const long f = lo + long(i), e = f + long(bytes.size());
+            if (f >= limit) break;
+            if (!wholeWord || ((f == from || IsFindDelimiter(at(f - 1))) && (e >= total || IsFindDelimiter(at(e))))) {
+                *end = e;
+                return f;
+            }
+        }
+        return -1;
+    }
+    const wxString needle = wxString::FromUTF8(bytes.c_str());
+    const int flags = 0;
     long pos = from;
     while (pos < limit) {
         int e = 0;
         const int f = m_stc->FindText(int(pos), int(total), needle, flags, &e);
         if (f < 0 || f >= limit) return -1;
-        bool ok = matchCase || SameIgnoringCase(Wide(f, e), pattern);
+        bool ok = SameIgnoringCase(Wide(f, e), pattern);
         // The candidate where the search starts has no previous character.
-        if (ok && wholeWord)
-            ok = (f == from || IsFindDelimiter(byteAt(f - 1))) && (e >= total || IsFindDelimiter(byteAt(e)));
+        if (ok && wholeWord) ok = wordAt(f, e);
         if (ok) {
             *end = e;
             return f;

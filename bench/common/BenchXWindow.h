@@ -8,6 +8,12 @@
 #include <cstring>
 #include <string>
 
+// A window of another program can go while the tree is walked; the X error
+// that brings (BadWindow) must not end the benchmark.
+inline void BenchIgnoreXErrors() {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+}
+
 // Whether a window (or one of its descendants a few levels down) has the title,
 // or a title beginning with it when it ends in "*".
 inline bool BenchHasWindowNamed(Display* display, Window window, const std::string& name, int depth = 0) {

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
         std::printf("start: no display, skipped\n");
         return 0;
     }
+    BenchIgnoreXErrors();
     // Its own installation, home and runtime folder: a zorpide the user runs is
     // neither handed the job nor counted as the first instance.
     const std::string base = BenchMakeIdeScratch("bench_ide", "current_view=3\n");

@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
         std::printf("bench_jobopen: no display, skipped\n");
         return 0;
     }
+    BenchIgnoreXErrors();
     // Texts up to the 5 MB limit open (the default limit is 1 MB).
     const std::string base = BenchMakeIdeScratch("bench_jobopen", "current_view=3\nmaxsize_megs=5\n");
 

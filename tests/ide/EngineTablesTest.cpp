@@ -379,12 +379,18 @@ TEST(TraceFile, HeaderOnceAndFigures) {
     wxString one = "first line", two = "second line";
     sink.Send(one);
     sink.Send(two);
+    // The lines are in the file at once; the header, built on a thread while
+    // the clock is sampled, is then put in front of them.
+    EXPECT_NE(std::string::npos, zorptest::ReadFile(trace).find("first line\nsecond line\n"));
+    sink.WaitForHeader();
+    wxString three = "third line";
+    sink.Send(three);
     std::string text = zorptest::ReadFile(trace);
     EXPECT_EQ(0u, text.find("Moro Designer Trace Log: "));
     EXPECT_NE(std::string::npos, text.find("Moro Designer Core:   7.0.1\n"));
     EXPECT_NE(std::string::npos, text.find("-- Current 'TESK.INI' Contents --\n\nvsdir="));
     EXPECT_EQ(text.find("-- Trace Session Start --"), text.rfind("-- Trace Session Start --"));
-    EXPECT_NE(std::string::npos, text.find("-- Trace Session Start --\n\nfirst line\nsecond line\n"));
+    EXPECT_NE(std::string::npos, text.find("-- Trace Session Start --\n\nfirst line\nsecond line\nthird line\n"));
 
     // Without the configuration file the header says so.
     std::remove(root.IniPath().c_str());

@@ -100,7 +100,10 @@ void Frame::CreateComponents() {
     ZORPProjectFactory projects;
     m_project.reset(projects.Create(traces.Find("PRJ"), ide.help, m_config, this, m_projectCallback.get()));
     ide.project = m_project.get();
-    CreateResourceConverter();
+    // Not needed to show the window, and its warning is better shown over it.
+    CallAfter([this] {
+        if (!m_componentsReleased) CreateResourceConverter();
+    });
     m_service.reset(m_layer->GetServiceInterface());
     ide.jobLayer = m_layer.get();
     m_layer->AttachObservers(ide.ideTrace);

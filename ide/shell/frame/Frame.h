@@ -328,6 +328,8 @@ private:
     void OnRecentFile(wxCommandEvent& event);
     void RefuseProject(const wxString& path, int kind);
     void OpenContainer(const wxString& path);
+    // Names the opened job in the title and puts its text on screen.
+    void ShowOpenedJobText(const wxString& title);
     void ShowProjectFindings(const wxString& findings);
     void OnSave(wxCommandEvent& event);
     void OnSaveAll(wxCommandEvent& event);

@@ -146,6 +146,17 @@ void Frame::OpenContainer(const wxString& path) {
     StopActivityIndicator(_("Opening Moro Project Container... Done."));
 }
 
+void Frame::ShowOpenedJobText(const wxString& title) {
+    SetTitle(title);
+    m_sourcePane->Fit();
+    ZORPIDEState& ide = ZORPIDE();
+    wxWindow* text = ide.mainResource ? ide.mainResource->GetWindow() : nullptr;
+    if (!text) return;
+    text->SetFocus();
+    // Painted now: the run that follows only answers input and paints while it waits.
+    text->Update();
+}
+
 void Frame::OpenJob(const wxString& path, wxString jobType) {
     if (!m_layer) return;
     ZORPIDEState& ide = ZORPIDE();
@@ -162,17 +173,20 @@ void Frame::OpenJob(const wxString& path, wxString jobType) {
     if (m_project) m_project->Clear();
     wxWindow* pane = m_sourcePane;
     const wxString singleTitle = wxString::Format("%s %s- [%s]", m_plainTitle, wxString(), path);
+    // The text is shown before the job's first run, which may take long
+    // (pages come as they are rendered; the run can be stopped).
+    const auto textShown = [this, &title] { ShowOpenedJobText(title); };
 
     switch (m_jobKind) {
         case JOBKIND_SINGLE:
             m_layer->ClearProjectEnvironment();
-            m_layer->JobOpen(pane, path, jobType, m_gridOrigin);
             title = singleTitle;
+            m_layer->JobOpen(pane, path, jobType, m_gridOrigin, textShown);
             break;
         case JOBKIND_SETPROJECT:
             m_layer->SetManualProjectEnvironment(folderName, projectName);
-            m_layer->JobOpen(pane, path, jobType, m_gridOrigin);
             title = singleTitle;
+            m_layer->JobOpen(pane, path, jobType, m_gridOrigin, textShown);
             m_jobKind = JOBKIND_SINGLE;
             break;
         case JOBKIND_PROJECT:
@@ -193,16 +207,14 @@ void Frame::OpenJob(const wxString& path, wxString jobType) {
             }
             m_layer->SetProjectEnvironment(m_project.get());
             wxString type = "sub";
-            m_layer->JobOpen(pane, m_project->GetPrintfilePath(), type, m_gridOrigin);
             psprintf(title, _("%1$s %2$s- Folder: %3$s / Project: %4$s"), m_plainTitle, wxString(),
                      m_project->GetFolderName(), m_project->GetProjectName());
+            m_layer->JobOpen(pane, m_project->GetPrintfilePath(), type, m_gridOrigin, textShown);
             break;
         }
     }
 
-    SetTitle(title);
-    m_sourcePane->Fit();
-    if (ide.mainResource && ide.mainResource->GetWindow()) ide.mainResource->GetWindow()->SetFocus();
+    ShowOpenedJobText(title);
 #if defined(ZORP_HAVE_ZORPVIEW)
     if (m_view) {
         m_view->NotifyJobStart();

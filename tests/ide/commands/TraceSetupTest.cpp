@@ -64,6 +64,7 @@ TEST_F(TraceSetupTest, FileTracingStartsANewFileAndKeepsItsSinkAfterClosing) {
     IDETraceChannels& traces = IDETraces();
     for (const auto& channel : traces.channels) EXPECT_EQ(traces.file.get(), channel->GetTraceLogSink());
     traces.Find("WKI")->Trace(TRACE_METHOD, "service marker");
+    traces.file->WaitForHeader();  // built while the window comes up
     const std::string text = zorptest::ReadFile(trace);
     EXPECT_EQ(std::string::npos, text.find("earlier run"));
     EXPECT_EQ(0u, text.find("Moro Designer Trace Log: "));
