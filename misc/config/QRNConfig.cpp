@@ -2,6 +2,7 @@
 
 #include "QRNConfigText.h"
 #include "ZORPDataDir.h"
+#include "ZORPFileUtil.h"
 #include "ZORPSafeFile.h"
 
 #include <wx/filename.h>
@@ -239,12 +240,10 @@ wxString QRNSharedFileConfig::AbsoluteKey(const wxString& key) const {
 bool QRNSharedFileConfig::Change(const std::function<bool(wxFileConfig&)>& change) {
     if (m_storePath.empty()) return change(*m_data);
     wxFileName target(m_storePath);
-    if (!target.DirExists()) {
-        // Another process may create the folder at the same moment.
-        wxLogNull quiet;
-        wxFileName::Mkdir(target.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    }
-    if (!target.DirExists()) {
+    // Another process may create the same folders at the same moment: a
+    // folder that appears meanwhile counts as made (wxFileName::Mkdir stops
+    // at the first one that races).
+    if (!target.DirExists() && !MakeDirFullPath(target.GetPath())) {
         wxLogError("Cannot create the folder \"%s\".", target.GetPath());
         return false;
     }
