@@ -458,6 +458,10 @@ TEST_F(RuntimePage, ZebraLinesShadeGroupsOfLines) {
         "[0 0 [30 0] [30 10 0 10 0 0]] BLACK DRAWPATH",
         "0 0 30 10 BLACK DRAWC",
         "0 0 MOVETO { 0 0 30 10 rectfill } 1 0 SCALL",
+        // the job's own PostScript painting before any record
+        "0 0 30 10 rectfill",
+        "/Helvetica-Bold 80 selectfont 0 0 moveto (I) show",
+        "newpath 0 0 moveto 30 0 rlineto 0 10 rlineto -30 0 rlineto closepath fill",
     };
     for (const char* first : firsts) {
         ASSERT_EQ(1, Pages(std::string("POINT SETUNIT ORIBL 12 SETLSP RED 1 0 SETZEBRA ") + first + " PAGEBRK"));
