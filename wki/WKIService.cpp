@@ -607,8 +607,14 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     if (keyId || stream) {
         const double resolution = rs.resolution;
         o.keepPage = [this, keyId, stream, target, resolution](int page, const wxImage& image) {
-            if (keyId)
-                m_cache->Put(keyId, page, image);
+            // A page nobody else gets (neither shown nor streamed) is kept
+            // as it is; the others are copied.
+            if (keyId) {
+                if (!stream && (target <= 0 || page > target))
+                    m_cache->Adopt(keyId, page, image);
+                else
+                    m_cache->Put(keyId, page, image);
+            }
             if (!stream)
                 return;
             wxImage shown;
@@ -632,8 +638,12 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
             m_pageListener(page, shown, mediaW, mediaH);
         };
     }
+    // Pages are drawn into the memory of the pages the run replaces.
+    if (keyId)
+        o.newPage = [this](int w, int h) { return m_cache->NewPage(w, h); };
     ++m_runs;
     m_engine->Run(text, rs.fileDevice ? 0 : target, o);
+    m_cache->ReleaseSpares();
     m_cacheBytes = m_cache->MemoryBytes();
     if (rs.fileDevice) {
         m_engine->RevokeWrite(rs.outputFile);

@@ -4,12 +4,15 @@
 // sides (a user's gs draws text without it by default). Each pass of ours
 // starts a new service, as each pass of gs starts a new process, so both
 // count their start-up once per run. Every row is a median; the sides alternate.
+// Our pages are kept for page turns (the service's page cache) unless a row
+// says otherwise.
 // Then a ZORP job of text and box commands through the run-time prolog, with
 // and without source markers: pages per second and back-channel bytes per page.
 //   bench_render           50-page job, 5 passes a row
 //   bench_render --smoke   a two-page job, one pass, 72 dpi
 #include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/memconf.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -121,11 +124,14 @@ double RunOurs(const wxString& jobPath, int pages, int dpi) {
     return s;
 }
 
-// Passes of ours through one service started beforehand; the median pass in
-// seconds, or -1 when a run fails.
-double RunOursKeptAlive(const wxString& jobPath, int pages, int passes) {
+// Passes of ours through one service started beforehand, keeping every page
+// for page turns or not (its page cache off); the median pass in seconds, or
+// -1 when a run fails.
+double RunOursKeptAlive(const wxString& jobPath, int pages, int passes, bool keepPages) {
+    wxMemoryConfig config;
+    if (!keepPages) config.Write("page_cache_megs", 0L);
     std::unique_ptr<ZORPServiceInterface> service(
-        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), false, false));
     service->Start();
     std::vector<double> times;
     for (int i = 0; i < passes; ++i) {
@@ -233,11 +239,14 @@ int main(int argc, char** argv) {
     // kept alive, each pass only the job run.
     std::printf("\nkept alive (start-up not counted), 72 dpi\n");
     std::printf("%-34s %10s %10s %10s %10s %10s\n", "row", "ours s", "gs s", "ours p/s", "gs p/s", "ours/gs");
-    for (int aa = 1; aa >= 0 && rc == 0; --aa) {
-        const double o = RunOursKeptAlive(jobPath[aa], pages, passes);
-        const double g = RunGsKeptAlive(jobPath[1].ToStdString(), aa != 0, passes);
+    // The last row without our page cache: the pages are not kept for page
+    // turns, as the peer keeps none.
+    for (int aa : {1, 0, -1}) {
+        if (rc != 0) break;
+        const double o = RunOursKeptAlive(jobPath[aa > 0], pages, passes, aa >= 0);
+        const double g = RunGsKeptAlive(jobPath[1].ToStdString(), aa > 0, passes);
         char row[64];
-        std::snprintf(row, sizeof row, "text anti-aliasing %s", aa ? "on" : "off");
+        std::snprintf(row, sizeof row, "text anti-aliasing %s%s", aa > 0 ? "on" : "off", aa < 0 ? ", none kept" : "");
         if (o > 0 && g > 0)
             std::printf("%-34s %10.3f %10.3f %10.1f %10.1f %10.2f\n", row, o, g, pages / o, pages / g, o / g);
         else
