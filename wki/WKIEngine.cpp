@@ -424,7 +424,8 @@ int WKIEngine::DisplayPage(void* handle, void* device, int, int) {
     // the last page leaves the last page.
     const bool shown = self->m_target > 0 && o->pages <= self->m_target;
     if ((shown || o->keepPage) && self->m_image && self->m_width > 0 && self->m_height > 0) {
-        wxImage image(self->m_width, self->m_height, false);
+        wxImage image = o->newPage ? o->newPage(self->m_width, self->m_height)
+                                   : wxImage(self->m_width, self->m_height, false);
         unsigned char* dst = image.GetData();
         const size_t row = size_t(self->m_width) * 3;
         for (int y = 0; y < self->m_height; ++y)

@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -23,6 +24,15 @@ size_t ImageBytes(const wxImage& image) {
 WKIPageCache::WKIPageCache(size_t budgetBytes, bool spill) : m_budget(budgetBytes), m_spill(spill) {}
 
 WKIPageCache::~WKIPageCache() {
+    if (m_spiller.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(m_spillLock);
+            m_stopSpilling = true;
+            m_toSpill.clear();
+        }
+        m_spillWake.notify_all();
+        m_spiller.join();
+    }
     if (!m_folder.empty()) wxFileName::Rmdir(wxString::FromUTF8(m_folder), wxPATH_RMDIR_RECURSIVE);
 }
 
@@ -36,21 +46,49 @@ int WKIPageCache::KeyId(const std::string& key) {
 
 void WKIPageCache::Put(int key, int page, const wxImage& image) {
     if (!Enabled() || !image.IsOk()) return;
-    const Id id{key, page};
+    // Own copies: wxImage shares its data without locking, and the page on
+    // show is read on other threads.
+    wxImage copy = NewPage(image.GetWidth(), image.GetHeight());
+    if (!copy.IsOk()) return;
+    std::memcpy(copy.GetData(), image.GetData(), ImageBytes(image));
+    Keep(Id{key, page}, copy);
+}
+
+void WKIPageCache::Adopt(int key, int page, const wxImage& image) {
+    if (!Enabled() || !image.IsOk()) return;
+    Keep(Id{key, page}, image);
+}
+
+wxImage WKIPageCache::NewPage(int width, int height) {
+    for (size_t i = m_spares.size(); i-- > 0;) {
+        if (m_spares[i].GetWidth() != width || m_spares[i].GetHeight() != height) continue;
+        wxImage spare = m_spares[i];
+        m_spares.erase(m_spares.begin() + std::ptrdiff_t(i));
+        m_spareBytes -= ImageBytes(spare);
+        return spare;
+    }
+    return wxImage(width, height, false);
+}
+
+void WKIPageCache::ReleaseSpares() {
+    m_spares.clear();
+    m_spareBytes = 0;
+}
+
+void WKIPageCache::Keep(const Id& id, const wxImage& image) {
     auto old = m_index.find(id);
     if (old != m_index.end()) {
         m_bytes -= ImageBytes(old->second->image);
         m_lru.erase(old->second);
         m_index.erase(old);
     }
+    if (m_spilled.count(id)) WaitSpills();
     auto spilled = m_spilled.find(id);
     if (spilled != m_spilled.end()) {
         std::remove(SpillPath(id).c_str());
         m_spilled.erase(spilled);
     }
-    // Own copies: wxImage shares its data without locking, and the page on
-    // show is read on other threads.
-    m_lru.push_front(Entry{id, image.Copy()});
+    m_lru.push_front(Entry{id, image});
     m_index[id] = m_lru.begin();
     m_bytes += ImageBytes(image);
     Evict();
@@ -64,6 +102,7 @@ bool WKIPageCache::Get(int key, int page, wxImage& image) {
         image = it->second->image.Copy();
         return true;
     }
+    if (m_spilled.count(id)) WaitSpills();
     auto spilled = m_spilled.find(id);
     if (spilled == m_spilled.end()) return false;
     const int w = spilled->second.first, h = spilled->second.second;
@@ -84,9 +123,15 @@ bool WKIPageCache::Get(int key, int page, wxImage& image) {
 }
 
 void WKIPageCache::Drop(int key) {
+    if (!m_spilled.empty()) WaitSpills();
     for (auto it = m_lru.begin(); it != m_lru.end();) {
         if (it->id.first == key) {
             m_bytes -= ImageBytes(it->image);
+            // (the cache's images are its own: copies, or adopted)
+            if (it->image.GetRefData() && it->image.GetRefData()->GetRefCount() == 1) {
+                m_spareBytes += ImageBytes(it->image);
+                m_spares.push_back(it->image);
+            }
             m_index.erase(it->id);
             it = m_lru.erase(it);
         } else {
@@ -104,17 +149,22 @@ void WKIPageCache::Drop(int key) {
 }
 
 void WKIPageCache::Evict() {
+    // spare memory goes first
+    while (m_bytes + m_spareBytes > m_budget && !m_spares.empty()) {
+        m_spareBytes -= ImageBytes(m_spares.back());
+        m_spares.pop_back();
+    }
     while (m_bytes > m_budget && !m_lru.empty()) {
-        Entry& last = m_lru.back();
-        if (m_spill) Spill(last);
+        Entry last = m_lru.back();
         m_bytes -= ImageBytes(last.image);
         m_index.erase(last.id);
         m_lru.pop_back();
+        if (m_spill) QueueSpill(last);
     }
 }
 
-bool WKIPageCache::Spill(const Entry& e) {
-    if (m_folderFailed) return false;
+void WKIPageCache::QueueSpill(Entry& e) {
+    if (m_folderFailed) return;
     if (m_folder.empty()) {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorp-pages-XXXXXX";
@@ -122,10 +172,54 @@ bool WKIPageCache::Spill(const Entry& e) {
         buf.push_back('\0');
         if (!mkdtemp(buf.data())) {
             m_folderFailed = true;
-            return false;
+            return;
         }
         m_folder = buf.data();
     }
+    if (!m_spiller.joinable()) m_spiller = std::thread([this] { SpillLoop(); });
+    m_spilled[e.id] = {e.image.GetWidth(), e.image.GetHeight()};
+    // wxImage counts its users without locking: the thread gets the only
+    // handle (a copy when someone else still holds the page), handed over
+    // under the lock.
+    const bool shared = e.image.GetRefData() && e.image.GetRefData()->GetRefCount() > 1;
+    Entry handed{e.id, shared ? e.image.Copy() : e.image};
+    e.image = wxImage();
+    std::unique_lock<std::mutex> lock(m_spillLock);
+    // a few pages waiting at most, so that memory stays near the budget
+    m_spillDone.wait(lock, [this] { return m_toSpill.size() < 4; });
+    m_toSpill.push_back(handed);
+    handed.image = wxImage();
+    lock.unlock();
+    m_spillWake.notify_one();
+}
+
+void WKIPageCache::SpillLoop() {
+    for (;;) {
+        std::unique_lock<std::mutex> lock(m_spillLock);
+        m_spillWake.wait(lock, [this] { return m_stopSpilling || !m_toSpill.empty(); });
+        if (m_stopSpilling) return;
+        Entry e = m_toSpill.front();
+        m_toSpill.pop_front();
+        m_spilling = true;
+        lock.unlock();
+        const bool ok = Spill(e);
+        e.image = wxImage();
+        lock.lock();
+        if (!ok) m_spillFailed.push_back(e.id);
+        m_spilling = false;
+        lock.unlock();
+        m_spillDone.notify_all();
+    }
+}
+
+void WKIPageCache::WaitSpills() {
+    std::unique_lock<std::mutex> lock(m_spillLock);
+    m_spillDone.wait(lock, [this] { return m_toSpill.empty() && !m_spilling; });
+    for (const Id& id : m_spillFailed) m_spilled.erase(id);
+    m_spillFailed.clear();
+}
+
+bool WKIPageCache::Spill(const Entry& e) {
     const size_t size = ImageBytes(e.image);
     std::vector<Bytef> packed(compressBound(uLong(size)));
     uLongf packedSize = uLongf(packed.size());
@@ -139,7 +233,6 @@ bool WKIPageCache::Spill(const Entry& e) {
         std::remove(path.c_str());
         return false;
     }
-    m_spilled[e.id] = {e.image.GetWidth(), e.image.GetHeight()};
     return true;
 }
 

@@ -1,17 +1,23 @@
 // Rendered pages of recent runs, so that a page turn shows a page without
 // running the job again. Pages are kept by (run key, page number) within a
-// memory budget; the least recently used go to a private folder, compressed,
-// and come back from there. A folder that cannot be written leaves the cache
-// in memory only (an evicted page is then rendered again).
+// memory budget; the least recently used go to a private folder, compressed
+// on a thread of the cache's own while the run goes on, and come back from
+// there. A folder that cannot be written leaves the cache in memory only (an
+// evicted page is then rendered again).
 #pragma once
 
 #include <wx/image.h>
 
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <list>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 class WKIPageCache {
 public:
@@ -25,14 +31,25 @@ public:
     // A number for the key (job text and stamps, page size, resolution...).
     int KeyId(const std::string& key);
     void Put(int key, int page, const wxImage& image);
+    // The same, keeping the image itself: for an image nobody else holds.
+    void Adopt(int key, int page, const wxImage& image);
+    // An image of that size to draw a page into: the memory of a page
+    // dropped earlier when one fits (its pages already touched), else new.
+    wxImage NewPage(int width, int height);
+    // Frees the memory of dropped pages not used again.
+    void ReleaseSpares();
     // The page, when kept (in memory or on disk).
     bool Get(int key, int page, wxImage& image);
-    // Forgets every page of the key.
+    // Forgets every page of the key; their memory is kept for NewPage until
+    // ReleaseSpares.
     void Drop(int key);
 
     size_t MemoryBytes() const { return m_bytes; }
     size_t Budget() const { return m_budget; }
-    size_t SpilledPages() const { return m_spilled.size(); }
+    size_t SpilledPages() {
+        WaitSpills();
+        return m_spilled.size();
+    }
     const std::string& Folder() const { return m_folder; }
 
 private:
@@ -41,7 +58,13 @@ private:
         Id id;
         wxImage image;
     };
+    void Keep(const Id& id, const wxImage& image);
     void Evict();
+    // An evicted page goes to the spilling thread; until it is written it
+    // counts as spilled, and whatever reads or removes spill files waits.
+    void QueueSpill(Entry& e);  // takes the entry's image
+    void WaitSpills();
+    void SpillLoop();
     bool Spill(const Entry& e);
     std::string SpillPath(const Id& id) const;
 
@@ -54,4 +77,14 @@ private:
     std::map<Id, std::list<Entry>::iterator> m_index;
     std::map<Id, std::pair<int, int>> m_spilled;  // id -> width, height
     std::map<std::string, int> m_keys;
+    std::vector<wxImage> m_spares;  // dropped pages, nobody else holding them
+    size_t m_spareBytes = 0;
+
+    std::thread m_spiller;  // started with the first spill
+    std::mutex m_spillLock;
+    std::condition_variable m_spillWake, m_spillDone;
+    std::deque<Entry> m_toSpill;   // under m_spillLock; its images held by nobody else
+    bool m_spilling = false;       // an entry is being written
+    bool m_stopSpilling = false;
+    std::vector<Id> m_spillFailed;  // pages the thread could not write
 };

@@ -19,6 +19,7 @@
 #include <ghostscript/ierrors.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -111,6 +112,9 @@ const double kMaxZoom = 4.0;
 const double kMaxMedia = 3370.0;  // long edge of A0, points
 const char kTrailer[] = "\n%%WKI-END ";
 const char kNullFile[] = "/dev/null";
+// A run's pages go to the page listener (the IDE's process) from this long
+// after its start on; the page to show always goes at once.
+const int kStreamAfterMs = 250;
 // What is kept of a run's back channel (and of its standard error) unless the
 // settings say otherwise; 0 would keep everything.
 const long kDefaultPageLimitMegs = 16;
@@ -606,10 +610,23 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     const bool stream = m_pageListener && (target > 0 || nothingShown) && !rs.fileDevice;
     if (keyId || stream) {
         const double resolution = rs.resolution;
-        o.keepPage = [this, keyId, stream, target, resolution](int page, const wxImage& image) {
-            if (keyId)
-                m_cache->Put(keyId, page, image);
-            if (!stream)
+        const auto runStart = std::chrono::steady_clock::now();
+        o.keepPage = [this, keyId, stream, target, resolution, runStart](int page, const wxImage& image) {
+            // Besides the page to show, the listener gets the pages of a run
+            // that lasts long enough for a page turn while it goes on; those
+            // of a shorter run are turned to from the cache once it ends.
+            const bool listened =
+                stream && (page == std::max(target, 1) ||
+                           std::chrono::steady_clock::now() - runStart >= std::chrono::milliseconds(kStreamAfterMs));
+            // A page nobody else gets (neither shown nor streamed) is kept
+            // as it is; the others are copied.
+            if (keyId) {
+                if (!listened && (target <= 0 || page > target))
+                    m_cache->Adopt(keyId, page, image);
+                else
+                    m_cache->Put(keyId, page, image);
+            }
+            if (!listened)
                 return;
             wxImage shown;
             int mediaW = 0, mediaH = 0;
@@ -632,8 +649,12 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
             m_pageListener(page, shown, mediaW, mediaH);
         };
     }
+    // Pages are drawn into the memory of the pages the run replaces.
+    if (keyId)
+        o.newPage = [this](int w, int h) { return m_cache->NewPage(w, h); };
     ++m_runs;
     m_engine->Run(text, rs.fileDevice ? 0 : target, o);
+    m_cache->ReleaseSpares();
     m_cacheBytes = m_cache->MemoryBytes();
     if (rs.fileDevice) {
         m_engine->RevokeWrite(rs.outputFile);

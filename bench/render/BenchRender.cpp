@@ -3,13 +3,19 @@
 // same run, at 72 and 150 dpi, with text anti-aliasing on and off on both
 // sides (a user's gs draws text without it by default). Each pass of ours
 // starts a new service, as each pass of gs starts a new process, so both
-// count their start-up once per run. Every row is a median; the sides alternate.
+// count their start-up once per run (ours through the interpreter host, as the
+// IDE runs it, when zorpwkihost is beside the benchmark). Every row is a
+// median; the sides alternate.
+// Our pages are kept for page turns (the service's page cache) unless a row
+// says otherwise.
 // Then a ZORP job of text and box commands through the run-time prolog, with
 // and without source markers: pages per second and back-channel bytes per page.
 //   bench_render           50-page job, 5 passes a row
 //   bench_render --smoke   a two-page job, one pass, 72 dpi
 #include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/memconf.h>
+#include <wx/stdpaths.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -121,11 +127,15 @@ double RunOurs(const wxString& jobPath, int pages, int dpi) {
     return s;
 }
 
-// Passes of ours through one service started beforehand; the median pass in
-// seconds, or -1 when a run fails.
-double RunOursKeptAlive(const wxString& jobPath, int pages, int passes) {
+// Passes of ours through one service started beforehand, keeping every page
+// for page turns or not (its page cache off); the median pass in seconds, or
+// -1 when a run fails.
+double RunOursKeptAlive(const wxString& jobPath, int pages, int passes, bool keepPages, bool inProcess) {
+    wxMemoryConfig config;
+    if (!keepPages) config.Write("page_cache_megs", 0L);
+    config.Write("interpreter_in_process", inProcess);
     std::unique_ptr<ZORPServiceInterface> service(
-        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), false, false));
     service->Start();
     std::vector<double> times;
     for (int i = 0; i < passes; ++i) {
@@ -230,18 +240,29 @@ int main(int argc, char** argv) {
         }
     }
     // Start-up left out: one service and one Ghostscript instance (its API)
-    // kept alive, each pass only the job run.
-    std::printf("\nkept alive (start-up not counted), 72 dpi\n");
-    std::printf("%-34s %10s %10s %10s %10s %10s\n", "row", "ours s", "gs s", "ours p/s", "gs p/s", "ours/gs");
-    for (int aa = 1; aa >= 0 && rc == 0; --aa) {
-        const double o = RunOursKeptAlive(jobPath[aa], pages, passes);
-        const double g = RunGsKeptAlive(jobPath[1].ToStdString(), aa != 0, passes);
-        char row[64];
-        std::snprintf(row, sizeof row, "text anti-aliasing %s", aa ? "on" : "off");
-        if (o > 0 && g > 0)
-            std::printf("%-34s %10.3f %10.3f %10.1f %10.1f %10.2f\n", row, o, g, pages / o, pages / g, o / g);
-        else
-            std::printf("%-34s %10.3f %10.3f (a side failed)\n", row, o, g);
+    // kept alive, each pass only the job run. Ours in this process, and
+    // through the interpreter host as the IDE runs it (each page then goes to
+    // the IDE's process as it is rendered) when the host is beside the
+    // benchmark.
+    const bool haveHost =
+        wxFileName::IsFileExecutable(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/zorpwkihost");
+    for (int host = 0; host < (haveHost ? 2 : 1) && rc == 0; ++host) {
+        std::printf("\nkept alive (start-up not counted), 72 dpi, %s\n",
+                    host ? "through the interpreter host" : "in process");
+        std::printf("%-34s %10s %10s %10s %10s %10s\n", "row", "ours s", "gs s", "ours p/s", "gs p/s", "ours/gs");
+        // The last row without our page cache: the pages are not kept for page
+        // turns, as the peer keeps none.
+        for (int aa : {1, 0, -1}) {
+            if (rc != 0) break;
+            const double o = RunOursKeptAlive(jobPath[aa > 0], pages, passes, aa >= 0, host == 0);
+            const double g = RunGsKeptAlive(jobPath[1].ToStdString(), aa > 0, passes);
+            char row[64];
+            std::snprintf(row, sizeof row, "text anti-aliasing %s%s", aa > 0 ? "on" : "off", aa < 0 ? ", none kept" : "");
+            if (o > 0 && g > 0)
+                std::printf("%-34s %10.3f %10.3f %10.1f %10.1f %10.2f\n", row, o, g, pages / o, pages / g, o / g);
+            else
+                std::printf("%-34s %10.3f %10.3f (a side failed)\n", row, o, g);
+        }
     }
     for (const wxString& p : jobPath) wxRemoveFile(p);
 

@@ -57,27 +57,34 @@ TEST_F(RuntimeOutput, FinishingWordsKeepTheirSettings) {
     EXPECT_EQ(std::string::npos, Channel().find("FIN ")) << Channel();
 }
 
-// The settings the page device takes reach it as the next page begins; the
-// page on which they are given keeps its drawing.
+// The settings the page device takes reach it at once on a page with nothing
+// on it yet, else as the next page begins; the page on which they are given
+// keeps its drawing.
 TEST_F(RuntimeOutput, PageDeviceTakesMediaAndBinFromTheNextPage) {
     const std::string job =
         "%!\nQMF\n/PD { currentpagedevice exch 2 copy known { get =only } { pop pop (none) print } ifelse ( ) print } def\n"
-        "(Glossy) SETMEDIAT (Face down) SETOBIN\n(OUT1 ) print /MediaType PD (\\n) print\n"
-        "POINT SETUNIT ORIBL 0 0 100 100 BLACK DRAWB PAGEBRK\n"
-        "(OUT2 ) print /MediaType PD /OutputType PD (\\n) print\n"
-        // a numbered bin leaves the type to SETOBINT
-        "2 SETOBIN (Stacker) SETOBINT (Matt) SETMEDIAT 0 0 100 100 BLACK DRAWB PAGEBRK\n"
-        "(OUT3 ) print /MediaType PD /OutputType PD (\\n) print\n";
+        "(Glossy) SETMEDIAT (Face down) SETOBIN\n(OUT1 ) print /MediaType PD /OutputType PD (\\n) print\n"
+        "POINT SETUNIT ORIBL 0 0 100 100 BLACK DRAWB (Matt) SETMEDIAT\n"
+        "(OUT2 ) print /MediaType PD (\\n) print PAGEBRK\n"
+        "(OUT3 ) print /MediaType PD /OutputType PD (\\n) print\n"
+        // raw PostScript painting counts as something on the page
+        "0 0 100 100 rectfill (Plain) SETMEDIAT (OUT4 ) print /MediaType PD (\\n) print PAGEBRK\n"
+        // a numbered bin leaves the type to SETOBINT; given on the last page
+        // before anything is drawn, they reach its page device
+        "2 SETOBIN (Stacker) SETOBINT (Thick) SETMEDIAT 0 0 100 100 BLACK DRAWB\n"
+        "(OUT5 ) print /MediaType PD /OutputType PD (\\n) print PAGEBRK\n";
     ASSERT_EQ(0, Run(job)) << errors.error;
-    ASSERT_EQ(2, service->GetPageCount());
+    ASSERT_EQ(3, service->GetPageCount());
     const std::string channel = Channel();
-    EXPECT_NE(std::string::npos, channel.find("OUT1 none \n")) << channel;
-    EXPECT_NE(std::string::npos, channel.find("OUT2 Glossy Face down \n")) << channel;
-    EXPECT_NE(std::string::npos, channel.find("OUT3 Matt Stacker \n")) << channel;
+    EXPECT_NE(std::string::npos, channel.find("OUT1 Glossy Face down \n")) << channel;
+    EXPECT_NE(std::string::npos, channel.find("OUT2 Glossy \n")) << channel;
+    EXPECT_NE(std::string::npos, channel.find("OUT3 Matt Face down \n")) << channel;
+    EXPECT_NE(std::string::npos, channel.find("OUT4 Matt \n")) << channel;
+    EXPECT_NE(std::string::npos, channel.find("OUT5 Thick Stacker \n")) << channel;
     // still reported to the IDE
-    EXPECT_NE(std::string::npos, channel.find("FIN mediatype Matt")) << channel;
-    // neither page lost its drawing
-    for (int page : {1, 2}) {
+    EXPECT_NE(std::string::npos, channel.find("FIN mediatype Thick")) << channel;
+    // no page lost its drawing
+    for (int page : {1, 2, 3}) {
         service->GotoPage(page);
         wxBitmap* bitmap = service->GetBitmap();
         ASSERT_TRUE(bitmap && bitmap->IsOk());

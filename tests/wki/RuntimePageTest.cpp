@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "RuntimeJobFixture.h"
 
@@ -352,6 +353,82 @@ TEST_F(RuntimePage, TextFlowsThroughLinkedFrames) {
     EXPECT_EQ(std::string("10 8;10 28;10 48;10 68;"), Places("SHL"));
 }
 
+// A turned linked frame turns its text about the frame's top left; the text
+// flows as in an upright frame, and records give the boxes the turned drawing
+// takes on the page. What belongs to the page stays upright.
+TEST_F(RuntimePage, TurnedLinkedFramesTurnTheirText) {
+    struct Box {
+        double x = 0, y = 0, w = 0, h = 0;
+    };
+    const auto boxes = [this](const std::string& kind) {
+        std::vector<Box> found;
+        const std::string channel = Channel();
+        for (size_t at = channel.find("\n" + kind + " "); at != std::string::npos;
+             at = channel.find("\n" + kind + " ", at + 1)) {
+            char unit[16], orig[16];
+            int q = 0;
+            Box b;
+            if (std::sscanf(channel.c_str() + at + kind.size() + 2, "%15s %15s %d %lf %lf %lf %lf", unit, orig, &q,
+                            &b.x, &b.y, &b.w, &b.h) == 7)
+                found.push_back(b);
+        }
+        return found;
+    };
+    const std::string setup = "POINT SETUNIT ORITL /NHE 20 SETFONT 20 SETLSP (#) 1 1 SETPAGENUMBER\n";
+    ASSERT_EQ(1, Pages(setup + "[ [ 200 300 150 100 0 ] ] SETLKF (HHHH) SHL PAGEBRK"));
+    const std::vector<Box> upright = boxes("SHL");
+    ASSERT_EQ(1u, upright.size()) << Channel();
+    EXPECT_GT(DarkIn(205 / 612.0, 285 / 792.0, 260 / 612.0, 299 / 792.0), 50);
+
+    ASSERT_EQ(1, Pages(setup + "[ [ 200 300 150 100 90 ] ] SETLKF (HHHH) SHL PAGEBRK"));
+    // the text runs up the page from the frame's top left, its glyphs left of it
+    EXPECT_EQ(0, DarkIn(205 / 612.0, 285 / 792.0, 260 / 612.0, 299 / 792.0));
+    EXPECT_GT(DarkIn(180 / 612.0, 245 / 792.0, 200 / 612.0, 299 / 792.0), 50);
+    // the page number at the bottom centre stays upright and in its place
+    EXPECT_GT(DarkIn(296 / 612.0, 750 / 792.0, 316 / 612.0, 770 / 792.0), 0);
+    const std::vector<Box> turned = boxes("SHL");
+    ASSERT_EQ(1u, turned.size()) << Channel();
+    const double asc = 300 - upright[0].y;
+    EXPECT_NEAR(200 - asc, turned[0].x, 0.01);
+    EXPECT_NEAR(300 - upright[0].w, turned[0].y, 0.01);
+    EXPECT_NEAR(upright[0].h, turned[0].w, 0.01);
+    EXPECT_NEAR(upright[0].w, turned[0].h, 0.01);
+    // the frame's own record: 150 by 100 turned about its top left
+    const std::vector<Box> frame = boxes("lkf");
+    ASSERT_EQ(1u, frame.size()) << Channel();
+    EXPECT_NEAR(200, frame[0].x, 0.01);
+    EXPECT_NEAR(150, frame[0].y, 0.01);
+    EXPECT_NEAR(100, frame[0].w, 0.01);
+    EXPECT_NEAR(150, frame[0].h, 0.01);
+
+    // lines flow from a turned frame (three baselines fit) into an upright one
+    ASSERT_EQ(1, Pages(setup + "[ [ 100 300 150 40 90 ] [ 300 300 150 40 0 ] ] SETLKF\n"
+                               "(one) SHL (two) SHL (three) SHL (four) SHL PAGEBRK"));
+    const std::vector<Box> flowed = boxes("SHL");
+    ASSERT_EQ(4u, flowed.size()) << Channel();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(100 - asc + 20 * i, flowed[size_t(i)].x, 0.01) << i;
+        EXPECT_LT(flowed[size_t(i)].w, flowed[size_t(i)].h) << i;
+    }
+    EXPECT_NEAR(300, flowed[3].x, 0.01);
+    EXPECT_NEAR(300 - asc, flowed[3].y, 0.01);
+    EXPECT_GT(DarkIn(127 / 612.0, 260 / 792.0, 139 / 612.0, 299 / 792.0), 20);
+    EXPECT_GT(DarkIn(300 / 612.0, 285 / 792.0, 350 / 612.0, 299 / 792.0), 20);
+
+    // a paragraph in a turned frame: one record, turned
+    ASSERT_EQ(1, Pages(setup + "[ [ 200 300 150 100 -90 ] ] SETLKF (aaa bbb ccc ddd) 0 SHP PAGEBRK"));
+    const std::vector<Box> para = boxes("SHP");
+    ASSERT_EQ(1u, para.size()) << Channel();
+    EXPECT_NEAR(200 - (para[0].w - asc), para[0].x, 1.0) << Channel();
+    EXPECT_NEAR(300, para[0].y, 0.01);
+
+    // under ORIBL a frame's record gives its top edge, as every box does
+    ASSERT_EQ(1, Pages("POINT SETUNIT ORIBL [ [ 10 100 100 50 0 ] ] SETLKF PAGEBRK"));
+    const std::vector<Box> low = boxes("lkf");
+    ASSERT_EQ(1u, low.size()) << Channel();
+    EXPECT_NEAR(150, low[0].y, 0.01);
+}
+
 // Zebra lines: groups of shaded lines down the page's line grid, from the
 // top margin; /V shades only the lines that print.
 TEST_F(RuntimePage, ZebraLinesShadeGroupsOfLines) {
@@ -381,6 +458,10 @@ TEST_F(RuntimePage, ZebraLinesShadeGroupsOfLines) {
         "[0 0 [30 0] [30 10 0 10 0 0]] BLACK DRAWPATH",
         "0 0 30 10 BLACK DRAWC",
         "0 0 MOVETO { 0 0 30 10 rectfill } 1 0 SCALL",
+        // the job's own PostScript painting before any record
+        "0 0 30 10 rectfill",
+        "/Helvetica-Bold 80 selectfont 0 0 moveto (I) show",
+        "newpath 0 0 moveto 30 0 rlineto 0 10 rlineto -30 0 rlineto closepath fill",
     };
     for (const char* first : firsts) {
         ASSERT_EQ(1, Pages(std::string("POINT SETUNIT ORIBL 12 SETLSP RED 1 0 SETZEBRA ") + first + " PAGEBRK"));
