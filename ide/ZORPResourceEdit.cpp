@@ -10,6 +10,7 @@
 #include "ZORPTextCtrl.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
 
+#include <optional>
 #include <wx/window.h>
 
 
@@ -108,7 +109,7 @@ void ZORPResource::GetUniOriOrgAtAutoInsertionPoint(int* unit, int* orientation,
     unsigned long limit = ByteLimit(m_textCtrl, m_textCtrl->GetAutoInsertionPoint());
     static const char* const units[] = {"DOT3", "PELS", "POINT", "CM", "MM", "INCH"};
     static const char* const orientations[] = {"PORT", "LAND", "IPORT", "ILAND"};
-    const ZORPToken* previous = nullptr;
+    std::optional<ZORPToken> previous;
     for (const ZORPToken& t : m_tokenIterator.GetTokens()) {
         if (!(t.GetType() & (ZORPToken::KEYWORD | ZORPToken::UNKNOWN))) continue;
         if (t.GetStartPos() >= limit) break;
@@ -121,7 +122,7 @@ void ZORPResource::GetUniOriOrgAtAutoInsertionPoint(int* unit, int* orientation,
             if (lex == orientations[i]) *orientation = i;
         if (lex == "ORIBL") *origin = 0;
         if (lex == "ORITL") *origin = 1;
-        previous = &t;
+        previous = t;
     }
 }
 
@@ -130,7 +131,7 @@ void ZORPResource::GetFormShiftAtAutoInsertionPoint(double* x, double* y) {
     *x = *y = 0.0;
     if (!m_textCtrl) return;
     unsigned long limit = ByteLimit(m_textCtrl, m_textCtrl->GetAutoInsertionPoint());
-    const std::vector<ZORPToken>& tokens = m_tokenIterator.GetTokens();
+    const ZORPTokenStore& tokens = m_tokenIterator.GetTokens();
     for (size_t i = 0; i < tokens.size(); ++i) {
         const ZORPToken& t = tokens[i];
         if (!(t.GetType() & (ZORPToken::KEYWORD | ZORPToken::UNKNOWN))) continue;

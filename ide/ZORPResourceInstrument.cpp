@@ -31,7 +31,7 @@ constexpr unsigned kSignificant = ZORPToken::SIGNIFICANT_TYPES;
 
 class ZORPInstrumenter {
 public:
-    ZORPInstrumenter(const std::vector<ZORPToken>& tokens, const std::string& name, std::string& out)
+    ZORPInstrumenter(const ZORPTokenStore& tokens, const std::string& name, std::string& out)
         : m_t(tokens), m_name(name), m_out(out) {}
 
     void Run() {
@@ -61,7 +61,7 @@ public:
 
 private:
     bool More() const { return m_i < m_t.size(); }
-    const ZORPToken& Next() { return m_t[m_i++]; }
+    ZORPTokenRef Next() { return m_t[m_i++]; }
     static bool Significant(const ZORPToken& t) { return (t.GetType() & kSignificant) != 0; }
 
     // Index of the next token of the mask at or after the cursor, or size().
@@ -249,7 +249,7 @@ private:
         }
     }
 
-    const std::vector<ZORPToken>& m_t;
+    const ZORPTokenStore& m_t;
     size_t m_i = 0;
     std::string m_name;
     std::string& m_out;

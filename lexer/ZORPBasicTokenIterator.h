@@ -108,17 +108,18 @@ public:
     // Lexemes of tokens first to last inclusive; empty when out of range.
     wxString GetSubString(unsigned int first, unsigned int last) const;
 
-    Token& operator[](unsigned int i) {
+    // Token i (a reference, or a reference-like view where the tokens are packed).
+    decltype(auto) operator[](unsigned int i) {
         FlushShifts();
         return m_tokens[i];
     }
-    const Token& operator[](unsigned int i) const {
+    decltype(auto) operator[](unsigned int i) const {
         FlushShifts();
         return m_tokens[i];
     }
     // The token for its lexeme and type only: its positions may still lack
     // the shifts of Modify calls (cheap between a run of them).
-    const Token& TokenForLexeme(unsigned int i) const { return m_tokens[i]; }
+    decltype(auto) TokenForLexeme(unsigned int i) const { return m_tokens[i]; }
     size_t GetTokenCount() const { return TokenCount(); }
 
     Mask GetCount(Mask mask) const;
@@ -203,8 +204,12 @@ protected:
 
 private:
     size_t TokenCount() const { return static_cast<size_t>(m_tokens.end() - m_tokens.begin()); }
-    static Pos Extent(const Token& token);
+    template <class Tok>
+    static Pos Extent(const Tok& token);
     void EnsureText();
+    // After the text was rebuilt from the tokens (the packed store rebases on it).
+    template <class Ts, class S>
+    static void TextRebuilt(Ts&, const S&) {}
     Text BuildText() const;
     void MoveTo(unsigned int j);
     void ShiftFrom(size_t first, long delta);
@@ -212,7 +217,8 @@ private:
     long PendingShift(size_t i) const;
     void AddPendingShift(size_t from, long delta);
     Pos StartAfter(unsigned int i) const;
-    void PlaceAt(Token& token, Pos start, size_t index);
+    template <class Tok>
+    void PlaceAt(Tok&& token, Pos start, size_t index);
     long FindForward(Mask mask) const;
     long FindBackward(Mask mask) const;
     const Token& TakeToken(Token& slot, long j);

@@ -100,7 +100,8 @@ void ZORPBasicTokenIterator<D, T>::Reset(Mask typeMask) {
 
 // Length a token takes in the text: a token standing for a NUL takes one.
 template <class D, class T>
-typename T::Pos ZORPBasicTokenIterator<D, T>::Extent(const Token& token) {
+template <class Tok>
+typename T::Pos ZORPBasicTokenIterator<D, T>::Extent(const Tok& token) {
     return D::IsNul(token) ? Pos(1) : D::Length(token);
 }
 
@@ -108,10 +109,10 @@ template <class D, class T>
 typename T::Text ZORPBasicTokenIterator<D, T>::BuildText() const {
     FlushShifts();
     size_t total = 0;
-    for (const Token& tok : m_tokens) total += static_cast<size_t>(Extent(tok));
+    for (const auto& tok : m_tokens) total += static_cast<size_t>(Extent(tok));
     Text out;
     out.reserve(total);
-    for (const Token& tok : m_tokens) {
+    for (const auto& tok : m_tokens) {
         if (D::IsNul(tok))
             out += typename Text::value_type(0);
         else
@@ -124,6 +125,7 @@ template <class D, class T>
 void ZORPBasicTokenIterator<D, T>::EnsureText() {
     if (m_modified || m_text.empty()) {
         ZORPSetStoredText(m_text, BuildText());
+        D::TextRebuilt(m_tokens, m_text);
         m_modified = false;
     }
 }
@@ -146,7 +148,7 @@ template <class D, class T>
 typename T::Mask ZORPBasicTokenIterator<D, T>::GetCount(Mask mask) const {
     const unsigned int m = static_cast<unsigned int>(mask);
     Mask count = 0;
-    for (const Token& tok : m_tokens)
+    for (const auto& tok : m_tokens)
         if (tok.GetType() & m) ++count;
     return count;
 }
@@ -163,11 +165,18 @@ long ZORPBasicTokenIterator<D, T>::GetTokenIndex(Pos position) const {
     // Tokens lie in ascending order; find the first whose end reaches the
     // position, then the first from there that covers it. (end + 1 also skips
     // an empty token at 0 whose unsigned end wrapped.)
-    auto it = std::lower_bound(m_tokens.begin(), m_tokens.end(), position,
-                               [](const Token& tok, Pos pos) { return Pos(tok.GetEndPos() + Pos(1)) <= pos; });
-    for (; it != m_tokens.end() && it->GetStartPos() <= position; ++it) {
-        if (position <= it->GetEndPos() && it->GetStartPos() <= it->GetEndPos())
-            return static_cast<long>(it - m_tokens.begin());
+    size_t lo = 0;
+    size_t hi = TokenCount();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (Pos(m_tokens[mid].GetEndPos() + Pos(1)) <= position)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    for (; lo < TokenCount() && m_tokens[lo].GetStartPos() <= position; ++lo) {
+        const auto& tok = m_tokens[lo];
+        if (position <= tok.GetEndPos() && tok.GetStartPos() <= tok.GetEndPos()) return static_cast<long>(lo);
     }
     return -1;
 }
@@ -299,7 +308,8 @@ typename T::Pos ZORPBasicTokenIterator<D, T>::StartAfter(unsigned int i) const {
 }
 
 template <class D, class T>
-void ZORPBasicTokenIterator<D, T>::PlaceAt(Token& token, Pos start, size_t index) {
+template <class Tok>
+void ZORPBasicTokenIterator<D, T>::PlaceAt(Tok&& token, Pos start, size_t index) {
     D::Place(token, start, Pos(start + Extent(token) - Pos(1)), index);
 }
 
@@ -379,7 +389,7 @@ void ZORPBasicTokenIterator<D, T>::Modify(const wxString& lexeme, unsigned int i
     if (i >= TokenCount()) return;
     // Tokens hold their positions less their pending shift; the tokens after
     // this one take its change of length as one more pending shift.
-    Token& tok = m_tokens[i];
+    auto&& tok = m_tokens[i];
     const long here = PendingShift(i);
     const Pos oldEnd = Pos(tok.GetEndPos() + Pos(here));
     D::SetLexeme(tok, lexeme);
@@ -395,7 +405,7 @@ template <class D, class T>
 void ZORPBasicTokenIterator<D, T>::Remove(unsigned int i) {
     FlushShifts();
     if (i >= TokenCount()) return;
-    const Token& tok = m_tokens[i];
+    const auto& tok = m_tokens[i];
     // Length the token covers (in Pos arithmetic, so a wrapped empty token covers 0).
     const long span = static_cast<long>(Pos(tok.GetEndPos() + Pos(1) - tok.GetStartPos()));
     D::EraseToken(m_tokens, i);

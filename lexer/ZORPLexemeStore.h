@@ -57,6 +57,11 @@ public:
         if (m_store) m_store->Release();
     }
 
+    // Another handle on store (a reference is taken).
+    static ZORPSharedText Share(ZORPLexemeStore* store) noexcept {
+        if (store) store->AddRef();
+        return ZORPSharedText(store);
+    }
     void assign(std::string&& bytes) { *this = ZORPSharedText(ZORPLexemeStore::Create(std::move(bytes))); }
     bool empty() const { return !m_store || m_store->Bytes().empty(); }
     const std::string& get() const;

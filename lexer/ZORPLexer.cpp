@@ -2,6 +2,7 @@
 
 #include "ZORPLexemeStore.h"
 #include "ZORPScanner.h"
+#include "ZORPTokenStore.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -83,6 +84,27 @@ bool ZORPLexer::LexIt(std::vector<ZORPToken>& tokens, ZORPLexemeStore* store, vo
     } catch (const std::bad_alloc&) {
         ZORPToken::ClearAll(tokens);
         std::vector<ZORPToken>().swap(tokens);
+        return false;
+    }
+    return true;
+}
+
+bool ZORPLexer::LexIt(ZORPTokenStore& tokens, ZORPLexemeStore* store, void* callback) {
+    m_callback = callback;
+    tokens.Clear();
+    const std::string& text = store->Bytes();
+    const char* bytes = text.data();
+    const size_t length = text.size();
+    if (length >= UINT32_MAX) return false;
+    try {
+        tokens.BeginFill(store, EstimateTokens(bytes, length));
+        zorplex::Scanner scanner(bytes, length);
+        zorplex::ScanToken st;
+        while (scanner.Next(st))
+            tokens.Append(st.type, static_cast<unsigned int>(st.start), st.type == ZORPToken::NUL_BYTE);
+        tokens.EndFill(length);
+    } catch (const std::bad_alloc&) {
+        tokens.Clear();
         return false;
     }
     return true;

@@ -24,6 +24,8 @@ public:
 
     // The same over a shared text: every lexeme points into store.
     bool LexIt(std::vector<ZORPToken>& tokens, ZORPLexemeStore* store, void* callback = nullptr);
+    // The same into a packed token store (the token iterator's).
+    bool LexIt(ZORPTokenStore& tokens, ZORPLexemeStore* store, void* callback = nullptr);
 
     void* GetCallback() const { return m_callback; }
 

@@ -11,6 +11,7 @@ class ZORPLexemeStore;
 class ZORPLexer;
 class ZORPTokenizer;
 class ZORPTokenIterator;
+class ZORPTokenStore;
 
 class ZORPToken {
 public:
@@ -92,6 +93,7 @@ private:
     friend class ZORPLexer;
     friend class ZORPTokenizer;
     friend class ZORPTokenIterator;
+    friend class ZORPTokenStore;
 
     // The lexeme's bytes without a copy.
     std::string_view LexemeView() const;

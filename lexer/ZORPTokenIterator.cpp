@@ -19,7 +19,7 @@ ZORPTokenIterator::ZORPTokenIterator(const ZORPTokenIterator& other) = default;
 
 ZORPTokenIterator& ZORPTokenIterator::operator=(const ZORPTokenIterator& other) = default;
 
-ZORPTokenIterator::~ZORPTokenIterator() { ZORPToken::ClearAll(m_tokens); }
+ZORPTokenIterator::~ZORPTokenIterator() = default;
 
 int ZORPTokenIterator::SetString(const wxString& text, int typeMask, void* callback) {
     Reset(typeMask);

@@ -6,6 +6,7 @@
 #include "ZORPBasicTokenIterator.h"
 #include "ZORPLexemeStore.h"
 #include "ZORPToken.h"
+#include "ZORPTokenStore.h"
 
 #include <wx/dynarray.h>
 #include <wx/string.h>
@@ -24,14 +25,16 @@ WX_DEFINE_ARRAY_PTR(ZORPSrcCodeInsert*, ArrayOfZORPSrceCodeInserts);
 
 class ZORPTokenIterator;
 
-// The text is held once, as bytes shared with the lexemes of its tokens.
+// The text is held once, as bytes shared with the lexemes of its tokens; the
+// tokens are packed (ZORPTokenStore) and read through ZORPTokenRef.
 using ZORPTokenIteratorTypes =
-    ZORPBasicTokenIteratorTypes<ZORPToken, std::vector<ZORPToken>, std::string, int, unsigned int, ZORPSrcCodeInsert,
+    ZORPBasicTokenIteratorTypes<ZORPToken, ZORPTokenStore, std::string, int, unsigned int, ZORPSrcCodeInsert,
                                 ArrayOfRemoveTokenIndex, ArrayOfZORPSrceCodeInserts, ZORPSharedText>;
 
 extern template class ZORPBasicTokenIterator<ZORPTokenIterator, ZORPTokenIteratorTypes>;
 
 // Navigation, seeking, edits and queues: see ZORPBasicTokenIterator.
+// operator[] and GetTokens() read the tokens in place (ZORPTokenRef).
 class ZORPTokenIterator : public ZORPBasicTokenIterator<ZORPTokenIterator, ZORPTokenIteratorTypes> {
 public:
     ZORPTokenIterator();
@@ -44,7 +47,8 @@ public:
     // no tokens) when memory runs out.
     int SetString(const wxString& text, int typeMask = ZORPToken::ALL_TYPES, void* callback = nullptr);
 
-    const std::vector<ZORPToken>& GetTokens() const {
+    // Every token, in order (a range of ZORPTokenRef with size and indexing).
+    const ZORPTokenStore& GetTokens() const {
         FlushShifts();
         return m_tokens;
     }
@@ -53,28 +57,35 @@ public:
 private:
     friend class ZORPBasicTokenIterator<ZORPTokenIterator, ZORPTokenIteratorTypes>;
 
-    // What differs from the multi-byte iterator (see ZORPBasicTokenIterator.h).
+    // What differs from the multi-byte iterator (see ZORPBasicTokenIterator.h),
+    // for a token given by the caller and for one in the store.
     static unsigned int Length(const ZORPToken& tok) { return tok.GetLength(); }
+    static unsigned int Length(const ZORPTokenRef& tok) { return tok.GetLength(); }
     // Only a NUL_BYTE token without a lexeme stands for a NUL byte; other
     // empty tokens take no room.
     static bool IsNul(const ZORPToken& tok) { return tok.GetType() == ZORPToken::NUL_BYTE && tok.GetLength() == 0; }
+    static bool IsNul(const ZORPTokenRef& tok) { return tok.m_store->IsNul(tok.m_index); }
     static void AppendLexeme(std::string& out, const ZORPToken& tok) { out += tok.LexemeView(); }
+    static void AppendLexeme(std::string& out, const ZORPTokenRef& tok) { out += tok.m_store->Lexeme(tok.m_index); }
     static std::string ToText(const wxString& text) { return ZORPLexBytes(text); }
     static wxString FromText(const std::string& bytes) { return ZORPLexText(bytes); }
     static void Place(ZORPToken& tok, unsigned int start, unsigned int end, size_t index) {
         tok.SetPositions(start, end);
         tok.SetIndex(static_cast<unsigned int>(index));
     }
-    static void SetIndex(ZORPToken& tok, size_t index) { tok.SetIndex(static_cast<unsigned int>(index)); }
-    static void SetLexeme(ZORPToken& tok, const wxString& lexeme) { tok.SetLexeme(lexeme); }
-    static void PushToken(std::vector<ZORPToken>& tokens, const ZORPToken& tok) { tokens.push_back(tok); }
-    static void InsertToken(std::vector<ZORPToken>& tokens, const ZORPToken& tok, size_t i) {
-        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i), tok);
+    // A stored token's end follows from its start and length; its index is its place.
+    static void Place(const ZORPTokenRef& tok, unsigned int start, unsigned int, size_t) {
+        tok.m_store->SetStart(tok.m_index, start);
     }
-    static void EraseToken(std::vector<ZORPToken>& tokens, size_t i) {
-        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i));
+    static void SetIndex(const ZORPTokenRef&, size_t) {}
+    static void SetLexeme(const ZORPTokenRef& tok, const wxString& lexeme) {
+        tok.m_store->SetLexeme(tok.m_index, ZORPLexBytes(lexeme));
     }
-    static void ClearTokens(std::vector<ZORPToken>& tokens) { ZORPToken::ClearAll(tokens); }
+    static void PushToken(ZORPTokenStore& tokens, const ZORPToken& tok) { tokens.Push(tok); }
+    static void InsertToken(ZORPTokenStore& tokens, const ZORPToken& tok, size_t i) { tokens.Insert(i, tok); }
+    static void EraseToken(ZORPTokenStore& tokens, size_t i) { tokens.Erase(i); }
+    static void ClearTokens(ZORPTokenStore& tokens) { tokens.Clear(); }
+    static void TextRebuilt(ZORPTokenStore& tokens, const ZORPSharedText& text) { tokens.Rebase(text); }
 
     void* m_callback;
 };

@@ -136,7 +136,7 @@ void SourceElementColourBase::SetTextColour(const wxString& colour) {
         RemoveColour();
         return;
     }
-    const ZORPToken* t = TokenAt(m_colourOperand);
+    const auto t = TokenAt(m_colourOperand);
     if (!t || !IsColourToken(*t)) return;
     const wxString text = FormatColourForToken(colour, t->GetType());
     if (!text.empty() && text != t->GetLexeme()) m_tokens->Modify(text, unsigned(m_colourOperand));
@@ -144,7 +144,7 @@ void SourceElementColourBase::SetTextColour(const wxString& colour) {
 
 void SourceElementColourBase::RemoveColour() {
     if (Present(m_shadeOperand) && !Present(m_colourOperand)) return;
-    const ZORPToken* colour = TokenAt(m_colourOperand);
+    const auto colour = TokenAt(m_colourOperand);
     if (!colour || !IsColourToken(*colour)) return;
     if (Present(m_shadeOperand)) {
         // [colour shade] SETTXC keeps the shade alone.
@@ -163,7 +163,7 @@ void SourceElementColourBase::RemoveColour() {
 }
 
 wxString SourceElementColourBase::GetColourName() {
-    const ZORPToken* t = TokenAt(m_colourOperand);
+    const auto t = TokenAt(m_colourOperand);
     return t && IsColourToken(*t) ? t->GetLexeme() : wxString();
 }
 

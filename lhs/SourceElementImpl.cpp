@@ -107,26 +107,21 @@ int SourceElementImpl::GetMemberCount() { return 0; }
 void SourceElementImpl::NotifyMemberDeleted() {}
 int SourceElementImpl::GetZivudEdezivIndex() { return 0; }
 
-const ZORPToken* SourceElementImpl::TokenAt(long index) const {
-    if (index < 0 || size_t(index) >= m_tokens->GetTokens().size()) return nullptr;
-    return &(*m_tokens)[unsigned(index)];
+std::optional<ZORPToken> SourceElementImpl::TokenAt(long index) const {
+    if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return std::nullopt;
+    return ZORPToken((*m_tokens)[unsigned(index)]);
 }
 
 // Lexeme and type need no positions: read without settling the shifts of
 // pending edits, so that moving many elements stays cheap.
-const ZORPToken* SourceElementImpl::LexemeAt(long index) const {
-    if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return nullptr;
-    return &m_tokens->TokenForLexeme(unsigned(index));
-}
-
 wxString SourceElementImpl::Text(long index) const {
-    const ZORPToken* t = LexemeAt(index);
-    return t ? t->GetLexeme() : wxString();
+    if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return wxString();
+    return m_tokens->TokenForLexeme(unsigned(index)).GetLexeme();
 }
 
 unsigned int SourceElementImpl::Kind(long index) const {
-    const ZORPToken* t = LexemeAt(index);
-    return t ? t->GetType() : 0u;
+    if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return 0u;
+    return m_tokens->TokenForLexeme(unsigned(index)).GetType();
 }
 
 bool SourceElementImpl::IsNumeric(long index) const {
@@ -164,13 +159,13 @@ void SourceElementImpl::TakeCollectedTokens() {
 }
 
 void SourceElementImpl::SetElementKeys(const wxString& key) {
-    if (const ZORPToken* c = TokenAt(m_commandToken)) {
+    if (const auto c = TokenAt(m_commandToken)) {
         m_commandStart = long(c->GetStartPos());
         m_commandEnd = long(c->GetEndPos());
         m_commandLexeme = c->GetLexeme();
     }
-    if (const ZORPToken* last = TokenAt(m_lastToken)) m_elementEnd = m_filePosition = long(last->GetEndPos());
-    if (const ZORPToken* first = TokenAt(m_firstToken)) m_elementStart = long(first->GetStartPos());
+    if (const auto last = TokenAt(m_lastToken)) m_elementEnd = m_filePosition = long(last->GetEndPos());
+    if (const auto first = TokenAt(m_firstToken)) m_elementStart = long(first->GetStartPos());
     // "%s:%d,%d" and "%s: %s", put together without a format buffer.
     auto crt = [this](long from, long to) { return m_psFilename + ":" + LHSIntText(from) + "," + LHSIntText(to); };
     if (m_rpeFlag) {

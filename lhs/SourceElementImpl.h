@@ -3,6 +3,8 @@
 // it queues on the resource's token iterator (move, resize, delete, sync).
 #pragma once
 
+#include <optional>
+
 #include "LHSParseState.h"
 #include "SourceElement.h"
 #include "TextResourceProxy.h"
@@ -155,8 +157,8 @@ protected:
     void SetResourceName(const wxString& name);
 
     // Token access; null for an index outside the token array.
-    const ZORPToken* TokenAt(long index) const;
-    const ZORPToken* LexemeAt(long index) const;
+    // A copy of token index (none outside the text).
+    std::optional<ZORPToken> TokenAt(long index) const;
     wxString Text(long index) const;
     unsigned int Kind(long index) const;
     static bool Present(long index) { return index >= 0; }

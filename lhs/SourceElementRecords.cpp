@@ -150,7 +150,7 @@ void SourceElement_RPE::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
     }
     ReadCurrentSettings();
     wxString now = m_curTextColour, old, bare;
-    if (const ZORPToken* t = Present(m_colourOperand) ? TokenAt(m_colourOperand) : nullptr) {
+    if (const auto t = Present(m_colourOperand) ? TokenAt(m_colourOperand) : std::nullopt) {
         if (IsColourToken(*t)) {
             old = t->GetLexeme();
             now = FormatColourForToken(m_curTextColour, t->GetType());

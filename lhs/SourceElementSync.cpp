@@ -106,7 +106,7 @@ wxString SourceElementImpl::FormatColourForToken(const wxString& colour, unsigne
 void SourceElementImpl::ReplaceStyleOperand(const wxString& value) {
     if (!Present(m_styleOperand)) return;
     const wxString v = value == NoneText() ? wxString("FWHITE") : value;
-    const ZORPToken* t = TokenAt(m_styleOperand);
+    const auto t = TokenAt(m_styleOperand);
     if (!t || v.empty()) return;
     if (!(t->GetType() & (ZORPToken::KEYWORD | ZORPToken::UNKNOWN | ZORPToken::LITERAL | ZORPToken::STRING))) return;
     const wxString lexeme = t->GetLexeme();

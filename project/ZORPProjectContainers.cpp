@@ -547,17 +547,17 @@ void ZORPProjectContainerOps::RewriteSetProject(const wxString& path, const wxSt
     for (size_t at = bytes.find(keyword); at != std::string::npos; at = bytes.find(keyword, at + 1)) {
         size_t end = at + keyword.size();
         ZORPTokenIterator it(wxString::From8BitData(bytes.data(), end), ZORPToken::ALL_TYPES);
-        std::vector<const ZORPToken*> significant;
+        std::vector<ZORPToken> significant;
         for (const ZORPToken& t : it.GetTokens())
-            if (t.GetType() & mask) significant.push_back(&t);
+            if (t.GetType() & mask) significant.push_back(t);
         if (significant.size() < 5) continue;
-        const ZORPToken& kw = *significant.back();
+        const ZORPToken& kw = significant.back();
         size_t n = significant.size() - 1;
         if (kw.GetType() != ZORPToken::KEYWORD || kw.GetLexemeBytes() != keyword || kw.GetStartPos() != at) continue;
-        const ZORPToken& close = *significant[n - 1];
-        const ZORPToken& projectOperand = *significant[n - 2];
-        const ZORPToken& folderOperand = *significant[n - 3];
-        const ZORPToken& open = *significant[n - 4];
+        const ZORPToken& close = significant[n - 1];
+        const ZORPToken& projectOperand = significant[n - 2];
+        const ZORPToken& folderOperand = significant[n - 3];
+        const ZORPToken& open = significant[n - 4];
         if (close.GetType() != ZORPToken::RIGHT_BRACKET || open.GetType() != ZORPToken::LEFT_BRACKET) continue;
         std::string middle = folderOperand.GetType() == ZORPToken::STRING
                                  ? "(" + PsStringBody(Fs(folder)) + ")"

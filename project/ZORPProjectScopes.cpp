@@ -35,7 +35,7 @@ wxArrayString ZORPProjectImpl::ScopeFolders(int scope, const wxString& folder, c
                                             bool mustExist) {
     wxArrayString result;
     if (!m_startFileTokens) return result;
-    const std::vector<ZORPToken>& tokens = m_startFileTokens->GetTokens();
+    const ZORPTokenStore& tokens = m_startFileTokens->GetTokens();
     long i = static_cast<long>(tokens.size()) - 1;
     while (i >= 0 && tokens[static_cast<size_t>(i)].GetLexemeBytes() != "SETPPATH") --i;
     if (i < 0) return result;

@@ -241,7 +241,7 @@ wxString GetGraphUnitsFromZORPResource(const wxString& path) {
         return unit;
     const int mask = ZORPToken::SIGNIFICANT_TYPES;
     ZORPTokenIterator it(text, mask);
-    const std::vector<ZORPToken>& tokens = it.GetTokens();
+    const ZORPTokenStore& tokens = it.GetTokens();
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].GetType() != ZORPToken::KEYWORD || tokens[i].GetLexemeBytes() != "SETUNIT")
             continue;

@@ -67,10 +67,14 @@ template <typename F> void ForEachListLine(const wxString& listText, F f) {
         if (line.empty())
             return true;
         ZORPTokenIterator it(line, ZORPToken::SIGNIFICANT_TYPES);
-        std::vector<const ZORPToken*> tokens;
+        // Copies: the iterator's tokens are read in place, not kept.
+        std::vector<ZORPToken> kept;
         for (const ZORPToken& t : it.GetTokens())
             if (t.GetType() & static_cast<unsigned int>(ZORPToken::SIGNIFICANT_TYPES))
-                tokens.push_back(&t);
+                kept.push_back(t);
+        std::vector<const ZORPToken*> tokens;
+        for (const ZORPToken& t : kept)
+            tokens.push_back(&t);
         line.clear();
         return tokens.empty() ? true : f(tokens);
     };

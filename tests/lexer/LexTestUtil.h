@@ -30,10 +30,12 @@ inline std::vector<ZORPToken> Lex(const std::string& text) {
     return tokens;
 }
 
-// "KIND lexeme start-end" per token, joined by " | ".
-inline std::string Describe(const std::vector<ZORPToken>& tokens) {
+// "KIND lexeme start-end" per token, joined by " | " (a token vector or an
+// iterator's tokens).
+template <class Tokens>
+std::string Describe(const Tokens& tokens) {
     std::string out;
-    for (const ZORPToken& t : tokens) {
+    for (const auto& t : tokens) {
         if (!out.empty()) out += " | ";
         out += KindName(t.GetType()) + " " + t.GetLexemeBytes() + " " + std::to_string(t.GetStartPos()) + "-" +
                std::to_string(t.GetEndPos());

@@ -76,7 +76,8 @@ TEST(ZORPOutOfMemory, IteratorKeepsTheTextWhenLexingFails) {
     const wxString text = ZORPLexText(job);
     ZORPTokenIterator it;
     {
-        FailLargeAllocations fail(2 * job.size());
+        // Room for the text's copy, not for the tokens' positions (about 1.4x the text here).
+        FailLargeAllocations fail(job.size() + job.size() / 4);
         EXPECT_EQ(it.SetString(text), 0);
     }
     EXPECT_EQ(it.GetCount(ZORPToken::ALL_TYPES), 0);

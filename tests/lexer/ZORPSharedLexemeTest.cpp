@@ -56,7 +56,7 @@ TEST(ZORPSharedLexeme, TokensShareATextAcrossThreads) {
     std::string job;
     while (job.size() < 20000) job += "SETVAR /x (a string) 12 ADD\n";
     ZORPTokenIterator it(ZORPLexText(job));
-    const std::vector<ZORPToken>& tokens = it.GetTokens();
+    const auto& tokens = it.GetTokens();
     std::vector<std::thread> threads;
     std::vector<std::string> rebuilt(4);
     for (int t = 0; t < 4; ++t) {

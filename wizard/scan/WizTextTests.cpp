@@ -64,7 +64,7 @@ bool IsFShowFormFile(const wxString& path) {
 
 wxString StripSetProjectCommand(wxString& text) {
     ZORPTokenIterator iterator(text);
-    const std::vector<ZORPToken>& tokens = iterator.GetTokens();
+    const ZORPTokenStore& tokens = iterator.GetTokens();
     const unsigned int skipped =
         ZORPToken::COMMENT | ZORPToken::BLANKSPACE | ZORPToken::FORMFEED | ZORPToken::NEWLINE;
     for (size_t k = 0; k < tokens.size(); ++k) {

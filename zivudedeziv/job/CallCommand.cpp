@@ -79,7 +79,7 @@ wxString ExpressionEndingHere(EditRequest& r, ZORPTokenIterator& it) {
 bool CollectInline(EditRequest& r, const ZORPToken& last, CallValues& v) {
     ZORPTokenIterator all;
     all.SetString(r.m_text, ZORPToken::ALL_TYPES, nullptr);
-    const std::vector<ZORPToken>& tokens = all.GetTokens();
+    const ZORPTokenStore& tokens = all.GetTokens();
     long k = -1;
     for (size_t i = 0; i < tokens.size(); ++i)
         if (tokens[i].GetStartPos() == last.GetStartPos() && (tokens[i].GetType() & ZORPToken::RIGHT_BRACE)) k = long(i);

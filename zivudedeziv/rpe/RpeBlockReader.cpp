@@ -95,7 +95,7 @@ RPEReadResult CollectRPEItems(const wxString& text, int blockStart, wxArrayStrin
         const bool lineStartsBlank = !line.empty() && IsBlankChar(line[0]);
 
         ZORPTokenIterator it(line, ZORPToken::ALL_TYPES);
-        const std::vector<ZORPToken>& tokens = it.GetTokens();
+        const ZORPTokenStore& tokens = it.GetTokens();
         wxString acc;
         long accStart = -1;
         int depth = 0;

@@ -171,7 +171,7 @@ private:
 
     wxString m_text;
     ZORPTokenIterator m_it;
-    const std::vector<ZORPToken>& m_t;
+    const ZORPTokenStore& m_t;
     wxString m_firstLineEnd;
     XpdBlock m_block;
     long m_k = -1;
@@ -267,7 +267,7 @@ wxString ComposeXpdContents(const wxString& p1, const wxString& p2, const wxStri
 void SplitXpdContents(const wxString& contents, wxString parts[3]) {
     for (int k = 0; k < 3; ++k) parts[k].clear();
     ZORPTokenIterator it(contents, ZORPToken::ALL_TYPES);
-    const std::vector<ZORPToken>& t = it.GetTokens();
+    const ZORPTokenStore& t = it.GetTokens();
     size_t i = 0;
     for (int k = 0; k < 3; ++k) {
         while (i < t.size() && t[i].GetType() != ZORPToken::LEFT_BRACE &&
