@@ -246,6 +246,18 @@ TEST_F(RuntimeData, LineModeFillsTheGridAndBreaksPages) {
     EXPECT_NE(std::string::npos, bc.find("(first)")) << bc;
     EXPECT_NE(std::string::npos, bc.find("(third\\040line)")) << bc;
 
+    // a font of size 0 takes the grid's line pitch (the line-mode wizard's tickets
+    // write one); without a grid it is an error naming the command
+    const std::string zero =
+        File("z.jdt",
+             "%!\nPOINT SETUNIT PORT\n72 72 72 72 SETMARGIN\n80 10 SETGRID\n/F1 /NCR 0 INDEXFONT\n"
+             "10 BEGINRPE\n1 FROMLINE\n  [0 0 0 0 0 12 0 80 /F1 BLACK]\nENDRPE\n/R1 INDEXRPE\n");
+    EXPECT_EQ(0, Run("%!\nQMF\n(" + zero + ") STARTLM\nsized by the grid\n%%EOF\n")) << errors.error;
+    EXPECT_EQ(1, service->GetPageCount());
+    EXPECT_NE(std::string::npos, Channel().find("(sized\\040by\\040the\\040grid)")) << Channel();
+    EXPECT_NE(0, Run("%!\nQMF\nPOINT SETUNIT /NCR 0 SETFONT 72 72 MOVETO (x) SHL\n"));
+    EXPECT_NE(std::string::npos, errors.error.find("SETFONT")) << errors.error;
+
     // a first ticket for the first page: its grid has two lines, the ticket's four
     const std::string first = File("first.jdt", "%!\nPOINT SETUNIT 72 72 72 72 SETMARGIN 80 2 SETGRID /NHE 10 SETFONT\n");
     EXPECT_EQ(0, Run("%!\nQMF\n(" + ticket + ") (" + first + ") 1 STARTLM\na\nb\nc\nd\ne\nf\n%%EOF\n"))
