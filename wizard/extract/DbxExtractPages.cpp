@@ -1,6 +1,9 @@
 #include "DbxExtractPages.h"
 
 #include "DbxLoginWizardPage.h"
+#include "DbxOutputFilesWizardPage.h"
+#include "DbxOutputParamsWizardPage.h"
+#include "DbxSettingsWizardPage.h"
 #include "DbxSelectColumnsWizardPage.h"
 #include "DbxSelectDSNWizardPage.h"
 #include "DbxSelectTableWizardPage.h"
@@ -23,6 +26,16 @@ DbxExtractPages BuildDbxExtractPages(IdeWizard* wizard, wxWizardPage* previous) 
     pages.login->SetPrev(pages.dataSource);
     pages.login->SetNext(pages.table);
     wxWizardPageSimple::Chain(pages.table, pages.columns);
+    // The output pages end the chain; the review page's Finish writes the job.
+    pages.outputParams = new DbxOutputParamsWizardPage(wizard, pages.state);
+    pages.submission = new DbxDataSubmFileWizardPage(wizard, pages.state);
+    pages.outputFiles = new DbxOutputFilesWizardPage(wizard, pages.state);
+    pages.review = new DbxSettingsWizardPage(wizard, pages.state);
+    pages.state->outputParametersPage = pages.outputParams;
+    wxWizardPageSimple::Chain(pages.columns, pages.outputParams);
+    wxWizardPageSimple::Chain(pages.outputParams, pages.submission);
+    wxWizardPageSimple::Chain(pages.submission, pages.outputFiles);
+    wxWizardPageSimple::Chain(pages.outputFiles, pages.review);
     return pages;
 }
 

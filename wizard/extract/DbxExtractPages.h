@@ -15,6 +15,10 @@ class DbxSelectDSNWizardPage;
 class DbxLoginWizardPage;
 class DbxSelectTableWizardPage;
 class DbxSelectColumnsWizardPage;
+class DbxOutputParamsWizardPage;
+class DbxDataSubmFileWizardPage;
+class DbxOutputFilesWizardPage;
+class DbxSettingsWizardPage;
 
 struct DbxExtractPages {
     std::shared_ptr<DbxExtractState> state;
@@ -22,6 +26,10 @@ struct DbxExtractPages {
     DbxLoginWizardPage* login = nullptr;
     DbxSelectTableWizardPage* table = nullptr;
     DbxSelectColumnsWizardPage* columns = nullptr;
+    DbxOutputParamsWizardPage* outputParams = nullptr;
+    DbxDataSubmFileWizardPage* submission = nullptr;
+    DbxOutputFilesWizardPage* outputFiles = nullptr;
+    DbxSettingsWizardPage* review = nullptr;
 };
 
 // Makes the pages after previous (which Back from the first page returns to).

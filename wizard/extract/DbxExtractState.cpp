@@ -14,6 +14,7 @@ DbxExtractState::DbxExtractState(wxConfigBase* config) {
     m_extract = factory.Create();
     m_displayFormat = std::make_unique<DbxFormat>(config, false, _("<null>"));
     m_outputFormat = std::make_unique<DbxFormat>(config, true, wxString());
+    rows = std::make_shared<DbxRowSpool>();
 }
 
 DbxExtractState::~DbxExtractState() { Release(); }
@@ -27,6 +28,8 @@ void DbxExtractState::Release() {
     tables.Clear();
     tableColumns.Clear();
     outputColumns.Clear();
+    rows.reset();
+    formattedColumns.Clear();
 }
 
 void ReportExtractFailure(DBExtract* extract, TraceLog* trace, const wxString& caption) {

@@ -7,6 +7,8 @@
 #include "DBExtract.h"
 #include "DbxFormat.h"
 #include "DbxRecords.h"
+#include "DbxRowSpool.h"
+#include "DbxOutputSettings.h"
 
 #include <wx/arrstr.h>
 
@@ -47,10 +49,36 @@ public:
     std::vector<int> numericColumns;
     bool includeColumnNames = true;
 
-    // The chain's pages whose neighbours depend on loginNeeded.
+    // The rows page's answers. whereText is "" or starts with " WHERE ";
+    // maxRows -1 means every matching row (the user said yes to all rows).
+    wxString whereText;
+    long maxRows = -1;
+    // The sample rows, fetched by the rows page every time it is left
+    // forward (empty before); on disk, so that any table size keeps memory flat. Shared so
+    // that an open grid window may keep reading a set the page replaced.
+    std::shared_ptr<DbxRowSpool> rows;
+    // The output columns with their per-column format settings (show date,
+    // show time, the money flag and digits after the decimal): defaults by
+    // the rows page, adjusted by the formatting page; the output is written
+    // with them.
+    ArrayColumns formattedColumns;
+
+    // The chain's pages whose neighbours depend on an answer: the data
+    // source page's next and the table page's previous follow loginNeeded;
+    // the rows page's next and the output parameters page's previous skip
+    // the formatting page when no output column is numeric or a timestamp.
     wxWizardPage* dataSourcePage = nullptr;
     wxWizardPage* loginPage = nullptr;
     wxWizardPage* tablePage = nullptr;
+    wxWizardPage* rowsPage = nullptr;
+    wxWizardPage* formatPage = nullptr;
+    wxWizardPage* outputParametersPage = nullptr;
+    // True when the formatting page is on the way (some output column is
+    // numeric or a timestamp).
+    bool NeedsFormatPage() const { return !dateTimeColumns.empty() || !numericColumns.empty(); }
+
+    // The output parameters, data submission and output file answers.
+    DbxOutputSettings output;
 
 private:
     DBExtract* m_extract = nullptr;

@@ -1,0 +1,419 @@
+// The output pages of the database extract chain (delimiter and quoting,
+// data submission, output files, review) and the extract run on Finish, on a
+// private SQLite data source through a private ODBC set-up.
+#include "DbxExtractPages.h"
+#include "DbxOutputFilesWizardPage.h"
+#include "DbxOutputParamsWizardPage.h"
+#include "DbxOutputSettings.h"
+#include "DbxRowSpool.h"
+#include "DbxSelectDSNWizardPage.h"
+#include "DbxSettingsWizardPage.h"
+#include "FileTextCtrl.h"
+#include "IdeWizard.h"
+#include "ModalAnswerer.h"
+#include "OdbcFixture.h"
+#include "WizChains.h"
+#include "WizDBMDataFileType.h"
+#include "WizGlobals.h"
+#include "WizLibraryFixture.h"
+#include "WizPageControls.h"
+#include "WizProjectPlace.h"
+#include "WizSummaries.h"
+#include "WizardSettings.h"
+#include "ZORPProjectElement.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/ffile.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace zorpwiz;
+using zorptest::ModalAnswerer;
+using Step = ModalAnswerer::Step;
+
+namespace {
+
+wxString ReadBytes(const wxString& path) {
+    wxString text;
+    wxFFile file(path, "rb");
+    if (file.IsOpened()) file.ReadAll(&text, wxConvISO8859_1);
+    return text;
+}
+
+Column TextColumn(const char* name) {
+    Column c;
+    c.m_name = name;
+    c.m_sqlType = 12;  // VARCHAR
+    return c;
+}
+
+// A spool of text rows, one vector per row.
+std::unique_ptr<DbxRowSpool> SpoolOf(const std::vector<std::vector<std::string>>& rows) {
+    auto spool = std::make_unique<DbxRowSpool>();
+    for (const auto& texts : rows) {
+        ArrayValues row;
+        for (const std::string& text : texts) {
+            auto* v = new Value;
+            v->SetText(text);
+            row.Add(v);
+        }
+        spool->Append(row);
+    }
+    return spool;
+}
+
+}  // namespace
+
+TEST(ExtractDelimiter, DecodingAndDisplayNames) {
+    struct Case {
+        const char* typed;
+        const char* delimiter;
+        const char* display;
+        bool lineBreak;
+    } const cases[] = {
+        {";", ";", "';'", false},         {"7C", "|", "'7C' ('|')", false}, {"7c", "|", "'7c' ('|')", false},
+        {"09", "\t", "'09'", false},      {"22", "\"", "'22' (\")", false}, {"27", "'", "'27' (')", false},
+        {"0A", "0A", "'0A'", true},       {"0d", "0d", "'0d'", true},       {"00", "00", "'00'", true},
+        {"\"", "\"", "\"", false},        {"'", "'", "'", false},           {"ZZ", "ZZ", "'ZZ'", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeDelimiter(c.typed), wxString(c.delimiter)) << c.typed;
+        EXPECT_EQ(DelimiterDisplayName(c.typed, DecodeDelimiter(c.typed)), wxString(c.display)) << c.typed;
+        EXPECT_EQ(IsLineBreakDelimiter(c.typed), c.lineBreak) << c.typed;
+    }
+    EXPECT_FALSE(ContainsDelimiter("", ","));
+    EXPECT_TRUE(ContainsDelimiter("a,b", ","));
+    EXPECT_FALSE(ContainsDelimiter("ab", ","));
+}
+
+TEST(ExtractDelimiter, OutputPassQuotesOrRefuses) {
+    using K = DbxDelimiterVerdict;
+    struct Case {
+        const char* what;
+        std::vector<const char*> names;
+        std::vector<std::vector<std::string>> rows;
+        const char* typed;
+        bool includeNames;
+        K::Kind kind;
+        const char* caption;
+        const char* message;
+    } const cases[] = {
+        {"bar in a value", {"NAME", "CITY"}, {{"Smith", "Paris"}, {"a|b", "x|y"}}, "7C", true, K::Quote,
+         "Data Contains Delimiter",
+         "'7C' ('|') is contained in the output data for Column NAME: a|b - the output fields will be enclosed in "
+         "quotes in the output file."},
+        {"lowest column wins over the earlier row", {"NAME", "CITY"}, {{"a", "p,q"}, {"b,c", "r"}}, ",", true,
+         K::Quote, "Data Contains Delimiter",
+         "',' is contained in the output data for Column NAME: b,c - the output fields will be enclosed in quotes "
+         "in the output file."},
+        {"comma in a name", {"x,y", "CITY"}, {{"a,b", "b"}}, ",", true, K::Quote, "Column Name Contains Delimiter",
+         "',' is contained in the column name: x,y - the output fields will be enclosed in quotes in the output "
+         "file."},
+        {"names not written", {"x,y", "CITY"}, {{"a", "b"}}, ",", false, K::Clean, "", ""},
+        {"both quotes elsewhere", {"NAME", "CITY"}, {{"a,b", "x"}, {"c", "O'Neil \"Jr\""}}, ",", true, K::Refuse,
+         "Bad Delimiter Character",
+         "',' is contained in the output data for Column NAME: a,b - it can't be used as the field delimiter."},
+        {"quote as delimiter", {"NAME"}, {{"say \"hi\""}}, "\"", true, K::Refuse, "Bad Delimiter Character",
+         "\" is contained in the output data for Column NAME: say \"hi\" - it can't be used as the field "
+         "delimiter."},
+        {"nothing found", {"NAME"}, {{"a;b"}}, ",", true, K::Clean, "", ""},
+        {"line break", {"NAME", "CITY"}, {{"a", "two\r\nlines"}}, ",", true, K::Refuse, "Bad Output Data",
+         "The output data for Column CITY contains a line break or a NUL character, which a line of the sample "
+         "file cannot hold."},
+    };
+    wxStringInputStream in("");
+    wxFileConfig config(in);
+    DbxFormat format(&config, false, wxString());
+    for (const Case& c : cases) {
+        ArrayColumns columns;
+        for (const char* name : c.names) columns.Add(TextColumn(name));
+        auto spool = SpoolOf(c.rows);
+        const DbxDelimiterVerdict verdict =
+            CheckOutputDelimiter(columns, c.includeNames, spool.get(), format, c.typed, DecodeDelimiter(c.typed));
+        EXPECT_EQ(verdict.kind, c.kind) << c.what;
+        EXPECT_EQ(verdict.caption, wxString(c.caption)) << c.what;
+        EXPECT_EQ(verdict.message, wxString::FromUTF8(c.message)) << c.what;
+    }
+}
+
+TEST(ExtractDelimiter, ReviewSummary) {
+    DbxSummaryFacts facts;
+    facts.dataFileName = "newjob.dbf";
+    facts.dataSubmission = true;
+    facts.sourceFileName = "newsource.dbf";
+    facts.folderName = "projects";
+    facts.projectName = "myproject";
+    facts.dataSourceName = "zsys";
+    facts.tableName = "people";
+    facts.rowCount = 2;
+    facts.delimiterText = "7C";
+    facts.stripBlanks = false;
+    facts.columnNames.Add("NAME");
+    facts.columnNames.Add("CITY");
+    EXPECT_EQ(DbxExtractSummaryText(facts),
+              "SAMPLE DATA FILENAME:\n     newjob.dbf\n\nCREATE A DATA SUBMISSION FILE:\n     Yes\n\n"
+              "SAMPLE DATA SOURCE FILE:\n     newsource.dbf\n\nFOLDER NAME:\n     projects\n\n"
+              "PROJECT NAME:\n     myproject\n\nODBC DATA SOURCE:\n     zsys\n\nDATABASE TABLE:\n     people\n\n"
+              "NUMBER OF OUTPUT ROWS:\n     2\n\nFIELD DELIMITER:\n     <7C>\n\n"
+              "STRIP LEADING AND TRAILING BLANKS:\n     No\nCOLUMN (FIELD) NAMES:\n     NAME\n     CITY");
+    facts.dataSubmission = false;
+    facts.delimiterText = ",";
+    const wxString text = DbxExtractSummaryText(facts);
+    EXPECT_FALSE(text.Contains("SOURCE FILE")) << text;
+    EXPECT_TRUE(text.Contains("FIELD DELIMITER:\n     (,)\n")) << text;
+    facts.delimiterText = "0A";  // the summary names control codes in brackets too
+    EXPECT_TRUE(DbxExtractSummaryText(facts).Contains("FIELD DELIMITER:\n     <0A>\n"));
+}
+
+namespace {
+
+// A wizard with the extract chain on a placed project "projects/myproject",
+// the master answers filled in, and a SQLite data source "zsys".
+class ExtractFinish : public WizLibraryFixture {
+protected:
+    void SetUp() override {
+        setenv("ZORP_CODEPAGE", "1252", 1);
+        WizLibraryFixture::SetUp();
+        LoadWizardSettings(nullptr);
+        ResetWizardGlobals();
+        if (!odbc_.HaveSqlite()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+        wizard_ = new IdeWizard(nullptr, nullptr, config_.get(), nullptr, NextWizardControlId(), "Wizard",
+                                wxNullBitmap, wxDefaultPosition, 1, false);
+        wizard_->project = project_.get();
+        wizard_->projectInfo = &settings_;
+        ASSERT_EQ(PlaceNewProject(*project_, "projects", "myproject", settings_, replaced_), PlaceResult::Placed);
+        ApplyProjectPlace(settings_, &wizard_->dbmSettings, &wizard_->dbmDataSettings);
+        MasterFileSettings& m = wizard_->dbmSettings;
+        m.fileName = "newjob.dbm";
+        m.units = "DOT3 (1/300 inch)";
+        m.orientation = "PORT (portrait)";
+        m.duplexMode = "None";
+        m.mediaSize = m.mediaType = m.mediaColor = "None";
+        m.fontChoice = "/NCR Courier";
+        m.fontSize = "24";
+        m.fontColor = "/BLACK";
+        m.lineSpacing = "60";
+        start_ = new wxWizardPageSimple(wizard_);
+        pages_ = BuildDbxExtractPages(wizard_, start_);
+        dir_ = settings_.projectDir;
+    }
+    void TearDown() override {
+        delete wizard_;
+        ModalAnswerer::Get().Reset();
+        WizLibraryFixture::TearDown();
+    }
+
+    // Runs the statements on zsys and leaves the state as the earlier pages
+    // would: table people, the output columns and every row of the query.
+    void UseTable(std::initializer_list<const char*> statements, const char* query,
+                  std::initializer_list<const char*> columns) {
+        odbc_.AddSystemDsn("zsys", odbc_.SqliteKeys(odbc_.Join("zsys.sqlite")));
+        DbxExtractState& state = *pages_.state;
+        DBExtract* db = state.Extract();
+        state.dataSource = DataSource("zsys", DSN_SYSTEM, "", "");
+        ASSERT_TRUE(db->Connect(state.dataSource, wxString(), wxString())) << db->GetErrorDetails();
+        for (const char* sql : statements) ASSERT_TRUE(db->ExecuteSQL(sql)) << sql << db->GetErrorMessage();
+        state.table = Table("", "people", "", "TABLE", "");
+        ASSERT_TRUE(db->GetColumns(state.dataSource, state.table, state.tableColumns));
+        for (const char* name : columns)
+            for (size_t i = 0; i < state.tableColumns.GetCount(); ++i)
+                if (state.tableColumns[i].m_name == name) state.outputColumns.Add(state.tableColumns[i]);
+        ASSERT_EQ(state.outputColumns.GetCount(), columns.size());
+        for (size_t i = 0; i < state.outputColumns.GetCount(); ++i) state.formattedColumns.Add(state.outputColumns[i]);
+        bool all = false;
+        ASSERT_TRUE(db->GetRows(query, state.formattedColumns, -1, *state.rows, &all)) << db->GetErrorMessage();
+    }
+    void SetOutput(const char* typed, bool quote, bool strip, const char* source = "") {
+        DbxOutputSettings& o = pages_.state->output;
+        o.delimiterText = typed;
+        o.delimiter = DecodeDelimiter(typed);
+        o.quoteFields = quote;
+        o.stripBlanks = strip;
+        o.dataFileName = "newjob.dbf";
+        o.dataSubmission = *source != '\0';
+        o.sourceFileName = source;
+    }
+    wxString Element(unsigned i) {
+        if (i >= project_->GetElementCount()) return "none";
+        ZORPProjectElement& e = project_->ItemElement(i);
+        return wxString::Format("%s %s %d", e.GetName(), e.GetType(), e.GetSubmissionOrder());
+    }
+
+    zorptest::OdbcFixture odbc_;
+    IdeWizard* wizard_ = nullptr;
+    wxWizardPageSimple* start_ = nullptr;
+    DbxExtractPages pages_;
+    wxString dir_;
+};
+
+const char* const kPeople = "CREATE TABLE people (NAME VARCHAR(20), CITY VARCHAR(20), JOINED TIMESTAMP)";
+
+}  // namespace
+
+TEST_F(ExtractFinish, DataInTheSampleFileExactBytes) {
+    UseTable({kPeople, "INSERT INTO people VALUES ('Smith', 'Paris', '2001-01-15 00:00:00')"},
+             "SELECT NAME, CITY FROM people", {"NAME", "CITY"});
+    if (HasFatalFailure()) return;
+    SetOutput(";", false, true);
+    EXPECT_TRUE(RunDbxExtractJob(*wizard_, *pages_.state, nullptr));
+    EXPECT_TRUE(ModalAnswerer::Get().Seen().empty());
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "qpz|" + dir_ + "/myproject.qpz");
+    EXPECT_EQ(ReadBytes(dir_ + "/newjob.dbf"),
+              "%!\r\nQMF\r\n[(projects) (myproject)] SETPROJECT\r\n200 SETBUFSIZE\r\n(;) SETDBSEP\r\n"
+              "(newjob.dbm) STARTDBM\r\nNAME;CITY\r\nSmith;Paris\r\n%%EOF\r\n");
+    EXPECT_TRUE(ReadBytes(dir_ + "/newjob.dbm").Contains("\r\n%%WIZVAR NAME, CITY\r\n"));
+    EXPECT_TRUE(wxFileExists(dir_ + "/myproject.qpz"));
+    EXPECT_EQ(project_->GetElementCount(), 2u);
+    EXPECT_EQ(Element(0), "newjob.dbf sub 0");
+    EXPECT_EQ(Element(1), "newjob.dbm dbm -1");
+    const DataFileSettings& data = wizard_->dbmDataSettings;
+    EXPECT_EQ(data.dataFilePath, dir_ + "/newjob.dbf");
+    EXPECT_EQ(data.bufferSize, 200);
+    EXPECT_FALSE(data.createSubmissionFile);
+}
+
+TEST_F(ExtractFinish, SubmissionFileRefersToTheRows) {
+    UseTable({kPeople, "INSERT INTO people VALUES ('Smith', 'Paris', NULL)",
+              "INSERT INTO people VALUES ('a|b', NULL, NULL)"},
+             "SELECT NAME, CITY FROM people ORDER BY NAME DESC", {"NAME", "CITY"});
+    if (HasFatalFailure()) return;
+    SetOutput("7C", true, false, "newsource.dbf");
+    pages_.state->output.sourceFileName = "newsource.dbf";
+    wizard_->dbmSettings.duplexMode = "Tumble Duplex";
+    wizard_->dbmDataSettings.bufferSize = -5;  // not positive: the default
+    EXPECT_TRUE(RunDbxExtractJob(*wizard_, *pages_.state, nullptr));
+    EXPECT_TRUE(ModalAnswerer::Get().Seen().empty());
+    EXPECT_EQ(ReadBytes(dir_ + "/newjob.dbf"),
+              "%!\r\nQMF\r\n[(projects) (myproject)] SETPROJECT\r\n200 SETBUFSIZE\r\n<7C> SETDBSEP\r\n"
+              "TUMBLEDUPLEX_on\r\nBSTRIP_off\r\nQSTRIP_on\r\n(newsource.dbf) SETLMFILE\r\n(newjob.dbm) STARTDBM\r\n"
+              "%%EOF\r\n");
+    // A null value is written empty.
+    EXPECT_EQ(ReadBytes(dir_ + "/newsource.dbf"), "\"NAME\"|\"CITY\"\r\n\"a|b\"|\"\"\r\n\"Smith\"|\"Paris\"\r\n");
+    const DataFileSettings& data = wizard_->dbmDataSettings;
+    EXPECT_TRUE(data.createSubmissionFile);
+    EXPECT_EQ(data.sourceFilePath, dir_ + "/newsource.dbf");
+    EXPECT_EQ(project_->GetElementCount(), 3u);
+    EXPECT_EQ(Element(1), "newsource.dbf dat -1");
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "qpz|" + dir_ + "/myproject.qpz");
+}
+
+TEST_F(ExtractFinish, FailedDataFileTakesBackWhatTheRunMade) {
+    // A line break in a value cannot be written into a line of the data file.
+    UseTable({kPeople, "INSERT INTO people VALUES ('Smith', 'Pa' || char(10) || 'ris', NULL)"},
+             "SELECT NAME, CITY FROM people", {"NAME", "CITY"});
+    if (HasFatalFailure()) return;
+    SetOutput(";", false, true);
+    ASSERT_TRUE(wxFFile(dir_ + "/newjob.dbf", "wb").Write(wxString("old")));
+    ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_FALSE(RunDbxExtractJob(*wizard_, *pages_.state, nullptr));
+    ASSERT_EQ(ModalAnswerer::Get().Seen().size(), 1u);
+    EXPECT_EQ(ModalAnswerer::Get().Seen()[0].title, "Project Creation Error");
+    EXPECT_TRUE(ModalAnswerer::Get().Seen()[0].message.Contains("CITY")) << ModalAnswerer::Get().Seen()[0].message;
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "");
+    EXPECT_FALSE(wxFileExists(dir_ + "/newjob.dbm"));
+    EXPECT_FALSE(wxFileExists(dir_ + "/myproject.qpz"));
+    EXPECT_EQ(ReadBytes(dir_ + "/newjob.dbf"), "old");  // what was there before stays
+}
+
+TEST_F(ExtractFinish, OutputPagesRefuseQuoteAndAskThenFinish) {
+    UseTable({kPeople, "INSERT INTO people VALUES ('Smith', 'Paris', NULL)",
+              "INSERT INTO people VALUES ('a|b', 'x', NULL)"},
+             "SELECT NAME, CITY FROM people ORDER BY NAME DESC", {"NAME", "CITY"});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(wxFFile(dir_ + "/newjob.dbf", "wb").Write(wxString("old")));
+    wizard_->GetPageAreaSizer()->Add(pages_.outputParams);
+    DbxOutputParamsWizardPage* params = pages_.outputParams;
+    DbxOutputFilesWizardPage* files = pages_.outputFiles;
+    std::vector<std::pair<wxString, wxString>> expected = {
+        {"Invalid Field Delimiter", "Field Delimiter CANNOT be empty"},
+        {"Invalid Field Delimiter", "'0A' Is an Invalid Character"},
+        {"Data Contains Delimiter",
+         "'7C' ('|') is contained in the output data for Column NAME: a|b - the output fields will be enclosed in "
+         "quotes in the output file."},
+        {"Duplicate File Name", "The two files can't have the same name"},
+        {"Data File Already Exists", "Overwrite existing data file 'newjob.dbf'?"},
+        {"Data File Already Exists", "Overwrite existing data file 'newjob.dbf'?"},
+    };
+    const auto click = [](int id) { return Step([id](wxDialog* d) { zorptest::ClickButton(d, id); }); };
+    const auto onPage = [this](wxWizardPage* page, const char* what) {
+        return Step([this, page, what](wxDialog*) { EXPECT_EQ(wizard_->GetCurrentPage(), page) << what; });
+    };
+    ModalAnswerer::Get().ExpectRunning(
+        {
+            [&](wxDialog*) { params->DelimiterField()->ChangeValue(""); },
+            click(wxID_FORWARD),
+            [&](wxDialog*) { params->DelimiterField()->SetValue("0A"); },
+            click(wxID_FORWARD),
+            onPage(params, "the parameters page after the refusals"),
+            [&](wxDialog*) { params->DelimiterField()->SetValue("7C"); },
+            click(wxID_FORWARD),
+            onPage(pages_.submission, "the submission page"),
+            [&](wxDialog*) {
+                EXPECT_TRUE(pages_.state->output.quoteFields);
+                EXPECT_EQ(pages_.state->output.delimiter, "|");
+            },
+            click(wxID_BACKWARD),
+            [&](wxDialog*) { params->DelimiterField()->SetValue(";"); },
+            click(wxID_FORWARD),
+            [&](wxDialog*) {
+                // Nothing holds ";": no quotes, whatever the visit before said.
+                EXPECT_FALSE(pages_.state->output.quoteFields);
+                pages_.submission->SubmissionCheckBox()->SetValue(true);
+            },
+            click(wxID_FORWARD),
+            onPage(files, "the output files page"),
+            [&](wxDialog*) {
+                EXPECT_EQ(files->Heading()->GetLabel(), "Enter the Output File Names");
+                EXPECT_TRUE(files->SourceField()->IsShown());
+                files->SourceField()->SetValue("newjob.dbf");
+            },
+            click(wxID_FORWARD),
+            [&](wxDialog*) { files->SourceField()->SetValue("newsource.dbf"); },
+            click(wxID_FORWARD),  // No to replacing the data file
+            onPage(files, "the output files page after No"),
+            click(wxID_FORWARD),  // Yes
+            onPage(pages_.review, "the review page"),
+            [&](wxDialog*) {
+                const wxString summary = pages_.review->SummaryField()->GetValue();
+                EXPECT_TRUE(summary.Contains("FIELD DELIMITER:\n     (;)\n")) << summary;
+                EXPECT_TRUE(summary.Contains("NUMBER OF OUTPUT ROWS:\n     2\n")) << summary;
+                EXPECT_TRUE(summary.Contains("SAMPLE DATA SOURCE FILE:\n     newsource.dbf\n")) << summary;
+            },
+            click(wxID_FORWARD),  // Finish
+        },
+        60000);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto e = expected[i];
+        const int answer = i == 4 ? wxID_NO : (i == 5 ? wxID_YES : wxID_OK);
+        ModalAnswerer::Get().Expect([e, answer](wxDialog* d) {
+            EXPECT_EQ(d->GetTitle(), e.first);
+            auto* box = dynamic_cast<wxMessageDialog*>(d);
+            EXPECT_TRUE(box && box->GetMessage() == e.second) << (box ? box->GetMessage() : "not a box");
+            return answer;
+        });
+    }
+    wizard_->RunWizard(params);
+    EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "qpz|" + dir_ + "/myproject.qpz");
+    EXPECT_EQ(ReadBytes(dir_ + "/newsource.dbf"), "NAME;CITY\r\na|b;x\r\nSmith;Paris\r\n");
+    EXPECT_TRUE(ReadBytes(dir_ + "/newjob.dbf").Contains("(newsource.dbf) SETLMFILE\r\n"));
+}
+
+TEST_F(ExtractFinish, DatabaseChoiceLeadsToTheDataSourcePage) {
+    // One extract chain per wizard: the fixture's goes first.
+    delete wizard_;
+    wizard_ = new IdeWizard(nullptr, nullptr, config_.get(), nullptr, NextWizardControlId(), "Wizard", wxNullBitmap,
+                            wxDefaultPosition, 1, false);
+    wxWizardPage* page = CreateWizDBMPages(wizard_);
+    WizDBMDataFileType* type = nullptr;
+    for (; page && !type; page = page->GetNext()) type = dynamic_cast<WizDBMDataFileType*>(page);
+    ASSERT_TRUE(type);
+    EXPECT_TRUE(type->DatabasePagesPresent());
+    wizard_->dbmDataSettings.sampleDataSource = 2;
+    auto* dsn = dynamic_cast<DbxSelectDSNWizardPage*>(type->GetNext());
+    ASSERT_TRUE(dsn);
+    EXPECT_EQ(dsn->GetPrev(), type);
+}
