@@ -106,6 +106,7 @@ TEST(StepChains, EveryBranchLinksBothWays) {
          "WizGetFoldrProjt WizProjctAttrib1 WizProjctAttrib2 WizProjctAttrib3 WizGraphUnits WizOrientDuplex "
          "WizMediaProps WizFontProps WizFormResBrowse WizDBMFileName WizDBMSettings WizDBMDataFileType "
          "DbxSelectDSNWizardPage DbxLoginWizardPage DbxSelectTableWizardPage DbxSelectColumnsWizardPage "
+         "DbxSelectRowsWizardPage "
          "DbxOutputParamsWizardPage DbxDataSubmFileWizardPage DbxOutputFilesWizardPage DbxSettingsWizardPage"},
         {2, false, true, false, 0,
          "WizGetFoldrProjt WizProjctAttrib1 WizProjctAttrib2 WizProjctAttrib3 WizGraphUnits WizOrientDuplex "

@@ -15,6 +15,8 @@ class DbxSelectDSNWizardPage;
 class DbxLoginWizardPage;
 class DbxSelectTableWizardPage;
 class DbxSelectColumnsWizardPage;
+class DbxSelectRowsWizardPage;
+class DbxPerColumnFormattingPage;
 class DbxOutputParamsWizardPage;
 class DbxDataSubmFileWizardPage;
 class DbxOutputFilesWizardPage;
@@ -26,6 +28,8 @@ struct DbxExtractPages {
     DbxLoginWizardPage* login = nullptr;
     DbxSelectTableWizardPage* table = nullptr;
     DbxSelectColumnsWizardPage* columns = nullptr;
+    DbxSelectRowsWizardPage* rows = nullptr;
+    DbxPerColumnFormattingPage* format = nullptr;
     DbxOutputParamsWizardPage* outputParams = nullptr;
     DbxDataSubmFileWizardPage* submission = nullptr;
     DbxOutputFilesWizardPage* outputFiles = nullptr;

@@ -86,6 +86,9 @@ private:
     std::unique_ptr<DbxFormat> m_outputFormat;
 };
 
+// Two tables are the same one when name and owner are equal.
+inline bool SameTable(const Table& a, const Table& b) { return a.m_name == b.m_name && a.m_owner == b.m_owner; }
+
 // A failed extract operation: the short message in an error box (no parent)
 // and the full report to the trace log at level 1.
 void ReportExtractFailure(DBExtract* extract, TraceLog* trace, const wxString& caption);
