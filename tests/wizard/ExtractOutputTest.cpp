@@ -7,12 +7,15 @@
 #include "DbxSettingsWizardPage.h"
 #include "ExtractFinishFixture.h"
 #include "FileTextCtrl.h"
+#include "GridDialog.h"
 #include "WizChains.h"
 #include "WizDBMDataFileType.h"
 #include "WizPageControls.h"
 #include "WizSummaries.h"
 
+#include <wx/button.h>
 #include <wx/fileconf.h>
+#include <wx/grid.h>
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
 
@@ -212,6 +215,24 @@ TEST_F(ExtractFinish, FailedDataFileTakesBackWhatTheRunMade) {
     EXPECT_EQ(ReadBytes(dir_ + "/newjob.dbf"), "old");  // what was there before stays
 }
 
+TEST_F(ExtractFinish, MasterNotWrittenStopsTheRun) {
+    UseTable({kPeople, "INSERT INTO people VALUES ('Smith', 'Paris', NULL)"}, "SELECT NAME, CITY FROM people",
+             {"NAME", "CITY"});
+    if (HasFatalFailure()) return;
+    SetOutput(";", false, true);
+    // The project folder vanished before Finish.
+    ASSERT_TRUE(wxFileName::Rmdir(dir_, wxPATH_RMDIR_RECURSIVE));
+    ModalAnswerer::Get().Expect(wxID_OK);
+    ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_FALSE(RunDbxExtractJob(*wizard_, *pages_.state, nullptr));
+    ASSERT_EQ(ModalAnswerer::Get().Seen().size(), 2u);
+    EXPECT_EQ(ModalAnswerer::Get().Seen()[0].title, "File Write Error");
+    EXPECT_EQ(ModalAnswerer::Get().Seen()[1].title, "Project Creation Error");
+    EXPECT_EQ(ModalAnswerer::Get().Seen()[1].message, "Unable to Create DataBase Mode Project");
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "");
+    EXPECT_FALSE(wxDirExists(dir_));
+}
+
 TEST_F(ExtractFinish, OutputPagesRefuseQuoteAndAskThenFinish) {
     UseTable({kPeople, "INSERT INTO people VALUES ('Smith', 'Paris', NULL)",
               "INSERT INTO people VALUES ('a|b', 'x', NULL)"},
@@ -227,6 +248,7 @@ TEST_F(ExtractFinish, OutputPagesRefuseQuoteAndAskThenFinish) {
         {"Data Contains Delimiter",
          "'7C' ('|') is contained in the output data for Column NAME: a|b - the output fields will be enclosed in "
          "quotes in the output file."},
+        {"Duplicate File Name", "The two files can't have the same name"},
         {"Duplicate File Name", "The two files can't have the same name"},
         {"Data File Already Exists", "Overwrite existing data file 'newjob.dbf'?"},
         {"Data File Already Exists", "Overwrite existing data file 'newjob.dbf'?"},
@@ -262,6 +284,12 @@ TEST_F(ExtractFinish, OutputPagesRefuseQuoteAndAskThenFinish) {
             [&](wxDialog*) {
                 EXPECT_EQ(files->Heading()->GetLabel(), "Enter the Output File Names");
                 EXPECT_TRUE(files->SourceField()->IsShown());
+                // The master file's name would be written over on Finish.
+                files->DataField()->SetValue("newjob.dbm");
+            },
+            click(wxID_FORWARD),
+            [&](wxDialog*) {
+                files->DataField()->SetValue("newjob.dbf");
                 files->SourceField()->SetValue("newjob.dbf");
             },
             click(wxID_FORWARD),
@@ -275,13 +303,24 @@ TEST_F(ExtractFinish, OutputPagesRefuseQuoteAndAskThenFinish) {
                 EXPECT_TRUE(summary.Contains("FIELD DELIMITER:\n     (;)\n")) << summary;
                 EXPECT_TRUE(summary.Contains("NUMBER OF OUTPUT ROWS:\n     2\n")) << summary;
                 EXPECT_TRUE(summary.Contains("SAMPLE DATA SOURCE FILE:\n     newsource.dbf\n")) << summary;
+                wxCommandEvent view(wxEVT_BUTTON, pages_.review->ViewButton()->GetId());
+                view.SetEventObject(pages_.review->ViewButton());
+                pages_.review->ViewButton()->GetEventHandler()->ProcessEvent(view);
+                GridDialog* grid = nullptr;
+                for (wxWindow* window : wxTopLevelWindows)
+                    if (auto* g = dynamic_cast<GridDialog*>(window)) grid = g;
+                ASSERT_TRUE(grid);
+                EXPECT_EQ(grid->GetTitle(), "Output Data");
+                EXPECT_EQ(grid->GetGrid()->GetNumberRows(), 2);
+                EXPECT_EQ(grid->GetGrid()->GetCellValue(0, 0), "a|b");
+                grid->Destroy();
             },
             click(wxID_FORWARD),  // Finish
         },
         60000);
     for (size_t i = 0; i < expected.size(); ++i) {
         const auto e = expected[i];
-        const int answer = i == 4 ? wxID_NO : (i == 5 ? wxID_YES : wxID_OK);
+        const int answer = i == 5 ? wxID_NO : (i == 6 ? wxID_YES : wxID_OK);
         ModalAnswerer::Get().Expect([e, answer](wxDialog* d) {
             EXPECT_EQ(d->GetTitle(), e.first);
             auto* box = dynamic_cast<wxMessageDialog*>(d);
