@@ -41,7 +41,8 @@ DbxOutputFilesWizardPage::DbxOutputFilesWizardPage(IdeWizard* wizard, std::share
     c->left.SameAs(this, wxLeft);
     c->right.SameAs(this, wxRight);
     c->top.Below(titleText, 10);
-    c->height.AsIs();
+    // Empty until the page is entered: sized for one line of its font.
+    c->height.Absolute(m_heading->GetCharHeight() + 4);
     m_heading->SetConstraints(c);
 
     wxStaticText* dataLabel = CreateBoldLabel(this, _("Sample Data Filename:"));
