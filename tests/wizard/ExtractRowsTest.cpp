@@ -83,7 +83,8 @@ protected:
         }
         steps.push_back(Do([this] { SelectRow(pages_.table->List(), "staff"); }));
         steps.push_back(Click(wxID_FORWARD));
-        steps.push_back(Do([this] { ClickPageButton(pages_.columns, DbxSelectColumnsWizardPage::RightDoubleArrowId); }));
+        steps.push_back(
+            Do([this] { ClickPageButton(pages_.columns, DbxSelectColumnsWizardPage::RightDoubleArrowId); }));
         steps.push_back(Click(wxID_FORWARD));
         steps.push_back(At(rowsPage_, "the rows page"));
         return steps;
@@ -115,7 +116,7 @@ protected:
     }
     // Column (found without regard to case: PostgreSQL folds names), means of
     // comparison and value, chosen as the user would.
-    static void SetCriterion(DbxWhere* row, const char* column, int op, const wxString& value) {
+    static void SetCriterion(DbxWhere* row, const wxString& column, int op, const wxString& value) {
         row->Clear();
         Choose(row->GetColumnChoice(), row->GetColumnChoice()->FindString(column, false));
         wxChoice* ops = row->GetOperatorChoice();
@@ -211,7 +212,8 @@ TEST(ExtractRowDefaults, DateAndTimeShownByTheFetchedValues) {
         {"no rows", {}, 1, 1},
         {"dates only", {[&] { return stamp(2001, 1, 15, 0); }, [&] { return stamp(2002, 3, 4, 0); }}, 1, 0},
         {"null first", {null, [&] { return stamp(2001, 1, 15, 10); }}, 1, 1},
-        {"a null ends the scan", {[&] { return stamp(2001, 1, 15, 0); }, null, [&] { return stamp(0, 0, 0, 9); }}, 1, 0},
+        {"a null ends the scan",
+         {[&] { return stamp(2001, 1, 15, 0); }, null, [&] { return stamp(0, 0, 0, 9); }}, 1, 0},
         {"times only", {[&] { return stamp(0, 0, 0, 10); }}, 0, 1},
         {"a later time counts", {[&] { return stamp(2001, 1, 15, 0); }, [&] { return stamp(2001, 1, 15, 8); }}, 1, 1},
     };
@@ -342,7 +344,8 @@ TEST_F(ExtractRows, CriteriaJoinByTheConnectorsBelowFilledRows) {
     };
     for (const Case& c : cases) {
         for (int i = 0; i < DbxSelectRowsWizardPage::CriterionCount; ++i) page->Criterion(i)->Clear();
-        for (int gap = 0; gap < 3; ++gap) (c.andChosen[gap] ? page->AndButton(gap) : page->OrButton(gap))->SetValue(true);
+        for (int gap = 0; gap < 3; ++gap)
+            (c.andChosen[gap] ? page->AndButton(gap) : page->OrButton(gap))->SetValue(true);
         for (int i : c.filled) SetCriterion(page->Criterion(i), "QTY", SqlOperator::GREATER, wxString::Format("%d", i));
         wxString expected;
         const wxArrayString joins = wxSplit(c.joins, ',');
@@ -419,7 +422,8 @@ TEST_F(ExtractRows, ViewsAndWhyNothingMatches) {
     // Two criteria: only the one that matches nothing alone is explained.
     SetCriterion(page->Criterion(0), "CITY", SqlOperator::EQUAL, "'Paris'");
     SetCriterion(page->Criterion(1), "NAME", SqlOperator::EQUAL, "Smith");
-    const wxString why = "Criterion #1 doesn't match any rows\n   Maybe because the value 'Paris' is enclosed in quotes\n";
+    const wxString why =
+        "Criterion #1 doesn't match any rows\n   Maybe because the value 'Paris' is enclosed in quotes\n";
     EXPECT_EQ(page->ExplainNoMatch(), why);
     ExpectAnswer("There are no matching rows.\n" + why, "No Rows Selected", wxID_OK);
     for (auto& box : boxes_) ModalAnswerer::Get().Expect(box);
@@ -487,11 +491,20 @@ TEST_F(ExtractRows, FormatsFollowTheRowsPageAndTheUsersChoices) {
     MakeRowsWizard();
     DbxExtractState& state = *pages_.state;
     DbxPerColumnFormattingPage* format = pages_.format;
-    for (const char* message : {"3 rows were selected.", "2 rows were selected.", "2 rows were selected."})
+    for (const char* message :
+         {"3 rows were selected.", "2 rows were selected.", "2 rows were selected.", "2 rows were selected."})
         ExpectBox(message, "Selected Row Count");
     // Rows of the numeric grid: PRICE (a decimal) and QTY (an integer).
     const auto digits = [format](size_t k) { return format->NumericRows().at(k).digits; };
     const auto currency = [format](size_t k) { return format->NumericRows().at(k).currency; };
+    // Only these columns in the output, in table order.
+    const auto output = [this](std::initializer_list<const char*> names) {
+        wxListCtrl* list = pages_.columns->TableList();
+        for (long i = 0; i < list->GetItemCount(); ++i) list->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+        for (const char* name : names) SelectRow(list, name);
+        ClickPageButton(pages_.columns, DbxSelectColumnsWizardPage::LeftDoubleArrowId);
+        ClickPageButton(pages_.columns, DbxSelectColumnsWizardPage::RightArrowId);
+    };
     std::vector<Step> steps = ToRowsPage();
     const std::vector<Step> more = {
         Click(wxID_FORWARD),
@@ -550,11 +563,20 @@ TEST_F(ExtractRows, FormatsFollowTheRowsPageAndTheUsersChoices) {
         Click(wxID_BACKWARD),
         Click(wxID_BACKWARD),
         At(pages_.columns, "the columns page"),
+        Do([&] { output({"JOINED", "NAME"}); }),
+        Click(wxID_FORWARD),
+        Click(wxID_FORWARD),  // other output columns: the formats are made again
+        At(formatPage_, "the formatting page for a timestamp only"),
         Do([&] {
-            ClickPageButton(pages_.columns, DbxSelectColumnsWizardPage::LeftDoubleArrowId);
-            SelectRow(pages_.columns->TableList(), "NAME");
-            ClickPageButton(pages_.columns, DbxSelectColumnsWizardPage::RightArrowId);
+            EXPECT_EQ(format->DateTimeRows().size(), 1u);
+            EXPECT_TRUE(format->DateTimeLabel()->IsEnabled());
+            EXPECT_EQ(format->NumericRows().size(), 0u);
+            EXPECT_FALSE(format->NumericLabel()->IsEnabled());
+            EXPECT_TRUE(format->DateTimeRows()[0].showTime->GetValue());
         }),
+        Click(wxID_BACKWARD),
+        Click(wxID_BACKWARD),
+        Do([&] { output({"NAME"}); }),
         Click(wxID_FORWARD),
         Click(wxID_FORWARD),  // neither numbers nor timestamps: past the formatting page
         At(end_, "the page after the chain, without formats"),
@@ -595,6 +617,71 @@ TEST_F(ExtractRows, EachFetchedRowIsTracedOnlyAtLevelTwo) {
             EXPECT_EQ(sink.Containing("CITY=Paris; JOINED="), 2);
             EXPECT_EQ(sink.Containing("NAME=O'Neil; NOTE=<null>; PRICE="), 1);
         }),
+        Click(wxID_CANCEL),
+    };
+    steps.insert(steps.end(), more.begin(), more.end());
+    Run(steps);
+    EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
+}
+
+TEST_F(ExtractRows, NamesWithBlanksQuotesAndAccentsSelectRows) {
+    AddSource(false);
+    if (HasFatalFailure() || IsSkipped()) return;
+    DBExtract* db = DBExtractFactory().Create();
+    ASSERT_TRUE(db->ExecuteSQL(wxString::FromUTF8(
+        "CREATE TABLE \"odd names\" (\"my col\" VARCHAR(10), \"a\"\"b\" INTEGER, "
+        "\"Gr\xC3\xB6\xC3\x9F" "e\" VARCHAR(10))")))
+        << db->GetErrorDetails();
+    ASSERT_TRUE(db->ExecuteSQL(wxString::FromUTF8("INSERT INTO \"odd names\" VALUES ('x', 1, 'gro\xC3\x9F')")));
+    ASSERT_TRUE(db->ExecuteSQL("INSERT INTO \"odd names\" VALUES ('y', 2, 'klein')"));
+    MakeRowsWizard();
+    ChooseTableDirectly("odd names", 2);
+    if (HasFatalFailure()) return;
+    DbxSelectRowsWizardPage* page = rowsPage_;
+    SetCriterion(page->Criterion(0), "a\"b", SqlOperator::GREATER_EQUAL, "1");
+    SetCriterion(page->Criterion(1), wxString::FromUTF8("Gr\xC3\xB6\xC3\x9F" "e"), SqlOperator::EQUAL,
+                 wxString::FromUTF8("gro\xC3\x9F"));
+    page->ViewRows(true, true);
+    GridDialog* grid = LastGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->GetTitle(), "Table 'odd names' - selected rows (1) - selected columns");
+    ASSERT_EQ(grid->GetGrid()->GetNumberRows(), 1);
+    wxString cells;
+    for (int c = 0; c < grid->GetGrid()->GetNumberCols(); ++c)
+        cells << grid->GetGrid()->GetColLabelValue(c) << "=" << grid->GetGrid()->GetCellValue(0, c) << ";";
+    EXPECT_EQ(cells, wxString::FromUTF8("a\"b=1;Gr\xC3\xB6\xC3\x9F" "e=gro\xC3\x9F;my col=x;"));
+    grid->Destroy();
+}
+
+TEST_F(ExtractRows, AFailedFetchIsReportedAndKeepsThePage) {
+    AddSource(false);
+    if (HasFatalFailure() || IsSkipped()) return;
+    MakeRowsWizard();
+    DbxExtractState& state = *pages_.state;
+    // The view shows the full report, leaving the page the short message.
+    boxes_.push_back([](wxDialog* d) {
+        EXPECT_EQ(d->GetTitle(), "SQL Error");
+        auto* box = dynamic_cast<wxMessageDialog*>(d);
+        EXPECT_TRUE(box && box->GetMessage().Contains("SQLSTATE")) << (box ? box->GetMessage() : "");
+        return wxID_OK;
+    });
+    boxes_.push_back([](wxDialog* d) {
+        EXPECT_EQ(d->GetTitle(), "SQL Error");
+        auto* box = dynamic_cast<wxMessageDialog*>(d);
+        EXPECT_TRUE(box && !box->GetMessage().empty() && !box->GetMessage().Contains("SQLSTATE"))
+            << (box ? box->GetMessage() : "");
+        return wxID_OK;
+    });
+    std::vector<Step> steps = ToRowsPage();
+    const std::vector<Step> more = {
+        Do([&] {
+            ASSERT_TRUE(state.Extract()->ExecuteSQL("ALTER TABLE staff RENAME TO gone"));
+            rowsPage_->ViewRows(false, false);
+            EXPECT_EQ(LastGrid(), nullptr);
+        }),
+        Click(wxID_FORWARD),
+        At(rowsPage_, "the rows page after the failed fetch"),
+        Do([&] { EXPECT_EQ(state.formattedColumns.GetCount(), 0u); }),
         Click(wxID_CANCEL),
     };
     steps.insert(steps.end(), more.begin(), more.end());

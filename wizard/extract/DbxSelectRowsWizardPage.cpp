@@ -21,6 +21,7 @@
 #include <wx/utils.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
