@@ -155,8 +155,10 @@ TEST_F(ExtractFinish, DataInTheSampleFileExactBytes) {
              "SELECT NAME, CITY FROM people", {"NAME", "CITY"});
     if (HasFatalFailure()) return;
     SetOutput(";", false, true);
+    pages_.state->output.sourceFileName = "stale.dbf";  // left from a visit with the option on
     EXPECT_TRUE(RunDbxExtractJob(*wizard_, *pages_.state, nullptr));
     EXPECT_TRUE(ModalAnswerer::Get().Seen().empty());
+    EXPECT_FALSE(wxFileExists(dir_ + "/stale.dbf"));
     EXPECT_EQ(wizard_->GetNewApplicationPath(), "qpz|" + dir_ + "/myproject.qpz");
     EXPECT_EQ(ReadBytes(dir_ + "/newjob.dbf"),
               "%!\r\nQMF\r\n[(projects) (myproject)] SETPROJECT\r\n200 SETBUFSIZE\r\n(;) SETDBSEP\r\n"

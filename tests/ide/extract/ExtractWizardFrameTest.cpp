@@ -4,7 +4,9 @@
 // project with one preview page per extracted row.
 #include "AppFixture.h"
 #include "DBExtract.h"
+#include "DbxOutputFilesWizardPage.h"
 #include "DbxOutputParamsWizardPage.h"
+#include "FileTextCtrl.h"
 #include "DbxPerColumnFormattingPage.h"
 #include "DbxLoginWizardPage.h"
 #include "DbxSelectColumnsWizardPage.h"
@@ -192,7 +194,15 @@ protected:
             zorptest::ClickButton(wizard, wxID_FORWARD);
         });
         steps.push_back(Next());  // no data submission file
-        steps.push_back(Next());  // newjob.dbf
+        steps.push_back([](wxDialog* wizard) {
+            auto* page = Current<zorpwiz::DbxOutputFilesWizardPage>(wizard);
+            ASSERT_TRUE(page);
+            // Without a data submission file only the data file is asked for.
+            EXPECT_EQ(page->Heading()->GetLabel(), "Enter the Output File Name");
+            EXPECT_FALSE(page->SourceField()->IsShown());
+            EXPECT_EQ(page->DataField()->GetValue(), "newjob.dbf");
+            zorptest::ClickButton(wizard, wxID_FORWARD);
+        });
         steps.push_back([](wxDialog* wizard) {
             auto* page = Current<zorpwiz::DbxSettingsWizardPage>(wizard);
             ASSERT_TRUE(page);
