@@ -41,16 +41,19 @@ WizardPtr MakeStepWizard(wxConfigBase* config = nullptr) {
                                    wxDefaultPosition, 1, false));
 }
 
-// The page's own class name as the mangled type name gives it (the name
-// after the last length prefix, so a branch page shows its base page).
+// The page's own class name as the mangled type name gives it (the last
+// length-prefixed "Wiz" or "Dbx" name, so a branch page shows its base page).
 std::string PageName(const wxWizardPage* page) {
     if (!page) return "-";
     const std::string mangled = typeid(*page).name();
-    const size_t at = mangled.rfind("Wiz");
-    size_t digits = at;
-    while (digits > 0 && isdigit(static_cast<unsigned char>(mangled[digits - 1]))) --digits;
-    const size_t length = std::stoul(mangled.substr(digits, at - digits));
-    return mangled.substr(at, length);
+    for (size_t at = mangled.size(); at-- > 0;) {
+        if (mangled.compare(at, 3, "Wiz") != 0 && mangled.compare(at, 3, "Dbx") != 0) continue;
+        size_t digits = at;
+        while (digits > 0 && isdigit(static_cast<unsigned char>(mangled[digits - 1]))) --digits;
+        if (digits == at) continue;
+        return mangled.substr(at, std::stoul(mangled.substr(digits, at - digits)));
+    }
+    return mangled;
 }
 
 // Walks forward from the page to the end and back again; both walks as names.
@@ -98,10 +101,13 @@ TEST(StepChains, EveryBranchLinksBothWays) {
          "WizMediaProps WizFontProps WizFormResBrowse WizDBMFileName WizDBMSettings WizDBMDataFileType "
          "WizSrcDataFBrowse WizDataFirstRowCheck WizDatFieldNamDefs1 WizDataSubmFileCheck WizStripBkQtCheck "
          "WizDBFFileName WizDBFSettings"},
-        // No extract pages: the database choice leads nowhere.
+        // The database choice: the extract pages (a data source that needs a login).
         {1, false, false, false, 2,
          "WizGetFoldrProjt WizProjctAttrib1 WizProjctAttrib2 WizProjctAttrib3 WizGraphUnits WizOrientDuplex "
-         "WizMediaProps WizFontProps WizFormResBrowse WizDBMFileName WizDBMSettings WizDBMDataFileType"},
+         "WizMediaProps WizFontProps WizFormResBrowse WizDBMFileName WizDBMSettings WizDBMDataFileType "
+         "DbxSelectDSNWizardPage DbxLoginWizardPage DbxSelectTableWizardPage DbxSelectColumnsWizardPage "
+         "DbxSelectRowsWizardPage "
+         "DbxOutputParamsWizardPage DbxDataSubmFileWizardPage DbxOutputFilesWizardPage DbxSettingsWizardPage"},
         {2, false, true, false, 0,
          "WizGetFoldrProjt WizProjctAttrib1 WizProjctAttrib2 WizProjctAttrib3 WizGraphUnits WizOrientDuplex "
          "WizMediaProps WizCustomPageSize WizFontProps WizFormResBrowse WizJDT_CpL_LpP WizJDTFileName WizJDTSettings "

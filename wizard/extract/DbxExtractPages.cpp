@@ -1,6 +1,9 @@
 #include "DbxExtractPages.h"
 
 #include "DbxLoginWizardPage.h"
+#include "DbxOutputFilesWizardPage.h"
+#include "DbxOutputParamsWizardPage.h"
+#include "DbxSettingsWizardPage.h"
 #include "DbxPerColumnFormattingPage.h"
 #include "DbxSelectColumnsWizardPage.h"
 #include "DbxSelectDSNWizardPage.h"
@@ -34,6 +37,17 @@ DbxExtractPages BuildDbxExtractPages(IdeWizard* wizard, wxWizardPage* previous) 
     pages.rows->SetPrev(pages.columns);
     pages.columns->SetNext(pages.rows);
     pages.format->SetPrev(pages.rows);
+    // The output pages end the chain; the review page's Finish writes the job.
+    pages.outputParams = new DbxOutputParamsWizardPage(wizard, pages.state);
+    pages.submission = new DbxDataSubmFileWizardPage(wizard, pages.state);
+    pages.outputFiles = new DbxOutputFilesWizardPage(wizard, pages.state);
+    pages.review = new DbxSettingsWizardPage(wizard, pages.state);
+    pages.state->outputParametersPage = pages.outputParams;
+    pages.format->SetNext(pages.outputParams);
+    pages.outputParams->SetPrev(pages.format);
+    wxWizardPageSimple::Chain(pages.outputParams, pages.submission);
+    wxWizardPageSimple::Chain(pages.submission, pages.outputFiles);
+    wxWizardPageSimple::Chain(pages.outputFiles, pages.review);
     return pages;
 }
 

@@ -17,6 +17,10 @@ class DbxSelectTableWizardPage;
 class DbxSelectColumnsWizardPage;
 class DbxSelectRowsWizardPage;
 class DbxPerColumnFormattingPage;
+class DbxOutputParamsWizardPage;
+class DbxDataSubmFileWizardPage;
+class DbxOutputFilesWizardPage;
+class DbxSettingsWizardPage;
 
 struct DbxExtractPages {
     std::shared_ptr<DbxExtractState> state;
@@ -26,6 +30,10 @@ struct DbxExtractPages {
     DbxSelectColumnsWizardPage* columns = nullptr;
     DbxSelectRowsWizardPage* rows = nullptr;
     DbxPerColumnFormattingPage* format = nullptr;
+    DbxOutputParamsWizardPage* outputParams = nullptr;
+    DbxDataSubmFileWizardPage* submission = nullptr;
+    DbxOutputFilesWizardPage* outputFiles = nullptr;
+    DbxSettingsWizardPage* review = nullptr;
 };
 
 // Makes the pages after previous (which Back from the first page returns to).

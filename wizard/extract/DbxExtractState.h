@@ -8,6 +8,7 @@
 #include "DbxFormat.h"
 #include "DbxRecords.h"
 #include "DbxRowSpool.h"
+#include "DbxOutputSettings.h"
 
 #include <wx/arrstr.h>
 
@@ -75,6 +76,9 @@ public:
     // True when the formatting page is on the way (some output column is
     // numeric or a timestamp).
     bool NeedsFormatPage() const { return !dateTimeColumns.empty() || !numericColumns.empty(); }
+
+    // The output parameters, data submission and output file answers.
+    DbxOutputSettings output;
 
 private:
     DBExtract* m_extract = nullptr;

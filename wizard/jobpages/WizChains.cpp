@@ -1,5 +1,8 @@
 #include "WizChains.h"
 
+#include "DbxExtractPages.h"
+#include "DbxSelectDSNWizardPage.h"
+
 #include "MBCSPath.h"
 #include "TraceLog.h"
 #include "WizTemplateScanner.h"
@@ -254,7 +257,10 @@ wxWizardPage* CreateWizLNMPages(IdeWizard* wizard) {
     return p01;
 }
 
-wxWizardPage* CreateWizDBXPages(IdeWizard*, wxWizardPage*) { return nullptr; }
+wxWizardPage* CreateWizDBXPages(IdeWizard* wizard, wxWizardPage* previous) {
+    // The pages hold their shared state; they live and die with the wizard.
+    return BuildDbxExtractPages(wizard, previous).dataSource;
+}
 
 void LoadTemplateDefaults(IdeWizard* wizard) {
     wxString qmf;

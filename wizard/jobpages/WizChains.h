@@ -134,8 +134,7 @@ using WizLNMPage33 = WizFinishPage<WizLNMDatSettings>;
 wxWizardPage* CreateWizFRMPages(IdeWizard* wizard);
 wxWizardPage* CreateWizDBMPages(IdeWizard* wizard);
 wxWizardPage* CreateWizLNMPages(IdeWizard* wizard);
-// The database extract pages after previous; null while the extract pages
-// are not part of the wizard (the database choice then leads nowhere).
+// The database extract pages after previous; returns their first page.
 wxWizardPage* CreateWizDBXPages(IdeWizard* wizard, wxWizardPage* previous);
 // The interpreter's defaults (units, orientation, margins, ...) from the
 // qmf folder's defaults file into the wizard.

@@ -26,6 +26,12 @@ public:
         for (const wxString& name : names) m_text += wxString::Format("\n     %s", name);
         return *this;
     }
+    // The label right after the last entry, then one indented line per name.
+    SummaryText& Names(const wxString& label, const wxArrayString& names) {
+        m_text += Label(label);
+        for (const wxString& name : names) m_text += wxString::Format("\n     %s", name);
+        return *this;
+    }
     const wxString& Text() const { return m_text; }
 
 private:
@@ -37,8 +43,7 @@ private:
     wxString m_text;
 };
 
-wxString DelimiterValue(const DataFileSettings& data) {
-    const wxString& text = data.delimiterOperand;
+wxString DelimiterValue(const wxString& text) {
     const bool hex = text.length() >= 2 && IsValidHexDelimiter(text, true);
     return wxString::Format(hex ? "<%s>" : "(%s)", text);
 }
@@ -76,7 +81,7 @@ wxString DbmSampleSummaryText(const MasterFileSettings& master, const DataFileSe
         .Entry(_("Project Name:"), master.projectName)
         .Entry(_("Data Records:"), SummaryCount(data.numRecords))
         .Entry(_("Data Fields:"), SummaryCount(data.numFields))
-        .Entry(_("Field Delimiter:"), DelimiterValue(data))
+        .Entry(_("Field Delimiter:"), DelimiterValue(data.delimiterOperand))
         .Entry(_("Sample Data Pattern:"), pattern)
         .List(_("Field Names:"), fieldNames)
         .Text();
@@ -90,7 +95,7 @@ wxString DbmSubmissionSummaryText(const MasterFileSettings& master, const DataFi
         .Entry(_("Sample Data Filename:"), data.sampleDataFileName)
         .Entry(_("Folder Name:"), master.folderName)
         .Entry(_("Project Name:"), master.projectName)
-        .Entry(_("Field Delimiter:"), DelimiterValue(data))
+        .Entry(_("Field Delimiter:"), DelimiterValue(data.delimiterOperand))
         .Flag(_("Strip Leading and Trailing Blanks") + ":", data.stripBlanks)
         .Flag(_("Strip Leading and Trailing Quotes") + ":", data.stripQuotes)
         .List(_("Field Names:"), fieldNames)
@@ -157,6 +162,22 @@ wxString JdtSummaryText(MasterFileSettings& master) {
         summary.Entry(_("Characters per Line:"), SummaryCount(master.charsPerLine))
             .Entry(_("Lines per Page:"), SummaryCount(master.linesPerPage));
     return summary.Text();
+}
+
+wxString DbxExtractSummaryText(const DbxSummaryFacts& facts) {
+    SummaryText summary;
+    summary.Entry(_("Sample Data Filename:"), facts.dataFileName)
+        .Flag(_("Create a Data Submission File") + ":", facts.dataSubmission);
+    if (facts.dataSubmission) summary.Entry(_("Sample Data Source File:"), facts.sourceFileName);
+    return summary.Entry(_("Folder Name:"), facts.folderName)
+        .Entry(_("Project Name:"), facts.projectName)
+        .Entry(_("ODBC Data Source") + ":", facts.dataSourceName)
+        .Entry(_("Database Table") + ":", facts.tableName)
+        .Entry(_("Number of Output Rows") + ":", wxString::Format("%lu", static_cast<unsigned long>(facts.rowCount)))
+        .Entry(_("Field Delimiter:"), DelimiterValue(facts.delimiterText))
+        .Flag(_("Strip Leading and Trailing Blanks") + ":", facts.stripBlanks)
+        .Names(_("Column (Field) Names:"), facts.columnNames)
+        .Text();
 }
 
 }  // namespace zorpwiz

@@ -20,4 +20,20 @@ wxString LineModeSubmissionSummaryText(const MasterFileSettings& master, const D
 // units is stored into the page width and height on the way.
 wxString JdtSummaryText(MasterFileSettings& master);
 
+// The answers of a run that takes its data from a database table.
+struct DbxSummaryFacts {
+    wxString dataFileName;
+    bool dataSubmission = false;
+    wxString sourceFileName;
+    wxString folderName;
+    wxString projectName;
+    wxString dataSourceName;
+    wxString tableName;
+    size_t rowCount = 0;
+    wxString delimiterText;
+    bool stripBlanks = true;
+    wxArrayString columnNames;
+};
+wxString DbxExtractSummaryText(const DbxSummaryFacts& facts);
+
 }  // namespace zorpwiz
