@@ -16,6 +16,26 @@
 
 namespace zorpwiz {
 
+ClassicFileGroup ClassicDataFileGroup(MyDialog* d, const wxString& caption) {
+    ClassicFileGroup group;
+    group.caption = caption;
+    group.comboId = ID_DATA_COMBO, group.loadId = ID_DATA_LOAD, group.createId = ID_DATA_CREATE;
+    group.templatesId = ID_DATA_TEMPLATES;
+    group.combo = &d->dataCombo, group.load = &d->dataLoadButton, group.create = &d->dataCreateButton;
+    group.templates = &d->dataTemplatesButton, group.preview = &d->dataPreview;
+    return group;
+}
+
+ClassicFileGroup ClassicMasterFileGroup(MyDialog* d, const wxString& caption) {
+    ClassicFileGroup group;
+    group.caption = caption;
+    group.comboId = ID_MASTER_COMBO, group.loadId = ID_MASTER_LOAD, group.createId = ID_MASTER_CREATE;
+    group.templatesId = ID_MASTER_TEMPLATES;
+    group.combo = &d->masterCombo, group.load = &d->masterLoadButton, group.create = &d->masterCreateButton;
+    group.templates = &d->masterTemplatesButton, group.preview = &d->masterPreview;
+    return group;
+}
+
 void AddClassicFileGroup(MyDialog* d, wxSizer* top, const ClassicFileGroup& group, int previewLines,
                          int screenWidth) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);

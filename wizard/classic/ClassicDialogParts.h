@@ -32,6 +32,9 @@ struct ClassicFileGroup {
     wxComboBox** hiddenCombo = nullptr;
 };
 
+// The data and master groups with the dialog's standard ids and members.
+ClassicFileGroup ClassicDataFileGroup(MyDialog* dialog, const wxString& caption);
+ClassicFileGroup ClassicMasterFileGroup(MyDialog* dialog, const wxString& caption);
 // The group's box takes 30 % of the row, its preview the rest.
 void AddClassicFileGroup(MyDialog* dialog, wxSizer* top, const ClassicFileGroup& group, int previewLines,
                          int screenWidth);

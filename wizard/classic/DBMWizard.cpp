@@ -69,20 +69,13 @@ DBMWizard::DBMWizard(TraceLog* traceLog, HelpController* helpController, wxConfi
     masterFilterIndex = dataFilterIndex = 0;
     masterWildcard = _("DBM Files (*.dbm)|*.dbm");
     masterDialogMessage = _("Choose a New DBM Master File to load:");
-    dialog = new MyDialog(nullptr, NextWizardControlId(), trace, DbmTitle(), wxPoint(0, 0), wxDefaultSize,
-                          wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "WizDialogBox");
-    dialog->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    dialog->owner = this;
+    OpenWizardDialog(DbmTitle());
     CreateDialogControls();
 }
 
 DBMWizard::~DBMWizard() {
     MethodTrace methodTrace(trace, 512, "DBMWizard::~DBMWizard()");
-    if (dialog) {
-        dialog->owner = nullptr;
-        delete dialog;
-        dialog = nullptr;
-    }
+    CloseWizardDialog();
 }
 
 void DBMWizard::CreateDialogControls() {
@@ -96,20 +89,8 @@ void DBMWizard::CreateDialogControls() {
     const bool wide = std::max(cw, globals.systemCharWidth) > 7;
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    ClassicFileGroup data;
-    data.caption = _("Data File (DBF)");
-    data.comboId = ID_DATA_COMBO, data.loadId = ID_DATA_LOAD, data.createId = ID_DATA_CREATE;
-    data.templatesId = ID_DATA_TEMPLATES;
-    data.combo = &d->dataCombo, data.load = &d->dataLoadButton, data.create = &d->dataCreateButton;
-    data.templates = &d->dataTemplatesButton, data.preview = &d->dataPreview;
-    AddClassicFileGroup(d, top, data, 11, screenWidth);
-    ClassicFileGroup master;
-    master.caption = _("Master File (DBM)");
-    master.comboId = ID_MASTER_COMBO, master.loadId = ID_MASTER_LOAD, master.createId = ID_MASTER_CREATE;
-    master.templatesId = ID_MASTER_TEMPLATES;
-    master.combo = &d->masterCombo, master.load = &d->masterLoadButton, master.create = &d->masterCreateButton;
-    master.templates = &d->masterTemplatesButton, master.preview = &d->masterPreview;
-    AddClassicFileGroup(d, top, master, 11, screenWidth);
+    AddClassicFileGroup(d, top, ClassicDataFileGroup(d, _("Data File (DBF)")), 11, screenWidth);
+    AddClassicFileGroup(d, top, ClassicMasterFileGroup(d, _("Master File (DBM)")), 11, screenWidth);
 
     auto* saveAs = new wxStaticBoxSizer(new wxStaticBox(d, NextWizardControlId(), wxEmptyString), wxVERTICAL);
     auto* saveGrid = new wxFlexGridSizer(2, 2, 8, 1);

@@ -74,10 +74,7 @@ FormWizard::FormWizard(TraceLog* traceLog, HelpController* helpController, wxCon
                      _("PRN Files (*.prn)|*.prn|") + _("All Files (*.*)|*.*");
     masterDialogMessage = _("Choose a New FRM Form File to load:");
     masterFilterIndex = dataFilterIndex = 0;
-    dialog = new MyDialog(nullptr, NextWizardControlId(), trace, FormResourceTitle(), wxPoint(0, 0), wxDefaultSize,
-                          wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "WizDialogBox");
-    dialog->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    dialog->owner = this;
+    OpenWizardDialog(FormResourceTitle());
     CreateDialogControls();
 }
 
@@ -85,11 +82,7 @@ FormWizard::~FormWizard() {
     MethodTrace methodTrace(trace, 512, "FormWizard::~FormWizard()");
     const wxString stub = scratchFolder + kFormCompanionStub;
     if (wxFileName::FileExists(stub)) wxRemoveFile(stub);
-    if (dialog) {
-        dialog->owner = nullptr;
-        delete dialog;
-        dialog = nullptr;
-    }
+    CloseWizardDialog();
 }
 
 void FormWizard::CreateDialogControls() {
@@ -102,12 +95,8 @@ void FormWizard::CreateDialogControls() {
     const bool wide = std::max(cw, globals.systemCharWidth) > 7;
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    ClassicFileGroup form;
-    form.caption = _("Form File (FRM)");
-    form.comboId = ID_MASTER_COMBO, form.loadId = ID_MASTER_LOAD, form.createId = ID_MASTER_CREATE;
+    ClassicFileGroup form = ClassicMasterFileGroup(d, _("Form File (FRM)"));
     form.templatesId = ID_DATA_TEMPLATES;
-    form.combo = &d->masterCombo, form.load = &d->masterLoadButton, form.create = &d->masterCreateButton;
-    form.templates = &d->masterTemplatesButton, form.preview = &d->masterPreview;
     form.hiddenCombo = &d->dataCombo;
     AddClassicFileGroup(d, top, form, 12, screenWidth);
 

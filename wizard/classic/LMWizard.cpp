@@ -57,20 +57,13 @@ LMWizard::LMWizard(TraceLog* traceLog, HelpController* helpController, wxConfigB
     masterFilterIndex = dataFilterIndex = 0;
     masterWildcard = _("JDT Files (*.jdt)|*.jdt");
     masterDialogMessage = _("Choose a New JDT File to load:");
-    dialog = new MyDialog(nullptr, NextWizardControlId(), trace, LmTitle(), wxPoint(0, 0), wxDefaultSize,
-                          wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "WizDialogBox");
-    dialog->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    dialog->owner = this;
+    OpenWizardDialog(LmTitle());
     CreateDialogControls();
 }
 
 LMWizard::~LMWizard() {
     MethodTrace methodTrace(trace, 512, "LMWizard::~LMWizard()");
-    if (dialog) {
-        dialog->owner = nullptr;
-        delete dialog;
-        dialog = nullptr;
-    }
+    CloseWizardDialog();
 }
 
 void LMWizard::CreateDialogControls() {
@@ -85,20 +78,8 @@ void LMWizard::CreateDialogControls() {
     const int minButton = ClassicMinButtonWidth(wide);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    ClassicFileGroup data;
-    data.caption = _("Data File (LM)");
-    data.comboId = ID_DATA_COMBO, data.loadId = ID_DATA_LOAD, data.createId = ID_DATA_CREATE;
-    data.templatesId = ID_DATA_TEMPLATES;
-    data.combo = &d->dataCombo, data.load = &d->dataLoadButton, data.create = &d->dataCreateButton;
-    data.templates = &d->dataTemplatesButton, data.preview = &d->dataPreview;
-    AddClassicFileGroup(d, top, data, 11, screenWidth);
-    ClassicFileGroup ticket;
-    ticket.caption = _("Job Descriptor Ticket (JDT)");
-    ticket.comboId = ID_MASTER_COMBO, ticket.loadId = ID_MASTER_LOAD, ticket.createId = ID_MASTER_CREATE;
-    ticket.templatesId = ID_MASTER_TEMPLATES;
-    ticket.combo = &d->masterCombo, ticket.load = &d->masterLoadButton, ticket.create = &d->masterCreateButton;
-    ticket.templates = &d->masterTemplatesButton, ticket.preview = &d->masterPreview;
-    AddClassicFileGroup(d, top, ticket, 11, screenWidth);
+    AddClassicFileGroup(d, top, ClassicDataFileGroup(d, _("Data File (LM)")), 11, screenWidth);
+    AddClassicFileGroup(d, top, ClassicMasterFileGroup(d, _("Job Descriptor Ticket (JDT)")), 11, screenWidth);
 
     auto* saveAs = new wxStaticBoxSizer(new wxStaticBox(d, NextWizardControlId(), wxEmptyString), wxVERTICAL);
     auto* saveGrid = new wxFlexGridSizer(2, 8, 1);

@@ -2,6 +2,7 @@
 
 #include "MBCSCodePage.h"
 #include "MBCSPath.h"
+#include "MyDialog.h"
 #include "TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
@@ -130,6 +131,20 @@ void MyWizard::RelocateProjectElements(const wxString& newPath) {
 
 bool MyWizard::IsScratchFile(const wxString& path) const {
     return !path.empty() && IsInsideFolder(path, scratchFolder);
+}
+
+void MyWizard::OpenWizardDialog(const wxString& title) {
+    dialog = new MyDialog(nullptr, NextWizardControlId(), trace, title, wxPoint(0, 0), wxDefaultSize,
+                          wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "WizDialogBox");
+    dialog->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
+    dialog->owner = this;
+}
+
+void MyWizard::CloseWizardDialog() {
+    if (!dialog) return;
+    dialog->owner = nullptr;
+    delete dialog;
+    dialog = nullptr;
 }
 
 void MyWizard::RecordMode(int mode) {

@@ -80,6 +80,9 @@ public:
     int GetState() const { return state; }
     ZORPProject* GetProject() const { return project; }
     MyDialog* GetDialog() const { return dialog; }
+    // The dialog the user sees, owned by this object; made hidden at the top left.
+    void OpenWizardDialog(const wxString& title);
+    void CloseWizardDialog();
 
     // Read and written by the dialog's handlers.
     int kind = 0;
