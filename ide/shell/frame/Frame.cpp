@@ -101,8 +101,11 @@ void Frame::CreateComponents() {
     m_project.reset(projects.Create(traces.Find("PRJ"), ide.help, m_config, this, m_projectCallback.get()));
     ide.project = m_project.get();
     // Not needed to show the window, and its warning is better shown over it.
+    // The text control's version (a throw-away control) is only for the About box.
     CallAfter([this] {
-        if (!m_componentsReleased) CreateResourceConverter();
+        if (m_componentsReleased) return;
+        CreateResourceConverter();
+        ReadTextCtrlVersion();
     });
     m_service.reset(m_layer->GetServiceInterface());
     ide.jobLayer = m_layer.get();
@@ -117,7 +120,6 @@ void Frame::CreateComponents() {
     m_previewWindow = m_view;
 #endif
     CreatePageEditingComponents();
-    ReadTextCtrlVersion();
     m_renderCallback.reset(new ZORPRenderClientCallback(ide.ideTrace));
     m_renderClient.reset(new ZORPRenderClient(this, ide.ideTrace, m_config, m_renderCallback.get()));
     ide.renderClient = m_renderClient.get();
@@ -164,6 +166,7 @@ void Frame::CreateHelpController() {
 }
 
 void Frame::ReadTextCtrlVersion() {
+    if (!ZORPTextCtrlVersionString().empty()) return;
     ZORPIDEState& ide = ZORPIDE();
     ZORPTextCtrlEventHandlerImpl handler(nullptr, ide.ideTrace, ide.zivudEdeziv);
     auto* host = new wxWindow(this, wxID_ANY);
@@ -372,6 +375,7 @@ void Frame::OnHelpAbout(wxCommandEvent&) {
     wxString release;
     if (m_config) m_config->Read("relver", &release);
     const wxString service = m_service ? m_service->GetVersionString() : wxString();
+    ReadTextCtrlVersion();
     ShowAboutBox(this, m_plainTitle, release, service, ZORPTextCtrlVersionString());
 }
 

@@ -84,6 +84,8 @@ TEST_F(FrameConstructionTest, TextControlVersionIsReadOnceForTheWholeProgram) {
     ZORPSetTextCtrlVersionString(wxString());
     Frame* frame = StartWithConsoleTracing();
     ASSERT_NE(nullptr, frame);
+    // Read once the window shows, not while it is built.
+    ASSERT_TRUE(IdleUntil([] { return !ZORPTextCtrlVersionString().empty(); }, 20));
     ZORPTextCtrlEventHandlerImpl handler(nullptr, nullptr, nullptr);
     ZORPTextCtrlAbstractFactory factory;
     std::unique_ptr<ZORPTextCtrl> text(factory.Create(&handler, nullptr, nullptr, app->GetConfig(), frame, wxID_ANY,
