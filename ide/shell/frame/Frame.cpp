@@ -166,7 +166,6 @@ void Frame::CreateHelpController() {
 }
 
 void Frame::ReadTextCtrlVersion() {
-    if (!ZORPTextCtrlVersionString().empty()) return;
     ZORPIDEState& ide = ZORPIDE();
     ZORPTextCtrlEventHandlerImpl handler(nullptr, ide.ideTrace, ide.zivudEdeziv);
     auto* host = new wxWindow(this, wxID_ANY);
