@@ -268,6 +268,11 @@ public:
 
     // --- encodings, load and save
     bool LoadFile(const wxString& path, bool replayHistory);
+    // Reads the file as LoadFile does (encoding, line ends, read-only and the
+    // error on a failure) but hands its text over instead of keeping it, as
+    // ExtractAllText would give it; the document stays empty. For a control
+    // that holds the text itself.
+    bool LoadFileInto(const wxString& path, std::u16string& text);
     bool SaveFile(const wxString& path);
     // The whole text in the document's code page, as SaveFile writes it.
     bool GetBytes(std::string& out, bool reportErrors);
@@ -516,6 +521,7 @@ private:
     bool m_autoIndent = true;
     unsigned m_tabWidth = 4;
     bool m_loading = false;
+    std::u16string* m_loadInto = nullptr;  // where LoadFileInto takes the text
     bool m_overlongReported = false;
     wxString m_loadError;
     wxString m_lastAssertion;

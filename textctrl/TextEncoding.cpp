@@ -48,6 +48,41 @@ long IconvCodePage(long cp) {
 
 bool IsConvertible(long cp) { return ZORPIconvName(IconvCodePage(cp)) != nullptr; }
 
+// Well-formed UTF-8 straight to UTF-16, as iconv gives it (a byte-order mark
+// and NUL kept); false at the first byte that is not, for iconv to judge.
+bool DecodeWellFormedUtf8(const std::string& bytes, std::u16string& out) {
+    out.resize(bytes.size());  // never more units than bytes
+    char16_t* o = &out[0];
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* end = p + bytes.size();
+    auto trail = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            *o++ = b;
+            ++p;
+        } else if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && trail(p[1])) {
+            *o++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (b >= 0xE0 && b <= 0xEF && end - p >= 3 && trail(p[1]) && trail(p[2])) {
+            const char32_t c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return false;
+            *o++ = char16_t(c);
+            p += 3;
+        } else if (b >= 0xF0 && b <= 0xF4 && end - p >= 4 && trail(p[1]) && trail(p[2]) && trail(p[3])) {
+            const char32_t c = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF) return false;
+            *o++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
+            *o++ = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+            p += 4;
+        } else {
+            return false;
+        }
+    }
+    out.resize(size_t(o - out.data()));
+    return true;
+}
+
 // Byte <-> UTF-16 tables of a single-byte code page; a byte the code page
 // leaves undefined stands for the code unit of the same value, so every
 // single-byte file round-trips.
@@ -366,6 +401,8 @@ bool wxTextEditorModel::ConvertToWide(const std::string& bytes, long codePage, s
         for (size_t i = 0; i < bytes.size(); ++i) out[i] = t->toWide[(unsigned char)bytes[i]];
         return true;
     }
+    if (codePage == 65001 && DecodeWellFormedUtf8(bytes, out)) return true;
+    out.clear();
     wxString text;
     if (!ZORPConvertToUnicode(wxString::From8BitData(bytes.data(), bytes.size()), IconvCodePage(codePage), text)) {
         // One byte the code page does not define stands for itself.
@@ -449,17 +486,39 @@ int wxTextEditorModel::DetectDeclaredEncoding(const char* bytes, size_t length) 
         {43, "EUC-JP", true}, {43, "-EUC-", false}, {43, "-EUC-JP-", false},
         {41, "UTF8", true}, {41, "UTF-8", true}, {41, "-UTF8-", false}, {41, "-UTF8", false},
     };
-    std::string upper(bytes, length);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    int index = 1;
-    for (const Pattern& p : patterns) {
-        std::string pat = p.declaration ? std::string(" ENCODING='") + p.text + "'" : std::string(p.text);
-        if (upper.size() > 1 && upper.find(pat, 1) != std::string::npos) {
-            index = p.index;
-            break;
+    // The first pattern of the table found anywhere after the first byte
+    // (ASCII letters in any case) wins. One pass over the text: every
+    // declaration starts with " ENCODING='", every other pattern with '-'.
+    const size_t count = sizeof(patterns) / sizeof(patterns[0]);
+    auto matchesAt = [bytes, length](size_t at, const char* pat) {
+        for (; *pat; ++pat, ++at) {
+            if (at >= length) return false;
+            char c = bytes[at];
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+            if (c != *pat) return false;
+        }
+        return true;
+    };
+    static const char declaration[] = " ENCODING='";
+    const size_t declarationLength = sizeof(declaration) - 1;
+    size_t best = count;
+    for (size_t i = 1; i < length && best > 0; ++i) {
+        const char c = bytes[i];
+        if (c != '-' && c != ' ') continue;
+        const bool declared = c == ' ';
+        if (declared && !matchesAt(i, declaration)) continue;
+        for (size_t k = 0; k < best; ++k) {
+            const Pattern& p = patterns[k];
+            if (p.declaration != declared) continue;
+            if (!declared) {
+                if (matchesAt(i, p.text)) best = k;
+            } else if (matchesAt(i + declarationLength, p.text)) {
+                const size_t end = i + declarationLength + strlen(p.text);
+                if (end < length && bytes[end] == '\'') best = k;
+            }
         }
     }
+    const int index = best < count ? patterns[best].index : 1;
     m_codePage = EncodingIndexToCodePage(index);
     m_clipboardCodePage = m_codePage;
     return index;
@@ -706,6 +765,12 @@ void wxTextEditorModel::InsertText(const TextPosition& at, const char* bytes, si
         }
         wide += tail;
     }
+    if (m_loading && m_loadInto) {
+        // As the empty document would hold it: a last line gets the line end.
+        if (!wide.empty() && wide.back() != u'\n' && wide.back() != u'\r') wide += LineEnd();
+        *m_loadInto = std::move(wide);
+        return;
+    }
     PushInsert(at, std::move(wide));
 }
 
@@ -791,6 +856,15 @@ bool wxTextEditorModel::LoadFile(const wxString& path, bool replayHistory) {
     }
     RefreshAllViews(true);
     return m_loadError.empty();
+}
+
+bool wxTextEditorModel::LoadFileInto(const wxString& path, std::u16string& text) {
+    text.clear();
+    // LoadFile empties the document first, so the text is all it would hold.
+    m_loadInto = &text;
+    const bool ok = LoadFile(path, false);
+    m_loadInto = nullptr;
+    return ok;
 }
 
 bool wxTextEditorModel::ReloadInEncoding(const wxString& path, int index,

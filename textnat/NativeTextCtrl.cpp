@@ -107,6 +107,8 @@ NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trac
     stc->SetLexer(wxSTC_LEX_CONTAINER);
     stc->Bind(wxEVT_STC_STYLENEEDED, &NativeTextCtrl::OnStyleNeeded, this);
     SetColourScheme(0);
+    // Only what OnModified reads: wx copies the text of every notification.
+    stc->SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_BEFOREDELETE);
     stc->Bind(wxEVT_STC_MODIFIED, &NativeTextCtrl::OnModified, this);
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION})
         stc->Bind(type, &NativeTextCtrl::OnMouse, this);
@@ -363,7 +365,15 @@ bool NativeTextCtrl::SkipAddedFinalBreak() {
 void NativeTextCtrl::PutText(const std::u16string& text) {
     m_applying = true;
     const std::string utf8 = ToUtf8(text);
+    // No notifications for the whole text (wx would copy it into the event):
+    // the line index is counted afresh instead.
+    const int mask = m_stc->GetModEventMask();
+    m_stc->SetModEventMask(0);
     ApplyRaw(0, ByteLength(), utf8);
+    m_stc->SetModEventMask(mask);
+    m_autoBreak = false;
+    const int lines = m_stc->GetLineCount();
+    UpdateLineStarts(0, ByteLength(), 0, lines);  // no old line fits: counts all
     m_applying = false;
     m_stc->GotoPos(0);
 }
@@ -638,8 +648,8 @@ bool NativeTextCtrl::LoadFile(const wxString& file) {
             wxString path = file;
             if (!wxFileName(file).IsAbsolute()) path = wxGetCwd() + "/" + file;
             m_codec->SetReadOnly(false);
-            m_codec->LoadFile(path, false);
-            const std::u16string text = m_codec->ExtractAllText();
+            std::u16string text;
+            m_codec->LoadFileInto(path, text);
             // A file that could not be read shows why, never to be saved over it.
             const bool readOnly = m_codec->IsReadOnly();
             m_codec->SetReadOnly(false);

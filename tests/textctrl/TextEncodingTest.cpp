@@ -56,6 +56,17 @@ TEST(TextEncoding, DeclaredEncodingTable) {
         {"x /Foo-EUC-H", 43},
         {"x encoding='Big5'", 47},
         {"nothing declared", 1},
+        // The table's order decides, not the place in the text.
+        {"x /F-UTF8-H encoding='ISO-8859-2' ", 3},
+        {"x encoding='utf-8' /F-RKSJ-H", 42},
+        {"x encoding='ISO-8859-8-I'", 15},
+        {"x encoding='ISO-8859-8' encoding='ISO-8859-8-I'", 14},
+        {" encoding='UTF-8", 1},        // no closing quote
+        {"-RKSJ- at the start", 1},     // the first byte is never part of one
+        {"ab-rksj-cd", 42},
+        {"x encoding='ISO-8859-15'", 24},
+        {"x ENCODING='Koi8-u'", 39},
+        {"-", 1},
     };
     for (const Case& c : cases) {
         wxTextEditorModel m;
@@ -67,6 +78,71 @@ TEST(TextEncoding, DeclaredEncodingTable) {
     EXPECT_EQ(41, CodePageToEncodingIndex(65001));
     EXPECT_EQ(1252, EncodingIndexToCodePage(40));
     EXPECT_EQ(950, EncodingIndexToCodePage(48));
+}
+
+// LoadFileInto gives what LoadFile leaves in the document, with the same
+// encoding, line ends and errors, and leaves the document empty.
+TEST(TextEncoding, LoadIntoMatchesLoad) {
+    const std::string cases[] = {
+        "%!\nQMF\n(Stra\xDF" "e) SHL\n",
+        "%!\r\nno final break",
+        "%!ZORP encoding='UTF-8'\n(\xE6\x97\xA5\xE6\x9C\xAC) SHL\r\n",
+        "%!ZORP encoding='UTF-8'\n(\xFF bad) SHL\n",
+        "%!ZORP encoding='Shift_JIS'\n(\x83\x5C) SHL\rX",
+        "\xAB code \xBB (\xAB string \xBB) % \xAB\n",
+        "",
+    };
+    for (const std::string& bytes : cases) {
+        FileDoc whole(bytes), handed(bytes);
+        const bool ok = whole.Load();
+        std::u16string text = u"old";
+        EXPECT_EQ(ok, handed.model.LoadFileInto(wxString::FromUTF8(handed.path.c_str()), text)) << bytes;
+        EXPECT_TRUE(whole.model.ExtractAllText() == text) << bytes;
+        EXPECT_EQ(0, handed.model.GetTextLength()) << bytes;
+        EXPECT_EQ(whole.model.GetEncodingIndex(), handed.model.GetEncodingIndex()) << bytes;
+        EXPECT_EQ(whole.model.GetLineEndStyle(), handed.model.GetLineEndStyle()) << bytes;
+        EXPECT_EQ(whole.model.IsReadOnly(), handed.model.IsReadOnly()) << bytes;
+        EXPECT_EQ(whole.model.GetLoadError(), handed.model.GetLoadError()) << bytes;
+    }
+}
+
+// A UTF-8 job reads as iconv decodes it; what iconv refuses still leaves the
+// model read-only with the error.
+TEST(TextEncoding, Utf8LoadMatchesIconv) {
+    const std::string head = "%!ZORP encoding='UTF-8'\n";
+    struct Case {
+        std::string body;
+        bool valid;
+    } cases[] = {
+        {"(Stra\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF \xEF\xBB\xBF) SHL\n", true},
+        {std::string("(a\0b\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80)\n", 19), true},
+        {"(\xC0\x80)\n", false},            // overlong
+        {"(\xE0\x9F\xBF)\n", false},        // overlong
+        {"(\xED\xA0\x80)\n", false},        // a surrogate
+        {"(\x80)\n", false},                 // a lone trail byte
+        {"(\xE6\x97)\n", false},             // cut short
+        {"(\xE6\x97", false},                 // cut short at the end
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = head + c.body;
+        FileDoc doc(bytes);
+        EXPECT_EQ(c.valid, doc.Load()) << c.body;
+        EXPECT_EQ(!c.valid, doc.model.IsReadOnly()) << c.body;
+        if (!c.valid) continue;
+        wxString expected;
+        ASSERT_TRUE(ZORPConvertToUnicode(wxString::From8BitData(bytes.data(), bytes.size()), 65001, expected));
+        std::u16string wide;
+        for (wxUniChar ch : expected) {
+            const uint32_t v = ch.GetValue();
+            if (v >= 0x10000) {
+                wide += char16_t(0xD800 + ((v - 0x10000) >> 10));
+                wide += char16_t(0xDC00 + ((v - 0x10000) & 0x3FF));
+            } else {
+                wide += char16_t(v);
+            }
+        }
+        EXPECT_TRUE(doc.model.ExtractAllText() == wide) << c.body;
+    }
 }
 
 TEST(TextEncoding, DataStartCommand) {
