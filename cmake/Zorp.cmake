@@ -182,6 +182,18 @@ function(zorp_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
+# zorp_soname(target suffix library): defines ZORP_<SUFFIX>_SONAME in target's sources as
+# the soname of library (a path found by find_library), for a library the code
+# loads on first use instead of linking (ZORPSharedLibrary).
+function(zorp_soname target suffix library)
+  get_filename_component(soname "${library}" NAME)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p "${library}" OUTPUT_VARIABLE dump ERROR_QUIET)
+  if(dump MATCHES "SONAME +([^ \n]+)")
+    set(soname "${CMAKE_MATCH_1}")
+  endif()
+  target_compile_definitions(${target} PRIVATE "ZORP_${suffix}_SONAME=\"${soname}\"")
+endfunction()
+
 # zorp_program(name SOURCES ... [LINK ...])
 function(zorp_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})

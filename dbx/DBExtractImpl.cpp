@@ -32,13 +32,15 @@ DBExtract* DBExtractFactory::Create() {
 
 DBExtractImpl::DBExtractImpl() = default;
 
+DBExtractImpl::DBExtractImpl(const DbxOdbcLibrary& odbc) : m_odbc(&odbc) {}
+
 DBExtractImpl::~DBExtractImpl() {
-    if (m_stmt != SQL_NULL_HSTMT) SQLFreeStmt(m_stmt, SQL_DROP);
+    if (m_stmt != SQL_NULL_HSTMT) m_odbc->SQLFreeStmt(m_stmt, SQL_DROP);
     if (m_dbc != SQL_NULL_HDBC) {
-        if (!m_connectedName.empty()) SQLDisconnect(m_dbc);
-        SQLFreeConnect(m_dbc);
+        if (!m_connectedName.empty()) m_odbc->SQLDisconnect(m_dbc);
+        m_odbc->SQLFreeConnect(m_dbc);
     }
-    if (m_env != SQL_NULL_HENV) SQLFreeEnv(m_env);
+    if (m_env != SQL_NULL_HENV) m_odbc->SQLFreeEnv(m_env);
     if (g_instance == this) g_instance = nullptr;
 }
 
@@ -81,7 +83,7 @@ wxString DBExtractImpl::Diagnostics(Scope scope) {
         SQLINTEGER native = 0;
         SQLCHAR text[513] = {0};
         SQLSMALLINT length = 0;
-        const SQLRETURN rc = SQLError(m_env, dbc, stmt, state, &native, text, sizeof text, &length);
+        const SQLRETURN rc = m_odbc->SQLError(m_env, dbc, stmt, state, &native, text, sizeof text, &length);
         if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) break;
         out += Decode(reinterpret_cast<const char*>(text)) + "\n";
         out += "  SQLSTATE:      " + wxString::FromAscii(reinterpret_cast<const char*>(state)) + "\n";
@@ -96,7 +98,7 @@ bool DBExtractImpl::FirstDiagnostic(wxString& text, wxString& state, long& nativ
     SQLCHAR textBuffer[513] = {0};
     SQLSMALLINT length = 0;
     const SQLRETURN rc =
-        SQLError(m_env, m_dbc, m_stmt, stateBuffer, &nativeCode, textBuffer, sizeof textBuffer, &length);
+        m_odbc->SQLError(m_env, m_dbc, m_stmt, stateBuffer, &nativeCode, textBuffer, sizeof textBuffer, &length);
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) return false;
     text = Decode(reinterpret_cast<const char*>(textBuffer));
     state = wxString::FromAscii(reinterpret_cast<const char*>(stateBuffer));

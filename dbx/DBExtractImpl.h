@@ -5,6 +5,7 @@
 
 #include "DBExtract.h"
 #include "DbxOdbc.h"
+#include "DbxOdbcLibrary.h"
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,8 @@
 class DBExtractImpl : public DBExtract {
 public:
     DBExtractImpl();
+    // Over odbc instead of the process's unixODBC (loaded on the first use).
+    explicit DBExtractImpl(const DbxOdbcLibrary& odbc);
     ~DBExtractImpl() override;
 
     wxString GetDataSourceName() override { return m_connectedName; }
@@ -85,6 +88,7 @@ private:
     wxString Decode(const char* zeroTerminated) const;
     std::string Encode(const wxString& text) const;
 
+    const DbxOdbcLibrary* m_odbc = nullptr;  // set by the first AllocEnvironment
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
     SQLHSTMT m_stmt = SQL_NULL_HSTMT;

@@ -24,9 +24,9 @@ bool NameLess(const wxString& a, const wxString& b) {
 }
 
 // The installer's folder of File DSNs.
-wxString FileDsnFolder() {
+wxString FileDsnFolder(const DbxOdbcInstaller& installer) {
     char buffer[4096] = {0};
-    SQLGetPrivateProfileString("ODBC", "FileDSNPath", "", buffer, sizeof buffer, "ODBCINST.INI");
+    installer.SQLGetPrivateProfileString("ODBC", "FileDSNPath", "", buffer, sizeof buffer, "ODBCINST.INI");
     if (buffer[0]) return wxString::FromUTF8(buffer);
     return "/etc/ODBCDataSources";  // unixODBC's default
 }
@@ -35,22 +35,28 @@ wxString FileDsnFolder() {
 
 bool DBExtractImpl::AllocEnvironment() {
     if (m_env != SQL_NULL_HENV) return true;
-    const SQLRETURN rc = SQLAllocEnv(&m_env);
+    const char* sentence = "Error allocating the ODBC environment";
+    if (!m_odbc) m_odbc = &DbxOdbcLibrary::Get();
+    const wxString problem = m_odbc->Problem();
+    if (!problem.empty()) {
+        Fail(Tr(sentence) + "\n" + problem, sentence + ("\n" + problem), "SQLAllocEnv", SQL_ERROR, ENV);
+        return false;
+    }
+    const SQLRETURN rc = m_odbc->SQLAllocEnv(&m_env);
     if (DbxOk(rc)) return true;
     m_env = SQL_NULL_HENV;
-    Fail(Tr("Error allocating the ODBC environment"), "Error allocating the ODBC environment", "SQLAllocEnv", rc,
-         ENV);
+    Fail(Tr(sentence), sentence, "SQLAllocEnv", rc, ENV);
     return false;
 }
 
 void DBExtractImpl::DropStatement() {
-    if (m_stmt != SQL_NULL_HSTMT) SQLFreeStmt(m_stmt, SQL_DROP);
+    if (m_stmt != SQL_NULL_HSTMT) m_odbc->SQLFreeStmt(m_stmt, SQL_DROP);
     m_stmt = SQL_NULL_HSTMT;
 }
 
 bool DBExtractImpl::AllocStatement(const wxString& message, const wxString& sentence) {
     DropStatement();
-    const SQLRETURN rc = m_dbc == SQL_NULL_HDBC ? SQLRETURN(SQL_INVALID_HANDLE) : SQLAllocStmt(m_dbc, &m_stmt);
+    const SQLRETURN rc = m_dbc == SQL_NULL_HDBC ? SQLRETURN(SQL_INVALID_HANDLE) : m_odbc->SQLAllocStmt(m_dbc, &m_stmt);
     if (DbxOk(rc)) return true;
     m_stmt = SQL_NULL_HSTMT;
     Fail(message, sentence, "SQLAllocStmt", rc, CONN);
@@ -63,7 +69,7 @@ bool DBExtractImpl::GetDataSources(ArrayDataSources& out) {
     out.Clear();
     bool ok = true;
     for (int pass = 0; pass < 2 && ok; ++pass) {
-        SQLSetConfigMode(pass == 0 ? ODBC_SYSTEM_DSN : ODBC_USER_DSN);
+        m_odbc->installer.SQLSetConfigMode(pass == 0 ? ODBC_SYSTEM_DSN : ODBC_USER_DSN);
         SQLUSMALLINT direction = pass == 0 ? SQL_FETCH_FIRST_SYSTEM : SQL_FETCH_FIRST_USER;
         for (int attempt = 0; attempt < 100000; ++attempt) {
             // Buffers far beyond the driver manager's limits: names come whole.
@@ -71,7 +77,7 @@ bool DBExtractImpl::GetDataSources(ArrayDataSources& out) {
             SQLCHAR driver[1024] = {0};
             SQLSMALLINT nameLength = 0, driverLength = 0;
             const SQLRETURN rc =
-                SQLDataSources(m_env, direction, name, sizeof name, &nameLength, driver, sizeof driver, &driverLength);
+                m_odbc->SQLDataSources(m_env, direction, name, sizeof name, &nameLength, driver, sizeof driver, &driverLength);
             if (rc == SQL_NO_DATA) break;
             if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE) {
                 Fail(Tr(sentence), sentence, "SQLDataSources", rc, ENV);
@@ -82,7 +88,7 @@ bool DBExtractImpl::GetDataSources(ArrayDataSources& out) {
             direction = SQL_FETCH_NEXT;
             const char* dsn = reinterpret_cast<const char*>(name);
             char description[1024] = {0};
-            if (SQLGetPrivateProfileString(dsn, "Description", "", description, sizeof description, "ODBC.INI") < 0)
+            if (m_odbc->installer.SQLGetPrivateProfileString(dsn, "Description", "", description, sizeof description, "ODBC.INI") < 0)
                 description[0] = '\0';
             out.Add(new DataSource(Decode(dsn), pass == 0 ? DSN_SYSTEM : DSN_USER,
                                    DriverDisplayName(Decode(reinterpret_cast<const char*>(driver))),
@@ -91,11 +97,11 @@ bool DBExtractImpl::GetDataSources(ArrayDataSources& out) {
     }
     // The direction flags leave the installer in system or user mode, and a
     // later connect would then look its name up in that one file only.
-    SQLSetConfigMode(ODBC_BOTH_DSN);
+    m_odbc->installer.SQLSetConfigMode(ODBC_BOTH_DSN);
     if (!ok) return false;
 
     wxDir dir;
-    const wxString folder = FileDsnFolder();
+    const wxString folder = FileDsnFolder(m_odbc->installer);
     if (!wxDirExists(folder) || !dir.Open(folder)) return true;
     std::vector<wxString> names;
     wxString entry;
@@ -155,7 +161,7 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
     bool ok = AllocEnvironment();
     if (ok && !m_connectedName.empty()) {
         DropStatement();
-        const SQLRETURN rc = SQLDisconnect(m_dbc);
+        const SQLRETURN rc = m_odbc->SQLDisconnect(m_dbc);
         if (!DbxOk(rc)) {
             Fail(Fill(Tr("Error disconnecting from ODBC Data Source '%s'"), m_connectedName),
                  Fill("Error disconnecting from ODBC Data Source '%s'", m_connectedName), "SQLDisconnect", rc, CONN);
@@ -165,9 +171,9 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
     }
     if (m_env != SQL_NULL_HENV) {
         DropStatement();
-        if (m_dbc != SQL_NULL_HDBC) SQLFreeConnect(m_dbc);
+        if (m_dbc != SQL_NULL_HDBC) m_odbc->SQLFreeConnect(m_dbc);
         m_dbc = SQL_NULL_HDBC;
-        const SQLRETURN rc = SQLAllocConnect(m_env, &m_dbc);
+        const SQLRETURN rc = m_odbc->SQLAllocConnect(m_env, &m_dbc);
         if (!DbxOk(rc)) {
             m_dbc = SQL_NULL_HDBC;
             if (ok) Fail(connectMessage, connectSentence, "SQLAllocConnect", rc, ENV);
@@ -176,7 +182,7 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
     }
     if (ok) {
         // A dead server must answer within a bounded time.
-        SQLSetConnectOption(m_dbc, SQL_LOGIN_TIMEOUT, SQLULEN(kLoginTimeoutSeconds));
+        m_odbc->SQLSetConnectOption(m_dbc, SQL_LOGIN_TIMEOUT, SQLULEN(kLoginTimeoutSeconds));
         const std::string userBytes = user ? user : "";
         const std::string passwordBytes = password ? password : "";
         SQLRETURN rc;
@@ -185,7 +191,7 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
         if (ds.m_type != DSN_FILE) {
             function = "SQLConnect";
             const std::string name = Encode(ds.m_name);
-            rc = SQLConnect(m_dbc, (SQLCHAR*)name.c_str(), SQL_NTS, (SQLCHAR*)userBytes.c_str(), SQL_NTS,
+            rc = m_odbc->SQLConnect(m_dbc, (SQLCHAR*)name.c_str(), SQL_NTS, (SQLCHAR*)userBytes.c_str(), SQL_NTS,
                             (SQLCHAR*)passwordBytes.c_str(), SQL_NTS);
         } else {
             function = "SQLDriverConnect";
@@ -195,7 +201,7 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
             const std::string bytes = Encode(connect);
             SQLCHAR outBuffer[1024] = {0};
             SQLSMALLINT outLength = 0;
-            rc = SQLDriverConnect(m_dbc, nullptr, (SQLCHAR*)bytes.c_str(), SQLSMALLINT(bytes.size()), outBuffer,
+            rc = m_odbc->SQLDriverConnect(m_dbc, nullptr, (SQLCHAR*)bytes.c_str(), SQLSMALLINT(bytes.size()), outBuffer,
                                   sizeof outBuffer, &outLength, SQL_DRIVER_NOPROMPT);
             // The password never reaches the details.
             sentence += "\nConnect string is: " + dbx::MaskPassword(connect);
@@ -218,13 +224,13 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
 
     char like[2] = {0};
     SQLSMALLINT length = 0;
-    ds.m_likeEscape = DbxOk(SQLGetInfo(m_dbc, SQL_LIKE_ESCAPE_CLAUSE, like, sizeof like, &length)) && like[0] == 'Y';
+    ds.m_likeEscape = DbxOk(m_odbc->SQLGetInfo(m_dbc, SQL_LIKE_ESCAPE_CLAUSE, like, sizeof like, &length)) && like[0] == 'Y';
     char quote[8] = {0};
-    if (DbxOk(SQLGetInfo(m_dbc, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length)))
+    if (DbxOk(m_odbc->SQLGetInfo(m_dbc, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length)))
         ds.m_identifierQuote = Decode(quote);
     ds.m_dbms = DBMS_OTHER;
     char dbmsName[40] = {0};
-    if (DbxOk(SQLGetInfo(m_dbc, SQL_DBMS_NAME, dbmsName, sizeof dbmsName, &length))) {
+    if (DbxOk(m_odbc->SQLGetInfo(m_dbc, SQL_DBMS_NAME, dbmsName, sizeof dbmsName, &length))) {
         ds.m_dbmsName = Decode(dbmsName);
         const wxString lower = ds.m_dbmsName.Lower();
         static const struct {
@@ -245,7 +251,7 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
         }
         if (!found && lower.StartsWith("sql server")) {
             char driverName[40] = {0};
-            if (!DbxOk(SQLGetInfo(m_dbc, SQL_DRIVER_NAME, driverName, sizeof driverName, &length))) driverName[0] = 0;
+            if (!DbxOk(m_odbc->SQLGetInfo(m_dbc, SQL_DRIVER_NAME, driverName, sizeof driverName, &length))) driverName[0] = 0;
             const wxString file = Decode(driverName);
             ds.m_dbms = file.StartsWith("oplodbc") || file.StartsWith("OLOD") ? DBMS_SQLSERVER : DBMS_SYBASE;
         }
@@ -260,13 +266,13 @@ bool DBExtractImpl::GetTables(DataSource& ds, ArrayTables& out) {
     if (!AllocStatement(message, sentence)) return false;
     // All types, filtered here: drivers disagree on the quoted type list
     // (SQLite lists no views under it).
-    SQLRETURN rc = SQLTables(m_stmt, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
+    SQLRETURN rc = m_odbc->SQLTables(m_stmt, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
     if (!DbxOk(rc)) {
         Fail(message, sentence, "SQLTables", rc, STMT);
         return false;
     }
     for (;;) {
-        rc = SQLFetch(m_stmt);
+        rc = m_odbc->SQLFetch(m_stmt);
         if (rc == SQL_NO_DATA) break;
         if (!DbxOk(rc)) {
             Fail(message, sentence, "SQLFetch", rc, STMT);
@@ -276,7 +282,7 @@ bool DBExtractImpl::GetTables(DataSource& ds, ArrayTables& out) {
         for (int i = 0; i < 5; ++i) {
             char buffer[1024] = {0};
             SQLLEN indicator = 0;
-            rc = SQLGetData(m_stmt, SQLUSMALLINT(i + 1), SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+            rc = m_odbc->SQLGetData(m_stmt, SQLUSMALLINT(i + 1), SQL_C_CHAR, buffer, sizeof buffer, &indicator);
             if (!DbxOk(rc)) {
                 Fail(message, sentence, "SQLGetData", rc, STMT);
                 return false;
@@ -300,7 +306,7 @@ bool DBExtractImpl::GetColumns(DataSource& ds, Table& table, ArrayColumns& out) 
     if (name.empty()) return false;
     if (!ExecuteSQL("SELECT * FROM " + name)) return false;
     SQLSMALLINT count = 0;
-    SQLRETURN rc = SQLNumResultCols(m_stmt, &count);
+    SQLRETURN rc = m_odbc->SQLNumResultCols(m_stmt, &count);
     if (!DbxOk(rc)) {
         Fail(message, sentence, "SQLNumResultCols", rc, STMT);
         return false;
@@ -313,7 +319,7 @@ bool DBExtractImpl::GetColumns(DataSource& ds, Table& table, ArrayColumns& out) 
         auto attribute = [&](SQLUSMALLINT descriptor) {
             text[0] = 0;
             number = 0;
-            rc = SQLColAttributes(m_stmt, i, descriptor, text, sizeof text, &length, &number);
+            rc = m_odbc->SQLColAttributes(m_stmt, i, descriptor, text, sizeof text, &length, &number);
             if (!DbxOk(rc)) Fail(message, sentence, "SQLColAttributes", rc, STMT);
             return DbxOk(rc);
         };

@@ -41,7 +41,7 @@ bool DBExtractImpl::ExecuteSQL(wxString sql) {
                         "ODBC Error - Can't allocate a statement handle"))
         return false;
     const std::string bytes = Encode(sql);
-    const SQLRETURN rc = SQLExecDirect(m_stmt, (SQLCHAR*)bytes.data(), SQLINTEGER(bytes.size()));
+    const SQLRETURN rc = m_odbc->SQLExecDirect(m_stmt, (SQLCHAR*)bytes.data(), SQLINTEGER(bytes.size()));
     if (DbxOk(rc)) return true;
     wxString text, state;
     long native = 0;
@@ -61,7 +61,7 @@ bool DBExtractImpl::ReadValue(SQLUSMALLINT number, Value& value, SQLRETURN& rc) 
     const int size = value.CTypeToSize();
     SQLLEN indicator = 0;
     if (size > 0) {
-        rc = SQLGetData(m_stmt, number, value.m_cType, &value.m_data, size, &indicator);
+        rc = m_odbc->SQLGetData(m_stmt, number, value.m_cType, &value.m_data, size, &indicator);
         if (!DbxOk(rc)) return false;
         value.m_isNull = indicator == SQL_NULL_DATA;
         return true;
@@ -83,7 +83,7 @@ bool DBExtractImpl::ReadValue(SQLUSMALLINT number, Value& value, SQLRETURN& rc) 
             buffer = grown;
             capacity = wanted;
         }
-        rc = SQLGetData(m_stmt, number, SQL_C_CHAR, buffer + length, piece, &indicator);
+        rc = m_odbc->SQLGetData(m_stmt, number, SQL_C_CHAR, buffer + length, piece, &indicator);
         if (rc == SQL_NO_DATA) break;
         if (!DbxOk(rc)) {
             std::free(buffer);
@@ -122,8 +122,8 @@ int DBExtractImpl::FetchRow(ArrayColumns& columns, ArrayValues& row) {
     row.Clear();
     const char* sentence = "ODBC Error - Can't fetch a row from a query result";
     SQLSMALLINT count = 0;
-    if (m_stmt != SQL_NULL_HSTMT) SQLNumResultCols(m_stmt, &count);
-    const SQLRETURN fetched = m_stmt == SQL_NULL_HSTMT ? SQLRETURN(SQL_INVALID_HANDLE) : SQLFetch(m_stmt);
+    if (m_stmt != SQL_NULL_HSTMT) m_odbc->SQLNumResultCols(m_stmt, &count);
+    const SQLRETURN fetched = m_stmt == SQL_NULL_HSTMT ? SQLRETURN(SQL_INVALID_HANDLE) : m_odbc->SQLFetch(m_stmt);
     if (fetched == SQL_NO_DATA) return FETCH_END;
     if (!DbxOk(fetched)) {
         Fail(Tr("ODBC Error - Can't fetch a row from a query result"), sentence, "SQLFetch", fetched, STMT);

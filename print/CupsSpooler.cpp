@@ -3,19 +3,21 @@
 // connection in the middle of a request.
 #include "ProofSpooler.h"
 
-#include <cups/cups.h>
+#include "CupsLibrary.h"
 
 namespace {
 
 class CupsSpooler : public ProofSpooler {
 public:
+    explicit CupsSpooler(const CupsLibrary* cups) : m_cups(cups) {}
     ~CupsSpooler() override { Close(); }
 
     bool ListQueues(std::vector<ProofQueue>& queues) override {
         queues.clear();
+        if (!Loaded()) return false;
         cups_dest_t* dests = nullptr;
-        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-        if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        const int count = m_cups->getDests2(CUPS_HTTP_DEFAULT, &dests);
+        if (count == 0 && m_cups->lastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
             Remember();
             return false;
         }
@@ -27,17 +29,18 @@ public:
             queue.acceptsRaw = TakesRawJobs(&dests[i]);
             queues.push_back(queue);
         }
-        cupsFreeDests(count, dests);
+        m_cups->freeDests(count, dests);
         return true;
     }
 
     bool Open(const wxString& queue) override {
         Close();
+        if (!Loaded()) return false;
         m_queue = queue.utf8_str().data();
-        m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+        m_http = m_cups->connect2(m_cups->server(), m_cups->port(), nullptr, AF_UNSPEC, m_cups->encryption(), 1, 30000, nullptr);
         if (!m_http) {
             m_errorCode = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
-            m_errorText = wxString::FromUTF8(cupsLastErrorString());
+            m_errorText = wxString::FromUTF8(m_cups->lastErrorString());
             if (m_errorText.empty()) m_errorText = "Unable to connect to the print scheduler";
             return false;
         }
@@ -46,12 +49,12 @@ public:
 
     int StartJob(const std::string& title) override {
         if (!m_http) return 0;
-        m_job = cupsCreateJob(m_http, m_queue.c_str(), title.c_str(), 0, nullptr);
+        m_job = m_cups->createJob(m_http, m_queue.c_str(), title.c_str(), 0, nullptr);
         if (m_job == 0) {
             Remember();
             return 0;
         }
-        if (cupsStartDocument(m_http, m_queue.c_str(), m_job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
+        if (m_cups->startDocument(m_http, m_queue.c_str(), m_job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
             HTTP_STATUS_CONTINUE) {
             Remember();
             Cancel();
@@ -63,7 +66,7 @@ public:
 
     bool Write(const char* data, size_t size) override {
         if (!m_documentOpen) return false;
-        if (cupsWriteRequestData(m_http, data, size) != HTTP_STATUS_CONTINUE) {
+        if (m_cups->writeRequestData(m_http, data, size) != HTTP_STATUS_CONTINUE) {
             Remember();
             return false;
         }
@@ -73,7 +76,7 @@ public:
     bool Finish() override {
         if (!m_documentOpen) return false;
         m_documentOpen = false;
-        const ipp_status_t status = cupsFinishDocument(m_http, m_queue.c_str());
+        const ipp_status_t status = m_cups->finishDocument(m_http, m_queue.c_str());
         if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
             Remember();
             return false;
@@ -89,15 +92,15 @@ public:
         m_job = 0;
         m_documentOpen = false;
         if (m_http) {
-            httpClose(m_http);
+            m_cups->close(m_http);
             m_http = nullptr;
         }
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, m_queue.c_str(), job, 0);
+        m_cups->cancelJob2(CUPS_HTTP_DEFAULT, m_queue.c_str(), job, 0);
     }
 
     void Close() override {
         if (m_documentOpen) Cancel();
-        if (m_http) httpClose(m_http);
+        if (m_http) m_cups->close(m_http);
         m_http = nullptr;
         m_job = 0;
     }
@@ -106,20 +109,30 @@ public:
     wxString LastErrorText() const override { return m_errorText; }
 
 private:
+    // Loads the library on first use; false, with its error remembered, when it cannot.
+    bool Loaded() {
+        if (!m_cups) m_cups = &CupsLibrary::Get();
+        if (m_cups->IsOk()) return true;
+        m_errorCode = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+        m_errorText = m_cups->GetError();
+        return false;
+    }
+
     void Remember() {
-        m_errorCode = int(cupsLastError());
-        m_errorText = wxString::FromUTF8(cupsLastErrorString());
+        m_errorCode = int(m_cups->lastError());
+        m_errorText = wxString::FromUTF8(m_cups->lastErrorString());
     }
 
     // A queue takes raw jobs when its document-format-supported names the raw type.
-    static bool TakesRawJobs(cups_dest_t* dest) {
-        cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    bool TakesRawJobs(cups_dest_t* dest) const {
+        cups_dinfo_t* info = m_cups->copyDestInfo(CUPS_HTTP_DEFAULT, dest);
         if (!info) return true;  // cannot tell: let the job show what the queue says
-        const bool raw = cupsCheckDestSupported(CUPS_HTTP_DEFAULT, dest, info, "document-format", CUPS_FORMAT_RAW) != 0;
-        cupsFreeDestInfo(info);
+        const bool raw = m_cups->checkDestSupported(CUPS_HTTP_DEFAULT, dest, info, "document-format", CUPS_FORMAT_RAW) != 0;
+        m_cups->freeDestInfo(info);
         return raw;
     }
 
+    const CupsLibrary* m_cups;  // null until the first use
     http_t* m_http = nullptr;
     std::string m_queue;
     int m_job = 0;
@@ -135,7 +148,7 @@ std::unique_ptr<ProofSpooler>& Installed() {
 
 }  // namespace
 
-std::unique_ptr<ProofSpooler> CreateCupsSpooler() { return std::make_unique<CupsSpooler>(); }
+std::unique_ptr<ProofSpooler> CreateCupsSpooler(const CupsLibrary* cups) { return std::make_unique<CupsSpooler>(cups); }
 
 ProofSpooler& TheProofSpooler() {
     std::unique_ptr<ProofSpooler>& spooler = Installed();

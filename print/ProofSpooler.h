@@ -43,5 +43,7 @@ ProofSpooler& TheProofSpooler();
 // Installs another spooler (tests); null goes back to CUPS.
 void SetProofSpooler(std::unique_ptr<ProofSpooler> spooler);
 
-// The CUPS back end.
-std::unique_ptr<ProofSpooler> CreateCupsSpooler();
+struct CupsLibrary;
+
+// The CUPS back end over cups (null: the process's libcups, loaded on first use).
+std::unique_ptr<ProofSpooler> CreateCupsSpooler(const CupsLibrary* cups = nullptr);

@@ -1,9 +1,9 @@
 #include "WKIEngine.h"
 
+#include "WKIGhostscript.h"
 #include "WKITiffImage.h"
 
 #include <ghostscript/gdevdsp.h>
-#include <ghostscript/iapi.h>
 #include <ghostscript/ierrors.h>
 
 #include <wx/filename.h>
@@ -59,7 +59,7 @@ void RemoveFolder(const std::string& folder) {
 
 }  // namespace
 
-WKIEngine::WKIEngine() {
+WKIEngine::WKIEngine(const WKIGhostscript* gs) : m_gs(gs) {
     m_thread = std::thread([this] { ThreadMain(); });
 }
 
@@ -110,22 +110,28 @@ void WKIEngine::ThreadMain() {
 
 bool WKIEngine::Open(std::string& error) {
     Close();
+    if (!m_gs)
+        m_gs = &WKIGhostscript::Get();
+    if (!m_gs->IsOk()) {
+        error = std::string(m_gs->GetError().utf8_str());
+        return false;
+    }
     m_tempFolder = MakePrivateFolder();
     if (m_tempFolder.empty()) {
         error = std::string("no private temporary folder could be made: ") + std::strerror(errno);
         return false;
     }
     void* instance = nullptr;  // must be null: a non-null value is taken as a context to share
-    int code = gsapi_new_instance(&instance, this);
+    int code = m_gs->new_instance(&instance, this);
     if (code < 0 || !instance) {
         error = "gsapi_new_instance failed with code " + std::to_string(code);
         RemoveFolder(m_tempFolder);
         m_tempFolder.clear();
         return false;
     }
-    gsapi_set_stdio_with_handle(instance, &WKIEngine::StdIn, &WKIEngine::StdOut, &WKIEngine::StdErr, this);
-    gsapi_register_callout(instance, &WKIEngine::Callout, this);
-    gsapi_set_arg_encoding(instance, GS_ARG_ENCODING_UTF8);
+    m_gs->set_stdio_with_handle(instance, &WKIEngine::StdIn, &WKIEngine::StdOut, &WKIEngine::StdErr, this);
+    m_gs->register_callout(instance, &WKIEngine::Callout, this);
+    m_gs->set_arg_encoding(instance, GS_ARG_ENCODING_UTF8);
 
     const std::string format = "-dDisplayFormat=" + std::to_string(kDisplayFormat);
     // SAFER: jobs are untrusted. They may read any file (resources live in many
@@ -136,14 +142,14 @@ bool WKIEngine::Open(std::string& error) {
     m_openErr.clear();
     WKIRunOutcome sink;
     m_outcome = &sink;
-    code = gsapi_init_with_args(instance, int(sizeof(args) / sizeof(args[0])), const_cast<char**>(args));
+    code = m_gs->init_with_args(instance, int(sizeof(args) / sizeof(args[0])), const_cast<char**>(args));
     m_outcome = nullptr;
     if (code < 0 && code != gs_error_Quit) {
         error = "the interpreter could not be initialised (code " + std::to_string(code) + ")";
         if (!sink.err.empty())
             error += ": " + sink.err;
-        gsapi_exit(instance);
-        gsapi_delete_instance(instance);
+        m_gs->exit(instance);
+        m_gs->delete_instance(instance);
         RemoveFolder(m_tempFolder);
         m_tempFolder.clear();
         return false;
@@ -151,11 +157,11 @@ bool WKIEngine::Open(std::string& error) {
     // SAFER still lets a job write, delete and rename files in the system's
     // temporary folder, among other programs' and users' files: the job gets
     // its private folder instead.
-    gsapi_purge_control_paths(instance, GS_PERMIT_FILE_WRITING);
-    gsapi_purge_control_paths(instance, GS_PERMIT_FILE_CONTROL);
+    m_gs->purge_control_paths(instance, GS_PERMIT_FILE_WRITING);
+    m_gs->purge_control_paths(instance, GS_PERMIT_FILE_CONTROL);
     const std::string inside = m_tempFolder + "/*";
-    gsapi_add_control_path(instance, GS_PERMIT_FILE_WRITING, inside.c_str());
-    gsapi_add_control_path(instance, GS_PERMIT_FILE_CONTROL, inside.c_str());
+    m_gs->add_control_path(instance, GS_PERMIT_FILE_WRITING, inside.c_str());
+    m_gs->add_control_path(instance, GS_PERMIT_FILE_CONTROL, inside.c_str());
     m_instance = instance;
     return true;
 }
@@ -166,8 +172,8 @@ void WKIEngine::Close() {
         WKIRunOutcome sink;
         if (!m_outcome)
             m_outcome = &sink;
-        gsapi_exit(m_instance);
-        gsapi_delete_instance(m_instance);
+        m_gs->exit(m_instance);
+        m_gs->delete_instance(m_instance);
         m_outcome = nullptr;
         m_instance = nullptr;
     }
@@ -179,12 +185,12 @@ void WKIEngine::Close() {
 
 void WKIEngine::PermitWrite(const std::string& path) {
     if (m_instance && !path.empty())
-        gsapi_add_control_path(m_instance, GS_PERMIT_FILE_WRITING, path.c_str());
+        m_gs->add_control_path(m_instance, GS_PERMIT_FILE_WRITING, path.c_str());
 }
 
 void WKIEngine::RevokeWrite(const std::string& path) {
     if (m_instance && !path.empty())
-        gsapi_remove_control_path(m_instance, GS_PERMIT_FILE_WRITING, path.c_str());
+        m_gs->remove_control_path(m_instance, GS_PERMIT_FILE_WRITING, path.c_str());
 }
 
 void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome) {
@@ -207,15 +213,15 @@ void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome)
     int exitCode = 0;
     // The interpreter takes at most 64 KB per piece of a string run.
     const size_t chunk = 60000;
-    int code = gsapi_run_string_begin(m_instance, 0, &exitCode);
+    int code = m_gs->run_string_begin(m_instance, 0, &exitCode);
     for (size_t pos = 0; code >= 0 && pos < text.size(); pos += chunk) {
         size_t n = std::min(chunk, text.size() - pos);
-        code = gsapi_run_string_continue(m_instance, text.data() + pos, unsigned(n), 0, &exitCode);
+        code = m_gs->run_string_continue(m_instance, text.data() + pos, unsigned(n), 0, &exitCode);
         if (code == gs_error_NeedInput)
             code = 0;
     }
     if (code >= 0)
-        code = gsapi_run_string_end(m_instance, 0, &exitCode);
+        code = m_gs->run_string_end(m_instance, 0, &exitCode);
     outcome.code = code;
     if (code < 0 && code != gs_error_NeedInput) {
         // An error that escaped every handler, or a quit: the instance is spent.

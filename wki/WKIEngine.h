@@ -15,6 +15,8 @@
 #include <vector>
 
 // What one run produced.
+struct WKIGhostscript;
+
 struct WKIRunOutcome {
     int code = 0;                      // Ghostscript's result of the run
     std::string out;                   // standard output (the back channel)
@@ -38,7 +40,9 @@ struct WKIRunOutcome {
 
 class WKIEngine {
 public:
-    WKIEngine();
+    // gs: the interpreter library to use; null for the process's one, loaded
+    // by the first Open.
+    explicit WKIEngine(const WKIGhostscript* gs = nullptr);
     ~WKIEngine();
     WKIEngine(const WKIEngine&) = delete;
     WKIEngine& operator=(const WKIEngine&) = delete;
@@ -93,6 +97,7 @@ private:
     static int DisplayOther(void* handle, void* device);
     static int DisplayPresize(void* handle, void* device, int width, int height, int raster, unsigned int format);
 
+    const WKIGhostscript* m_gs;
     void* m_instance = nullptr;
     std::string m_tempFolder;
     size_t m_pageLimit = 0, m_runLimit = 0;

@@ -1,6 +1,7 @@
 #include "WKIService.h"
 
 #include "WKIEngine.h"
+#include "WKIGhostscript.h"
 #include "WKIHostWire.h"
 #include "WKIObserverHub.h"
 #include "WKIPageCache.h"
@@ -15,7 +16,6 @@
 #include <wx/filename.h>
 #include <wx/thread.h>
 
-#include <ghostscript/iapi.h>
 #include <ghostscript/ierrors.h>
 
 #include <algorithm>
@@ -993,7 +993,8 @@ wxImage WKIService::ComposeLocked(const wxImage& upright) const {
 wxString WKIService::GetVersionString() {
     gsapi_revision_t rev;
     wxString gs = "unknown";
-    if (gsapi_revision(&rev, sizeof rev) == 0)
+    const WKIGhostscript& library = WKIGhostscript::Get();
+    if (library.IsOk() && library.revision(&rev, sizeof rev) == 0)
         gs = wxString::Format("%ld.%02ld.%ld", rev.revision / 1000, (rev.revision / 10) % 100, rev.revision % 10);
     return "zorpwki " + gs + " " + ZORPServiceInterfaceVersion + " none";
 }
