@@ -76,8 +76,8 @@ bool DBExtractImpl::GetDataSources(ArrayDataSources& out) {
             SQLCHAR name[1024] = {0};
             SQLCHAR driver[1024] = {0};
             SQLSMALLINT nameLength = 0, driverLength = 0;
-            const SQLRETURN rc =
-                m_odbc->SQLDataSources(m_env, direction, name, sizeof name, &nameLength, driver, sizeof driver, &driverLength);
+            const SQLRETURN rc = m_odbc->SQLDataSources(m_env, direction, name, sizeof name, &nameLength, driver,
+                                                        sizeof driver, &driverLength);
             if (rc == SQL_NO_DATA) break;
             if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE) {
                 Fail(Tr(sentence), sentence, "SQLDataSources", rc, ENV);
@@ -88,7 +88,8 @@ bool DBExtractImpl::GetDataSources(ArrayDataSources& out) {
             direction = SQL_FETCH_NEXT;
             const char* dsn = reinterpret_cast<const char*>(name);
             char description[1024] = {0};
-            if (m_odbc->installer.SQLGetPrivateProfileString(dsn, "Description", "", description, sizeof description, "ODBC.INI") < 0)
+            if (m_odbc->installer.SQLGetPrivateProfileString(dsn, "Description", "", description, sizeof description,
+                                                             "ODBC.INI") < 0)
                 description[0] = '\0';
             out.Add(new DataSource(Decode(dsn), pass == 0 ? DSN_SYSTEM : DSN_USER,
                                    DriverDisplayName(Decode(reinterpret_cast<const char*>(driver))),
@@ -224,7 +225,8 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
 
     char like[2] = {0};
     SQLSMALLINT length = 0;
-    ds.m_likeEscape = DbxOk(m_odbc->SQLGetInfo(m_dbc, SQL_LIKE_ESCAPE_CLAUSE, like, sizeof like, &length)) && like[0] == 'Y';
+    ds.m_likeEscape =
+        DbxOk(m_odbc->SQLGetInfo(m_dbc, SQL_LIKE_ESCAPE_CLAUSE, like, sizeof like, &length)) && like[0] == 'Y';
     char quote[8] = {0};
     if (DbxOk(m_odbc->SQLGetInfo(m_dbc, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length)))
         ds.m_identifierQuote = Decode(quote);
@@ -251,7 +253,8 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
         }
         if (!found && lower.StartsWith("sql server")) {
             char driverName[40] = {0};
-            if (!DbxOk(m_odbc->SQLGetInfo(m_dbc, SQL_DRIVER_NAME, driverName, sizeof driverName, &length))) driverName[0] = 0;
+            if (!DbxOk(m_odbc->SQLGetInfo(m_dbc, SQL_DRIVER_NAME, driverName, sizeof driverName, &length)))
+                driverName[0] = 0;
             const wxString file = Decode(driverName);
             ds.m_dbms = file.StartsWith("oplodbc") || file.StartsWith("OLOD") ? DBMS_SQLSERVER : DBMS_SYBASE;
         }

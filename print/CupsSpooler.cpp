@@ -37,7 +37,8 @@ public:
         Close();
         if (!Loaded()) return false;
         m_queue = queue.utf8_str().data();
-        m_http = m_cups->connect2(m_cups->server(), m_cups->port(), nullptr, AF_UNSPEC, m_cups->encryption(), 1, 30000, nullptr);
+        m_http = m_cups->connect2(m_cups->server(), m_cups->port(), nullptr, AF_UNSPEC, m_cups->encryption(), 1, 30000,
+                                  nullptr);
         if (!m_http) {
             m_errorCode = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
             m_errorText = wxString::FromUTF8(m_cups->lastErrorString());
@@ -127,7 +128,8 @@ private:
     bool TakesRawJobs(cups_dest_t* dest) const {
         cups_dinfo_t* info = m_cups->copyDestInfo(CUPS_HTTP_DEFAULT, dest);
         if (!info) return true;  // cannot tell: let the job show what the queue says
-        const bool raw = m_cups->checkDestSupported(CUPS_HTTP_DEFAULT, dest, info, "document-format", CUPS_FORMAT_RAW) != 0;
+        const bool raw =
+            m_cups->checkDestSupported(CUPS_HTTP_DEFAULT, dest, info, "document-format", CUPS_FORMAT_RAW) != 0;
         m_cups->freeDestInfo(info);
         return raw;
     }

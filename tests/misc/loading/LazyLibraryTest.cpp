@@ -89,7 +89,8 @@ TEST(LazyLibrary, MissingOrWrongLibraryGivesAnErrorNamingIt) {
         // A library that loads but is not the one expected (zlib).
         std::unique_ptr<ZORPSharedLibrary> wrong = c.make("libz.so.1");
         EXPECT_FALSE(wrong->IsOk());
-        EXPECT_EQ(wrong->GetError(), wxString("libz.so.1 could not be used: it has no entry point ") + c.firstEntryPoint);
+        EXPECT_EQ(wrong->GetError(),
+                  wxString("libz.so.1 could not be used: it has no entry point ") + c.firstEntryPoint);
         EXPECT_NE(c.use(*wrong).Find("no entry point"), wxNOT_FOUND);
     }
 }
