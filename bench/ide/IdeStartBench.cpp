@@ -75,7 +75,7 @@ double ShowOnce(Display* display, const char* const* argv, const std::string& ti
             ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             break;
         }
-        wxMilliSleep(20);
+        wxMilliSleep(5);
     }
     kill(-static_cast<pid_t>(pid), SIGTERM);
     int status = 0;
