@@ -123,7 +123,8 @@ void App::CompleteStartup(const wxString& startPath) {
     m_frame->CreateMenuBar();
     m_frame->Maximize();
     ide.jobLayer->Start();
-    if (!startPath.empty()) m_frame->SetPendingOpenRequest(startPath);
+    // A path handed over by a later start meanwhile is the newer wish.
+    if (!startPath.empty() && !m_frame->HasPendingOpen()) m_frame->SetPendingOpenRequest(startPath);
     // Last: the resources' editors hand their right-clicks to it.
     ide.zivudEdeziv = ZORPCreateZivudEdeziv(IDETraces().Find("SME"), ide.help, m_config.get(), m_frame);
     m_startupComplete = true;
