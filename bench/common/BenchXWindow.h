@@ -14,15 +14,22 @@ inline void BenchIgnoreXErrors() {
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
 
-// Whether a window (or one of its descendants a few levels down) has the title,
-// or a title beginning with it when it ends in "*".
+// Whether the window is on screen: toolkits create (and name) a window well
+// before they map it.
+inline bool BenchIsViewable(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// Whether a window (or one of its descendants a few levels down) on screen has
+// the title, or a title beginning with it when it ends in "*".
 inline bool BenchHasWindowNamed(Display* display, Window window, const std::string& name, int depth = 0) {
     char* text = nullptr;
     if (XFetchName(display, window, &text) && text) {
         const bool found = !name.empty() && name.back() == '*' ? std::strncmp(text, name.c_str(), name.size() - 1) == 0
                                                                : name == text;
         XFree(text);
-        if (found) return true;
+        if (found && BenchIsViewable(display, window)) return true;
     }
     if (depth > 4) return false;
     Window root, parent, *children = nullptr;

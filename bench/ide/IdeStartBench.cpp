@@ -2,8 +2,9 @@
 //   start: zorpide started on a job of 2 pages (full: also 50 pages) in a
 //   scratch installation, until its window title names the job; 5 runs each
 //   (smoke: one run of the small job).
-//   window shown: zorpide without a job until its main window shows, beside a
-//   minimal wx window (this program with --peer-window).
+//   window shown: zorpide without a job until its main window is on screen
+//   (mapped), beside a minimal wx window (this program with --peer-window);
+//   11 runs each, taken in turns.
 #include "BenchIdeScratch.h"
 #include "BenchXWindow.h"
 
@@ -75,7 +76,7 @@ double ShowOnce(Display* display, const char* const* argv, const std::string& ti
             ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             break;
         }
-        wxMilliSleep(20);
+        wxMilliSleep(5);
     }
     kill(-static_cast<pid_t>(pid), SIGTERM);
     int status = 0;
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
     // neither handed the job nor counted as the first instance.
     const std::string base = BenchMakeIdeScratch("bench_ide", "current_view=3\n");
 
-    WindowRow(display, argv[0], smoke ? 1 : 5);
+    WindowRow(display, argv[0], smoke ? 1 : 11);
     for (int pages : {2, 50}) {
         if (smoke && pages > 2) break;
         const std::string job = base + "/job" + std::to_string(pages) + ".zorp";

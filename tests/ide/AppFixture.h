@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 
 #include <chrono>
@@ -50,9 +51,22 @@ protected:
         wxSetWorkingDirectory(startFolder);
     }
 
-    // The application object with the arguments; the test program's own
-    // application stays the running one.
+    // The application object with the arguments, once its main window has been
+    // built; the test program's own application stays the running one.
     bool Start(const std::vector<std::string>& args) {
+        if (!Launch(args)) return false;
+        return !app->GetFrame() || WaitForStartup();
+    }
+    // The main window shows first and is built once it has been painted:
+    // passes with the toolkit's events (paints, timers) dispatched, as the main
+    // loop would, until it is.
+    bool WaitForStartup() {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        return IdleUntil([this] { return app->IsStartupComplete(); }, 20);
+    }
+    // Only the application's OnInit.
+    bool Launch(const std::vector<std::string>& args) {
         wxAppConsole* previous = wxApp::GetInstance();
         app = new App;
         wxApp::SetInstance(previous);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/laywin.h>
 #include <wx/menu.h>
@@ -60,6 +61,43 @@ TEST_F(AppTest, OpensTheSampleJobGivenOnTheCommandLine) {
     EXPECT_EQ(2, layer->GetPageCount()) << layer->GetErrorText();
     EXPECT_EQ(1, layer->GetPageToShow());
     EXPECT_FALSE(frame->IsErrorRecoveryInProgress());
+}
+
+// The main window is on screen before its contents are built; the job waits
+// for them. A window closed while still empty ends cleanly.
+TEST_F(AppTest, TheWindowShowsBeforeItIsBuilt) {
+    const std::string job = CopySampleJob();
+    ASSERT_TRUE(Launch({job}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_FALSE(frame->HasContents());
+    EXPECT_EQ(nullptr, frame->GetMenuBar());
+    EXPECT_EQ(nullptr, ZORPIDE().jobLayer);
+    frame->AllowPendingOpen();  // as the main loop does before it builds
+    ASSERT_TRUE(WaitForStartup());
+    EXPECT_TRUE(frame->HasContents());
+    ASSERT_NE(nullptr, frame->GetMenuBar());
+    EXPECT_EQ(5u, frame->GetMenuBar()->GetMenuCount());
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }));
+    EXPECT_EQ(wxString("Tidewake Moro Designer - [" + job + "]"), frame->GetTitle());
+}
+
+TEST_F(AppTest, AWindowClosedWhileEmptyEndsCleanly) {
+    ASSERT_TRUE(Launch({CopySampleJob()}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_TRUE(frame->Close());
+    ASSERT_TRUE(IdleUntil([&] { return app->GetFrame() == nullptr; }, 20));
+    // Past any paint and the fall-back timer: its contents are never built.
+    {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+        IdleUntil([&] { return std::chrono::steady_clock::now() > end; });
+    }
+    EXPECT_FALSE(app->IsStartupComplete());
+    EXPECT_EQ(nullptr, ZORPIDE().frame);
 }
 
 // The start-up moves into the interpreter root; a relative job argument still

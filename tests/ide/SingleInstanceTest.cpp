@@ -66,6 +66,27 @@ TEST_F(SingleInstanceTest, LaterStartsHandTheirFileToTheFirst) {
     EXPECT_EQ(wxString("Tidewake Moro Designer - [" + job + "]"), frame->GetTitle());
 }
 
+// The service's handler as the IPC layer calls it.
+class HandOverConnection : public IDEServiceConnection {
+public:
+    using IDEServiceConnection::OnExecute;
+};
+
+TEST_F(SingleInstanceTest, APathHandedOverWhileTheWindowIsBuiltWaitsForIt) {
+    const std::string job = files.Join("early.zorp");
+    zorptest::WriteFile(job, "%!\n10 10 MOVETO (x) SHL\n");
+    ASSERT_TRUE(Launch({}));
+    ASSERT_FALSE(app->IsStartupComplete());
+    HandOverConnection connection;
+    EXPECT_TRUE(connection.OnExecute("AssocSupport", job));
+    ASSERT_TRUE(WaitForStartup());
+    Frame* frame = app->GetFrame();
+    EXPECT_TRUE(frame->HasPendingOpen());
+    frame->AllowPendingOpen();
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }));
+    EXPECT_EQ(wxString("Tidewake Moro Designer - [" + job + "]"), frame->GetTitle());
+}
+
 TEST_F(SingleInstanceTest, OtherTopicsAreRefused) {
     ActiveLoop loop;
     ASSERT_TRUE(Start({}));

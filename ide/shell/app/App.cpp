@@ -105,16 +105,29 @@ bool App::OnInit() {
     for (const wxString& folder : {ide.tempFolder, ide.instFolder})
         if (!wxDirExists(folder)) wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 
-    m_frame = new Frame(m_config.get(), title);
-    m_frame->SetLocale(m_locale.get());
-    m_frame->CreateMenuBar();
+    // The window shows at once, empty; what it holds is built once it is on
+    // screen, before the main loop's first idle pass (which opens the job).
+    m_frame = new Frame(m_config.get(), title, Frame::Contents::Defer);
     SetTopWindow(m_frame);
     m_frame->Maximize();
+    m_frame->Show();
+    m_frame->CallAfterFirstPaint([this, startPath] { CompleteStartup(startPath); });
+    return true;
+}
+
+void App::CompleteStartup(const wxString& startPath) {
+    ZORPIDEState& ide = ZORPIDE();
+    if (!m_frame || m_frame->IsBeingDeleted()) return;  // closed while still empty
+    m_frame->BuildContents();
+    m_frame->SetLocale(m_locale.get());
+    m_frame->CreateMenuBar();
+    m_frame->Maximize();
     ide.jobLayer->Start();
-    if (!startPath.empty()) m_frame->SetPendingOpenRequest(startPath);
+    // A path handed over by a later start meanwhile is the newer wish.
+    if (!startPath.empty() && !m_frame->HasPendingOpen()) m_frame->SetPendingOpenRequest(startPath);
     // Last: the resources' editors hand their right-clicks to it.
     ide.zivudEdeziv = ZORPCreateZivudEdeziv(IDETraces().Find("SME"), ide.help, m_config.get(), m_frame);
-    return true;
+    m_startupComplete = true;
 }
 
 void App::ReleaseInstanceChecker() {

@@ -29,6 +29,8 @@ public:
     void CleanTemporaryFolders() override;
 
     Frame* GetFrame() { return m_frame; }
+    // Whether the main window has been built (it shows before it is).
+    bool IsStartupComplete() const { return m_startupComplete; }
     // Called by the main window as it goes.
     void ForgetFrame(Frame* frame) {
         if (m_frame == frame) m_frame = nullptr;
@@ -45,6 +47,9 @@ private:
     bool InitFailure(const wxString& message);
     void DeleteZivudEdeziv();
     void SetupLocale();
+    // Builds the shown window's contents, starts the job layer and queues the
+    // job named on the command line.
+    void CompleteStartup(const wxString& startPath);
 
     std::unique_ptr<QRNIniConfig> m_config;
     Frame* m_frame = nullptr;
@@ -55,4 +60,5 @@ private:
     std::unique_ptr<wxSingleInstanceChecker> m_instanceChecker;
     std::unique_ptr<IDEService> m_ideService;
     bool m_secondInstance = false;
+    bool m_startupComplete = false;
 };

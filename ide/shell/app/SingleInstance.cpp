@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include "App.h"
 #include "Frame.h"
 #include "IDEServices.h"
 
@@ -33,6 +34,13 @@ bool IDEServiceConnection::OnExecute(const wxString&, const std::string& data) {
     if (text.size() >= PATH_MAX) return false;
     const wxString path = wxString::FromUTF8(text.data(), text.size());
     ZORPIDEState& ide = ZORPIDE();
+    // The main window is on screen but still being built: the path waits for
+    // it, as a job named on the command line does.
+    App* app = dynamic_cast<App*>(ide.app);
+    if (app && app->GetFrame() && !app->IsStartupComplete() && !path.empty()) {
+        app->GetFrame()->SetPendingOpenRequest(path);
+        return true;
+    }
     Frame* frame = dynamic_cast<Frame*>(ide.frame);
     if (!ide.app || IDEApp().IsBusy() || !frame || path.empty()) return false;
     // Said plainly, and the open job stays.

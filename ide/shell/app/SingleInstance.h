@@ -14,6 +14,7 @@ class IDEServiceConnection : public ZORPIpcConnection {
 protected:
     // Opens the path unless the application is busy, has no main window or
     // the user cancels the unsaved-changes question; the path is then dropped.
+    // While the main window is still being built the path waits for it.
     bool OnExecute(const wxString& topic, const std::string& data) override;
 };
 

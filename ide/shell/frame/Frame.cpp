@@ -37,6 +37,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 
 
 #if defined(ZORP_HAVE_ZORPVIEW)
@@ -45,11 +46,23 @@
 
 const char ZORPIDEAppTitle[] = "Tidewake Moro Designer";
 
-Frame::Frame(wxConfigBase* config, const wxString& title)
+Frame::Frame(wxConfigBase* config, const wxString& title, Contents contents)
     : wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN),
       m_config(config),
       m_plainTitle(title) {
+    if (contents == Contents::Build) {
+        BuildContents();
+        return;
+    }
+    // Where the whole window will be, so it neither moves nor grows when its
+    // contents come.
+    SetSize(InitialWindowRect(ReadWindowGeometry(m_config), wxDisplay(static_cast<wxWindow*>(this)).GetClientArea()));
+}
+
+void Frame::BuildContents() {
+    if (m_hasContents) return;
+    m_hasContents = true;
     CreatePanes();
     CreateOutputView();
     CreateTraceChannels();
@@ -62,6 +75,28 @@ Frame::Frame(wxConfigBase* config, const wxString& title)
     Bind(wxEVT_MENU, &Frame::OnStopRun, this, ID_STOP_RUN);
     wxAcceleratorEntry stop(wxACCEL_NORMAL, WXK_ESCAPE, ID_STOP_RUN);
     SetAcceleratorTable(wxAcceleratorTable(1, &stop));
+}
+
+void Frame::CallAfterFirstPaint(std::function<void()> then) {
+    m_afterFirstPaint = std::move(then);
+    Bind(wxEVT_PAINT, &Frame::OnFirstPaint, this);
+    m_firstPaintTimer.reset(new wxTimer(this));
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FirstPaintDone(); }, m_firstPaintTimer->GetId());
+    m_firstPaintTimer->StartOnce(300);
+}
+
+void Frame::OnFirstPaint(wxPaintEvent& event) {
+    event.Skip();
+    FirstPaintDone();
+}
+
+void Frame::FirstPaintDone() {
+    if (!m_afterFirstPaint) return;
+    Unbind(wxEVT_PAINT, &Frame::OnFirstPaint, this);
+    m_firstPaintTimer->Stop();
+    // After this pass: the painted window reaches the screen first.
+    CallAfter(std::move(m_afterFirstPaint));
+    m_afterFirstPaint = nullptr;
 }
 
 namespace {

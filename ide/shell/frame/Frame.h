@@ -7,6 +7,7 @@
 
 #include <wx/frame.h>
 
+#include <functional>
 #include <memory>
 
 class wxConfigBase;
@@ -16,6 +17,7 @@ class wxMenu;
 class wxSashEvent;
 class wxSashLayoutWindow;
 class wxSizeEvent;
+class wxPaintEvent;
 class wxTextCtrl;
 class HexView;
 class OutputView;
@@ -36,6 +38,7 @@ class ZORPProject;
 class ZORPRenderClient;
 class ZORPProjectClientCallback;
 class wxToolBar;
+class wxTimer;
 class wxCursor;
 class FindInFilesView;
 class HelpController;
@@ -58,8 +61,18 @@ const char* GetToolModeName(int mode);
 
 class Frame : public wxFrame, public FrameServices {
 public:
-    Frame(wxConfigBase* config, const wxString& title);
+    // What the constructor builds: the whole window, or only the empty window
+    // (start-up shows it at once and builds the rest once it is on screen).
+    enum class Contents { Build, Defer };
+    Frame(wxConfigBase* config, const wxString& title, Contents contents = Contents::Build);
     ~Frame() override;
+
+    // Panes, components and commands of a window made with Contents::Defer.
+    void BuildContents();
+    bool HasContents() const { return m_hasContents; }
+    // Calls `then` once the empty window has been painted (or after a short
+    // while, should no paint come, e.g. on a hidden desktop).
+    void CallAfterFirstPaint(std::function<void()> then);
 
     // Builds the menu bar and shows the window.
     void CreateMenuBar();
@@ -261,6 +274,8 @@ public:
     void OnAlignTool(wxCommandEvent& event);
 
 private:
+    void OnFirstPaint(wxPaintEvent& event);
+    void FirstPaintDone();
     void CreateComponents();
     // The hosted resource converter, its warning and the project tree's conversion.
     void CreateResourceConverter();
@@ -360,6 +375,9 @@ private:
     std::unique_ptr<ZORPViewEventHandlerImpl> m_viewHandler;
     std::unique_ptr<ZORPServiceInterface> m_service;  // outlives the job layer
     std::unique_ptr<ZORPJobAbstractionLayer> m_layer;
+    bool m_hasContents = false;
+    std::function<void()> m_afterFirstPaint;
+    std::unique_ptr<wxTimer> m_firstPaintTimer;
     std::unique_ptr<ZORPProjectClientCallback> m_projectCallback;
     std::unique_ptr<ZORPProject> m_project;
     std::unique_ptr<ZORPRenderClientCallback> m_renderCallback;
