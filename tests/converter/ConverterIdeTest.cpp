@@ -33,9 +33,10 @@ protected:
 };
 
 TEST_F(ConverterIdeTest, ConvertsForTheProjectTreeAndLogsBesideTheInstallation) {
-    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(Launch({}));
     // Made once the window is up.
     EXPECT_FALSE(ZORPIDE().converter);
+    ASSERT_TRUE(WaitForStartup());
     ASSERT_TRUE(IdleUntil([] { return ZORPIDE().converter != nullptr; }, 10));
     EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
     EXPECT_EQ(AboutConverterRow(), "7.0");
@@ -60,9 +61,10 @@ TEST_F(ConverterIdeTest, WithoutGhostscriptTheStartWarnsAndDocumentsAreAddedAsTh
     }
     zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // the converter's own message
     zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // the main window's warning
-    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(Launch({}));
     const auto& seen = zorptest::ModalAnswerer::Get().Seen();
     EXPECT_TRUE(seen.empty());  // the window first
+    ASSERT_TRUE(WaitForStartup());
     IdleUntil([&] { return seen.size() >= 2; }, 10);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].message, "No NMT printers found.  Please re-install ZORP Resource Converter.");

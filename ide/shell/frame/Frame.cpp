@@ -135,13 +135,9 @@ void Frame::CreateComponents() {
     ZORPProjectFactory projects;
     m_project.reset(projects.Create(traces.Find("PRJ"), ide.help, m_config, this, m_projectCallback.get()));
     ide.project = m_project.get();
-    // Not needed to show the window, and its warning is better shown over it.
-    // The text control's version (a throw-away control) is only for the About box.
-    CallAfter([this] {
-        if (m_componentsReleased) return;
-        CreateResourceConverter();
-        ReadTextCtrlVersion();
-    });
+    // The converter and the text control's version (for the About box) wait
+    // for the first idle pass without an open to carry out.
+    m_lateSetupPending = true;
     m_service.reset(m_layer->GetServiceInterface());
     ide.jobLayer = m_layer.get();
     m_layer->AttachObservers(ide.ideTrace);

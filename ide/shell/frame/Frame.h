@@ -391,6 +391,7 @@ private:
     LHS* m_lhs = nullptr;
     RHS* m_rhs = nullptr;
     bool m_componentsReleased = false;
+    bool m_lateSetupPending = false;
     PrintUtil* m_printUtil = nullptr;
     Wizard* m_wizard = nullptr;  // null without the wizard component
     ZORPResourceConverter* m_converter = nullptr;  // hosted; null without the library

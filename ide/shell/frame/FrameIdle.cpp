@@ -100,6 +100,16 @@ void Frame::RequestNotebookRepopulation() { m_requests.Set(IdleRequests::Repopul
 
 void Frame::OnIdle(wxIdleEvent& event) {
     PollIdleRequests();
+    // Neither is needed to show the window or the job named at start-up, and
+    // the converter's warning is better shown over them.
+    if (m_lateSetupPending && !(m_openAllowed && HasPendingOpen())) {
+        m_lateSetupPending = false;
+        CallAfter([this] {
+            if (m_componentsReleased) return;
+            CreateResourceConverter();
+            ReadTextCtrlVersion();
+        });
+    }
     event.Skip();
 }
 
