@@ -1,12 +1,17 @@
 #include "Utf8Units.h"
 
+#include "Utf16ToUtf8.h"
+
+#include <algorithm>
+#include <cstring>
+
 namespace textnat {
 
 size_t Utf16Units(const char* p, size_t n) {
     size_t units = 0;
     for (size_t i = 0; i < n; ++i) {
         const unsigned char b = static_cast<unsigned char>(p[i]);
-        if ((b & 0xC0) != 0x80) units += b >= 0xF0 ? 2 : 1;
+        units += size_t((b & 0xC0) != 0x80) + size_t(b >= 0xF0);
     }
     return units;
 }
@@ -25,31 +30,34 @@ size_t Utf8BytesForUnits(const char* p, size_t n, size_t units) {
 std::string ToUtf8(const std::u16string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 2);
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;  // a lone surrogate has no UTF-8 form; keeps its one unit
-        }
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
+    AppendUtf16AsUtf8(out, text.data(), text.size());
     return out;
+}
+
+std::vector<long> Utf16LineStarts(const char* p, size_t n) {
+    std::vector<long> starts;
+    starts.reserve(size_t(std::count(p, p + n, '\n')) + 1);
+    starts.push_back(0);
+    long units = 0;
+    // Line by line: the units of a line are counted in a loop without
+    // branches, which the compiler vectorizes; a CR inside a line is rare.
+    const char* end = p + n;
+    while (p < end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* lineEnd = lf ? lf + 1 : end;
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(lineEnd - p)));
+        while (cr && cr + 1 != lf) {
+            // A lone CR ends a line of its own.
+            units += long(Utf16Units(p, size_t(cr + 1 - p)));
+            starts.push_back(units);
+            p = cr + 1;
+            cr = static_cast<const char*>(std::memchr(p, '\r', size_t(lineEnd - p)));
+        }
+        units += long(Utf16Units(p, size_t(lineEnd - p)));
+        if (lf) starts.push_back(units);
+        p = lineEnd;
+    }
+    return starts;
 }
 
 std::u16string FromUtf8(const char* p, size_t n) {
