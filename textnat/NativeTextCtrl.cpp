@@ -30,7 +30,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cwctype>
-#include <string_view>
+#include <functional>
 
 using textnat::FromUtf8;
 using textnat::ToUtf8;
@@ -1044,10 +1044,13 @@ long NativeTextCtrl::SearchBytes(const std::u16string& pattern, long from, long 
         const long lo = std::max(0L, from - 1), hi = std::min(total, limit + long(bytes.size()));
         if (bytes.empty() || hi <= from) return -1;
         const char* text = m_stc->GetRangePointer(int(lo), int(hi - lo));
-        const std::string_view window(text, size_t(hi - lo));
+        const char* const windowEnd = text + (hi - lo);
         auto at = [&](long p) { return static_cast<unsigned char>(text[p - lo]); };
-        for (size_t i = size_t(from - lo); (i = window.find(bytes, i)) != std::string_view::npos; ++i) {
-            const long f = lo + long(i), e = f + long(bytes.size());
+        // Skips by the pattern's length where its last byte cannot match:
+        // a keyword's first letter is found on most lines of a job.
+        const std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher(bytes.begin(), bytes.end());
+        for (const char* m = text + (from - lo); (m = std::search(m, windowEnd, searcher)) != windowEnd; ++m) {
+            const long f = lo + long(m - text), e = f + long(bytes.size());
             if (f >= limit) break;
             if (!wholeWord || ((f == from || IsFindDelimiter(at(f - 1))) && (e >= total || IsFindDelimiter(at(e))))) {
                 *end = e;

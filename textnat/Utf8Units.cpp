@@ -34,30 +34,61 @@ std::string ToUtf8(const std::u16string& text) {
     return out;
 }
 
-std::vector<long> Utf16LineStarts(const char* p, size_t n) {
-    std::vector<long> starts;
-    starts.reserve(size_t(std::count(p, p + n, '\n')) + 1);
-    starts.push_back(0);
+namespace {
+
+// Inlined where it is used, so that the compiler vectorizes it there: the
+// lines are short. Counted in bytes (at most 2 per byte, 127 bytes a round),
+// which the vector unit adds without widening.
+inline long UnitsOfBytes(const char* p, size_t n) {
     long units = 0;
-    // Line by line: the units of a line are counted in a loop without
-    // branches, which the compiler vectorizes; a CR inside a line is rare.
-    const char* end = p + n;
-    while (p < end) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        const char* lineEnd = lf ? lf + 1 : end;
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(lineEnd - p)));
-        while (cr && cr + 1 != lf) {
-            // A lone CR ends a line of its own.
-            units += long(Utf16Units(p, size_t(cr + 1 - p)));
-            starts.push_back(units);
-            p = cr + 1;
-            cr = static_cast<const char*>(std::memchr(p, '\r', size_t(lineEnd - p)));
+    while (n > 0) {
+        const size_t round = n < 127 ? n : 127;
+        unsigned char count = 0;
+        for (size_t i = 0; i < round; ++i) {
+            const unsigned char b = static_cast<unsigned char>(p[i]);
+            count = static_cast<unsigned char>(count + ((b & 0xC0) != 0x80) + (b >= 0xF0));
         }
-        units += long(Utf16Units(p, size_t(lineEnd - p)));
-        if (lf) starts.push_back(units);
-        p = lineEnd;
+        units += count;
+        p += round;
+        n -= round;
+    }
+    return units;
+}
+
+// Byte by byte: for texts with a CR that ends a line of its own.
+std::vector<long> LineStartsByByte(const char* p, size_t n, std::vector<long> starts) {
+    starts.assign(1, 0);
+    long units = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char b = static_cast<unsigned char>(p[i]);
+        units += long((b & 0xC0) != 0x80) + long(b >= 0xF0);
+        if (b <= '\r' && (b == '\n' || (b == '\r' && (i + 1 == n || p[i + 1] != '\n')))) starts.push_back(units);
     }
     return starts;
+}
+
+}  // namespace
+
+std::vector<long> Utf16LineStarts(const char* p, size_t n) {
+    const char* end = p + n;
+    std::vector<long> starts;
+    starts.reserve(size_t(std::count(p, end, '\n')) + 1);
+    starts.push_back(0);
+    // From LF to LF; a CR that is not the first half of a CR LF pair is rare
+    // and sends the text through the byte-by-byte count.
+    const size_t carriageReturns = size_t(std::count(p, end, '\r'));
+    size_t pairs = 0;
+    long units = 0;
+    for (const char* q = p; q < end;) {
+        const char* lf = static_cast<const char*>(std::memchr(q, '\n', size_t(end - q)));
+        const char* lineEnd = lf ? lf + 1 : end;
+        units += UnitsOfBytes(q, size_t(lineEnd - q));
+        if (!lf) break;
+        if (lf > p && lf[-1] == '\r') ++pairs;
+        starts.push_back(units);
+        q = lineEnd;
+    }
+    return pairs == carriageReturns ? starts : LineStartsByByte(p, n, std::move(starts));
 }
 
 std::u16string FromUtf8(const char* p, size_t n) {

@@ -147,6 +147,12 @@ TEST(ControlsAgree, NativeLoadMatchesOwnLoadAndEditedLineStarts) {
         "%!ZORP encoding='UTF-8'\n(\xFF bad) SHL\n",
         "%!ZORP encoding='Shift_JIS'\n(\x83\x5C\x95\x5C) SHL\rX",
         "",
+        // Lines longer than the counting rounds.
+        "%!ZORP encoding='UTF-8'\n(" + std::string(150, 'x') + [] {
+            std::string s;
+            for (int i = 0; i < 90; ++i) s += "\xC3\xA9\xF0\x9F\x98\x80";
+            return s;
+        }() + ")\r\n(" + std::string(400, 'y') + ")\n",
     };
     zorptest::TempDir dir;
     for (const std::string& bytes : cases) {
