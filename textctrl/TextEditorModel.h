@@ -461,7 +461,8 @@ private:
     bool ConvertToWide(const std::string& bytes, long codePage, std::u16string& out, int& error);
     // A loaded text as UTF-8, its code part (the bytes before codeEnd) with
     // guillemet codes 1 and 2 made guillemets; fails as ConvertToWide does.
-    bool ConvertLoadedToUtf8(const std::string& data, size_t codeEnd, long codePage, std::string& out, int& error);
+    // May take data over.
+    bool ConvertLoadedToUtf8(std::string& data, size_t codeEnd, long codePage, std::string& out, int& error);
     void InsertBytes(const TextPosition& at, std::string data, bool inSystemCodePage);
     bool ConvertFromWide(const std::u16string& text, long codePage, std::string& out, bool& unmappable);
     long EffectiveCodePage() const;

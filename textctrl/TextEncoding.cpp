@@ -491,8 +491,8 @@ bool wxTextEditorModel::ConvertToWide(const std::string& bytes, long codePage, s
     return true;
 }
 
-bool wxTextEditorModel::ConvertLoadedToUtf8(const std::string& data, size_t codeEnd, long codePage,
-                                            std::string& out, int& error) {
+bool wxTextEditorModel::ConvertLoadedToUtf8(std::string& data, size_t codeEnd, long codePage, std::string& out,
+                                            int& error) {
     error = 0;
     out.clear();
     const char* bytes = data.data();
@@ -508,7 +508,12 @@ bool wxTextEditorModel::ConvertLoadedToUtf8(const std::string& data, size_t code
         return true;
     }
     if (codePage == 65001 && IsWellFormedUtf8(bytes, codeEnd) && IsWellFormedUtf8(bytes + codeEnd, tailLength)) {
-        // Already what the control holds: taken over without a UTF-16 form.
+        // Already what the control holds: taken over without a UTF-16 form,
+        // and without a copy unless the code part holds guillemet codes.
+        if (std::none_of(bytes, bytes + codeEnd, [](char c) { return c == 1 || c == 2; })) {
+            out = std::move(data);
+            return true;
+        }
         out.reserve(data.size() + 2);
         AppendUtf8CodePart(out, bytes, codeEnd);
         out.append(bytes + codeEnd, tailLength);
