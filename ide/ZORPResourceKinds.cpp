@@ -361,10 +361,19 @@ void ZORPResource_DBM::SetAutoInsertPoint() {
     m_textCtrl->SetAutoInsertionPoint(pos);
 }
 
-// Whether the control's text holds a word, searched where the text is.
-static bool ZORPTextHolds(ZORPTextCtrl* text, const char* word) {
+// Whether the control's text holds a data command, searched where the text
+// is. The commands share their first five letters: those are looked for once,
+// and each whole command only from where they first stand (no command stands
+// before it), so that a job without one is read once, not once per command.
+static bool ZORPTextHoldsDataCommand(ZORPTextCtrl* text) {
     text->InitializeFind(0);
-    return text->FindText(word, 0, true, false, false) >= 0;
+    const long first = text->FindText("START", 0, true, false, false);
+    if (first < 0) return false;
+    for (const char* command : {"STARTLM", "STARTDBM", "STARTXML", "STARTTPM"}) {
+        text->InitializeFind(0);
+        if (text->FindText(command, first, true, false, false) >= 0) return true;
+    }
+    return false;
 }
 
 // The bytes of a line in the job's own code page, as the whole text would
@@ -421,8 +430,7 @@ void ZORPResource_UNK::SetAutoInsertPoint() {
     // The resource is searched where its text is, and only the lines up to
     // the first page break are read: a 5 MB job opens without a copy of its
     // text and its tokens.
-    for (const char* data : {"STARTLM", "STARTDBM", "STARTXML", "STARTTPM"})
-        if (ZORPTextHolds(m_textCtrl, data)) return;
+    if (ZORPTextHoldsDataCommand(m_textCtrl)) return;
     const int encoding = m_textCtrl->GetCharEncoding();
     const long pageBreak =
         ZORPFirstPageBreak(m_textCtrl, m_textCtrl->GetCodePage(), encoding >= 1 && encoding <= 39);

@@ -273,6 +273,9 @@ public:
     // ExtractAllText would give it; the document stays empty. For a control
     // that holds the text itself.
     bool LoadFileInto(const wxString& path, std::u16string& text);
+    // The same text as UTF-8, without a UTF-16 form where the file's bytes
+    // allow it (single-byte code pages, well-formed UTF-8).
+    bool LoadFileIntoUtf8(const wxString& path, std::string& text);
     bool SaveFile(const wxString& path);
     // The whole text in the document's code page, as SaveFile writes it.
     bool GetBytes(std::string& out, bool reportErrors);
@@ -456,6 +459,11 @@ private:
     // encoding helpers
     void InitEncodingState();
     bool ConvertToWide(const std::string& bytes, long codePage, std::u16string& out, int& error);
+    // A loaded text as UTF-8, its code part (the bytes before codeEnd) with
+    // guillemet codes 1 and 2 made guillemets; fails as ConvertToWide does.
+    // May take data over.
+    bool ConvertLoadedToUtf8(std::string& data, size_t codeEnd, long codePage, std::string& out, int& error);
+    void InsertBytes(const TextPosition& at, std::string data, bool inSystemCodePage);
     bool ConvertFromWide(const std::u16string& text, long codePage, std::string& out, bool& unmappable);
     long EffectiveCodePage() const;
     void PushInsert(const TextPosition& at, std::u16string&& text);
@@ -522,6 +530,7 @@ private:
     unsigned m_tabWidth = 4;
     bool m_loading = false;
     std::u16string* m_loadInto = nullptr;  // where LoadFileInto takes the text
+    std::string* m_loadIntoUtf8 = nullptr;  // where LoadFileIntoUtf8 takes it
     bool m_overlongReported = false;
     wxString m_loadError;
     wxString m_lastAssertion;

@@ -5,6 +5,7 @@
 
 #include "MBCSCodePage.h"
 #include "MBCSToken.h"
+#include "Utf16ToUtf8.h"
 #include "ZORPCodePages.h"
 #include "ZORPEncodings.h"
 #include "ZORPSafeFile.h"
@@ -48,6 +49,30 @@ long IconvCodePage(long cp) {
 
 bool IsConvertible(long cp) { return ZORPIconvName(IconvCodePage(cp)) != nullptr; }
 
+// Length of the well-formed UTF-8 sequence at p (its code point in c), or 0
+// when the bytes there are not one.
+size_t WellFormedUtf8At(const unsigned char* p, const unsigned char* end, char32_t& c) {
+    auto trail = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    const unsigned char b = *p;
+    if (b < 0x80) {
+        c = b;
+        return 1;
+    }
+    if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && trail(p[1])) {
+        c = char32_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
+        return 2;
+    }
+    if (b >= 0xE0 && b <= 0xEF && end - p >= 3 && trail(p[1]) && trail(p[2])) {
+        c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        return c < 0x800 || (c >= 0xD800 && c <= 0xDFFF) ? 0 : 3;
+    }
+    if (b >= 0xF0 && b <= 0xF4 && end - p >= 4 && trail(p[1]) && trail(p[2]) && trail(p[3])) {
+        c = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+        return c < 0x10000 || c > 0x10FFFF ? 0 : 4;
+    }
+    return 0;
+}
+
 // Well-formed UTF-8 straight to UTF-16, as iconv gives it (a byte-order mark
 // and NUL kept); false at the first byte that is not, for iconv to judge.
 bool DecodeWellFormedUtf8(const std::string& bytes, std::u16string& out) {
@@ -55,31 +80,36 @@ bool DecodeWellFormedUtf8(const std::string& bytes, std::u16string& out) {
     char16_t* o = &out[0];
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const unsigned char* end = p + bytes.size();
-    auto trail = [](unsigned char b) { return (b & 0xC0) == 0x80; };
     while (p < end) {
-        const unsigned char b = *p;
-        if (b < 0x80) {
-            *o++ = b;
-            ++p;
-        } else if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && trail(p[1])) {
-            *o++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
-            p += 2;
-        } else if (b >= 0xE0 && b <= 0xEF && end - p >= 3 && trail(p[1]) && trail(p[2])) {
-            const char32_t c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        char32_t c = 0;
+        const size_t n = WellFormedUtf8At(p, end, c);
+        if (n == 0) return false;
+        p += n;
+        if (c < 0x10000) {
             *o++ = char16_t(c);
-            p += 3;
-        } else if (b >= 0xF0 && b <= 0xF4 && end - p >= 4 && trail(p[1]) && trail(p[2]) && trail(p[3])) {
-            const char32_t c = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
-            if (c < 0x10000 || c > 0x10FFFF) return false;
+        } else {
             *o++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
             *o++ = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
-            p += 4;
-        } else {
-            return false;
         }
     }
     out.resize(size_t(o - out.data()));
+    return true;
+}
+
+bool IsWellFormedUtf8(const char* bytes, size_t length) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* end = p + length;
+    while (p < end) {
+        // ASCII runs are the common case.
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        char32_t c = 0;
+        const size_t n = WellFormedUtf8At(p, end, c);
+        if (n == 0) return false;
+        p += n;
+    }
     return true;
 }
 
@@ -126,6 +156,50 @@ const SingleByteTable* TableFor(long cp) {
     const SingleByteTable* p = t.get();
     tables[cp] = std::move(t);
     return p;
+}
+
+// A single-byte text appended as UTF-8 through the code page's table. With
+// guillemetCodes (the code part) units 1 and 2 give the guillemets they
+// stand for, as after a conversion to UTF-16.
+void AppendSingleByteAsUtf8(std::string& out, const char* bytes, size_t n, const SingleByteTable& table,
+                            bool guillemetCodes) {
+    // Each byte's sequence (at most 3 bytes: the table holds no surrogates
+    // that pair) is stored as 4 bytes and advanced by its length, so that the
+    // loop has no branches.
+    unsigned char sequences[256][4] = {};
+    unsigned char lengths[256];
+    for (int b = 0; b < 256; ++b) {
+        char16_t unit = table.toWide[b];
+        if (guillemetCodes && (unit == 1 || unit == 2)) unit = unit == 1 ? 0xAB : 0xBB;
+        std::string encoded;
+        AppendUtf16AsUtf8(encoded, &unit, 1);
+        lengths[b] = static_cast<unsigned char>(encoded.size());
+        std::memcpy(sequences[b], encoded.data(), encoded.size());
+    }
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    size_t total = 0;
+    for (size_t i = 0; i < n; ++i) total += lengths[p[i]];
+    const size_t at = out.size();
+    out.resize(at + total + 3);  // room for the last 4-byte store
+    char* o = &out[at];
+    for (size_t i = 0; i < n; ++i) {
+        std::memcpy(o, sequences[p[i]], 4);
+        o += lengths[p[i]];
+    }
+    out.resize(at + total);
+}
+
+// UTF-8 of the code part appended with bytes 1 and 2 as the guillemets they
+// stand for.
+void AppendUtf8CodePart(std::string& out, const char* bytes, size_t n) {
+    const char* end = bytes + n;
+    while (bytes < end) {
+        const char* code = std::find_if(bytes, end, [](char c) { return c == 1 || c == 2; });
+        out.append(bytes, size_t(code - bytes));
+        if (code == end) break;
+        out += *code == 1 ? "\xC2\xAB" : "\xC2\xBB";
+        bytes = code + 1;
+    }
 }
 
 std::u16string ToUtf16(const wxString& s) {
@@ -417,6 +491,47 @@ bool wxTextEditorModel::ConvertToWide(const std::string& bytes, long codePage, s
     return true;
 }
 
+bool wxTextEditorModel::ConvertLoadedToUtf8(std::string& data, size_t codeEnd, long codePage, std::string& out,
+                                            int& error) {
+    error = 0;
+    out.clear();
+    const char* bytes = data.data();
+    const size_t tailLength = data.size() - codeEnd;
+    if (!IsMultiByteCodePage(codePage)) {
+        const SingleByteTable* t = TableFor(codePage);
+        if (!t) {
+            error = 87;
+            return false;
+        }
+        AppendSingleByteAsUtf8(out, bytes, codeEnd, *t, true);
+        AppendSingleByteAsUtf8(out, bytes + codeEnd, tailLength, *t, false);
+        return true;
+    }
+    if (codePage == 65001 && IsWellFormedUtf8(bytes, codeEnd) && IsWellFormedUtf8(bytes + codeEnd, tailLength)) {
+        // Already what the control holds: taken over without a UTF-16 form,
+        // and without a copy unless the code part holds guillemet codes.
+        if (std::none_of(bytes, bytes + codeEnd, [](char c) { return c == 1 || c == 2; })) {
+            out = std::move(data);
+            return true;
+        }
+        out.reserve(data.size() + 2);
+        AppendUtf8CodePart(out, bytes, codeEnd);
+        out.append(bytes + codeEnd, tailLength);
+        return true;
+    }
+    std::u16string code, tail;
+    if (!ConvertToWide(data.substr(0, codeEnd), codePage, code, error)) return false;
+    if (!ConvertToWide(data.substr(codeEnd), codePage, tail, error)) return false;
+    for (char16_t& c : code) {
+        if (c == 1) c = 0xAB;
+        else if (c == 2) c = 0xBB;
+    }
+    out.reserve(code.size() + tail.size() + (code.size() + tail.size()) / 2);
+    AppendUtf16AsUtf8(out, code.data(), code.size());
+    AppendUtf16AsUtf8(out, tail.data(), tail.size());
+    return true;
+}
+
 bool wxTextEditorModel::ConvertFromWide(const std::u16string& text, long codePage, std::string& out,
                                         bool& unmappable) {
     out.clear();
@@ -487,8 +602,9 @@ int wxTextEditorModel::DetectDeclaredEncoding(const char* bytes, size_t length) 
         {41, "UTF8", true}, {41, "UTF-8", true}, {41, "-UTF8-", false}, {41, "-UTF8", false},
     };
     // The first pattern of the table found anywhere after the first byte
-    // (ASCII letters in any case) wins. One pass over the text: every
-    // declaration starts with " ENCODING='", every other pattern with '-'.
+    // (ASCII letters in any case) wins. Every declaration is " ENCODING='"
+    // and a name, every other pattern starts with '-': the text is searched
+    // for the rare '=' and '-' only.
     const size_t count = sizeof(patterns) / sizeof(patterns[0]);
     auto matchesAt = [bytes, length](size_t at, const char* pat) {
         for (; *pat; ++pat, ++at) {
@@ -501,12 +617,9 @@ int wxTextEditorModel::DetectDeclaredEncoding(const char* bytes, size_t length) 
     };
     static const char declaration[] = " ENCODING='";
     const size_t declarationLength = sizeof(declaration) - 1;
+    const size_t equalsOffset = declarationLength - 2;  // where '=' stands in it
     size_t best = count;
-    for (size_t i = 1; i < length && best > 0; ++i) {
-        const char c = bytes[i];
-        if (c != '-' && c != ' ') continue;
-        const bool declared = c == ' ';
-        if (declared && !matchesAt(i, declaration)) continue;
+    auto tryAt = [&](size_t i, bool declared) {
         for (size_t k = 0; k < best; ++k) {
             const Pattern& p = patterns[k];
             if (p.declaration != declared) continue;
@@ -515,6 +628,19 @@ int wxTextEditorModel::DetectDeclaredEncoding(const char* bytes, size_t length) 
             } else if (matchesAt(i + declarationLength, p.text)) {
                 const size_t end = i + declarationLength + strlen(p.text);
                 if (end < length && bytes[end] == '\'') best = k;
+            }
+        }
+    };
+    for (const char mark : {'=', '-'}) {
+        for (size_t at = 1; at < length && best > 0;) {
+            const void* found = std::memchr(bytes + at, mark, length - at);
+            if (!found) break;
+            const size_t i = size_t(static_cast<const char*>(found) - bytes);
+            at = i + 1;
+            if (mark == '-') {
+                tryAt(i, false);
+            } else if (i >= equalsOffset + 1 && matchesAt(i - equalsOffset, declaration)) {
+                tryAt(i - equalsOffset, true);
             }
         }
     }
@@ -626,12 +752,16 @@ void wxTextEditorModel::ProtectGuillemets(std::u16string& text) {
 
 void wxTextEditorModel::InsertText(const TextPosition& at, const char* bytes, size_t length, bool inSystemCodePage) {
     if (m_readOnly || length == 0) return;
+    InsertBytes(at, std::string(bytes, length), inSystemCodePage);
+}
+
+void wxTextEditorModel::InsertBytes(const TextPosition& at, std::string data, bool inSystemCodePage) {
+    if (m_readOnly || data.empty()) return;
     if (m_encodingIndex == -1) {
-        int index = DetectDeclaredEncoding(bytes, length);
+        int index = DetectDeclaredEncoding(data.data(), data.size());
         SetEncodingIndex(index);
     }
     long source = m_codePage;
-    std::string data(bytes, length);
 
     if (!m_loading && m_encodingIndex > 40 && inSystemCodePage) {
         source = m_systemCodePage;
@@ -744,15 +874,23 @@ void wxTextEditorModel::InsertText(const TextPosition& at, const char* bytes, si
     // Convert the code part and the rest apart, so that the guillemet rule
     // applies exactly to the code units of the code part.
     std::u16string wide, tail;
+    std::string utf8;
     int error = 0;
-    bool ok = ConvertToWide(data.substr(0, protectEnd), source, wide, error);
-    if (ok) ok = ConvertToWide(data.substr(protectEnd), source, tail, error);
+    const bool toUtf8 = m_loading && m_loadIntoUtf8;
+    bool ok = false;
+    if (toUtf8) {
+        ok = ConvertLoadedToUtf8(data, protectEnd, source, utf8, error);
+    } else {
+        ok = ConvertToWide(data.substr(0, protectEnd), source, wide, error);
+        if (ok) ok = ConvertToWide(data.substr(protectEnd), source, tail, error);
+    }
     if (!ok) {
         wxString msg = wxString::Format(_("The text is not valid in code page %ld."), source);
         if (error == 87) msg += wxString::Format(_("\nPlease be sure codepage %d is installed on system."), int(m_codePage));
         m_host->ShowMessage(msg, _("InsertText: Error converting to Unicode"), wxOK);
         wide.clear();
         tail.clear();
+        utf8.clear();
         if (m_loading) {
             // Saving must never write an empty or partial text over the file.
             m_readOnly = true;
@@ -764,6 +902,14 @@ void wxTextEditorModel::InsertText(const TextPosition& at, const char* bytes, si
             else if (c == 2) c = 0xBB;
         }
         wide += tail;
+    }
+    if (toUtf8) {
+        if (!utf8.empty() && utf8.back() != '\n' && utf8.back() != '\r') {
+            const std::u16string end = LineEnd();
+            AppendUtf16AsUtf8(utf8, end.data(), end.size());
+        }
+        *m_loadIntoUtf8 = std::move(utf8);
+        return;
     }
     if (m_loading && m_loadInto) {
         // As the empty document would hold it: a last line gets the line end.
@@ -810,7 +956,7 @@ bool wxTextEditorModel::LoadFile(const wxString& path, bool replayHistory) {
     }
     m_lineEndStyle = DetectLineEndStyle(data.data(), data.size());
     m_loading = true;
-    InsertText(TextPosition(0, 0), data.data(), data.size(), false);
+    InsertBytes(TextPosition(0, 0), std::move(data), false);
     m_loading = false;
     m_textChanged = false;
     if (m_activeView) m_activeView->AttachInputMethod(!(m_encodingIndex == 1 || m_encodingIndex == 2));
@@ -864,6 +1010,14 @@ bool wxTextEditorModel::LoadFileInto(const wxString& path, std::u16string& text)
     m_loadInto = &text;
     const bool ok = LoadFile(path, false);
     m_loadInto = nullptr;
+    return ok;
+}
+
+bool wxTextEditorModel::LoadFileIntoUtf8(const wxString& path, std::string& text) {
+    text.clear();
+    m_loadIntoUtf8 = &text;
+    const bool ok = LoadFile(path, false);
+    m_loadIntoUtf8 = nullptr;
     return ok;
 }
 

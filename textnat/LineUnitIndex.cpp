@@ -10,6 +10,13 @@ void LineUnitIndex::Reset() {
     m_step = 0;
 }
 
+void LineUnitIndex::Assign(std::vector<long> starts) {
+    if (starts.empty()) starts.assign(1, 0);
+    m_starts = std::move(starts);
+    m_stepFrom = m_starts.size();
+    m_step = 0;
+}
+
 size_t LineUnitIndex::LineOfUnits(long units) const {
     // Binary search on the true values: those before the step are stored as
     // they are, those after it lack the step.

@@ -14,6 +14,8 @@ public:
     LineUnitIndex() { Reset(); }
     // One empty line.
     void Reset();
+    // Every line's start at once (the first is 0).
+    void Assign(std::vector<long> starts);
     size_t Lines() const { return m_starts.size(); }
     long Start(size_t line) const { return m_starts[line] + (line >= m_stepFrom ? m_step : 0); }
     // The last line starting at or before units (0 for units before the text).

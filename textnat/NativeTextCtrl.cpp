@@ -30,7 +30,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cwctype>
-#include <string_view>
+#include <functional>
 
 using textnat::FromUtf8;
 using textnat::ToUtf8;
@@ -362,18 +362,23 @@ bool NativeTextCtrl::SkipAddedFinalBreak() {
     return true;
 }
 
-void NativeTextCtrl::PutText(const std::u16string& text) {
+void NativeTextCtrl::PutText(const std::u16string& text) { PutUtf8(ToUtf8(text)); }
+
+void NativeTextCtrl::PutUtf8(const std::string& utf8) {
     m_applying = true;
-    const std::string utf8 = ToUtf8(text);
     // No notifications for the whole text (wx would copy it into the event):
-    // the line index is counted afresh instead.
+    // the line index is counted from the text in one pass instead.
+    std::vector<long> starts = textnat::Utf16LineStarts(utf8.data(), utf8.size());
     const int mask = m_stc->GetModEventMask();
     m_stc->SetModEventMask(0);
     ApplyRaw(0, ByteLength(), utf8);
     m_stc->SetModEventMask(mask);
     m_autoBreak = false;
     const int lines = m_stc->GetLineCount();
-    UpdateLineStarts(0, ByteLength(), 0, lines);  // no old line fits: counts all
+    if (size_t(lines) == starts.size())
+        m_lineStarts.Assign(std::move(starts));
+    else
+        UpdateLineStarts(0, ByteLength(), 0, lines);  // the control broke lines otherwise: ask it
     m_applying = false;
     m_stc->GotoPos(0);
 }
@@ -648,13 +653,13 @@ bool NativeTextCtrl::LoadFile(const wxString& file) {
             wxString path = file;
             if (!wxFileName(file).IsAbsolute()) path = wxGetCwd() + "/" + file;
             m_codec->SetReadOnly(false);
-            std::u16string text;
-            m_codec->LoadFileInto(path, text);
+            std::string text;
+            m_codec->LoadFileIntoUtf8(path, text);
             // A file that could not be read shows why, never to be saved over it.
             const bool readOnly = m_codec->IsReadOnly();
             m_codec->SetReadOnly(false);
             EmptyCodec();
-            PutText(text);
+            PutUtf8(text);
             SetAutoLine(-1);
             FlushMarks();
             SetEditable(!readOnly);
@@ -1039,10 +1044,13 @@ long NativeTextCtrl::SearchBytes(const std::u16string& pattern, long from, long 
         const long lo = std::max(0L, from - 1), hi = std::min(total, limit + long(bytes.size()));
         if (bytes.empty() || hi <= from) return -1;
         const char* text = m_stc->GetRangePointer(int(lo), int(hi - lo));
-        const std::string_view window(text, size_t(hi - lo));
+        const char* const windowEnd = text + (hi - lo);
         auto at = [&](long p) { return static_cast<unsigned char>(text[p - lo]); };
-        for (size_t i = size_t(from - lo); (i = window.find(bytes, i)) != std::string_view::npos; ++i) {
-            const long f = lo + long(i), e = f + long(bytes.size());
+        // Skips by the pattern's length where its last byte cannot match:
+        // a keyword's first letter is found on most lines of a job.
+        const std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher(bytes.begin(), bytes.end());
+        for (const char* m = text + (from - lo); (m = std::search(m, windowEnd, searcher)) != windowEnd; ++m) {
+            const long f = lo + long(m - text), e = f + long(bytes.size());
             if (f >= limit) break;
             if (!wholeWord || ((f == from || IsFindDelimiter(at(f - 1))) && (e >= total || IsFindDelimiter(at(e))))) {
                 *end = e;

@@ -131,6 +131,7 @@ private:
     // Replaces [from, to) bytes by UTF-8 text, as one recorded edit or none.
     void Edit(long from, long to, const std::string& text);
     void PutText(const std::u16string& text);  // whole text, no undo
+    void PutUtf8(const std::string& utf8);
     // The text ends with a line break after an insertion, as in the own control.
     void EnsureFinalBreak();
     // Enter at the final line break EnsureFinalBreak added: the caret moves

@@ -1,12 +1,17 @@
 #include "Utf8Units.h"
 
+#include "Utf16ToUtf8.h"
+
+#include <algorithm>
+#include <cstring>
+
 namespace textnat {
 
 size_t Utf16Units(const char* p, size_t n) {
     size_t units = 0;
     for (size_t i = 0; i < n; ++i) {
         const unsigned char b = static_cast<unsigned char>(p[i]);
-        if ((b & 0xC0) != 0x80) units += b >= 0xF0 ? 2 : 1;
+        units += size_t((b & 0xC0) != 0x80) + size_t(b >= 0xF0);
     }
     return units;
 }
@@ -25,31 +30,65 @@ size_t Utf8BytesForUnits(const char* p, size_t n, size_t units) {
 std::string ToUtf8(const std::u16string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 2);
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;  // a lone surrogate has no UTF-8 form; keeps its one unit
-        }
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
+    AppendUtf16AsUtf8(out, text.data(), text.size());
     return out;
+}
+
+namespace {
+
+// Inlined where it is used, so that the compiler vectorizes it there: the
+// lines are short. Counted in bytes (at most 2 per byte, 127 bytes a round),
+// which the vector unit adds without widening.
+inline long UnitsOfBytes(const char* p, size_t n) {
+    long units = 0;
+    while (n > 0) {
+        const size_t round = n < 127 ? n : 127;
+        unsigned char count = 0;
+        for (size_t i = 0; i < round; ++i) {
+            const unsigned char b = static_cast<unsigned char>(p[i]);
+            count = static_cast<unsigned char>(count + ((b & 0xC0) != 0x80) + (b >= 0xF0));
+        }
+        units += count;
+        p += round;
+        n -= round;
+    }
+    return units;
+}
+
+// Byte by byte: for texts with a CR that ends a line of its own.
+std::vector<long> LineStartsByByte(const char* p, size_t n, std::vector<long> starts) {
+    starts.assign(1, 0);
+    long units = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char b = static_cast<unsigned char>(p[i]);
+        units += long((b & 0xC0) != 0x80) + long(b >= 0xF0);
+        if (b <= '\r' && (b == '\n' || (b == '\r' && (i + 1 == n || p[i + 1] != '\n')))) starts.push_back(units);
+    }
+    return starts;
+}
+
+}  // namespace
+
+std::vector<long> Utf16LineStarts(const char* p, size_t n) {
+    const char* end = p + n;
+    std::vector<long> starts;
+    starts.reserve(size_t(std::count(p, end, '\n')) + 1);
+    starts.push_back(0);
+    // From LF to LF; a CR that is not the first half of a CR LF pair is rare
+    // and sends the text through the byte-by-byte count.
+    const size_t carriageReturns = size_t(std::count(p, end, '\r'));
+    size_t pairs = 0;
+    long units = 0;
+    for (const char* q = p; q < end;) {
+        const char* lf = static_cast<const char*>(std::memchr(q, '\n', size_t(end - q)));
+        const char* lineEnd = lf ? lf + 1 : end;
+        units += UnitsOfBytes(q, size_t(lineEnd - q));
+        if (!lf) break;
+        if (lf > p && lf[-1] == '\r') ++pairs;
+        starts.push_back(units);
+        q = lineEnd;
+    }
+    return pairs == carriageReturns ? starts : LineStartsByByte(p, n, std::move(starts));
 }
 
 std::u16string FromUtf8(const char* p, size_t n) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace textnat {
 
@@ -12,6 +13,9 @@ size_t Utf16Units(const char* p, size_t n);
 // character (a unit count inside a pair ends after the pair).
 size_t Utf8BytesForUnits(const char* p, size_t n, size_t units);
 std::string ToUtf8(const std::u16string& text);
+// The UTF-16 start of every line of n bytes of UTF-8 (the first is 0); lines
+// end at LF, CR LF or a lone CR, as in the styled text control.
+std::vector<long> Utf16LineStarts(const char* p, size_t n);
 std::u16string FromUtf8(const char* p, size_t n);
 
 }  // namespace textnat

@@ -196,6 +196,10 @@ TEST_F(Resources, JobAutoInsertionPointMatchesTheWholeTextTokenized) {
         "%!\r\nno page break\r\nhere\r\nlast\r\n",
         "%!\nPAGEBRK\nSTARTLM\n",
         "%!\n(STARTXML)\nPAGEBRK\n",
+        // Other words that begin like the data commands, before one and alone.
+        "%!\n(STARTING) SH\nPAGEBRK\n(x) STARTTPM\n",
+        "%!\n(START) SH STARTX\nPAGEBRK\n",
+        "%!\nSTARTDBM\n(STARTLM)\nPAGEBRK\n",
         longJob,
         "%!ZORP encoding='UTF-8'\n(\xC3\xA9t\xC3\xA9)\nPAGEBRK\n",
         "%!ZORP encoding='UTF-8'\r\n(\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E) SH PAGEBRK\r\nlast\r\n",

@@ -3,6 +3,7 @@
 #include "TextTestUtil.h"
 
 #include "TestUtil.h"
+#include "Utf16ToUtf8.h"
 #include "ZORPCodePages.h"
 #include "ZORPEncodings.h"
 
@@ -67,6 +68,12 @@ TEST(TextEncoding, DeclaredEncodingTable) {
         {"x encoding='ISO-8859-15'", 24},
         {"x ENCODING='Koi8-u'", 39},
         {"-", 1},
+        {" encoding='UTF-8' at the first byte", 1},
+        {"x encoding='UTF-8' at the second", 41},
+        {"a=b == x encoding ='UTF-8' x encoding=='UTF-8'", 1},
+        {"a=b -x- encoding='KOI8-R' /F-UTF8", 38},
+        {"x encoding='KOI8-R'", 38},
+        {"encoding='KOI8-R' =", 1},
     };
     for (const Case& c : cases) {
         wxTextEditorModel m;
@@ -81,28 +88,47 @@ TEST(TextEncoding, DeclaredEncodingTable) {
 }
 
 // LoadFileInto gives what LoadFile leaves in the document, with the same
-// encoding, line ends and errors, and leaves the document empty.
+// encoding, line ends and errors, and leaves the document empty;
+// LoadFileIntoUtf8 gives the same text as UTF-8. The cases cover the code
+// part's guillemet codes before and after a data command, code pages whose
+// bytes 0xAB/0xBB are no guillemets, bytes a code page leaves undefined and
+// failed conversions.
 TEST(TextEncoding, LoadIntoMatchesLoad) {
     const std::string cases[] = {
         "%!\nQMF\n(Stra\xDF" "e) SHL\n",
         "%!\r\nno final break",
+        "%!\rlone\rbreaks\r",
         "%!ZORP encoding='UTF-8'\n(\xE6\x97\xA5\xE6\x9C\xAC) SHL\r\n",
+        "\xEF\xBB\xBF%!ZORP encoding='UTF-8'\n(\xF0\x9F\x98\x80 \xC2\xAB) SHL\n",
         "%!ZORP encoding='UTF-8'\n(\xFF bad) SHL\n",
+        "%!ZORP encoding='UTF-8'\n\x01 \x02 (\xC2\xBB)\n STARTLM \n\x01 \xC3\xA9\n",
+        "%!ZORP encoding='UTF-8'\n(ok)\n STARTDBM \n\xFF\n",
         "%!ZORP encoding='Shift_JIS'\n(\x83\x5C) SHL\rX",
+        "%!ZORP encoding='Shift_JIS'\n\x01 (\x95\x5C\x82\xA0)\n STARTLM \n\x02 \x83\x5C\n",
         "\xAB code \xBB (\xAB string \xBB) % \xAB\n",
+        "%!\n\x01\x02 \x81\x8D\x9D (\x80\xFF)\n STARTXML \n\x01\x02\xAB\n",
+        "%!ZORP encoding='KOI8-R'\n\xAB \x01 (\xAB) % \xBB\n STARTLM \n\xAB \x01 \xC1\n",
+        "%!ZORP encoding='Windows-1251'\n(\xC0\xE1\xE2 \xAB\xBB)\n",
+        std::string("%!\n(a\0b)\n", 10),
         "",
     };
     for (const std::string& bytes : cases) {
-        FileDoc whole(bytes), handed(bytes);
+        FileDoc whole(bytes), handed(bytes), handed8(bytes);
         const bool ok = whole.Load();
         std::u16string text = u"old";
         EXPECT_EQ(ok, handed.model.LoadFileInto(wxString::FromUTF8(handed.path.c_str()), text)) << bytes;
         EXPECT_TRUE(whole.model.ExtractAllText() == text) << bytes;
-        EXPECT_EQ(0, handed.model.GetTextLength()) << bytes;
-        EXPECT_EQ(whole.model.GetEncodingIndex(), handed.model.GetEncodingIndex()) << bytes;
-        EXPECT_EQ(whole.model.GetLineEndStyle(), handed.model.GetLineEndStyle()) << bytes;
-        EXPECT_EQ(whole.model.IsReadOnly(), handed.model.IsReadOnly()) << bytes;
-        EXPECT_EQ(whole.model.GetLoadError(), handed.model.GetLoadError()) << bytes;
+        std::string utf8 = "old", expected;
+        EXPECT_EQ(ok, handed8.model.LoadFileIntoUtf8(wxString::FromUTF8(handed8.path.c_str()), utf8)) << bytes;
+        AppendUtf16AsUtf8(expected, text.data(), text.size());
+        EXPECT_EQ(expected, utf8) << bytes;
+        for (const FileDoc* doc : {&handed, &handed8}) {
+            EXPECT_EQ(0, doc->model.GetTextLength()) << bytes;
+            EXPECT_EQ(whole.model.GetEncodingIndex(), doc->model.GetEncodingIndex()) << bytes;
+            EXPECT_EQ(whole.model.GetLineEndStyle(), doc->model.GetLineEndStyle()) << bytes;
+            EXPECT_EQ(whole.model.IsReadOnly(), doc->model.IsReadOnly()) << bytes;
+            EXPECT_EQ(whole.model.GetLoadError(), doc->model.GetLoadError()) << bytes;
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 // The same edits on both controls leave the same text and the same positions:
 // the native control's cached line starts follow every edit and undo.
+#include "ModalAnswerer.h"
+#include "TestUtil.h"
 #include "TextEditorModel.h"
 #include "ZORPTextCtrlFactory.h"
 #include "ZORPTextCtrlFactory_MSW.h"
@@ -121,5 +123,72 @@ TEST(ControlsAgree, NativeLineStartsFollowRandomEdits) {
         }
     }
     edited.reset();
+    frame->Destroy();
+}
+
+// A file loaded into the native control holds the text the own control loads
+// and the line starts that the control counts edit by edit, for line breaks
+// of every kind, characters outside the BMP, a Shift_JIS trail byte 0x5C and
+// texts the control shows read-only.
+TEST(ControlsAgree, NativeLoadMatchesOwnLoadAndEditedLineStarts) {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "t");
+    ZORPTextCtrlFactory_QRN ownFactory;
+    ZORPTextCtrlFactory_MSW nativeFactory;
+    auto create = [&](ZORPTextCtrlFactory& factory) {
+        return std::unique_ptr<ZORPTextCtrl>(factory.Create(nullptr, nullptr, nullptr, nullptr, frame, wxID_ANY, "",
+                                                            wxDefaultPosition, wxDefaultSize, 0));
+    };
+    const std::string cases[] = {
+        "%!\nQMF\n(Stra\xDF" "e \xAB\xBB) SHL\n",
+        "%!\r\n(a)\r\n\r\nno final break",
+        "%!\rlone\r\rbreaks\r",
+        "%!\r\r\n\n\r",
+        "%!ZORP encoding='UTF-8'\n(\xF0\x9F\x98\x80\xC3\xA9 \xE6\x97\xA5) SHL\r\n",
+        "%!ZORP encoding='UTF-8'\n(\xFF bad) SHL\n",
+        "%!ZORP encoding='Shift_JIS'\n(\x83\x5C\x95\x5C) SHL\rX",
+        "",
+        // Lines longer than the counting rounds.
+        "%!ZORP encoding='UTF-8'\n(" + std::string(150, 'x') + [] {
+            std::string s;
+            for (int i = 0; i < 90; ++i) s += "\xC3\xA9\xF0\x9F\x98\x80";
+            return s;
+        }() + ")\r\n(" + std::string(400, 'y') + ")\n",
+    };
+    zorptest::TempDir dir;
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        const std::string path = dir.Join("job.zorp");
+        zorptest::WriteFile(path, bytes);
+        std::unique_ptr<ZORPTextCtrl> nat = create(nativeFactory), own = create(ownFactory);
+        // Text that is not what it declares is reported once by each control.
+        const bool invalid = bytes.find("\xFF") != std::string::npos;
+        if (invalid) {
+            zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+            zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+        }
+        ASSERT_TRUE(nat->LoadFile(wxString::FromUTF8(path.c_str())));
+        ASSERT_TRUE(own->LoadFile(wxString::FromUTF8(path.c_str())));
+        const wxString value = nat->GetValue(false, true);
+        EXPECT_EQ(own->GetValue(false, true), value);
+        EXPECT_EQ(own->IsEditable(), nat->IsEditable());
+        EXPECT_EQ(own->GetCharEncoding(), nat->GetCharEncoding());
+        EXPECT_EQ(0u, zorptest::ModalAnswerer::Get().Pending());
+        EXPECT_EQ(!invalid, nat->IsEditable());
+        std::unique_ptr<ZORPTextCtrl> edited = create(nativeFactory);
+        edited->SetCharEncoding(nat->GetCharEncoding());
+        edited->SetValue(value, false);
+        ASSERT_EQ(edited->GetValue(false, true), value);
+        ASSERT_EQ(edited->GetNumberOfLines(), nat->GetNumberOfLines());
+        ASSERT_EQ(edited->GetLastPosition(), nat->GetLastPosition());
+        for (long line = 0; line <= nat->GetNumberOfLines(); ++line)
+            ASSERT_EQ(edited->XYToPosition(0, line), nat->XYToPosition(0, line)) << line;
+        for (long pos = 0; pos <= nat->GetLastPosition() + 1; ++pos) {
+            long ex = -1, ey = -1, nx = -1, ny = -1;
+            edited->PositionToXY(pos, &ex, &ey);
+            nat->PositionToXY(pos, &nx, &ny);
+            ASSERT_EQ(ex, nx) << pos;
+            ASSERT_EQ(ey, ny) << pos;
+        }
+    }
     frame->Destroy();
 }
