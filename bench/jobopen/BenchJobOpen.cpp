@@ -6,7 +6,13 @@
 //   (resident memory then, less the same program's on a two-line job). Jobs:
 //   single-byte and UTF-8, about 5 MB (--mb=N: N MB, up to 5); medians of 3
 //   runs (smoke: 20 kB, one).
+//   First page: zorpide until its preview has drawn the job's first page (a
+//   trace line, see BenchFirstPage.h), beside the peer editor's text-shown
+//   time plus Ghostscript's time for the prolog and the job's first page at
+//   the resolution the preview drew (its start-up printed apart).
+#include "BenchFirstPage.h"
 #include "BenchIdeScratch.h"
+#include "GsFirstPage.h"
 #include "BenchXWindow.h"
 
 #include <wx/filefn.h>
@@ -99,6 +105,36 @@ void PrintRow(const char* job, const char* measure, double ours, double peer) {
     std::printf("%-12s %-18s %10.1f %10.1f %8.2f\n", job, measure, ours, peer, peer != 0 ? ours / peer : 0.0);
 }
 
+struct FirstPageRow {
+    double ours = std::nan(""), gsPage = std::nan(""), gsStartup = std::nan("");
+    int dpi = 72;
+};
+
+// Ours until the first page is drawn (medians); Ghostscript's page 1 at the
+// resolution of the page we drew (a Letter page: 612 points wide).
+FirstPageRow MeasureFirstPage(const std::string& base, const std::string& job, int runs) {
+    FirstPageRow row;
+    std::vector<double> ours, page, startup;
+    int width = 0, height = 0;
+    for (int i = 0; i < runs; ++i) {
+        const double ms = BenchIdeFirstPage(ZORPIDE_PROGRAM, base, job, &width, &height);
+        std::printf("  first page drawn: %.1f ms (%dx%d)\n", ms, width, height);
+        if (ms < 0) break;
+        ours.push_back(ms);
+    }
+    row.ours = MedianOf(ours);
+    if (width > 0) row.dpi = int(std::lround(72.0 * width / 612.0));
+    for (int i = 0; i < runs; ++i) {
+        const GsFirstPageTimes t = GsFirstPage(job, row.dpi, base);
+        if (t.pageMs < 0) break;
+        page.push_back(t.pageMs);
+        startup.push_back(t.startupMs);
+    }
+    row.gsPage = MedianOf(page);
+    row.gsStartup = MedianOf(startup);
+    return row;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +154,8 @@ int main(int argc, char** argv) {
     BenchIgnoreXErrors();
     // Texts up to the 5 MB limit open (the default limit is 1 MB).
     const std::string base = BenchMakeIdeScratch("bench_jobopen", "current_view=3\nmaxsize_megs=5\n");
+    // Every run with the same trace settings, the page line on.
+    BenchEnableFirstPageTrace(base);
 
     const size_t bytes = smoke ? 20000 : size_t(megabytes * 1024 * 1024) - 4096;
     const int runs = smoke ? 1 : 3;
@@ -135,6 +173,11 @@ int main(int argc, char** argv) {
             peer[i] = MedianSample(display, PEER_PROGRAM, file, "peer - [" + file + "]", runs);
         }
         PrintRow(name, "text shown ms", ours[1].ms, peer[1].ms);
+        const FirstPageRow first = MeasureFirstPage(base, large, runs);
+        PrintRow(name, "first page ms", first.ours, peer[1].ms + first.gsPage);
+        if (!std::isnan(first.gsPage))
+            std::printf("%-12s   (Ghostscript page 1 %.1f ms at %d dpi, its start-up %.1f ms apart; goal: ours <= %.1f)\n",
+                        name, first.gsPage, first.dpi, first.gsStartup, peer[1].ms + 1.5 * first.gsPage);
         PrintRow(name, "memory added MB", ours[1].megabytes - ours[0].megabytes, peer[1].megabytes - peer[0].megabytes);
         PrintRow(name, "resident MB", ours[1].megabytes, peer[1].megabytes);
     }
