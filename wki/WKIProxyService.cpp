@@ -805,8 +805,10 @@ wxString WKIProxyService::GetVersionString() {
     return v;
 }
 
-wxString WKIProxyService::GetMediaSpec() { return StartedState().mediaSpec; }
-wxString WKIProxyService::GetSide() { return StartedState().side; }
+// Read while painting (the preview's status bar): never waits for a start;
+// the text of a first start follows once the host has answered.
+wxString WKIProxyService::GetMediaSpec() { return State().mediaSpec; }
+wxString WKIProxyService::GetSide() { return State().side; }
 void WKIProxyService::RegisterObserver(WKIObserver* observer) { m_hub->Register(observer); }
 void WKIProxyService::UnregisterObserver(WKIObserver* observer) { m_hub->Unregister(observer); }
 
@@ -897,7 +899,9 @@ int WKIProxyService::GetCurrentPage() { return int(State().currentPage); }
 int WKIProxyService::GetPageCount() { return int(State().pageCount); }
 bool WKIProxyService::HasMorePages() { return State().hasMore; }
 bool WKIProxyService::IsPortrait() { return State().portrait; }
-bool WKIProxyService::IsBusy() { return m_busy > 0 || StartRunning(); }
+// A start going on in the background is no run: callers that find the
+// service busy refuse or defer what the user asks (Stop still ends it).
+bool WKIProxyService::IsBusy() { return m_busy > 0; }
 bool WKIProxyService::IsViewLocked() { return State().viewLocked; }
 
 // Sent to the link thread without waiting for the host: whatever needs the
@@ -922,6 +926,7 @@ void WKIProxyService::Start() {
         state.pageCount = state.currentPage = 0;
         state.bitmapW = state.bitmapH = 0;
         state.hasMore = false;
+        state.side = "FRONT";  // no page on show
         m_link->page = wxImage();
         ++m_link->generation;
     }
@@ -1029,7 +1034,7 @@ void WKIProxyService::SetOutputFile(const wxString& path) {
 }
 
 wxString WKIProxyService::GetJobHeader() { return StartedState().jobHeader; }
-wxString WKIProxyService::GetBCPSuffix() { return StartedState().bcpSuffix; }
+wxString WKIProxyService::GetBCPSuffix() { return State().bcpSuffix; }
 wxString WKIProxyService::GetBackChannel() { return State().backChannel; }
 
 void WKIProxyService::SetRenderParameters(const wxString& device, double scale, int resolution, int width,

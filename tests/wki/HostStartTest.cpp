@@ -144,7 +144,6 @@ TEST_F(HostStartTest, ARunRightAfterStartWaitsForItAndSucceeds) {
     EXPECT_TRUE(service->GetJobHeader().StartsWith("%!\nQMF\n"));
     EXPECT_GT(service->HostPid(), 0);
     // A start that worked, ended while nothing waited, tells nothing.
-    LoopUntil([&] { return !service->IsBusy(); });
     Pump();
     EXPECT_EQ(rec.Take(), "");
     EXPECT_EQ(service->RunCode(kTwoPages, 1, "unk"), 0);
@@ -161,7 +160,6 @@ TEST_F(HostStartTest, AStartErrorIsReportedOnce) {
     // Ended while nothing waited: the error comes through the event loop, once.
     service->Start();
     ASSERT_TRUE(LoopUntil([&] { return !rec.errors.empty(); })) << rec.Take();
-    LoopUntil([&] { return !service->IsBusy(); });
     Pump();
     EXPECT_EQ(rec.Take(), "busy,error,idle");
     ASSERT_EQ(rec.errors.size(), 1u);
@@ -176,7 +174,6 @@ TEST_F(HostStartTest, AStartErrorIsReportedOnce) {
     EXPECT_EQ(service->RunCode(kTwoPages, 1, "unk"), 0);
     EXPECT_EQ(rec.Take(), "busy,error,bitmap,idle");
     EXPECT_EQ(rec.errors.size(), 1u);
-    LoopUntil([&] { return !service->IsBusy(); });
     Pump();
     EXPECT_EQ(rec.Take(), "");
 }
@@ -202,7 +199,7 @@ TEST_F(HostStartTest, StopDuringTheStartEndsItsHostAndTheNextRunWorks) {
     ASSERT_FALSE(zorptest::HostOptions().program.empty());
     service->Start();
     // The host is on its way once its folder exists.
-    ASSERT_TRUE(LoopUntil([&] { return HostFolders() > 0 || !service->IsBusy(); }));
+    ASSERT_TRUE(LoopUntil([&] { return HostFolders() > 0; }));
     service->Stop();
     EXPECT_EQ(service->RunCode(kTwoPages, 2, "unk"), 0);
     EXPECT_EQ(service->GetPageCount(), 2);
