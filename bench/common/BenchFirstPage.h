@@ -7,6 +7,7 @@
 
 #include <wx/utils.h>
 
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -18,6 +19,8 @@
 #include <functional>
 #include <iterator>
 #include <string>
+
+extern char** environ;
 
 // The trace file of a scratch installation made by BenchMakeIdeScratch.
 inline std::string BenchTraceFile(const std::string& base) { return base + "/first-page.trc"; }
@@ -98,26 +101,35 @@ private:
     std::string m_tail;
 };
 
-// Starts argv (a process group of its own) and polls `done` every 10 ms until
-// it holds or 60 s have passed; then ends the group. The milliseconds from
-// the start to `done`, or -1.
-inline double BenchRunUntil(const char* const* argv, const std::function<bool()>& done) {
+// Starts argv (a process group of its own) and polls `done` (given the
+// process id) every 10 ms until it holds or 60 s have passed; then ends the
+// group. The milliseconds from the start to `done`, or -1. (posix_spawn, not
+// wxExecute: without an event loop the toolkit keeps each child's record.)
+inline double BenchRunUntil(const char* const* argv, const std::function<bool(long)>& done) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    const long pid = wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
-    if (pid <= 0) return -1;
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], nullptr, &attr, const_cast<char**>(argv), environ);
+    posix_spawnattr_destroy(&attr);
+    if (spawned != 0) return -1;
     double ms = -1;
     while (std::chrono::duration<double>(Clock::now() - start).count() < 60) {
-        if (done()) {
+        if (done(long(pid))) {
             ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             break;
         }
         wxMilliSleep(10);
     }
-    kill(-static_cast<pid_t>(pid), SIGTERM);
+    kill(-pid, SIGTERM);
     int status = 0;
-    for (int i = 0; i < 100 && waitpid(static_cast<pid_t>(pid), &status, WNOHANG) != pid; ++i) wxMilliSleep(50);
-    kill(-static_cast<pid_t>(pid), SIGKILL);
+    bool reaped = false;
+    for (int i = 0; i < 100 && !(reaped = waitpid(pid, &status, WNOHANG) == pid); ++i) wxMilliSleep(50);
+    kill(-pid, SIGKILL);
+    if (!reaped) waitpid(pid, &status, 0);
     return ms;
 }
 
@@ -131,5 +143,5 @@ inline double BenchIdeFirstPage(const char* program, const std::string& base, co
     std::remove(trace.c_str());  // a line of an earlier run must not count
     BenchPageLineWatch watch(trace);
     const char* argv[] = {program, job.c_str(), nullptr};
-    return BenchRunUntil(argv, [&] { return watch.Seen(width, height); });
+    return BenchRunUntil(argv, [&](long) { return watch.Seen(width, height); });
 }

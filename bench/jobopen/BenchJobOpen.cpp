@@ -20,12 +20,10 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -58,21 +56,12 @@ struct Sample {
 Sample StartUntilTitled(Display* display, const char* program, const std::string& file, const std::string& title) {
     Sample s;
     const char* argv[] = {program, file.c_str(), nullptr};
-    const auto start = Clock::now();
-    const long pid = wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
-    if (pid <= 0) return s;
-    while (std::chrono::duration<double>(Clock::now() - start).count() < 60) {
-        if (BenchHasWindowNamed(display, DefaultRootWindow(display), title)) {
-            s.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            s.megabytes = BenchResidentMegabytes(pid);
-            break;
-        }
-        wxMilliSleep(10);
-    }
-    kill(-static_cast<pid_t>(pid), SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 100 && waitpid(static_cast<pid_t>(pid), &status, WNOHANG) != pid; ++i) wxMilliSleep(50);
-    kill(-static_cast<pid_t>(pid), SIGKILL);
+    const double ms = BenchRunUntil(argv, [&](long pid) {
+        if (!BenchHasWindowNamed(display, DefaultRootWindow(display), title)) return false;
+        s.megabytes = BenchResidentMegabytes(pid);
+        return true;
+    });
+    if (ms >= 0) s.ms = ms;
     return s;
 }
 
