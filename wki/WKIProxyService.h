@@ -7,6 +7,12 @@
 // Threads and call-backs as ZORPServiceInterface.h says; in addition a caller
 // on the main thread of a GUI application keeps the window's input and
 // painting going while it waits, so that Stop can be chosen.
+//
+// Start returns before the host is up (starting it and Ghostscript takes a
+// while nobody needs to wait for): the next operation waits behind it, the
+// job state it clears reads cleared at once, and its events reach the
+// observers on the main thread when it ends (only a failed start tells), or
+// as the beginning of the operation that waited for it.
 #pragma once
 
 #include "ZORPServiceInterface.h"
