@@ -30,6 +30,9 @@ void WKIObserver_JAL::NotifyWKIIdle() {
     if (m_layer) {
         m_layer->NotifyViewChanged();
         m_layer->NotifyCycleStart();
+        // The first idle after a start brings its result (or that of the
+        // operation that waited for it).
+        m_layer->NotifyStartEnded();
         // An edit refused during the run: shown now, after the run's own notifications.
         if (m_layer->IsReshowPending()) {
             ZORPJobAbstractionLayer* layer = m_layer;

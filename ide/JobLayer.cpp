@@ -65,8 +65,17 @@ void ZORPJobAbstractionLayer::SetErrorHandler(wxWindow* parent) {
 
 void ZORPJobAbstractionLayer::Start() {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPJobAbstractionLayer::Start()");
+    m_startPending = true;
     if (m_service) m_service->Start();
+    // Without an observer no call-back brings the result.
+    if (!m_service || !m_serviceObserver) NotifyStartEnded();
     UpdateResourcesUsedNow(wxString());
+}
+
+void ZORPJobAbstractionLayer::NotifyStartEnded() {
+    if (!m_startPending) return;
+    m_startPending = false;
+    MethodTrace mt(m_trace, TRACE_METHOD, "ZORPJobAbstractionLayer::NotifyStartEnded()");
     DetectAndHandleWKIErrors();
 }
 

@@ -71,7 +71,11 @@ public:
     ZORPServiceInterface* GetServiceInterface() { return m_service; }
     void SetErrorHandler(wxWindow* parent);
     ErrorPanel* GetErrorPanel() { return m_errorPanel; }
+    // Starts the service afresh. The service may return before its start has
+    // ended: the start's errors are handled when its result arrives (the
+    // service's idle call-back, on the GUI thread: NotifyStartEnded).
     void Start();
+    void NotifyStartEnded();
     void Close(wxWindow* jobWindow);
     void ProcessWKIEvents();
     NotebookObserver* GetNotebookObserver();
@@ -237,6 +241,7 @@ private:
     wxString m_jobPath;
     bool m_reaccelerating = false;
     bool m_creatingOpenedJob = false;
+    bool m_startPending = false;  // Start() has not seen its result yet
     bool m_markRequired = false;
     wxString m_pendingReshow;  // the resource a refused reshow names
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);

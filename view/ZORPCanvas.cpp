@@ -129,7 +129,14 @@ void ZORPCanvas::OnPaint(wxPaintEvent& event) {
     // The margins are painted here rather than on erase (no erase under GTK 3).
     if (bitmap) PaintMargins(dc, bitmap->GetWidth(), bitmap->GetHeight());
     DoPrepareDC(dc);
-    if (bitmap) dc.DrawBitmap(*bitmap, 0, 0, false);
+    if (bitmap) {
+        dc.DrawBitmap(*bitmap, 0, 0, false);
+        // The line tells a page reached the screen (benchmarks wait for it).
+        if (TraceLog* trace = m_owner->GetTrace())
+            trace->Trace(TRACE_PAINT_EVENT, "ZORPCanvas::OnPaint() page %d drawn (%dx%d)",
+                         m_owner->GetService() ? m_owner->GetService()->GetCurrentPage() : 0, bitmap->GetWidth(),
+                         bitmap->GetHeight());
+    }
     m_owner->NotifyPaint(dc);
 }
 

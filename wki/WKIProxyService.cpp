@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/thread.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
@@ -347,6 +348,20 @@ struct WKIProxyService::Link {
     }
 
     void Run(const std::shared_ptr<Operation>& op) {
+        bool quitting;
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            quitting = quit;
+        }
+        if (quitting) {
+            // Shutting down (nobody waits for it): no host is started for it.
+            {
+                std::lock_guard<std::mutex> lock(op->mutex);
+                op->done = true;
+            }
+            op->changed.notify_all();
+            return;
+        }
         const bool isRun = op->name == "RunCode" || op->name == "RunFile";
         {
             std::lock_guard<std::mutex> lock(stateMutex);
@@ -421,6 +436,10 @@ struct WKIProxyService::Link {
         // The next run should not wait for a host to come up.
         if (lost && !quit) {
             Post([this] {
+                {
+                    std::lock_guard<std::mutex> lock(queueMutex);
+                    if (quit) return;  // shutting down meanwhile
+                }
                 bool fresh;
                 std::string ignored;
                 if (!EnsureHost(fresh, ignored)) Lose();
@@ -501,7 +520,182 @@ bool IsLive(const std::string& event) {
     return kind == "B" || kind == "T" || kind == "S" || kind == "M";
 }
 
+bool IsEvent(const std::string& event, const char* kind) { return event == WKIWireWriter().Bytes(kind).Data(); }
+
+// Waits until the operation has ended, keeping the window answering when the
+// main thread waits.
+void WaitUntilDone(WKIProxyService::Operation& op) {
+    const bool pump = wxThread::IsMain();
+    std::unique_lock<std::mutex> lock(op.mutex);
+    while (!op.done) {
+        op.changed.wait_for(lock, std::chrono::milliseconds(pump ? 10 : 50));
+        if (pump && !op.done) {
+            lock.unlock();
+            KeepWindowAlive();
+            lock.lock();
+        }
+    }
+}
+
+bool IsDone(WKIProxyService::Operation& op) {
+    std::lock_guard<std::mutex> lock(op.mutex);
+    return op.done;
+}
+
+// Passes on what an ended operation left: its events not passed on yet, in
+// order, and one report when the host went with it. sawBusy: busy has been
+// passed on already. withIdle false holds the idle back (the operation that
+// takes it over ends with its own). Returns whether busy has been passed on.
+bool PassRest(WKINotifier& notifier, WKIProxyService::Operation& op, bool announced, bool sawBusy,
+              bool withIdle) {
+    std::deque<std::string> rest;
+    {
+        std::lock_guard<std::mutex> lock(op.mutex);
+        rest.swap(op.events);
+    }
+    bool idle = false;
+    // The page shown as it came and still on show was announced then.
+    bool skipReady = announced;
+    for (const std::string& e : rest) {
+        if (op.lost && IsEvent(e, "I")) continue;
+        if (skipReady && IsEvent(e, "R")) {
+            skipReady = false;
+            continue;
+        }
+        if (IsEvent(e, "I")) {
+            idle = true;
+            if (!withIdle) continue;
+        }
+        sawBusy = sawBusy || IsEvent(e, "B");
+        Deliver(notifier, e);
+    }
+    if (op.lost) {
+        // One report for the operation the host took with it.
+        if (!sawBusy) notifier.Send([](WKIObserver* o) { o->NotifyWKIBusy(); });
+        const wxString status = op.stopped ? wxString("stopped") : wxString("interpreter failure");
+        const wxString report =
+            op.stopped ? wxString(kStoppedReport)
+                       : "BeginError: interpreterfailure in --run--\nCPSIError:\nThe interpreter ended unexpectedly (" +
+                             wxString::FromUTF8(op.how) + ").\nEndError\n";
+        notifier.Send([](WKIObserver* o) { o->NotifyHalt(); });
+        notifier.Send([status](WKIObserver* o) {
+            wxString copy = status;
+            o->NotifyStatus(copy);
+        });
+        notifier.Error(report);
+        if (withIdle) notifier.Send([](WKIObserver* o) { o->NotifyWKIIdle(); });
+        return true;
+    }
+    if (!idle && sawBusy && withIdle) notifier.Send([](WKIObserver* o) { o->NotifyWKIIdle(); });
+    return sawBusy;
+}
+
+// Run by the main thread's event loop once a start has ended: its events go
+// to the observers there. Not a UI event, so that it does not run inside a
+// wait that keeps the window answering (that wait takes the start on itself).
+class WKIStartEndedEvent : public wxAsyncMethodCallEvent {
+public:
+    WKIStartEndedEvent(wxObject* owner, std::weak_ptr<WKIObserverHub> hub)
+        : wxAsyncMethodCallEvent(owner), m_hub(std::move(hub)) {}
+    wxEvent* Clone() const override { return new WKIStartEndedEvent(*this); }
+    wxEventCategory GetEventCategory() const override { return wxEVT_CATEGORY_THREAD; }
+    void Execute() override {
+        const std::shared_ptr<WKIObserverHub> hub = m_hub.lock();
+        if (!hub) return;
+        ZORPServiceInterface* service;
+        {
+            std::lock_guard<std::mutex> lock(hub->mutex);
+            service = hub->service;  // null once the service is gone
+        }
+        if (auto* proxy = dynamic_cast<WKIProxyService*>(service)) proxy->SettleStart(false);
+    }
+
+private:
+    std::weak_ptr<WKIObserverHub> m_hub;
+};
+
+void PostStartEnded(const std::weak_ptr<WKIObserverHub>& hub) {
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (app) app->QueueEvent(new WKIStartEndedEvent(app, hub));
+}
+
 }  // namespace
+
+void WKIProxyService::LockRun() {
+    if (!wxThread::IsMain()) {
+        m_run.lock();
+        return;
+    }
+    while (!m_run.try_lock()) {
+        KeepWindowAlive();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+std::shared_ptr<WKIProxyService::Operation> WKIProxyService::TakeStart(bool wait) {
+    std::shared_ptr<Operation> start;
+    {
+        std::lock_guard<std::mutex> lock(m_startMutex);
+        start = m_start;
+    }
+    if (!start) return nullptr;
+    if (wait) WaitUntilDone(*start);
+    else if (!IsDone(*start)) return nullptr;
+    std::lock_guard<std::mutex> lock(m_startMutex);
+    if (m_start != start) return nullptr;  // taken meanwhile
+    m_start.reset();
+    return start;
+}
+
+bool WKIProxyService::StartPending() {
+    std::lock_guard<std::mutex> lock(m_startMutex);
+    return m_start != nullptr;
+}
+
+bool WKIProxyService::StartRunning() {
+    std::shared_ptr<Operation> start;
+    {
+        std::lock_guard<std::mutex> lock(m_startMutex);
+        start = m_start;
+    }
+    return start && !IsDone(*start);
+}
+
+void WKIProxyService::SettleStart(bool wait) {
+    const std::shared_ptr<Operation> start = TakeStart(wait);
+    if (!start) return;
+    WKINotifier notifier(m_hub);
+    bool failed = start->lost;
+    {
+        std::lock_guard<std::mutex> lock(start->mutex);
+        for (const std::string& e : start->events) failed = failed || WKIWireReader(e).Bytes() == "E";
+        // A start that worked, ended while nobody waited, has nothing to
+        // tell: its busy and idle, long after the caller went on, would only
+        // end a busy state that someone else has set meanwhile.
+        if (!failed)
+            start->events.erase(std::remove_if(start->events.begin(), start->events.end(),
+                                               [](const std::string& e) { return IsEvent(e, "B") || IsEvent(e, "I"); }),
+                                start->events.end());
+    }
+    PassRest(notifier, *start, false, false, failed);
+    if (m_trace)
+        m_trace->Trace(TRACE_TYPE0, "ZORPServiceInterface::Start() ended [host=%s]",
+                       start->lost ? (start->stopped ? "stopped" : "lost") : "ok");
+}
+
+void WKIProxyService::WaitForStart() {
+    std::shared_ptr<Operation> start;
+    {
+        std::lock_guard<std::mutex> lock(m_startMutex);
+        start = m_start;
+    }
+    if (start && !t_inProxyOperation) WaitUntilDone(*start);
+}
+
+WKIHostState WKIProxyService::StartedState() {
+    WaitForStart();
+    return State();
+}
 
 long long WKIProxyService::Perform(const char* name, const std::string& args, const char* setting) {
     MethodTrace trace(m_trace, TRACE_METHOD, "ZORPServiceInterface::%s()", name);
@@ -512,33 +706,34 @@ long long WKIProxyService::Perform(const char* name, const std::string& args, co
     }
     t_inProxyOperation = true;
     const bool pump = wxThread::IsMain();
-    if (pump) {
-        while (!m_run.try_lock()) {
-            KeepWindowAlive();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    } else {
-        m_run.lock();
-    }
+    LockRun();
     ++m_busy;
+    WKINotifier notifier(m_hub);
+    // A start still on its way comes first: this operation waits for it and
+    // passes on its events as its own beginning (one busy, one idle).
+    bool sawBusy = false;
+    if (const std::shared_ptr<Operation> start = TakeStart(true)) sawBusy = PassRest(notifier, *start, false, false, false);
+    bool skipBusy = sawBusy;
     {
         std::lock_guard<std::mutex> lock(m_link->stateMutex);
         if (*setting) m_link->settings[setting] = {name, args};
         if (std::string(name) == "RunCode" || std::string(name) == "RunFile") m_link->lastJob = {name, args};
-        if (std::string(name) == "Start") m_link->lastJob = {};
     }
     auto op = std::make_shared<Operation>();
     op->name = name;
     op->args = args;
     m_link->Post([link = m_link.get(), op] { link->Run(op); });
 
-    WKINotifier notifier(m_hub);
-    bool sawBusy = false;
     auto passLive = [&](std::unique_lock<std::mutex>& lock) {
         while (!op->events.empty() && IsLive(op->events.front())) {
             const std::string e = std::move(op->events.front());
             op->events.pop_front();
-            sawBusy = sawBusy || e == WKIWireWriter().Bytes("B").Data();
+            const bool busy = IsEvent(e, "B");
+            sawBusy = sawBusy || busy;
+            if (busy && skipBusy) {
+                skipBusy = false;
+                continue;
+            }
             lock.unlock();
             Deliver(notifier, e);
             lock.lock();
@@ -565,42 +760,8 @@ long long WKIProxyService::Perform(const char* name, const std::string& args, co
         m_trace->Trace(TRACE_TYPE0, "ZORPServiceInterface::%s() [pages=%d, page=%d, host=%s]", name, GetPageCount(),
                        GetCurrentPage(), op->lost ? (op->stopped ? "stopped" : "lost") : "ok");
     // Delivered outside the run lock: observers may start the next run.
-    std::deque<std::string> rest;
-    {
-        std::lock_guard<std::mutex> lock(op->mutex);
-        rest.swap(op->events);
-    }
-    bool idle = false;
-    // The page shown as it came and still on show was announced then.
     const bool announced = op->streamedShown > 0 && GetCurrentPage() == op->streamedShown;
-    bool skipReady = announced;
-    for (const std::string& e : rest) {
-        if (op->lost && e == WKIWireWriter().Bytes("I").Data()) continue;
-        if (skipReady && e == WKIWireWriter().Bytes("R").Data()) {
-            skipReady = false;
-            continue;
-        }
-        idle = idle || e == WKIWireWriter().Bytes("I").Data();
-        Deliver(notifier, e);
-    }
-    if (op->lost) {
-        // One report for the run the host took with it.
-        if (!sawBusy) notifier.Send([](WKIObserver* o) { o->NotifyWKIBusy(); });
-        const wxString status = op->stopped ? wxString("stopped") : wxString("interpreter failure");
-        const wxString report =
-            op->stopped ? wxString(kStoppedReport)
-                        : "BeginError: interpreterfailure in --run--\nCPSIError:\nThe interpreter ended unexpectedly (" +
-                              wxString::FromUTF8(op->how) + ").\nEndError\n";
-        notifier.Send([](WKIObserver* o) { o->NotifyHalt(); });
-        notifier.Send([status](WKIObserver* o) {
-            wxString copy = status;
-            o->NotifyStatus(copy);
-        });
-        notifier.Error(report);
-        notifier.Send([](WKIObserver* o) { o->NotifyWKIIdle(); });
-    } else if (!idle && sawBusy) {
-        notifier.Send([](WKIObserver* o) { o->NotifyWKIIdle(); });
-    }
+    PassRest(notifier, *op, announced, sawBusy, true);
     return result;
 }
 
@@ -616,7 +777,7 @@ WKIHostState WKIProxyService::State() {
 }
 
 bool WKIProxyService::Stop() {
-    if (m_busy == 0) return false;
+    if (m_busy == 0 && !StartRunning()) return false;
     Link& link = *m_link;
     link.stopRequested = true;
     link.host.Terminate();
@@ -635,7 +796,7 @@ bool WKIProxyService::Stop() {
 }
 
 wxString WKIProxyService::GetVersionString() {
-    wxString v = State().version;
+    wxString v = StartedState().version;
     if (v.empty()) {
         // Nothing has run yet: the host's answer comes with any operation.
         Perform("GetVersionString", std::string());
@@ -644,6 +805,8 @@ wxString WKIProxyService::GetVersionString() {
     return v;
 }
 
+// Read while painting (the preview's status bar): never waits for a start;
+// the text of a first start follows once the host has answered.
 wxString WKIProxyService::GetMediaSpec() { return State().mediaSpec; }
 wxString WKIProxyService::GetSide() { return State().side; }
 void WKIProxyService::RegisterObserver(WKIObserver* observer) { m_hub->Register(observer); }
@@ -669,11 +832,12 @@ wxImage WKIProxyService::GetPageImage() {
     return m_link->page.IsOk() ? m_link->page.Copy() : wxImage();
 }
 
-wxString WKIProxyService::GetTempFolder() { return State().tempFolder; }
+wxString WKIProxyService::GetTempFolder() { return StartedState().tempFolder; }
 
 wxImage WKIProxyService::GetKeptPage(int page, int width, int height) {
     std::unique_lock<std::mutex> run(m_run, std::try_to_lock);
-    if (!run.owns_lock() || page < 1) return wxImage();
+    // After a start no run has kept a page.
+    if (!run.owns_lock() || page < 1 || StartPending()) return wxImage();
     struct Answer {
         std::mutex mutex;
         std::condition_variable done;
@@ -706,8 +870,14 @@ wxImage WKIProxyService::GetKeptPage(int page, int width, int height) {
 int WKIProxyService::RunCount() { return int(State().runs); }
 size_t WKIProxyService::PageCacheBytes() { return size_t(State().cacheBytes); }
 
-long WKIProxyService::HostPid() { return m_link->host.Running() ? long(m_link->host.Pid()) : 0; }
-int WKIProxyService::HostStarts() { return m_link->starts; }
+long WKIProxyService::HostPid() {
+    WaitForStart();
+    return m_link->host.Running() ? long(m_link->host.Pid()) : 0;
+}
+int WKIProxyService::HostStarts() {
+    WaitForStart();
+    return m_link->starts;
+}
 
 int WKIProxyService::GetBitmapWidth() { return int(State().bitmapW); }
 int WKIProxyService::GetBitmapHeight() { return int(State().bitmapH); }
@@ -729,10 +899,49 @@ int WKIProxyService::GetCurrentPage() { return int(State().currentPage); }
 int WKIProxyService::GetPageCount() { return int(State().pageCount); }
 bool WKIProxyService::HasMorePages() { return State().hasMore; }
 bool WKIProxyService::IsPortrait() { return State().portrait; }
+// A start going on in the background is no run: callers that find the
+// service busy refuse or defer what the user asks (Stop still ends it).
 bool WKIProxyService::IsBusy() { return m_busy > 0; }
 bool WKIProxyService::IsViewLocked() { return State().viewLocked; }
 
-void WKIProxyService::Start() { Perform("Start", std::string()); }
+// Sent to the link thread without waiting for the host: whatever needs the
+// interpreter next waits behind it. What the start clears of the job is
+// cleared at once, so that the state read now is what the start leaves.
+void WKIProxyService::Start() {
+    MethodTrace trace(m_trace, TRACE_METHOD, "ZORPServiceInterface::Start()");
+    if (t_inProxyOperation) {
+        if (m_trace) m_trace->Trace(TRACE_TYPE0, "ZORPServiceInterface::Start() dropped: called from within a run");
+        return;
+    }
+    // A start before this one ends first, its events passed on.
+    SettleStart(true);
+    LockRun();
+    {
+        std::lock_guard<std::mutex> lock(m_link->stateMutex);
+        m_link->lastJob = {};
+        WKIHostState& state = m_link->state;
+        state.result = 0;
+        state.backChannel.clear();
+        state.lastSource.clear();
+        state.pageCount = state.currentPage = 0;
+        state.bitmapW = state.bitmapH = 0;
+        state.hasMore = false;
+        state.side = "FRONT";  // no page on show
+        m_link->page = wxImage();
+        ++m_link->generation;
+    }
+    auto op = std::make_shared<Operation>();
+    op->name = "Start";
+    {
+        std::lock_guard<std::mutex> lock(m_startMutex);
+        m_start = op;
+    }
+    m_link->Post([link = m_link.get(), op, hub = std::weak_ptr<WKIObserverHub>(m_hub)] {
+        link->Run(op);
+        PostStartEnded(hub);
+    });
+    m_run.unlock();
+}
 void WKIProxyService::Reset() { Perform("Reset", std::string()); }
 bool WKIProxyService::TurnWhileRunning(const char* name, int step, int page) {
     MethodTrace trace(m_trace, TRACE_METHOD, "ZORPServiceInterface::%s() while running", name);
@@ -792,7 +1001,7 @@ void WKIProxyService::ShowGridTopLeft() { Perform("ShowGridTopLeft", std::string
 void WKIProxyService::ShowGridBottomLeft() { Perform("ShowGridBottomLeft", std::string(), "grid"); }
 
 void WKIProxyService::GetLastPageDeviceSize(int* width, int* height) {
-    const WKIHostState s = State();
+    const WKIHostState s = StartedState();
     if (width) *width = int(s.lastDevW);
     if (height) *height = int(s.lastDevH);
 }
@@ -824,7 +1033,7 @@ void WKIProxyService::SetOutputFile(const wxString& path) {
     Remember("output", "SetOutputFile", WKIWireWriter().Text(path).Data());
 }
 
-wxString WKIProxyService::GetJobHeader() { return State().jobHeader; }
+wxString WKIProxyService::GetJobHeader() { return StartedState().jobHeader; }
 wxString WKIProxyService::GetBCPSuffix() { return State().bcpSuffix; }
 wxString WKIProxyService::GetBackChannel() { return State().backChannel; }
 

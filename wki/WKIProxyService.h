@@ -7,6 +7,12 @@
 // Threads and call-backs as ZORPServiceInterface.h says; in addition a caller
 // on the main thread of a GUI application keeps the window's input and
 // painting going while it waits, so that Stop can be chosen.
+//
+// Start returns before the host is up (starting it and Ghostscript takes a
+// while nobody needs to wait for): the next operation waits behind it, the
+// job state it clears reads cleared at once, and its events reach the
+// observers on the main thread when it ends (only a failed start tells), or
+// as the beginning of the operation that waited for it.
 #pragma once
 
 #include "ZORPServiceInterface.h"
@@ -97,6 +103,11 @@ public:
     wxString GetLastSourcePosition() override;
     bool Stop() override;
 
+    // Passes on the events of a start that has ended (wait: waits for its end
+    // first, the window kept answering on the main thread). The main thread
+    // calls this when the start ends; an operation takes them on before its own.
+    void SettleStart(bool wait);
+
     // The page on show as an image; any thread.
     wxImage GetPageImage();
     wxString GetTempFolder();
@@ -106,7 +117,8 @@ public:
     // Interpreter runs of the current host, and its page cache in memory.
     int RunCount();
     size_t PageCacheBytes();
-    // The host running now (0: none) and how many hosts were started.
+    // The host running now (0: none) and how many hosts were started, once a
+    // start on its way has ended.
     long HostPid();
     int HostStarts();
 
@@ -121,6 +133,18 @@ private:
     // next operation, without waiting for a run in progress.
     void Remember(const char* group, const char* name, const std::string& args);
     WKIHostState State();
+    // Waits for a start on its way to end (the window kept answering on the
+    // main thread); the state then (for what the start sets).
+    void WaitForStart();
+    WKIHostState StartedState();
+    // Takes the start on its way once it has ended (wait: waits for that);
+    // null when there is none, or it goes on and wait is false.
+    std::shared_ptr<Operation> TakeStart(bool wait);
+    // A start has been sent and its events not passed on yet; one still going.
+    bool StartPending();
+    bool StartRunning();
+    // Locks m_run, the window kept answering while the main thread waits.
+    void LockRun();
     // A page turn while a run goes on, served from the pages streamed so far
     // (waiting for one not rendered yet); false when the host must turn it.
     // step: -1, 0 or 1 from the page on show, or page: the page (from 1).
@@ -130,6 +154,10 @@ private:
     std::shared_ptr<WKIObserverHub> m_hub;
     std::unique_ptr<Link> m_link;
     std::mutex m_run;  // one operation at a time
+    // The start sent by Start(), until its events are passed on (Start returns
+    // at once; the link thread runs the operations in turn).
+    std::mutex m_startMutex;
+    std::shared_ptr<Operation> m_start;
     std::atomic<int> m_busy{0};
 
     // Main thread only.

@@ -1,10 +1,11 @@
 // bench_ide [--smoke]
 //   start: zorpide started on a job of 2 pages (full: also 50 pages) in a
-//   scratch installation, until its window title names the job; 5 runs each
-//   (smoke: one run of the small job).
+//   scratch installation, until its preview has drawn the job's first page
+//   (BenchFirstPage.h); 5 runs each (smoke: one run of the small job).
 //   window shown: zorpide without a job until its main window is on screen
 //   (mapped), beside a minimal wx window (this program with --peer-window);
 //   11 runs each, taken in turns.
+#include "BenchFirstPage.h"
 #include "BenchIdeScratch.h"
 #include "BenchXWindow.h"
 
@@ -60,10 +61,10 @@ public:
 // when it never did (60 s).
 double ShowOnce(Display* display, const char* const* argv, const std::string& title);
 
-// Milliseconds until the window shows the job; -1 when it never did (60 s).
-double StartOnce(Display* display, const std::string& job) {
-    const char* argv[] = {ZORPIDE_PROGRAM, job.c_str(), nullptr};
-    return ShowOnce(display, argv, "Tidewake Moro Designer - [" + job + "]");
+// Milliseconds until the preview has drawn the job's first page; -1 when it
+// never did (60 s). The job lies in the scratch installation's folder.
+double StartOnce(Display*, const std::string& job) {
+    return BenchIdeFirstPage(ZORPIDE_PROGRAM, job.substr(0, job.rfind('/')), job);
 }
 
 double ShowOnce(Display* display, const char* const* argv, const std::string& title) {
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
             if (ms < best) best = ms;
         }
         if (ok == 0)
-            std::printf("start: %d pages: the window never showed the job\n", pages);
+            std::printf("start: %d pages: the preview never drew the first page\n", pages);
         else
             std::printf("start: %d pages: best %.0f ms, mean %.0f ms over %d runs\n", pages, best, total / ok, ok);
     }

@@ -6,7 +6,13 @@
 //   (resident memory then, less the same program's on a two-line job). Jobs:
 //   single-byte and UTF-8, about 5 MB (--mb=N: N MB, up to 5); medians of 3
 //   runs (smoke: 20 kB, one).
+//   First page: zorpide until its preview has drawn the job's first page (a
+//   trace line, see BenchFirstPage.h), beside the peer editor's text-shown
+//   time plus Ghostscript's time for the prolog and the job's first page at
+//   the resolution the preview drew (its start-up printed apart).
+#include "BenchFirstPage.h"
 #include "BenchIdeScratch.h"
+#include "GsFirstPage.h"
 #include "BenchXWindow.h"
 
 #include <wx/filefn.h>
@@ -14,12 +20,10 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -52,21 +56,12 @@ struct Sample {
 Sample StartUntilTitled(Display* display, const char* program, const std::string& file, const std::string& title) {
     Sample s;
     const char* argv[] = {program, file.c_str(), nullptr};
-    const auto start = Clock::now();
-    const long pid = wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
-    if (pid <= 0) return s;
-    while (std::chrono::duration<double>(Clock::now() - start).count() < 60) {
-        if (BenchHasWindowNamed(display, DefaultRootWindow(display), title)) {
-            s.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            s.megabytes = BenchResidentMegabytes(pid);
-            break;
-        }
-        wxMilliSleep(10);
-    }
-    kill(-static_cast<pid_t>(pid), SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 100 && waitpid(static_cast<pid_t>(pid), &status, WNOHANG) != pid; ++i) wxMilliSleep(50);
-    kill(-static_cast<pid_t>(pid), SIGKILL);
+    const double ms = BenchRunUntil(argv, [&](long pid) {
+        if (!BenchHasWindowNamed(display, DefaultRootWindow(display), title)) return false;
+        s.megabytes = BenchResidentMegabytes(pid);
+        return true;
+    });
+    if (ms >= 0) s.ms = ms;
     return s;
 }
 
@@ -99,6 +94,36 @@ void PrintRow(const char* job, const char* measure, double ours, double peer) {
     std::printf("%-12s %-18s %10.1f %10.1f %8.2f\n", job, measure, ours, peer, peer != 0 ? ours / peer : 0.0);
 }
 
+struct FirstPageRow {
+    double ours = std::nan(""), gsPage = std::nan(""), gsStartup = std::nan("");
+    int dpi = 72;
+};
+
+// Ours until the first page is drawn (medians); Ghostscript's page 1 at the
+// resolution of the page we drew (a Letter page: 612 points wide).
+FirstPageRow MeasureFirstPage(const std::string& base, const std::string& job, int runs) {
+    FirstPageRow row;
+    std::vector<double> ours, page, startup;
+    int width = 0, height = 0;
+    for (int i = 0; i < runs; ++i) {
+        const double ms = BenchIdeFirstPage(ZORPIDE_PROGRAM, base, job, &width, &height);
+        std::printf("  first page drawn: %.1f ms (%dx%d)\n", ms, width, height);
+        if (ms < 0) break;
+        ours.push_back(ms);
+    }
+    row.ours = MedianOf(ours);
+    if (width > 0) row.dpi = int(std::lround(72.0 * width / 612.0));
+    for (int i = 0; i < runs; ++i) {
+        const GsFirstPageTimes t = GsFirstPage(job, row.dpi, base);
+        if (t.pageMs < 0) break;
+        page.push_back(t.pageMs);
+        startup.push_back(t.startupMs);
+    }
+    row.gsPage = MedianOf(page);
+    row.gsStartup = MedianOf(startup);
+    return row;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +143,8 @@ int main(int argc, char** argv) {
     BenchIgnoreXErrors();
     // Texts up to the 5 MB limit open (the default limit is 1 MB).
     const std::string base = BenchMakeIdeScratch("bench_jobopen", "current_view=3\nmaxsize_megs=5\n");
+    // Every run with the same trace settings, the page line on.
+    BenchEnableFirstPageTrace(base);
 
     const size_t bytes = smoke ? 20000 : size_t(megabytes * 1024 * 1024) - 4096;
     const int runs = smoke ? 1 : 3;
@@ -135,6 +162,11 @@ int main(int argc, char** argv) {
             peer[i] = MedianSample(display, PEER_PROGRAM, file, "peer - [" + file + "]", runs);
         }
         PrintRow(name, "text shown ms", ours[1].ms, peer[1].ms);
+        const FirstPageRow first = MeasureFirstPage(base, large, runs);
+        PrintRow(name, "first page ms", first.ours, peer[1].ms + first.gsPage);
+        if (!std::isnan(first.gsPage))
+            std::printf("%-12s   (Ghostscript page 1 %.1f ms at %d dpi, its start-up %.1f ms apart; goal: ours <= %.1f)\n",
+                        name, first.gsPage, first.dpi, first.gsStartup, peer[1].ms + 1.5 * first.gsPage);
         PrintRow(name, "memory added MB", ours[1].megabytes - ours[0].megabytes, peer[1].megabytes - peer[0].megabytes);
         PrintRow(name, "resident MB", ours[1].megabytes, peer[1].megabytes);
     }

@@ -127,6 +127,28 @@ TEST_F(JobLayer, ReshowRefusedDuringARunFollowsItsEnd) {
     EXPECT_EQ(frame->events.back(), "stop Changing View... Done.");
 }
 
+// A service whose start ends later: the start's result (an error check that
+// ends an error recovery and drops a pending check) is handled when the
+// service goes idle, once.
+TEST_F(JobLayer, StartHandlesItsResultWhenTheServiceGoesIdle) {
+    ASSERT_NE(nullptr, service.observer);
+    frame->recovery = true;
+    frame->jobLayerRequest = "submitted";
+    layer->Start();
+    EXPECT_EQ(service.calls.back(), "Start");
+    EXPECT_TRUE(frame->recovery);
+    EXPECT_EQ("submitted", frame->jobLayerRequest);
+    service.observer->NotifyWKIBusy();
+    service.observer->NotifyWKIIdle();
+    EXPECT_FALSE(frame->recovery);
+    EXPECT_EQ("", frame->jobLayerRequest);
+    // A later idle is a run's own.
+    frame->recovery = true;
+    service.observer->NotifyWKIBusy();
+    service.observer->NotifyWKIIdle();
+    EXPECT_TRUE(frame->recovery);
+}
+
 TEST_F(JobLayer, JumpToPageRunsOnlyForAnotherPage) {
     OpenJob();
     service.runs.clear();
