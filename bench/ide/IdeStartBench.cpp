@@ -18,6 +18,7 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
+#include <poll.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -68,17 +69,36 @@ double StartOnce(Display*, const std::string& job) {
 }
 
 double ShowOnce(Display* display, const char* const* argv, const std::string& title) {
+    // Told of every window mapped on the root as it happens: polling the
+    // window tree often enough to time a start slows the X server itself.
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, True);
     const auto start = Clock::now();
     const long pid = wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
     if (pid <= 0) return -1;
     double ms = -1;
-    while (std::chrono::duration<double>(Clock::now() - start).count() < 60) {
-        if (BenchHasWindowNamed(display, DefaultRootWindow(display), title)) {
-            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            break;
+    auto lastWalk = start;
+    while (ms < 0 && std::chrono::duration<double>(Clock::now() - start).count() < 60) {
+        while (ms < 0 && XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && BenchHasWindowNamed(display, event.xmap.window, title))
+                ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
-        wxMilliSleep(5);
+        if (ms >= 0) break;
+        // A title set after the map shows in a walk of the tree now and then.
+        if (Clock::now() - lastWalk > std::chrono::milliseconds(100)) {
+            lastWalk = Clock::now();
+            if (BenchHasWindowNamed(display, root, title)) {
+                ms = std::chrono::duration<double, std::milli>(lastWalk - start).count();
+                break;
+            }
+        }
+        pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 5);
     }
+    XSelectInput(display, root, NoEventMask);
     kill(-static_cast<pid_t>(pid), SIGTERM);
     int status = 0;
     for (int i = 0; i < 100 && waitpid(static_cast<pid_t>(pid), &status, WNOHANG) != pid; ++i) wxMilliSleep(50);
