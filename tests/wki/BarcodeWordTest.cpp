@@ -4,6 +4,7 @@
 // command's error; each symbol writes its record.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,10 +25,12 @@
 namespace {
 
 // Runs argv without a shell and returns what it wrote on standard output.
-// Spawned, not forked: the service's threads may hold the allocator's lock.
+// Spawned, not forked: the service's threads may hold the allocator's lock;
+// the pipe closes on exec, or an interpreter host the service starts meanwhile
+// would keep its end open and the read would never end.
 std::string Capture(const std::vector<std::string>& argv) {
     int fds[2];
-    if (pipe(fds) != 0) return {};
+    if (pipe2(fds, O_CLOEXEC) != 0) return {};
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
