@@ -2,6 +2,8 @@
 // native control, so that both give the same bytes for the same text.
 #pragma once
 
+#include "ZORPUtf8.h"
+
 #include <cstddef>
 #include <string>
 
@@ -20,18 +22,6 @@ inline void AppendUtf16AsUtf8(std::string& out, const char16_t* text, size_t n) 
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
-        if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
+        ZORPAppendUtf8(out, c);
     }
 }

@@ -1,4 +1,5 @@
 #include "QRNConfigText.h"
+#include "ZORPUtf8.h"
 
 #include <cstring>
 #include <cwchar>
@@ -8,24 +9,6 @@ namespace {
 const wchar_t kEscape = 0xDC00;
 
 bool IsEscape(wchar_t c) { return c >= kEscape && c <= kEscape + 0xFF; }
-
-void AppendUtf8(std::string& out, unsigned long c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
 
 // The length of the UTF-8 sequence at s[i] and its character; 0 when the
 // bytes there are no valid sequence. allowSurrogates admits the escapes.
@@ -139,7 +122,7 @@ bool Encode(const wxString& text, QRNIniEncoding encoding, std::string& out) {
             if (c > 0xFF) return false;
             out += char(c);
         } else {
-            AppendUtf8(out, static_cast<unsigned long>(c));
+            ZORPAppendUtf8(out, static_cast<char32_t>(c));
         }
     }
     return true;
@@ -264,7 +247,7 @@ size_t QRNEscapedUtf8Conv::ToWChar(wchar_t* dst, size_t dstLen, const char* src,
 size_t QRNEscapedUtf8Conv::FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen) const {
     if (srcLen == wxNO_LEN) srcLen = std::wcslen(src) + 1;
     std::string out;
-    for (size_t i = 0; i < srcLen; ++i) AppendUtf8(out, static_cast<unsigned long>(src[i]));
+    for (size_t i = 0; i < srcLen; ++i) ZORPAppendUtf8(out, static_cast<char32_t>(src[i]));
     if (dst) {
         if (dstLen < out.size()) return wxCONV_FAILED;
         std::memcpy(dst, out.data(), out.size());

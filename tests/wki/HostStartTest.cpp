@@ -20,35 +20,13 @@
 
 #include <unistd.h>
 
+#include "ObserverRecorder.h"
 #include "ServicePaths.h"
 #include "TestUtil.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-class StartRecorder : public WKIObserver {
-public:
-    void NotifyWKIBusy() override { events.push_back("busy"); }
-    void NotifyWKIIdle() override { events.push_back("idle"); }
-    void NotifyWKIBitmapReady(wxBitmap*) override { events.push_back("bitmap"); }
-    void NotifyWKIError(wxString& text) override {
-        events.push_back("error");
-        errors.push_back(text);
-    }
-    void NotifyHalt() override { events.push_back("halt"); }
-    void NotifyStatus(wxString& text) override { events.push_back("status " + text.ToStdString()); }
-
-    std::string Take() {
-        std::string s;
-        for (const auto& e : events) s += (s.empty() ? "" : ",") + e;
-        events.clear();
-        return s;
-    }
-
-    std::vector<std::string> events;
-    std::vector<wxString> errors;
-};
 
 const char kTwoPages[] =
     "%!PS\n"
@@ -120,7 +98,7 @@ protected:
     zorptest::TempDir tmp;
     zorptest::EnvOverride tmpdir{"TMPDIR", tmp.Path()};
     std::unique_ptr<WKIProxyService> service;
-    StartRecorder rec;
+    ObserverRecorder rec;
 };
 
 TEST_F(HostStartTest, ARunRightAfterStartWaitsForItAndSucceeds) {

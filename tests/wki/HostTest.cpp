@@ -16,6 +16,7 @@
 
 #include <signal.h>
 
+#include "ObserverRecorder.h"
 #include "ServicePaths.h"
 #include "TestUtil.h"
 
@@ -23,29 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-class Recorder : public WKIObserver {
-public:
-    void NotifyWKIBusy() override { events.push_back("busy"); }
-    void NotifyWKIIdle() override { events.push_back("idle"); }
-    void NotifyWKIBitmapReady(wxBitmap*) override { events.push_back("bitmap"); }
-    void NotifyWKIError(wxString& text) override {
-        events.push_back("error");
-        errors.push_back(text);
-    }
-    void NotifyHalt() override { events.push_back("halt"); }
-    void NotifyStatus(wxString& text) override { events.push_back("status " + text.ToStdString()); }
-
-    std::string Take() {
-        std::string s;
-        for (const auto& e : events) s += (s.empty() ? "" : ",") + e;
-        events.clear();
-        return s;
-    }
-
-    std::vector<std::string> events;
-    std::vector<wxString> errors;
-};
 
 const char kThreePages[] =
     "%!PS\n"
@@ -102,7 +80,7 @@ protected:
     }
 
     std::unique_ptr<WKIProxyService> service;
-    Recorder rec;
+    ObserverRecorder rec;
 };
 
 TEST_F(HostTest, StopEndsALoopingJobWithinASecond) {
