@@ -13,6 +13,7 @@
 #include <wx/filefn.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,19 @@ constexpr unsigned kNewline = ZORPToken::NEWLINE;
 constexpr unsigned kNul = ZORPToken::NUL_BYTE;
 constexpr unsigned kSignificant = ZORPToken::SIGNIFICANT_TYPES;
 
+// A token read in place: its bytes view the lexed text (no copy per token).
+struct InstrumentedToken {
+    unsigned type;
+    unsigned start;
+    unsigned end;
+    std::string_view bytes;
+
+    unsigned GetType() const { return type; }
+    unsigned GetStartPos() const { return start; }
+    unsigned GetEndPos() const { return end; }
+    std::string_view GetLexemeBytes() const { return bytes; }
+};
+
 }  // namespace
 
 class ZORPInstrumenter {
@@ -36,8 +50,8 @@ public:
 
     void Run() {
         while (More()) {
-            const ZORPToken& t = Next();
-            const std::string& lex = t.GetLexemeBytes();
+            const InstrumentedToken t = Next();
+            const std::string_view lex = t.GetLexemeBytes();
             if (t.GetType() == kKeyword) {
                 if (lex == "STARTLM" || lex == "STARTDBM" || lex == "STARTXML") {
                     Write(t);
@@ -61,23 +75,27 @@ public:
 
 private:
     bool More() const { return m_i < m_t.size(); }
-    ZORPTokenRef Next() { return m_t[m_i++]; }
-    static bool Significant(const ZORPToken& t) { return (t.GetType() & kSignificant) != 0; }
+    InstrumentedToken At(size_t i) const {
+        return {m_t.Type(i), m_t.Start(i), m_t.End(i), m_t.IsNul(i) ? std::string_view() : m_t.Lexeme(i)};
+    }
+    InstrumentedToken Next() { return At(m_i++); }
+    static bool Significant(const InstrumentedToken& t) { return (t.GetType() & kSignificant) != 0; }
+    bool Significant(size_t i) const { return (m_t.Type(i) & kSignificant) != 0; }
 
     // Index of the next token of the mask at or after the cursor, or size().
     size_t Ahead(unsigned mask) const {
         size_t j = m_i;
-        while (j < m_t.size() && !(m_t[j].GetType() & mask)) ++j;
+        while (j < m_t.size() && !(m_t.Type(j) & mask)) ++j;
         return j;
     }
     size_t NextSignificantAfter(size_t j) const {
-        while (j < m_t.size() && !Significant(m_t[j])) ++j;
+        while (j < m_t.size() && !Significant(j)) ++j;
         return j;
     }
 
-    void Write(const ZORPToken& t) { m_out += t.GetLexemeBytes(); }
+    void Write(const InstrumentedToken& t) { m_out.append(t.bytes); }
     // In data parts a NUL token is one zero byte.
-    void WriteData(const ZORPToken& t) {
+    void WriteData(const InstrumentedToken& t) {
         if (t.GetType() == kNul)
             m_out += '\0';
         else
@@ -88,14 +106,14 @@ private:
         m_out += m_name;
         m_out += ':' + std::to_string(start) + ',' + std::to_string(end) + ")~RT ";
     }
-    void Wrapped(unsigned start, unsigned end, const std::string& item) {
+    void Wrapped(unsigned start, unsigned end, std::string_view item) {
         m_out += " {";
         Marker(start, end);
-        m_out += item;
+        m_out.append(item);
         m_out += " } ";
     }
 
-    bool IsMarking(const std::string& lexeme) {
+    bool IsMarking(std::string_view lexeme) {
         auto found = m_marking.find(lexeme);
         if (found != m_marking.end()) return found->second;
         bool marking = StringHasZORPMarkingCommands(wxString::From8BitData(lexeme.data(), lexeme.size()), 0);
@@ -106,14 +124,14 @@ private:
     // Copies tokens up to and including the first of the mask.
     void CopyThrough(unsigned mask) {
         while (More()) {
-            const ZORPToken& u = Next();
+            const InstrumentedToken u = Next();
             Write(u);
             if (u.GetType() & mask) return;
         }
     }
-    void CopyThroughKeyword(const std::string& keyword) {
+    void CopyThroughKeyword(std::string_view keyword) {
         while (More()) {
-            const ZORPToken& u = Next();
+            const InstrumentedToken u = Next();
             Write(u);
             if (u.GetType() == kKeyword && u.GetLexemeBytes() == keyword) return;
         }
@@ -121,7 +139,7 @@ private:
 
     void InstrumentRPEs() {
         while (More()) {
-            const ZORPToken& t = Next();
+            const InstrumentedToken t = Next();
             Write(t);
             if (t.GetType() == kKeyword) {
                 if (t.GetLexemeBytes() == "ENDRPE") return;
@@ -129,7 +147,7 @@ private:
             }
             if (t.GetType() == kLeftBracket) {
                 size_t k = Ahead(kKeyword);
-                if (k < m_t.size() && m_t[k].GetLexemeBytes() == "COPYRANGE")
+                if (k < m_t.size() && m_t.Lexeme(k) == "COPYRANGE")
                     CopyThroughKeyword("COPYRANGE");
                 else
                     HandleInstrumentLeftRPEBracket(t.GetStartPos());
@@ -139,10 +157,10 @@ private:
 
     void HandleInstrumentLeftRPEBracket(unsigned entryStart) {
         size_t r = Ahead(kRightBracket);
-        unsigned entryEnd = r < m_t.size() ? m_t[r].GetEndPos() : entryStart;
+        unsigned entryEnd = r < m_t.size() ? m_t.End(r) : entryStart;
         bool seen = false, marked = false;
         while (More()) {
-            const ZORPToken& u = Next();
+            const InstrumentedToken u = Next();
             if (u.GetType() == kLeftBrace) {
                 Write(u);
                 HandleAlignProc();
@@ -171,7 +189,7 @@ private:
 
     void HandleAlignProc() {
         while (More()) {
-            const ZORPToken& u = Next();
+            const InstrumentedToken u = Next();
             Write(u);
             if (u.GetType() == kLeftBrace)
                 HandleAlignProc();
@@ -183,13 +201,13 @@ private:
     bool LeftBracketDelimitsSETLKF() {
         bool nonEmpty = ConsumeBracketSet();
         size_t k = NextSignificantAfter(m_i);
-        return nonEmpty && k < m_t.size() && m_t[k].GetType() == kKeyword && m_t[k].GetLexemeBytes() == "SETLKF";
+        return nonEmpty && k < m_t.size() && m_t.Type(k) == kKeyword && m_t.Lexeme(k) == "SETLKF";
     }
 
     bool ConsumeBracketSet() {
         bool result = false;
         while (More()) {
-            const ZORPToken& u = Next();
+            const InstrumentedToken u = Next();
             if (u.GetType() == kRightBracket) return result;
             if (u.GetType() == kLeftBracket)
                 result = ConsumeBracketSet();
@@ -201,26 +219,26 @@ private:
 
     void InstrumentSETLKF() {
         while (More()) {
-            const ZORPToken& t = Next();
+            const InstrumentedToken t = Next();
             Write(t);
             if (t.GetType() == kRightBracket) return;  // a list without inner lists
             if (t.GetType() == kLeftBracket) {
                 HandleInstrumentSETLKFLeftBracket(t.GetStartPos());
                 size_t k = NextSignificantAfter(m_i);
-                if (k < m_t.size() && m_t[k].GetType() == kRightBracket) return;
+                if (k < m_t.size() && m_t.Type(k) == kRightBracket) return;
             }
         }
     }
 
     void HandleInstrumentSETLKFLeftBracket(unsigned listStart) {
         while (More()) {
-            const ZORPToken& u = Next();
+            const InstrumentedToken u = Next();
             if (u.GetType() == kRightBracket) {  // an empty inner list
                 Write(u);
                 return;
             }
             size_t k = NextSignificantAfter(m_i);
-            if (k >= m_t.size() || m_t[k].GetType() != kRightBracket) {
+            if (k >= m_t.size() || m_t.Type(k) != kRightBracket) {
                 Write(u);
                 continue;
             }
@@ -230,19 +248,19 @@ private:
         }
     }
 
-    void InstrumentSTARTx(const std::string& keyword) {
+    void InstrumentSTARTx(std::string_view keyword) {
         bool inDataCommands = keyword != "STARTLM";
         while (More()) {
-            const ZORPToken& t = Next();
+            const InstrumentedToken t = Next();
             WriteData(t);
-            if (inDataCommands && t.GetType() == kKeyword && t.GetLexemeBytes().find("%QMF") != std::string::npos)
+            if (inDataCommands && t.GetType() == kKeyword && t.GetLexemeBytes().find("%QMF") != std::string_view::npos)
                 HandleInstrumentSTARTxNMP();
         }
     }
 
     void HandleInstrumentSTARTxNMP() {
         while (More()) {
-            const ZORPToken& u = Next();
+            const InstrumentedToken u = Next();
             if (u.GetType() != kNul && IsMarking(u.GetLexemeBytes())) Marker(u.GetStartPos(), u.GetEndPos());
             WriteData(u);
             if (u.GetType() == kNewline) return;
@@ -253,7 +271,8 @@ private:
     size_t m_i = 0;
     std::string m_name;
     std::string& m_out;
-    std::unordered_map<std::string, bool> m_marking;
+    // Keys view the lexed text, which outlives the instrumenter.
+    std::unordered_map<std::string_view, bool> m_marking;
 };
 
 std::string ZORPInstrumentText(ZORPTokenIterator& tokens, const wxString& psName) {

@@ -64,6 +64,25 @@ TEST(Instrumentation, MarkersBeforeMarkingCommands) {
     }
 }
 
+// Tokens changed in place (their lexemes moved out of the lexed text) give the
+// copy a fresh lexing of the changed text gives.
+TEST(Instrumentation, EditedTokensGiveTheCopyOfTheEditedText) {
+    const std::string text = "%!\n10 10 MOVETO (abc) SHL\n[/A /B] SETLKF\n20 20 MOVETO (de) SHL\n";
+    struct Case {
+        const char* lexeme;  // the new lexeme of "(abc)"
+    };
+    for (const Case& c : {Case{"(abcdef)"}, Case{"(x)"}, Case{"(\xE6\x97\xA5)"}}) {
+        ZORPTokenIterator tokens(wxString::From8BitData(text.data(), text.size()));
+        unsigned index = 0;
+        while (index < tokens.GetTokens().size() && tokens.GetTokens()[index].GetLexemeBytes() != "(abc)") ++index;
+        ASSERT_LT(index, tokens.GetTokens().size());
+        tokens.Modify(wxString::From8BitData(c.lexeme), index);
+        std::string edited = text;
+        edited.replace(edited.find("(abc)"), 5, c.lexeme);
+        EXPECT_EQ(ZORPInstrumentText(tokens, "job.ps"), Instrumented(edited)) << c.lexeme;
+    }
+}
+
 TEST(Instrumentation, NulBytesKeptOnlyInData) {
     std::string code("A\0B STARTLM\nx\0y", 16);
     std::string out = Instrumented(code);
