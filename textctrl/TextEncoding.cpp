@@ -158,6 +158,13 @@ const SingleByteTable* TableFor(long cp) {
     return p;
 }
 
+// In the code part units 1 and 2 stand for the guillemets.
+char16_t GuillemetOfCode(char16_t unit) { return unit == 1 ? 0xAB : unit == 2 ? 0xBB : unit; }
+
+void CodesToGuillemets(std::u16string& code) {
+    for (char16_t& c : code) c = GuillemetOfCode(c);
+}
+
 // A single-byte text appended as UTF-8 through the code page's table. With
 // guillemetCodes (the code part) units 1 and 2 give the guillemets they
 // stand for, as after a conversion to UTF-16.
@@ -170,7 +177,7 @@ void AppendSingleByteAsUtf8(std::string& out, const char* bytes, size_t n, const
     unsigned char lengths[256];
     for (int b = 0; b < 256; ++b) {
         char16_t unit = table.toWide[b];
-        if (guillemetCodes && (unit == 1 || unit == 2)) unit = unit == 1 ? 0xAB : 0xBB;
+        if (guillemetCodes) unit = GuillemetOfCode(unit);
         std::string encoded;
         AppendUtf16AsUtf8(encoded, &unit, 1);
         lengths[b] = static_cast<unsigned char>(encoded.size());
@@ -522,10 +529,7 @@ bool wxTextEditorModel::ConvertLoadedToUtf8(std::string& data, size_t codeEnd, l
     std::u16string code, tail;
     if (!ConvertToWide(data.substr(0, codeEnd), codePage, code, error)) return false;
     if (!ConvertToWide(data.substr(codeEnd), codePage, tail, error)) return false;
-    for (char16_t& c : code) {
-        if (c == 1) c = 0xAB;
-        else if (c == 2) c = 0xBB;
-    }
+    CodesToGuillemets(code);
     out.reserve(code.size() + tail.size() + (code.size() + tail.size()) / 2);
     AppendUtf16AsUtf8(out, code.data(), code.size());
     AppendUtf16AsUtf8(out, tail.data(), tail.size());
@@ -897,10 +901,7 @@ void wxTextEditorModel::InsertBytes(const TextPosition& at, std::string data, bo
             m_loadError = msg;
         }
     } else {
-        for (char16_t& c : wide) {
-            if (c == 1) c = 0xAB;
-            else if (c == 2) c = 0xBB;
-        }
+        CodesToGuillemets(wide);
         wide += tail;
     }
     if (toUtf8) {

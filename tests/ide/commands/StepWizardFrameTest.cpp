@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "PreviewTestUtil.h"
 #include "ShellIds.h"
+#include "StepWizardSteps.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 
@@ -238,15 +239,7 @@ TEST_F(StepWizardFrameTest, NewFormResourceInANewProject) {
             box->ProcessWindowEvent(event);
             zorptest::ClickButton(wizard, wxID_FORWARD);
         },
-        [](wxDialog* wizard) {
-            wxWindow* page = static_cast<wxWizard*>(wizard)->GetCurrentPage();
-            auto* folder = dynamic_cast<wxTextCtrl*>(page->FindWindow(1061));
-            auto* project = dynamic_cast<wxTextCtrl*>(page->FindWindow(1062));
-            ASSERT_TRUE(folder && project) << "not on the project names page";
-            folder->SetValue("Forms");
-            project->SetValue("Letters");
-            zorptest::ClickButton(wizard, wxID_FORWARD);
-        },
+        zorptest::NameProjectStep("Forms", "Letters", true),
         Next(), Next(), Next(),  // the project's attributes
     };
     AddInchLandscapeFormSteps(&steps);
@@ -272,24 +265,9 @@ TEST_F(StepWizardFrameTest, NewDatabaseModeProjectWithGeneratedData) {
     Frame* frame = app->GetFrame();
     std::vector<zorptest::ModalAnswerer::Step> steps = {
         Next(),
-        [](wxDialog* wizard) {
-            auto* option = dynamic_cast<wxRadioButton*>(wizard->FindWindow(1053));
-            ASSERT_NE(nullptr, option);
-            option->SetValue(true);
-            wxCommandEvent event(wxEVT_RADIOBUTTON, 1053);
-            event.SetEventObject(option);
-            option->ProcessWindowEvent(event);
-            zorptest::ClickButton(wizard, wxID_FORWARD);
-        },
-        [](wxDialog* wizard) {
-            // Each chain has its own names page: the current one's fields.
-            wxWindow* page = static_cast<wxWizard*>(wizard)->GetCurrentPage();
-            auto* folder = dynamic_cast<wxTextCtrl*>(page->FindWindow(1061));
-            auto* project = dynamic_cast<wxTextCtrl*>(page->FindWindow(1062));
-            ASSERT_TRUE(folder && project);
-            folder->SetValue("Fold");
-            project->SetValue("Proj");
-        },
+        zorptest::ChooseJobOptionStep(1053),
+        // Each chain has its own names page: the current one's fields.
+        zorptest::NameProjectStep("Fold", "Proj", false),
     };
     // The project pages, the master file's pages and the generated data's, Finish last.
     for (int i = 0; i < 17; ++i) steps.push_back(Next());

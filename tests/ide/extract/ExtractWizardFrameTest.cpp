@@ -18,6 +18,7 @@
 #include "OdbcFixture.h"
 #include "PrivatePostgres.h"
 #include "ShellIds.h"
+#include "StepWizardSteps.h"
 #include "DbxCriterion.h"
 #include "WizDBMDataFileType.h"
 #include "WizPageControls.h"
@@ -104,23 +105,8 @@ protected:
     void RunExtractWizard(const wxString& dsn, const wxString& user, const wxString& password) {
         std::vector<Step> steps = {
             Next(),
-            [](wxDialog* wizard) {
-                auto* option = dynamic_cast<wxRadioButton*>(wizard->FindWindow(1053));
-                ASSERT_NE(nullptr, option);
-                option->SetValue(true);
-                wxCommandEvent event(wxEVT_RADIOBUTTON, 1053);
-                event.SetEventObject(option);
-                option->ProcessWindowEvent(event);
-                zorptest::ClickButton(wizard, wxID_FORWARD);
-            },
-            [](wxDialog* wizard) {
-                wxWindow* page = static_cast<wxWizard*>(wizard)->GetCurrentPage();
-                auto* folder = dynamic_cast<wxTextCtrl*>(page->FindWindow(1061));
-                auto* project = dynamic_cast<wxTextCtrl*>(page->FindWindow(1062));
-                ASSERT_TRUE(folder && project);
-                folder->SetValue("Fold");
-                project->SetValue("Proj");
-            },
+            zorptest::ChooseJobOptionStep(1053),
+            zorptest::NameProjectStep("Fold", "Proj", false),
         };
         // The project pages and the master file's pages.
         for (int i = 0; i < 11; ++i) steps.push_back(Next());
