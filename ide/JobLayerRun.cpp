@@ -63,13 +63,16 @@ int ZORPJobAbstractionLayer::JobOpen(wxWindow* jobWindow, const wxString& path, 
     m_jobPath = path;
     m_jobWindow = jobWindow;
     ClearOldJob(jobWindow);
-    if (m_service) {
+    // The interpreter is made ready for the job once its text is on show:
+    // nothing before needs it, and a reset may take a while.
+    auto prepareService = [&] {
+        if (!m_service) return;
         m_service->Reset();
         // Resources kept beside the job are found there.
         m_service->SetJobFolder(MBCS_PathOnly(path, false));
         SetGridMode(0);
         SetGridMode(gridMode);
-    }
+    };
     wxString kind;
     if (type == "frm") {
         wxString jobFolder = OSdirPath2PSdirPath(MBCS_PathOnly(path, false), true);
@@ -109,12 +112,16 @@ int ZORPJobAbstractionLayer::JobOpen(wxWindow* jobWindow, const wxString& path, 
     if (jobWindow) jobWindow->SendSizeEvent();
     ideTrace::Assert(m_trace, m_currentResource != nullptr, "Resource Creation Failed: '%s':'%s'", kind,
                      m_executePath);
-    if (!m_currentResource) return 0;
+    if (!m_currentResource) {
+        prepareService();
+        return 0;
+    }
     ide.displayName = ide.driverJob ? ide.jobFileName : m_currentResource->GetName();
     IDEFrame().ClearPositionToolSelect();
     IDEFrame().StartActivityIndicator(Executing(ide.displayName), 10);
     m_pageToShow = 1;
     if (textShown) textShown();
+    prepareService();
     m_currentResource->SettleText();
     int result = m_currentResource->Execute(m_service, m_currentResource, &m_lastTarget, 0);
     if (IDEFrame().IsErrorRecoveryInProgress()) return result;

@@ -104,6 +104,15 @@ void WKIHostProcess::Terminate() {
     if (pid > 0) kill(pid, SIGTERM);
 }
 
+bool WKIHostProcess::Alive() const {
+    const pid_t pid = m_pid;
+    if (pid <= 0) return false;
+    siginfo_t info;
+    info.si_pid = 0;
+    // WNOWAIT: the host that has ended stays for Reap.
+    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
 void WKIHostProcess::Kill() {
     const pid_t pid = m_pid;
     if (pid > 0) kill(pid, SIGKILL);

@@ -20,6 +20,8 @@ public:
     bool Start(const std::string& program, const std::string& service, int timeoutMs, std::string& error);
 
     bool Running() const { return m_pid > 0; }
+    // Started and not ended, reaped or not; any thread.
+    bool Alive() const;
     pid_t Pid() const { return m_pid; }
 
     // Asks the host to end (SIGTERM); any thread.

@@ -206,6 +206,7 @@ struct WKIProxyService::Link {
 
     // The host is gone or must go: the connection too; the text says how it ended.
     std::string Lose() {
+        fresh = false;
         Drop();
         if (!host.Running()) return "not running";
         host.Terminate();
@@ -394,7 +395,11 @@ struct WKIProxyService::Link {
                 pending = pendingSettings;
             }
             bool ok = true;
+            // Settings kept while nothing was on show redraw nothing: what
+            // the host says about them belongs to no operation.
+            op->silent = true;
             for (const auto& s : pending) ok = ok && Send(s.first, s.second);
+            op->silent = false;
             if (ok) {
                 std::lock_guard<std::mutex> lock(stateMutex);
                 pendingSettings.erase(pendingSettings.begin(), pendingSettings.begin() + long(pending.size()));
@@ -418,6 +423,10 @@ struct WKIProxyService::Link {
         }
         const bool lost = !connection;
         const bool stopped = stopRequested.exchange(false);
+        // A start or reset leaves an interpreter on which nothing has run
+        // (one that failed to start is started by the next run, as a reset
+        // would); anything else may have changed it, a lost host took it.
+        fresh = (op->name == "Start" || op->name == "Reset") && !lost;
         {
             std::lock_guard<std::mutex> lock(stateMutex);
             current.reset();
@@ -454,6 +463,9 @@ struct WKIProxyService::Link {
     std::atomic<int> starts{0};
     std::atomic<bool> stopRequested{false};
     std::atomic<unsigned> eventsSeen{0};
+    // The interpreter has been started or reset and nothing has run on it
+    // since (a start on its way counts as done; a host lost clears this).
+    std::atomic<bool> fresh{false};
 
     // Shared with the callers, under stateMutex.
     std::mutex stateMutex;
@@ -714,6 +726,9 @@ long long WKIProxyService::Perform(const char* name, const std::string& args, co
     bool sawBusy = false;
     if (const std::shared_ptr<Operation> start = TakeStart(true)) sawBusy = PassRest(notifier, *start, false, false, false);
     bool skipBusy = sawBusy;
+    // Whatever reaches the host may change the interpreter (the link says
+    // again once a reset has ended).
+    m_link->fresh = false;
     {
         std::lock_guard<std::mutex> lock(m_link->stateMutex);
         if (*setting) m_link->settings[setting] = {name, args};
@@ -936,13 +951,30 @@ void WKIProxyService::Start() {
         std::lock_guard<std::mutex> lock(m_startMutex);
         m_start = op;
     }
+    m_link->fresh = true;
     m_link->Post([link = m_link.get(), op, hub = std::weak_ptr<WKIObserverHub>(m_hub)] {
         link->Run(op);
         PostStartEnded(hub);
     });
     m_run.unlock();
 }
-void WKIProxyService::Reset() { Perform("Reset", std::string()); }
+// A reset right after a start or a reset, with nothing run since, would only
+// start the same interpreter again: it returns at once, without waiting for a
+// start still on its way (the next operation that waits for it reports its
+// failure).
+void WKIProxyService::Reset() {
+    if (!t_inProxyOperation) {
+        LockRun();
+        // A host that has gone meanwhile is replaced by the reset.
+        const bool fresh = m_link->fresh && (StartRunning() || m_link->host.Alive());
+        m_run.unlock();
+        if (fresh) {
+            if (m_trace) m_trace->Trace(TRACE_TYPE0, "ZORPServiceInterface::Reset() skipped: nothing ran since the start");
+            return;
+        }
+    }
+    Perform("Reset", std::string());
+}
 bool WKIProxyService::TurnWhileRunning(const char* name, int step, int page) {
     MethodTrace trace(m_trace, TRACE_METHOD, "ZORPServiceInterface::%s() while running", name);
     Link& link = *m_link;
@@ -994,11 +1026,27 @@ void WKIProxyService::SetZoom(double zoom) {
     Perform("SetZoom", WKIWireWriter().Real(zoom).Data(), "zoom");
 }
 
+void WKIProxyService::Redraw(const char* name, const char* group) {
+    if (!t_inProxyOperation) {
+        LockRun();
+        bool nothingShown;
+        {
+            // (a start on its way has cleared the page already)
+            std::lock_guard<std::mutex> lock(m_link->stateMutex);
+            nothingShown = !m_link->page.IsOk() && m_link->state.currentPage == 0 && m_link->state.bitmapW == 0;
+        }
+        if (nothingShown) Remember(group, name, std::string());
+        m_run.unlock();
+        if (nothingShown) return;
+    }
+    Perform(name, std::string(), group);
+}
+
 void WKIProxyService::SetPortrait() { Perform("SetPortrait", std::string(), "orientation"); }
 void WKIProxyService::SetLandscape() { Perform("SetLandscape", std::string(), "orientation"); }
-void WKIProxyService::HideGrid() { Perform("HideGrid", std::string(), "grid"); }
-void WKIProxyService::ShowGridTopLeft() { Perform("ShowGridTopLeft", std::string(), "grid"); }
-void WKIProxyService::ShowGridBottomLeft() { Perform("ShowGridBottomLeft", std::string(), "grid"); }
+void WKIProxyService::HideGrid() { Redraw("HideGrid", "grid"); }
+void WKIProxyService::ShowGridTopLeft() { Redraw("ShowGridTopLeft", "grid"); }
+void WKIProxyService::ShowGridBottomLeft() { Redraw("ShowGridBottomLeft", "grid"); }
 
 void WKIProxyService::GetLastPageDeviceSize(int* width, int* height) {
     const WKIHostState s = StartedState();

@@ -132,6 +132,11 @@ private:
     // A setting that renders nothing: kept and handed to the host before the
     // next operation, without waiting for a run in progress.
     void Remember(const char* group, const char* name, const std::string& args);
+    // A setting that only changes how the page on show is drawn (the grid)
+    // and that no getter reads: with no page on show it is kept as Remember
+    // keeps one, waiting neither for a start on its way nor for the host;
+    // else performed.
+    void Redraw(const char* name, const char* group);
     WKIHostState State();
     // Waits for a start on its way to end (the window kept answering on the
     // main thread); the state then (for what the start sets).

@@ -30,9 +30,10 @@ TEST_F(JobLayer, OpenRunsTwoPassesOfTheInstrumentedCopy) {
     std::string seg = Write("b.seg", "2 2 MOVETO\n");
     service.backChannel = wxString::FromUTF8("frm " + form + "\nseg " + seg + "\nfrm " + form + "\npgx 612\n");
     service.pageCount = 2;
-    OpenJob();
+    // The interpreter is made ready once the text is on show, before the runs.
+    layer->JobOpen(window, Write("job.ps", kJob), "unk", 1, [&] { service.calls.push_back("text shown"); });
     std::string inst = root.InstFolder() + "/job.ps";
-    EXPECT_EQ((std::vector<std::string>{"Reset", "HideGrid", "ShowGridBottomLeft", "RunFile", "RunFile"}),
+    EXPECT_EQ((std::vector<std::string>{"text shown", "Reset", "HideGrid", "ShowGridBottomLeft", "RunFile", "RunFile"}),
               service.calls);
     EXPECT_EQ((std::vector<std::string>{"file " + inst + " 0", "file " + inst + " 1"}), service.runs);
     EXPECT_NE(std::string::npos, zorptest::ReadFile(inst).find("(job.ps:"));

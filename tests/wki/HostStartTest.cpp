@@ -1,6 +1,7 @@
 // The proxy's start returns before the interpreter host is up: the next
 // operation waits behind it, the start's error reaches the observers once,
 // and Stop or the end of the service while the start goes on end the host.
+// A reset or a grid change before anything has run waits for nothing.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -18,6 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "ObserverRecorder.h"
@@ -32,6 +36,16 @@ const char kTwoPages[] =
     "%!PS\n"
     "1 0 0 setrgbcolor clippath fill showpage\n"
     "0 1 0 setrgbcolor clippath fill showpage\n";
+
+const char kWhitePage[] = "%!PS\nshowpage\n";
+
+// The grid's colour where a grid line of one inch crosses the point, on a
+// white page at zoom 1.
+bool GridAt(const wxImage& image, int x, int y) {
+    if (!image.IsOk() || x >= image.GetWidth() || y >= image.GetHeight()) return false;
+    const unsigned char* p = image.GetData() + (size_t(y) * image.GetWidth() + x) * 3;
+    return p[0] == 128 && p[1] == 160 && p[2] == 255;
+}
 
 // One pass of the event loop: the start's end is delivered through it.
 void Pump() {
@@ -147,13 +161,106 @@ TEST_F(HostStartTest, AStartErrorIsReportedOnce) {
     EXPECT_EQ(service->RunCode(kTwoPages, 1, "unk"), 0);
     EXPECT_EQ(rec.Take(), "busy,bitmap,idle");
 
-    // Taken on by the run that waited for it: one busy, the start's error, the run's page.
+    // Taken on by the run that waited for it: one busy, the start's error,
+    // the run's page; a reset between them neither repeats the start nor
+    // reports it.
+    for (bool reset : {false, true}) {
+        rec.errors.clear();
+        service->Start();
+        if (reset) service->Reset();
+        EXPECT_EQ(service->RunCode(kTwoPages, 1, "unk"), 0);
+        EXPECT_EQ(rec.Take(), "busy,error,bitmap,idle") << reset;
+        EXPECT_EQ(rec.errors.size(), 1u) << reset;
+        Pump();
+        EXPECT_EQ(rec.Take(), "") << reset;
+    }
+}
+
+TEST_F(HostStartTest, AResetAndTheGridRightAfterTheStartWaitForNothing) {
+    const std::string host = zorptest::HostOptions().program;
+    ASSERT_FALSE(host.empty());
+    // A host program that becomes the host only once the gate is there (or
+    // after 20 s): until then no host runs.
+    const std::string gate = tmp.Join("gate"), program = tmp.Join("gatedhost");
+    std::ofstream(program) << "#!/bin/sh\ni=0\nwhile [ ! -e '" << gate << "' ] && [ $i -lt 400 ]; do\n"
+                           << "  sleep 0.05; i=$((i+1))\ndone\nexec '" << host << "' \"$@\"\n";
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    WKIProxyOptions options = zorptest::HostOptions();
+    options.program = program;
+    Make(options);
+
     service->Start();
-    EXPECT_EQ(service->RunCode(kTwoPages, 1, "unk"), 0);
-    EXPECT_EQ(rec.Take(), "busy,error,bitmap,idle");
-    EXPECT_EQ(rec.errors.size(), 1u);
+    service->Reset();
+    service->HideGrid();
+    service->ShowGridTopLeft();
+    EXPECT_EQ(HostChildren(), 0);
+    EXPECT_EQ(rec.Take(), "");
+
+    std::ofstream(gate) << "open\n";
+    // The grid chosen before the run is drawn on its page; the settings said nothing.
+    EXPECT_EQ(service->RunCode(kWhitePage, 1, "unk"), 0);
+    EXPECT_EQ(rec.Take(), "busy,bitmap,idle");
+    const wxImage page = service->GetPageImage();
+    EXPECT_TRUE(GridAt(page, 72, 300));
+    EXPECT_TRUE(GridAt(page, 300, 72));
+    EXPECT_EQ(service->HostStarts(), 1);
+    EXPECT_TRUE(rec.errors.empty());
+    // With a page on show the grid is redrawn at once.
+    service->HideGrid();
+    EXPECT_EQ(rec.Take(), "busy,bitmap,idle");
+    EXPECT_FALSE(GridAt(service->GetPageImage(), 72, 300));
+}
+
+TEST_F(HostStartTest, AResetStartsTheInterpreterAgainOnlyWhenSomethingReachedItSinceTheStart) {
+    ASSERT_FALSE(zorptest::HostOptions().program.empty());
+    // Each start of the interpreter has a private folder of its own.
+    service->Start();
+    wxString folder = service->GetTempFolder();
+    ASSERT_FALSE(folder.empty());
+    service->Reset();
+    EXPECT_EQ(service->GetTempFolder(), folder);
     Pump();
     EXPECT_EQ(rec.Take(), "");
+
+    // Each of these reaches the interpreter (the page of the run stays on
+    // show through the resets): the reset after it starts it again, and a
+    // second reset changes nothing.
+    const struct {
+        const char* what;
+        std::function<void()> op;
+    } ops[] = {
+        {"run", [&] { EXPECT_EQ(service->RunCode(kTwoPages, 1, "unk"), 0); }},
+        {"page turn", [&] { service->NextPage(); }},
+        {"grid on a page", [&] { service->ShowGridBottomLeft(); }},
+        {"zoom", [&] { service->SetZoom(0.5); }},
+    };
+    for (const auto& o : ops) {
+        o.op();
+        service->Reset();
+        const wxString again = service->GetTempFolder();
+        EXPECT_NE(again, folder) << o.what;
+        service->Reset();
+        EXPECT_EQ(service->GetTempFolder(), again) << o.what;
+        folder = again;
+    }
+    EXPECT_EQ(service->HostStarts(), 1);
+    EXPECT_TRUE(rec.errors.empty());
+
+    // A host gone since the start is replaced by the reset.
+    service->Start();
+    const long pid = service->HostPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid_t(pid), SIGKILL), 0);
+    // Ended, all its threads, not reaped yet.
+    ASSERT_TRUE(LoopUntil([&] {
+        siginfo_t info;
+        info.si_pid = 0;
+        return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_t(pid);
+    }));
+    service->Reset();
+    EXPECT_EQ(service->HostStarts(), 2);
+    EXPECT_EQ(service->RunCode(kTwoPages, 2, "unk"), 0);
+    EXPECT_EQ(service->GetCurrentPage(), 2);
 }
 
 TEST_F(HostStartTest, AMissingHostIsReportedOnceAndTheRunReportsItsOwn) {
