@@ -180,9 +180,9 @@ TEST_F(HostStartTest, AResetAndTheGridRightAfterTheStartWaitForNothing) {
     const std::string host = zorptest::HostOptions().program;
     ASSERT_FALSE(host.empty());
     // A host program that becomes the host only once the gate is there (or
-    // after 20 s): until then no host runs.
+    // after 10 s): until then no host runs.
     const std::string gate = tmp.Join("gate"), program = tmp.Join("gatedhost");
-    std::ofstream(program) << "#!/bin/sh\ni=0\nwhile [ ! -e '" << gate << "' ] && [ $i -lt 400 ]; do\n"
+    std::ofstream(program) << "#!/bin/sh\ni=0\nwhile [ ! -e '" << gate << "' ] && [ $i -lt 200 ]; do\n"
                            << "  sleep 0.05; i=$((i+1))\ndone\nexec '" << host << "' \"$@\"\n";
     ASSERT_EQ(chmod(program.c_str(), 0755), 0);
     WKIProxyOptions options = zorptest::HostOptions();
