@@ -12,7 +12,9 @@
 // while nobody needs to wait for): the next operation waits behind it, the
 // job state it clears reads cleared at once, and its events reach the
 // observers on the main thread when it ends (only a failed start tells), or
-// as the beginning of the operation that waited for it.
+// as the beginning of the operation that waited for it. A reset before
+// anything has run on the interpreter, and a grid chosen while no page is on
+// show, wait for nothing.
 #pragma once
 
 #include "ZORPServiceInterface.h"
