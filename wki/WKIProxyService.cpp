@@ -969,7 +969,8 @@ void WKIProxyService::Reset() {
         const bool fresh = m_link->fresh && (StartRunning() || m_link->host.Alive());
         m_run.unlock();
         if (fresh) {
-            if (m_trace) m_trace->Trace(TRACE_TYPE0, "ZORPServiceInterface::Reset() skipped: nothing ran since the start");
+            if (m_trace)
+                m_trace->Trace(TRACE_TYPE0, "ZORPServiceInterface::Reset() skipped: nothing ran since the start");
             return;
         }
     }
