@@ -4,9 +4,11 @@
 // are byte offsets of the tokenised text, ends inclusive.
 #include "IDEServices.h"
 #include "IDETrace.h"
+#include "ZORPByteString.h"
 #include "ZORPFileUtil.h"
 #include "ZORPResource.h"
 #include "ZORPResourceClass.h"
+#include "ZORPResourceSettle.h"
 #include "ZORPTextCtrl.h"
 
 #include <wx/file.h>
@@ -276,31 +278,38 @@ private:
 };
 
 std::string ZORPInstrumentText(ZORPTokenIterator& tokens, const wxString& psName) {
-    std::string out;
     const wxScopedCharBuffer name = psName.To8BitData();
-    ZORPInstrumenter instrumenter(tokens.GetTokens(), std::string(name.data(), name.length()), out);
+    return ZORPInstrumentTokens(tokens, std::string(name.data(), name.length()));
+}
+
+std::string ZORPInstrumentTokens(ZORPTokenIterator& tokens, const std::string& psName) {
+    std::string out;
+    ZORPInstrumenter instrumenter(tokens.GetTokens(), psName, out);
     instrumenter.Run();
     tokens.SeekToStart();
     return out;
 }
 
-void ZORPResource::Instrument() {
-    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::Instrument()");
-    if (!m_instrumentedPath.empty() && wxFileExists(m_instrumentedPath)) wxRemoveFile(m_instrumentedPath);
-    if (!m_textCtrl || !ZORPIDE().instrumentation) return;
-    switch (m_type) {
+bool ZORPInstrumentableType(int type) {
+    switch (type) {
     case ZORP_RESOURCE_UNK:
     case ZORP_RESOURCE_MIS:
     case ZORP_RESOURCE_JDT:
     case ZORP_RESOURCE_SEG:
     case ZORP_RESOURCE_FRM:
     case ZORP_RESOURCE_DBM:
-        break;
+        return true;
     default:
-        return;
+        return false;
     }
-    wxString text = m_textCtrl->GetValue(false, false);
-    if (!StringHasZORPMarkingCommands(text, 0) && !text.Contains("SETLKF")) return;
+}
+
+void ZORPResource::Instrument() {
+    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::Instrument()");
+    SettleText();
+    if (!m_instrumentedPath.empty() && wxFileExists(m_instrumentedPath)) wxRemoveFile(m_instrumentedPath);
+    if (!m_textCtrl || !ZORPIDE().instrumentation || !ZORPInstrumentableType(m_type)) return;
+    if (!ZORPTextNeedsInstrumenting(ZORPStdBytes(m_textCtrl->GetValue(false, false)))) return;
     std::string copy = ZORPInstrumentText(m_tokenIterator, m_psName);
     wxString folder = ZORPIDE().instFolder;
     if (!folder.empty() && !wxDirExists(folder)) MakeDirPath(folder);

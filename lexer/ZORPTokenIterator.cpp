@@ -4,6 +4,7 @@
 #include "ZORPLexer.h"
 
 #include <new>
+#include <utility>
 
 template class ZORPBasicTokenIterator<ZORPTokenIterator, ZORPTokenIteratorTypes>;
 
@@ -22,10 +23,23 @@ ZORPTokenIterator& ZORPTokenIterator::operator=(const ZORPTokenIterator& other) 
 ZORPTokenIterator::~ZORPTokenIterator() = default;
 
 int ZORPTokenIterator::SetString(const wxString& text, int typeMask, void* callback) {
+    std::string bytes;
+    try {
+        bytes = ZORPLexBytes(text);
+    } catch (const std::bad_alloc&) {
+        Reset(typeMask);
+        m_callback = callback;
+        m_text = ZORPSharedText();
+        return 0;
+    }
+    return SetBytes(std::move(bytes), typeMask, callback);
+}
+
+int ZORPTokenIterator::SetBytes(std::string bytes, int typeMask, void* callback) {
     Reset(typeMask);
     m_callback = callback;
     try {
-        m_text.assign(ZORPLexBytes(text));
+        m_text.assign(std::move(bytes));
     } catch (const std::bad_alloc&) {
         m_text = ZORPSharedText();
         return 0;

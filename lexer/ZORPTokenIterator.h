@@ -46,6 +46,8 @@ public:
     // Lexes text and resets cursors, flags and queues. Returns 1, or 0 (with
     // no tokens) when memory runs out.
     int SetString(const wxString& text, int typeMask = ZORPToken::ALL_TYPES, void* callback = nullptr);
+    // The same for bytes as they are (a file's contents), taken over without a copy.
+    int SetBytes(std::string bytes, int typeMask = ZORPToken::ALL_TYPES, void* callback = nullptr);
 
     // Every token, in order (a range of ZORPTokenRef with size and indexing).
     const ZORPTokenStore& GetTokens() const {
