@@ -74,6 +74,11 @@ ZORPResource::ZORPResource(wxWindow* parent, ZORPJobAbstractionLayer* jobLayer, 
                                     m_parent, -1, wxString(), wxDefaultPosition, wxDefaultSize, 0);
     }
     if (m_textCtrl) {
+        // The opened job's settle starts before the control loads the file,
+        // so that the two overlap; it is dropped if the control does not
+        // show the file as it is.
+        if (m_jobLayer && m_jobLayer->IsCreatingOpenedJob())
+            m_settler = std::make_unique<ZORPTextSettler>(SettleRequest());
         // A file shown whole and editable is the control's text byte for
         // byte: it settles from the file's bytes.
         const bool loaded = m_textCtrl->LoadFile(m_originalPath) && m_textCtrl->IsEditable();
@@ -88,12 +93,8 @@ ZORPResource::ZORPResource(wxWindow* parent, ZORPJobAbstractionLayer* jobLayer, 
 
 void ZORPResource::BeginSettle(bool loaded) {
     m_settleFromBytes = loaded;
-    const bool opening = m_jobLayer && m_jobLayer->IsCreatingOpenedJob();
-    if (!opening) {
-        SettleText();
-        return;
-    }
-    if (loaded) m_settler = std::make_unique<ZORPTextSettler>(SettleRequest());
+    if (!loaded) m_settler.reset();
+    if (!m_jobLayer || !m_jobLayer->IsCreatingOpenedJob()) SettleText();
 }
 
 ZORPSettleRequest ZORPResource::SettleRequest() const {
@@ -129,7 +130,7 @@ void ZORPResource::SettleText() {
 bool ZORPResource::AdoptSettled(ZORPSettledText& settled) {
     if (!settled.read) return false;
     m_hasQMFComment = settled.hasQMFComment;
-    m_tokenIterator = settled.tokens;
+    m_tokenIterator.TakeOver(settled.tokens);
     ideTrace::Assert(m_traceLog, settled.copy != ZORPSettledText::COPY_FAILED,
                      "Could not open instrumentation file '%s'", m_instrumentedPath);
     return true;

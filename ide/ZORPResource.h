@@ -12,8 +12,10 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class wxConfigBase;
 class wxWindow;
@@ -153,8 +155,9 @@ protected:
 
 private:
     void RefillIterator(const wxString& text);
-    // Settles from the file's bytes (loaded is whether the control holds the
-    // whole file as it is): on a worker, or at once.
+    // After the control's load (loaded: it holds the whole file as it is):
+    // the opened job's worker, begun before the load, goes on or is dropped;
+    // another resource settles at once.
     void BeginSettle(bool loaded);
     // Takes over a settle's result; false when it could not read the file.
     bool AdoptSettled(ZORPSettledText& settled);
@@ -185,5 +188,9 @@ bool GetEPSBoundingBox(const wxString& path, int* llx, int* lly, int* urx, int* 
 std::string ZORPInstrumentText(ZORPTokenIterator& tokens, const wxString& psName);
 // The same with the name given as bytes.
 std::string ZORPInstrumentTokens(ZORPTokenIterator& tokens, const std::string& psName);
+// The same handed to sink in pieces as it is made, so that a large copy is
+// never held whole; a sink returning false stops it. False when stopped.
+using ZORPInstrumentSink = std::function<bool(std::string_view)>;
+bool ZORPInstrumentTokens(ZORPTokenIterator& tokens, const std::string& psName, const ZORPInstrumentSink& sink);
 // Whether resources of the type get an instrumented copy.
 bool ZORPInstrumentableType(int type);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <string_view>
 #include <utility>
 
@@ -41,16 +42,19 @@ bool SettleReadFile(const std::string& path, std::string& out) {
     return ok;
 }
 
-// Writes bytes beside path and renames them over it once complete: a
-// failed or stopped write leaves no partial copy at path.
-bool SettleWriteCopy(const std::string& path, const std::string& bytes, const std::atomic<bool>& cancel) {
+// Writes the instrumented copy beside path and renames it over path once
+// complete: a failed or stopped write leaves no partial copy at path.
+bool SettleWriteCopy(const std::string& path, ZORPTokenIterator& tokens, const std::string& psName,
+                     const std::atomic<bool>& cancel) {
     // The copies' folder is made when the first copy needs it.
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) ::mkdir(path.substr(0, slash).c_str(), 0777);
     const std::string part = path + ".part";
     std::FILE* f = std::fopen(part.c_str(), "wb");
     if (!f) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool written = ZORPInstrumentTokens(tokens, psName, [&](std::string_view piece) {
+        return !cancel.load() && std::fwrite(piece.data(), 1, piece.size(), f) == piece.size();
+    });
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed || cancel.load() || std::rename(part.c_str(), path.c_str()) != 0) {
         ::unlink(part.c_str());
@@ -90,10 +94,9 @@ void ZORPSettleTextBytes(const ZORPSettleRequest& request, ZORPSettledText& resu
     // The tokens take the bytes over; their text is the same bytes.
     result.tokens.SetBytes(std::move(bytes), 0xffffff, nullptr);
     if (!copy || cancel.load()) return;
-    const std::string instrumented = ZORPInstrumentTokens(result.tokens, request.psName);
-    if (cancel.load()) return;
-    result.copy = SettleWriteCopy(request.instrumentedPath, instrumented, cancel) ? ZORPSettledText::COPY_WRITTEN
-                                                                                 : ZORPSettledText::COPY_FAILED;
+    const bool written = SettleWriteCopy(request.instrumentedPath, result.tokens, request.psName, cancel);
+    // A stopped settle is no failure: its result is not used.
+    result.copy = written ? ZORPSettledText::COPY_WRITTEN : ZORPSettledText::COPY_FAILED;
 }
 
 ZORPTextSettler::ZORPTextSettler(ZORPSettleRequest request) : m_request(std::move(request)) {
@@ -106,7 +109,12 @@ ZORPTextSettler::~ZORPTextSettler() {
 }
 
 void ZORPTextSettler::Run() {
-    ZORPSettleTextBytes(m_request, m_result, m_cancel);
+    try {
+        ZORPSettleTextBytes(m_request, m_result, m_cancel);
+    } catch (const std::exception&) {
+        // Out of memory: the GUI thread settles from the control's text.
+        m_result.read = false;
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_done = true;
     m_changed.notify_all();

@@ -22,6 +22,18 @@ ZORPTokenIterator& ZORPTokenIterator::operator=(const ZORPTokenIterator& other) 
 
 ZORPTokenIterator::~ZORPTokenIterator() = default;
 
+void ZORPTokenIterator::TakeOver(ZORPTokenIterator& other) {
+    if (this == &other) return;
+    ZORPTokenStore tokens = std::move(other.m_tokens);
+    ZORPSharedText text = std::move(other.m_text);
+    other.m_tokens.Clear();
+    // What is left (cursors, flags, queues) is small: copied.
+    *this = other;
+    m_tokens = std::move(tokens);
+    m_text = std::move(text);
+    other.Reset(other.m_typeMask);
+}
+
 int ZORPTokenIterator::SetString(const wxString& text, int typeMask, void* callback) {
     std::string bytes;
     try {
