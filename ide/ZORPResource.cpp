@@ -7,6 +7,7 @@
 #include "ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPPsprintf.h"
+#include "ZORPResourceSettle.h"
 #include "ZORPTextCtrl.h"
 #include "ZORPTextCtrlAbstractFactory.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
@@ -73,19 +74,52 @@ ZORPResource::ZORPResource(wxWindow* parent, ZORPJobAbstractionLayer* jobLayer, 
                                     m_parent, -1, wxString(), wxDefaultPosition, wxDefaultSize, 0);
     }
     if (m_textCtrl) {
-        m_textCtrl->LoadFile(m_originalPath);
+        // The opened job's settle starts before the control loads the file,
+        // so that the two overlap; it is dropped if the control does not
+        // show the file as it is.
+        if (m_jobLayer && m_jobLayer->IsCreatingOpenedJob())
+            m_settler = std::make_unique<ZORPTextSettler>(SettleRequest());
+        // A file shown whole and editable is the control's text byte for
+        // byte: it settles from the file's bytes.
+        const bool loaded = m_textCtrl->LoadFile(m_originalPath) && m_textCtrl->IsEditable();
         m_window = m_textCtrl->GetWindow();
         m_codePage = m_textCtrl->GetCodePage();
         m_charEncoding = m_textCtrl->GetCharEncoding();
         m_textUnsettled = true;
-        if (!m_jobLayer || !m_jobLayer->IsCreatingOpenedJob()) SettleText();
+        BeginSettle(loaded);
     }
     m_constructing = false;
+}
+
+void ZORPResource::BeginSettle(bool loaded) {
+    m_settleFromBytes = loaded;
+    if (!loaded) m_settler.reset();
+    if (!m_jobLayer || !m_jobLayer->IsCreatingOpenedJob()) SettleText();
+}
+
+ZORPSettleRequest ZORPResource::SettleRequest() const {
+    ZORPSettleRequest request;
+    request.path = std::string(m_originalPath.fn_str());
+    const wxScopedCharBuffer name = m_psName.To8BitData();
+    request.psName.assign(name.data(), name.length());
+    if (!m_instrumentedPath.empty()) request.instrumentedPath = std::string(m_instrumentedPath.fn_str());
+    request.instrument = ZORPIDE().instrumentation && ZORPInstrumentableType(m_type);
+    return request;
 }
 
 void ZORPResource::SettleText() {
     if (!m_textUnsettled) return;
     m_textUnsettled = false;
+    if (m_settler) {
+        const std::unique_ptr<ZORPTextSettler> settler = std::move(m_settler);
+        if (AdoptSettled(settler->Wait())) return;
+    } else if (m_settleFromBytes) {
+        ZORPSettledText settled;
+        const std::atomic<bool> running{false};
+        ZORPSettleTextBytes(SettleRequest(), settled, running);
+        if (AdoptSettled(settled)) return;
+    }
+    // From the control's text (a file not shown as it is, or gone meanwhile).
     wxString text;
     GetFileContents(m_originalPath, &text, 0);
     m_hasQMFComment = text.Contains("%%QMF ");
@@ -93,9 +127,20 @@ void ZORPResource::SettleText() {
     Instrument();
 }
 
+bool ZORPResource::AdoptSettled(ZORPSettledText& settled) {
+    if (!settled.read) return false;
+    m_hasQMFComment = settled.hasQMFComment;
+    m_tokenIterator.TakeOver(settled.tokens);
+    ideTrace::Assert(m_traceLog, settled.copy != ZORPSettledText::COPY_FAILED,
+                     "Could not open instrumentation file '%s'", m_instrumentedPath);
+    return true;
+}
+
 ZORPResource::~ZORPResource() {
     MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::~ZORPResource() [original: '%s', current: '%s']",
                    m_originalPath, m_currentPath);
+    // A settle under way stops before the copy is removed.
+    m_settler.reset();
     if (m_textCtrl) {
         delete m_textCtrl;
         m_textCtrl = nullptr;
@@ -117,6 +162,7 @@ ZORPResource::~ZORPResource() {
 }
 
 void ZORPResource::RefillIterator(const wxString& text) {
+    SettleText();
     m_tokenIterator.SetString(text, 0xffffff, m_tokenIteratorCallback);
 }
 
@@ -163,6 +209,8 @@ bool ZORPResource::NotifyViewResourceRequest(bool override) {
 bool ZORPResource::Save() {
     MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::Save()");
     if (!m_textCtrl) return true;
+    // The settle reads the file being saved over: it ends first.
+    SettleText();
     errno = 0;
     if (!m_textCtrl->SaveFile(m_originalPath)) {
         int error = errno;

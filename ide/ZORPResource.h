@@ -12,7 +12,10 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 class wxConfigBase;
 class wxWindow;
@@ -26,6 +29,9 @@ class ZORPTextCtrlEventHandler;
 class ZORPProjectElement;
 class ZORPResource;
 class MVCPanelObserverResource;
+class ZORPTextSettler;
+struct ZORPSettledText;
+struct ZORPSettleRequest;
 
 // Advances the main window's progress animation while the lexer works.
 class ZORPTokenIteratorCallback : public RegulatedCallback {
@@ -47,8 +53,9 @@ public:
     virtual ZORPResource* GetExecuteTarget(ZORPResource* mainResource) = 0;
     virtual void SetAutoInsertPoint() = 0;
     // Tokenizes the text and writes its instrumented copy. Construction does
-    // it, except for the job being opened, whose text is shown first: the
-    // opening calls this before the job's first run.
+    // it, except for the job being opened, whose text is shown first: its
+    // settle runs on a worker, and the opening calls this (which waits for
+    // the worker) before the job's first run.
     void SettleText();
 
     wxString GetName() const { return m_name; }
@@ -148,6 +155,17 @@ protected:
 
 private:
     void RefillIterator(const wxString& text);
+    // After the control's load (loaded: it holds the whole file as it is):
+    // the opened job's worker, begun before the load, goes on or is dropped;
+    // another resource settles at once.
+    void BeginSettle(bool loaded);
+    // Takes over a settle's result; false when it could not read the file.
+    bool AdoptSettled(ZORPSettledText& settled);
+    ZORPSettleRequest SettleRequest() const;
+
+    // The settle under way on a worker (opened job until SettleText).
+    std::unique_ptr<ZORPTextSettler> m_settler;
+    bool m_settleFromBytes = false;
     // Instrumentation steps (see ZORPResourceInstrument.cpp).
     friend class ZORPInstrumenter;
 };
@@ -168,3 +186,11 @@ bool GetEPSBoundingBox(const wxString& path, int* llx, int* lly, int* urx, int* 
 // source-position markers (psName = name in PostScript string form). Empty
 // result and false when nothing was to be instrumented is not decided here.
 std::string ZORPInstrumentText(ZORPTokenIterator& tokens, const wxString& psName);
+// The same with the name given as bytes.
+std::string ZORPInstrumentTokens(ZORPTokenIterator& tokens, const std::string& psName);
+// The same handed to sink in pieces as it is made, so that a large copy is
+// never held whole; a sink returning false stops it. False when stopped.
+using ZORPInstrumentSink = std::function<bool(std::string_view)>;
+bool ZORPInstrumentTokens(ZORPTokenIterator& tokens, const std::string& psName, const ZORPInstrumentSink& sink);
+// Whether resources of the type get an instrumented copy.
+bool ZORPInstrumentableType(int type);

@@ -52,6 +52,7 @@ void ZORPResource::Decelerate() {
 void ZORPResource::FlushCache() {
     MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::FlushCache() [flushing '%s']", m_name);
     if (!m_touched || !m_textCtrl) return;
+    SettleText();
     wxString text = m_textCtrl->GetValue(false, false);
     m_hasQMFComment = text.Contains("%%QMF ");
     wxString folder = ZORPIDE().tempFolder;

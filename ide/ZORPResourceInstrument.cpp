@@ -4,14 +4,17 @@
 // are byte offsets of the tokenised text, ends inclusive.
 #include "IDEServices.h"
 #include "IDETrace.h"
+#include "ZORPByteString.h"
 #include "ZORPFileUtil.h"
 #include "ZORPResource.h"
 #include "ZORPResourceClass.h"
+#include "ZORPResourceSettle.h"
 #include "ZORPTextCtrl.h"
 
 #include <wx/file.h>
 #include <wx/filefn.h>
 
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,10 +46,20 @@ struct InstrumentedToken {
 
 }  // namespace
 
+// A piece and the longest marker or token that can follow it.
+constexpr size_t ZORPInstrumenterPieceRoom = (1 << 20) + (1 << 16);
+
 class ZORPInstrumenter {
 public:
-    ZORPInstrumenter(const ZORPTokenStore& tokens, const std::string& name, std::string& out)
-        : m_t(tokens), m_name(name), m_out(out) {}
+    ZORPInstrumenter(const ZORPTokenStore& tokens, const std::string& name, std::string& out,
+                     const ZORPInstrumentSink* sink = nullptr)
+        : m_t(tokens), m_name(name), m_out(out), m_sink(sink) {}
+
+    // Hands what is left to the sink; false when the sink stopped the copy.
+    bool Finish() {
+        if (m_sink && !m_stopped && !m_out.empty()) Flush();
+        return !m_stopped;
+    }
 
     void Run() {
         while (More()) {
@@ -74,7 +87,7 @@ public:
     }
 
 private:
-    bool More() const { return m_i < m_t.size(); }
+    bool More() const { return !m_stopped && m_i < m_t.size(); }
     InstrumentedToken At(size_t i) const {
         return {m_t.Type(i), m_t.Start(i), m_t.End(i), m_t.IsNul(i) ? std::string_view() : m_t.Lexeme(i)};
     }
@@ -93,7 +106,14 @@ private:
         return j;
     }
 
-    void Write(const InstrumentedToken& t) { m_out.append(t.bytes); }
+    void Write(const InstrumentedToken& t) {
+        m_out.append(t.bytes);
+        if (m_sink && m_out.size() >= kSinkPiece) Flush();
+    }
+    void Flush() {
+        if (!(*m_sink)(std::string_view(m_out))) m_stopped = true;
+        m_out.clear();
+    }
     // In data parts a NUL token is one zero byte.
     void WriteData(const InstrumentedToken& t) {
         if (t.GetType() == kNul)
@@ -102,9 +122,17 @@ private:
             Write(t);
     }
     void Marker(unsigned start, unsigned end) {
+        // No temporaries per marker: a large job has hundreds of thousands.
+        char first[16], last[16];
+        const char* firstEnd = std::to_chars(first, first + sizeof first, start).ptr;
+        const char* lastEnd = std::to_chars(last, last + sizeof last, end).ptr;
         m_out += " (";
         m_out += m_name;
-        m_out += ':' + std::to_string(start) + ',' + std::to_string(end) + ")~RT ";
+        m_out += ':';
+        m_out.append(first, static_cast<size_t>(firstEnd - first));
+        m_out += ',';
+        m_out.append(last, static_cast<size_t>(lastEnd - last));
+        m_out += ")~RT ";
     }
     void Wrapped(unsigned start, unsigned end, std::string_view item) {
         m_out += " {";
@@ -271,36 +299,59 @@ private:
     size_t m_i = 0;
     std::string m_name;
     std::string& m_out;
+    // With a sink the copy goes out in pieces of about this size.
+    static constexpr size_t kSinkPiece = 1 << 20;
+    const ZORPInstrumentSink* m_sink;
+    bool m_stopped = false;
     // Keys view the lexed text, which outlives the instrumenter.
     std::unordered_map<std::string_view, bool> m_marking;
 };
 
 std::string ZORPInstrumentText(ZORPTokenIterator& tokens, const wxString& psName) {
-    std::string out;
     const wxScopedCharBuffer name = psName.To8BitData();
-    ZORPInstrumenter instrumenter(tokens.GetTokens(), std::string(name.data(), name.length()), out);
+    return ZORPInstrumentTokens(tokens, std::string(name.data(), name.length()));
+}
+
+std::string ZORPInstrumentTokens(ZORPTokenIterator& tokens, const std::string& psName) {
+    std::string out;
+    const ZORPTokenStore& store = tokens.GetTokens();
+    // The copy is the text and its markers: room for both at once.
+    if (!store.empty()) out.reserve(static_cast<size_t>(store.End(store.size() - 1)) / 2 * 3 + 4096);
+    ZORPInstrumenter instrumenter(store, psName, out);
     instrumenter.Run();
     tokens.SeekToStart();
     return out;
 }
 
-void ZORPResource::Instrument() {
-    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::Instrument()");
-    if (!m_instrumentedPath.empty() && wxFileExists(m_instrumentedPath)) wxRemoveFile(m_instrumentedPath);
-    if (!m_textCtrl || !ZORPIDE().instrumentation) return;
-    switch (m_type) {
+bool ZORPInstrumentTokens(ZORPTokenIterator& tokens, const std::string& psName, const ZORPInstrumentSink& sink) {
+    std::string piece;
+    piece.reserve(ZORPInstrumenterPieceRoom);
+    ZORPInstrumenter instrumenter(tokens.GetTokens(), psName, piece, &sink);
+    instrumenter.Run();
+    tokens.SeekToStart();
+    return instrumenter.Finish();
+}
+
+bool ZORPInstrumentableType(int type) {
+    switch (type) {
     case ZORP_RESOURCE_UNK:
     case ZORP_RESOURCE_MIS:
     case ZORP_RESOURCE_JDT:
     case ZORP_RESOURCE_SEG:
     case ZORP_RESOURCE_FRM:
     case ZORP_RESOURCE_DBM:
-        break;
+        return true;
     default:
-        return;
+        return false;
     }
-    wxString text = m_textCtrl->GetValue(false, false);
-    if (!StringHasZORPMarkingCommands(text, 0) && !text.Contains("SETLKF")) return;
+}
+
+void ZORPResource::Instrument() {
+    MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::Instrument()");
+    SettleText();
+    if (!m_instrumentedPath.empty() && wxFileExists(m_instrumentedPath)) wxRemoveFile(m_instrumentedPath);
+    if (!m_textCtrl || !ZORPIDE().instrumentation || !ZORPInstrumentableType(m_type)) return;
+    if (!ZORPTextNeedsInstrumenting(ZORPStdBytes(m_textCtrl->GetValue(false, false)))) return;
     std::string copy = ZORPInstrumentText(m_tokenIterator, m_psName);
     wxString folder = ZORPIDE().instFolder;
     if (!folder.empty() && !wxDirExists(folder)) MakeDirPath(folder);

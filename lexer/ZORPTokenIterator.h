@@ -46,6 +46,12 @@ public:
     // Lexes text and resets cursors, flags and queues. Returns 1, or 0 (with
     // no tokens) when memory runs out.
     int SetString(const wxString& text, int typeMask = ZORPToken::ALL_TYPES, void* callback = nullptr);
+    // The same for bytes as they are (a file's contents), taken over without a copy.
+    int SetBytes(std::string bytes, int typeMask = ZORPToken::ALL_TYPES, void* callback = nullptr);
+
+    // Takes over other's text, tokens and state; other is left empty. The
+    // tokens of a large text change hands without a copy.
+    void TakeOver(ZORPTokenIterator& other);
 
     // Every token, in order (a range of ZORPTokenRef with size and indexing).
     const ZORPTokenStore& GetTokens() const {

@@ -258,26 +258,43 @@ wxString GetGraphUnitsFromZORPResource(const wxString& path) {
 }
 
 bool StringHasZORPMarkingCommands(const wxString& text, unsigned int count) {
-    std::string bytes = ZORPStdBytes(text);
-    if (count > 0 && count < bytes.size())
-        bytes.resize(count);
-    const size_t n = bytes.size();
-    bytes.push_back('\0'); // the end of the text acts as a delimiter
-    unsigned char prev = 0;
-    for (size_t i = 0; i <= n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (std::strchr("BCDFIMOPQSU", c) && c != 0 && (i + 1 > n || !IsWordDelimiter(bytes[i + 1]))) {
-            for (const char* word : kMarkingCommands) {
-                const size_t len = std::strlen(word);
-                if (i + len > n || bytes.compare(i, len, word) != 0 || !IsWordDelimiter(bytes[i + len]))
-                    continue;
-                const bool braceOk = prev == '}' && (std::strcmp(word, "BCALL") == 0 ||
-                                                     std::strcmp(word, "SCALL") == 0 || std::strcmp(word, "FSHOW") == 0);
-                if (IsWordDelimiter(prev) || braceOk)
-                    return true;
-            }
+    const std::string bytes = ZORPStdBytes(text);
+    std::string_view view(bytes);
+    if (count > 0 && count < view.size())
+        view = view.substr(0, count);
+    return BytesHaveZORPMarkingCommands(view);
+}
+
+bool BytesHaveZORPMarkingCommands(std::string_view bytes) {
+    // Bytes a marking command can begin with; a table, since every byte of a
+    // large job passes here.
+    static const struct FirstLetters {
+        bool is[256] = {};
+        FirstLetters() {
+            for (const char* word : kMarkingCommands)
+                is[static_cast<unsigned char>(word[0])] = true;
         }
-        prev = c;
+    } first;
+    const size_t n = bytes.size();
+    // The end of the text acts as a delimiter.
+    auto at = [&](size_t i) { return i < n ? static_cast<unsigned char>(bytes[i]) : 0; };
+    unsigned char prev = 0;
+    for (size_t i = 0; i < n; prev = static_cast<unsigned char>(bytes[i]), ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (!first.is[c] || IsWordDelimiter(at(i + 1)))
+            continue;
+        // A word starts after a delimiter (BCALL, SCALL and FSHOW also after a brace).
+        if (!IsWordDelimiter(prev) && prev != '}')
+            continue;
+        for (const char* word : kMarkingCommands) {
+            const size_t len = std::strlen(word);
+            if (i + len > n || bytes.compare(i, len, word) != 0 || !IsWordDelimiter(at(i + len)))
+                continue;
+            const bool braceOk = prev == '}' && (std::strcmp(word, "BCALL") == 0 ||
+                                                 std::strcmp(word, "SCALL") == 0 || std::strcmp(word, "FSHOW") == 0);
+            if (IsWordDelimiter(prev) || braceOk)
+                return true;
+        }
     }
     return false;
 }

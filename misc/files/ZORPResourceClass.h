@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <string_view>
+
 // The first line carries a PostScript font marker.
 bool IsFONT(const wxString& path);
 // A readable report of the font's header entries, or a one-line reason.
@@ -19,6 +21,8 @@ wxString GetGraphUnitsFromZORPResource(const wxString& path);
 
 // count 0 scans the whole text, a smaller count only that many bytes.
 bool StringHasZORPMarkingCommands(const wxString& text, unsigned int count);
+// The same on bytes held elsewhere (the whole view is scanned).
+bool BytesHaveZORPMarkingCommands(std::string_view bytes);
 // limit 0 reads the whole file.
 bool FileHasZORPMarkingCommands(const wxString& path, unsigned int limit);
 bool StringIsDatafile(const wxString& text, unsigned int lines);

@@ -83,6 +83,31 @@ TEST(Instrumentation, EditedTokensGiveTheCopyOfTheEditedText) {
     }
 }
 
+// Handed out in pieces (markers and tokens across the piece ends) the copy
+// is the same; a sink that refuses stops it.
+TEST(Instrumentation, CopyInPiecesIsTheWholeCopy) {
+    std::string job = "%!\n[[(a) (b)] [(c)]] SETLKF\n";
+    for (int i = 0; job.size() < 2500000; ++i)
+        job += std::to_string(i) + " 1 MOVETO (line " + std::to_string(i) + ") SHL\n";
+    job += "STARTDBM\n%%QMF 1 1 MOVETO\n";
+    job.append(std::string("data\0line\n", 10));
+    ZORPTokenIterator tokens;
+    tokens.SetBytes(job);
+    const std::string whole = ZORPInstrumentText(tokens, "job.ps");
+    std::string joined;
+    size_t pieces = 0;
+    EXPECT_TRUE(ZORPInstrumentTokens(tokens, "job.ps", [&](std::string_view piece) {
+        joined.append(piece);
+        ++pieces;
+        return true;
+    }));
+    EXPECT_GT(pieces, 2u);
+    EXPECT_TRUE(joined == whole);
+    pieces = 0;
+    EXPECT_FALSE(ZORPInstrumentTokens(tokens, "job.ps", [&](std::string_view) { return ++pieces < 2; }));
+    EXPECT_EQ(2u, pieces);
+}
+
 TEST(Instrumentation, NulBytesKeptOnlyInData) {
     std::string code("A\0B STARTLM\nx\0y", 16);
     std::string out = Instrumented(code);

@@ -337,6 +337,29 @@ TEST(ZORPTokenIterator, SetStringAndEmptyResetState) {
     EXPECT_TRUE(it.IsModified());
 }
 
+// Bytes as they are (NUL and high bytes) lex as the same text given as a
+// byte string; a take-over moves text, tokens, edits and queues and leaves
+// the source empty.
+TEST(ZORPTokenIterator, SetBytesAndTakeOver) {
+    const std::string bytes("ADD \xDF" "1\0 (x\x5C) %c\r\n", 17);
+    ZORPTokenIterator fromText(wxString::From8BitData(bytes.data(), bytes.size()));
+    ZORPTokenIterator fromBytes;
+    EXPECT_EQ(fromBytes.SetBytes(bytes), 1);
+    EXPECT_EQ(lextest::Describe(fromText.GetTokens()), lextest::Describe(fromBytes.GetTokens()));
+
+    fromBytes.Modify("SUB", 0);
+    fromBytes.RemoveRequest(2);
+    ZORPTokenIterator taken;
+    taken.TakeOver(fromBytes);
+    EXPECT_EQ(fromBytes.GetCount(ZORPToken::ALL_TYPES), 0);
+    EXPECT_FALSE(fromBytes.IsRemovePending());
+    EXPECT_TRUE(taken.IsModified());
+    EXPECT_TRUE(taken.IsRemovePending());
+    fromText.Modify("SUB", 0);
+    EXPECT_EQ(lextest::Describe(fromText.GetTokens()), lextest::Describe(taken.GetTokens()));
+    EXPECT_EQ(fromText.GetString(), taken.GetString());
+}
+
 TEST(ZORPTokenIterator, CopiesOwnTheirQueues) {
     ZORPTokenIterator a(wxString("A B"));
     a.InsertRequest("X", 0, 0);

@@ -1,0 +1,65 @@
+// Settling a resource's text: the file's bytes read once, tokenized, checked
+// for the "%%QMF " comment, and its instrumented copy written straight from
+// the tokens. Works on bytes only (no window, no configuration, no shared
+// state), so that the opened job settles on a worker thread while its text
+// is being shown.
+#pragma once
+
+#include "ZORPTokenIterator.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+// What a settle needs, taken on the GUI thread.
+struct ZORPSettleRequest {
+    std::string path;              // the file, native form
+    std::string psName;            // the resource name in PostScript string form (bytes)
+    std::string instrumentedPath;  // where the copy goes, native form (empty: nowhere)
+    bool instrument = false;       // the kind and the settings want a copy when the text needs one
+};
+
+// What a settle gives.
+struct ZORPSettledText {
+    enum Copy { NO_COPY, COPY_WRITTEN, COPY_FAILED };
+    bool read = false;  // false: the file could not be read, nothing else is set
+    bool hasQMFComment = false;
+    ZORPTokenIterator tokens;
+    Copy copy = NO_COPY;
+};
+
+// The settle itself, on any thread. Once cancel is set it stops at the next
+// step and leaves no copy behind.
+void ZORPSettleTextBytes(const ZORPSettleRequest& request, ZORPSettledText& result,
+                         const std::atomic<bool>& cancel);
+
+// Whether the text needs an instrumented copy: a marking command or a SETLKF
+// list anywhere in it.
+bool ZORPTextNeedsInstrumenting(std::string_view bytes);
+
+// One settle on its own thread, begun at construction. Destroying the
+// settler stops the work and joins the thread.
+class ZORPTextSettler {
+public:
+    explicit ZORPTextSettler(ZORPSettleRequest request);
+    ~ZORPTextSettler();
+    ZORPTextSettler(const ZORPTextSettler&) = delete;
+    ZORPTextSettler& operator=(const ZORPTextSettler&) = delete;
+
+    // Waits for the result; on the main thread the window keeps painting
+    // meanwhile.
+    ZORPSettledText& Wait();
+
+private:
+    void Run();
+
+    const ZORPSettleRequest m_request;
+    ZORPSettledText m_result;
+    std::atomic<bool> m_cancel{false};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_done = false;
+    std::thread m_thread;
+};
