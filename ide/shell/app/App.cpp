@@ -118,11 +118,12 @@ bool App::OnInit() {
 void App::CompleteStartup(const wxString& startPath) {
     ZORPIDEState& ide = ZORPIDE();
     if (!m_frame || m_frame->IsBeingDeleted()) return;  // closed while still empty
-    m_frame->BuildContents();
+    // The interpreter's start (a process of its own) goes on while the rest
+    // of the window is built: the job named at start-up waits less for it.
+    m_frame->BuildContents([] { ZORPIDE().jobLayer->Start(); });
     m_frame->SetLocale(m_locale.get());
     m_frame->CreateMenuBar();
     m_frame->Maximize();
-    ide.jobLayer->Start();
     // A path handed over by a later start meanwhile is the newer wish.
     if (!startPath.empty() && !m_frame->HasPendingOpen()) m_frame->SetPendingOpenRequest(startPath);
     // Last: the resources' editors hand their right-clicks to it.

@@ -60,13 +60,13 @@ Frame::Frame(wxConfigBase* config, const wxString& title, Contents contents)
     SetSize(InitialWindowRect(ReadWindowGeometry(m_config), wxDisplay(static_cast<wxWindow*>(this)).GetClientArea()));
 }
 
-void Frame::BuildContents() {
+void Frame::BuildContents(const std::function<void()>& layerMade) {
     if (m_hasContents) return;
     m_hasContents = true;
     CreatePanes();
     CreateOutputView();
     CreateTraceChannels();
-    CreateComponents();
+    CreateComponents(layerMade);
     Bind(wxEVT_IDLE, &Frame::OnIdle, this);
     Bind(wxEVT_ACTIVATE, &Frame::OnActivate, this);
     Bind(wxEVT_CLOSE_WINDOW, &Frame::OnCloseWindow, this);
@@ -118,7 +118,7 @@ void Frame::OnStopRun(wxCommandEvent&) {
     if (m_service) m_service->Stop();
 }
 
-void Frame::CreateComponents() {
+void Frame::CreateComponents(const std::function<void()>& layerMade) {
     ZORPIDEState& ide = ZORPIDE();
     IDETraceChannels& traces = IDETraces();
     CreateNotebooks();
@@ -142,6 +142,7 @@ void Frame::CreateComponents() {
     ide.jobLayer = m_layer.get();
     m_layer->AttachObservers(ide.ideTrace);
     m_layer->SetErrorHandler(GetPane(ID_PANE_ERRORS));
+    if (layerMade) layerMade();
 
 #if defined(ZORP_HAVE_ZORPVIEW)
     m_viewHandler.reset(new ZORPViewEventHandlerImpl(this, ide.ideTrace));

@@ -68,7 +68,9 @@ public:
     ~Frame() override;
 
     // Panes, components and commands of a window made with Contents::Defer.
-    void BuildContents();
+    // layerMade runs as soon as the job layer and its observers exist, before
+    // the remaining components: what it starts goes on meanwhile.
+    void BuildContents(const std::function<void()>& layerMade = nullptr);
     bool HasContents() const { return m_hasContents; }
     // Calls `then` once the empty window has been painted (or after a short
     // while, should no paint come, e.g. on a hidden desktop).
@@ -276,7 +278,7 @@ public:
 private:
     void OnFirstPaint(wxPaintEvent& event);
     void FirstPaintDone();
-    void CreateComponents();
+    void CreateComponents(const std::function<void()>& layerMade);
     // The hosted resource converter, its warning and the project tree's conversion.
     void CreateResourceConverter();
     // Source elements and page layout with their event handlers; the close
