@@ -111,7 +111,14 @@ ErrorPanel::ErrorPanel(TraceLog* trace, HelpController* help, wxConfigBase* conf
         long v = std::strtol(height.utf8_str(), nullptr, 10);
         if (v > 75) m_stackHeight = static_cast<int>(v);
     }
+    Bind(wxEVT_BUTTON, &ErrorPanel::OnLookupZORPError, this, ID_LOOKUP_ZORP);
+    Bind(wxEVT_BUTTON, &ErrorPanel::OnLookupPSError, this, ID_LOOKUP_PS);
+}
 
+// The panel stays hidden until an error comes or the user shows it: its
+// controls are made then, not while the window starts.
+void ErrorPanel::EnsureControls() {
+    if (m_header) return;
     auto constraints = [this](wxWindow* w, wxWindow* above, int gap, wxWindow* leftOf, bool rightToPanel,
                               int width = -1, int height = -1) {
         auto* c = new wxLayoutConstraints;
@@ -178,9 +185,7 @@ ErrorPanel::ErrorPanel(TraceLog* trace, HelpController* help, wxConfigBase* conf
                                wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH | wxHSCROLL | wxTE_DONTWRAP);
     constraints(m_details, detailsCaption, 2, m_dictTable, false, 500, m_stackHeight);
     SetAutoLayout(true);
-
-    Bind(wxEVT_BUTTON, &ErrorPanel::OnLookupZORPError, this, ID_LOOKUP_ZORP);
-    Bind(wxEVT_BUTTON, &ErrorPanel::OnLookupPSError, this, ID_LOOKUP_PS);
+    Layout();
 }
 
 void ErrorPanel::InitDataMembers() {
@@ -202,6 +207,7 @@ wxString ErrorPanel::ComposedLastFileReferencedString() const {
 
 void ErrorPanel::DisplayErrorInfo(const wxString& report) {
     MethodTrace mt(m_trace, TRACE_METHOD, "ErrorPanel::DisplayErrorInfo()");
+    EnsureControls();
     m_report = report;
     ZORPErrorReport r = ZORPErrorReport::Parse(report, m_none);
     m_lastFileExecuted = r.lastFileExecuted;

@@ -31,6 +31,9 @@ public:
     ErrorPanel(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent, wxWindowID id,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
 
+    // Makes the panel's controls if they are not there yet (the first report
+    // or the first show makes them).
+    void EnsureControls();
     void DisplayErrorInfo(const wxString& report);
     void GetOperandStack(wxArrayString& lines);
     void GetDictionaryStack(wxArrayString& lines);
@@ -43,11 +46,26 @@ public:
     wxString ZORPLookupTerm() const;
     wxString PSLookupTerm() const;
 
-    wxListCtrl* GetOperandTable() { return m_operandTable; }
-    wxListCtrl* GetDictionaryTable() { return m_dictTable; }
-    wxTextCtrl* GetDetailsText() { return m_details; }
-    wxButton* GetZORPButton() { return m_zorpButton; }
-    wxButton* GetPSButton() { return m_psButton; }
+    wxListCtrl* GetOperandTable() {
+        EnsureControls();
+        return m_operandTable;
+    }
+    wxListCtrl* GetDictionaryTable() {
+        EnsureControls();
+        return m_dictTable;
+    }
+    wxTextCtrl* GetDetailsText() {
+        EnsureControls();
+        return m_details;
+    }
+    wxButton* GetZORPButton() {
+        EnsureControls();
+        return m_zorpButton;
+    }
+    wxButton* GetPSButton() {
+        EnsureControls();
+        return m_psButton;
+    }
     int GetStackTableHeight() const { return m_stackHeight; }
 
 private:

@@ -63,8 +63,9 @@ TEST_F(AppTest, OpensTheSampleJobGivenOnTheCommandLine) {
     EXPECT_FALSE(frame->IsErrorRecoveryInProgress());
 }
 
-// The main window is on screen before its contents are built; the job waits
-// for them. A window closed while still empty ends cleanly.
+// The main window is on screen before its contents are built; only its job
+// layer comes with it (the interpreter starts meanwhile). The job waits for
+// the rest. A window closed while still empty ends cleanly.
 TEST_F(AppTest, TheWindowShowsBeforeItIsBuilt) {
     const std::string job = CopySampleJob();
     ASSERT_TRUE(Launch({job}));
@@ -73,7 +74,9 @@ TEST_F(AppTest, TheWindowShowsBeforeItIsBuilt) {
     EXPECT_TRUE(frame->IsShown());
     EXPECT_FALSE(frame->HasContents());
     EXPECT_EQ(nullptr, frame->GetMenuBar());
-    EXPECT_EQ(nullptr, ZORPIDE().jobLayer);
+    EXPECT_EQ(nullptr, frame->GetPreviewWindow());
+    ASSERT_NE(nullptr, ZORPIDE().jobLayer);
+    EXPECT_TRUE(ZORPIDE().jobLayer->GetJobResources().empty());
     frame->AllowPendingOpen();  // as the main loop does before it builds
     ASSERT_TRUE(WaitForStartup());
     EXPECT_TRUE(frame->HasContents());

@@ -111,6 +111,10 @@ bool App::OnInit() {
     SetTopWindow(m_frame);
     m_frame->Maximize();
     m_frame->Show();
+    // While the window waits for its first paint, the job layer is made and
+    // the interpreter's start (a process of its own) begins: the job named
+    // at start-up waits less for it.
+    StartJobLayer();
     m_frame->CallAfterFirstPaint([this, startPath] { CompleteStartup(startPath); });
     return true;
 }
@@ -118,16 +122,21 @@ bool App::OnInit() {
 void App::CompleteStartup(const wxString& startPath) {
     ZORPIDEState& ide = ZORPIDE();
     if (!m_frame || m_frame->IsBeingDeleted()) return;  // closed while still empty
+    StartJobLayer();  // unless it ran before the paint
     m_frame->BuildContents();
     m_frame->SetLocale(m_locale.get());
     m_frame->CreateMenuBar();
     m_frame->Maximize();
-    ide.jobLayer->Start();
     // A path handed over by a later start meanwhile is the newer wish.
     if (!startPath.empty() && !m_frame->HasPendingOpen()) m_frame->SetPendingOpenRequest(startPath);
     // Last: the resources' editors hand their right-clicks to it.
     ide.zivudEdeziv = ZORPCreateZivudEdeziv(IDETraces().Find("SME"), ide.help, m_config.get(), m_frame);
     m_startupComplete = true;
+}
+
+void App::StartJobLayer() {
+    if (!m_frame || m_frame->IsBeingDeleted()) return;
+    m_frame->BuildJobLayer([] { ZORPIDE().jobLayer->Start(); });
 }
 
 void App::ReleaseInstanceChecker() {

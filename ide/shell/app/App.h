@@ -50,6 +50,8 @@ private:
     // Builds the shown window's contents, starts the job layer and queues the
     // job named on the command line.
     void CompleteStartup(const wxString& startPath);
+    // The window's job layer and the interpreter's start (once).
+    void StartJobLayer();
 
     std::unique_ptr<QRNIniConfig> m_config;
     Frame* m_frame = nullptr;

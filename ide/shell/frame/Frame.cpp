@@ -60,12 +60,21 @@ Frame::Frame(wxConfigBase* config, const wxString& title, Contents contents)
     SetSize(InitialWindowRect(ReadWindowGeometry(m_config), wxDisplay(static_cast<wxWindow*>(this)).GetClientArea()));
 }
 
-void Frame::BuildContents() {
-    if (m_hasContents) return;
-    m_hasContents = true;
+void Frame::BuildJobLayer(const std::function<void()>& layerMade) {
+    if (m_layer) return;
     CreatePanes();
     CreateOutputView();
     CreateTraceChannels();
+    CreateLayerComponents();
+    if (layerMade) layerMade();
+}
+
+void Frame::BuildContents() {
+    if (m_hasContents) return;
+    m_hasContents = true;
+    const bool panesHidden = m_layer != nullptr;  // made before: see CreatePanes
+    BuildJobLayer(nullptr);
+    if (panesHidden) ShowInitialPanes();
     CreateComponents();
     Bind(wxEVT_IDLE, &Frame::OnIdle, this);
     Bind(wxEVT_ACTIVATE, &Frame::OnActivate, this);
@@ -118,7 +127,7 @@ void Frame::OnStopRun(wxCommandEvent&) {
     if (m_service) m_service->Stop();
 }
 
-void Frame::CreateComponents() {
+void Frame::CreateLayerComponents() {
     ZORPIDEState& ide = ZORPIDE();
     IDETraceChannels& traces = IDETraces();
     CreateNotebooks();
@@ -142,7 +151,11 @@ void Frame::CreateComponents() {
     ide.jobLayer = m_layer.get();
     m_layer->AttachObservers(ide.ideTrace);
     m_layer->SetErrorHandler(GetPane(ID_PANE_ERRORS));
+}
 
+void Frame::CreateComponents() {
+    ZORPIDEState& ide = ZORPIDE();
+    IDETraceChannels& traces = IDETraces();
 #if defined(ZORP_HAVE_ZORPVIEW)
     m_viewHandler.reset(new ZORPViewEventHandlerImpl(this, ide.ideTrace));
     ZORPViewFactory factory;

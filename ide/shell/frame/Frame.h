@@ -67,6 +67,12 @@ public:
     Frame(wxConfigBase* config, const wxString& title, Contents contents = Contents::Build);
     ~Frame() override;
 
+    // The panes, the output view, the trace channels and the components up to
+    // the job layer with its service and observers; then layerMade. Start-up
+    // runs it while the empty window waits for its first paint, so that what
+    // layerMade starts (the interpreter) goes on while the rest is built.
+    // Once only; BuildContents runs it when it has not run.
+    void BuildJobLayer(const std::function<void()>& layerMade);
     // Panes, components and commands of a window made with Contents::Defer.
     void BuildContents();
     bool HasContents() const { return m_hasContents; }
@@ -276,6 +282,9 @@ public:
 private:
     void OnFirstPaint(wxPaintEvent& event);
     void FirstPaintDone();
+    // Notebooks, help, the job layer, wizard, print utility and project.
+    void CreateLayerComponents();
+    // The preview, page editing, render client, thumbnails and hex view.
     void CreateComponents();
     // The hosted resource converter, its warning and the project tree's conversion.
     void CreateResourceConverter();
@@ -292,6 +301,8 @@ private:
     // The eight sash panes (format toolbar, source, output, resource, palette,
     // error, thumbnail and hex panes).
     void CreatePanes();
+    // Shows the panes that start shown (those made before the contents wait hidden).
+    void ShowInitialPanes();
     // The output view and its pages; the "Debug" page is the debug window.
     void CreateOutputView();
     void AddOutputPages();

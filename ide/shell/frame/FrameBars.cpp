@@ -231,7 +231,8 @@ int Frame::GetActivityPeriod() const { return m_activityTimer->IsRunning() ? m_a
 
 void Frame::CarryOutActivityRequests() {
     ActivityRequests& requests = IDEActivityRequests();
-    if (IDEApp().IsBusy()) return;
+    // Requests made before the bars exist wait for them.
+    if (IDEApp().IsBusy() || !m_activityTimer) return;
     wxString text;
     int cps = 0;
     if (requests.TakeStart(&text, &cps)) StartActivityIndicatorImpl(text, cps);

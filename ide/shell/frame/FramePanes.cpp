@@ -76,11 +76,18 @@ void Frame::CreatePanes() {
         if (row.sash != NoSash) pane->SetSashVisible(static_cast<wxSashEdgePosition>(row.sash), true);
         pane->SetMinimumSizeX(15);
         pane->SetMinimumSizeY(15);
-        if (!row.shown) pane->Hide();
+        // Made before the rest of the window, the panes stay hidden until it
+        // is built: GTK would lay out their empty notebooks at no size.
+        if (!row.shown || !m_hasContents) pane->Hide();
         m_panes[row.id - ID_PANE_PALETTE] = pane;
     }
     Bind(wxEVT_SIZE, &Frame::OnSize, this);
     Bind(wxEVT_SASH_DRAGGED, &Frame::OnSashDrag, this, ID_PANE_SOURCE, ID_PANE_OUTPUT);
+}
+
+void Frame::ShowInitialPanes() {
+    for (const PaneRow& row : paneRows)
+        if (row.shown) GetPane(row.id)->Show();
 }
 
 void Frame::CreateOutputView() {

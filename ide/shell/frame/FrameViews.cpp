@@ -79,7 +79,10 @@ void Frame::ViewSet(int view, bool force) {
         if (m_notebook) m_notebook->Enable(true);
     }
     if (mask & 0x04) show(ID_PANE_PALETTE);
-    if (mask & 0x10) show(ID_PANE_ERRORS);
+    if (mask & 0x10) {
+        if (ErrorPanel* errors = m_layer ? m_layer->GetErrorPanel() : nullptr) errors->EnsureControls();
+        show(ID_PANE_ERRORS);
+    }
     if (mask & 0x80) {
         Mark(this, ID_DEBUG_WINDOW, true);
         Mark(this, ID_OUTPUT_VIEW, true);

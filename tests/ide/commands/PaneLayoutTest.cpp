@@ -11,9 +11,11 @@
 #include "ThumbnailView.h"
 #include "ZORPJobAbstractionLayer.h"
 
+#include <wx/button.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/laywin.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -234,4 +236,37 @@ TEST_F(PaneLayoutTest, SashDragsResizeThePanesAndOnlyTheResourcePaneIsStored) {
         EXPECT_GE(preview->GetPosition().x, 250);
         EXPECT_LE(preview->GetRect().GetBottom(), frame->GetPane(ID_PANE_OUTPUT)->GetPosition().y);
     }
+}
+
+// The error panel stays empty while the window starts; its first show makes
+// its controls, which then fill the pane and show a report.
+TEST_F(PaneLayoutTest, ErrorPanelIsMadeWhenFirstShown) {
+    Frame* frame = StartFrame();
+    frame->SetSize(1000, 700);
+    frame->Show();
+    ErrorPanel* panel = ZORPIDE().jobLayer->GetErrorPanel();
+    ASSERT_NE(nullptr, panel);
+    EXPECT_TRUE(panel->GetChildren().empty());
+
+    frame->NotifyErrorRecoveryStart();
+    frame->LayoutPanes();
+    IdleUntil([] { return true; });
+    ASSERT_FALSE(panel->GetChildren().empty());
+    EXPECT_TRUE(panel->IsShownOnScreen());
+    const wxRect paneRect = frame->GetPane(ID_PANE_ERRORS)->GetClientRect();
+    EXPECT_GT(panel->GetSize().x, paneRect.width / 2);
+    wxListCtrl* operands = panel->GetOperandTable();
+    EXPECT_TRUE(operands->IsShownOnScreen());
+    EXPECT_GT(operands->GetPosition().y, 15);  // laid out below the texts
+    EXPECT_EQ(500, operands->GetSize().x);
+
+    const size_t made = panel->GetChildren().size();
+    panel->DisplayErrorInfo("/j/job.ps\n/j/a.seg\nBeginError: undefined in FOO\nOperandStack:\nL integer - 7\nEndError\n");
+    EXPECT_EQ(made, panel->GetChildren().size());  // made once only
+    EXPECT_EQ("undefined in FOO", panel->GetPSError());
+    EXPECT_TRUE(panel->GetPSButton()->IsEnabled());
+    EXPECT_FALSE(panel->GetZORPButton()->IsEnabled());
+    EXPECT_EQ(1, operands->GetItemCount());
+    frame->NotifyErrorRecoveryEnd();
+    EXPECT_FALSE(frame->GetPane(ID_PANE_ERRORS)->IsShown());
 }
