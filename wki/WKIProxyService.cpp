@@ -540,7 +540,9 @@ void WaitUntilDone(WKIProxyService::Operation& op) {
     const bool pump = wxThread::IsMain();
     std::unique_lock<std::mutex> lock(op.mutex);
     while (!op.done) {
-        op.changed.wait_for(lock, std::chrono::milliseconds(pump ? 10 : 50));
+        // (an end signalled while the main thread kept the window answering
+        // must not wait out the interval)
+        op.changed.wait_for(lock, std::chrono::milliseconds(pump ? 10 : 50), [&op] { return op.done; });
         if (pump && !op.done) {
             lock.unlock();
             KeepWindowAlive();
@@ -756,8 +758,11 @@ long long WKIProxyService::Perform(const char* name, const std::string& args, co
     };
     {
         std::unique_lock<std::mutex> lock(op->mutex);
+        // An event or the end that came while the main thread kept the
+        // window answering is taken at once, not after the interval.
+        const auto ready = [&op] { return op->done || (!op->events.empty() && IsLive(op->events.front())); };
         while (!op->done) {
-            op->changed.wait_for(lock, std::chrono::milliseconds(pump ? 10 : 50));
+            op->changed.wait_for(lock, std::chrono::milliseconds(pump ? 10 : 50), ready);
             passLive(lock);
             if (pump && !op->done) {
                 lock.unlock();
