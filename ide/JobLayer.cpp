@@ -6,6 +6,7 @@
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPResource.h"
+#include "ZORPResourceSettle.h"
 #include "ZORPServiceInterface.h"
 
 #include <wx/debug.h>
@@ -43,6 +44,8 @@ ZORPJobAbstractionLayer::~ZORPJobAbstractionLayer() {
     if (m_service && m_serviceObserver) m_service->UnregisterObserver(m_serviceObserver);
     delete m_serviceObserver;
     if (ZORPIDE().jobLayer == this) ZORPIDE().jobLayer = nullptr;
+    // A job named at start-up but never opened settles no longer.
+    ZORPSettleHandover::Drop();
 }
 
 void ZORPJobAbstractionLayer::AttachObservers(TraceLog* trace) {

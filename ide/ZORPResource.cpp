@@ -77,8 +77,13 @@ ZORPResource::ZORPResource(wxWindow* parent, ZORPJobAbstractionLayer* jobLayer, 
         // The opened job's settle starts before the control loads the file,
         // so that the two overlap; it is dropped if the control does not
         // show the file as it is.
-        if (m_jobLayer && m_jobLayer->IsCreatingOpenedJob())
-            m_settler = std::make_unique<ZORPTextSettler>(SettleRequest());
+        // The job named at start-up may have begun settling before.
+        if (m_jobLayer && m_jobLayer->IsCreatingOpenedJob()) {
+            ZORPSettleRequest request = SettleRequest();
+            m_settler = ZORPSettleHandover::Take(request);
+            if (!m_settler && ZORPSettleFileIdentity(request.path, request.expectSize, request.expectTimeNs))
+                m_settler = std::make_unique<ZORPTextSettler>(std::move(request));
+        }
         // A file shown whole and editable is the control's text byte for
         // byte: it settles from the file's bytes.
         const bool loaded = m_textCtrl->LoadFile(m_originalPath) && m_textCtrl->IsEditable();
@@ -92,19 +97,38 @@ ZORPResource::ZORPResource(wxWindow* parent, ZORPJobAbstractionLayer* jobLayer, 
 }
 
 void ZORPResource::BeginSettle(bool loaded) {
+    // The worker's file must be the one the control has just shown.
+    long long size = -1, timeNs = -1;
+    if (m_settler && (!ZORPSettleFileIdentity(m_settler->Request().path, size, timeNs) ||
+                      size != m_settler->Request().expectSize || timeNs != m_settler->Request().expectTimeNs))
+        loaded = false;
     m_settleFromBytes = loaded;
     if (!loaded) m_settler.reset();
     if (!m_jobLayer || !m_jobLayer->IsCreatingOpenedJob()) SettleText();
 }
 
-ZORPSettleRequest ZORPResource::SettleRequest() const {
+// The settle of a resource's text, from what the resource is made of.
+static ZORPSettleRequest SettleRequestOf(const wxString& path, const wxString& psName,
+                                         const wxString& instrumentedPath, int type) {
     ZORPSettleRequest request;
-    request.path = std::string(m_originalPath.fn_str());
-    const wxScopedCharBuffer name = m_psName.To8BitData();
+    request.path = std::string(path.fn_str());
+    const wxScopedCharBuffer name = psName.To8BitData();
     request.psName.assign(name.data(), name.length());
-    if (!m_instrumentedPath.empty()) request.instrumentedPath = std::string(m_instrumentedPath.fn_str());
-    request.instrument = ZORPIDE().instrumentation && ZORPInstrumentableType(m_type);
+    if (!instrumentedPath.empty()) request.instrumentedPath = std::string(instrumentedPath.fn_str());
+    request.instrument = ZORPIDE().instrumentation && ZORPInstrumentableType(type);
     return request;
+}
+
+ZORPSettleRequest ZORPResource::SettleRequest() const {
+    return SettleRequestOf(m_originalPath, m_psName, m_instrumentedPath, m_type);
+}
+
+void ZORPBeginStartupSettle(const wxString& jobPath) {
+    if (jobPath.empty()) return;
+    // What the resource of a job opened as it is will ask for.
+    const wxString name = ZORPResourceNameFromPath(jobPath);
+    ZORPSettleHandover::Begin(
+        SettleRequestOf(jobPath, PSNameOf(name), ZORPIDE().instFolder + "/" + name, ZORP_RESOURCE_UNK));
 }
 
 void ZORPResource::SettleText() {

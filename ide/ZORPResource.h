@@ -170,6 +170,10 @@ private:
     friend class ZORPInstrumenter;
 };
 
+// Begins settling the job named at start-up, before the window is built; its
+// resource takes the result over when it is opened as it is, unchanged.
+void ZORPBeginStartupSettle(const wxString& jobPath);
+
 // The resource for a kind name and a path; null when the kind has no resource
 // class (or a file typed frm cannot be read). May rewrite typeString.
 ZORPResource* CreateZORPResource(wxWindow* parent, ZORPJobAbstractionLayer* jobLayer, wxConfigBase* config,

@@ -18,13 +18,25 @@
 
 namespace {
 
-// The whole file in one read (its size is known); false when it cannot be read.
-bool SettleReadFile(const std::string& path, std::string& out) {
+long long SettleTimeNs(const struct stat& info) {
+    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+}
+
+// The whole file in one read (its size is known); false when it cannot be
+// read or is not the file the request expects.
+bool SettleReadFile(const ZORPSettleRequest& request, std::string& out) {
     out.clear();
-    struct stat info;
-    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const std::string& path = request.path;
+    if (path.empty()) return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
+    struct stat info;
+    if (::fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode) ||
+        (request.expectSize >= 0 &&
+         (info.st_size != request.expectSize || SettleTimeNs(info) != request.expectTimeNs))) {
+        std::fclose(f);
+        return false;
+    }
     out.resize(static_cast<size_t>(info.st_size));
     size_t got = std::fread(&out[0], 1, out.size(), f);
     // A file that grew since stat is read to its end.
@@ -76,6 +88,14 @@ void SettleKeepWindowPainted() {
 
 }  // namespace
 
+bool ZORPSettleFileIdentity(const std::string& path, long long& size, long long& timeNs) {
+    struct stat info;
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    size = static_cast<long long>(info.st_size);
+    timeNs = SettleTimeNs(info);
+    return true;
+}
+
 bool ZORPTextNeedsInstrumenting(std::string_view bytes) {
     return BytesHaveZORPMarkingCommands(bytes) || bytes.find("SETLKF") != std::string_view::npos;
 }
@@ -86,7 +106,7 @@ void ZORPSettleTextBytes(const ZORPSettleRequest& request, ZORPSettledText& resu
     // A copy left from before never runs in place of this text.
     if (!request.instrumentedPath.empty()) ::unlink(request.instrumentedPath.c_str());
     std::string bytes;
-    if (!SettleReadFile(request.path, bytes) || cancel.load()) return;
+    if (!SettleReadFile(request, bytes) || cancel.load()) return;
     result.read = true;
     const std::string_view text(bytes);
     result.hasQMFComment = text.find("%%QMF ") != std::string_view::npos;
@@ -106,6 +126,7 @@ ZORPTextSettler::ZORPTextSettler(ZORPSettleRequest request) : m_request(std::mov
 ZORPTextSettler::~ZORPTextSettler() {
     m_cancel.store(true);
     if (m_thread.joinable()) m_thread.join();
+    if (!m_taken && m_result.copy == ZORPSettledText::COPY_WRITTEN) ::unlink(m_request.instrumentedPath.c_str());
 }
 
 void ZORPTextSettler::Run() {
@@ -133,5 +154,32 @@ ZORPSettledText& ZORPTextSettler::Wait() {
     }
     lock.unlock();
     if (m_thread.joinable()) m_thread.join();
+    m_taken = true;
     return m_result;
 }
+
+std::unique_ptr<ZORPTextSettler>& ZORPSettleHandover::Slot() {
+    static std::unique_ptr<ZORPTextSettler> pending;
+    return pending;
+}
+
+void ZORPSettleHandover::Begin(ZORPSettleRequest request) {
+    Drop();
+    if (!ZORPSettleFileIdentity(request.path, request.expectSize, request.expectTimeNs)) return;
+    Slot() = std::make_unique<ZORPTextSettler>(std::move(request));
+}
+
+std::unique_ptr<ZORPTextSettler> ZORPSettleHandover::Take(const ZORPSettleRequest& request) {
+    std::unique_ptr<ZORPTextSettler> pending = std::move(Slot());
+    if (!pending) return nullptr;
+    const ZORPSettleRequest& began = pending->Request();
+    long long size = -1, timeNs = -1;
+    if (began.SameWork(request) && ZORPSettleFileIdentity(request.path, size, timeNs) && size == began.expectSize &&
+        timeNs == began.expectTimeNs)
+        return pending;
+    return nullptr;  // dropped here
+}
+
+void ZORPSettleHandover::Drop() { Slot().reset(); }
+
+bool ZORPSettleHandover::Pending() { return Slot() != nullptr; }

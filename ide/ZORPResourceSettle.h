@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,7 +20,20 @@ struct ZORPSettleRequest {
     std::string psName;            // the resource name in PostScript string form (bytes)
     std::string instrumentedPath;  // where the copy goes, native form (empty: nowhere)
     bool instrument = false;       // the kind and the settings want a copy when the text needs one
+    // The file as it was when the settle was asked for (-1: any): a file
+    // that differs when read is not settled.
+    long long expectSize = -1;
+    long long expectTimeNs = -1;
+
+    // The same settle for the same file (what was expected of it aside).
+    bool SameWork(const ZORPSettleRequest& other) const {
+        return path == other.path && psName == other.psName && instrumentedPath == other.instrumentedPath &&
+               instrument == other.instrument;
+    }
 };
+
+// A regular file's size and modification time; false when it is not there.
+bool ZORPSettleFileIdentity(const std::string& path, long long& size, long long& timeNs);
 
 // What a settle gives.
 struct ZORPSettledText {
@@ -40,7 +54,8 @@ void ZORPSettleTextBytes(const ZORPSettleRequest& request, ZORPSettledText& resu
 bool ZORPTextNeedsInstrumenting(std::string_view bytes);
 
 // One settle on its own thread, begun at construction. Destroying the
-// settler stops the work and joins the thread.
+// settler stops the work and joins the thread; a copy it wrote that was
+// never waited for is removed.
 class ZORPTextSettler {
 public:
     explicit ZORPTextSettler(ZORPSettleRequest request);
@@ -52,6 +67,8 @@ public:
     // meanwhile.
     ZORPSettledText& Wait();
 
+    const ZORPSettleRequest& Request() const { return m_request; }
+
 private:
     void Run();
 
@@ -61,5 +78,24 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_done = false;
+    bool m_taken = false;
     std::thread m_thread;
+};
+
+// The one settle begun before its resource exists (the job named at
+// start-up). A resource settling the same work for the file unchanged takes
+// it over; anything else drops it: stopped, joined, its copy removed.
+class ZORPSettleHandover {
+public:
+    // Drops what was pending and begins request for the file as it is now
+    // (nothing when it is not a regular file).
+    static void Begin(ZORPSettleRequest request);
+    // The pending settle when it does request's work on the file unchanged
+    // since Begin; otherwise it is dropped and null is returned.
+    static std::unique_ptr<ZORPTextSettler> Take(const ZORPSettleRequest& request);
+    static void Drop();
+    static bool Pending();
+
+private:
+    static std::unique_ptr<ZORPTextSettler>& Slot();
 };

@@ -9,8 +9,11 @@
 #include "ZORPResourceSettle.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -167,4 +170,95 @@ TEST_F(ResourceSettle, JobReplacedWhileItsTextSettles) {
     EXPECT_FALSE(wxFileExists(root.InstFolder() + "/first.ps"));
     EXPECT_FALSE(wxFileExists(root.InstFolder() + "/first.ps.part"));
     ExpectSettledLikeTheControl(*current, "second");
+}
+
+// The job named at start-up settles before its resource exists: the
+// resource takes the result over, and it equals a settle of its own.
+TEST_F(ResourceSettle, StartupSettleTakenOverByItsJob) {
+    const std::string path = Write("started.ps", LargeMarkedJob());
+    ZORPBeginStartupSettle(path);
+    ASSERT_TRUE(ZORPSettleHandover::Pending());
+    layer->JobOpen(window, path, "unk", 0);
+    EXPECT_FALSE(ZORPSettleHandover::Pending());
+    ASSERT_NE(nullptr, layer->GetCurrentResource());
+    ExpectSettledLikeTheControl(*layer->GetCurrentResource(), "started");
+}
+
+// Anything but the same work on the file unchanged drops the early settle:
+// no result is handed over and no copy of it is left.
+TEST_F(ResourceSettle, StartupSettleDroppedUnlessSameWorkOnTheSameFile) {
+    const std::string job = LargeMarkedJob();
+    struct Case {
+        const char* label;
+        std::function<void(ZORPSettleRequest&)> change;  // what differs when it is taken
+        bool taken;
+    };
+    const Case cases[] = {
+        {"same", [](ZORPSettleRequest&) {}, true},
+        {"size changed", [&](ZORPSettleRequest& r) { zorptest::WriteFile(r.path, job + "%\n"); }, false},
+        {"time changed",
+         [](ZORPSettleRequest& r) {
+             const wxDateTime later = wxDateTime::Now() + wxTimeSpan::Hours(1);
+             wxFileName(r.path).SetTimes(nullptr, &later, nullptr);
+         },
+         false},
+        {"other path", [&](ZORPSettleRequest& r) { r.path = Write("other.ps", job); }, false},
+        {"other name bytes", [](ZORPSettleRequest& r) { r.psName = "(j\\351b.ps)"; }, false},
+        {"instrumentation off", [](ZORPSettleRequest& r) { r.instrument = false; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ZORPSettleRequest request;
+        request.path = Write("early.ps", job);
+        request.psName = "(early.ps)";
+        request.instrumentedPath = files.Join("inst/early.ps");
+        request.instrument = true;
+        ZORPSettleHandover::Begin(request);
+        // Let the worker finish its copy, when it is to be removed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.taken ? 0 : 150));
+        c.change(request);
+        std::unique_ptr<ZORPTextSettler> taken = ZORPSettleHandover::Take(request);
+        EXPECT_FALSE(ZORPSettleHandover::Pending());
+        EXPECT_EQ(c.taken, taken != nullptr);
+        if (taken) {
+            ZORPSettledText& settled = taken->Wait();
+            EXPECT_TRUE(settled.read);
+            EXPECT_EQ(ZORPSettledText::COPY_WRITTEN, settled.copy);
+            EXPECT_TRUE(wxFileExists(request.instrumentedPath));
+            ::wxRemoveFile(request.instrumentedPath);
+        }
+        EXPECT_FALSE(wxFileExists(files.Join("inst/early.ps")));
+        EXPECT_FALSE(wxFileExists(files.Join("inst/early.ps.part")));
+    }
+}
+
+// Through the opened job: another file opened first, or the file changed
+// before it is opened, settles afresh and never shows the early result.
+TEST_F(ResourceSettle, StartupSettleNotUsedForAnotherOrChangedJob) {
+    const std::string path = Write("named.ps", LargeMarkedJob());
+    ZORPBeginStartupSettle(path);
+    layer->JobOpen(window, Write("first.ps", "%!\n1 1 MOVETO (x) SH\n"), "unk", 0);
+    EXPECT_FALSE(ZORPSettleHandover::Pending());
+    EXPECT_FALSE(wxFileExists(root.InstFolder() + "/named.ps"));
+    ExpectSettledLikeTheControl(*layer->GetCurrentResource(), "another job first");
+
+    ZORPBeginStartupSettle(path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    zorptest::WriteFile(path, "%!\n%%QMF changed\n2 2 MOVETO (y) SH\n");
+    layer->JobOpen(window, path, "unk", 0);
+    ASSERT_NE(nullptr, layer->GetCurrentResource());
+    EXPECT_TRUE(layer->GetCurrentResource()->m_hasQMFComment);
+    ExpectSettledLikeTheControl(*layer->GetCurrentResource(), "changed");
+}
+
+// A job named at start-up but never opened: the layer's end stops its
+// settle and removes its copy.
+TEST_F(ResourceSettle, StartupSettleOfAJobNeverOpenedEndsWithTheLayer) {
+    const std::string path = Write("never.ps", LargeMarkedJob());
+    ZORPBeginStartupSettle(path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    layer.reset();
+    EXPECT_FALSE(ZORPSettleHandover::Pending());
+    EXPECT_FALSE(wxFileExists(root.InstFolder() + "/never.ps"));
+    EXPECT_FALSE(wxFileExists(root.InstFolder() + "/never.ps.part"));
 }

@@ -12,6 +12,7 @@
 #include "ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPPsprintf.h"
+#include "ZORPResource.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -104,6 +105,7 @@ bool App::OnInit() {
     // A fresh installation may lack the interpreter's work folders.
     for (const wxString& folder : {ide.tempFolder, ide.instFolder})
         if (!wxDirExists(folder)) wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ZORPBeginStartupSettle(startPath);
 
     // The window shows at once, empty; what it holds is built once it is on
     // screen, before the main loop's first idle pass (which opens the job).

@@ -167,12 +167,22 @@ void Frame::CreateComponents() {
     m_renderCallback.reset(new ZORPRenderClientCallback(ide.ideTrace));
     m_renderClient.reset(new ZORPRenderClient(this, ide.ideTrace, m_config, m_renderCallback.get()));
     ide.renderClient = m_renderClient.get();
-    m_thumbnails = new ThumbnailView(ide.ideTrace, ide.help, m_config, m_layer.get(), m_renderClient.get(),
-                                     GetPane(ID_PANE_THUMBNAILS), wxID_ANY);
-    m_hexView = new HexView(ide.ideTrace, ide.help, m_config, GetPane(ID_PANE_HEX), wxID_ANY, wxDefaultPosition,
-                            wxSize(100, 100));
     ZORPRegisterImageHandlers();
     m_clipboardListener.reset(new ClipboardListener);
+}
+
+ThumbnailView* Frame::GetThumbnailView() {
+    if (!m_thumbnails && m_renderClient)
+        m_thumbnails = new ThumbnailView(ZORPIDE().ideTrace, ZORPIDE().help, m_config, m_layer.get(),
+                                         m_renderClient.get(), GetPane(ID_PANE_THUMBNAILS), wxID_ANY);
+    return m_thumbnails;
+}
+
+HexView* Frame::GetHexView() {
+    if (!m_hexView && m_hasContents)
+        m_hexView = new HexView(ZORPIDE().ideTrace, ZORPIDE().help, m_config, GetPane(ID_PANE_HEX), wxID_ANY,
+                                wxDefaultPosition, wxSize(100, 100));
+    return m_hexView;
 }
 
 void Frame::CreatePageEditingComponents() {
@@ -369,7 +379,8 @@ void Frame::CreateMenuBar() {
     BindProjectCommands();
 
     CreateToolBars();
-    ViewSet(ReadInitialView(m_config), true);
+    // One relayout for the whole window, at the end.
+    ApplyView(ReadInitialView(m_config));
     const SavedWindowGeometry geometry = ReadWindowGeometry(m_config);
     SetSize(InitialWindowRect(geometry, wxDisplay(static_cast<wxWindow*>(this)).GetClientArea()));
     if (geometry.maximized) Maximize();

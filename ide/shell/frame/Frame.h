@@ -205,8 +205,9 @@ public:
     static int ReadSashWidth(wxConfigBase* config);
     OutputView* GetOutputView() { return m_output; }
     wxTextCtrl* GetDebugWindow() { return m_debug; }
-    HexView* GetHexView() { return m_hexView; }
-    ThumbnailView* GetThumbnailView() { return m_thumbnails; }
+    // Made on first use: their panes are hidden at start.
+    HexView* GetHexView();
+    ThumbnailView* GetThumbnailView();
     // Lays the panes out around the preview.
     void LayoutPanes();
     void OnSize(wxSizeEvent& event);
@@ -284,8 +285,10 @@ private:
     void FirstPaintDone();
     // Notebooks, help, the job layer, wizard, print utility and project.
     void CreateLayerComponents();
-    // The preview, page editing, render client, thumbnails and hex view.
+    // The preview, page editing and the render client.
     void CreateComponents();
+    // Shows the panes of a view and checks its commands; no relayout.
+    void ApplyView(int view);
     // The hosted resource converter, its warning and the project tree's conversion.
     void CreateResourceConverter();
     // Source elements and page layout with their event handlers; the close

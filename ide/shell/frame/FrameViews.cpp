@@ -52,6 +52,12 @@ void Frame::HideAllViews() {
 
 void Frame::ViewSet(int view, bool force) {
     if (view == m_viewBits && !force) return;
+    ApplyView(view);
+    Refresh(true);
+    SendSizeEvent();
+}
+
+void Frame::ApplyView(int view) {
     HideAllViews();
     m_previousViewBits = m_viewBits;
     m_viewBits = view;
@@ -61,11 +67,13 @@ void Frame::ViewSet(int view, bool force) {
     int mask = view;
     if (mask & 0x20) {
         mask &= ~0x04;
+        GetThumbnailView();
         show(ID_PANE_THUMBNAILS);
     }
     if (mask & 0x40) {
         mask &= ~0x04;
         Mark(this, ID_HEX_VIEW, true);
+        GetHexView();
         show(ID_PANE_HEX);
     }
     if (mask & 0x01) {
@@ -88,9 +96,9 @@ void Frame::ViewSet(int view, bool force) {
         Mark(this, ID_OUTPUT_VIEW, true);
         show(ID_PANE_OUTPUT);
     }
-    Refresh(true);
-    SendSizeEvent();
-    if (m_config) m_config->Write("current_view", wxString::Format("%d", (m_viewBits & 0x0F) | 0x04));
+    // Rewriting the settings file costs a lock and a write: only on a change.
+    const wxString kept = wxString::Format("%d", (m_viewBits & 0x0F) | 0x04);
+    if (m_config && m_config->Read("current_view", wxString()) != kept) m_config->Write("current_view", kept);
 }
 
 void Frame::OnSourceView(wxCommandEvent&) {
@@ -108,7 +116,7 @@ void Frame::OnHexView(wxCommandEvent&) {
     ViewEnable(0x40);
     if (ZORPResource* active = GetActiveTextResource())
         if (ZORPTextCtrl* text = active->GetTextCtrl())
-            if (m_hexView) m_hexView->SetTextResourceProxy(text);
+            if (HexView* hex = GetHexView()) hex->SetTextResourceProxy(text);
 }
 
 void Frame::OnOutputView(wxCommandEvent&) {

@@ -4,6 +4,7 @@
 #include "FillPanel.h"
 #include "HexView.h"
 #include "ResourceNotebook.h"
+#include "ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
 #include "ZORPTextCtrl.h"
@@ -80,6 +81,34 @@ TEST_F(HexViewTest, FollowsTheEditedTextAndLetsGoWhenTheResourceCloses) {
     EXPECT_EQ(nullptr, hex->GetTextResourceProxy());
     hex->RefreshDump();  // reads nothing
     frame->HandleTextCtrlChange(text);
+}
+
+// The view is made when its pane first shows: through the View menu's command
+// it dumps the job's text at once, in its pane.
+TEST_F(HexViewTest, MadeByTheViewCommandAndDumpsTheText) {
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    const std::string job = files.Join("first.zorp");
+    ASSERT_TRUE(zorptest::WriteFile(job, "%!\n(first) SHL\n"));
+    frame->OpenJob(job, "unk");
+    ASSERT_TRUE(frame->IsJobLoaded());
+
+    wxCommandEvent command(wxEVT_MENU, ID_HEX_VIEW);
+    frame->GetEventHandler()->ProcessEvent(command);
+    wxSashLayoutWindow* pane = frame->GetPane(ID_PANE_HEX);
+    EXPECT_TRUE(pane->IsShown());
+    EXPECT_TRUE(frame->GetMenuBar()->FindItem(ID_HEX_VIEW)->IsChecked());
+    HexView* hex = frame->GetHexView();
+    ASSERT_NE(nullptr, hex);
+    EXPECT_EQ(static_cast<wxWindow*>(pane), hex->GetParent());
+    EXPECT_EQ("%!\n(first) SHL\n", hex->GetDumpedBytes());
+    EXPECT_TRUE(hex->GetValue().Contains("000000  25 21 0A 28 66 69 72 73")) << hex->GetValue();
+
+    // Hidden and shown again: the same view.
+    frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_FALSE(pane->IsShown());
+    frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_EQ(hex, frame->GetHexView());
 }
 
 TEST_F(HexViewTest, FocusOnAnotherResourceAttachesItWhileTheHexViewShows) {

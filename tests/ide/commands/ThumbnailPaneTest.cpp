@@ -63,16 +63,17 @@ TEST_F(ThumbnailPaneTest, SamplePagesShowInThePaneAndADoubleClickShowsThePage) {
     ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
     ASSERT_EQ(2, layer->GetPageCount()) << layer->GetErrorText();
 
-    ThumbnailView* view = frame->GetThumbnailView();
-    ASSERT_NE(nullptr, view);
     wxSashLayoutWindow* pane = frame->GetPane(ID_PANE_THUMBNAILS);
-    EXPECT_EQ(static_cast<wxWindow*>(pane), view->GetParent());
     EXPECT_FALSE(pane->IsShown());
 
     ZORPServiceInterface* service = layer->GetServiceInterface();
     ASSERT_NE(nullptr, service);
     const int runs = WKIGetRunCount(service);
+    // The view is made as its pane first shows.
     frame->ViewSet(0x04 | 0x20, false);
+    ThumbnailView* view = frame->GetThumbnailView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(static_cast<wxWindow*>(pane), view->GetParent());
     frame->Raise();
     ASSERT_TRUE(IdleUntil([&] { return view->IsShownOnScreen() && view->GetBitmapCount() == 2; }, 20))
         << "shown " << view->IsShownOnScreen() << ", page entries " << view->GetBitmapCount();
