@@ -2,9 +2,8 @@
 
 #include "ZORPResource.h"
 #include "ZORPResourceClass.h"
+#include "ZORPYieldToWindow.h"
 
-#include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/thread.h>
 
 #include <chrono>
@@ -77,14 +76,7 @@ bool SettleWriteCopy(const std::string& path, ZORPTokenIterator& tokens, const s
 
 // Lets the main thread paint and resize while it waits. Input is left
 // queued: a command taken now could close the job being settled.
-void SettleKeepWindowPainted() {
-    if (!wxThread::IsMain()) return;
-    wxAppConsole* app = wxAppConsole::GetInstance();
-    if (!app || !app->IsGUI()) return;
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (!loop || loop->IsYielding()) return;
-    loop->YieldFor(wxEVT_CATEGORY_UI);
-}
+void SettleKeepWindowPainted() { ZORPYieldToWindow(wxEVT_CATEGORY_UI); }
 
 }  // namespace
 

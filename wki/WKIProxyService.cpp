@@ -6,10 +6,10 @@
 #include "WKIObserverHub.h"
 #include "WKIService.h"
 #include "ZORPIpc.h"
+#include "ZORPYieldToWindow.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
-#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/thread.h>
 
@@ -48,14 +48,7 @@ std::string SelfFolder() {
 
 // Keeps the window answering (input, painting) while the main thread waits
 // for the host, so that the user can stop the run.
-void KeepWindowAlive() {
-    if (!wxThread::IsMain()) return;
-    wxAppConsole* app = wxAppConsole::GetInstance();
-    if (!app || !app->IsGUI()) return;
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (!loop || loop->IsYielding()) return;
-    loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
-}
+void KeepWindowAlive() { ZORPYieldToWindow(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT); }
 
 // Set while a thread is inside an operation: a call-back that starts another
 // operation on the same thread would wait for itself.
