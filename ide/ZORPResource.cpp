@@ -98,10 +98,7 @@ ZORPResource::ZORPResource(wxWindow* parent, ZORPJobAbstractionLayer* jobLayer, 
 
 void ZORPResource::BeginSettle(bool loaded) {
     // The worker's file must be the one the control has just shown.
-    long long size = -1, timeNs = -1;
-    if (m_settler && (!ZORPSettleFileIdentity(m_settler->Request().path, size, timeNs) ||
-                      size != m_settler->Request().expectSize || timeNs != m_settler->Request().expectTimeNs))
-        loaded = false;
+    if (m_settler && !ZORPSettleFileUnchanged(m_settler->Request())) loaded = false;
     m_settleFromBytes = loaded;
     if (!loaded) m_settler.reset();
     if (!m_jobLayer || !m_jobLayer->IsCreatingOpenedJob()) SettleText();

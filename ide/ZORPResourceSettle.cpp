@@ -88,6 +88,12 @@ bool ZORPSettleFileIdentity(const std::string& path, long long& size, long long&
     return true;
 }
 
+bool ZORPSettleFileUnchanged(const ZORPSettleRequest& request) {
+    long long size = -1, timeNs = -1;
+    return ZORPSettleFileIdentity(request.path, size, timeNs) && size == request.expectSize &&
+           timeNs == request.expectTimeNs;
+}
+
 bool ZORPTextNeedsInstrumenting(std::string_view bytes) {
     return BytesHaveZORPMarkingCommands(bytes) || bytes.find("SETLKF") != std::string_view::npos;
 }
@@ -137,7 +143,9 @@ ZORPSettledText& ZORPTextSettler::Wait() {
     const bool pump = wxThread::IsMain();
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_done) {
-        m_changed.wait_for(lock, std::chrono::milliseconds(10));
+        // (an end signalled while the window was painting must not wait
+        // out the interval)
+        m_changed.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_done; });
         if (pump && !m_done) {
             lock.unlock();
             SettleKeepWindowPainted();
@@ -165,10 +173,7 @@ std::unique_ptr<ZORPTextSettler> ZORPSettleHandover::Take(const ZORPSettleReques
     std::unique_ptr<ZORPTextSettler> pending = std::move(Slot());
     if (!pending) return nullptr;
     const ZORPSettleRequest& began = pending->Request();
-    long long size = -1, timeNs = -1;
-    if (began.SameWork(request) && ZORPSettleFileIdentity(request.path, size, timeNs) && size == began.expectSize &&
-        timeNs == began.expectTimeNs)
-        return pending;
+    if (began.SameWork(request) && ZORPSettleFileUnchanged(began)) return pending;
     return nullptr;  // dropped here
 }
 

@@ -34,6 +34,8 @@ struct ZORPSettleRequest {
 
 // A regular file's size and modification time; false when it is not there.
 bool ZORPSettleFileIdentity(const std::string& path, long long& size, long long& timeNs);
+// Whether request's file is still what it was when the request was made.
+bool ZORPSettleFileUnchanged(const ZORPSettleRequest& request);
 
 // What a settle gives.
 struct ZORPSettledText {
