@@ -192,13 +192,32 @@ const char* const QzkitNoSpaceFormat =
 long long QzkitFreeSpace(const std::string& folder) {
     struct statvfs vfs;
     if (statvfs(folder.c_str(), &vfs) != 0) return -1;
-    return static_cast<long long>(vfs.f_bavail) * static_cast<long long>(vfs.f_frsize);
+    return QzkitFreeBytes(vfs.f_bavail, vfs.f_frsize);
+}
+
+long long QzkitFreeBytes(unsigned long long blocks, unsigned long long blockSize) {
+    const unsigned long long most = static_cast<unsigned long long>(LLONG_MAX);
+    if (blockSize != 0 && blocks > most / blockSize) return LLONG_MAX;
+    return static_cast<long long>(blocks * blockSize);
 }
 
 QzkitExtractGuard::QzkitExtractGuard(QzkitArchiver* a, const std::string& archive, const std::string& folder)
     : m_a(a), m_archive(archive), m_folder(folder) {}
 
+void QzkitExtractGuard::NoteDeclared(const std::string& stored, long long declared) {
+    if (declared > m_largest) {
+        m_largest = declared;
+        m_largestName = stored;
+    }
+}
+
 bool QzkitExtractGuard::AdmitArchive(long long declaredTotal) {
+    if (m_largest > m_a->GetMaxEntrySize()) {
+        m_a->SetMessage(QzkitEntryTooLargeFormat, QzkitFormatText(QzkitEntryTooLargeFormat,
+                                                                  QzkitShownName(m_largestName).c_str(),
+                                                                  m_a->GetMaxEntrySize()));
+        return false;
+    }
     if (declaredTotal > m_a->GetMaxTotalSize()) {
         m_a->SetMessage(QzkitTotalTooLargeFormat, QzkitFormatText(QzkitTotalTooLargeFormat,
                                                                   QzkitShownName(m_archive).c_str(),

@@ -85,8 +85,11 @@ public:
     QzkitExtractGuard(const QzkitExtractGuard&) = delete;
     QzkitExtractGuard& operator=(const QzkitExtractGuard&) = delete;
 
+    // While the archive is read before extraction: each entry's declared size.
+    void NoteDeclared(const std::string& stored, long long declared);
     // Before anything is written: the sizes the archive declares. False (with
-    // the message set) when they pass the total cap or the free space.
+    // the message set) when an entry passes its cap, the sum the total cap, or
+    // the sum the free space (the caps first: they refuse the archive anywhere).
     bool AdmitArchive(long long declaredTotal);
     // Before an entry is written: its declared size. False stops the run.
     bool AdmitEntry(const std::string& stored, long long declared);
@@ -107,9 +110,14 @@ private:
     QzkitArchiver* m_a;
     std::string m_archive, m_folder;
     long long m_written = 0;
+    long long m_largest = -1;
+    std::string m_largestName;
     std::vector<std::string> m_files, m_folders;
     std::set<std::string> m_cleaned;
 };
 
 // Bytes free for this user in the folder's file system; -1 when unknown.
 long long QzkitFreeSpace(const std::string& folder);
+// Blocks times block size, saturated at the largest long long: some file
+// systems report figures whose product overflows.
+long long QzkitFreeBytes(unsigned long long blocks, unsigned long long blockSize);

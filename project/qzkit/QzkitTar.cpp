@@ -568,6 +568,7 @@ void Validate() {
             continue;
         }
         S.a->SetCounters(S.a->EntryCount() + 1, S.a->TotalBytes() + h.size);
+        if (S.guard) S.guard->NoteDeclared(h.name, h.size);
         S.a->SetTask("Validating archive: %s", h.name);
         S.a->Progress(S.a->TaskText().c_str(), 1, h.size, 0, 0, h.name.c_str(), h.size, 0);
         if (!SkipData(h)) break;

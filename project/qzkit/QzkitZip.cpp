@@ -496,7 +496,7 @@ int unzip_main(int argc, const char* const* argv) {
     err = unzGoToFirstFile(run.uf);
     for (ZPOS64_T i = 0; i < gi.number_entry && err == UNZ_OK; ++i) {
         unz_file_info64 info;
-        err = unzGetCurrentFileInfo64(run.uf, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+        const std::string stored = CurrentName(run.uf, info, err);
         if (err != UNZ_OK) {
             FailCode(a, 55, err);
             unzClose(run.uf);
@@ -504,6 +504,7 @@ int unzip_main(int argc, const char* const* argv) {
         }
         long long size, compressed;
         DeclaredSizes(run.uf, info, size, compressed);
+        guard.NoteDeclared(stored, size);
         total = size > LLONG_MAX - total ? LLONG_MAX : total + size;
         if (i + 1 < gi.number_entry) {
             err = unzGoToNextFile(run.uf);

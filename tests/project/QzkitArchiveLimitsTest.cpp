@@ -16,6 +16,7 @@
 #include "QzkitArchiveTestUtil.h"
 #include "QRNConfig.h"
 #include "QzkitArchiver.h"
+#include "QzkitExtractFile.h"
 #include "TestUtil.h"
 
 using namespace zorptest;
@@ -282,30 +283,64 @@ std::string Zip64Claim(const std::string& name, const std::string& data, unsigne
 
 TEST(QzkitArchiveLimits, Zip64SizesAreChecked) {
     IsolatedHome home;
+    // The caps decide before the free space, whatever the disk holds.
     struct Case {
         unsigned long long claimed;
+        long long maxEntry;  // 0: the default
         const char* expected;
     } cases[] = {
-        {5ULL << 30, "is larger than the maximum of 4294967296 bytes"},
-        {1ULL << 50, "would extract to more than the maximum of 8589934592 bytes"},
+        {5ULL << 30, 0, "claim.frm is larger than the maximum of 4294967296 bytes"},
+        {1ULL << 50, 0, "claim.frm is larger than the maximum of 4294967296 bytes"},
+        {1ULL << 50, LLONG_MAX, "would extract to more than the maximum of 8589934592 bytes"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.claimed);
         Fixture f;
         WriteFile(f.dir.Join("x.qzc"), Zip64Claim("claim.frm", "small", c.claimed));
         QzkitArchiver a;
+        if (c.maxEntry) a.SetMaxEntrySize(c.maxEntry);
         const std::string message = ExtractInto(a, f.dir.Join("x.qzc"), f.out);
         EXPECT_TRUE(Contains(message, c.expected)) << message;
         EXPECT_EQ(Tree(f.out), std::set<std::string>{});
     }
-    // Within the caps the free space of the folder decides, before anything is written.
+    // The largest entry is named, in a tar too.
+    BothFormats({{"small.frm", "s"}, {"big.frm", std::string(3000, 'b')}, {"mid.frm", std::string(2000, 'm')}},
+                [](Fixture& f, const std::string& archive) {
+                    QzkitArchiver a;
+                    a.SetMaxEntrySize(1000);
+                    const std::string message = ExtractInto(a, archive, f.out);
+                    EXPECT_TRUE(Contains(message, "big.frm is larger than the maximum of 1000 bytes")) << message;
+                    EXPECT_EQ(Tree(f.out), std::set<std::string>{});
+                });
+}
+
+TEST(QzkitArchiveLimits, FreeSpaceDecidesWithinTheCaps) {
+    IsolatedHome home;
     Fixture f;
-    WriteFile(f.dir.Join("x.qzc"), Zip64Claim("claim.frm", "small", 1ULL << 60));
+    const long long free = QzkitFreeSpace(f.out);
+    if (free < 0 || free == LLONG_MAX) GTEST_SKIP() << "the file system reports no free-space figure";
+    WriteFile(f.dir.Join("x.qzc"), Zip64Claim("claim.frm", "small", ~0ULL));
     QzkitArchiver a;
     a.SetMaxEntrySize(LLONG_MAX);
     a.SetMaxTotalSize(LLONG_MAX);
     const std::string message = ExtractInto(a, f.dir.Join("x.qzc"), f.out);
     EXPECT_TRUE(Contains(message, "Not enough free space")) << message;
     EXPECT_EQ(Tree(f.out), std::set<std::string>{});
+}
+
+TEST(QzkitArchiveLimits, FreeBytesSaturateInsteadOfOverflowing) {
+    struct Case {
+        unsigned long long blocks, size;
+        long long expected;
+    } cases[] = {
+        {0, 4096, 0},
+        {1000, 4096, 4096000},
+        {5, 0, 0},
+        {1ULL << 51, 4096, LLONG_MAX},
+        {~0ULL, 1, LLONG_MAX},
+        {static_cast<unsigned long long>(LLONG_MAX), 1, LLONG_MAX},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QzkitFreeBytes(c.blocks, c.size), c.expected) << c.blocks << " " << c.size;
 }
 
 TEST(QzkitArchiveLimits, TotalAndRatioCapsStopBombsAndLeaveNothing) {
