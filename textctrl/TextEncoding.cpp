@@ -15,6 +15,7 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -119,7 +120,31 @@ bool IsWellFormedUtf8(const char* bytes, size_t length) {
 struct SingleByteTable {
     char16_t toWide[256];
     std::map<char16_t, unsigned char> toByte;
+    // Each byte's UTF-8 (at most 3 bytes: the table holds no surrogates that
+    // pair) stored in 4, so that it is copied without a branch; [1] gives
+    // bytes 1 and 2 as the guillemets they stand for in the code part.
+    unsigned char utf8[2][256][4];
+    unsigned char utf8Length[2][256];
+    bool asciiAsIs;  // bytes below 0x80 are their own UTF-8
 };
+
+// In the code part units 1 and 2 stand for the guillemets.
+char16_t GuillemetOfCode(char16_t unit) { return unit == 1 ? 0xAB : unit == 2 ? 0xBB : unit; }
+
+void FillUtf8Sequences(SingleByteTable& t) {
+    t.asciiAsIs = true;
+    for (int codes = 0; codes < 2; ++codes) {
+        for (int b = 0; b < 256; ++b) {
+            const char16_t unit = codes ? GuillemetOfCode(t.toWide[b]) : t.toWide[b];
+            std::string encoded;
+            AppendUtf16AsUtf8(encoded, &unit, 1);
+            std::memset(t.utf8[codes][b], 0, 4);
+            std::memcpy(t.utf8[codes][b], encoded.data(), encoded.size());
+            t.utf8Length[codes][b] = static_cast<unsigned char>(encoded.size());
+        }
+    }
+    for (int b = 0; b < 0x80; ++b) t.asciiAsIs = t.asciiAsIs && t.toWide[b] == char16_t(b);
+}
 
 const SingleByteTable* TableFor(long cp) {
     static std::mutex lock;
@@ -153,47 +178,96 @@ const SingleByteTable* TableFor(long cp) {
         t->toWide[b] = taken ? char16_t(0xF700 + b) : char16_t(b);
     }
     for (int b = 255; b >= 0; --b) t->toByte[t->toWide[b]] = (unsigned char)b;
+    FillUtf8Sequences(*t);
     const SingleByteTable* p = t.get();
     tables[cp] = std::move(t);
     return p;
 }
 
-// In the code part units 1 and 2 stand for the guillemets.
-char16_t GuillemetOfCode(char16_t unit) { return unit == 1 ? 0xAB : unit == 2 ? 0xBB : unit; }
-
 void CodesToGuillemets(std::u16string& code) {
     for (char16_t& c : code) c = GuillemetOfCode(c);
 }
 
+// Whether 8 bytes of a single-byte text are their own UTF-8: all below 0x80
+// and, in the code part, none below 3 (the codes 1 and 2, tested together
+// with NUL).
+inline bool IsPlainWord(uint64_t w, bool guillemetCodes) {
+    const uint64_t high = 0x8080808080808080ull;
+    if (w & high) return false;
+    // A byte below 3 borrows into its top bit; exact while no top bit is set.
+    return !guillemetCodes || ((w - 0x0303030303030303ull) & ~w & high) == 0;
+}
+
+// The UTF-8 length of a single-byte text through the code page's table.
+size_t SingleByteUtf8Length(const char* bytes, size_t n, const SingleByteTable& table, bool guillemetCodes) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* length = table.utf8Length[guillemetCodes];
+    size_t total = 0, i = 0;
+    if (table.asciiAsIs) {
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if (IsPlainWord(w, guillemetCodes)) {
+                total += 8;
+                continue;
+            }
+            for (size_t k = 0; k < 8; ++k) total += length[p[i + k]];
+        }
+    }
+    for (; i < n; ++i) total += length[p[i]];
+    return total;
+}
+
 // A single-byte text appended as UTF-8 through the code page's table. With
 // guillemetCodes (the code part) units 1 and 2 give the guillemets they
-// stand for, as after a conversion to UTF-16.
+// stand for, as after a conversion to UTF-16. Written through a small buffer,
+// so that out needs no zero-filled room: callers reserve it.
 void AppendSingleByteAsUtf8(std::string& out, const char* bytes, size_t n, const SingleByteTable& table,
                             bool guillemetCodes) {
-    // Each byte's sequence (at most 3 bytes: the table holds no surrogates
-    // that pair) is stored as 4 bytes and advanced by its length, so that the
-    // loop has no branches.
-    unsigned char sequences[256][4] = {};
-    unsigned char lengths[256];
-    for (int b = 0; b < 256; ++b) {
-        char16_t unit = table.toWide[b];
-        if (guillemetCodes) unit = GuillemetOfCode(unit);
-        std::string encoded;
-        AppendUtf16AsUtf8(encoded, &unit, 1);
-        lengths[b] = static_cast<unsigned char>(encoded.size());
-        std::memcpy(sequences[b], encoded.data(), encoded.size());
-    }
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
-    size_t total = 0;
-    for (size_t i = 0; i < n; ++i) total += lengths[p[i]];
-    const size_t at = out.size();
-    out.resize(at + total + 3);  // room for the last 4-byte store
-    char* o = &out[at];
-    for (size_t i = 0; i < n; ++i) {
-        std::memcpy(o, sequences[p[i]], 4);
-        o += lengths[p[i]];
+    const unsigned char(*sequence)[4] = table.utf8[guillemetCodes];
+    const unsigned char* length = table.utf8Length[guillemetCodes];
+    char chunk[16384];
+    // A round writes at most 8 sequences of 4 bytes.
+    const size_t full = sizeof(chunk) - 32;
+    size_t used = 0, i = 0;
+    auto convert = [&](unsigned char b) {
+        std::memcpy(chunk + used, sequence[b], 4);
+        used += length[b];
+    };
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (table.asciiAsIs && IsPlainWord(w, guillemetCodes)) {
+            std::memcpy(chunk + used, &w, 8);
+            used += 8;
+        } else {
+            for (size_t k = 0; k < 8; ++k) convert(p[i + k]);
+        }
+        if (used > full) {
+            out.append(chunk, used);
+            used = 0;
+        }
     }
-    out.resize(at + total);
+    for (; i < n; ++i) convert(p[i]);
+    out.append(chunk, used);
+}
+
+// Whether the text holds a byte of the guillemet rule: 1, 2, 0xAB or 0xBB.
+bool HoldsGuillemetBytes(const char* bytes, size_t n) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    // Block by block, without an early exit inside one, so that the compiler
+    // vectorizes it.
+    for (size_t at = 0; at < n; at += 4096) {
+        const size_t end = std::min(n, at + 4096);
+        unsigned char hit = 0;
+        for (size_t i = at; i < end; ++i) {
+            const unsigned char c = p[i];
+            hit |= static_cast<unsigned char>((c == 1) | (c == 2) | (c == 0xAB) | (c == 0xBB));
+        }
+        if (hit) return true;
+    }
+    return false;
 }
 
 // UTF-8 of the code part appended with bytes 1 and 2 as the guillemets they
@@ -510,6 +584,9 @@ bool wxTextEditorModel::ConvertLoadedToUtf8(std::string& data, size_t codeEnd, l
             error = 87;
             return false;
         }
+        // Room for the text and a line end the load may append.
+        out.reserve(SingleByteUtf8Length(bytes, codeEnd, *t, true) +
+                    SingleByteUtf8Length(bytes + codeEnd, tailLength, *t, false) + 2);
         AppendSingleByteAsUtf8(out, bytes, codeEnd, *t, true);
         AppendSingleByteAsUtf8(out, bytes + codeEnd, tailLength, *t, false);
         return true;
@@ -815,13 +892,7 @@ void wxTextEditorModel::InsertBytes(const TextPosition& at, std::string data, bo
     // Guillemets in the code part keep their single bytes. Only bytes 1, 2,
     // 0xAB and 0xBB are affected, so other texts skip the analysis.
     size_t protectEnd = 0;
-    bool relevant = false;
-    for (unsigned char c : data)
-        if (c == 1 || c == 2 || c == 0xAB || c == 0xBB) {
-            relevant = true;
-            break;
-        }
-    if (relevant) {
+    if (HoldsGuillemetBytes(data.data(), data.size())) {
         TextPosition cmd, after;
         bool inData = false;
         if (GetTextLength() > 0 && FindDataStart(cmd, after))
@@ -943,8 +1014,16 @@ bool wxTextEditorModel::LoadFile(const wxString& path, bool replayHistory) {
     if (wxFileName::FileExists(path) && f.Open(path, wxFile::read)) {
         wxFileOffset len = f.Length();
         if (len >= 0) {
-            data.resize(size_t(len));
-            readOk = len == 0 || f.Read(&data[0], size_t(len)) == ssize_t(len);
+            // Read through a small buffer into room for the text and a line
+            // end the load may append: the text's room is written once.
+            data.reserve(size_t(len) + 2);
+            char chunk[32768];
+            readOk = true;
+            while (readOk && data.size() < size_t(len)) {
+                const ssize_t got = f.Read(chunk, std::min(sizeof(chunk), size_t(len) - data.size()));
+                readOk = got > 0;
+                if (readOk) data.append(chunk, size_t(got));
+            }
         }
         f.Close();
     }
