@@ -340,11 +340,11 @@ long NativeTextCtrl::LineStartUnits(int line) const {
 int NativeTextCtrl::LineOfUnits(long units) const {
     const size_t lines = size_t(m_stc->GetLineCount());
     while (m_lineStarts.Lines() < lines && m_lineStarts.Start(m_lineStarts.Lines() - 1) <= units) {
-        // At or past the end: the last line, without counting the others.
-        if (units >= TotalUnits()) return int(lines) - 1;
         // A text never has more units than bytes: the line of the byte
         // position units is at or before the one asked for.
         const int guess = m_stc->LineFromPosition(int(std::min(units, ByteLength())));
+        // At or past the end: the last line, without counting the others.
+        if (size_t(guess) + 1 >= lines && units >= TotalUnits()) return int(lines) - 1;
         KnowLinesThrough(std::max(guess, int(m_lineStarts.Lines())));
     }
     return int(m_lineStarts.LineOfUnits(units));
@@ -942,8 +942,11 @@ long NativeTextCtrl::XYToPosition(long x, long y) {
 bool NativeTextCtrl::PositionToXY(long pos, long* x, long* y) {
     // Counted on the cached line starts alone, so that a position between the
     // halves of a pair answers as in the own control.
-    pos = std::max(0L, std::min(pos, TotalUnits()));
+    // Past the text's end it counts as at the end (only the last line can
+    // hold such a position).
+    pos = std::max(0L, pos);
     const int line = LineOfUnits(pos);
+    if (line + 1 == m_stc->GetLineCount()) pos = std::min(pos, TotalUnits());
     if (x) *x = pos - LineStartUnits(line);
     if (y) *y = line;
     return true;
