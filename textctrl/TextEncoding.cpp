@@ -101,7 +101,12 @@ bool IsWellFormedUtf8(const char* bytes, size_t length) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* end = p + length;
     while (p < end) {
-        // ASCII runs are the common case.
+        // ASCII runs are the common case: skipped a word at a time.
+        uint64_t w;
+        if (end - p >= 8 && (std::memcpy(&w, p, 8), (w & 0x8080808080808080ull) == 0)) {
+            p += 8;
+            continue;
+        }
         if (*p < 0x80) {
             ++p;
             continue;
