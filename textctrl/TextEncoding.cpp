@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include <iconv.h>
@@ -225,16 +226,20 @@ size_t SingleByteUtf8Length(const char* bytes, size_t n, const SingleByteTable& 
 
 // A single-byte text appended as UTF-8 through the code page's table. With
 // guillemetCodes (the code part) units 1 and 2 give the guillemets they
-// stand for, as after a conversion to UTF-16. Written through a small buffer,
-// so that out needs no zero-filled room: callers reserve it.
-void AppendSingleByteAsUtf8(std::string& out, const char* bytes, size_t n, const SingleByteTable& table,
-                            bool guillemetCodes) {
+// stand for, as after a conversion to UTF-16. Handed over in pieces of a
+// buffer, large enough that a control taking each piece pays little per
+// piece.
+void AppendSingleByteAsUtf8(wxTextEditorModel::Utf8Sink& out, const char* bytes, size_t n,
+                            const SingleByteTable& table, bool guillemetCodes) {
+    if (n == 0) return;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char(*sequence)[4] = table.utf8[guillemetCodes];
     const unsigned char* length = table.utf8Length[guillemetCodes];
-    char chunk[16384];
+    const size_t size = std::min<size_t>(n * 3 + 36, 256 * 1024);
+    std::unique_ptr<char[]> buffer(new char[size]);
+    char* const chunk = buffer.get();
     // A round writes at most 8 sequences of 4 bytes.
-    const size_t full = sizeof(chunk) - 32;
+    const size_t full = size - 36;
     size_t used = 0, i = 0;
     auto convert = [&](unsigned char b) {
         std::memcpy(chunk + used, sequence[b], 4);
@@ -250,13 +255,25 @@ void AppendSingleByteAsUtf8(std::string& out, const char* bytes, size_t n, const
             for (size_t k = 0; k < 8; ++k) convert(p[i + k]);
         }
         if (used > full) {
-            out.append(chunk, used);
+            out.Append(chunk, used);
             used = 0;
         }
     }
     for (; i < n; ++i) convert(p[i]);
-    out.append(chunk, used);
+    out.Append(chunk, used);
 }
+
+// A whole string as the sink of a load.
+class StringUtf8Sink : public wxTextEditorModel::Utf8Sink {
+public:
+    explicit StringUtf8Sink(std::string& text) : m_text(text) {}
+    void Reserve(size_t bytes) override { m_text.reserve(bytes); }
+    void Append(const char* bytes, size_t length) override { m_text.append(bytes, length); }
+    void Take(std::string&& text) override { m_text = std::move(text); }
+
+private:
+    std::string& m_text;
+};
 
 // Whether the text holds a byte of the guillemet rule: 1, 2, 0xAB or 0xBB.
 bool HoldsGuillemetBytes(const char* bytes, size_t n) {
@@ -577,44 +594,49 @@ bool wxTextEditorModel::ConvertToWide(const std::string& bytes, long codePage, s
     return true;
 }
 
-bool wxTextEditorModel::ConvertLoadedToUtf8(std::string& data, size_t codeEnd, long codePage, std::string& out,
-                                            int& error) {
+bool wxTextEditorModel::ConvertLoadedToUtf8(std::string& data, size_t codeEnd, long codePage,
+                                            const std::string& lineEnd, Utf8Sink& out, int& error) {
     error = 0;
-    out.clear();
     const char* bytes = data.data();
     const size_t tailLength = data.size() - codeEnd;
+    auto isBreak = [](char16_t c) { return c == u'\n' || c == u'\r'; };
     if (!IsMultiByteCodePage(codePage)) {
         const SingleByteTable* t = TableFor(codePage);
         if (!t) {
             error = 87;
             return false;
         }
-        // Room for the text and a line end the load may append.
-        out.reserve(SingleByteUtf8Length(bytes, codeEnd, *t, true) +
-                    SingleByteUtf8Length(bytes + codeEnd, tailLength, *t, false) + 2);
+        // The last byte tells whether a line end follows (no guillemet is a break).
+        const bool addEnd = !data.empty() && !isBreak(t->toWide[static_cast<unsigned char>(data.back())]);
+        out.Reserve(SingleByteUtf8Length(bytes, codeEnd, *t, true) +
+                    SingleByteUtf8Length(bytes + codeEnd, tailLength, *t, false) + (addEnd ? lineEnd.size() : 0));
         AppendSingleByteAsUtf8(out, bytes, codeEnd, *t, true);
         AppendSingleByteAsUtf8(out, bytes + codeEnd, tailLength, *t, false);
+        if (addEnd) out.Append(lineEnd.data(), lineEnd.size());
         return true;
     }
+    std::string text;
     if (codePage == 65001 && IsWellFormedUtf8(bytes, codeEnd) && IsWellFormedUtf8(bytes + codeEnd, tailLength)) {
         // Already what the control holds: taken over without a UTF-16 form,
         // and without a copy unless the code part holds guillemet codes.
         if (std::none_of(bytes, bytes + codeEnd, [](char c) { return c == 1 || c == 2; })) {
-            out = std::move(data);
-            return true;
+            text = std::move(data);
+        } else {
+            text.reserve(data.size() + 2);
+            AppendUtf8CodePart(text, bytes, codeEnd);
+            text.append(bytes + codeEnd, tailLength);
         }
-        out.reserve(data.size() + 2);
-        AppendUtf8CodePart(out, bytes, codeEnd);
-        out.append(bytes + codeEnd, tailLength);
-        return true;
+    } else {
+        std::u16string code, tail;
+        if (!ConvertToWide(data.substr(0, codeEnd), codePage, code, error)) return false;
+        if (!ConvertToWide(data.substr(codeEnd), codePage, tail, error)) return false;
+        CodesToGuillemets(code);
+        text.reserve(code.size() + tail.size() + (code.size() + tail.size()) / 2 + 2);
+        AppendUtf16AsUtf8(text, code.data(), code.size());
+        AppendUtf16AsUtf8(text, tail.data(), tail.size());
     }
-    std::u16string code, tail;
-    if (!ConvertToWide(data.substr(0, codeEnd), codePage, code, error)) return false;
-    if (!ConvertToWide(data.substr(codeEnd), codePage, tail, error)) return false;
-    CodesToGuillemets(code);
-    out.reserve(code.size() + tail.size() + (code.size() + tail.size()) / 2);
-    AppendUtf16AsUtf8(out, code.data(), code.size());
-    AppendUtf16AsUtf8(out, tail.data(), tail.size());
+    if (!text.empty() && !isBreak(char16_t(text.back()))) text += lineEnd;
+    out.Take(std::move(text));
     return true;
 }
 
@@ -954,12 +976,15 @@ void wxTextEditorModel::InsertBytes(const TextPosition& at, std::string data, bo
     // Convert the code part and the rest apart, so that the guillemet rule
     // applies exactly to the code units of the code part.
     std::u16string wide, tail;
-    std::string utf8;
     int error = 0;
     const bool toUtf8 = m_loading && m_loadIntoUtf8;
     bool ok = false;
     if (toUtf8) {
-        ok = ConvertLoadedToUtf8(data, protectEnd, source, utf8, error);
+        // As the empty document would hold it: a last line gets the line end.
+        const std::u16string end = LineEnd();
+        std::string lineEnd;
+        AppendUtf16AsUtf8(lineEnd, end.data(), end.size());
+        ok = ConvertLoadedToUtf8(data, protectEnd, source, lineEnd, *m_loadIntoUtf8, error);
     } else {
         ok = ConvertToWide(data.substr(0, protectEnd), source, wide, error);
         if (ok) ok = ConvertToWide(data.substr(protectEnd), source, tail, error);
@@ -970,7 +995,6 @@ void wxTextEditorModel::InsertBytes(const TextPosition& at, std::string data, bo
         m_host->ShowMessage(msg, _("InsertText: Error converting to Unicode"), wxOK);
         wide.clear();
         tail.clear();
-        utf8.clear();
         if (m_loading) {
             // Saving must never write an empty or partial text over the file.
             m_readOnly = true;
@@ -980,14 +1004,7 @@ void wxTextEditorModel::InsertBytes(const TextPosition& at, std::string data, bo
         CodesToGuillemets(wide);
         wide += tail;
     }
-    if (toUtf8) {
-        if (!utf8.empty() && utf8.back() != '\n' && utf8.back() != '\r') {
-            const std::u16string end = LineEnd();
-            AppendUtf16AsUtf8(utf8, end.data(), end.size());
-        }
-        *m_loadIntoUtf8 = std::move(utf8);
-        return;
-    }
+    if (toUtf8) return;
     if (m_loading && m_loadInto) {
         // As the empty document would hold it: a last line gets the line end.
         if (!wide.empty() && wide.back() != u'\n' && wide.back() != u'\r') wide += LineEnd();
@@ -1100,7 +1117,12 @@ bool wxTextEditorModel::LoadFileInto(const wxString& path, std::u16string& text)
 
 bool wxTextEditorModel::LoadFileIntoUtf8(const wxString& path, std::string& text) {
     text.clear();
-    m_loadIntoUtf8 = &text;
+    StringUtf8Sink sink(text);
+    return LoadFileIntoUtf8(path, sink);
+}
+
+bool wxTextEditorModel::LoadFileIntoUtf8(const wxString& path, Utf8Sink& sink) {
+    m_loadIntoUtf8 = &sink;
     const bool ok = LoadFile(path, false);
     m_loadIntoUtf8 = nullptr;
     return ok;

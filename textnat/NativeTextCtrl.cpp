@@ -433,12 +433,22 @@ bool NativeTextCtrl::SkipAddedFinalBreak() {
 void NativeTextCtrl::PutText(const std::u16string& text) { PutUtf8(ToUtf8(text)); }
 
 void NativeTextCtrl::PutUtf8(const std::string& utf8) {
+    const int mask = BeginPut();
+    ApplyRaw(0, 0, utf8);
+    EndPut(mask);
+}
+
+int NativeTextCtrl::BeginPut() {
     m_applying = true;
     // No notifications for the whole text (wx would copy it into the event):
     // its line starts are counted when first asked for.
     const int mask = m_stc->GetModEventMask();
     m_stc->SetModEventMask(0);
-    ApplyRaw(0, ByteLength(), utf8);
+    ApplyRaw(0, ByteLength(), std::string());
+    return mask;
+}
+
+void NativeTextCtrl::EndPut(int mask) {
     m_stc->SetModEventMask(mask);
     m_autoBreak = false;
     m_lineStarts.Reset();
@@ -446,6 +456,35 @@ void NativeTextCtrl::PutUtf8(const std::string& utf8) {
     m_applying = false;
     m_stc->GotoPos(0);
 }
+
+// A load's text straight into the control: the old text stays until the
+// new one comes (a message of the load shows it), then room is made for all
+// of it, so that the control does not grow its buffer (a copy of the text
+// each time) piece by piece.
+class NativeTextCtrl::LoadSink : public wxTextEditorModel::Utf8Sink {
+public:
+    explicit LoadSink(NativeTextCtrl* control) : m_c(control) {}
+    // After the load: a load that gave no text leaves the control empty.
+    void Finish() { m_c->EndPut(m_begun ? m_mask : m_c->BeginPut()); }
+    void Reserve(size_t bytes) override {
+        if (!m_begun) m_mask = m_c->BeginPut();
+        m_begun = true;
+        m_c->m_stc->Allocate(int(bytes + 1));
+    }
+    void Append(const char* bytes, size_t length) override {
+        if (length == 0) return;
+        wxStyledTextCtrl* stc = m_c->m_stc.get();
+        const bool ro = stc->GetReadOnly();
+        stc->SetReadOnly(false);
+        stc->AppendTextRaw(bytes, int(length));
+        stc->SetReadOnly(ro);
+    }
+
+private:
+    NativeTextCtrl* m_c;
+    bool m_begun = false;
+    int m_mask = 0;
+};
 
 void NativeTextCtrl::OnModified(wxStyledTextEvent& event) {
     const int type = event.GetModificationType();
@@ -717,13 +756,13 @@ bool NativeTextCtrl::LoadFile(const wxString& file) {
             wxString path = file;
             if (!wxFileName(file).IsAbsolute()) path = wxGetCwd() + "/" + file;
             m_codec->SetReadOnly(false);
-            std::string text;
-            m_codec->LoadFileIntoUtf8(path, text);
+            LoadSink sink(this);
+            m_codec->LoadFileIntoUtf8(path, sink);
+            sink.Finish();
             // A file that could not be read shows why, never to be saved over it.
             const bool readOnly = m_codec->IsReadOnly();
             m_codec->SetReadOnly(false);
             EmptyCodec();
-            PutUtf8(text);
             SetAutoLine(-1);
             FlushMarks();
             SetEditable(!readOnly);

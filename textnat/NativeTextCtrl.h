@@ -132,6 +132,11 @@ private:
     void Edit(long from, long to, const std::string& text);
     void PutText(const std::u16string& text);  // whole text, no undo
     void PutUtf8(const std::string& utf8);
+    // The text emptied for one put without undo or notifications; EndPut
+    // takes BeginPut's answer.
+    int BeginPut();
+    void EndPut(int mask);
+    class LoadSink;
     // The text ends with a line break after an insertion, as in the own control.
     void EnsureFinalBreak();
     // Enter at the final line break EnsureFinalBreak added: the caret moves
