@@ -132,12 +132,13 @@ void Frame::PollIdleRequests() {
     if (m_view) m_view->ResyncZoom();
 #endif
 
-    if (m_findView && m_requests.IsFindPending()) {
+    FindInFilesView* findView = m_requests.IsFindPending() ? GetFindInFilesView() : nullptr;
+    if (findView) {
         const IdleRequests::Find find = m_requests.GetFind();
         std::lock_guard<std::recursive_mutex> lock(ZORPTextResourceLock());
         const ArrayOfZORPResource resources =
             m_layer ? m_layer->GetCurrentTextResources() : ArrayOfZORPResource();
-        m_findView->Search(resources, find.text, find.wholeWord, find.matchCase);
+        findView->Search(resources, find.text, find.wholeWord, find.matchCase);
         m_requests.LowerFind();
     }
 
