@@ -4,6 +4,7 @@
 #include "FrameIdle.h"
 
 #include "App.h"
+#include "ClipboardListener.h"
 #include "FindInFilesView.h"
 #include "FormatToolBar.h"
 #include "Frame.h"
@@ -100,12 +101,14 @@ void Frame::RequestNotebookRepopulation() { m_requests.Set(IdleRequests::Repopul
 
 void Frame::OnIdle(wxIdleEvent& event) {
     PollIdleRequests();
-    // Neither is needed to show the window or the job named at start-up, and
-    // the converter's warning is better shown over them.
+    // None is needed to show the window or the job named at start-up, and
+    // the converter's warning is better shown over them. The clipboard
+    // watch matters once a copy of ours is on the clipboard.
     if (m_lateSetupPending && !(m_openAllowed && HasPendingOpen())) {
         m_lateSetupPending = false;
         CallAfter([this] {
             if (m_componentsReleased) return;
+            if (!m_clipboardListener) m_clipboardListener.reset(new ClipboardListener);
             CreateResourceConverter();
             ReadTextCtrlVersion();
         });
