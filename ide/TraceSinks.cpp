@@ -28,8 +28,13 @@ ConsoleTraceLogSink::ConsoleTraceLogSink(wxConfigBase* config, wxTextCtrl* conso
     : TraceLogSink(config), m_console(console) {}
 
 void ConsoleTraceLogSink::Send(wxString& line) {
+    std::unique_lock<std::mutex> guard(m_lock);
     wxTextCtrl* console = m_console;
-    if (!console) return;
+    if (!console) {
+        if (m_keeping) m_kept += line + "\n";
+        return;
+    }
+    guard.unlock();
     // The window belongs to the GUI thread; a pending call dies with the window.
     if (!wxIsMainThread()) {
         const wxString text = line + "\n";
@@ -41,6 +46,29 @@ void ConsoleTraceLogSink::Send(wxString& line) {
     }
     console->AppendText(line + "\n");
     console->SetInsertionPointEnd();
+}
+
+void ConsoleTraceLogSink::SetConsole(wxTextCtrl* console) {
+    wxString kept;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_console = console;
+        m_keeping = false;
+        kept.swap(m_kept);
+    }
+    if (!console || kept.empty()) return;
+    console->AppendText(kept);
+    console->SetInsertionPointEnd();
+}
+
+void ConsoleTraceLogSink::KeepLinesForConsole() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_keeping = true;
+}
+
+bool ConsoleTraceLogSink::IsKeepingLines() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_keeping;
 }
 
 namespace {

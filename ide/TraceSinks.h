@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -15,13 +16,21 @@ class ConsoleTraceLogSink : public TraceLogSink {
 public:
     ConsoleTraceLogSink(wxConfigBase* config, wxTextCtrl* console);
     // Appends the line to the console; a line from another thread is appended
-    // by the GUI thread later. Dropped without a console.
+    // by the GUI thread later. Without a console the line is kept while lines
+    // are kept for one (see KeepLinesForConsole), else dropped.
     void Send(wxString& line) override;
-    void SetConsole(wxTextCtrl* console) { m_console = console; }
+    // GUI thread. A console gets the lines kept for it first; null drops them.
+    void SetConsole(wxTextCtrl* console);
     wxTextCtrl* GetConsole() const { return m_console; }
+    // The console is made when first shown: until SetConsole, lines are kept.
+    void KeepLinesForConsole();
+    bool IsKeepingLines() const;
 
 private:
     wxTextCtrl* m_console;
+    mutable std::mutex m_lock;  // the kept lines; the console as other threads see it
+    bool m_keeping = false;
+    wxString m_kept;
 };
 
 class FileTraceLogSink : public TraceLogSink {

@@ -20,9 +20,10 @@ using namespace zorpview;
 int MediaSizeComboPopup::s_width = 0;
 
 MediaSizeComboPopup::MediaSizeComboPopup(wxWindow* parent, ZORPViewImpl* owner, wxWindowID id,
-                                         const wxString& sample, const wxPoint& pos, int x)
-    : wxPanel(parent, id, pos, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"), m_menu(new wxMenu),
-      m_parent(parent), m_owner(owner) {
+                                         const wxString& sample, const wxPoint& pos, int x,
+                                         std::function<void(wxMenu*)> fillMenu)
+    : wxPanel(parent, id, pos, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
+      m_fillMenu(std::move(fillMenu)), m_parent(parent), m_owner(owner) {
     MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "MediaSizeComboPopup::MediaSizeComboPopup()");
     RegisterViewImages();
     int w;
@@ -49,6 +50,14 @@ MediaSizeComboPopup::MediaSizeComboPopup(wxWindow* parent, ZORPViewImpl* owner, 
 MediaSizeComboPopup::~MediaSizeComboPopup() {
     MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "MediaSizeComboPopup::~MediaSizeComboPopup()");
     delete m_menu;
+}
+
+wxMenu* MediaSizeComboPopup::GetMenu() {
+    if (!m_menu) {
+        m_menu = new wxMenu;
+        if (m_fillMenu) m_fillMenu(m_menu);
+    }
+    return m_menu;
 }
 
 int MediaSizeComboPopup::GetWidth() {

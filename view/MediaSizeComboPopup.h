@@ -5,6 +5,8 @@
 
 #include <wx/panel.h>
 
+#include <functional>
+
 class wxBitmapButton;
 class wxMenu;
 class wxTextCtrl;
@@ -14,8 +16,9 @@ class MediaSizeComboPopup : public wxPanel {
 public:
     enum { ID_TEXT = 4300, ID_BUTTON = 4301 };
 
+    // The menu is made (and filled by fillMenu) when first asked for.
     MediaSizeComboPopup(wxWindow* parent, ZORPViewImpl* owner, wxWindowID id, const wxString& sample,
-                        const wxPoint& pos, int x);
+                        const wxPoint& pos, int x, std::function<void(wxMenu*)> fillMenu);
     ~MediaSizeComboPopup() override;
 
     static int GetWidth();
@@ -24,13 +27,15 @@ public:
     // service as a set-media-size command.
     void NotifyMediaSizeChangeRequest(int index, int width, int height);
 
-    wxMenu* GetMenu() const { return m_menu; }
+    wxMenu* GetMenu();
+    bool HasMenu() const { return m_menu != nullptr; }
     wxTextCtrl* GetText() const { return m_text; }
     wxBitmapButton* GetButton() const { return m_button; }
     int GetButtonX() const { return m_buttonX; }
 
 private:
-    wxMenu* m_menu;
+    wxMenu* m_menu = nullptr;
+    std::function<void(wxMenu*)> m_fillMenu;
     wxTextCtrl* m_text = nullptr;
     int m_buttonX = 0;
     wxBitmapButton* m_button = nullptr;

@@ -25,8 +25,9 @@ using namespace zorpview;
 // ---------------------------------------------------------------------------
 // ComboPopup
 
-ComboPopup::ComboPopup(wxWindow* parent, ZORPViewImpl* owner, int, const wxString& text, int x)
-    : m_menu(new wxMenu), m_parent(parent), m_owner(owner) {
+ComboPopup::ComboPopup(wxWindow* parent, ZORPViewImpl* owner, int, const wxString& text, int x,
+                       std::function<void(wxMenu*)> fillMenu)
+    : m_fillMenu(std::move(fillMenu)), m_parent(parent), m_owner(owner) {
     MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "ComboPopup::ComboPopup()");
     RegisterViewImages();
     m_text = new wxTextCtrl(parent, ID_TEXT, text, wxPoint(x, 0), wxSize(45, -1), wxTE_PROCESS_ENTER);
@@ -41,6 +42,14 @@ ComboPopup::ComboPopup(wxWindow* parent, ZORPViewImpl* owner, int, const wxStrin
 ComboPopup::~ComboPopup() {
     MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "ComboPopup::~ComboPopup()");
     delete m_menu;
+}
+
+wxMenu* ComboPopup::GetMenu() {
+    if (!m_menu) {
+        m_menu = new wxMenu;
+        if (m_fillMenu) m_fillMenu(m_menu);
+    }
+    return m_menu;
 }
 
 void ComboPopup::UpdateComboPopup(bool enable) {
@@ -102,16 +111,10 @@ ViewStatus::ViewStatus(ZORPViewImpl* owner, wxWindowID id)
     RegisterViewImages();
 
     int x = 0;
-    m_zoomCombo = new ComboPopup(this, owner, wxID_ANY, ZoomText(m_owner->NotifyGetZoomRequest()), x);
+    // The menus are made when first dropped down.
+    m_zoomCombo = new ComboPopup(this, owner, wxID_ANY, ZoomText(m_owner->NotifyGetZoomRequest()), x,
+                                 [this](wxMenu* menu) { FillZoomMenu(menu); });
     m_zoomCombo->GetText()->SetValidator(wxTextValidator(wxFILTER_NUMERIC));
-    for (const ZoomItem& item : kZoomItems) {
-        if (!item.id) {
-            m_zoomCombo->GetMenu()->AppendSeparator();
-            continue;
-        }
-        m_zoomCombo->GetMenu()->AppendCheckItem(item.id, item.translate ? wxGetTranslation(item.label)
-                                                                         : wxString(item.label));
-    }
     x += ComboPopup::GetWidth();
 
     const wxBitmap separator = ZORPGetBitmap("cmd_separator");
@@ -125,12 +128,7 @@ ViewStatus::ViewStatus(ZORPViewImpl* owner, wxWindowID id)
     x += 5;
 
     m_mediaCombo = new MediaSizeComboPopup(this, owner, wxID_ANY, wxGetTranslation("Executive (7.25 x 10.50 in.)"),
-                                           wxPoint(5000, 0), x);
-    for (int i = 0; i < MEDIA_SIZE_COUNT; ++i) {
-        m_mediaCombo->GetMenu()->AppendCheckItem(ID_MEDIA_FIRST + i,
-                                                 wxGetTranslation(GetMediaSizeEntry(i).menuLabel));
-        if (MediaSeparatorFollows(i)) m_mediaCombo->GetMenu()->AppendSeparator();
-    }
+                                           wxPoint(5000, 0), x, [this](wxMenu* menu) { FillMediaMenu(menu); });
     x += m_mediaCombo->GetWidth();
 
     m_separator = new wxBitmapButton(this, wxID_ANY, separator, wxPoint(x, 2), wxDefaultSize, 0);
@@ -154,6 +152,24 @@ ViewStatus::ViewStatus(ZORPViewImpl* owner, wxWindowID id)
     }
 
     LayOutControls();
+}
+
+void ViewStatus::FillZoomMenu(wxMenu* menu) {
+    for (const ZoomItem& item : kZoomItems) {
+        if (!item.id) {
+            menu->AppendSeparator();
+            continue;
+        }
+        menu->AppendCheckItem(item.id, item.translate ? wxGetTranslation(item.label) : wxString(item.label));
+    }
+}
+
+void ViewStatus::FillMediaMenu(wxMenu* menu) {
+    for (int i = 0; i < MEDIA_SIZE_COUNT; ++i) {
+        menu->AppendCheckItem(ID_MEDIA_FIRST + i, wxGetTranslation(GetMediaSizeEntry(i).menuLabel));
+        if (i == m_mediaChecked) menu->Check(ID_MEDIA_FIRST + i, true);
+        if (MediaSeparatorFollows(i)) menu->AppendSeparator();
+    }
 }
 
 // The positions above count in the pictures' pixels; GTK's buttons and text
@@ -235,6 +251,7 @@ void ViewStatus::NotifyZoomChange(double zoom) {
 
 void ViewStatus::ToggleZoomMenuChecks() {
     MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "ViewStatus::ToggleZoomMenuChecks()");
+    if (!m_zoomCombo->HasMenu()) return;  // checked as it drops down
     const double zoom = m_owner->NotifyGetZoomRequest(), max = m_owner->NotifyGetMaxZoomRequest();
     const int fit = m_owner->NotifyGetFitModeRequest();
     for (const ZoomItem& item : kZoomItems)
@@ -335,6 +352,8 @@ void ViewStatus::OnMediaSizeMenuSelect(wxCommandEvent& event) {
 
 void ViewStatus::ToggleMediaSizeMenuCheck(int index) {
     MethodTrace method(m_owner->GetTrace(), TRACE_METHOD, "ViewStatus::ToggleMediaSizeMenuCheck()");
+    m_mediaChecked = index;
+    if (!m_mediaCombo->HasMenu()) return;
     wxMenu* menu = m_mediaCombo->GetMenu();
     for (int i = 0; i < MEDIA_SIZE_COUNT; ++i) menu->Check(ID_MEDIA_FIRST + i, i == index);
 }

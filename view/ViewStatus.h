@@ -6,6 +6,8 @@
 #include <wx/panel.h>
 #include <wx/statusbr.h>
 
+#include <functional>
+
 class wxBitmapButton;
 class wxMenu;
 class wxTextCtrl;
@@ -19,19 +21,23 @@ class ComboPopup : public wxPanel {
 public:
     enum { ID_TEXT = 3900, ID_BUTTON = 3901 };
 
-    ComboPopup(wxWindow* parent, ZORPViewImpl* owner, int id, const wxString& text, int x);
+    // The menu is made (and filled by fillMenu) when first asked for.
+    ComboPopup(wxWindow* parent, ZORPViewImpl* owner, int id, const wxString& text, int x,
+               std::function<void(wxMenu*)> fillMenu);
     ~ComboPopup() override;
 
     void UpdateComboPopup(bool enable);
     static int GetWidth() { return s_width; }
 
-    wxMenu* GetMenu() const { return m_menu; }
+    wxMenu* GetMenu();
+    bool HasMenu() const { return m_menu != nullptr; }
     wxTextCtrl* GetText() const { return m_text; }
     wxBitmapButton* GetButton() const { return m_button; }
     int GetButtonX() const { return m_buttonX; }
 
 private:
-    wxMenu* m_menu;
+    wxMenu* m_menu = nullptr;
+    std::function<void(wxMenu*)> m_fillMenu;
     wxTextCtrl* m_text = nullptr;
     int m_buttonX = 0;
     wxBitmapButton* m_button = nullptr;
@@ -51,6 +57,8 @@ public:
     void CalcSize(wxSizeEvent& event);
     void NotifyZoomChange(double zoom);
     void ToggleZoomMenuChecks();
+    // Checks the index's entry of the media menu (when made: it is checked as
+    // it is made).
     void ToggleMediaSizeMenuCheck(int index);
 
     void OnZoomTextEnter(wxCommandEvent& event);
@@ -76,6 +84,8 @@ public:
 
 private:
     void LayOutControls();
+    void FillZoomMenu(wxMenu* menu);
+    void FillMediaMenu(wxMenu* menu);
     ZORPViewImpl* m_owner;
     ComboPopup* m_zoomCombo = nullptr;
     wxBitmapButton* m_separator = nullptr;
@@ -85,6 +95,7 @@ private:
     wxTextCtrl* m_side = nullptr;
     wxTextCtrl* m_spec2 = nullptr;
     int m_neededHeight = 0;
+    int m_mediaChecked = -1;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -229,6 +229,9 @@ TEST_F(PreviewTest, StatusBarEmptiesWhileBusyAndKeepsTheZoomText) {
     EXPECT_EQ(bar->GetField(ViewStatus::ID_MEDIA_SPEC2)->GetValue(), "Letter|Plain");
     EXPECT_EQ(bar->GetField(ViewStatus::ID_SIDE)->GetValue(), "FRONT");
     EXPECT_EQ(bar->GetMediaCombo()->GetText()->GetValue(), "US Letter (8.5 x 11 in)");
+    // The menus are made when first dropped down, with the media size checked.
+    EXPECT_FALSE(bar->GetMediaCombo()->HasMenu());
+    EXPECT_FALSE(bar->GetZoomCombo()->HasMenu());
     EXPECT_TRUE(bar->GetMediaCombo()->GetMenu()->IsChecked(4014));
     EXPECT_EQ(ZoomText()->GetValue(), "100%");
     const int width = bar->GetField(ViewStatus::ID_MEDIA_SPEC1)->GetSize().x;
@@ -354,6 +357,14 @@ TEST_F(PreviewTest, MediaMenuSendsSizesAndTheCustomDialogChecksThem) {
     EXPECT_EQ(service.Calls()[0].value2, 842);
     Idle();
     EXPECT_EQ(view->GetStatusBar()->GetMediaCombo()->GetText()->GetValue(), "A4 (210 x 297 mm)");
+    // The menu, once made, follows the service's size.
+    wxMenu* media = view->GetStatusBar()->GetMediaCombo()->GetMenu();
+    EXPECT_TRUE(media->IsChecked(4010 + 12));
+    service.mediaWidth = 612;
+    service.mediaHeight = 792;
+    view->DoToolBarUpdates();
+    EXPECT_TRUE(media->IsChecked(4014));
+    EXPECT_FALSE(media->IsChecked(4010 + 12));
 
     // Custom: 20 x 10 cm, after a refused 3.69 cm.
     service.mediaWidth = 612;

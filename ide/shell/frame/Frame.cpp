@@ -168,7 +168,6 @@ void Frame::CreateComponents() {
     m_renderClient.reset(new ZORPRenderClient(this, ide.ideTrace, m_config, m_renderCallback.get()));
     ide.renderClient = m_renderClient.get();
     ZORPRegisterImageHandlers();
-    m_clipboardListener.reset(new ClipboardListener);
 }
 
 ThumbnailView* Frame::GetThumbnailView() {

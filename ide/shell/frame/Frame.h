@@ -177,10 +177,10 @@ public:
     ZORPResource* GetCurrentResource() const { return m_currentResource; }
     int GetCurrentResourceType() const { return m_currentResourceType; }
 
-    // Find in project: the result view (null until the output view holds
-    // it), the command and the jump to a result ("name|start|end").
-    void SetFindInFilesView(FindInFilesView* view) { m_findView = view; }
-    FindInFilesView* GetFindInFilesView() { return m_findView; }
+    // Find in project: the result view (made with the output view's pages),
+    // the command and the jump to a result ("name|start|end").
+    void SetFindInFilesView(FindInFilesView* view);
+    FindInFilesView* GetFindInFilesView();
     void OnFindInFiles(wxCommandEvent& event);
     void NotifyFindInFileLookup(const wxString& locator);
 
@@ -203,8 +203,10 @@ public:
     wxSashLayoutWindow* GetPane(int id);
     // Width of the resource pane from "sash": 400 unless 10..2000.
     static int ReadSashWidth(wxConfigBase* config);
-    OutputView* GetOutputView() { return m_output; }
-    wxTextCtrl* GetDebugWindow() { return m_debug; }
+    // The output view's pages (find results, "Debug") are made when first
+    // shown or asked for: the pane is hidden at start.
+    OutputView* GetOutputView();
+    wxTextCtrl* GetDebugWindow();
     // Made on first use: their panes are hidden at start.
     HexView* GetHexView();
     ThumbnailView* GetThumbnailView();
@@ -306,9 +308,10 @@ private:
     void CreatePanes();
     // Shows the panes that start shown (those made before the contents wait hidden).
     void ShowInitialPanes();
-    // The output view and its pages; the "Debug" page is the debug window.
+    // The output view; its pages (the "Debug" page is the debug window) come
+    // with EnsureOutputPages, trace lines meanwhile are kept for the window.
     void CreateOutputView();
-    void AddOutputPages();
+    void EnsureOutputPages();
     // The console and file sinks and the ten trace channels.
     void CreateTraceChannels();
     // Takes the console sink away from the channels before the debug window goes.
@@ -374,6 +377,7 @@ private:
     wxSashLayoutWindow* m_panes[8] = {};  // by id - 100
     OutputView* m_output = nullptr;
     wxTextCtrl* m_debug = nullptr;
+    bool m_outputPagesMade = false;
     HexView* m_hexView = nullptr;
     ThumbnailView* m_thumbnails = nullptr;
     wxSize m_outputDefaultSize{2000, 150};

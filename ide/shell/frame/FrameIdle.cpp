@@ -4,6 +4,7 @@
 #include "FrameIdle.h"
 
 #include "App.h"
+#include "ClipboardListener.h"
 #include "FindInFilesView.h"
 #include "FormatToolBar.h"
 #include "Frame.h"
@@ -100,12 +101,14 @@ void Frame::RequestNotebookRepopulation() { m_requests.Set(IdleRequests::Repopul
 
 void Frame::OnIdle(wxIdleEvent& event) {
     PollIdleRequests();
-    // Neither is needed to show the window or the job named at start-up, and
-    // the converter's warning is better shown over them.
+    // None is needed to show the window or the job named at start-up, and
+    // the converter's warning is better shown over them. The clipboard
+    // watch matters once a copy of ours is on the clipboard.
     if (m_lateSetupPending && !(m_openAllowed && HasPendingOpen())) {
         m_lateSetupPending = false;
         CallAfter([this] {
             if (m_componentsReleased) return;
+            if (!m_clipboardListener) m_clipboardListener.reset(new ClipboardListener);
             CreateResourceConverter();
             ReadTextCtrlVersion();
         });
@@ -132,12 +135,13 @@ void Frame::PollIdleRequests() {
     if (m_view) m_view->ResyncZoom();
 #endif
 
-    if (m_findView && m_requests.IsFindPending()) {
+    FindInFilesView* findView = m_requests.IsFindPending() ? GetFindInFilesView() : nullptr;
+    if (findView) {
         const IdleRequests::Find find = m_requests.GetFind();
         std::lock_guard<std::recursive_mutex> lock(ZORPTextResourceLock());
         const ArrayOfZORPResource resources =
             m_layer ? m_layer->GetCurrentTextResources() : ArrayOfZORPResource();
-        m_findView->Search(resources, find.text, find.wholeWord, find.matchCase);
+        findView->Search(resources, find.text, find.wholeWord, find.matchCase);
         m_requests.LowerFind();
     }
 

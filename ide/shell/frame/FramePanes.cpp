@@ -92,25 +92,50 @@ void Frame::ShowInitialPanes() {
 
 void Frame::CreateOutputView() {
     m_output = new OutputView(GetPane(ID_PANE_OUTPUT), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM);
-    m_debug = new wxTextCtrl(m_output, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                             wxTE_MULTILINE | wxTE_RICH | wxHSCROLL | wxTE_DONTWRAP | wxNO_BORDER);
-    m_debug->SetFont(InterfaceFont());
-    AddOutputPages();
-    m_output->SetSelection(0);
 }
 
 // The result pages come before "Debug".
-void Frame::AddOutputPages() {
-    m_findView = new FindInFilesView(m_output, wxID_ANY, wxPoint(0, 0), wxDefaultSize,
+void Frame::EnsureOutputPages() {
+    if (m_outputPagesMade || !m_output) return;
+    m_outputPagesMade = true;
+    m_debug = new wxTextCtrl(m_output, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                             wxTE_MULTILINE | wxTE_RICH | wxHSCROLL | wxTE_DONTWRAP | wxNO_BORDER);
+    m_debug->SetFont(InterfaceFont());
+    auto* find = new FindInFilesView(m_output, wxID_ANY, wxPoint(0, 0), wxDefaultSize,
                                      wxTE_MULTILINE | wxTE_RICH | wxHSCROLL | wxNO_BORDER);
-    m_findView->SetFont(InterfaceFont());
-    m_output->AddPage(m_findView, _("Find in Project"), false);
+    find->SetFont(InterfaceFont());
+    if (!m_findView) m_findView = find;
+    m_output->AddPage(find, _("Find in Project"), false);
     m_output->AddPage(m_debug, "Debug", false);
+    m_output->SetSelection(0);
+    IDETraceChannels& traces = IDETraces();
+    if (traces.console && traces.console->IsKeepingLines()) traces.console->SetConsole(m_debug);
+}
+
+OutputView* Frame::GetOutputView() {
+    EnsureOutputPages();
+    return m_output;
+}
+
+wxTextCtrl* Frame::GetDebugWindow() {
+    EnsureOutputPages();
+    return m_debug;
+}
+
+void Frame::SetFindInFilesView(FindInFilesView* view) {
+    EnsureOutputPages();
+    m_findView = view;
+}
+
+FindInFilesView* Frame::GetFindInFilesView() {
+    EnsureOutputPages();
+    return m_findView;
 }
 
 void Frame::CreateTraceChannels() {
     IDETraceChannels& traces = IDETraces();
     traces.Create(m_config, m_debug);
+    if (!m_debug) traces.console->KeepLinesForConsole();
     ZORPIDEState& ide = ZORPIDE();
     ide.ideTrace = traces.Find("IDE");
     ide.textTrace = traces.Find("TXT");
@@ -197,7 +222,7 @@ void Frame::GetDisplaySize(int* width, int* height) {
 }
 
 void Frame::OnDebugClear(wxCommandEvent&) {
-    if (m_debug) m_debug->Clear();
+    if (wxTextCtrl* debug = GetDebugWindow()) debug->Clear();
 }
 
 void Frame::OnTraceLog(wxCommandEvent&) {

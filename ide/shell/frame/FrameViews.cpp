@@ -94,11 +94,14 @@ void Frame::ApplyView(int view) {
     if (mask & 0x80) {
         Mark(this, ID_DEBUG_WINDOW, true);
         Mark(this, ID_OUTPUT_VIEW, true);
+        EnsureOutputPages();
         show(ID_PANE_OUTPUT);
     }
-    // Rewriting the settings file costs a lock and a write: only on a change.
-    const wxString kept = wxString::Format("%d", (m_viewBits & 0x0F) | 0x04);
-    if (m_config && m_config->Read("current_view", wxString()) != kept) m_config->Write("current_view", kept);
+    // Rewriting the settings file costs a lock and a synced write: only when
+    // the stored view reads differently (a missing or "3" already reads as the
+    // start's view, which leaves the file alone at start).
+    const int kept = (m_viewBits & 0x0F) | 0x04;
+    if (m_config && ReadInitialView(m_config) != kept) m_config->Write("current_view", wxString::Format("%d", kept));
 }
 
 void Frame::OnSourceView(wxCommandEvent&) {

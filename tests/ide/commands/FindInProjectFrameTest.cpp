@@ -3,12 +3,14 @@
 #include "AppFixture.h"
 #include "FindInFilesDialog.h"
 #include "FindInFilesView.h"
+#include "OutputView.h"
 #include "ShellIds.h"
 #include "ZORPResource.h"
 #include "ZORPTextCtrl.h"
 
 #include <wx/combobox.h>
 #include <wx/config.h>
+#include <wx/laywin.h>
 
 namespace {
 
@@ -90,6 +92,22 @@ TEST_F(FindInProjectFrameTest, CommandSearchesOnTheIdlePassAndDoubleClickSelects
     view->Clear();
     frame->PollIdleRequests();
     EXPECT_TRUE(view->IsEmpty());
+}
+
+// The result view comes with the output view's pages, which the pane makes
+// when first shown: a search asked for before still lands in it.
+TEST_F(FindInProjectFrameTest, RequestBeforeTheOutputPaneShowsFillsItsOwnView) {
+    ASSERT_TRUE(root.SetValue("current_view", "3"));
+    Frame* frame = OpenJob("%!\n(x) SHL\n(y) SHL\n");
+    ASSERT_FALSE(frame->GetPane(ID_PANE_OUTPUT)->IsShown());
+    frame->GetIdleRequests().RequestFind("SHL", false, true);
+    frame->PollIdleRequests();
+    EXPECT_FALSE(frame->GetIdleRequests().IsFindPending());
+    FindInFilesView* view = frame->GetFindInFilesView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(view->GetParent(), static_cast<wxWindow*>(frame->GetOutputView()));
+    EXPECT_EQ(2u, view->GetLocators().size());
+    EXPECT_EQ(0, frame->GetOutputView()->GetSelection());  // the results page first
 }
 
 TEST_F(FindInProjectFrameTest, CancelOrAnEmptyTextLeavesNoRequest) {

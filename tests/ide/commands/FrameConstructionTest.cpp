@@ -107,8 +107,10 @@ TEST_F(FrameConstructionTest, ImageHandlersAreRegisteredOnceAcrossTwoMainWindows
     EXPECT_EQ(tiff, ZORPTIFFHandler());
     EXPECT_EQ(1, HandlerCount(wxBITMAP_TYPE_JPEG));
     EXPECT_EQ(1, HandlerCount(wxBITMAP_TYPE_TIFF));
-    ASSERT_NE(nullptr, app->GetFrame()->GetClipboardListener());
-    EXPECT_TRUE(app->GetFrame()->GetClipboardListener()->IsConnected());
+    // The clipboard is watched from the first idle pass without an open on.
+    Frame* frame = app->GetFrame();
+    ASSERT_TRUE(IdleUntil([frame] { return frame->GetClipboardListener() != nullptr; }, 20));
+    EXPECT_TRUE(frame->GetClipboardListener()->IsConnected());
 }
 
 TEST_F(FrameConstructionTest, CurrentTextResourcesOffTheGuiThreadAssert) {

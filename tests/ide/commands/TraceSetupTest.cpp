@@ -8,7 +8,11 @@
 
 #include <wx/checklst.h>
 #include <wx/dialog.h>
+#include <wx/laywin.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
+
+#include <thread>
 
 namespace {
 
@@ -54,6 +58,37 @@ TEST_F(TraceSetupTest, ConsoleTracingWritesToTheDebugPageAndStopsWithTheWindow) 
     for (const auto& channel : traces.channels) EXPECT_EQ(nullptr, channel->GetTraceLogSink());
     EXPECT_EQ(nullptr, traces.console->GetConsole());
     traces.Find("IDE")->Trace(TRACE_METHOD, "after the window");  // reaches no window
+}
+
+// The output view's pages are made when its pane first shows: the lines
+// traced meanwhile, on the GUI thread and on others, are there, in order.
+TEST_F(TraceSetupTest, LinesTracedBeforeTheOutputPaneFirstShowsAppearInIt) {
+    ASSERT_TRUE(root.SetValue("tracelog_dest", "0,unused.trc"));
+    ASSERT_TRUE(root.SetValue("current_view", "3"));
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    ASSERT_FALSE(frame->GetViewBits() & 0x80);
+    wxWindowList& inPane = frame->GetPane(ID_PANE_OUTPUT)->GetChildren();
+    ASSERT_EQ(1u, inPane.size());
+    auto* notebook = dynamic_cast<wxNotebook*>(inPane.front());
+    ASSERT_NE(nullptr, notebook);
+    EXPECT_EQ(0u, notebook->GetPageCount());  // not made yet
+
+    ZORPIDE().ideTrace->Trace(TRACE_METHOD, "first %d", 1);
+    std::thread([] { IDETraces().Find("WKI")->Trace(TRACE_METHOD, "from a thread"); }).join();
+    ZORPIDE().ideTrace->Trace(TRACE_METHOD, "third %d", 3);
+    Command(frame, ID_OUTPUT_VIEW);
+    ASSERT_TRUE(frame->GetViewBits() & 0x80);
+    EXPECT_EQ(2u, notebook->GetPageCount());
+    EXPECT_EQ(static_cast<wxWindow*>(frame->GetDebugWindow()), notebook->GetPage(1));
+    const wxString text = frame->GetDebugWindow()->GetValue();
+    const int first = text.Find("first 1"), thread = text.Find("from a thread"), third = text.Find("third 3");
+    EXPECT_NE(wxNOT_FOUND, first) << text;
+    EXPECT_LT(first, thread) << text;
+    EXPECT_LT(thread, third) << text;
+    // Later lines go straight to the window.
+    ZORPIDE().ideTrace->Trace(TRACE_METHOD, "after %d", 4);
+    EXPECT_TRUE(frame->GetDebugWindow()->GetValue().Contains("after 4"));
 }
 
 TEST_F(TraceSetupTest, FileTracingStartsANewFileAndKeepsItsSinkAfterClosing) {
