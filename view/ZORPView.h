@@ -69,6 +69,9 @@ public:
     // Recomputes the zoom of the fit mode and starts a zoom command when it
     // differs from the interpreter's by more than 0.01 (idle poller).
     virtual void ResyncZoom() = 0;
+    // Makes the toolbar and the status bar of a preview created with them
+    // left for later (nothing once they are made).
+    virtual void CompleteBuild() = 0;
 };
 
 class ZORPViewFactory {
@@ -77,8 +80,11 @@ public:
     // A new preview panel, child of `parent`; null when it cannot be made.
     // `handler` and `service` may be null and stay the caller's. With
     // `fullScreenVariant` set the panel has no End Full-Screen tool and starts
-    // with the hand tool.
+    // with the hand tool. With `barsLater` set the toolbar and the status bar
+    // (and the canvas, shown with them in its final place) wait for
+    // CompleteBuild: the panel stays blank till then.
     virtual ZORPView* Create(ZORPViewEventHandler* handler, ZORPServiceInterface* service, TraceLog* trace,
                              HelpController* help, wxConfigBase* config, wxWindow* parent, int id,
-                             const wxPoint& pos, const wxSize& size, long style, bool fullScreenVariant);
+                             const wxPoint& pos, const wxSize& size, long style, bool fullScreenVariant,
+                             bool barsLater = false);
 };
