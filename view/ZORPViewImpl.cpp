@@ -110,14 +110,6 @@ ZORPViewImpl::ZORPViewImpl(ZORPViewEventHandler* handler, ZORPServiceInterface* 
     if (m_toolMode == TOOLMODE_ZOOM) ToggleTool(ID_TOOL_ZOOM, true);
     if (!barsLater) BuildBars();
 
-    // Below the toolbar's place; moved there when the toolbar comes later,
-    // and hidden till then so that nothing on screen moves.
-    const int tb = GetToolBarHeight(), sb = GetStatusBarHeight();
-    const wxSize client = GetClientSize();
-    m_canvas = new ZORPCanvas(this, wxID_ANY, wxPoint(0, tb + 1), wxSize(client.x, std::max(0, client.y - sb - tb)),
-                              wxBORDER_STATIC);
-    if (barsLater) m_canvas->Hide();
-
     if (m_service) m_service->RegisterObserver(m_observer.get());
 
     if (m_fullScreenVariant) {
@@ -128,23 +120,27 @@ ZORPViewImpl::ZORPViewImpl(ZORPViewEventHandler* handler, ZORPServiceInterface* 
     }
 }
 
+// Toolbar, status bar and canvas, in this order: the canvas overlaps the
+// status bar's top row and is drawn over it.
 void ZORPViewImpl::BuildBars() {
     BuildToolBar();
     for (int id = ID_TOOL_HAND; id <= ID_TOOL_FULL_SCREEN_END; ++id)
         if (m_toolOn[id - ID_TOOL_HAND]) ToggleTool(id, true);
     m_status = new ViewStatus(this, wxID_ANY);
     DoToolBarUpdates();
+
+    const int tb = GetToolBarHeight(), sb = GetStatusBarHeight();
+    const wxSize client = GetClientSize();
+    m_canvas = new ZORPCanvas(this, wxID_ANY, wxPoint(0, tb + 1), wxSize(client.x, std::max(0, client.y - sb - tb)),
+                              wxBORDER_STATIC);
+    if (m_canvasCursor.IsOk()) m_canvas->SetCursor(m_canvasCursor);
 }
 
 void ZORPViewImpl::CompleteBuild() {
     if (m_toolBar) return;
     MethodTrace method(m_trace, TRACE_METHOD, "ZORPViewImpl::CompleteBuild()");
     BuildBars();
-    if (m_canvas) {
-        m_canvas->Move(0, GetToolBarHeight() + 1);
-        RunSizeHandler();
-        m_canvas->Show();
-    }
+    RunSizeHandler();
 }
 
 void ZORPViewImpl::BuildToolBar() {
@@ -187,7 +183,7 @@ void ZORPViewImpl::UnToggleTools() {
 
 bool ZORPViewImpl::SetCursor(const wxCursor& cursor) {
     MethodTrace method(m_trace, TRACE_MOUSE_EVENT, "ZORPViewImpl::SetCursor()");
-    if (m_canvas) SetCanvasCursor(cursor);
+    SetCanvasCursor(cursor);  // kept for a canvas still to be made
     return true;
 }
 

@@ -149,8 +149,8 @@ private:
 
 }  // namespace
 
-// The preview's toolbar and status bar wait for the start-up job's text (the
-// pane stays blank meanwhile) and are there, as they are built at once,
+// The preview's toolbar, status bar and canvas wait for the start-up job's
+// text (the pane stays blank meanwhile) and are there, as they are built at once,
 // before the job's first run.
 TEST_F(AppTest, ThePreviewsBarsComeAfterTheStartupJobsText) {
     ASSERT_TRUE(Start({CopySampleJob()}));
@@ -160,7 +160,7 @@ TEST_F(AppTest, ThePreviewsBarsComeAfterTheStartupJobsText) {
     ASSERT_NE(nullptr, view);
     EXPECT_EQ(nullptr, view->GetToolBar());
     EXPECT_EQ(nullptr, view->GetStatusBar());
-    EXPECT_FALSE(view->GetCanvas()->IsShown());
+    EXPECT_EQ(nullptr, view->GetCanvas());
     // Commands that reach the preview before then keep working.
     view->DoToolBarUpdates();
     view->NotifySystemBusy();

@@ -124,7 +124,10 @@ struct PreviewLook {
     wxRect toolbar, status, canvas;
     bool canvasShown = false;
     int fitMode = -1, fitRequest = -1, toolMode = -1;
+    bool handCursor = false;
     wxString zoomText;
+    // The panel's children in drawing order (the canvas overlaps the status bar).
+    std::vector<wxString> children;
 };
 
 PreviewLook LookOf(ZORPViewImpl* view) {
@@ -142,7 +145,9 @@ PreviewLook LookOf(ZORPViewImpl* view) {
     look.fitMode = view->GetFitMode();
     look.fitRequest = view->NotifyGetFitModeRequest();
     look.toolMode = view->GetToolMode();
+    look.handCursor = view->GetCanvas()->GetCursor().IsSameAs(view->GetToolCursor(ZORPViewImpl::CURSOR_HAND_OPEN));
     look.zoomText = view->GetStatusBar()->GetZoomCombo()->GetText()->GetValue();
+    for (wxWindow* child : view->GetChildren()) look.children.push_back(child->GetClassInfo()->GetClassName());
     return look;
 }
 
@@ -155,7 +160,9 @@ void ExpectSameLook(const PreviewLook& made, const PreviewLook& later) {
     EXPECT_EQ(made.fitMode, later.fitMode);
     EXPECT_EQ(made.fitRequest, later.fitRequest);
     EXPECT_EQ(made.toolMode, later.toolMode);
+    EXPECT_EQ(made.handCursor, later.handCursor);
     EXPECT_EQ(made.zoomText, later.zoomText);
+    EXPECT_EQ(made.children, later.children);
 }
 
 // A preview whose bars come later is blank till then, takes what was asked of
@@ -187,7 +194,7 @@ TEST_F(PreviewTest, BarsMadeLaterEndAsBarsMadeAtOnce) {
             if (later) {
                 EXPECT_EQ(nullptr, v->GetToolBar());
                 EXPECT_EQ(nullptr, v->GetStatusBar());
-                EXPECT_FALSE(v->GetCanvas()->IsShown());
+                EXPECT_EQ(nullptr, v->GetCanvas());
             }
             if (c.meanwhile) {
                 c.meanwhile(v);
