@@ -276,6 +276,23 @@ public:
     // The same text as UTF-8, without a UTF-16 form where the file's bytes
     // allow it (single-byte code pages, well-formed UTF-8).
     bool LoadFileIntoUtf8(const wxString& path, std::string& text);
+    // Where a load hands its UTF-8: the length in bytes, then the text in
+    // pieces (none when the load fails). A single-byte text is converted
+    // piece by piece, so that it needs no whole UTF-8 copy on the way.
+    class Utf8Sink {
+    public:
+        virtual void Reserve(size_t bytes) = 0;
+        virtual void Append(const char* bytes, size_t length) = 0;
+        // A text converted whole.
+        virtual void Take(std::string&& text) {
+            Reserve(text.size());
+            Append(text.data(), text.size());
+        }
+
+    protected:
+        ~Utf8Sink() = default;
+    };
+    bool LoadFileIntoUtf8(const wxString& path, Utf8Sink& sink);
     bool SaveFile(const wxString& path);
     // The whole text in the document's code page, as SaveFile writes it.
     bool GetBytes(std::string& out, bool reportErrors);
@@ -460,9 +477,11 @@ private:
     void InitEncodingState();
     bool ConvertToWide(const std::string& bytes, long codePage, std::u16string& out, int& error);
     // A loaded text as UTF-8, its code part (the bytes before codeEnd) with
-    // guillemet codes 1 and 2 made guillemets; fails as ConvertToWide does.
+    // guillemet codes 1 and 2 made guillemets and lineEnd after a last line
+    // without one; fails as ConvertToWide does, before out gets anything.
     // May take data over.
-    bool ConvertLoadedToUtf8(std::string& data, size_t codeEnd, long codePage, std::string& out, int& error);
+    bool ConvertLoadedToUtf8(std::string& data, size_t codeEnd, long codePage, const std::string& lineEnd,
+                             Utf8Sink& out, int& error);
     void InsertBytes(const TextPosition& at, std::string data, bool inSystemCodePage);
     bool ConvertFromWide(const std::u16string& text, long codePage, std::string& out, bool& unmappable);
     long EffectiveCodePage() const;
@@ -530,7 +549,7 @@ private:
     unsigned m_tabWidth = 4;
     bool m_loading = false;
     std::u16string* m_loadInto = nullptr;  // where LoadFileInto takes the text
-    std::string* m_loadIntoUtf8 = nullptr;  // where LoadFileIntoUtf8 takes it
+    Utf8Sink* m_loadIntoUtf8 = nullptr;  // where LoadFileIntoUtf8 takes it
     bool m_overlongReported = false;
     wxString m_loadError;
     wxString m_lastAssertion;

@@ -15,8 +15,10 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include <iconv.h>
@@ -100,7 +102,12 @@ bool IsWellFormedUtf8(const char* bytes, size_t length) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* end = p + length;
     while (p < end) {
-        // ASCII runs are the common case.
+        // ASCII runs are the common case: skipped a word at a time.
+        uint64_t w;
+        if (end - p >= 8 && (std::memcpy(&w, p, 8), (w & 0x8080808080808080ull) == 0)) {
+            p += 8;
+            continue;
+        }
         if (*p < 0x80) {
             ++p;
             continue;
@@ -119,7 +126,31 @@ bool IsWellFormedUtf8(const char* bytes, size_t length) {
 struct SingleByteTable {
     char16_t toWide[256];
     std::map<char16_t, unsigned char> toByte;
+    // Each byte's UTF-8 (at most 3 bytes: the table holds no surrogates that
+    // pair) stored in 4, so that it is copied without a branch; [1] gives
+    // bytes 1 and 2 as the guillemets they stand for in the code part.
+    unsigned char utf8[2][256][4];
+    unsigned char utf8Length[2][256];
+    bool asciiAsIs;  // bytes below 0x80 are their own UTF-8
 };
+
+// In the code part units 1 and 2 stand for the guillemets.
+char16_t GuillemetOfCode(char16_t unit) { return unit == 1 ? 0xAB : unit == 2 ? 0xBB : unit; }
+
+void FillUtf8Sequences(SingleByteTable& t) {
+    t.asciiAsIs = true;
+    for (int codes = 0; codes < 2; ++codes) {
+        for (int b = 0; b < 256; ++b) {
+            const char16_t unit = codes ? GuillemetOfCode(t.toWide[b]) : t.toWide[b];
+            std::string encoded;
+            AppendUtf16AsUtf8(encoded, &unit, 1);
+            std::memset(t.utf8[codes][b], 0, 4);
+            std::memcpy(t.utf8[codes][b], encoded.data(), encoded.size());
+            t.utf8Length[codes][b] = static_cast<unsigned char>(encoded.size());
+        }
+    }
+    for (int b = 0; b < 0x80; ++b) t.asciiAsIs = t.asciiAsIs && t.toWide[b] == char16_t(b);
+}
 
 const SingleByteTable* TableFor(long cp) {
     static std::mutex lock;
@@ -153,47 +184,112 @@ const SingleByteTable* TableFor(long cp) {
         t->toWide[b] = taken ? char16_t(0xF700 + b) : char16_t(b);
     }
     for (int b = 255; b >= 0; --b) t->toByte[t->toWide[b]] = (unsigned char)b;
+    FillUtf8Sequences(*t);
     const SingleByteTable* p = t.get();
     tables[cp] = std::move(t);
     return p;
 }
 
-// In the code part units 1 and 2 stand for the guillemets.
-char16_t GuillemetOfCode(char16_t unit) { return unit == 1 ? 0xAB : unit == 2 ? 0xBB : unit; }
-
 void CodesToGuillemets(std::u16string& code) {
     for (char16_t& c : code) c = GuillemetOfCode(c);
 }
 
+// Whether 8 bytes of a single-byte text are their own UTF-8: all below 0x80
+// and, in the code part, none below 3 (the codes 1 and 2, tested together
+// with NUL).
+inline bool IsPlainWord(uint64_t w, bool guillemetCodes) {
+    const uint64_t high = 0x8080808080808080ull;
+    if (w & high) return false;
+    // A byte below 3 borrows into its top bit; exact while no top bit is set.
+    return !guillemetCodes || ((w - 0x0303030303030303ull) & ~w & high) == 0;
+}
+
+// The UTF-8 length of a single-byte text through the code page's table.
+size_t SingleByteUtf8Length(const char* bytes, size_t n, const SingleByteTable& table, bool guillemetCodes) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* length = table.utf8Length[guillemetCodes];
+    size_t total = 0, i = 0;
+    if (table.asciiAsIs) {
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if (IsPlainWord(w, guillemetCodes)) {
+                total += 8;
+                continue;
+            }
+            for (size_t k = 0; k < 8; ++k) total += length[p[i + k]];
+        }
+    }
+    for (; i < n; ++i) total += length[p[i]];
+    return total;
+}
+
 // A single-byte text appended as UTF-8 through the code page's table. With
 // guillemetCodes (the code part) units 1 and 2 give the guillemets they
-// stand for, as after a conversion to UTF-16.
-void AppendSingleByteAsUtf8(std::string& out, const char* bytes, size_t n, const SingleByteTable& table,
-                            bool guillemetCodes) {
-    // Each byte's sequence (at most 3 bytes: the table holds no surrogates
-    // that pair) is stored as 4 bytes and advanced by its length, so that the
-    // loop has no branches.
-    unsigned char sequences[256][4] = {};
-    unsigned char lengths[256];
-    for (int b = 0; b < 256; ++b) {
-        char16_t unit = table.toWide[b];
-        if (guillemetCodes) unit = GuillemetOfCode(unit);
-        std::string encoded;
-        AppendUtf16AsUtf8(encoded, &unit, 1);
-        lengths[b] = static_cast<unsigned char>(encoded.size());
-        std::memcpy(sequences[b], encoded.data(), encoded.size());
-    }
+// stand for, as after a conversion to UTF-16. Handed over in pieces of a
+// buffer, large enough that a control taking each piece pays little per
+// piece.
+void AppendSingleByteAsUtf8(wxTextEditorModel::Utf8Sink& out, const char* bytes, size_t n,
+                            const SingleByteTable& table, bool guillemetCodes) {
+    if (n == 0) return;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
-    size_t total = 0;
-    for (size_t i = 0; i < n; ++i) total += lengths[p[i]];
-    const size_t at = out.size();
-    out.resize(at + total + 3);  // room for the last 4-byte store
-    char* o = &out[at];
-    for (size_t i = 0; i < n; ++i) {
-        std::memcpy(o, sequences[p[i]], 4);
-        o += lengths[p[i]];
+    const unsigned char(*sequence)[4] = table.utf8[guillemetCodes];
+    const unsigned char* length = table.utf8Length[guillemetCodes];
+    const size_t size = std::min<size_t>(n * 3 + 36, 256 * 1024);
+    std::unique_ptr<char[]> buffer(new char[size]);
+    char* const chunk = buffer.get();
+    // A round writes at most 8 sequences of 4 bytes.
+    const size_t full = size - 36;
+    size_t used = 0, i = 0;
+    auto convert = [&](unsigned char b) {
+        std::memcpy(chunk + used, sequence[b], 4);
+        used += length[b];
+    };
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (table.asciiAsIs && IsPlainWord(w, guillemetCodes)) {
+            std::memcpy(chunk + used, &w, 8);
+            used += 8;
+        } else {
+            for (size_t k = 0; k < 8; ++k) convert(p[i + k]);
+        }
+        if (used > full) {
+            out.Append(chunk, used);
+            used = 0;
+        }
     }
-    out.resize(at + total);
+    for (; i < n; ++i) convert(p[i]);
+    out.Append(chunk, used);
+}
+
+// A whole string as the sink of a load.
+class StringUtf8Sink : public wxTextEditorModel::Utf8Sink {
+public:
+    explicit StringUtf8Sink(std::string& text) : m_text(text) {}
+    void Reserve(size_t bytes) override { m_text.reserve(bytes); }
+    void Append(const char* bytes, size_t length) override { m_text.append(bytes, length); }
+    void Take(std::string&& text) override { m_text = std::move(text); }
+
+private:
+    std::string& m_text;
+};
+
+// Whether the text holds a byte of the guillemet rule: 1, 2, 0xAB or 0xBB.
+bool HoldsGuillemetBytes(const char* bytes, size_t n) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    // Block by block, without an early exit inside one, so that the compiler
+    // vectorizes it.
+    for (size_t at = 0; at < n; at += 4096) {
+        const size_t end = std::min(n, at + 4096);
+        unsigned char hit = 0;
+        for (size_t i = at; i < end; ++i) {
+            const unsigned char c = p[i];
+            hit |= static_cast<unsigned char>((c == 1) | (c == 2) | (c == 0xAB) | (c == 0xBB));
+        }
+        if (hit) return true;
+    }
+    return false;
 }
 
 // UTF-8 of the code part appended with bytes 1 and 2 as the guillemets they
@@ -498,41 +594,49 @@ bool wxTextEditorModel::ConvertToWide(const std::string& bytes, long codePage, s
     return true;
 }
 
-bool wxTextEditorModel::ConvertLoadedToUtf8(std::string& data, size_t codeEnd, long codePage, std::string& out,
-                                            int& error) {
+bool wxTextEditorModel::ConvertLoadedToUtf8(std::string& data, size_t codeEnd, long codePage,
+                                            const std::string& lineEnd, Utf8Sink& out, int& error) {
     error = 0;
-    out.clear();
     const char* bytes = data.data();
     const size_t tailLength = data.size() - codeEnd;
+    auto isBreak = [](char16_t c) { return c == u'\n' || c == u'\r'; };
     if (!IsMultiByteCodePage(codePage)) {
         const SingleByteTable* t = TableFor(codePage);
         if (!t) {
             error = 87;
             return false;
         }
+        // The last byte tells whether a line end follows (no guillemet is a break).
+        const bool addEnd = !data.empty() && !isBreak(t->toWide[static_cast<unsigned char>(data.back())]);
+        out.Reserve(SingleByteUtf8Length(bytes, codeEnd, *t, true) +
+                    SingleByteUtf8Length(bytes + codeEnd, tailLength, *t, false) + (addEnd ? lineEnd.size() : 0));
         AppendSingleByteAsUtf8(out, bytes, codeEnd, *t, true);
         AppendSingleByteAsUtf8(out, bytes + codeEnd, tailLength, *t, false);
+        if (addEnd) out.Append(lineEnd.data(), lineEnd.size());
         return true;
     }
+    std::string text;
     if (codePage == 65001 && IsWellFormedUtf8(bytes, codeEnd) && IsWellFormedUtf8(bytes + codeEnd, tailLength)) {
         // Already what the control holds: taken over without a UTF-16 form,
         // and without a copy unless the code part holds guillemet codes.
         if (std::none_of(bytes, bytes + codeEnd, [](char c) { return c == 1 || c == 2; })) {
-            out = std::move(data);
-            return true;
+            text = std::move(data);
+        } else {
+            text.reserve(data.size() + 2);
+            AppendUtf8CodePart(text, bytes, codeEnd);
+            text.append(bytes + codeEnd, tailLength);
         }
-        out.reserve(data.size() + 2);
-        AppendUtf8CodePart(out, bytes, codeEnd);
-        out.append(bytes + codeEnd, tailLength);
-        return true;
+    } else {
+        std::u16string code, tail;
+        if (!ConvertToWide(data.substr(0, codeEnd), codePage, code, error)) return false;
+        if (!ConvertToWide(data.substr(codeEnd), codePage, tail, error)) return false;
+        CodesToGuillemets(code);
+        text.reserve(code.size() + tail.size() + (code.size() + tail.size()) / 2 + 2);
+        AppendUtf16AsUtf8(text, code.data(), code.size());
+        AppendUtf16AsUtf8(text, tail.data(), tail.size());
     }
-    std::u16string code, tail;
-    if (!ConvertToWide(data.substr(0, codeEnd), codePage, code, error)) return false;
-    if (!ConvertToWide(data.substr(codeEnd), codePage, tail, error)) return false;
-    CodesToGuillemets(code);
-    out.reserve(code.size() + tail.size() + (code.size() + tail.size()) / 2);
-    AppendUtf16AsUtf8(out, code.data(), code.size());
-    AppendUtf16AsUtf8(out, tail.data(), tail.size());
+    if (!text.empty() && !isBreak(char16_t(text.back()))) text += lineEnd;
+    out.Take(std::move(text));
     return true;
 }
 
@@ -815,13 +919,7 @@ void wxTextEditorModel::InsertBytes(const TextPosition& at, std::string data, bo
     // Guillemets in the code part keep their single bytes. Only bytes 1, 2,
     // 0xAB and 0xBB are affected, so other texts skip the analysis.
     size_t protectEnd = 0;
-    bool relevant = false;
-    for (unsigned char c : data)
-        if (c == 1 || c == 2 || c == 0xAB || c == 0xBB) {
-            relevant = true;
-            break;
-        }
-    if (relevant) {
+    if (HoldsGuillemetBytes(data.data(), data.size())) {
         TextPosition cmd, after;
         bool inData = false;
         if (GetTextLength() > 0 && FindDataStart(cmd, after))
@@ -878,12 +976,15 @@ void wxTextEditorModel::InsertBytes(const TextPosition& at, std::string data, bo
     // Convert the code part and the rest apart, so that the guillemet rule
     // applies exactly to the code units of the code part.
     std::u16string wide, tail;
-    std::string utf8;
     int error = 0;
     const bool toUtf8 = m_loading && m_loadIntoUtf8;
     bool ok = false;
     if (toUtf8) {
-        ok = ConvertLoadedToUtf8(data, protectEnd, source, utf8, error);
+        // As the empty document would hold it: a last line gets the line end.
+        const std::u16string end = LineEnd();
+        std::string lineEnd;
+        AppendUtf16AsUtf8(lineEnd, end.data(), end.size());
+        ok = ConvertLoadedToUtf8(data, protectEnd, source, lineEnd, *m_loadIntoUtf8, error);
     } else {
         ok = ConvertToWide(data.substr(0, protectEnd), source, wide, error);
         if (ok) ok = ConvertToWide(data.substr(protectEnd), source, tail, error);
@@ -894,7 +995,6 @@ void wxTextEditorModel::InsertBytes(const TextPosition& at, std::string data, bo
         m_host->ShowMessage(msg, _("InsertText: Error converting to Unicode"), wxOK);
         wide.clear();
         tail.clear();
-        utf8.clear();
         if (m_loading) {
             // Saving must never write an empty or partial text over the file.
             m_readOnly = true;
@@ -904,14 +1004,7 @@ void wxTextEditorModel::InsertBytes(const TextPosition& at, std::string data, bo
         CodesToGuillemets(wide);
         wide += tail;
     }
-    if (toUtf8) {
-        if (!utf8.empty() && utf8.back() != '\n' && utf8.back() != '\r') {
-            const std::u16string end = LineEnd();
-            AppendUtf16AsUtf8(utf8, end.data(), end.size());
-        }
-        *m_loadIntoUtf8 = std::move(utf8);
-        return;
-    }
+    if (toUtf8) return;
     if (m_loading && m_loadInto) {
         // As the empty document would hold it: a last line gets the line end.
         if (!wide.empty() && wide.back() != u'\n' && wide.back() != u'\r') wide += LineEnd();
@@ -943,8 +1036,16 @@ bool wxTextEditorModel::LoadFile(const wxString& path, bool replayHistory) {
     if (wxFileName::FileExists(path) && f.Open(path, wxFile::read)) {
         wxFileOffset len = f.Length();
         if (len >= 0) {
-            data.resize(size_t(len));
-            readOk = len == 0 || f.Read(&data[0], size_t(len)) == ssize_t(len);
+            // Read through a small buffer into room for the text and a line
+            // end the load may append: the text's room is written once.
+            data.reserve(size_t(len) + 2);
+            char chunk[32768];
+            readOk = true;
+            while (readOk && data.size() < size_t(len)) {
+                const ssize_t got = f.Read(chunk, std::min(sizeof(chunk), size_t(len) - data.size()));
+                readOk = got > 0;
+                if (readOk) data.append(chunk, size_t(got));
+            }
         }
         f.Close();
     }
@@ -1016,7 +1117,12 @@ bool wxTextEditorModel::LoadFileInto(const wxString& path, std::u16string& text)
 
 bool wxTextEditorModel::LoadFileIntoUtf8(const wxString& path, std::string& text) {
     text.clear();
-    m_loadIntoUtf8 = &text;
+    StringUtf8Sink sink(text);
+    return LoadFileIntoUtf8(path, sink);
+}
+
+bool wxTextEditorModel::LoadFileIntoUtf8(const wxString& path, Utf8Sink& sink) {
+    m_loadIntoUtf8 = &sink;
     const bool ok = LoadFile(path, false);
     m_loadIntoUtf8 = nullptr;
     return ok;

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <cwctype>
 #include <functional>
 
@@ -256,19 +257,27 @@ long NativeTextCtrl::LineUnits(int line) const {
 }
 
 void NativeTextCtrl::UpdateLineStarts(long pos, long n, long delta, int linesAdded) {
-    // Line starts before pos keep their place; those after the edited bytes
-    // move by delta; the ones in between are counted again.
-    int first = pos > 0 ? m_stc->LineFromPosition(int(pos - 1)) : 0;
-    int last = m_stc->LineFromPosition(int(pos + n));
-    long oldLast = long(last) - linesAdded;
+    if (m_totalUnits >= 0) m_totalUnits += delta;
+    // Line starts before pos keep their place; the known ones after the
+    // edited bytes move by delta; the ones in between are counted again.
+    const int first = pos > 0 ? m_stc->LineFromPosition(int(pos - 1)) : 0;
+    const int last = m_stc->LineFromPosition(int(pos + n));
+    const long oldLast = long(last) - linesAdded;
     const long oldLines = long(m_stc->GetLineCount()) - linesAdded;
-    if (oldLast < first || oldLast >= oldLines || size_t(oldLines) != m_lineStarts.Lines()) {
-        // Not an edit this index can follow: every line is counted again.
+    const size_t known = m_lineStarts.Lines();
+    if (oldLast < first || oldLast >= oldLines || known > size_t(oldLines)) {
+        // Not an edit this index can follow: every line is counted again when asked.
         m_lineStarts.Reset();
-        first = 0;
-        last = m_stc->GetLineCount() - 1;
-        oldLast = 0;
-        delta = 0;
+        m_totalUnits = -1;
+        return;
+    }
+    // No known start after the edit's first line: nothing to follow.
+    if (size_t(first) + 1 >= known) return;
+    // The edit reaches past the known lines: those after its first line are
+    // counted again when asked.
+    if (size_t(oldLast) >= known) {
+        m_lineStarts.Truncate(size_t(first) + 1);
+        return;
     }
     std::vector<long> starts;
     starts.reserve(size_t(last - first));
@@ -280,7 +289,66 @@ void NativeTextCtrl::UpdateLineStarts(long pos, long n, long delta, int linesAdd
     m_lineStarts.Replace(size_t(first), size_t(oldLast - first), starts, delta);
 }
 
-long NativeTextCtrl::LineStartUnits(int line) const { return m_lineStarts.Start(size_t(line)); }
+void NativeTextCtrl::KnowLinesThrough(int line) const {
+    const int lines = m_stc->GetLineCount();
+    const int known = int(m_lineStarts.Lines());
+    if (line >= lines) line = lines - 1;
+    if (line < known) return;
+    // Half as many lines again as are known are counted ahead, so that
+    // queries moving down the text cost in proportion to it.
+    const int target = std::min(lines - 1, std::max(line, known + known / 2 + 256));
+    // Counted from the start of the last known line to that of the target:
+    // its last byte ends a line, so no CR LF pair is cut.
+    const long from = m_stc->PositionFromLine(known - 1), to = m_stc->PositionFromLine(target);
+    const long base = m_lineStarts.Start(size_t(known - 1));
+    int added = 0;
+    textnat::ForEachUtf16LineStart(m_stc->GetRangePointer(int(from), int(to - from)), size_t(to - from),
+                                   [&](long units) {
+                                       m_lineStarts.Append(base + units);
+                                       ++added;
+                                   });
+    if (added == target - known + 1) return;
+    // The control broke the lines otherwise: each is asked for.
+    m_lineStarts.Truncate(size_t(known));
+    for (int l = known; l <= target; ++l) m_lineStarts.Append(m_lineStarts.Start(size_t(l - 1)) + LineUnits(l - 1));
+}
+
+long NativeTextCtrl::TotalUnits() const {
+    if (m_totalUnits < 0) {
+        // Counted on from the last known line start.
+        const size_t known = m_lineStarts.Lines();
+        const long from = m_stc->PositionFromLine(int(known - 1)), n = ByteLength();
+        m_totalUnits = m_lineStarts.Start(known - 1) +
+                       long(Utf16Units(m_stc->GetRangePointer(int(from), int(n - from)), size_t(n - from)));
+    }
+    return m_totalUnits;
+}
+
+long NativeTextCtrl::LineStartUnits(int line) const {
+    const int last = m_stc->GetLineCount() - 1;
+    line = std::max(0, std::min(line, last));
+    if (size_t(line) < m_lineStarts.Lines()) return m_lineStarts.Start(size_t(line));
+    if (line == last) {
+        // Counted back from the text's end: asked for by every end position.
+        const long a = m_stc->PositionFromLine(last), n = ByteLength();
+        return TotalUnits() - long(Utf16Units(m_stc->GetRangePointer(int(a), int(n - a)), size_t(n - a)));
+    }
+    KnowLinesThrough(line);
+    return m_lineStarts.Start(size_t(line));
+}
+
+int NativeTextCtrl::LineOfUnits(long units) const {
+    const size_t lines = size_t(m_stc->GetLineCount());
+    while (m_lineStarts.Lines() < lines && m_lineStarts.Start(m_lineStarts.Lines() - 1) <= units) {
+        // A text never has more units than bytes: the line of the byte
+        // position units is at or before the one asked for.
+        const int guess = m_stc->LineFromPosition(int(std::min(units, ByteLength())));
+        // At or past the end: the last line, without counting the others.
+        if (size_t(guess) + 1 >= lines && units >= TotalUnits()) return int(lines) - 1;
+        KnowLinesThrough(std::max(guess, int(m_lineStarts.Lines())));
+    }
+    return int(m_lineStarts.LineOfUnits(units));
+}
 
 long NativeTextCtrl::ByteToUnits(long bytePos) const {
     bytePos = std::max(0L, std::min(bytePos, ByteLength()));
@@ -293,7 +361,7 @@ long NativeTextCtrl::ByteToUnits(long bytePos) const {
 long NativeTextCtrl::UnitsToByte(long units) const {
     if (units <= 0) return 0;
     const int lines = m_stc->GetLineCount();
-    const int line = int(m_lineStarts.LineOfUnits(units));
+    const int line = LineOfUnits(units);
     const long a = m_stc->PositionFromLine(line);
     const long b = line + 1 < lines ? m_stc->PositionFromLine(line + 1) : ByteLength();
     const char* p = m_stc->GetRangePointer(int(a), int(b - a));
@@ -365,23 +433,58 @@ bool NativeTextCtrl::SkipAddedFinalBreak() {
 void NativeTextCtrl::PutText(const std::u16string& text) { PutUtf8(ToUtf8(text)); }
 
 void NativeTextCtrl::PutUtf8(const std::string& utf8) {
+    const int mask = BeginPut();
+    ApplyRaw(0, 0, utf8);
+    EndPut(mask);
+}
+
+int NativeTextCtrl::BeginPut() {
     m_applying = true;
     // No notifications for the whole text (wx would copy it into the event):
-    // the line index is counted from the text in one pass instead.
-    std::vector<long> starts = textnat::Utf16LineStarts(utf8.data(), utf8.size());
+    // its line starts are counted when first asked for.
     const int mask = m_stc->GetModEventMask();
     m_stc->SetModEventMask(0);
-    ApplyRaw(0, ByteLength(), utf8);
+    ApplyRaw(0, ByteLength(), std::string());
+    return mask;
+}
+
+void NativeTextCtrl::EndPut(int mask) {
     m_stc->SetModEventMask(mask);
     m_autoBreak = false;
-    const int lines = m_stc->GetLineCount();
-    if (size_t(lines) == starts.size())
-        m_lineStarts.Assign(std::move(starts));
-    else
-        UpdateLineStarts(0, ByteLength(), 0, lines);  // the control broke lines otherwise: ask it
+    m_lineStarts.Reset();
+    m_totalUnits = -1;
     m_applying = false;
     m_stc->GotoPos(0);
 }
+
+// A load's text straight into the control: the old text stays until the
+// new one comes (a message of the load shows it), then room is made for all
+// of it, so that the control does not grow its buffer (a copy of the text
+// each time) piece by piece.
+class NativeTextCtrl::LoadSink : public wxTextEditorModel::Utf8Sink {
+public:
+    explicit LoadSink(NativeTextCtrl* control) : m_c(control) {}
+    // After the load: a load that gave no text leaves the control empty.
+    void Finish() { m_c->EndPut(m_begun ? m_mask : m_c->BeginPut()); }
+    void Reserve(size_t bytes) override {
+        if (!m_begun) m_mask = m_c->BeginPut();
+        m_begun = true;
+        m_c->m_stc->Allocate(int(bytes + 1));
+    }
+    void Append(const char* bytes, size_t length) override {
+        if (length == 0) return;
+        wxStyledTextCtrl* stc = m_c->m_stc.get();
+        const bool ro = stc->GetReadOnly();
+        stc->SetReadOnly(false);
+        stc->AppendTextRaw(bytes, int(length));
+        stc->SetReadOnly(ro);
+    }
+
+private:
+    NativeTextCtrl* m_c;
+    bool m_begun = false;
+    int m_mask = 0;
+};
 
 void NativeTextCtrl::OnModified(wxStyledTextEvent& event) {
     const int type = event.GetModificationType();
@@ -653,13 +756,13 @@ bool NativeTextCtrl::LoadFile(const wxString& file) {
             wxString path = file;
             if (!wxFileName(file).IsAbsolute()) path = wxGetCwd() + "/" + file;
             m_codec->SetReadOnly(false);
-            std::string text;
-            m_codec->LoadFileIntoUtf8(path, text);
+            LoadSink sink(this);
+            m_codec->LoadFileIntoUtf8(path, sink);
+            sink.Finish();
             // A file that could not be read shows why, never to be saved over it.
             const bool readOnly = m_codec->IsReadOnly();
             m_codec->SetReadOnly(false);
             EmptyCodec();
-            PutUtf8(text);
             SetAutoLine(-1);
             FlushMarks();
             SetEditable(!readOnly);
@@ -871,15 +974,18 @@ long NativeTextCtrl::XYToPosition(long x, long y) {
     // As the own control: a row past the text gives its end; the column is
     // not clamped to its line.
     y = std::max(0L, y);
-    if (y >= m_stc->GetLineCount()) return ByteToUnits(ByteLength());
+    if (y >= m_stc->GetLineCount()) return TotalUnits();
     return LineStartUnits(int(y)) + std::max(0L, x);
 }
 
 bool NativeTextCtrl::PositionToXY(long pos, long* x, long* y) {
     // Counted on the cached line starts alone, so that a position between the
     // halves of a pair answers as in the own control.
-    pos = std::max(0L, std::min(pos, ByteToUnits(ByteLength())));
-    const int line = int(m_lineStarts.LineOfUnits(pos));
+    // Past the text's end it counts as at the end (only the last line can
+    // hold such a position).
+    pos = std::max(0L, pos);
+    const int line = LineOfUnits(pos);
+    if (line + 1 == m_stc->GetLineCount()) pos = std::min(pos, TotalUnits());
     if (x) *x = pos - LineStartUnits(line);
     if (y) *y = line;
     return true;
@@ -999,7 +1105,7 @@ long NativeTextCtrl::GetAutoInsertionPoint() {
 }
 
 void NativeTextCtrl::InitializeFind(long pos) {
-    m_findStart = std::max(0L, std::min(pos, ByteToUnits(ByteLength())));
+    m_findStart = pos <= 0 ? 0 : std::min(pos, TotalUnits());
     m_findWrapped = false;
 }
 
@@ -1046,10 +1152,12 @@ long NativeTextCtrl::SearchBytes(const std::u16string& pattern, long from, long 
         const char* text = m_stc->GetRangePointer(int(lo), int(hi - lo));
         const char* const windowEnd = text + (hi - lo);
         auto at = [&](long p) { return static_cast<unsigned char>(text[p - lo]); };
-        // Skips by the pattern's length where its last byte cannot match:
-        // a keyword's first letter is found on most lines of a job.
-        const std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher(bytes.begin(), bytes.end());
-        for (const char* m = text + (from - lo); (m = std::search(m, windowEnd, searcher)) != windowEnd; ++m) {
+        // The C library's search skips on pairs of bytes with vector loads: a
+        // keyword's first letter is found on most lines of a job.
+        for (const char* m = text + (from - lo);
+             m < windowEnd && (m = static_cast<const char*>(memmem(m, size_t(windowEnd - m), bytes.data(),
+                                                                   bytes.size()))) != nullptr;
+             ++m) {
             const long f = lo + long(m - text), e = f + long(bytes.size());
             if (f >= limit) break;
             if (!wholeWord || ((f == from || IsFindDelimiter(at(f - 1))) && (e >= total || IsFindDelimiter(at(e))))) {

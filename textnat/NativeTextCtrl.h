@@ -132,6 +132,11 @@ private:
     void Edit(long from, long to, const std::string& text);
     void PutText(const std::u16string& text);  // whole text, no undo
     void PutUtf8(const std::string& utf8);
+    // The text emptied for one put without undo or notifications; EndPut
+    // takes BeginPut's answer.
+    int BeginPut();
+    void EndPut(int mask);
+    class LoadSink;
     // The text ends with a line break after an insertion, as in the own control.
     void EnsureFinalBreak();
     // Enter at the final line break EnsureFinalBreak added: the caret moves
@@ -144,12 +149,18 @@ private:
     // Replace of the interface on byte positions, with UTF-8 text.
     void ReplaceBytes(long a, long b, const std::string& utf8);
 
-    // --- positions
+    // --- positions (UTF-16 line starts are counted when first asked for)
     long LineStartUnits(int line) const;
     long ByteToUnits(long bytePos) const;
     long UnitsToByte(long units) const;
-    // Brings the line starts up to date after n bytes went in at pos (n 0:
-    // a deletion there) that changed the text by delta units.
+    // The line holding a UTF-16 position: the last one starting at or before it.
+    int LineOfUnits(long units) const;
+    // The UTF-16 length of the whole text.
+    long TotalUnits() const;
+    // The index knows the starts up to the line (or the last line).
+    void KnowLinesThrough(int line) const;
+    // Brings the known line starts up to date after n bytes went in at pos
+    // (n 0: a deletion there) that changed the text by delta units.
     void UpdateLineStarts(long pos, long n, long delta, int linesAdded);
     // The UTF-16 length of the line's bytes, its break included.
     long LineUnits(int line) const;
@@ -234,6 +245,8 @@ private:
     bool m_found = false;  // a match noted during Replace All, not yet selected
     long m_foundAnchor = 0, m_foundCaret = 0;
 
-    textnat::LineUnitIndex m_lineStarts;
+    // A cache of what the control's text answers: filled in by queries.
+    mutable textnat::LineUnitIndex m_lineStarts;
+    mutable long m_totalUnits = -1;  // -1: not counted since the text was put
     long m_deleteUnits = 0;  // UTF-16 units of the text about to be deleted
 };

@@ -7,33 +7,6 @@
 
 namespace textnat {
 
-size_t Utf16Units(const char* p, size_t n) {
-    size_t units = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char b = static_cast<unsigned char>(p[i]);
-        units += size_t((b & 0xC0) != 0x80) + size_t(b >= 0xF0);
-    }
-    return units;
-}
-
-size_t Utf8BytesForUnits(const char* p, size_t n, size_t units) {
-    size_t i = 0, counted = 0;
-    while (i < n && counted < units) {
-        const unsigned char b = static_cast<unsigned char>(p[i]);
-        counted += b >= 0xF0 ? 2 : 1;
-        ++i;
-        while (i < n && (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80) ++i;
-    }
-    return i;
-}
-
-std::string ToUtf8(const std::u16string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 2);
-    AppendUtf16AsUtf8(out, text.data(), text.size());
-    return out;
-}
-
 namespace {
 
 // Inlined where it is used, so that the compiler vectorizes it there: the
@@ -56,39 +29,66 @@ inline long UnitsOfBytes(const char* p, size_t n) {
 }
 
 // Byte by byte: for texts with a CR that ends a line of its own.
-std::vector<long> LineStartsByByte(const char* p, size_t n, std::vector<long> starts) {
-    starts.assign(1, 0);
+void LineStartsByByte(const char* p, size_t n, const std::function<void(long)>& lineStart) {
     long units = 0;
     for (size_t i = 0; i < n; ++i) {
         const unsigned char b = static_cast<unsigned char>(p[i]);
         units += long((b & 0xC0) != 0x80) + long(b >= 0xF0);
-        if (b <= '\r' && (b == '\n' || (b == '\r' && (i + 1 == n || p[i + 1] != '\n')))) starts.push_back(units);
+        if (b <= '\r' && (b == '\n' || (b == '\r' && (i + 1 == n || p[i + 1] != '\n')))) lineStart(units);
     }
-    return starts;
+}
+
+// A CR that is not followed by LF (one at the end included).
+bool HasLoneCr(const char* p, size_t n) {
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', n));
+    if (!cr) return false;
+    const char* last = p + n - 1;
+    if (*last == '\r') return true;
+    // Without an early exit, so that the compiler vectorizes it.
+    unsigned char lone = 0;
+    for (const char* q = cr; q < last; ++q) lone |= static_cast<unsigned char>((q[0] == '\r') & (q[1] != '\n'));
+    return lone != 0;
 }
 
 }  // namespace
 
-std::vector<long> Utf16LineStarts(const char* p, size_t n) {
-    const char* end = p + n;
-    std::vector<long> starts;
-    starts.reserve(size_t(std::count(p, end, '\n')) + 1);
-    starts.push_back(0);
+size_t Utf16Units(const char* p, size_t n) { return size_t(UnitsOfBytes(p, n)); }
+
+size_t Utf8BytesForUnits(const char* p, size_t n, size_t units) {
+    size_t i = 0, counted = 0;
+    while (i < n && counted < units) {
+        const unsigned char b = static_cast<unsigned char>(p[i]);
+        counted += b >= 0xF0 ? 2 : 1;
+        ++i;
+        while (i < n && (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
+std::string ToUtf8(const std::u16string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    AppendUtf16AsUtf8(out, text.data(), text.size());
+    return out;
+}
+
+void ForEachUtf16LineStart(const char* p, size_t n, const std::function<void(long)>& lineStart) {
     // From LF to LF; a CR that is not the first half of a CR LF pair is rare
     // and sends the text through the byte-by-byte count.
-    const size_t carriageReturns = size_t(std::count(p, end, '\r'));
-    size_t pairs = 0;
+    if (HasLoneCr(p, n)) {
+        LineStartsByByte(p, n, lineStart);
+        return;
+    }
+    const char* end = p + n;
     long units = 0;
     for (const char* q = p; q < end;) {
         const char* lf = static_cast<const char*>(std::memchr(q, '\n', size_t(end - q)));
         const char* lineEnd = lf ? lf + 1 : end;
         units += UnitsOfBytes(q, size_t(lineEnd - q));
         if (!lf) break;
-        if (lf > p && lf[-1] == '\r') ++pairs;
-        starts.push_back(units);
+        lineStart(units);
         q = lineEnd;
     }
-    return pairs == carriageReturns ? starts : LineStartsByByte(p, n, std::move(starts));
 }
 
 std::u16string FromUtf8(const char* p, size_t n) {

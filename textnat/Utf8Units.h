@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace textnat {
 
@@ -13,9 +13,10 @@ size_t Utf16Units(const char* p, size_t n);
 // character (a unit count inside a pair ends after the pair).
 size_t Utf8BytesForUnits(const char* p, size_t n, size_t units);
 std::string ToUtf8(const std::u16string& text);
-// The UTF-16 start of every line of n bytes of UTF-8 (the first is 0); lines
-// end at LF, CR LF or a lone CR, as in the styled text control.
-std::vector<long> Utf16LineStarts(const char* p, size_t n);
+// The UTF-16 start (from p) of every line after the first in n bytes of
+// UTF-8, in order; lines end at LF, CR LF or a lone CR, as in the styled text
+// control, and a CR at the end of the bytes ends a line.
+void ForEachUtf16LineStart(const char* p, size_t n, const std::function<void(long)>& lineStart);
 std::u16string FromUtf8(const char* p, size_t n);
 
 }  // namespace textnat

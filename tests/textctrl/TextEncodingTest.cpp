@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 using namespace zttest;
 
 namespace {
@@ -112,7 +116,24 @@ TEST(TextEncoding, LoadIntoMatchesLoad) {
         std::string("%!\n(a\0b)\n", 10),
         "",
     };
-    for (const std::string& bytes : cases) {
+    // Every byte value in code pages whose bytes below 0x80 are ASCII or
+    // not (CP-864 reads '%' as the Arabic percent sign), in the code part
+    // before a data command and after it, in runs long enough for the word
+    // at a time copy and cut at every alignment.
+    std::string allBytes;
+    for (int b = 0; b < 256; ++b) allBytes += char(b);
+    std::vector<std::string> more;
+    for (const char* head : {"%!\n", "%!ZORP encoding='ISO-8859-1'\n", "%!ZORP encoding='CP-864'\n",
+                             "%!ZORP encoding='KOI8-R'\n"}) {
+        more.push_back(head + allBytes + "\n");
+        more.push_back(head + allBytes + "\n STARTLM \n" + allBytes);
+    }
+    for (size_t cut = 0; cut < 9; ++cut)
+        more.push_back("%!\n" + std::string(cut, 'a') + "(\x01" "abcdefgh\x02\xAB" + std::string(17, 'x') + "\xE9\x80" +
+                       std::string(cut, '\x02') + ") STARTDBM \x01\xE9" + std::string(cut + 8, 'y'));
+    std::vector<std::string> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), more.begin(), more.end());
+    for (const std::string& bytes : all) {
         FileDoc whole(bytes), handed(bytes), handed8(bytes);
         const bool ok = whole.Load();
         std::u16string text = u"old";

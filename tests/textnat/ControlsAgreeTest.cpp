@@ -153,6 +153,13 @@ TEST(ControlsAgree, NativeLoadMatchesOwnLoadAndEditedLineStarts) {
             for (int i = 0; i < 90; ++i) s += "\xC3\xA9\xF0\x9F\x98\x80";
             return s;
         }() + ")\r\n(" + std::string(400, 'y') + ")\n",
+        // Every byte value of the single-byte code page (0xFF marks the
+        // UTF-8 cases that are not).
+        [] {
+            std::string s = "%!\n(";
+            for (int b = 0; b < 255; ++b) s += char(b);
+            return s + ") SHL\n";
+        }(),
     };
     zorptest::TempDir dir;
     for (const std::string& bytes : cases) {
