@@ -56,7 +56,8 @@ public:
     // Releases the hand and zoom tools (tool mode none) and repaints the
     // canvas; the canvas cursor stays.
     virtual void UnToggleTools() = 0;
-    // The canvas takes the cursor (nothing without a canvas). Returns true.
+    // The canvas takes the cursor (kept for it while it is still to be made).
+    // Returns true.
     bool SetCursor(const wxCursor& cursor) override = 0;
     // A job was opened: the canvas scrolls to the top left.
     virtual void NotifyJobStart() = 0;
@@ -69,6 +70,9 @@ public:
     // Recomputes the zoom of the fit mode and starts a zoom command when it
     // differs from the interpreter's by more than 0.01 (idle poller).
     virtual void ResyncZoom() = 0;
+    // Makes the toolbar, status bar and canvas of a preview created with them
+    // left for later (nothing once they are made).
+    virtual void CompleteBuild() = 0;
 };
 
 class ZORPViewFactory {
@@ -77,8 +81,10 @@ public:
     // A new preview panel, child of `parent`; null when it cannot be made.
     // `handler` and `service` may be null and stay the caller's. With
     // `fullScreenVariant` set the panel has no End Full-Screen tool and starts
-    // with the hand tool.
+    // with the hand tool. With `barsLater` set the toolbar, the status bar and
+    // the canvas wait for CompleteBuild: the panel stays blank till then.
     virtual ZORPView* Create(ZORPViewEventHandler* handler, ZORPServiceInterface* service, TraceLog* trace,
                              HelpController* help, wxConfigBase* config, wxWindow* parent, int id,
-                             const wxPoint& pos, const wxSize& size, long style, bool fullScreenVariant);
+                             const wxPoint& pos, const wxSize& size, long style, bool fullScreenVariant,
+                             bool barsLater = false);
 };

@@ -90,7 +90,7 @@ const ToolDef kTools[] = {
 
 ZORPViewImpl::ZORPViewImpl(ZORPViewEventHandler* handler, ZORPServiceInterface* service, TraceLog* trace,
                            HelpController* help, wxConfigBase* config, wxWindow* parent, wxWindowID id,
-                           const wxPoint& pos, const wxSize& size, long style, bool fullScreenVariant)
+                           const wxPoint& pos, const wxSize& size, long style, bool fullScreenVariant, bool barsLater)
     : m_parent(parent), m_handler(handler), m_service(service), m_trace(trace), m_help(help), m_config(config),
       m_fullScreenVariant(fullScreenVariant) {
     MethodTrace method(m_trace, TRACE_METHOD, "ZORPViewImpl::ZORPViewImpl()");
@@ -103,19 +103,12 @@ ZORPViewImpl::ZORPViewImpl(ZORPViewEventHandler* handler, ZORPServiceInterface* 
     m_cursors[CURSOR_HAND_OPEN] = LoadViewCursor("cur_hand_open");
     m_cursors[CURSOR_HAND_CLOSED] = LoadViewCursor("cur_hand_closed");
 
-    BuildToolBar();
+    // Kept until the toolbar is made.
     if (m_service) ToggleTool(m_service->IsPortrait() ? ID_TOOL_PORTRAIT : ID_TOOL_LANDSCAPE, true);
     ToggleTool(ID_TOOL_FIT_ACTUAL + m_fitMode, true);
     if (m_toolMode == TOOLMODE_HAND) ToggleTool(ID_TOOL_HAND, true);
     if (m_toolMode == TOOLMODE_ZOOM) ToggleTool(ID_TOOL_ZOOM, true);
-
-    m_status = new ViewStatus(this, wxID_ANY);
-    DoToolBarUpdates();
-
-    const int tb = GetToolBarHeight(), sb = GetStatusBarHeight();
-    const wxSize client = GetClientSize();
-    m_canvas = new ZORPCanvas(this, wxID_ANY, wxPoint(0, tb + 1), wxSize(client.x, std::max(0, client.y - sb - tb)),
-                              wxBORDER_STATIC);
+    if (!barsLater) BuildBars();
 
     if (m_service) m_service->RegisterObserver(m_observer.get());
 
@@ -125,6 +118,29 @@ ZORPViewImpl::ZORPViewImpl(ZORPViewEventHandler* handler, ZORPServiceInterface* 
         SetCanvasCursor(m_cursors[CURSOR_HAND_OPEN]);
         m_toolMode = TOOLMODE_HAND;
     }
+}
+
+// Toolbar, status bar and canvas, in this order: the canvas overlaps the
+// status bar's top row and is drawn over it.
+void ZORPViewImpl::BuildBars() {
+    BuildToolBar();
+    for (int id = ID_TOOL_HAND; id <= ID_TOOL_FULL_SCREEN_END; ++id)
+        if (m_toolOn[id - ID_TOOL_HAND]) ToggleTool(id, true);
+    m_status = new ViewStatus(this, wxID_ANY);
+    DoToolBarUpdates();
+
+    const int tb = GetToolBarHeight(), sb = GetStatusBarHeight();
+    const wxSize client = GetClientSize();
+    m_canvas = new ZORPCanvas(this, wxID_ANY, wxPoint(0, tb + 1), wxSize(client.x, std::max(0, client.y - sb - tb)),
+                              wxBORDER_STATIC);
+    if (m_canvasCursor.IsOk()) m_canvas->SetCursor(m_canvasCursor);
+}
+
+void ZORPViewImpl::CompleteBuild() {
+    if (m_toolBar) return;
+    MethodTrace method(m_trace, TRACE_METHOD, "ZORPViewImpl::CompleteBuild()");
+    BuildBars();
+    RunSizeHandler();
 }
 
 void ZORPViewImpl::BuildToolBar() {
@@ -167,7 +183,7 @@ void ZORPViewImpl::UnToggleTools() {
 
 bool ZORPViewImpl::SetCursor(const wxCursor& cursor) {
     MethodTrace method(m_trace, TRACE_MOUSE_EVENT, "ZORPViewImpl::SetCursor()");
-    if (m_canvas) SetCanvasCursor(cursor);
+    SetCanvasCursor(cursor);  // kept for a canvas still to be made
     return true;
 }
 
@@ -279,6 +295,7 @@ int ZORPViewImpl::GetStatusBarHeight() {
 // Tools
 
 void ZORPViewImpl::ToggleTool(int id, bool on) {
+    if (id >= ID_TOOL_HAND && id <= ID_TOOL_FULL_SCREEN_END) m_toolOn[id - ID_TOOL_HAND] = on;
     if (m_toolBar && m_toolBar->FindById(id)) m_toolBar->ToggleTool(id, on);
 }
 
@@ -562,10 +579,10 @@ double ZORPViewImpl::NotifyGetMinZoomRequest() {
 }
 
 int ZORPViewImpl::NotifyGetFitModeRequest() {
-    if (!m_toolBar) return FIT_NONE;
-    if (m_toolBar->GetToolState(ID_TOOL_FIT_ACTUAL)) return FIT_ACTUAL;
-    if (m_toolBar->GetToolState(ID_TOOL_FIT_WINDOW)) return FIT_WINDOW;
-    if (m_toolBar->GetToolState(ID_TOOL_FIT_WIDTH)) return FIT_WIDTH;
+    for (int mode : {FIT_ACTUAL, FIT_WINDOW, FIT_WIDTH}) {
+        const int id = ID_TOOL_FIT_ACTUAL + mode;
+        if (m_toolBar ? m_toolBar->GetToolState(id) : m_toolOn[id - ID_TOOL_HAND]) return mode;
+    }
     return FIT_NONE;
 }
 

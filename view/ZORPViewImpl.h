@@ -2,6 +2,7 @@
 // service, with the hand and zoom tools and the fit modes.
 #pragma once
 
+#include "PreviewLogic.h"
 #include "ZORPView.h"
 #include "ZORPServiceInterface.h"
 
@@ -38,7 +39,7 @@ class ZORPViewImpl : public ZORPView {
 public:
     ZORPViewImpl(ZORPViewEventHandler* handler, ZORPServiceInterface* service, TraceLog* trace, HelpController* help,
                  wxConfigBase* config, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                 long style, bool fullScreenVariant);
+                 long style, bool fullScreenVariant, bool barsLater = false);
     ~ZORPViewImpl() override;
 
     // ZORPView
@@ -50,6 +51,7 @@ public:
     void NotifySystemBusy() override;
     void NotifySystemIdle() override;
     void ResyncZoom() override;
+    void CompleteBuild() override;
 
     // Service's call-backs (through the observer).
     void NotifyWKIBusy();
@@ -121,6 +123,7 @@ private:
     void OnIdle(wxIdleEvent& event);
 
     void BuildToolBar();
+    void BuildBars();
     void StartPageCommand(int command);
     void ReleaseFitTools();
     void ToggleTool(int id, bool on);
@@ -141,6 +144,8 @@ private:
     bool m_fullScreen = false;
     int m_toolMode = 0;
     int m_fitMode = 0;
+    // Check state of each tool, kept while the toolbar is still to be made.
+    bool m_toolOn[zorpview::ID_TOOL_FULL_SCREEN_END - zorpview::ID_TOOL_HAND + 1] = {};
     // Zoom rectangle and panning (page-bitmap pixels; mouse in canvas pixels).
     int m_rectActive = 0;
     int m_dragX = 0, m_dragY = 0;

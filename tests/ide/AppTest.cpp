@@ -12,6 +12,10 @@
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
 #include "ZORPTextCtrl.h"
+#include "PreviewLogic.h"
+#include "ViewStatus.h"
+#include "ZORPCanvas.h"
+#include "ZORPViewImpl.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
@@ -84,6 +88,132 @@ TEST_F(AppTest, TheWindowShowsBeforeItIsBuilt) {
     EXPECT_EQ(5u, frame->GetMenuBar()->GetMenuCount());
     ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }));
     EXPECT_EQ(wxString("Tidewake Moro Designer - [" + job + "]"), frame->GetTitle());
+}
+
+namespace {
+
+// What the preview showed of its bars.
+struct PreviewBars {
+    bool made = false;
+    size_t tools = 0;
+    bool portrait = false, fitActual = false, canvasShown = false;
+    int fitMode = -1, fitRequest = -1;
+    int canvasTop = -1, toolbarHeight = -1;
+};
+
+PreviewBars ReadPreviewBars(ZORPViewImpl* view) {
+    PreviewBars bars;
+    wxToolBar* tb = view->GetToolBar();
+    bars.made = tb && view->GetStatusBar();
+    if (!bars.made) return bars;
+    bars.tools = tb->GetToolsCount();
+    bars.portrait = tb->GetToolState(zorpview::ID_TOOL_PORTRAIT);
+    bars.fitActual = tb->GetToolState(zorpview::ID_TOOL_FIT_ACTUAL);
+    bars.fitMode = view->GetFitMode();
+    bars.fitRequest = view->NotifyGetFitModeRequest();
+    bars.canvasShown = view->GetCanvas()->IsShown();
+    bars.canvasTop = view->GetCanvas()->GetPosition().y;
+    bars.toolbarHeight = view->GetToolBarHeight();
+    return bars;
+}
+
+void ExpectPreviewBarsAsBuilt(const PreviewBars& bars) {
+    ASSERT_TRUE(bars.made);
+    EXPECT_EQ(16u, bars.tools);
+    EXPECT_TRUE(bars.portrait);
+    EXPECT_TRUE(bars.fitActual);
+    EXPECT_EQ(zorpview::FIT_ACTUAL, bars.fitMode);
+    EXPECT_EQ(zorpview::FIT_ACTUAL, bars.fitRequest);
+    EXPECT_TRUE(bars.canvasShown);
+    EXPECT_EQ(bars.toolbarHeight + 1, bars.canvasTop);
+}
+
+// The preview's bars as the job's first run starts and as its first page comes.
+class PreviewBarsAtFirstRun : public WKIObserver {
+public:
+    explicit PreviewBarsAtFirstRun(ZORPViewImpl* view) : m_view(view) {}
+    void NotifyWKIBusy() override {
+        if (!busySeen) atBusy = ReadPreviewBars(m_view);
+        busySeen = true;
+    }
+    void NotifyWKIBitmapReady(wxBitmap*) override {
+        if (!pageSeen) atPage = ReadPreviewBars(m_view);
+        pageSeen = true;
+    }
+    bool busySeen = false, pageSeen = false;
+    PreviewBars atBusy, atPage;
+
+private:
+    ZORPViewImpl* m_view;
+};
+
+}  // namespace
+
+// The preview's toolbar, status bar and canvas wait for the start-up job's
+// text (the pane stays blank meanwhile) and are there, as they are built at once,
+// before the job's first run.
+TEST_F(AppTest, ThePreviewsBarsComeAfterTheStartupJobsText) {
+    ASSERT_TRUE(Start({CopySampleJob()}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    auto* view = dynamic_cast<ZORPViewImpl*>(frame->GetPreview());
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(nullptr, view->GetToolBar());
+    EXPECT_EQ(nullptr, view->GetStatusBar());
+    EXPECT_EQ(nullptr, view->GetCanvas());
+    // Commands that reach the preview before then keep working.
+    view->DoToolBarUpdates();
+    view->NotifySystemBusy();
+    view->NotifySystemIdle();
+    EXPECT_EQ(zorpview::FIT_ACTUAL, view->NotifyGetFitModeRequest());
+
+    ZORPServiceInterface* service = ZORPIDE().jobLayer->GetServiceInterface();
+    ASSERT_NE(nullptr, service);
+    PreviewBarsAtFirstRun observer(view);
+    service->RegisterObserver(&observer);
+    frame->AllowPendingOpen();
+    const bool paged = IdleUntil([&] { return observer.pageSeen; });
+    service->UnregisterObserver(&observer);
+    ASSERT_TRUE(paged);
+    ASSERT_TRUE(observer.busySeen);
+    ExpectPreviewBarsAsBuilt(observer.atBusy);
+    ExpectPreviewBarsAsBuilt(observer.atPage);
+    EXPECT_TRUE(frame->IsJobLoaded());
+}
+
+// Without a start-up job, or with one that is refused before any text is
+// shown, the bars are there once start-up has settled.
+TEST_F(AppTest, ThePreviewsBarsAreMadeWithoutAStartupJobOrWhenItIsRefused) {
+    const std::string foreign = files.Join("other.qpz");
+    ASSERT_TRUE(zorptest::WriteFile(foreign,
+                                    "<?xml version='1.0'?>\n<QPZ Version='1.0'>\n<INFORMATION>\n"
+                                    " <PROJECT_TYPE>PCL</PROJECT_TYPE>\n <FOLDER_NAME>F</FOLDER_NAME>\n"
+                                    " <PROJECT_NAME>P</PROJECT_NAME>\n</INFORMATION>\n<RESOURCES>\n</RESOURCES>\n"
+                                    "</QPZ>\n"));
+    const std::vector<std::vector<std::string>> starts = {{}, {foreign}};
+    for (const auto& args : starts) {
+        SCOPED_TRACE(args.empty() ? std::string("no job") : args[0]);
+        auto& answerer = zorptest::ModalAnswerer::Get();
+        answerer.Reset();
+        if (!args.empty()) answerer.Expect(wxID_OK);
+        ASSERT_TRUE(Start(args));
+        Frame* frame = app->GetFrame();
+        ASSERT_NE(nullptr, frame);
+        auto* view = dynamic_cast<ZORPViewImpl*>(frame->GetPreview());
+        ASSERT_NE(nullptr, view);
+        frame->AllowPendingOpen();
+        ASSERT_TRUE(IdleUntil([&] { return !frame->HasPendingOpen() && view->GetToolBar(); }, 30));
+        ExpectPreviewBarsAsBuilt(ReadPreviewBars(view));
+        EXPECT_FALSE(frame->IsJobLoaded());
+        if (!args.empty()) {
+            ASSERT_EQ(1u, answerer.Seen().size());
+            EXPECT_EQ("Unsupported Moro Project Type", answerer.Seen()[0].title);
+        }
+        frame->Destroy();
+        IdleUntil([] { return ZORPIDE().frame == nullptr; }, 20);
+        Delete();
+        ZORPIDE() = ZORPIDEState();
+    }
 }
 
 TEST_F(AppTest, AWindowClosedWhileEmptyEndsCleanly) {

@@ -103,12 +103,12 @@ private:
 class PreviewFrame {
 public:
     PreviewFrame(ZORPViewEventHandler* handler, ZORPServiceInterface* service, bool variant = false,
-                 wxSize size = wxSize(800, 600)) {
+                 wxSize size = wxSize(800, 600), bool barsLater = false) {
         frame = new wxFrame(nullptr, wxID_ANY, "preview", wxPoint(0, 0), size);
         ZORPViewFactory factory;
         view = static_cast<ZORPViewImpl*>(factory.Create(handler, service, nullptr, nullptr, nullptr, frame,
                                                          wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER,
-                                                         variant));
+                                                         variant, barsLater));
         frame->Show();
         frame->SendSizeEvent();
         Pump();

@@ -13,7 +13,10 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CustomMediaDialog.h"
 #include "ZORPUnits.h"
@@ -113,6 +116,102 @@ TEST_F(PreviewTest, ToolbarOfBothVariantsAndWithoutService) {
     EXPECT_EQ(bare.view->GetToolMode(), TOOLMODE_ZOOM);
     EXPECT_EQ(bare.view->NotifyGetZoomRequest(), 1.0);
     EXPECT_EQ(bare.view->NotifyGetMaxZoomRequest(), 2.0);
+}
+
+// Everything a user sees of the preview's bars and where the canvas stands.
+struct PreviewLook {
+    std::vector<std::string> tools;  // id, check state, enabled
+    wxRect toolbar, status, canvas;
+    bool canvasShown = false;
+    int fitMode = -1, fitRequest = -1, toolMode = -1;
+    bool handCursor = false;
+    wxString zoomText;
+    // The panel's children in drawing order (the canvas overlaps the status bar).
+    std::vector<wxString> children;
+};
+
+PreviewLook LookOf(ZORPViewImpl* view) {
+    PreviewLook look;
+    wxToolBar* tb = view->GetToolBar();
+    for (size_t i = 0; i < tb->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* tool = tb->GetToolByPos(int(i));
+        look.tools.push_back(std::to_string(tool->GetId()) + (tool->IsToggled() ? " on" : " off") +
+                             (tool->IsEnabled() ? " enabled" : " disabled"));
+    }
+    look.toolbar = tb->GetRect();
+    look.status = view->GetStatusBar()->GetRect();
+    look.canvas = view->GetCanvas()->GetRect();
+    look.canvasShown = view->GetCanvas()->IsShown();
+    look.fitMode = view->GetFitMode();
+    look.fitRequest = view->NotifyGetFitModeRequest();
+    look.toolMode = view->GetToolMode();
+    look.handCursor = view->GetCanvas()->GetCursor().IsSameAs(view->GetToolCursor(ZORPViewImpl::CURSOR_HAND_OPEN));
+    look.zoomText = view->GetStatusBar()->GetZoomCombo()->GetText()->GetValue();
+    for (wxWindow* child : view->GetChildren()) look.children.push_back(child->GetClassInfo()->GetClassName());
+    return look;
+}
+
+void ExpectSameLook(const PreviewLook& made, const PreviewLook& later) {
+    EXPECT_EQ(made.tools, later.tools);
+    EXPECT_EQ(made.toolbar, later.toolbar);
+    EXPECT_EQ(made.status, later.status);
+    EXPECT_EQ(made.canvas, later.canvas);
+    EXPECT_EQ(made.canvasShown, later.canvasShown);
+    EXPECT_EQ(made.fitMode, later.fitMode);
+    EXPECT_EQ(made.fitRequest, later.fitRequest);
+    EXPECT_EQ(made.toolMode, later.toolMode);
+    EXPECT_EQ(made.handCursor, later.handCursor);
+    EXPECT_EQ(made.zoomText, later.zoomText);
+    EXPECT_EQ(made.children, later.children);
+}
+
+// A preview whose bars come later is blank till then, takes what was asked of
+// it meanwhile, and ends as one built at once.
+TEST_F(PreviewTest, BarsMadeLaterEndAsBarsMadeAtOnce) {
+    struct Case {
+        const char* name;
+        bool variant;
+        bool landscape;
+        std::function<void(ZORPViewImpl*)> meanwhile;
+    };
+    const Case cases[] = {
+        {"nothing asked", false, false, nullptr},
+        {"full-screen variant in landscape", true, true, nullptr},
+        {"fit width and tools released", false, false,
+         [](ZORPViewImpl* v) {
+             v->NotifyZoomModeChangeRequest(FIT_WIDTH);
+             v->UnToggleTools();
+         }},
+        {"typed zoom", false, false, [](ZORPViewImpl* v) { v->NotifyZoomChangeRequest(150); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreviewLook looks[2];
+        for (const bool later : {false, true}) {
+            service.portrait = !c.landscape;
+            PreviewFrame ui(&handler, &service, c.variant, wxSize(800, 600), later);
+            ZORPViewImpl* v = ui.view;
+            if (later) {
+                EXPECT_EQ(nullptr, v->GetToolBar());
+                EXPECT_EQ(nullptr, v->GetStatusBar());
+                EXPECT_EQ(nullptr, v->GetCanvas());
+            }
+            if (c.meanwhile) {
+                c.meanwhile(v);
+                WaitForCPSICommands(10000);
+                Idle();
+            }
+            v->CompleteBuild();
+            wxToolBar* first = v->GetToolBar();
+            v->CompleteBuild();  // once only
+            EXPECT_EQ(first, v->GetToolBar());
+            Idle();
+            looks[later] = LookOf(v);
+        }
+        ExpectSameLook(looks[0], looks[1]);
+        service.Release();
+        ResetSharedPreviewState();
+    }
 }
 
 TEST_F(PreviewTest, TwoQuickNextRequestsStartOneCommand) {

@@ -125,7 +125,8 @@ void App::CompleteStartup(const wxString& startPath) {
     ZORPIDEState& ide = ZORPIDE();
     if (!m_frame || m_frame->IsBeingDeleted()) return;  // closed while still empty
     StartJobLayer();  // unless it ran before the paint
-    m_frame->BuildContents();
+    // With a job to open, the preview's bars wait until its text is shown.
+    m_frame->BuildContents(!startPath.empty() || m_frame->HasPendingOpen());
     m_frame->SetLocale(m_locale.get());
     m_frame->CreateMenuBar();
     m_frame->Maximize();

@@ -69,13 +69,13 @@ void Frame::BuildJobLayer(const std::function<void()>& layerMade) {
     if (layerMade) layerMade();
 }
 
-void Frame::BuildContents() {
+void Frame::BuildContents(bool jobFollows) {
     if (m_hasContents) return;
     m_hasContents = true;
     const bool panesHidden = m_layer != nullptr;  // made before: see CreatePanes
     BuildJobLayer(nullptr);
     if (panesHidden) ShowInitialPanes();
-    CreateComponents();
+    CreateComponents(jobFollows);
     Bind(wxEVT_IDLE, &Frame::OnIdle, this);
     Bind(wxEVT_ACTIVATE, &Frame::OnActivate, this);
     Bind(wxEVT_CLOSE_WINDOW, &Frame::OnCloseWindow, this);
@@ -153,21 +153,29 @@ void Frame::CreateLayerComponents() {
     m_layer->SetErrorHandler(GetPane(ID_PANE_ERRORS));
 }
 
-void Frame::CreateComponents() {
+void Frame::CreateComponents(bool previewBarsLater) {
     ZORPIDEState& ide = ZORPIDE();
     IDETraceChannels& traces = IDETraces();
 #if defined(ZORP_HAVE_ZORPVIEW)
     m_viewHandler.reset(new ZORPViewEventHandlerImpl(this, ide.ideTrace));
     ZORPViewFactory factory;
     m_view = factory.Create(m_viewHandler.get(), m_service.get(), traces.Find("RVQ"), ide.help, m_config, this,
-                            wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, false);
+                            wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, false, previewBarsLater);
     m_previewWindow = m_view;
+#else
+    (void)previewBarsLater;
 #endif
     CreatePageEditingComponents();
     m_renderCallback.reset(new ZORPRenderClientCallback(ide.ideTrace));
     m_renderClient.reset(new ZORPRenderClient(this, ide.ideTrace, m_config, m_renderCallback.get()));
     ide.renderClient = m_renderClient.get();
     ZORPRegisterImageHandlers();
+}
+
+void Frame::CompletePreviewBuild() {
+#if defined(ZORP_HAVE_ZORPVIEW)
+    if (m_view) m_view->CompleteBuild();
+#endif
 }
 
 ThumbnailView* Frame::GetThumbnailView() {

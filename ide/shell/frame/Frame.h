@@ -74,7 +74,10 @@ public:
     // Once only; BuildContents runs it when it has not run.
     void BuildJobLayer(const std::function<void()>& layerMade);
     // Panes, components and commands of a window made with Contents::Defer.
-    void BuildContents();
+    // With a job to open next, the preview's toolbar, status bar and canvas
+    // are made once its text is shown (or at the first idle pass without an
+    // open to carry out).
+    void BuildContents(bool jobFollows = false);
     bool HasContents() const { return m_hasContents; }
     // Calls `then` once the empty window has been painted (or after a short
     // while, should no paint come, e.g. on a hidden desktop).
@@ -288,7 +291,9 @@ private:
     // Notebooks, help, the job layer, wizard, print utility and project.
     void CreateLayerComponents();
     // The preview, page editing and the render client.
-    void CreateComponents();
+    void CreateComponents(bool previewBarsLater);
+    // The preview's toolbar, status bar and canvas, when left for later.
+    void CompletePreviewBuild();
     // Shows the panes of a view and checks its commands; no relayout.
     void ApplyView(int view);
     // The hosted resource converter, its warning and the project tree's conversion.

@@ -101,6 +101,8 @@ void Frame::RequestNotebookRepopulation() { m_requests.Set(IdleRequests::Repopul
 
 void Frame::OnIdle(wxIdleEvent& event) {
     PollIdleRequests();
+    // Left for the start-up job's text, which is shown (or never comes).
+    if (!HasPendingOpen()) CompletePreviewBuild();
     // None is needed to show the window or the job named at start-up, and
     // the converter's warning is better shown over them. The clipboard
     // watch matters once a copy of ours is on the clipboard.

@@ -151,10 +151,13 @@ void Frame::ShowOpenedJobText(const wxString& title) {
     m_sourcePane->Fit();
     ZORPIDEState& ide = ZORPIDE();
     wxWindow* text = ide.mainResource ? ide.mainResource->GetWindow() : nullptr;
-    if (!text) return;
-    text->SetFocus();
-    // Painted now: the run that follows only answers input and paints while it waits.
-    text->Update();
+    if (text) {
+        text->SetFocus();
+        // Painted now: the run that follows only answers input and paints while it waits.
+        text->Update();
+    }
+    // The preview's bars waited for the text; the run shows its pages with them.
+    CompletePreviewBuild();
 }
 
 void Frame::OpenJob(const wxString& path, wxString jobType) {
