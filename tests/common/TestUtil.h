@@ -84,4 +84,19 @@ std::string ReadFile(const std::string& path);
 // Creates the folder and its parents.
 bool MakeDirs(const std::string& path);
 
+// A small pseudo-random sequence that repeats from its seed: randomised
+// tests fail the same way on every run.
+class SeededRandom {
+public:
+    explicit SeededRandom(unsigned seed) : m_seed(seed) {}
+    // A value in [0, n).
+    unsigned operator()(unsigned n) {
+        m_seed = m_seed * 1103515245u + 12345u;
+        return (m_seed >> 16) % n;
+    }
+
+private:
+    unsigned m_seed;
+};
+
 }  // namespace zorptest

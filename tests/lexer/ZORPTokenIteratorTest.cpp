@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LexTestUtil.h"
+#include "TestUtil.h"
 #include "ZORPTokenIterator.h"
 
 #include <thread>
@@ -163,11 +164,7 @@ TEST(ZORPTokenIterator, DirectEditsKeepPositionsConsistent) {
 TEST(ZORPTokenIterator, ModifyRunsInAnyOrderKeepPositions) {
     wxString source;
     for (int i = 0; i < 60; ++i) source << i * 7 << " " << i << " MOVETO (t" << i << ") SH\n";
-    unsigned seed = 99;
-    auto next = [&seed](unsigned n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
+    zorptest::SeededRandom next(99);
     const char* lexemes[] = {"1", "12.5", "-300", "", "1234567", "7"};
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);

@@ -3,6 +3,7 @@
 // single kind bit.
 #include <gtest/gtest.h>
 
+#include "TestUtil.h"
 #include "ZORPTokenIterator.h"
 
 #include <string>
@@ -51,11 +52,7 @@ TEST(ZORPTokenStore, EditsOfEveryKindMatchAPlainModel) {
     const char* lexemes[] = {"A", "12.5", "", "(long string here)", "x", "/lit"};
     const unsigned int types[] = {ZORPToken::KEYWORD, ZORPToken::FLOAT, ZORPToken::NUL_BYTE, ZORPToken::STRING,
                                   ZORPToken::UNKNOWN, ZORPToken::LITERAL};
-    unsigned seed = 7;
-    auto next = [&seed](unsigned n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
+    zorptest::SeededRandom next(7);
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
         ZORPTokenIterator it(ZORPLexText(source));

@@ -87,11 +87,7 @@ TEST(ControlsAgree, NativeLineStartsFollowRandomEdits) {
     std::unique_ptr<ZORPTextCtrl> edited = create();
     edited->SetValue(Bytes("%!\r\n(\xF0\x9F\x98\x80\xC3\xA9) show\r\n\r\nline\rend\n"), false);
     const char* pieces[] = {"\r", "\n", "\r\n", "x", "\xC3\xA9", "\xF0\x9F\x98\x80", "ab\r\ncd", "\r\n\r\n", ""};
-    unsigned seed = 12345;
-    auto next = [&seed](unsigned n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
+    zorptest::SeededRandom next(12345);
     for (int step = 0; step < 150; ++step) {
         const long last = edited->GetLastPosition() + 1;
         const long a = long(next(unsigned(last + 1))), b = std::min(last, a + long(next(4)));

@@ -58,11 +58,7 @@ std::string MakeText() {
     const char* pieces[] = {"abc ", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xE6\x97\xA5", "q7", "(x) SHL"};
     const char* breaks[] = {"\n", "\r\n", "\r", "\n", "\n"};
     std::string text = "%!ZORP encoding='UTF-8'\n";
-    unsigned seed = 7;
-    auto next = [&seed](unsigned n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
+    zorptest::SeededRandom next(7);
     for (int line = 0; line < 2500; ++line) {
         // 70 kB, below the characters a line may hold.
         if (line == 1200)
@@ -125,11 +121,7 @@ TEST(NativeLineStarts, KnownPrefixFollowsEditsAndAnswersLikeTheText) {
     const std::string path = dir.Join("job.zorp");
     zorptest::WriteFile(path, MakeText());
     const char* pieces[] = {"\r", "\n", "\r\n", "x\xF0\x9F\x98\x80", "ab\r\ncd\ne", "\n\n\n", "", "q7"};
-    unsigned seed = 99;
-    auto next = [&seed](unsigned n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
+    zorptest::SeededRandom next(99);
     for (int round = 0; round < 16; ++round) {
         SCOPED_TRACE(round);
         std::unique_ptr<ZORPTextCtrl> c(
