@@ -204,6 +204,19 @@ long long QzkitFreeBytes(unsigned long long blocks, unsigned long long blockSize
 QzkitExtractGuard::QzkitExtractGuard(QzkitArchiver* a, const std::string& archive, const std::string& folder)
     : m_a(a), m_archive(archive), m_folder(folder) {}
 
+bool QzkitExtractGuard::RefuseEntrySize(const std::string& stored) {
+    m_a->SetMessage(QzkitEntryTooLargeFormat, QzkitFormatText(QzkitEntryTooLargeFormat, QzkitShownName(stored).c_str(),
+                                                              m_a->GetMaxEntrySize()));
+    return false;
+}
+
+bool QzkitExtractGuard::RefuseTotalSize() {
+    m_a->SetMessage(QzkitTotalTooLargeFormat, QzkitFormatText(QzkitTotalTooLargeFormat,
+                                                              QzkitShownName(m_archive).c_str(),
+                                                              m_a->GetMaxTotalSize()));
+    return false;
+}
+
 void QzkitExtractGuard::NoteDeclared(const std::string& stored, long long declared) {
     if (declared > m_largest) {
         m_largest = declared;
@@ -212,18 +225,8 @@ void QzkitExtractGuard::NoteDeclared(const std::string& stored, long long declar
 }
 
 bool QzkitExtractGuard::AdmitArchive(long long declaredTotal) {
-    if (m_largest > m_a->GetMaxEntrySize()) {
-        m_a->SetMessage(QzkitEntryTooLargeFormat, QzkitFormatText(QzkitEntryTooLargeFormat,
-                                                                  QzkitShownName(m_largestName).c_str(),
-                                                                  m_a->GetMaxEntrySize()));
-        return false;
-    }
-    if (declaredTotal > m_a->GetMaxTotalSize()) {
-        m_a->SetMessage(QzkitTotalTooLargeFormat, QzkitFormatText(QzkitTotalTooLargeFormat,
-                                                                  QzkitShownName(m_archive).c_str(),
-                                                                  m_a->GetMaxTotalSize()));
-        return false;
-    }
+    if (m_largest > m_a->GetMaxEntrySize()) return RefuseEntrySize(m_largestName);
+    if (declaredTotal > m_a->GetMaxTotalSize()) return RefuseTotalSize();
     const long long free = QzkitFreeSpace(m_folder);
     if (free >= 0 && declaredTotal > free) {
         m_a->SetMessage(QzkitNoSpaceFormat, QzkitFormatText(QzkitNoSpaceFormat, QzkitShownName(m_archive).c_str(),
@@ -234,18 +237,8 @@ bool QzkitExtractGuard::AdmitArchive(long long declaredTotal) {
 }
 
 bool QzkitExtractGuard::AdmitEntry(const std::string& stored, long long declared) {
-    if (declared > m_a->GetMaxEntrySize()) {
-        m_a->SetMessage(QzkitEntryTooLargeFormat, QzkitFormatText(QzkitEntryTooLargeFormat,
-                                                                  QzkitShownName(stored).c_str(),
-                                                                  m_a->GetMaxEntrySize()));
-        return false;
-    }
-    if (m_written + declared > m_a->GetMaxTotalSize()) {
-        m_a->SetMessage(QzkitTotalTooLargeFormat, QzkitFormatText(QzkitTotalTooLargeFormat,
-                                                                  QzkitShownName(m_archive).c_str(),
-                                                                  m_a->GetMaxTotalSize()));
-        return false;
-    }
+    if (declared > m_a->GetMaxEntrySize()) return RefuseEntrySize(stored);
+    if (m_written + declared > m_a->GetMaxTotalSize()) return RefuseTotalSize();
     const long long free = QzkitFreeSpace(m_folder);
     if (free >= 0 && declared > free) {
         m_a->SetMessage(QzkitNoSpaceFormat,
@@ -259,18 +252,8 @@ bool QzkitExtractGuard::Count(const std::string& stored, long long entryWritten,
                               long long block) {
     m_written += block;
     // The declared sizes may lie: the caps hold for what is written.
-    if (entryWritten > m_a->GetMaxEntrySize()) {
-        m_a->SetMessage(QzkitEntryTooLargeFormat, QzkitFormatText(QzkitEntryTooLargeFormat,
-                                                                  QzkitShownName(stored).c_str(),
-                                                                  m_a->GetMaxEntrySize()));
-        return false;
-    }
-    if (m_written > m_a->GetMaxTotalSize()) {
-        m_a->SetMessage(QzkitTotalTooLargeFormat, QzkitFormatText(QzkitTotalTooLargeFormat,
-                                                                  QzkitShownName(m_archive).c_str(),
-                                                                  m_a->GetMaxTotalSize()));
-        return false;
-    }
+    if (entryWritten > m_a->GetMaxEntrySize()) return RefuseEntrySize(stored);
+    if (m_written > m_a->GetMaxTotalSize()) return RefuseTotalSize();
     // Small entries may expand as they like; a large one only up to the ratio.
     const long long ratio = m_a->GetMaxRatio();
     if (compressed >= 0 && entryWritten > m_a->GetRatioFreeBytes() &&

@@ -107,6 +107,10 @@ public:
     void Undo();
 
 private:
+    // The message of a refusal for an entry's or the archive's size; false.
+    bool RefuseEntrySize(const std::string& stored);
+    bool RefuseTotalSize();
+
     QzkitArchiver* m_a;
     std::string m_archive, m_folder;
     long long m_written = 0;
