@@ -8,6 +8,7 @@
 #include "ZORPServiceInterface.h"
 
 #include <wx/filefn.h>
+#include <wx/module.h>
 #include <wx/textctrl.h>
 #include <wx/thread.h>
 #include <wx/utils.h>
@@ -113,10 +114,31 @@ void IDETraceChannels::ReleaseConsole() {
     for (const auto& channel : channels) channel->SetTraceLogSink(nullptr);
 }
 
+void IDETraceChannels::WaitForHeaders() {
+    if (file) file->WaitForHeader();
+}
+
 IDETraceChannels& IDETraces() {
     static IDETraceChannels traces;
     return traces;
 }
+
+namespace {
+
+// A header thread reads the settings through wx's configuration and log
+// classes; it ends while they still work, not when the statics go.
+class TraceHeaderModule : public wxModule {
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override { IDETraces().WaitForHeaders(); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(TraceHeaderModule);
+};
+
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(TraceHeaderModule, wxModule);
 
 FileTraceLogSink::FileTraceLogSink(wxConfigBase* config) : TraceLogSink(config) {}
 

@@ -83,6 +83,8 @@ struct IDETraceChannels {
     void Create(wxConfigBase* config, wxTextCtrl* debugWindow);
     // When the IDE channel writes to the console: no channel has a sink after this.
     void ReleaseConsole();
+    // Waits until the file sink's header, if one is owed, is in place.
+    void WaitForHeaders();
 };
 
 IDETraceChannels& IDETraces();

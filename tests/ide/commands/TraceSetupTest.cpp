@@ -9,9 +9,11 @@
 #include <wx/checklst.h>
 #include <wx/dialog.h>
 #include <wx/laywin.h>
+#include <wx/module.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
+#include <memory>
 #include <thread>
 
 namespace {
@@ -108,6 +110,24 @@ TEST_F(TraceSetupTest, FileTracingStartsANewFileAndKeepsItsSinkAfterClosing) {
 
     CloseFrame();
     EXPECT_EQ(traces.file.get(), traces.Find("IDE")->GetTraceLogSink());
+}
+
+// wx's end waits for a header still being built: the header thread reads the
+// settings through wx, which must not be gone under it.
+TEST_F(TraceSetupTest, WxsEndWaitsForTheTraceFilesHeader) {
+    const std::string trace = files.Join("ending.trc");
+    ASSERT_TRUE(root.SetValue("tracelog_dest", "1," + trace));
+    ASSERT_TRUE(Start({}));
+    wxClassInfo* info = wxClassInfo::FindClass("TraceHeaderModule");
+    ASSERT_NE(nullptr, info);
+    std::unique_ptr<wxModule> module(dynamic_cast<wxModule*>(info->CreateObject()));
+    ASSERT_NE(nullptr, module);
+    CloseFrame();
+    IDETraces().Find("PRJ")->Trace(TRACE_METHOD, "last line");
+    module->OnExit();  // as wx's clean-up calls it
+    const std::string text = zorptest::ReadFile(trace);
+    EXPECT_EQ(0u, text.find("Moro Designer Trace Log: "));
+    EXPECT_NE(std::string::npos, text.find("PRJ (512): last line"));
 }
 
 TEST_F(TraceSetupTest, TraceCommandOpensThePanelOverTheTenChannels) {
