@@ -27,6 +27,7 @@
 
 #include <unistd.h>
 
+#include "ToolkitGlProbe.h"
 #include "ZORPImages.h"
 #include "ZORPRendConfig.h"
 #include "ZORPRendLimits.h"
@@ -203,6 +204,7 @@ template <class Base>
 class RenderApp : public Base {
 public:
     bool OnInit() override {
+        m_glProbe.ToolkitStarted();
         // Messages go to the standard error: a hidden program shows no boxes.
         delete wxLog::SetActiveTarget(new wxLogStderr);
         wxSetAssertHandler(PrintAssert);
@@ -217,6 +219,7 @@ public:
     }
 
 private:
+    ToolkitGlProbeSkip m_glProbe;  // made before the toolkit starts
     RenderProgram m_program;
 };
 

@@ -25,6 +25,7 @@
 #include <wx/menu.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -231,6 +232,29 @@ TEST_F(AppTest, AWindowClosedWhileEmptyEndsCleanly) {
     }
     EXPECT_FALSE(app->IsStartupComplete());
     EXPECT_EQ(nullptr, ZORPIDE().frame);
+}
+
+// GDK's OpenGL probe is left out of the toolkit's start only: programs the IDE
+// starts see the environment the user had, and a user's own setting stands.
+TEST_F(AppTest, TheToolkitsGlSettingIsTheUsersAfterStartUp) {
+    for (const char* user : {static_cast<const char*>(nullptr), "always"}) {
+        if (user)
+            setenv("GDK_GL", user, 1);
+        else
+            unsetenv("GDK_GL");
+        wxAppConsole* previous = wxApp::GetInstance();
+        app = new App;
+        wxApp::SetInstance(previous);
+        EXPECT_STREQ(user ? user : "disable", std::getenv("GDK_GL"));  // what the toolkit's start reads
+        Delete();
+        unsetenv("GDK_GL");
+        if (user) setenv("GDK_GL", user, 1);
+        ASSERT_TRUE(Start({}));
+        const char* after = std::getenv("GDK_GL");
+        EXPECT_STREQ(user, after) << (user ? user : "unset");
+        TearDown();
+    }
+    unsetenv("GDK_GL");
 }
 
 // The start-up moves into the interpreter root; a relative job argument still

@@ -6,6 +6,7 @@
 #include "IDEComponents.h"
 #include "QRNLocale.h"
 #include "SingleInstance.h"
+#include "ToolkitGlProbe.h"
 #include "TraceSinks.h"
 #include "QRNConfig.h"
 #include "ZORPDataDir.h"
@@ -42,6 +43,7 @@ bool App::InitFailure(const wxString& message) {
 }
 
 bool App::OnInit() {
+    m_glProbe.ToolkitStarted();
     // The base class would parse the command line and refuse the job argument.
     ZORPIDEState& ide = ZORPIDE();
     const wxString title = ZORPIDEAppTitle;

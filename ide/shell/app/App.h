@@ -3,6 +3,7 @@
 #pragma once
 
 #include "IDEServices.h"
+#include "ToolkitGlProbe.h"
 
 #include <wx/app.h>
 
@@ -53,6 +54,7 @@ private:
     // The window's job layer and the interpreter's start (once).
     void StartJobLayer();
 
+    ToolkitGlProbeSkip m_glProbe;  // the IDE draws nothing through OpenGL
     std::unique_ptr<QRNIniConfig> m_config;
     Frame* m_frame = nullptr;
     wxString m_root;
