@@ -6,7 +6,6 @@
 #include "IDEComponents.h"
 #include "QRNLocale.h"
 #include "SingleInstance.h"
-#include "ToolkitGlProbe.h"
 #include "TraceSinks.h"
 #include "QRNConfig.h"
 #include "ZORPDataDir.h"
