@@ -1,5 +1,7 @@
 #include "WKIHostProcess.h"
 
+#include "ZORPSpawn.h"
+
 #include <wx/filename.h>
 
 #include <cerrno>
@@ -52,22 +54,17 @@ bool WKIHostProcess::Start(const std::string& program, const std::string& servic
     std::vector<char*> envp;
     for (std::string& e : envText) envp.push_back(&e[0]);
     envp.push_back(nullptr);
-    const std::string parent = std::to_string(getpid());
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(service.c_str()),
-                            const_cast<char*>(parent.c_str()), nullptr};
-    // Only async-signal-safe calls between fork and exec.
-    const pid_t pid = fork();
+    ZORPSpawnOptions spawn;
+    spawn.stdoutFd = out[1];
+    spawn.envp = envp.data();
+    std::string why;
+    const pid_t pid = ZORPSpawn({program, service, std::to_string(getpid())}, spawn, &why);
     if (pid < 0) {
-        error = std::strerror(errno);
+        error = "the interpreter host " + program + " did not start (" + why + ")";
         close(out[0]);
         close(out[1]);
         RemoveFolder();
         return false;
-    }
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        execve(program.c_str(), argv.data(), envp.data());
-        _exit(127);
     }
     close(out[1]);
     m_pid = pid;

@@ -6,6 +6,7 @@
 #include "QRNConfig.h"
 #include "ZORPByteString.h"
 #include "ZORPSafeFile.h"
+#include "ZORPSpawn.h"
 
 #include <wx/cmdline.h>
 #include <wx/datetime.h>
@@ -399,14 +400,14 @@ unsigned long CreateNewProcess(const wxString& application, const wxString& comm
     }
     if (args.empty() || args[0].empty() || !IsRunnable(args[0]))
         return 0;
-    std::vector<const wxChar*> argv;
+    std::vector<std::string> argv;
     for (const wxString& a : args)
-        argv.push_back(a.wc_str());
-    argv.push_back(nullptr);
+        argv.push_back(NativePath(a));
     // No shell: the program gets the argument vector as it stands.
-    const long pid = wxExecute(argv.data(), wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE);
+    const pid_t pid = ZORPSpawn(argv, ZORPSpawnOptions(), nullptr);
     if (pid <= 0)
         return 0;
+    ZORPReapWhenEnded(pid);
     if (info)
         info->processId = static_cast<unsigned long>(pid);
     return static_cast<unsigned long>(pid);
