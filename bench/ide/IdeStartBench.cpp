@@ -49,11 +49,14 @@ std::string MakeJob(int pages) {
 
 const char kPeerTitle[] = "bench_ide minimal window";
 
-// The peer: a minimal wx program that shows one frame.
+// The peer: a minimal wx program that shows one frame, maximized as
+// zorpide's window is (the same screen area to paint).
 class PeerWindowApp : public wxApp {
 public:
     bool OnInit() override {
-        (new wxFrame(nullptr, wxID_ANY, kPeerTitle))->Show();
+        auto* frame = new wxFrame(nullptr, wxID_ANY, kPeerTitle);
+        frame->Maximize();
+        frame->Show();
         return true;
     }
 };

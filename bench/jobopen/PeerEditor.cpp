@@ -1,6 +1,7 @@
 // The peer of bench_jobopen: a minimal wxStyledTextCtrl editor that reads a
 // file's bytes into the control and, once the text has been painted, names
-// the file in its title ("peer - [file]").
+// the file in its title ("peer - [file]"). Its window is maximized, as
+// zorpide's is: both paint the same screen area.
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
@@ -26,6 +27,7 @@ public:
             m_named = true;
             frame->CallAfter([frame, path] { frame->SetTitle("peer - [" + path + "]"); });
         });
+        frame->Maximize();
         frame->Show();
         return true;
     }
