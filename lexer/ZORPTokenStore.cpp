@@ -33,7 +33,7 @@ uint8_t ZORPTokenStore::KindByte(unsigned int type, bool nulByte) {
 std::string_view ZORPTokenStore::Lexeme(size_t i) const {
     if (!m_expanded) {
         const ZORPLexemeStore* base = m_base.store();
-        return base && !IsNul(i) ? base->View(m_start[i], Extent(i)) : std::string_view();
+        return base && !IsNul(i) ? base->View(m_packed[i], Extent(i)) : std::string_view();
     }
     if (m_length[i] == 0) return std::string_view();
     if (m_kind[i] & kOwn) return m_own[m_lexAt[i]].LexemeView();
@@ -45,34 +45,36 @@ const std::string& ZORPTokenStore::LexemeBytes(size_t i) const {
     const unsigned int length = Length(i);
     if (length == 0) return empty;
     if (m_expanded && (m_kind[i] & kOwn)) return m_own[m_lexAt[i]].GetLexemeBytes();
-    return m_base.store()->Slice(m_expanded ? m_lexAt[i] : m_start[i], length);
+    return m_base.store()->Slice(m_expanded ? m_lexAt[i] : m_packed[i], length);
 }
 
 ZORPToken ZORPTokenStore::Get(size_t i) const {
     ZORPToken tok;
     if (m_expanded && (m_kind[i] & kOwn) && m_length[i] != 0) tok = m_own[m_lexAt[i]];
     tok.m_type = Type(i);
-    tok.m_start = m_start[i];
+    tok.m_start = Start(i);
     tok.m_end = End(i);
     tok.m_index = static_cast<unsigned int>(i);
     if (!tok.m_store) {
         const unsigned int length = Length(i);
         if (length != 0) {
             m_base.store()->AddRef();
-            tok.AdoptLexeme(m_base.store(), m_expanded ? m_lexAt[i] : m_start[i], length);
+            tok.AdoptLexeme(m_base.store(), m_expanded ? m_lexAt[i] : m_packed[i], length);
         }
     }
     return tok;
 }
 
 size_t ZORPTokenStore::MemoryBytes() const {
-    return m_start.capacity() * sizeof(uint32_t) + m_kind.capacity() + m_length.capacity() * sizeof(uint32_t) +
+    return m_packed.MemoryBytes() + m_start.capacity() * sizeof(uint32_t) + m_kind.capacity() +
+           m_length.capacity() * sizeof(uint32_t) +
            m_lexAt.capacity() * sizeof(uint32_t) + m_own.capacity() * sizeof(ZORPToken);
 }
 
 void ZORPTokenStore::Clear() {
     m_base = ZORPSharedText();
     // Memory goes back: a large text's tokens are not kept for the next one.
+    m_packed.clear();
     std::vector<uint32_t>().swap(m_start);
     std::vector<uint8_t>().swap(m_kind);
     std::vector<uint32_t>().swap(m_length);
@@ -87,27 +89,30 @@ void ZORPTokenStore::BeginFill(ZORPLexemeStore* store, size_t estimate) {
     Clear();
     m_base = ZORPSharedText::Share(store);
     try {
-        m_start.reserve(estimate);
+        m_packed.reserve(estimate);
         m_kind.reserve(estimate);
     } catch (const std::bad_alloc&) {
         // Not that much room at once: the vectors grow as they fill.
         return;
     }
     // The pages the fill will likely write, without the estimate's spare room.
-    zorplex::PreparePages(m_start.data(), estimate / 5 * 4 * sizeof(uint32_t));
+    zorplex::PreparePages(m_packed.OffsetData(), estimate / 5 * 4 * sizeof(uint16_t));
     zorplex::PreparePages(m_kind.data(), estimate / 5 * 4);
 }
 
 void ZORPTokenStore::Expand() {
     if (m_expanded) return;
     const size_t n = size();
-    std::vector<uint32_t> length(n), lexAt(n);
+    std::vector<uint32_t> start(n), length(n), lexAt(n);
     for (size_t i = 0; i < n; ++i) {
+        start[i] = m_packed[i];
         length[i] = Length(i);
-        lexAt[i] = m_start[i];
+        lexAt[i] = start[i];
     }
+    m_start.swap(start);
     m_length.swap(length);
     m_lexAt.swap(lexAt);
+    m_packed.clear();
     m_expanded = true;
 }
 
@@ -175,15 +180,19 @@ void ZORPTokenStore::Rebase(const ZORPSharedText& text) {
     for (size_t i = 0; i < n; ++i) end += Extent(i);
     // Only a text made of exactly these lexemes can hold them.
     if (end != text.get().size()) return;
+    ZORPPackedStarts packed;
+    packed.reserve(n);
     uint32_t pos = 0;
     for (size_t i = 0; i < n; ++i) {
         const uint32_t extent = Extent(i);
-        m_start[i] = pos;
+        packed.push_back(pos);
         m_kind[i] &= static_cast<uint8_t>(~kOwn);
         pos += extent;
     }
+    m_packed.swap(packed);
     m_base = text;
     m_textEnd = pos;
+    std::vector<uint32_t>().swap(m_start);
     std::vector<uint32_t>().swap(m_length);
     std::vector<uint32_t>().swap(m_lexAt);
     std::vector<ZORPToken>().swap(m_own);

@@ -1,12 +1,14 @@
 // The tokens of one iterator, packed: a start position and a kind byte per
 // token. A freshly lexed text needs nothing more: a token's lexeme lies in the
-// lexed text at its start, and it reaches to the next token's start. The first
-// edit adds a lexeme length and place per token (a place in the lexed text, or
-// in a side list of lexemes the edits brought in). Tokens are read through
+// lexed text at its start, and it reaches to the next token's start; the
+// starts are packed in about two bytes each. The first edit gives every token
+// its whole start, and a lexeme length and place (a place in the lexed text,
+// or in a side list of lexemes the edits brought in). Tokens are read through
 // ZORPTokenRef, which makes a ZORPToken when one is needed.
 #pragma once
 
 #include "ZORPLexemeStore.h"
+#include "ZORPPackedStarts.h"
 #include "ZORPToken.h"
 
 #include <cstddef>
@@ -107,13 +109,13 @@ public:
         const unsigned int code = m_kind[i] & kCodeMask;
         return code < kBitCodes ? 1u << code : m_oddTypes[code - kBitCodes];
     }
-    unsigned int Start(size_t i) const { return m_start[i]; }
+    unsigned int Start(size_t i) const { return m_expanded ? m_start[i] : m_packed[i]; }
     // Bytes of the text the token covers: a NUL byte token without a lexeme covers one.
     unsigned int Extent(size_t i) const {
         if (m_expanded) return IsNul(i) ? 1u : m_length[i];
-        return (i + 1 < m_start.size() ? m_start[i + 1] : m_textEnd) - m_start[i];
+        return (i + 1 < m_packed.size() ? m_packed[i + 1] : m_textEnd) - m_packed[i];
     }
-    unsigned int End(size_t i) const { return m_start[i] + Extent(i) - 1u; }
+    unsigned int End(size_t i) const { return Start(i) + Extent(i) - 1u; }
     unsigned int Length(size_t i) const {
         if (IsNul(i)) return 0;
         return m_expanded ? m_length[i] : Extent(i);
@@ -148,7 +150,7 @@ private:
     void EndFill(size_t textLength) { m_textEnd = static_cast<uint32_t>(textLength); }
     // A token of the scan, in text order.
     void Append(unsigned int type, unsigned int start, bool nulByte) {
-        m_start.push_back(start);
+        m_packed.push_back(start);
         m_kind.push_back(static_cast<uint8_t>((type & (type - 1)) == 0 && type < (1u << kBitCodes)
                                                   ? static_cast<unsigned int>(__builtin_ctz(type)) | (nulByte ? kNul : 0)
                                                   : KindByte(type, nulByte)));
@@ -179,12 +181,13 @@ private:
     void SetOwn(size_t i, const ZORPToken& lexeme);
 
     ZORPSharedText m_base;           // the lexed text
-    std::vector<uint32_t> m_start;   // start position per token
+    ZORPPackedStarts m_packed;       // start position per token, before the first edit
     std::vector<uint8_t> m_kind;     // kind byte per token
     uint32_t m_textEnd = 0;          // end of the lexed text (before edits)
     bool m_expanded = false;
-    // After the first edit: lexeme length, and its offset in m_base (or index
-    // in m_own for a kOwn token).
+    // After the first edit: start position, lexeme length, and its offset in
+    // m_base (or index in m_own for a kOwn token).
+    std::vector<uint32_t> m_start;
     std::vector<uint32_t> m_length;
     std::vector<uint32_t> m_lexAt;
     std::vector<ZORPToken> m_own;

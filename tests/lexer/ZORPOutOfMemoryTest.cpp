@@ -56,6 +56,13 @@ std::string Job() {
     return s;
 }
 
+// A token a byte: the tokens' positions take twice the text.
+std::string DenseJob() {
+    std::string s;
+    while (s.size() < 200000) s += "1 ";
+    return s;
+}
+
 }  // namespace
 
 TEST(ZORPOutOfMemory, LexerReportsFailureWithNoTokens) {
@@ -72,11 +79,11 @@ TEST(ZORPOutOfMemory, LexerReportsFailureWithNoTokens) {
 }
 
 TEST(ZORPOutOfMemory, IteratorKeepsTheTextWhenLexingFails) {
-    const std::string job = Job();
+    const std::string job = DenseJob();
     const wxString text = ZORPLexText(job);
     ZORPTokenIterator it;
     {
-        // Room for the text's copy, not for the tokens' positions (about 1.4x the text here).
+        // Room for the text's copy, not for the tokens' positions.
         FailLargeAllocations fail(job.size() + job.size() / 4);
         EXPECT_EQ(it.SetString(text), 0);
     }

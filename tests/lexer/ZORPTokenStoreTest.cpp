@@ -6,6 +6,7 @@
 #include "TestUtil.h"
 #include "ZORPTokenIterator.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -163,4 +164,41 @@ TEST(ZORPTokenStore, TypeValuesThatAreNoSingleKindKeepTheirValue) {
         EXPECT_EQ(it[i].GetStartPos(), 2 * i);
     }
     EXPECT_EQ(it.GetCount(ZORPToken::STRING), 2);
+}
+
+// Starts are packed per block of 64 tokens: tokens longer than 64 kB at a
+// block's first, second, last and middle token, and in two blocks in a row,
+// leave every token where the text has it, before any edit and once an edit's
+// rebuilt text has taken the tokens over.
+TEST(ZORPTokenStore, TokensAroundOnesLongerThanSixtyFourKilobytesKeepTheirPlaces) {
+    const std::string longString = "(" + std::string(70000, 'x') + ")";
+    const std::vector<size_t> longAt = {0, 1, 63, 64, 100, 127, 128, 191, 250};
+    std::string source;
+    std::vector<std::string> lexemes;
+    for (size_t k = 0; k < 300; ++k) {
+        const bool isLong = std::find(longAt.begin(), longAt.end(), k) != longAt.end();
+        lexemes.push_back(isLong ? longString : "A" + std::to_string(k));
+        lexemes.push_back(" ");
+    }
+    for (const std::string& l : lexemes) source += l;
+
+    auto expectInPlace = [](ZORPTokenIterator& it, const std::vector<std::string>& want) {
+        ASSERT_EQ(it.GetTokenCount(), want.size());
+        unsigned int pos = 0;
+        for (size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(it[i].GetStartPos(), pos);
+            EXPECT_EQ(it[i].GetEndPos(), pos + unsigned(want[i].size()) - 1u);
+            EXPECT_EQ(it[i].GetLexemeBytes(), want[i]);
+            EXPECT_EQ(it.GetTokenIndex(pos), int(i));
+            pos += unsigned(want[i].size());
+        }
+    };
+    ZORPTokenIterator it(ZORPLexText(source));
+    expectInPlace(it, lexemes);
+
+    it.Modify("SHOW", 2);
+    lexemes[2] = "SHOW";
+    (void)it.GetString();
+    expectInPlace(it, lexemes);
 }
