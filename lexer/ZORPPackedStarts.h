@@ -11,7 +11,6 @@
 class ZORPPackedStarts {
 public:
     size_t size() const { return m_offset.size(); }
-    bool empty() const { return m_offset.empty(); }
 
     uint32_t operator[](size_t i) const {
         const size_t block = i >> kShift;
