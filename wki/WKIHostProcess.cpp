@@ -19,7 +19,13 @@
 
 extern char** environ;
 
+std::string WKINewHostServiceName() {
+    static std::atomic<unsigned> counter{0};
+    return "ZORP Interpreter Host " + std::to_string(getpid()) + "-" + std::to_string(++counter);
+}
+
 WKIHostProcess::~WKIHostProcess() {
+    CloseReadyPipe();
     if (Running()) {
         Kill();
         Reap(1000);
@@ -28,6 +34,37 @@ WKIHostProcess::~WKIHostProcess() {
 
 bool WKIHostProcess::Start(const std::string& program, const std::string& service, int timeoutMs,
                            std::string& error) {
+    return Spawn(program, service, error) && WaitReady(timeoutMs, error);
+}
+
+void WKIHostProcess::TakeOver(WKIHostProcess& other) {
+    if (&other == this) return;
+    CloseReadyPipe();
+    if (Running()) {
+        Kill();
+        Reap(1000);
+    }
+    RemoveFolder();
+    m_pid = other.m_pid.exchange(-1);
+    m_folder = std::move(other.m_folder);
+    m_program = std::move(other.m_program);
+    m_service = std::move(other.m_service);
+    m_readyFd = other.m_readyFd;
+    other.m_folder.clear();
+    other.m_program.clear();
+    other.m_service.clear();
+    other.m_readyFd = -1;
+}
+
+void WKIHostProcess::CloseReadyPipe() {
+    if (m_readyFd >= 0) close(m_readyFd);
+    m_readyFd = -1;
+}
+
+bool WKIHostProcess::Spawn(const std::string& program, const std::string& service, std::string& error) {
+    CloseReadyPipe();
+    m_program = program;
+    m_service = service;
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
         error = std::strerror(errno);
@@ -68,7 +105,15 @@ bool WKIHostProcess::Start(const std::string& program, const std::string& servic
     }
     close(out[1]);
     m_pid = pid;
+    m_readyFd = out[0];
+    return true;
+}
 
+bool WKIHostProcess::WaitReady(int timeoutMs, std::string& error) {
+    if (m_readyFd < 0) {
+        error = "the interpreter host " + m_program + " was not started";
+        return false;
+    }
     // The host writes "ready" once its service is registered.
     std::string said;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -77,20 +122,20 @@ bool WKIHostProcess::Start(const std::string& program, const std::string& servic
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
         if (left <= 0) break;
-        pollfd p{out[0], POLLIN, 0};
+        pollfd p{m_readyFd, POLLIN, 0};
         const int r = poll(&p, 1, int(left));
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) break;
         char buf[64];
-        const ssize_t n = read(out[0], buf, sizeof buf);
+        const ssize_t n = read(m_readyFd, buf, sizeof buf);
         if (n <= 0) break;
         said.append(buf, size_t(n));
         ready = said.find("ready\n") != std::string::npos;
     }
-    close(out[0]);
+    CloseReadyPipe();
     if (!ready) {
         const std::string how = Reap(0);
-        error = "the interpreter host " + program + " did not start (" + how + ")";
+        error = "the interpreter host " + m_program + " did not start (" + how + ")";
         return false;
     }
     return true;

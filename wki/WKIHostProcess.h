@@ -6,6 +6,9 @@
 #include <string>
 #include <sys/types.h>
 
+// A service name for a new host of this process, never given before.
+std::string WKINewHostServiceName();
+
 class WKIHostProcess {
 public:
     WKIHostProcess() = default;
@@ -14,10 +17,19 @@ public:
     WKIHostProcess& operator=(const WKIHostProcess&) = delete;
 
     // Starts program with the service name; true once it says it is ready
-    // (within timeoutMs). The thread that calls this must outlive the host:
-    // the host ends when that thread does. The host's temporary files go to a
-    // private folder of its own, removed when it has been reaped.
+    // (within timeoutMs). The thread that starts the program must outlive the
+    // host: the host ends when that thread does. The host's temporary files go
+    // to a private folder of its own, removed when it has been reaped.
     bool Start(const std::string& program, const std::string& service, int timeoutMs, std::string& error);
+    // Start in two steps: the program is started, and later waited for (any thread).
+    bool Spawn(const std::string& program, const std::string& service, std::string& error);
+    bool WaitReady(int timeoutMs, std::string& error);
+
+    // Takes over other's host (started or not); other is left empty, this
+    // one's host, if any, is killed first.
+    void TakeOver(WKIHostProcess& other);
+    const std::string& Program() const { return m_program; }
+    const std::string& Service() const { return m_service; }
 
     bool Running() const { return m_pid > 0; }
     // Started and not ended, reaped or not; any thread.
@@ -34,6 +46,9 @@ public:
 
 private:
     void RemoveFolder();
+    void CloseReadyPipe();
     std::atomic<pid_t> m_pid{-1};
     std::string m_folder;  // the host's TMPDIR
+    std::string m_program, m_service;
+    int m_readyFd = -1;    // the host's standard output until it said "ready"
 };

@@ -1,6 +1,7 @@
 #include "WKIProxyService.h"
 
 #include "TraceLog.h"
+#include "WKIHostPrestart.h"
 #include "WKIHostProcess.h"
 #include "WKIHostWire.h"
 #include "WKIObserverHub.h"
@@ -112,11 +113,6 @@ protected:
     ZORPIpcConnection* OnMakeConnection() override { return new LinkConnection; }
 };
 
-std::string ServiceName() {
-    static std::atomic<unsigned> counter{0};
-    return "ZORP Interpreter Host " + std::to_string(getpid()) + "-" + std::to_string(++counter);
-}
-
 }  // namespace
 
 struct WKIProxyService::Link {
@@ -168,12 +164,30 @@ struct WKIProxyService::Link {
         fresh = false;
         if (connection && connection->IsConnected()) return true;
         if (connection || host.Running()) Lose();
-        const std::string service = ServiceName();
-        if (!host.Start(options.program, service, options.startTimeoutMs, why)) return false;
+        // The host started ahead of the first start, if it still answers;
+        // else a new one.
+        if (std::unique_ptr<WKIHostProcess> early = WKIHostPrestart::Take(options.program)) {
+            host.TakeOver(*early);
+            std::string ignored;
+            if (host.WaitReady(options.startTimeoutMs, ignored) && Connect(why)) {
+                fresh = true;
+                return true;
+            }
+            Lose();
+        }
+        if (!host.Start(options.program, WKINewHostServiceName(), options.startTimeoutMs, why) || !Connect(why))
+            return false;
+        fresh = true;
+        return true;
+    }
+
+    // Connects to the host just started and sends it the settings.
+    bool Connect(std::string& why) {
         starts++;
         client.reset(new LinkClient);
         client->SetTimeout(options.startTimeoutMs);
-        auto* conn = static_cast<LinkConnection*>(client->Connect(wxString::FromUTF8(service), WKIHostTopic));
+        auto* conn =
+            static_cast<LinkConnection*>(client->Connect(wxString::FromUTF8(host.Service()), WKIHostTopic));
         if (!conn) {
             why = "no connection to the interpreter host";
             Lose();
@@ -193,7 +207,6 @@ struct WKIProxyService::Link {
         }
         // A run may take as long as it takes: Stop is the remedy.
         conn->SetTimeout(INT_MAX);
-        fresh = true;
         return true;
     }
 

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@
 #include <unistd.h>
 
 #include "ObserverRecorder.h"
+#include "WKIHostPrestart.h"
+#include "WKIHostProcess.h"
 #include "ServicePaths.h"
 #include "TestUtil.h"
 
@@ -67,10 +70,10 @@ bool LoopUntil(const std::function<bool()>& done) {
 }
 
 // Children of this process that still run the host program.
-int HostChildren() {
-    int count = 0;
+std::vector<int> HostChildPids() {
+    std::vector<int> pids;
     DIR* proc = opendir("/proc");
-    if (!proc) return -1;
+    if (!proc) return pids;
     while (dirent* entry = readdir(proc)) {
         const std::string stat = std::string("/proc/") + entry->d_name + "/stat";
         std::ifstream in(stat);
@@ -83,11 +86,13 @@ int HostChildren() {
         int ppid = 0;
         char state = 0;
         if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) != 2) continue;
-        if (ppid == getpid() && comm.find("zorpwkihost") == 0 && state != 'Z') ++count;
+        if (ppid == getpid() && comm.find("zorpwkihost") == 0 && state != 'Z') pids.push_back(std::atoi(entry->d_name));
     }
     closedir(proc);
-    return count;
+    return pids;
 }
+
+int HostChildren() { return int(HostChildPids().size()); }
 
 class HostStartTest : public ::testing::Test {
 protected:
@@ -315,6 +320,45 @@ TEST_F(HostStartTest, TheServiceEndedDuringTheStartLeavesNoHost) {
         // The start's end, still queued, reaches no one.
         Pump();
         EXPECT_EQ(rec.Take(), "") << waitForHost;
+    }
+}
+
+// The host the IDE starts before its window is taken over by the service's
+// first start; one that died meanwhile is replaced; one nobody takes ends
+// with its starter.
+TEST_F(HostStartTest, AHostStartedAheadIsTakenOverOrReplacedOrEnded) {
+    const std::string program = zorptest::HostOptions().program;
+    ASSERT_FALSE(program.empty());
+    for (const char* how : {"taken", "killed before the start", "not taken"}) {
+        const std::string what = how;
+        auto ahead = std::make_unique<WKIHostPrestart>(nullptr);
+        ASSERT_EQ(HostChildren(), 1) << how;
+        const int early = HostChildPids()[0];
+        // Only the same program takes it.
+        EXPECT_EQ(WKIHostPrestart::Take("/elsewhere/zorpwkihost"), nullptr) << how;
+        if (what == "not taken") {
+            ASSERT_TRUE(LoopUntil([&] { return HostFolders() == 1; }));
+            ahead.reset();
+            EXPECT_EQ(HostChildren(), 0) << how;
+            EXPECT_EQ(HostFolders(), 0u) << how;
+            continue;
+        }
+        if (what == "killed before the start") kill(early, SIGKILL);
+        Make(zorptest::HostOptions());
+        service->Start();
+        EXPECT_EQ(service->RunCode(kTwoPages, 2, "unk"), 0) << how;
+        EXPECT_EQ(service->GetPageCount(), 2) << how;
+        EXPECT_TRUE(rec.errors.empty()) << how;
+        EXPECT_EQ(WKIHostPrestart::Take(program), nullptr) << how;  // taken once
+        EXPECT_EQ(HostChildren(), 1) << how;
+        EXPECT_EQ(service->HostPid() == early, what == "taken") << how;
+        ahead.reset();  // the service's host stays
+        EXPECT_EQ(HostChildren(), 1) << how;
+        service->UnregisterObserver(&rec);
+        service.reset();
+        EXPECT_EQ(HostChildren(), 0) << how;
+        EXPECT_EQ(HostFolders(), 0u) << how;
+        rec.Take();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "QRNLocale.h"
 #include "SingleInstance.h"
 #include "TraceSinks.h"
+#include "WKIHostPrestart.h"
 #include "QRNConfig.h"
 #include "ZORPDataDir.h"
 #include "ZORPFileUtil.h"
@@ -101,6 +102,9 @@ bool App::OnInit() {
                  startup, "tesk_drive", "tesk_dir_name");
         return InitFailure(message);
     }
+    // The interpreter's host program loads while the window is built; the
+    // job layer's service takes it over.
+    m_hostPrestart.reset(new WKIHostPrestart(m_config.get()));
     ZORPIDEReadSettings(m_config.get());
     SetupLocale();
     // A fresh installation may lack the interpreter's work folders.
@@ -187,6 +191,7 @@ void App::DeleteZivudEdeziv() {
 int App::OnExit() {
     if (m_mainTimer) m_mainTimer->Stop();
     m_ideService.reset();
+    m_hostPrestart.reset();  // a host nobody took over ends
     DeleteZivudEdeziv();
     ZORPIDEState& ide = ZORPIDE();
     if (ide.app == this) ide.app = nullptr;

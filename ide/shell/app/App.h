@@ -14,6 +14,7 @@ class Frame;
 class MainThreadTimer;
 class QRNLocale;
 class IDEService;
+class WKIHostPrestart;
 class wxSingleInstanceChecker;
 
 class App : public wxApp, public AppServices {
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<QRNLocale> m_locale;
     std::unique_ptr<wxSingleInstanceChecker> m_instanceChecker;
     std::unique_ptr<IDEService> m_ideService;
+    std::unique_ptr<WKIHostPrestart> m_hostPrestart;
     bool m_secondInstance = false;
     bool m_startupComplete = false;
 };
