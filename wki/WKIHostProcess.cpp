@@ -24,12 +24,15 @@ std::string WKINewHostServiceName() {
     return "ZORP Interpreter Host " + std::to_string(getpid()) + "-" + std::to_string(++counter);
 }
 
-WKIHostProcess::~WKIHostProcess() {
+WKIHostProcess::~WKIHostProcess() { Discard(); }
+
+void WKIHostProcess::Discard() {
     CloseReadyPipe();
     if (Running()) {
         Kill();
         Reap(1000);
     }
+    RemoveFolder();
 }
 
 bool WKIHostProcess::Start(const std::string& program, const std::string& service, int timeoutMs,
@@ -39,12 +42,7 @@ bool WKIHostProcess::Start(const std::string& program, const std::string& servic
 
 void WKIHostProcess::TakeOver(WKIHostProcess& other) {
     if (&other == this) return;
-    CloseReadyPipe();
-    if (Running()) {
-        Kill();
-        Reap(1000);
-    }
-    RemoveFolder();
+    Discard();
     m_pid = other.m_pid.exchange(-1);
     m_folder = std::move(other.m_folder);
     m_program = std::move(other.m_program);

@@ -47,6 +47,8 @@ public:
 private:
     void RemoveFolder();
     void CloseReadyPipe();
+    // Ends this one's host, if any, and removes its folder.
+    void Discard();
     std::atomic<pid_t> m_pid{-1};
     std::string m_folder;  // the host's TMPDIR
     std::string m_program, m_service;

@@ -165,7 +165,7 @@ struct WKIProxyService::Link {
         if (connection && connection->IsConnected()) return true;
         if (connection || host.Running()) Lose();
         // The host started ahead of the first start, if it still answers;
-        // else a new one.
+        // else a new one (a failed wait or connection has ended the early one).
         if (std::unique_ptr<WKIHostProcess> early = WKIHostPrestart::Take(options.program)) {
             host.TakeOver(*early);
             std::string ignored;
@@ -173,7 +173,6 @@ struct WKIProxyService::Link {
                 fresh = true;
                 return true;
             }
-            Lose();
         }
         if (!host.Start(options.program, WKINewHostServiceName(), options.startTimeoutMs, why) || !Connect(why))
             return false;
