@@ -36,14 +36,14 @@ build-test: deps
 		cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZORP_SANITIZE=ON >/dev/null && \
 		cmake --build $(TEST_DIR) -j $(JOBS)'
 
-# Every test, GUI tests included, under one virtual X server. Only a failed
-# test that sends real input through the X server runs once more (a loaded
-# virtual X server now and then drops or delays input); any other failure
-# fails the run. The report at the end gives the time and CPU of the build and
+# Every test; GUI tests spread over a pool of virtual X servers that
+# scripts/run-tests starts. Only a failed test that sends real input through
+# the X server runs once more (a loaded virtual X server now and then drops or
+# delays input); any other failure fails the run. The report at the end gives the time and CPU of the build and
 # of the tests, the slowest tests and every test that needed its second run.
 test: build-test
 	@NO_AT_BRIDGE=1 scripts/timed tests $(TEST_DIR)/timing-tests.txt \
-		$(XVFB) scripts/run-tests $(TEST_DIR) $(JOBS); \
+		scripts/run-tests $(TEST_DIR) $(JOBS); \
 		rc=$$?; scripts/test-report $(TEST_DIR); exit $$rc
 
 bench: deps

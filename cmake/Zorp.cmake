@@ -2,8 +2,10 @@
 
 add_compile_options(-Wall -Wextra)
 if(ZORP_SANITIZE)
-  # -O1 keeps sanitized tests of large texts fast enough.
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1)
+  # -O1 keeps sanitized tests of large texts fast enough. -g1 (line tables)
+  # is all a sanitizer's report needs; full debug information made compiling
+  # the test build about 45 % dearer.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1 -g1)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -55,6 +57,16 @@ zorp_wx_target(wx::gui adv html core base)
 zorp_wx_target(wx::stc stc adv html core base)
 zorp_wx_target(wx::all stc aui propgrid richtext xrc qa adv html gl xml net core base)
 
+# Test code itself is compiled without optimisation: the sanitizers still
+# check it, the code under test keeps -O1, and the test programs' units (most
+# of the build's time) compile in about half the time. Their precompiled
+# header is made alike, or GCC would refuse it.
+function(zorp_test_code_options name)
+  if(ZORP_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
+endfunction()
+
 # One precompiled header per kind of target: libraries (-fPIC), programs (-fPIE)
 # and test programs (-fPIE, GoogleTest's definitions and headers); GCC refuses a
 # header built with other such flags. Every target reuses the one of its kind,
@@ -81,6 +93,9 @@ if(ZORP_PCH)
     if(NOT kind STREQUAL "lib")
       set_target_properties(zorp_pch_${kind} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
       target_compile_options(zorp_pch_${kind} PRIVATE -fPIE)
+    endif()
+    if(kind STREQUAL "test")
+      zorp_test_code_options(zorp_pch_test)
     endif()
   endforeach()
 endif()
@@ -223,18 +238,22 @@ function(zorp_test name)
   math(EXPR hang "${ARG_TIMEOUT} - 15")
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES ZORP_PCH_KIND test)
-  # GUI tests share one X server: windows of two tests would cover each other
-  # (screen read-backs) and steal focus (simulated input), so they take turns.
+  zorp_test_code_options(${name})
+  # Each GUI test takes an X server of the pool scripts/run-tests starts, alone:
+  # windows of two tests on one server would cover each other (screen
+  # read-backs) and steal focus (simulated input).
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE zorptest_gui ${ARG_LINK})
     set(env "ASAN_OPTIONS=detect_leaks=0" "NO_AT_BRIDGE=1" "ZORP_TEST_HANG_SECONDS=${hang}")
-    set(lock RESOURCE_LOCK display)
+    set(lock RESOURCE_GROUPS displays:1)
   else()
     target_link_libraries(${name} PRIVATE zorptest_console ${ARG_LINK})
     set(env "NO_AT_BRIDGE=1" "ZORP_TEST_HANG_SECONDS=${hang}")
     set(lock)
   endif()
-  set(properties TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}" ${lock})
+  # A program given a longer time starts first (ctest runs the costliest
+  # first), so that its tests do not end a parallel run alone.
+  set(properties TIMEOUT ${ARG_TIMEOUT} COST ${ARG_TIMEOUT} ENVIRONMENT "${env}" ${lock})
   if(ARG_REAL_INPUT)
     gtest_discover_tests(${name} TEST_FILTER "-${ARG_REAL_INPUT}"
       DISCOVERY_TIMEOUT 60 PROPERTIES ${properties} DISCOVERY_MODE PRE_TEST)
@@ -255,8 +274,8 @@ function(zorp_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
   add_dependencies(bench ${name})
   if(ZORP_BUILD_TESTS)
-    add_test(NAME ${name}.smoke COMMAND ${name} --smoke)
-    # Some benchmarks open windows: they take turns with the GUI tests.
-    set_tests_properties(${name}.smoke PROPERTIES TIMEOUT 300 ENVIRONMENT "NO_AT_BRIDGE=1" RESOURCE_LOCK display)
+    # Some benchmarks open windows: each run takes an X server of the pool.
+    add_test(NAME ${name}.smoke COMMAND ${CMAKE_SOURCE_DIR}/scripts/on-test-display $<TARGET_FILE:${name}> --smoke)
+    set_tests_properties(${name}.smoke PROPERTIES TIMEOUT 300 ENVIRONMENT "NO_AT_BRIDGE=1" RESOURCE_GROUPS displays:1)
   endif()
 endfunction()

@@ -2,15 +2,18 @@
 // "make test"), with assertions and unexpected dialogs turned into failures.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <string>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "AssertToFailure.h"
 #include "HangReporter.h"
 #include "ModalAnswerer.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
+#include <X11/Xlib.h>
 
 // GTK, GLib and D-Bus keep allocations until exit that are not ours; leak
 // reports for GUI programs would be noise (also while ctest lists the tests,
@@ -33,10 +36,28 @@ class DialogCheck : public testing::EmptyTestEventListener {
     }
 };
 
+// The X server ctest gave this test from the pool scripts/run-tests starts:
+// resource "xN" of the group "displays" is display ":N". Without a resource
+// specification (a test run by hand) DISPLAY stays as it is. Programs the test
+// starts inherit it.
+void TakeTestDisplay() {
+    const char* group = std::getenv("CTEST_RESOURCE_GROUP_0_DISPLAYS");
+    const std::string prefix = "id:x";
+    if (group && std::string(group).compare(0, prefix.size(), prefix) == 0) {
+        std::string number(group + prefix.size());
+        number = number.substr(0, number.find(','));
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+    if (const char* display = std::getenv("DISPLAY")) printf("test display %s\n", display);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (ctest's discovery) needs no display.
+    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    TakeTestDisplay();
     // Users run UTF-8 locales: a byte that goes through the locale by mistake
     // must fail here as it would for them. wxWidgets takes the locale from the
     // environment when it starts.
@@ -58,10 +79,13 @@ int main(int argc, char** argv) {
     // The pointer stays where the last test program left it, perhaps over
     // the spot where this program's first window opens: park it in the
     // screen's far corner, away from every test window.
-    {
-        int width = 0, height = 0;
-        wxDisplaySize(&width, &height);
-        if (width > 0 && height > 0) wxUIActionSimulator().MouseMove(width - 1, height - 1);
+    // (Xlib directly: wx's simulator asks GTK for the scale of a window that
+    // does not exist yet, and GTK says so on stderr.)
+    if (Display* display = XOpenDisplay(nullptr)) {
+        const int screen = DefaultScreen(display);
+        XWarpPointer(display, None, RootWindow(display, screen), 0, 0, 0, 0, DisplayWidth(display, screen) - 1,
+                     DisplayHeight(display, screen) - 1);
+        XCloseDisplay(display);
     }
     zorptest::ModalAnswerer::Get();
     testing::UnitTest::GetInstance()->listeners().Append(new DialogCheck);
