@@ -5,6 +5,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/radiobox.h>
 #include <wx/msgdlg.h>
@@ -29,6 +30,7 @@
 #include "BarcodePDF417.h"
 #include "BarcodeQRCode.h"
 #include "MyTextCtrl.h"
+#include "PageDialogSlots.h"
 
 namespace {
 
@@ -177,7 +179,16 @@ const InsertForm kInserts[] = {
     {128, "", [](MyDialog* d) { SetText(d->m_drawing.controls[0], "Text on a path"); }, kPath, "", true},
     {129, "", nullptr, "", "", true},
     {130, "", nullptr, "", "", false},
+    {131, "", [](MyDialog* d) { d->m_page.layoutNameCtrl->SetValue("L2"); }, "", "", false},
     {132, "", nullptr, "", "", false},
+    {132, "by name",
+     [](MyDialog* d) {
+         d->m_page.layoutTypeBox->SetSelection(0);
+         wxCommandEvent e(wxEVT_RADIOBOX, 6182);
+         d->GetEventHandler()->ProcessEvent(e);
+         d->m_page.layoutNameCtrl->SetValue("L2");
+     },
+     "/L2 [/PageWidth 612 /PageHeight 792] DEFINELAYOUT\n", "", false},
     {133, "", nullptr, "", "", false},
     {134, "", nullptr, "", "", false},
     {135, "", nullptr, "", "", true},
@@ -265,6 +276,18 @@ const InsertForm kInserts[] = {
     {219, "", nullptr, "", "", false},
     {221, "", nullptr, "", "", false},
     {222, "", nullptr, "", "", false},
+    {223, "", [](MyDialog* d) { SetText(d->m_text.controls[0], "Sky"); }, "", "\nSky SETTXC (sky) SHL", true},
+    {224, "",
+     [](MyDialog* d) {
+         SetText(d->m_text.controls[0], "Rule");
+         SetText(d->m_text.controls[1], "2");
+         SetText(d->m_text.controls[2], "0");
+         for (int slot : {3, 5}) {
+             auto* colour = static_cast<wxComboBox*>(d->m_text.controls[slot]);
+             if (!colour->SetStringSelection("HCOLOR")) colour->SetValue("HCOLOR");
+         }
+     },
+     "", "\n0 0 50 50 Rule DRAWB", true},
     {225, "", nullptr, "", "", false},
     // at the page's corner, pointing off the page
     {226, "", nullptr, "", "", false},
