@@ -414,6 +414,8 @@ TEST_F(RuntimeData, DialogCommandFormsRun) {
         "3.5 F2S pop 3 F2S pop",
         "(Hello) VSUB pop (Red) VSUB2 pop 1 2 3 4 ($$COL.) VSUB2 clear",
         "(a) EXIST pop",
+        // a listing without a ticket of its own
+        "() STARTLM\nlisted line",
     };
     File("a.jdt", "%!\n");  // the ticket SETJDT switches to
     for (const char* form : forms) {
