@@ -11,6 +11,7 @@
 #include <wx/msgdlg.h>
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -316,7 +317,12 @@ const InsertForm kInserts[] = {
 
 }  // namespace
 
-TEST_F(DialogFormsTest, EveryInsertedCommandRuns) {
+// The table runs in parts, each a test of its own, so that no one test runs long.
+constexpr size_t kParts = 4;
+
+class InsertPartTest : public DialogFormsTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(InsertPartTest, EveryInsertedCommandRuns) {
     // the resources the dialogs' default names call, where the job finds them
     const std::string lib = dir.Path() + "/";
     if (!wxImage::FindHandler(wxBITMAP_TYPE_TIF)) wxInitAllImageHandlers();
@@ -334,7 +340,10 @@ TEST_F(DialogFormsTest, EveryInsertedCommandRuns) {
     // the resource library's keys that dialog defaults name
     const std::string keys = "/R_S3 3 /RED 0 null SETGEP\n";
     const std::string head = "%!\nQMF\n[(" + lib + ")] SETFPATH\n" + keys + "POINT SETUNIT ORITL PORT\n";
-    for (const InsertForm& row : kInserts) {
+    const size_t count = std::size(kInserts), first = count * GetParam() / kParts,
+                 last = count * (GetParam() + 1) / kParts;
+    for (size_t i = first; i < last; ++i) {
+        const InsertForm& row = kInserts[i];
         const wxString text = Inserted(row.id, row.fill);
         SCOPED_TRACE(testing::Message() << "menu id " << row.id << " " << row.variant << ": " << text);
         ASSERT_FALSE(text.empty());
@@ -351,6 +360,8 @@ TEST_F(DialogFormsTest, EveryInsertedCommandRuns) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Inserts, InsertPartTest, ::testing::Range(size_t(0), kParts));
 
 namespace {
 
