@@ -365,6 +365,62 @@ INSTANTIATE_TEST_SUITE_P(Inserts, InsertPartTest, ::testing::Range(size_t(0), kP
 
 namespace {
 
+// Keywords a dialog writes only when it edits a command of that keyword: the
+// command as the user has it; the dialog rewrites it on OK, and that text runs.
+struct EditForm {
+    const char* command;
+    const char* keyword;
+    const char* after;
+    bool ink;
+};
+
+const EditForm kEdits[] = {
+    {"(qmflogo.seg) FCALL", "FCALL", "", true},
+    {"100 100 50 50 FBLUE 10 DRAWBR", "DRAWBR", "", true},
+    {"100 100 50 50 FBLUE 3 0 60 DRAWBM", "DRAWBM", "", true},
+    {"[(A) 10 (B) 20] 300 200 DRAWCRV", "DRAWCRV", "", true},
+    {"[(A) 1 (B) 2] 50 DRAWPIE", "DRAWPIE", "", true},
+    {"[(A) 1 (B) 2] 300 200 [] [/Y 2] DRAWPAR", "DRAWPAR", "", true},
+    {"[(A) 10 (B) 20] 200 [/Stack true] DRAWRDR", "DRAWRDR", "", true},
+    {"50 MOVEH", "MOVEH", "(x) SHL", true},
+    {"75 MOVEHR", "MOVEHR", "(x) SHL", true},
+    {"(copy.frm) 3 [1 2] SETBFORM", "SETBFORM", "", false},
+    {"2 SETMAXBFORM", "SETMAXBFORM", "", false},
+    {"50 SETUTAB", "SETUTAB", "", false},
+    {"[ /3DAngle 30 /Stack true ] SETDDGPARAMS", "SETDDGPARAMS", "", false},
+    {"(a) SHR", "SHR", "", true},
+    {"(a) SHc", "SHc", "", true},
+};
+
+}  // namespace
+
+TEST_F(DialogFormsTest, EditedCommandsRun) {
+    const std::string lib = dir.Path() + "/";
+    zorptest::WriteFile(lib + "qmflogo.seg", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 60 60\n0 0 60 60 rectfill\n");
+    zorptest::WriteFile(lib + "copy.frm", "20 20 MOVETO (form) SHL\n");
+    const std::string head = "%!\nQMF\n[(" + lib + ")] SETFPATH\nPOINT SETUNIT ORITL PORT\n/NHE 12 SETFONT\n100 100 MOVETO\n";
+    auto& answerer = zorptest::ModalAnswerer::Get();
+    for (const EditForm& row : kEdits) {
+        const wxString source = wxString(row.command) + "\n";
+        answerer.Reset();
+        AnswerOK();
+        okClosed = false;
+        Edit(source, source.Find(row.keyword) + 1, 1);
+        answerer.Reset();
+        SCOPED_TRACE(testing::Message() << row.command << " -> " << result);
+        ASSERT_TRUE(okClosed && result != "unchanged");
+        EXPECT_NE(wxNOT_FOUND, result.Find(row.keyword));
+        bool ink = false;
+        const std::string job = head + result.ToStdString() + row.after + "\nPAGEBRK\n";
+        EXPECT_EQ("", Run(job, ink)) << job;
+        if (row.ink) {
+            EXPECT_TRUE(ink) << job;
+        }
+    }
+}
+
+namespace {
+
 // A resource library whose start-up file runs the printer's prologue (so the
 // proof job carries its resource section), the job's resources in a folder
 // of their own, and the proof print writing into a memory queue.
