@@ -478,13 +478,11 @@ TEST_F(DrawingWordTest, ImageSwitchesReverseAnImageAndLeaveOutAnUnreadableOne) {
 
 TEST_F(DrawingWordTest, InMemoryResourcesServeLaterCalls) {
     zorptest::TempDir dir;
-    const std::string seg = dir.Join("box.seg");
-    {
-        wxFile f(wxString::FromUTF8(seg), wxFile::write);
-        f.Write("0 0 100 100 BLACK DRAWB\n");
-    }
-    // the file read into memory serves the call
-    wxImage page = RenderZorp("(" + seg + ") MAKEVMFILE\n(" + seg + ") FCALL");
+    // the text up to the end line is held, not run, and serves the call
+    wxImage page = RenderZorp("(box.seg) MAKEVMFILE\n0 0 100 100 BLACK DRAWB\n%%EOD_QMF QMFRESDEF\n");
+    ASSERT_TRUE(page.IsOk());
+    EXPECT_FALSE(Dark(page, 50, 50));
+    page = RenderZorp("(box.seg) MAKEVMFILE\n0 0 100 100 BLACK DRAWB\n%%EOD_QMF QMFRESDEF\n(box.seg) FCALL");
     ASSERT_TRUE(page.IsOk());
     EXPECT_TRUE(Dark(page, 50, 50));
     // lines between BEGINIMP and ENDIMP become a resource, not run at once
