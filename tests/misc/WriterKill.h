@@ -35,6 +35,29 @@ int RunWithWriteLimit(off_t limit, WriteCut cut, Writer writer) {
     return status;
 }
 
+// The same cut in this process, for a writer that shows a message on failure:
+// writes past `limit` bytes fail (SIGXFSZ ignored) while the object lives.
+class ScopedWriteLimit {
+public:
+    explicit ScopedWriteLimit(off_t limit) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_signal = signal(SIGXFSZ, SIG_IGN);
+        rlimit size = m_old;
+        size.rlim_cur = rlim_t(limit);
+        setrlimit(RLIMIT_FSIZE, &size);
+    }
+    ~ScopedWriteLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        signal(SIGXFSZ, m_signal);
+    }
+    ScopedWriteLimit(const ScopedWriteLimit&) = delete;
+    ScopedWriteLimit& operator=(const ScopedWriteLimit&) = delete;
+
+private:
+    rlimit m_old;
+    void (*m_signal)(int);
+};
+
 inline bool KilledAtLimit(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ; }
 
 // Cut points through a write of `size` bytes: near the start, the middle and
