@@ -123,6 +123,10 @@ int KillChildren() {
                             int reportPipe, unsigned long long cap) {
     setpgid(0, 0);
     prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+    // The parent's handlers (the toolkit's child watch among them) must not
+    // run here: they would reap the keeper's children or wake the parent.
+    for (int sig : {SIGCHLD, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM})
+        signal(sig, SIG_DFL);
     struct sigaction stop {};
     stop.sa_handler = OnKeeperStop;
     sigemptyset(&stop.sa_mask);
