@@ -1,7 +1,8 @@
 // One child program of a conversion (Ghostscript, the office suite): started
 // from an argument vector without a shell, in a process group of its own, with
-// a cap on the size of any file it writes and a time limit. When it ends, or is
-// killed, nothing of its group is left running.
+// a cap on the size of any file it writes and a time limit, below a keeper
+// process that adopts whatever it starts. When it ends, or is killed, nothing
+// it started is left running, not even a process in a session of its own.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,7 @@
 #include "DbxRowSpool.h"
 
+#include "ZORPSafeFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr size_t kBufferSize = 1 << 20;
+const char kSpoolPrefix[] = "zorpdbx-spool-";
 
 template <typename T>
 void Put(std::string& out, T v) {
@@ -22,12 +25,15 @@ void Put(std::string& out, T v) {
 
 DbxRowSpool::DbxRowSpool() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorpdbx-spool-XXXXXX";
-    if (!mkdtemp(&pattern[0])) {  // mkdtemp makes it 0700
+    const std::string parent = tmp && *tmp ? tmp : "/tmp";
+    // The folder is named after this process: those of extracts killed half
+    // way (their file was never linked into them) go now.
+    ZORPRemoveStaleFolders(parent, kSpoolPrefix);
+    m_folder = ZORPMakePrivateFolder(parent, kSpoolPrefix);
+    if (m_folder.empty()) {
         m_error = errno;
         return;
     }
-    m_folder = pattern;
 #ifdef O_TMPFILE
     m_fd = open(m_folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
 #endif

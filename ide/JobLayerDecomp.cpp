@@ -5,6 +5,7 @@
 #include "DecompDriver.h"
 #include "IDETrace.h"
 #include "MBCSPath.h"
+#include "WKIErrorText.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
@@ -246,7 +247,7 @@ bool ZORPJobAbstractionLayer::Decomp(const wxString& source, const wxString& acc
                 if (wxFileExists(report)) {
                     const wxString text = ReadWholeFile(report);
                     if (!text.empty()) {
-                        m_errorText = text;
+                        m_errorText = WKIBoundErrorText(text);
                         DetectAndHandleWKIErrors();
                     }
                 }

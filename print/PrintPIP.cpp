@@ -61,7 +61,7 @@ int PrintPIP::InitPrintPIP_method(const wxString& printer, const wxString& jobPa
     s.status = 0;
     s.writeFailed = false;
     if (printer.empty()) return -1;
-    s.documentName = CutOnCharacter(PathBytes(FileNamePart(jobPath)), 126);
+    s.documentName = CutOnCharacter(TitleText(PathBytes(FileNamePart(jobPath))), 126);
     wxString queue = printer;
     if (queue.Contains(" on ")) queue = "\\\\" + queue.AfterFirst(' ').AfterFirst(' ') + "\\" + queue.BeforeFirst(' ');
     ProofSpooler& spooler = TheProofSpooler();
@@ -162,6 +162,21 @@ void PrintPIP::ReportFileError(const wxString& fileName) {
     }
     psprintf(message, _("%s not found. Printing aborted"), fileName);
     ShowBox(message, _("File Not Found"), wxOK);
+    AbortJob();
+    s.status = -2;
+    s.abortFlag = 1;
+}
+
+void PrintPIP::ReportShortFile(const wxString& fileName, long long sent, long long expected) {
+    ProofPrintSettings& s = ProofPrint();
+    if (m_log)
+        m_log->Trace(TRACE_TYPE0, "PrintPIP::ReportShortFile: %lld of %lld bytes read", sent, expected);
+    // Nothing was sent for a job already withdrawn.
+    if (!s.printerOpen && !s.outputFile) return;
+    wxString message;
+    psprintf(message, _("%s changed while it was printed: %lld of its %lld bytes could be read. Printing aborted"),
+             fileName, sent, expected);
+    ShowBox(message, _("File Read Error"), wxOK);
     AbortJob();
     s.status = -2;
     s.abortFlag = 1;

@@ -32,6 +32,9 @@ public:
     // abort (while composing) or aborts the job.
     void ReportFileError();
     void ReportFileError(const wxString& fileName);
+    // A file that gave fewer bytes than its size when it was opened: the job
+    // is withdrawn, after a message naming the file.
+    void ReportShortFile(const wxString& fileName, long long sent, long long expected);
 
 private:
     // Withdraws the spooler job (or the file output) and closes the printer.

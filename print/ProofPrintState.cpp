@@ -84,6 +84,47 @@ wxString FileNamePart(const wxString& path) {
     return slash == wxString::npos ? path : path.substr(slash + 1);
 }
 
+std::string TitleText(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            out += c < 0x20 || c == 0x7F ? '?' : char(c);
+            ++i;
+            continue;
+        }
+        // The length and first continuation range of a well-formed sequence.
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) length = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        }
+        bool valid = length > 0 && i + length <= n;
+        for (size_t k = 1; valid && k < length; ++k) {
+            const unsigned char d = static_cast<unsigned char>(bytes[i + k]);
+            valid = k == 1 ? d >= low && d <= high : d >= 0x80 && d <= 0xBF;
+        }
+        const bool c1 = valid && c == 0xC2 && static_cast<unsigned char>(bytes[i + 1]) <= 0x9F;
+        if (!valid || c1) {
+            out += '?';
+            i += valid ? length : 1;
+            continue;
+        }
+        out.append(bytes, i, length);
+        i += length;
+    }
+    return out;
+}
+
 std::string CutOnCharacter(const std::string& text, size_t maxBytes) {
     if (text.size() <= maxBytes) return text;
     size_t end = maxBytes;

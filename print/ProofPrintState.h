@@ -68,3 +68,7 @@ wxString PathFromBytes(const std::string& bytes);
 wxString FileNamePart(const wxString& path);
 // A document name of at most maxBytes bytes, cut before a partial UTF-8 character.
 std::string CutOnCharacter(const std::string& text, size_t maxBytes);
+// A name fit for a print queue's job title: control characters (C0, DEL and
+// C1) and bytes that are no UTF-8 become "?", so that no escape sequence or
+// line break reaches queue listings and logs.
+std::string TitleText(const std::string& bytes);

@@ -85,6 +85,8 @@ int ZORP_Parser::StreamFile(const wxString& path, char mode, int lineFeedFirst) 
     }
     const ContentRange range = FindContentRange(file.get());
     if (range.start > 0 && std::fseek(file.get(), long(range.start), SEEK_SET) != 0) return 1;
+    // The size taken now is what goes out: a file cut short meanwhile must
+    // not pass as printed.
     long long remaining = range.length;
 
     std::string in(kBlock, '\0');
@@ -135,6 +137,10 @@ int ZORP_Parser::StreamFile(const wxString& path, char mode, int lineFeedFirst) 
         }
         if (pip.WriteData(out) != 1) return 1;
         out.clear();
+    }
+    if (remaining > 0) {
+        pip.ReportShortFile(path, range.length - remaining, range.length);
+        return -1;
     }
     if (mode == 'H') {
         out += '\n';

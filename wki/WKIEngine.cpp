@@ -1,5 +1,7 @@
 #include "WKIEngine.h"
 
+#include "WKIReadAccess.h"
+
 #include "WKIGhostscript.h"
 #include "WKITiffImage.h"
 
@@ -134,10 +136,11 @@ bool WKIEngine::Open(std::string& error) {
     m_gs->set_arg_encoding(instance, GS_ARG_ENCODING_UTF8);
 
     const std::string format = "-dDisplayFormat=" + std::to_string(kDisplayFormat);
-    // SAFER: jobs are untrusted. They may read any file (resources live in many
-    // folders), but write only the output files the service permits and run
-    // no commands. NOEPS: a called EPS segment outputs no page of its own.
-    const char* args[] = {"zorpwki", "-q", "-dNOPAUSE", "-dSAFER", "-dNOEPS", "--permit-file-read=/*",
+    // SAFER: jobs are untrusted. They may read what WKIReadAccess admits
+    // (resources live in many folders), write only the output files the
+    // service permits and run no commands. NOEPS: a called EPS segment
+    // outputs no page of its own.
+    const char* args[] = {"zorpwki", "-q", "-dNOPAUSE", "-dSAFER", "-dNOEPS",
                           "-sDEVICE=display", format.c_str(), "-dTextAlphaBits=4", "-dGraphicsAlphaBits=1"};
     m_openErr.clear();
     WKIRunOutcome sink;
@@ -163,11 +166,21 @@ bool WKIEngine::Open(std::string& error) {
     m_gs->add_control_path(instance, GS_PERMIT_FILE_WRITING, inside.c_str());
     m_gs->add_control_path(instance, GS_PERMIT_FILE_CONTROL, inside.c_str());
     m_instance = instance;
+    // The library keeps read permissions beyond one instance: those of an
+    // earlier one (under another home folder) go. What it reads itself (its
+    // resources, fonts) lies in the places admitted below.
+    m_gs->purge_control_paths(instance, GS_PERMIT_FILE_READING);
+    m_readable.clear();
+    const std::string home = WKIHomeFolder();
+    for (const std::string& pattern : WKIReadPatterns(home, WKIDataHome(home)))
+        PermitRead(pattern);
+    PermitRead(inside);
     return true;
 }
 
 void WKIEngine::Close() {
     if (m_instance) {
+        m_readable.clear();
         // The interpreter's last words go to the run in progress, if any.
         WKIRunOutcome sink;
         if (!m_outcome)
@@ -186,6 +199,11 @@ void WKIEngine::Close() {
 void WKIEngine::PermitWrite(const std::string& path) {
     if (m_instance && !path.empty())
         m_gs->add_control_path(m_instance, GS_PERMIT_FILE_WRITING, path.c_str());
+}
+
+void WKIEngine::PermitRead(const std::string& pattern) {
+    if (m_instance && !pattern.empty() && m_readable.insert(pattern).second)
+        m_gs->add_control_path(m_instance, GS_PERMIT_FILE_READING, pattern.c_str());
 }
 
 void WKIEngine::RevokeWrite(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +63,9 @@ public:
     // and takes the permission back.
     void PermitWrite(const std::string& path);
     void RevokeWrite(const std::string& path);
+    // Lets a job read what the pattern admits (see WKIReadAccess.h); kept
+    // until the instance closes.
+    void PermitRead(const std::string& pattern);
 
     // The instance's private folder (mode 0700, made by Open, removed by
     // Close): besides permitted output files the only place a job may write,
@@ -100,6 +104,7 @@ private:
     const WKIGhostscript* m_gs;
     void* m_instance = nullptr;
     std::string m_tempFolder;
+    std::set<std::string> m_readable;  // patterns admitted for reading
     size_t m_pageLimit = 0, m_runLimit = 0;
     bool m_pageFull = false;  // the current page has reached its limit
     size_t m_dropFrom = 0;    // where the prolog's last mark fell in the back channel

@@ -1,6 +1,7 @@
 #include "WKIProxyService.h"
 
 #include "TraceLog.h"
+#include "WKIErrorText.h"
 #include "WKIHostPrestart.h"
 #include "WKIHostProcess.h"
 #include "WKIHostWire.h"
@@ -521,7 +522,7 @@ void Deliver(WKINotifier& notifier, const std::string& event) {
     else if (kind == "I") notifier.Send([](WKIObserver* o) { o->NotifyWKIIdle(); });
     else if (kind == "T") notifier.Send([](WKIObserver* o) { o->NotifyWKITick(); });
     else if (kind == "R" || kind == "S") notifier.BitmapReady();
-    else if (kind == "E") notifier.Error(r.Text());
+    else if (kind == "E") notifier.Error(WKIBoundErrorText(r.Text()));  // whatever the host sent
     else if (kind == "M") {
         const int w = int(r.Int()), h = int(r.Int());
         notifier.Send([w, h](WKIObserver* o) { o->NotifyMediaSizeChange(w, h); });

@@ -1,6 +1,8 @@
 #include "WKIService.h"
 
 #include "WKIEngine.h"
+#include "WKIErrorText.h"
+#include "WKIReadAccess.h"
 #include "WKIGhostscript.h"
 #include "WKIHostWire.h"
 #include "WKIObserverHub.h"
@@ -427,6 +429,7 @@ void WKIService::StartInterpreter(Events& ev) {
         ev.error = "BeginError: interpreter in --start--\nCPSIError:\n" + Bytes(why) + "\nEndError\n";
         return;
     }
+    PermitReads({});
     WKIRunOutcome o;
     m_engine->Run(std::string(reinterpret_cast<const char*>(WKIPrologData), WKIPrologSize) + "\n/WKItempfolder " +
                       PSString(m_engine->TempFolder() + "/") + " def\n/WKIbwippfile " +
@@ -451,13 +454,35 @@ void WKIService::StartInterpreter(Events& ev) {
     else if (!m_vsdir.empty() && wxFileName::FileExists(wxFileName(m_vsdir, "startup.ps").GetFullPath()))
         start = wxFileName(m_vsdir, "startup.ps").GetFullPath();
     if (!start.empty()) {
+        const std::string startPath = PathBytes(start);
+        PermitReads({startPath.substr(0, startPath.rfind('/') + 1)});
         m_engine->Run("{ " + PSString(PathBytes(start)) + " run } stopped { WKIreport } if clear flush\n", 0, o);
         size_t at = o.err.find("BeginError: ");
         if (at != std::string::npos)
-            ev.error = Bytes(o.err.substr(at));
+            ev.error = Bytes(WKIBoundErrorText(o.err.substr(at)));
         if (!m_engine->IsOpen())
             m_started = false;
     }
+}
+
+void WKIService::PermitReads(const std::vector<std::string>& jobFolders) {
+    const std::string home = WKIHomeFolder();
+    // Entries made since the last run (a folder just made in the home folder).
+    for (const std::string& pattern : WKIReadPatterns(home, WKIDataHome(home)))
+        m_engine->PermitRead(pattern);
+    std::vector<std::string> folders = jobFolders;
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        for (const wxString* folder : {&m_vsdir, &m_qmfdir})
+            if (!folder->empty())
+                folders.push_back(PathBytes(*folder));
+        if (!m_bwippFile.empty()) {
+            const std::string engine = PathBytes(m_bwippFile);
+            folders.push_back(engine.substr(0, engine.rfind('/') + 1));
+        }
+    }
+    for (const std::string& folder : folders)
+        m_engine->PermitRead(WKIFolderReadPattern(folder, home));
 }
 
 bool WKIService::EnsureStarted(Events& ev) {
@@ -510,6 +535,7 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
 
     RunSettings rs;
     std::string project, runKey;
+    std::vector<std::string> jobFolders;  // what the job may read besides the rest
     {
         std::lock_guard<std::mutex> lock(m_state);
         if (m_useRenderParams) {
@@ -542,6 +568,10 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
         // instrumented copies (inst) are found before the files themselves.
         if (!m_vsdir.empty())
             project += "/IDE_vsdir " + PSString(PathBytes(m_vsdir)) + " def\n";
+        if (m_hasProject && !m_projectFolder.empty())
+            jobFolders.push_back(PathBytes(m_projectFolder));
+        if (!m_jobFolder.empty())
+            jobFolders.push_back(PathBytes(m_jobFolder));
         if (m_cache->Enabled() && !rs.fileDevice)
             runKey = RunKeyLocked(job);
     }
@@ -652,6 +682,9 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     // Pages are drawn into the memory of the pages the run replaces.
     if (keyId)
         o.newPage = [this](int w, int h) { return m_cache->NewPage(w, h); };
+    if (job.isFile)
+        jobFolders.push_back(runPath.substr(0, runPath.rfind('/') + 1));
+    PermitReads(jobFolders);
     ++m_runs;
     m_engine->Run(text, rs.fileDevice ? 0 : target, o);
     m_cache->ReleaseSpares();
@@ -688,10 +721,29 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
 
     // Error report.
     std::vector<Line> lines = SplitLines(out);
+    // Only the last job lines go before an error report: a job may have
+    // written hundreds of megabytes before it failed.
     std::string jobLines;
-    for (const Line& l : lines)
-        if (!IsPageRecord(l.text))
-            jobLines += l.text + "\n";
+    {
+        size_t total = 0, kept = 0;
+        bool full = false;
+        std::vector<const Line*> tail;
+        for (auto l = lines.rbegin(); l != lines.rend(); ++l) {
+            if (IsPageRecord(l->text))
+                continue;
+            const size_t n = l->text.size() + 1;
+            total += n;
+            full = full || kept + n > WKIErrorJobLinesBytes;
+            if (!full) {
+                kept += n;
+                tail.push_back(&*l);
+            }
+        }
+        if (total > kept)
+            jobLines = WKIOmittedNote(total - kept);
+        for (auto l = tail.rbegin(); l != tail.rend(); ++l)
+            jobLines += (*l)->text + "\n";
+    }
     std::string errorText;
     size_t begin = o.err.find("BeginError: ");
     if (begin != std::string::npos) {
@@ -703,12 +755,12 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
                 messages += '\n';
             block.insert(cpsi + 11, messages);
         }
-        errorText = jobLines + block;
+        errorText = jobLines + WKIBoundErrorText(block);
     } else if (o.code < 0 && o.code != gs_error_Quit) {
         // (the interpreter's own quit ends the job; the instance is made anew)
-        errorText = jobLines + "BeginError: fatal in --interpreter--\nCPSIError:\ninterpreter code " +
+        errorText = jobLines + WKIBoundErrorText("BeginError: fatal in --interpreter--\nCPSIError:\ninterpreter code " +
                     std::to_string(o.code) + "\n" + o.err + (o.err.empty() || o.err.back() == '\n' ? "" : "\n") +
-                    "OperandStack:\nDictStack:\nEndError\n";
+                    "OperandStack:\nDictStack:\nEndError\n");
     }
     if (o.outCut || o.errCut) {
         // Reported once, with the job's own error when there is one.

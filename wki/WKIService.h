@@ -116,6 +116,9 @@ private:
     // Interpreter thread:
     bool EnsureStarted(Events& ev);
     void StartInterpreter(Events& ev);
+    // Lets the next run read its usual places, the settings' folders and
+    // the job's own folders (see WKIReadAccess.h).
+    void PermitReads(const std::vector<std::string>& jobFolders);
     void DoRun(const Job& job, int target, Events& ev, int* result);
     void RerunAt(int target, Events& ev);
     void Recompose(Events& ev);

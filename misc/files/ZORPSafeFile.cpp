@@ -190,7 +190,7 @@ void ZORPSafeFile::SetMode(mode_t mode) {
 
 bool ZORPSafeFile::Commit() {
     if (m_fd < 0 || m_error) return false;
-    if (fsync(m_fd) != 0) Fail(errno);
+    if (m_sync && fsync(m_fd) != 0) Fail(errno);
     mode_t mode;
     struct stat st;
     if (!m_haveMode && stat(m_target.c_str(), &st) == 0) {
@@ -215,4 +215,67 @@ bool ZORPSafeFile::Commit() {
 bool ZORPSaveWholeFile(const std::string& target, const std::string& bytes) {
     ZORPSafeFile file(target);
     return file.Write(bytes) && file.Commit();
+}
+
+bool ZORPCopyFile(const std::string& source, const std::string& target) {
+    const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat st;
+    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno ? errno : EINVAL;
+        close(in);
+        errno = error;
+        return false;
+    }
+    ZORPSafeFile out(target);
+    std::vector<char> buffer(1 << 16);
+    bool ok = out.IsOk();
+    while (ok) {
+        const ssize_t n = read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            close(in);
+            errno = error;
+            return false;
+        }
+        if (n == 0) break;
+        ok = out.Write(buffer.data(), size_t(n));
+    }
+    close(in);
+    if (ok) {
+        out.SetMode(st.st_mode & 0777);
+        ok = out.Commit();
+    }
+    if (!ok) errno = out.GetError() ? out.GetError() : EIO;
+    return ok;
+}
+
+std::string ZORPMakePrivateFolder(const std::string& parent, const std::string& prefix) {
+    std::string pattern = parent + "/" + prefix + std::to_string(getpid()) + "-XXXXXX";
+    if (!mkdtemp(&pattern[0])) return std::string();  // mkdtemp makes it 0700
+    return pattern;
+}
+
+int ZORPRemoveStaleFolders(const std::string& parent, const std::string& prefix) {
+    DIR* dir = opendir(parent.c_str());
+    if (!dir) return 0;
+    std::vector<std::string> stale;
+    while (struct dirent* e = readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+        const pid_t pid = WriterOf(entry.substr(prefix.size()));
+        if (pid <= 0 || ProcessRuns(pid)) continue;
+        stale.push_back(parent + "/" + entry);
+    }
+    closedir(dir);
+    int removed = 0;
+    for (const std::string& path : stale) {
+        struct stat st;
+        // rmdir takes only an empty folder, and never follows a link.
+        if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+            rmdir(path.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }

@@ -43,6 +43,9 @@ public:
     // Permissions of the result: by default those of the file replaced, or
     // 0666 less the umask for a new file; SetMode gives mode less the umask.
     void SetMode(mode_t mode);
+    // Without the sync a crash of the machine (not of the process) may leave
+    // the target empty: for writers of many new files that can be made again.
+    void SetSync(bool sync) { m_sync = sync; }
     // Syncs, closes and renames over the target; false leaves the target as it was.
     bool Commit();
 
@@ -55,6 +58,7 @@ private:
     int m_error = 0;
     bool m_haveMode = false;
     mode_t m_mode = 0;
+    bool m_sync = true;
     bool m_committed = false;
 };
 
@@ -70,3 +74,15 @@ int ZORPRemoveStaleTempFilesIn(const std::string& folder);
 
 // Writes bytes over target through a ZORPSafeFile.
 bool ZORPSaveWholeFile(const std::string& target, const std::string& bytes);
+
+// Copies source over target through a ZORPSafeFile, with the permissions of
+// the source; false (errno set) leaves the target as it was.
+bool ZORPCopyFile(const std::string& source, const std::string& target);
+
+// Private folders named "<prefix><pid>-XXXXXX" (pid: the process that made
+// them) in parent: makes one for this process (mode 0700); empty on failure
+// (errno set).
+std::string ZORPMakePrivateFolder(const std::string& parent, const std::string& prefix);
+// Removes such folders of this user whose maker no longer runs; only empty
+// ones go. Returns how many.
+int ZORPRemoveStaleFolders(const std::string& parent, const std::string& prefix);

@@ -15,25 +15,12 @@
 QzkitOutputFile::QzkitOutputFile() = default;
 QzkitOutputFile::~QzkitOutputFile() { Abort(); }
 
-int QzkitOutputFile::Fd() const { return m_file ? m_file->GetFd() : m_fd; }
-
 bool QzkitOutputFile::Open(const std::string& path, mode_t mode) {
     Abort();
     // No set-id or sticky bits, no write access for others, always usable by the owner.
     const mode_t ordinary = (mode & 0755) | 0600;
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0 && errno == ENOENT) {
-        // Nothing to keep: the file is written where it goes, as an unpacker
-        // does (a temporary file and a sync per entry cost more than the
-        // unpacking). O_EXCL refuses anything that appeared there meanwhile,
-        // links included.
-        m_fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ordinary);
-        if (m_fd >= 0) {
-            m_path = path;
-            return true;
-        }
-        if (errno != EEXIST) return false;
-    }
+    const bool fresh = lstat(path.c_str(), &st) != 0 && errno == ENOENT;
     // The folder was cleaned once for the run: no scan per file.
     m_file.reset(new ZORPSafeFile(path, ZORPSafeFile::ReplaceLinks, false));
     if (!m_file->IsOk()) {
@@ -42,23 +29,14 @@ bool QzkitOutputFile::Open(const std::string& path, mode_t mode) {
         errno = error;
         return false;
     }
+    // A new file is never seen under its name half written, but needs no
+    // sync per entry: after a crash of the machine the run is made again.
+    if (fresh) m_file->SetSync(false);
     m_file->SetMode(ordinary);
     return true;
 }
 
 bool QzkitOutputFile::Write(const char* data, size_t n) {
-    if (m_fd >= 0) {
-        while (n > 0) {
-            const ssize_t done = write(m_fd, data, n);
-            if (done < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
-            data += done;
-            n -= static_cast<size_t>(done);
-        }
-        return true;
-    }
     if (!m_file) return false;
     if (m_file->Write(data, n)) return true;
     errno = m_file->GetError();
@@ -71,20 +49,7 @@ bool QzkitOutputFile::Commit(long long mtime) {
         struct timespec times[2];
         times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(mtime);
         times[0].tv_nsec = times[1].tv_nsec = 0;
-        futimens(Fd(), times);
-    }
-    if (m_fd >= 0) {
-        const int fd = m_fd;
-        m_fd = -1;
-        if (close(fd) == 0) {
-            m_path.clear();
-            return true;
-        }
-        const int error = errno;
-        unlink(m_path.c_str());
-        m_path.clear();
-        errno = error;
-        return false;
+        futimens(m_file->GetFd(), times);
     }
     const bool ok = m_file->Commit();
     const int error = m_file->GetError();
@@ -96,12 +61,6 @@ bool QzkitOutputFile::Commit(long long mtime) {
 void QzkitOutputFile::Abort() {
     const int saved = errno;
     m_file.reset();  // removes the temporary file
-    if (m_fd >= 0) {
-        close(m_fd);
-        m_fd = -1;
-        unlink(m_path.c_str());
-        m_path.clear();
-    }
     errno = saved;
 }
 

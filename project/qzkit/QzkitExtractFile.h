@@ -22,22 +22,19 @@ public:
     QzkitOutputFile& operator=(const QzkitOutputFile&) = delete;
 
     // Starts a file that will become path; mode is masked to ordinary bits.
-    // A file in the way is written over safely (a temporary file renamed over
-    // it); where nothing is, the file is made in place, never through a link.
+    // Always through a temporary file renamed over the target (a link in the
+    // way is replaced, never followed): a run killed half way leaves no file
+    // under the entry's name, and the one that was there whole.
     bool Open(const std::string& path, mode_t mode);
     bool Write(const char* data, size_t n);
     // Sets the modification time (when not -1) and renames into place.
     bool Commit(long long mtime);
     // Drops the file begun: the one in the way stays as it was, a new one goes.
     void Abort();
-    bool IsOpen() const { return m_file != nullptr || m_fd >= 0; }
+    bool IsOpen() const { return m_file != nullptr; }
 
 private:
-    int Fd() const;
-
     std::unique_ptr<ZORPSafeFile> m_file;
-    int m_fd = -1;  // a new file made in place
-    std::string m_path;
 };
 
 // Splits a stored entry path into safe components below an extraction folder:

@@ -5,11 +5,16 @@
 #include "DdeErrorText.h"
 #include "DocumentConverter.h"
 #include "QRNConfig.h"
+#include "ProcessUtil.h"
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/regex.h>
+
+#include <sys/stat.h>
+
+#include <csignal>
 
 TEST(ConverterSettingsTest, TimeLimitOutOfRangeOrMissingBecomesSixtyAndIsWrittenBack) {
     struct Case {
@@ -91,6 +96,39 @@ TEST(ConverterChildTest, LastLinesKeepsTheTail) {
     EXPECT_EQ(LastLines("", 3), "");
     EXPECT_EQ(FindConverterProgram("/nonexistent/gs"), "");
     EXPECT_NE(FindConverterProgram("sh"), "");
+}
+
+// Whatever the program started is ended with it, at its end or at the time
+// limit: a helper in its group and one that made a session of its own.
+TEST(ConverterChildTest, NoDescendantOutlivesTheProgram) {
+    struct Case {
+        const char* what;
+        const char* end;
+        ConverterChildResult::Outcome outcome;
+    } cases[] = {{"ends by itself", "exit 0\n", ConverterChildResult::Exited},
+                 {"hangs", "while :; do sleep 1; done\n", ConverterChildResult::TimedOut}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zorptest::TempDir dir;
+        const std::string script = dir.Join("program.sh"), session = dir.Join("session"), group = dir.Join("group");
+        ASSERT_TRUE(zorptest::WriteFile(script, "#!/bin/sh\n"
+                                                "setsid sh -c 'echo $$ > \"" + session + ".new\"; mv \"" + session +
+                                                    ".new\" \"" + session + "\"; exec sleep 300' &\n"
+                                                    "sleep 300 &\necho $! > \"" + group + "\"\n"
+                                                    "while [ ! -s \"" + session + "\" ]; do sleep 0.01; done\n" +
+                                                    c.end));
+        ASSERT_EQ(0, chmod(script.c_str(), 0755));
+        ConverterChildOptions options;
+        options.argv = {script};
+        options.timeoutSeconds = 1;
+        const ConverterChildResult result = RunConverterChild(options);
+        EXPECT_EQ(c.outcome, result.outcome);
+        const unsigned long sessionPid = std::stoul(zorptest::ReadFile(session));
+        const unsigned long groupPid = std::stoul(zorptest::ReadFile(group));
+        EXPECT_FALSE(zorptest::ProcessRunning(sessionPid));
+        EXPECT_FALSE(zorptest::ProcessRunning(groupPid));
+        if (zorptest::ProcessRunning(sessionPid)) kill(pid_t(sessionPid), SIGKILL);
+    }
 }
 
 TEST(DdeErrorTextTest, KnownAndUnknownCodes) {

@@ -1,6 +1,13 @@
 #include "DbxRowSpool.h"
+#include "TestUtil.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -70,4 +77,42 @@ TEST(DbxRowSpool, KeepsRowsForIterationAndRandomAccess) {
     }
     struct stat st {};
     EXPECT_NE(stat(folder.c_str(), &st), 0);  // the folder goes with the spool
+}
+
+// An extract killed while it spools leaves its empty folder; the next spool
+// removes it, and only folders whose writer is gone.
+TEST(DbxRowSpool, FoldersOfKilledExtractsAreRemovedByTheNext) {
+    zorptest::TempDir tmp;
+    zorptest::EnvOverride tmpdir("TMPDIR", tmp.Path());
+    const pid_t child = fork();
+    if (child == 0) {
+        DbxRowSpool spool;
+        ArrayValues row;
+        AddText(row, "spooled");
+        if (spool.IsOk() && spool.Append(row) && spool.Rewind()) raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    auto spoolFolders = [&] {
+        std::set<std::string> names;
+        DIR* dir = opendir(tmp.Path().c_str());
+        while (struct dirent* e = dir ? readdir(dir) : nullptr)
+            if (std::string(e->d_name).rfind("zorpdbx-spool-", 0) == 0) names.insert(e->d_name);
+        if (dir) closedir(dir);
+        return names;
+    };
+    const std::string killed = "zorpdbx-spool-" + std::to_string(child) + "-";
+    ASSERT_EQ(spoolFolders().size(), 1u);
+    EXPECT_EQ(spoolFolders().begin()->rfind(killed, 0), 0u);
+
+    DbxRowSpool first;
+    ASSERT_TRUE(first.IsOk());
+    const std::string own = first.Folder().substr(tmp.Path().size() + 1);
+    EXPECT_EQ(spoolFolders(), std::set<std::string>{own});
+    DbxRowSpool second;  // a spool of a live extract stays
+    ASSERT_TRUE(second.IsOk());
+    EXPECT_EQ(spoolFolders().size(), 2u);
+    EXPECT_EQ(spoolFolders().count(own), 1u);
 }

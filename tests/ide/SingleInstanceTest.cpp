@@ -6,6 +6,8 @@
 #include "ZORPIpc.h"
 #include "ZORPResource.h"
 
+#include <wx/snglinst.h>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -18,6 +20,19 @@ protected:
     // Runs zorpide with the arguments (in the folder, when given) while this
     // instance serves; its exit code.
     int RunSecond(const std::vector<std::string>& args, const std::string& folder = std::string()) {
+        const pid_t pid = SpawnSecond(args, folder);
+        if (pid <= 0) return -1;
+        int status = -1;
+        const bool ended = IdleUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60);
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -2;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+    }
+    // Starts zorpide with the arguments; its process id (0 on failure).
+    pid_t SpawnSecond(const std::vector<std::string>& args, const std::string& folder = std::string()) {
         std::vector<const char*> argv = {ZORPIDE_PROGRAM};
         for (const std::string& arg : args) argv.push_back(arg.c_str());
         argv.push_back(nullptr);
@@ -30,15 +45,7 @@ protected:
         const int spawned =
             posix_spawn(&pid, ZORPIDE_PROGRAM, &actions, nullptr, const_cast<char**>(argv.data()), environ);
         posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) return -1;
-        int status = -1;
-        const bool ended = IdleUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60);
-        if (!ended) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -2;
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+        return spawned == 0 ? pid : 0;
     }
 };
 
@@ -141,6 +148,54 @@ TEST_F(SingleInstanceTest, HandedPathsAreResolvedCheckedAndAskAboutUnsavedWork) 
     EXPECT_EQ(0, RunSecond({"second.zorp"}, files.Path()));
     EXPECT_EQ(wxString("Tidewake Moro Designer - [" + second + "]"), frame->GetTitle());
     EXPECT_EQ(0u, answers.Pending());
+}
+
+// In the place of a first instance that is closing: it holds the instance
+// lock but serves nobody; it counts who asked.
+class ClosingInstance : public ZORPIpcServer {
+public:
+    int asked = 0;
+
+protected:
+    ZORPIpcConnection* OnAcceptConnection(const wxString&) override {
+        ++asked;
+        return nullptr;
+    }
+};
+
+// A start while the first instance is still closing waits for it, then
+// starts as the first instance itself.
+TEST_F(SingleInstanceTest, ALaterStartWaitsForAClosingInstanceAndBecomesTheFirst) {
+    ActiveLoop loop;
+    auto lock = std::make_unique<wxSingleInstanceChecker>(ZORPIDEInstanceName);
+    ASSERT_FALSE(lock->IsAnotherRunning());
+    auto closing = std::make_unique<ClosingInstance>();
+    ASSERT_TRUE(closing->Create(ZORPIDEServiceName));
+    const std::string job = files.Join("handed.zorp");
+    zorptest::WriteFile(job, "%!\n10 10 MOVETO (x) SHL\n");
+    const pid_t second = SpawnSecond({job});
+    ASSERT_GT(second, 0);
+    // It found the lock held and asked the closing instance: now that goes.
+    const bool asked = IdleUntil([&] { return closing->asked > 0; }, 30);
+    closing.reset();
+    lock.reset();
+    bool serving = false;
+    if (asked) {
+        serving = IdleUntil(
+            [&] {
+                ZORPIpcClient client;
+                client.SetTimeout(2000);
+                return client.Connect(ZORPIDEServiceName, "AssocSupport") != nullptr ||
+                       waitpid(second, nullptr, WNOHANG) == second;
+            },
+            30);
+        ZORPIpcClient client;
+        serving = serving && client.Connect(ZORPIDEServiceName, "AssocSupport") != nullptr;
+    }
+    kill(second, SIGKILL);
+    waitpid(second, nullptr, 0);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(serving);
 }
 
 TEST_F(SingleInstanceTest, WithoutAFirstInstanceTheHandOverSaysSo) {

@@ -5,6 +5,7 @@
 #include "ZORPSafeFile.h"
 
 #include "TestUtil.h"
+#include "WriterKill.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <random>
 #include <set>
 #include <string>
 
@@ -27,6 +29,12 @@ pid_t EndedProcess() {
     int status = 0;
     waitpid(pid, &status, 0);
     return pid;
+}
+
+mode_t Umask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
 }
 
 std::set<std::string> Names(const std::string& folder) {
@@ -175,4 +183,93 @@ TEST(SafeFile, SavesThroughSymbolicLinks) {
     EXPECT_FALSE(ZORPSaveWholeFile(dir.Join("loop1"), "x"));
     ASSERT_EQ(0, lstat(dir.Join("loop1").c_str(), &st));
     EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// A copy cut at any byte, by a kill or a failing write (a full disk), leaves
+// the target as it was (absent, or the old file whole); a failed copy leaves
+// no temporary file, and the next copy clears what a killed one left.
+TEST(SafeFile, CopiesCutAtAnyByteKeepTheTarget) {
+    zorptest::TempDir dir;
+    const std::string source = dir.Join("source.frm"), target = dir.Join("target.frm");
+    const std::string bytes(200000, 's');
+    ASSERT_TRUE(zorptest::WriteFile(source, bytes));
+    ASSERT_EQ(0, chmod(source.c_str(), 0640));
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    struct Case {
+        zorptest::WriteCut cut;
+        bool existing;
+    };
+    for (const Case& c : {Case{zorptest::WriteCut::Kill, false}, Case{zorptest::WriteCut::Kill, true},
+                          Case{zorptest::WriteCut::Fail, false}, Case{zorptest::WriteCut::Fail, true}}) {
+        SCOPED_TRACE(std::string(c.cut == zorptest::WriteCut::Kill ? "killed" : "failed") +
+                     (c.existing ? ", over an old file" : ", a new file"));
+        for (off_t at : zorptest::CutPoints(off_t(bytes.size()), seed)) {
+            SCOPED_TRACE("cut at byte " + std::to_string(at));
+            unlink(target.c_str());
+            if (c.existing) {
+                ASSERT_TRUE(zorptest::WriteFile(target, "old"));
+            }
+            const int status =
+                zorptest::RunWithWriteLimit(at, c.cut, [&] { return ZORPCopyFile(source, target); });
+            if (c.cut == zorptest::WriteCut::Kill) {
+                EXPECT_TRUE(zorptest::KilledAtLimit(status)) << status;
+            } else {
+                ASSERT_TRUE(WIFEXITED(status));
+                EXPECT_EQ(1, WEXITSTATUS(status));
+                EXPECT_EQ(Names(dir.Path()).size(), c.existing ? 2u : 1u);  // no temporary file
+            }
+            if (c.existing)
+                EXPECT_EQ(zorptest::ReadFile(target), "old");
+            else
+                EXPECT_EQ(Names(dir.Path()).count("target.frm"), 0u);
+        }
+    }
+    ASSERT_TRUE(ZORPCopyFile(source, target));
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"source.frm", "target.frm"}));
+    EXPECT_EQ(zorptest::ReadFile(target), bytes);
+    struct stat st;
+    ASSERT_EQ(0, stat(target.c_str(), &st));
+    EXPECT_EQ(st.st_mode & 0777, 0640u & ~Umask());
+    EXPECT_FALSE(ZORPCopyFile(dir.Join("missing.frm"), target));
+    EXPECT_FALSE(ZORPCopyFile(dir.Path(), target));
+    EXPECT_EQ(zorptest::ReadFile(target), bytes);
+}
+
+// Private folders of ended makers go when empty; anything else stays.
+TEST(SafeFile, StaleFoldersOfEndedMakersAreRemoved) {
+    zorptest::TempDir dir;
+    const std::string prefix = "zorpx-spool-", dead = std::to_string(EndedProcess());
+    const std::string mine = ZORPMakePrivateFolder(dir.Path(), prefix);
+    ASSERT_FALSE(mine.empty());
+    struct stat st;
+    ASSERT_EQ(0, stat(mine.c_str(), &st));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(mine.rfind(dir.Path() + "/" + prefix + std::to_string(getpid()) + "-", 0), 0u) << mine;
+    struct Entry {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Entry> entries = {
+        {prefix + dead + "-a1B2c3", true},            // empty, its maker gone
+        {prefix + dead + "-d4E5f6", false},           // holds a file
+        {prefix + dead + "-g7H8i9", false},           // a file of that name
+        {prefix + dead + "-j1K2l3", false},           // a link to a folder
+        {prefix + "m4N5o6", false},                   // no maker in the name
+        {"other-" + dead + "-p7Q8r9", false},         // another prefix
+    };
+    ASSERT_EQ(0, mkdir(dir.Join(entries[0].name).c_str(), 0700));
+    ASSERT_EQ(0, mkdir(dir.Join(entries[1].name).c_str(), 0700));
+    ASSERT_TRUE(zorptest::WriteFile(dir.Join(entries[1].name + "/rows"), "x"));
+    ASSERT_TRUE(zorptest::WriteFile(dir.Join(entries[2].name), "x"));
+    ASSERT_EQ(0, mkdir(dir.Join("elsewhere").c_str(), 0700));
+    ASSERT_EQ(0, symlink(dir.Join("elsewhere").c_str(), dir.Join(entries[3].name).c_str()));
+    ASSERT_EQ(0, mkdir(dir.Join(entries[4].name).c_str(), 0700));
+    ASSERT_EQ(0, mkdir(dir.Join(entries[5].name).c_str(), 0700));
+
+    EXPECT_EQ(1, ZORPRemoveStaleFolders(dir.Path(), prefix));
+    const std::set<std::string> left = Names(dir.Path());
+    for (const Entry& e : entries) EXPECT_EQ(left.count(e.name), e.removed ? 0u : 1u) << e.name;
+    EXPECT_EQ(left.count(mine.substr(dir.Path().size() + 1)), 1u);  // its maker runs
+    EXPECT_EQ(left.count("elsewhere"), 1u);
 }

@@ -7,6 +7,10 @@
 #include "ProofPrintState.h"
 #include "ZORP_Parser.h"
 
+#include <unistd.h>
+
+#include <memory>
+
 using namespace prooftest;
 using zorptest::ModalAnswerer;
 
@@ -139,6 +143,89 @@ TEST(DocumentNames, AreCutOnACharacterBoundary) {
     EXPECT_EQ(name.substr(0, 125), CutOnCharacter(name, 126));
     EXPECT_EQ(name.substr(0, 127), CutOnCharacter(name, 127));
     EXPECT_EQ("short", CutOnCharacter("short", 126));
+}
+
+TEST(DocumentNames, ControlCharactersAndStrayBytesBecomeQuestionMarks) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"job.zrp", "job.zrp"},
+        {"Gr\xC3\xBC\xC3\x9F" "e.zrp", "Gr\xC3\xBC\xC3\x9F" "e.zrp"},      // UTF-8 kept
+        {"\xE6\x97\xA5\xE6\x9C\xAC.zrp", "\xE6\x97\xA5\xE6\x9C\xAC.zrp"},  // Japanese kept
+        {"a\x1B[2Jb\nc\rd\te\x7F", "a?[2Jb?c?d?e?"},                      // C0 and DEL
+        {"x\xC2\x9B" "31my", "x?31my"},                                 // C1 (CSI) in UTF-8
+        {"x\x9B" "31my", "x?31my"},                                      // a lone 8-bit CSI
+        {std::string("a\0b", 3), "a?b"},
+        {"\x93\xFA\x96{.zrp", "???{.zrp"},                             // Shift_JIS bytes
+        {"\xE6\x97", "??"},                                             // cut short
+        {"\xED\xA0\x80", "???"},                                       // a surrogate
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.second, TitleText(c.first)) << c.first;
+}
+
+// The queue's job title is the job's file name without its control characters.
+TEST_F(StreamingTest, TheQueuesJobTitleCarriesNoControlCharacters) {
+    const std::string path = root.Join("red\x1B[31m\nline.zrp");
+    zorptest::WriteFile(path, kJob);
+    ASSERT_EQ(1, ThePrintPIP().InitPrintPIP_method("proof", wxString::FromUTF8(path)));
+    EXPECT_EQ(1, ThePrintPIP().EndPrintPIP_method());
+    EXPECT_EQ("red?[31m?line.zrp", spooler->jobs.back().title);
+}
+
+// A spooler that changes the streamed file's size when it takes its first bytes.
+class ResizingSpooler : public MemorySpooler {
+public:
+    std::string path;
+    off_t newSize = 0;
+    bool Write(const char* data, size_t size) override {
+        if (!resized) {
+            resized = true;
+            EXPECT_EQ(0, truncate(path.c_str(), newSize));
+        }
+        return MemorySpooler::Write(data, size);
+    }
+
+private:
+    bool resized = false;
+};
+
+// A file that shrinks while it streams cancels the job with a message naming
+// it; one that grows goes out with the size it had.
+TEST_F(StreamingTest, AFileCutShortWhileStreamingCancelsTheJob) {
+    const size_t size = 200000;  // several read blocks
+    struct Case {
+        off_t newSize;
+        char mode;
+    } cases[] = {{0, 'A'}, {65536, 'A'}, {131080, 'X'}, {off_t(size) - 1, 'H'}, {off_t(size) + 5000, 'A'}};
+    ModalAnswerer& answers = ModalAnswerer::Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("resized to " + std::to_string(c.newSize));
+        const std::string path = root.Join("shrinking.eps");
+        zorptest::WriteFile(path, std::string(size, 'e'));
+        auto owned = std::make_unique<ResizingSpooler>();
+        ResizingSpooler* resizing = owned.get();
+        resizing->queues = {{"proof", true, true}};
+        resizing->path = path;
+        resizing->newSize = c.newSize;
+        SetProofSpooler(std::move(owned));
+        const wxString name = wxString::FromUTF8(path);
+        ASSERT_EQ(1, ThePrintPIP().InitPrintPIP_method("proof", name));
+        const bool cut = c.newSize < off_t(size);
+        if (cut) answers.Expect(wxID_OK);
+        EXPECT_EQ(cut ? -1 : 1, TheParser().StreamFile(name, c.mode, 0));
+        EXPECT_EQ(cut ? -1 : 1, ThePrintPIP().EndPrintPIP_method());
+        ASSERT_EQ(1u, resizing->jobs.size());
+        EXPECT_EQ(cut, resizing->jobs.back().cancelled);
+        EXPECT_EQ(!cut, resizing->jobs.back().finished);
+        if (cut) {
+            ASSERT_FALSE(answers.Seen().empty());
+            EXPECT_EQ("File Read Error", answers.Seen().back().title);
+            EXPECT_TRUE(answers.Seen().back().message.StartsWith(name + " changed while it was printed"))
+                << answers.Seen().back().message;
+            EXPECT_EQ(1, ProofPrint().abortFlag);
+        } else {
+            EXPECT_EQ(std::string(size, 'e'), resizing->jobs.back().data);
+        }
+        EXPECT_EQ(0u, answers.Pending());
+    }
 }
 
 }  // namespace

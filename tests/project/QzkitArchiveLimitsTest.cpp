@@ -18,6 +18,7 @@
 #include "QzkitArchiver.h"
 #include "QzkitExtractFile.h"
 #include "TestUtil.h"
+#include "../misc/WriterKill.h"
 
 using namespace zorptest;
 
@@ -456,4 +457,40 @@ TEST(QzkitArchiveLimits, TemporaryFilesOfKilledRunsAreRemovedByTheNextRun) {
     ASSERT_TRUE(QzkitCopy(source, target));
     EXPECT_EQ(TempFiles(f.out), std::vector<std::string>{live});
     EXPECT_EQ(ReadFile(target), big);
+}
+
+// A run killed at any byte of a member leaves nothing under the member's name
+// when it was new, and the old file whole when there was one; the next run
+// clears the temporary file and extracts the member whole.
+TEST(QzkitArchiveLimits, RunsKilledAtAnyByteLeaveNoPartMemberUnderItsName) {
+    const std::string big(300000, 'm');
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    struct Case {
+        const char* what;
+        bool existing;
+    };
+    for (const Case& c : {Case{"a new member", false}, Case{"a member over an existing file", true}}) {
+        SCOPED_TRACE(c.what);
+        BothFormats({{"member.frm", big}}, [&](Fixture& f, const std::string& archive) {
+            const std::string target = f.out + "/member.frm";
+            for (off_t cut : CutPoints(off_t(big.size()), seed)) {
+                SCOPED_TRACE("cut at byte " + std::to_string(cut));
+                if (c.existing) WriteFile(target, "the old member");
+                const int status = RunWithWriteLimit(cut, WriteCut::Kill, [&] {
+                    QzkitArchiver a;
+                    return ExtractInto(a, archive, f.out).empty();
+                });
+                ASSERT_TRUE(KilledAtLimit(status)) << status;
+                if (c.existing)
+                    EXPECT_EQ(ReadFile(target), "the old member");
+                else
+                    EXPECT_EQ(Tree(f.out).count("member.frm"), 0u);
+            }
+            QzkitArchiver a;
+            EXPECT_EQ(ExtractInto(a, archive, f.out), "");
+            EXPECT_EQ(Tree(f.out), std::set<std::string>{"member.frm"});
+            EXPECT_EQ(ReadFile(target), big);
+        });
+    }
 }

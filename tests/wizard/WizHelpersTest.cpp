@@ -10,7 +10,9 @@
 #include <wx/regex.h>
 
 #include "ModalAnswerer.h"
+#include "../misc/WriterKill.h"
 
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -261,6 +263,44 @@ TEST_F(WizFiles, CopyUserFileMessagesAndSameFile) {
     EXPECT_EQ(answerer.Seen()[0].title, "File Copy Error");
     EXPECT_EQ(answerer.Seen()[0].message, "File '" + folder_ + "/missing.frm' does NOT exist.");
     EXPECT_TRUE(answerer.Seen()[1].message.StartsWith("Directory '" + folder_ + "/no/such/dir")) << answerer.Seen()[1].message;
+}
+
+// A copy cut short, by a kill or a full disk, leaves the file it would have
+// replaced whole; the full disk is reported.
+TEST_F(WizFiles, CopiesCutShortKeepTheFileTheyWouldReplace) {
+    const std::string bytes(300000, 'c');
+    const wxString source = Write("big.frm", bytes);
+    const wxString target = folder_ + "/copy.frm";
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    for (off_t cut : zorptest::CutPoints(off_t(bytes.size()), seed)) {
+        SCOPED_TRACE("cut at byte " + std::to_string(cut));
+        Write("copy.frm", "older");
+        const int status =
+            zorptest::RunWithWriteLimit(cut, zorptest::WriteCut::Kill, [&] { return CopyUserFile(source, target); });
+        EXPECT_TRUE(zorptest::KilledAtLimit(status)) << status;
+        wxString copied;
+        ASSERT_TRUE(wxFFile(target, "rb").ReadAll(&copied));
+        EXPECT_EQ(copied, "older");
+    }
+    zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
+    answerer.Reset();
+    answerer.Expect(wxID_OK);
+    {
+        zorptest::ScopedWriteLimit full(100000);
+        EXPECT_FALSE(CopyUserFile(source, target));
+    }
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].title, "File Copy Error");
+    wxString copied;
+    ASSERT_TRUE(wxFFile(target, "rb").ReadAll(&copied));
+    EXPECT_EQ(copied, "older");
+    wxArrayString left;
+    wxDir::GetAllFiles(folder_, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(left.size(), 2u);  // the source and the old copy, no temporary file
+    EXPECT_TRUE(CopyUserFile(source, target));
+    ASSERT_TRUE(wxFFile(target, "rb").ReadAll(&copied));
+    EXPECT_EQ(copied.length(), bytes.size());
 }
 
 TEST(WizWidgets, TitlesAndLabelsTakeRunningIds) {

@@ -18,6 +18,7 @@
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
 #include "ServicePaths.h"
+#include "WKIErrorText.h"
 #include "ZORPServiceInterface.h"
 
 namespace {
@@ -711,6 +712,79 @@ TEST(ServiceStartTest, StartFileAndRenderServiceErrorFile) {
 }
 
 }  // namespace
+
+// A job that writes megabytes and then fails hands over its error report and
+// only its last lines, with a note of how much was left out.
+TEST_P(ServiceTest, AFailingJobHandsOverOnlyItsLastLines) {
+    const std::string suffix = " of the lines written before the job fails";
+    const int count = 150000;
+    size_t total = std::string("the last line\n").size();
+    for (int i = 1; i <= count; ++i) total += std::to_string(i).size() + suffix.size() + 1;
+    const std::string job = "1 1 " + std::to_string(count) + " { 20 string cvs print (" + suffix +
+                            "\\n) print } for\n(the last line\\n) print NOSUCH\n";
+    EXPECT_EQ(service->RunCode(job, 1, "unk"), -1);
+    const std::string error(rec.error.To8BitData().data(), rec.error.length());
+    EXPECT_LT(error.size(), WKIErrorJobLinesBytes + WKIErrorReportBytes);
+    const size_t report = error.find("BeginError: undefined in NOSUCH\n");
+    ASSERT_NE(std::string::npos, report) << error.substr(0, 200);
+    EXPECT_NE(std::string::npos, error.rfind(std::to_string(count) + suffix + "\nthe last line\n", report));
+    ASSERT_EQ(0u, error.rfind("[... ", 0)) << error.substr(0, 200);
+    const size_t noteEnd = error.find("]\n") + 2;
+    EXPECT_EQ(WKIOmittedNote(total - (report - noteEnd)), error.substr(0, noteEnd));
+}
+
+// A job reads data files anywhere, but neither the system's process and
+// device views nor the home folder's dot-entries (a job the user keeps in
+// one reads its own folder).
+TEST_P(ServiceTest, JobsReadNeitherSystemViewsNorTheHomeFoldersDotEntries) {
+    zorptest::IsolatedHome isolated;
+    const std::string home = isolated.Root().Join("home");
+    zorptest::TempDir elsewhere;
+    for (const char* file : {"/.secret/key", "/.token", "/data/file.txt", "/.jobs/data.txt"}) {
+        ASSERT_TRUE(zorptest::MakeDirs(home + std::string(file).substr(0, std::string(file).rfind('/'))));
+        ASSERT_TRUE(zorptest::WriteFile(home + file, "text"));
+    }
+    ASSERT_TRUE(zorptest::WriteFile(elsewhere.Join("file.txt"), "text"));
+    service->UnregisterObserver(&rec);
+    service.reset(zorptest::MakeService(GetParam()));
+    ASSERT_TRUE(service);
+    service->RegisterObserver(&rec);
+    service->Start();
+    // Made after the start.
+    ASSERT_TRUE(zorptest::MakeDirs(home + "/later"));
+    ASSERT_TRUE(zorptest::WriteFile(home + "/later/file.txt", "text"));
+    struct Case {
+        std::string path;
+        bool readable;
+    } cases[] = {
+        {home + "/data/file.txt", true},
+        {home + "/later/file.txt", true},
+        {elsewhere.Join("file.txt"), true},
+        {home + "/.secret/key", false},
+        {home + "/.token", false},
+        {home + "/data/../.secret/key", false},
+        {home + "/data//../.token", false},
+        {"/proc/self/environ", false},
+        {"/tmp/../proc/self/environ", false},
+        {"/sys/devices/system/cpu/online", false},
+        {"/dev/zero", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        rec.error.clear();
+        const int result = service->RunCode("(" + c.path + ") (r) file 4 string readstring pop pop\n", 1, "unk");
+        if (c.readable) {
+            EXPECT_EQ(0, result) << rec.error;
+        } else {
+            EXPECT_EQ(-1, result);
+            EXPECT_TRUE(rec.error.StartsWith("BeginError: invalidfileaccess")) << rec.error;
+        }
+    }
+    // A job kept in a dot-entry reads what lies beside it.
+    ASSERT_TRUE(zorptest::WriteFile(home + "/.jobs/job.ps",
+                                    "(" + home + "/.jobs/data.txt) (r) file 4 string readstring pop pop\n"));
+    EXPECT_EQ(0, service->RunFile(wxString::FromUTF8(home + "/.jobs/job.ps"), 1, "unk")) << rec.error;
+}
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, ServiceTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Host" : "InProcess"; });

@@ -4,6 +4,7 @@
 #include "WizGlobals.h"
 #include "ZORPFileUtil.h"
 #include "ZORPProjectContainer.h"
+#include "ZORPSafeFile.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -58,8 +59,9 @@ bool CopyUserFile(const wxString& source, const wxString& destination) {
         return false;
     }
     if (FilePathsAreEqual(source, destination)) return true;
-    wxLogNull quiet;
-    if (!wxCopyFile(source, destination, true)) {
+    // Through a temporary file: a copy cut short (a full disk, the program
+    // killed) leaves the file it would have replaced as it was.
+    if (!ZORPCopyFile(std::string(source.fn_str()), std::string(destination.fn_str()))) {
         ShowCopyError(wxString::Format(_("Unable to copy file: %s"), source));
         return false;
     }

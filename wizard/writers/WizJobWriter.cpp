@@ -10,6 +10,7 @@
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
 #include "ZORPResourceType.h"
+#include "ZORPSafeFile.h"
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
@@ -104,7 +105,7 @@ bool CopyFormResource(JobWriter& w, MasterFileSettings& held, const MasterFileSe
             if (ask.ShowModal() != wxID_YES) return false;
         }
         if (!existed || !SameFileContents(prepared.formFilePath, destination)) {
-            if (!wxCopyFile(prepared.formFilePath, destination, true)) {
+            if (!ZORPCopyFile(std::string(prepared.formFilePath.fn_str()), std::string(destination.fn_str()))) {
                 ShowWizardError(wxString::Format(_("Unable to copy resource file:\n%s"), prepared.formFilePath),
                                 _("File Write Error"));
                 return false;

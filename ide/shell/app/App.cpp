@@ -22,6 +22,11 @@
 #include <wx/snglinst.h>
 #include <wx/utils.h>
 
+namespace {
+// How long a later start waits for a first instance that is closing.
+constexpr int kClosingInstanceWaitMs = 5000;
+}  // namespace
+
 // The trace header's clock samples take a while: they are taken while the
 // toolkit starts up.
 App::App() { PrefetchProcessorClock(); }
@@ -52,13 +57,20 @@ bool App::OnInit() {
     if (ZORPGetDataHome().empty())
         return InitFailure(_("No folder for your settings was found: HOME and XDG_DATA_HOME name no absolute "
                              "folder.\n\nSettings can neither be read nor kept."));
-    // Another instance serves the user: hand the file over and end.
+    // Another instance serves the user: hand the file over and end. One that
+    // is still closing is waited for; this start then is the first.
     m_instanceChecker.reset(new wxSingleInstanceChecker(ZORPIDEInstanceName));
     if (m_instanceChecker->IsAnotherRunning()) {
-        m_instanceChecker.reset();
-        m_secondInstance = true;
-        if (argc > 1) HandOverToFirstInstance(argv[1]);
-        return true;  // the main loop ends at once with 0
+        auto firstRuns = [this] {
+            m_instanceChecker.reset(new wxSingleInstanceChecker(ZORPIDEInstanceName));
+            return m_instanceChecker->IsAnotherRunning();
+        };
+        if (HandOverToFirstInstance(argc > 1 ? argv[1] : wxString(), firstRuns, kClosingInstanceWaitMs) !=
+            HandOver::FirstGone) {
+            m_instanceChecker.reset();
+            m_secondInstance = true;
+            return true;  // the main loop ends at once with 0
+        }
     }
     m_ideService.reset(new IDEService);
     m_ideService->Create(ZORPIDEServiceName);

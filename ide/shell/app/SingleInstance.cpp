@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include <climits>
@@ -56,21 +57,32 @@ bool IDEServiceConnection::OnExecute(const wxString&, const std::string& data) {
     return true;
 }
 
-void HandOverToFirstInstance(const wxString& path) {
+HandOver HandOverToFirstInstance(const wxString& path, const std::function<bool()>& firstRuns, int waitMs) {
     wxLogNull noLog;
     static ZORPIpcClient* client = new ZORPIpcClient;  // the process ends right after
-    ZORPIpcConnection* connection = client->MakeConnection(wxGetHostName(), ZORPIDEServiceName, kTopic);
-    if (!connection) {
-        wxMessageDialog dialog(nullptr, _("Failed to make connection to initial instance."), _("DDE Client Error"),
-                               wxOK | wxCENTRE);
-        dialog.ShowModal();
-        return;
+    // A first instance that is closing no longer serves but still holds the
+    // instance lock: wait a moment for it to go.
+    const wxLongLong deadline = wxGetLocalTimeMillis() + waitMs;
+    ZORPIpcConnection* connection = nullptr;
+    for (;;) {
+        connection = client->MakeConnection(wxGetHostName(), ZORPIDEServiceName, kTopic);
+        if (connection) break;
+        if (firstRuns && !firstRuns()) return HandOver::FirstGone;
+        if (wxGetLocalTimeMillis() >= deadline) {
+            wxMessageDialog dialog(nullptr, _("Failed to make connection to initial instance."),
+                                   _("DDE Client Error"), wxOK | wxCENTRE);
+            dialog.ShowModal();
+            return HandOver::Failed;
+        }
+        wxMilliSleep(100);
     }
+    if (path.empty()) return HandOver::Done;
     // The first instance works in another folder: a relative path is ours.
     wxFileName absolute(path);
-    if (!path.empty()) absolute.MakeAbsolute();
+    absolute.MakeAbsolute();
     const wxString full = absolute.GetFullPath();
     // The first instance refuses what no file name can be.
-    if (strlen(full.utf8_str()) >= PATH_MAX) return;
+    if (strlen(full.utf8_str()) >= PATH_MAX) return HandOver::Done;
     connection->Execute(full);
+    return HandOver::Done;
 }

@@ -5,6 +5,8 @@
 
 #include "ZORPIpc.h"
 
+#include <functional>
+
 class IDEService : public ZORPIpcServer {
 protected:
     ZORPIpcConnection* OnAcceptConnection(const wxString& topic) override;
@@ -21,5 +23,14 @@ protected:
 extern const char ZORPIDEServiceName[];  // "ZORP_IDE"
 extern const char ZORPIDEInstanceName[];  // "TESK2_INSTANCE_MUTEX"
 
-// Sends the path to the first instance; tells the user when it cannot reach it.
-void HandOverToFirstInstance(const wxString& path);
+enum class HandOver {
+    Done,       // the first instance has the path (or, without one, runs)
+    FirstGone,  // the first instance ended meanwhile: this start is the first
+    Failed,     // the first instance could not be reached; the user was told
+};
+// Sends the path (when not empty) to the first instance. While it cannot be
+// reached, firstRuns says whether it still holds the instance lock: one that
+// is closing is waited for up to waitMs. Tells the user when it stays out of
+// reach.
+HandOver HandOverToFirstInstance(const wxString& path, const std::function<bool()>& firstRuns = {},
+                                 int waitMs = 0);

@@ -1,0 +1,31 @@
+// What a job may read. Jobs are untrusted: they read the files of their job
+// and project, the resource library, the interpreter's folders, fonts and data
+// files anywhere else, but not the system's process and device views (/proc,
+// /sys, /dev: the environment, other programs' state) nor the home folder's
+// dot-entries (keys, tokens, other programs' settings).
+//
+// Patterns are Ghostscript's: "/a/b/*" admits everything below /a/b, a
+// pattern without "*" that one file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The patterns admitted at the interpreter's start: every entry of "/" but
+// proc, sys and dev, and along the way down to the home folder every entry
+// but the one that leads there; in the home folder its entries but the
+// dot-entries; the user's font folders. home: an absolute folder, or empty
+// (then "/" is admitted as a whole but for proc, sys and dev).
+std::vector<std::string> WKIReadPatterns(const std::string& home, const std::string& dataHome);
+
+// The pattern admitting what lies below folder (the job's, its project's,
+// the interpreter's or the resource library's), or empty when a job may not
+// read all of it: a relative path, /proc, /sys or /dev or what lies below,
+// the home folder or a folder above it (its dot-entries would come with it).
+// A folder the user chose inside a dot-entry is admitted.
+std::string WKIFolderReadPattern(const std::string& folder, const std::string& home);
+
+// The home folder ($HOME when absolute, else empty) and the data folder
+// ($XDG_DATA_HOME when absolute, else <home>/.local/share).
+std::string WKIHomeFolder();
+std::string WKIDataHome(const std::string& home);
