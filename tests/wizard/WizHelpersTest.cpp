@@ -18,15 +18,17 @@
 
 using namespace zorpwiz;
 
-TEST(WizHelpers, FileNameCharsReportRefusedListOrder) {
+TEST(WizHelpers, FileNameCharsReportFirstRefusedInText) {
     struct Case {
         const char* name;
         bool ok;
         int position;
     } cases[] = {
-        {"", true, 0},           {"report_01.frm", true, 0}, {"abcde:fgh\\x", false, 9},
+        {"", true, 0},           {"report_01.frm", true, 0}, {"abcde:fgh\\x", false, 5},
         {"a b", false, 1},       {"a..b", false, 1},         {"x(1).frm", false, 1},
         {"semi;colon", false, 4}, {"a.b", true, 0},          {"a~b..c", false, 1},
+        {"a b/c", false, 1},      {"ab/c d", false, 2},      {"a.b..c:", false, 3},
+        {"\u65e5\u672c \u8a9e/x", false, 2},
     };
     for (const Case& c : cases) {
         int position = -1;
