@@ -196,10 +196,8 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
                             (SQLCHAR*)passwordBytes.c_str(), SQL_NTS);
         } else {
             function = "SQLDriverConnect";
-            // Braced, so a ';', '=' or brace in the path stays part of it.
-            wxString path = ds.m_path;
-            path.Replace("}", "}}");
-            wxString connect = "FILEDSN={" + path + "}";
+            // A ';' or brace in the path is braced, so it stays part of it.
+            wxString connect = "FILEDSN=" + dbx::ConnectValue(ds.m_path);
             if (user) connect += ";UID=" + dbx::ConnectValue(Decode(user));
             if (password) connect += ";PWD=" + dbx::ConnectValue(Decode(password));
             const std::string bytes = Encode(connect);

@@ -60,8 +60,10 @@ TEST_P(DbxOdbcTest, FileDsnPathWithSemicolonAndBrace) {
 
 TEST_P(DbxOdbcTest, MissingDriverNamesTheDriverManagersReason) {
     DBX_SKIP_UNLESS_READY();
-    m_backend->Odbc().AddSystemDsn("Warehouse", {{"Driver", "/no/such/libwarehouse.so"}});
-    DataSource ds("Warehouse", DSN_SYSTEM, "", "");
+    // A File DSN: the driver manager reads it at each connect.
+    const std::string path = m_backend->Odbc().AddFileDsn("Warehouse.dsn", "[ODBC]\nDriver=/no/such/libwarehouse.so\n");
+    DataSource ds;
+    ASSERT_TRUE(m_db->ReadFileDataSource(wxString::FromUTF8(path.c_str()), ds));
     EXPECT_FALSE(m_db->Connect(ds, "scott", "tiger-secret"));
     const wxString message = m_db->GetErrorMessage();
     EXPECT_TRUE(message.StartsWith("Error connecting to ODBC Data Source 'Warehouse'\nCheck the User Name and "

@@ -322,7 +322,7 @@ TEST_F(ExtractFinish, OutputPagesRefuseQuoteAndAskThenFinish) {
         60000);
     for (size_t i = 0; i < expected.size(); ++i) {
         const auto e = expected[i];
-        const int answer = i == 5 ? wxID_NO : (i == 6 ? wxID_YES : wxID_OK);
+        const int answer = i == 4 ? wxID_NO : (i == 5 ? wxID_YES : wxID_OK);
         ModalAnswerer::Get().Expect([e, answer](wxDialog* d) {
             EXPECT_EQ(d->GetTitle(), e.first);
             auto* box = dynamic_cast<wxMessageDialog*>(d);

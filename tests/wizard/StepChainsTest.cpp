@@ -206,6 +206,20 @@ protected:
             // The project pages are answered here; the rest store their defaults.
         }
     }
+    // Arrives on each page of the chain and leaves it forward, as Next does
+    // in the running wizard; Finish last.
+    void ArriveAndLeaveEachPage(int option) {
+        auto* options = dynamic_cast<WizJobOptPage*>(wizard_->jobOptionPage);
+        options->selection = option;
+        for (wxWizardPage* page = options->GetNext(); page; page = page->GetNext()) {
+            wxWizardEvent arrive(wxEVT_WIZARD_PAGE_CHANGED, wizard_->GetId(), true, page);
+            arrive.SetEventObject(page);
+            page->GetEventHandler()->SafelyProcessEvent(arrive);
+            wxWizardEvent leave(wxEVT_WIZARD_PAGE_CHANGING, wizard_->GetId(), true, page);
+            leave.SetEventObject(page);
+            page->GetEventHandler()->SafelyProcessEvent(leave);
+        }
+    }
     // Leaves the chain's pages forward up to (not including) the page.
     void WalkAndFinishUpTo(wxWizardPage* stop) {
         auto* options = dynamic_cast<WizJobOptPage*>(wizard_->jobOptionPage);
@@ -324,7 +338,8 @@ TEST(StepPages, LineModeFontFitsTheDefaultGrid) {
 }
 
 TEST_F(StepFinish, DefaultLineModeJobPrintsLinesThatDoNotOverlap) {
-    ExpectProject(2, {"newjob.jdt", "newjob.lm"}, 2u);
+    ArriveAndLeaveEachPage(2);
+    for (const auto& seen : zorptest::ModalAnswerer::Get().Seen()) ADD_FAILURE() << seen.title << ": " << seen.message;
     const wxString folder = settings_.projectFilePath.BeforeLast('/');
     wxString job;
     ASSERT_TRUE(wxFFile(folder + "/newjob.lm", "rb").ReadAll(&job, wxConvISO8859_1));

@@ -28,13 +28,18 @@ TEST(WizHelpers, FileNameCharsReportFirstRefusedInText) {
         {"a b", false, 1},       {"a..b", false, 1},         {"x(1).frm", false, 1},
         {"semi;colon", false, 4}, {"a.b", true, 0},          {"a~b..c", false, 1},
         {"a b/c", false, 1},      {"ab/c d", false, 2},      {"a.b..c:", false, 3},
-        {"\u65e5\u672c \u8a9e/x", false, 2},
     };
     for (const Case& c : cases) {
         int position = -1;
         EXPECT_EQ(CheckFileNameChars(c.name, position), c.ok) << c.name;
         EXPECT_EQ(position, c.position) << c.name;
     }
+}
+
+TEST(WizHelpers, FileNameCharsCountCharactersNotBytes) {
+    int position = -1;
+    EXPECT_FALSE(CheckFileNameChars(wxString::FromUTF8("\xE6\x97\xA5\xE6\x9C\xAC \xE8\xAA\x9E/x"), position));
+    EXPECT_EQ(position, 2);
 }
 
 TEST(WizHelpers, GraphicUnitsOf2480Dots) {

@@ -15,6 +15,7 @@
 
 #include <wx/confbase.h>
 #include <wx/gdicmn.h>
+#include <wx/toplevel.h>
 
 const char* const WizardKindForm = "frm|";
 const char* const WizardKindDbm = "dbm|";
@@ -107,8 +108,10 @@ wxString WizardImpl::DoWizardNovice() {
 wxString WizardImpl::DoWizardExpert() {
     MethodTrace trace(m_traceLog, 512, "WizardImpl::DoWizardExpert()");
     m_classicRequested = false;
-    const wxPoint parentAt = m_parent ? m_parent->GetScreenPosition() : wxPoint();
-    const wxPoint at = ClassicChooserPosition(wxGetDisplaySize(), m_parent ? &parentAt : nullptr);
+    // A top-level window's position is in screen coordinates.
+    wxWindow* top = m_parent ? wxGetTopLevelParent(m_parent) : nullptr;
+    const wxPoint parentAt = top ? top->GetPosition() : wxPoint();
+    const wxPoint at = ClassicChooserPosition(wxGetDisplaySize(), top ? &parentAt : nullptr);
     auto* chooser = new WizardSelect(m_traceLog, m_helpController, m_config, m_parent, m_rootFolder,
                                      m_resourceLibraryFolder, at.x, at.y);
     chooser->ShowModal();
