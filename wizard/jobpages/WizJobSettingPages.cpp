@@ -126,7 +126,9 @@ void WizDestination::OnDestinationChanging(wxWizardEvent& event) {
     if (!problem.empty()) {
         ShowWizardError(problem, _("Invalid New Form File"));
         destinationChoice->SetFocus();
+        // Not skipped: the wizard heeds only the veto of a handled event.
         event.Veto();
+        event.Skip(false);
         return;
     }
     // The project pages may have pointed the form block at a project folder.

@@ -28,6 +28,7 @@
 
 #include <wx/choice.h>
 #include <wx/filefn.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/wizard.h>
@@ -102,7 +103,9 @@ protected:
     // File New, database mode, project Fold/Proj, the master pages as they
     // come, data from the database dsn (with the login when user is given),
     // people, NAME, CITY, JOINED, CITY = Paris, ";" and Finish.
-    void RunExtractWizard(const wxString& dsn, const wxString& user, const wxString& password) {
+    // A wrong password is tried first when one is given: the login page stays.
+    void RunExtractWizard(const wxString& dsn, const wxString& user, const wxString& password,
+                          const wxString& wrongPassword = wxString()) {
         std::vector<Step> steps = {
             Next(),
             zorptest::ChooseJobOptionStep(1053),
@@ -126,6 +129,15 @@ protected:
             SelectRow(page->List(), dsn);
             zorptest::ClickButton(wizard, wxID_FORWARD);
         });
+        if (!wrongPassword.empty()) {
+            steps.push_back([user, wrongPassword](wxDialog* wizard) {
+                auto* page = Current<zorpwiz::DbxLoginWizardPage>(wizard);
+                ASSERT_TRUE(page);
+                page->UserField()->SetValue(user);
+                page->PasswordField()->SetValue(wrongPassword);
+                zorptest::ClickButton(wizard, wxID_FORWARD);
+            });
+        }
         if (!user.empty()) {
             steps.push_back([user, password](wxDialog* wizard) {
                 auto* page = Current<zorpwiz::DbxLoginWizardPage>(wizard);
@@ -197,6 +209,20 @@ protected:
             zorptest::ClickButton(wizard, wxID_FORWARD);  // Finish
         });
         zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 120000);
+        if (!wrongPassword.empty()) {
+            // The refusal names the server's reason, never the password.
+            zorptest::ModalAnswerer::Get().Expect([wrongPassword](wxDialog* box) {
+                EXPECT_EQ(box->GetTitle(), "Can't connect to Data Source");
+                auto* message = dynamic_cast<wxMessageDialog*>(box);
+                EXPECT_TRUE(message);
+                if (message) {
+                    EXPECT_TRUE(message->GetMessage().Contains("Check the User Name and Password\nSQLSTATE "))
+                        << message->GetMessage();
+                    EXPECT_FALSE(message->GetMessage().Contains(wrongPassword));
+                }
+                return int(wxID_OK);
+            });
+        }
         // The rows page tells how many rows the criterion gave.
         zorptest::ModalAnswerer::Get().Expect([](wxDialog* box) {
             EXPECT_EQ(box->GetTitle(), "Selected Row Count");
@@ -245,7 +271,7 @@ TEST_F(ExtractWizardFrameTest, PostgresTableThroughTheLogin) {
         delete db;
     }
     ASSERT_TRUE(StartWithLibrary());
-    RunExtractWizard("zpg", zorptest::PrivatePostgres::kUser, zorptest::PrivatePostgres::kPassword);
+    RunExtractWizard("zpg", zorptest::PrivatePostgres::kUser, zorptest::PrivatePostgres::kPassword, "wrong-secret");
     ExpectOpenedProject();
 }
 
