@@ -112,9 +112,9 @@ protected:
     bool realInput = true;
 };
 
-constexpr int kDestinationChoice = 1063;
-constexpr int kNameEntry = 1055;
-constexpr int kUnitsChoice = 1042;
+constexpr int kRealDestinationChoiceId = 1063;
+constexpr int kRealFormNameEntryId = 1055;
+constexpr int kRealUnitsChoiceId = 1042;
 
 }  // namespace
 
@@ -129,19 +129,19 @@ TEST_F(StepWizardRealInputTest, RealFormNoToReplacingThenAnotherLibraryKeepsEver
         RealButton(wxID_FORWARD),  // start page
         RealButton(wxID_FORWARD),  // a form resource
         RealButton(wxID_FORWARD),  // no project
-        OnPage("the destination page", kDestinationChoice),
+        OnPage("the destination page", kRealDestinationChoiceId),
         [this](wxDialog* dialog) {
-            auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(kDestinationChoice));
+            auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(kRealDestinationChoiceId));
             ASSERT_NE(nullptr, choice);
             EXPECT_EQ(choice->GetStringSelection(), wxString(library + "/formlib/"));
         },
         RealButton(wxID_FORWARD),
         [](wxDialog* dialog) {
             // Units as a user picks them, to see them kept over Back and Next.
-            auto* units = dynamic_cast<wxChoice*>(dialog->FindWindow(kUnitsChoice));
+            auto* units = dynamic_cast<wxChoice*>(dialog->FindWindow(kRealUnitsChoiceId));
             ASSERT_NE(nullptr, units);
             units->SetStringSelection("INCH (inch)");
-            wxCommandEvent event(wxEVT_CHOICE, kUnitsChoice);
+            wxCommandEvent event(wxEVT_CHOICE, kRealUnitsChoiceId);
             event.SetEventObject(units);
             event.SetInt(units->GetSelection());
             event.SetString(units->GetStringSelection());
@@ -150,21 +150,21 @@ TEST_F(StepWizardRealInputTest, RealFormNoToReplacingThenAnotherLibraryKeepsEver
         RealButton(wxID_FORWARD),  // units
         RealButton(wxID_FORWARD),  // orientation
         RealButton(wxID_FORWARD),  // font
-        OnPage("the name page", kNameEntry),
-        RealType(kNameEntry, "myform.frm"),
+        OnPage("the name page", kRealFormNameEntryId),
+        RealType(kRealFormNameEntryId, "myform.frm"),
         RealButton(wxID_FORWARD),  // "Overwrite Existing Form file?": No
 
-        OnPage("the name page after No", kNameEntry),
+        OnPage("the name page after No", kRealFormNameEntryId),
         RealButton(wxID_BACKWARD),
         RealButton(wxID_BACKWARD),
         RealButton(wxID_BACKWARD),
         RealButton(wxID_BACKWARD),
-        OnPage("the destination page after Back", kDestinationChoice),
+        OnPage("the destination page after Back", kRealDestinationChoiceId),
         [this](wxDialog* dialog) {
-            auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(kDestinationChoice));
+            auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(kRealDestinationChoiceId));
             ASSERT_NE(nullptr, choice);
             ASSERT_TRUE(choice->SetStringSelection(library + "/extra/"));
-            wxCommandEvent event(wxEVT_CHOICE, kDestinationChoice);
+            wxCommandEvent event(wxEVT_CHOICE, kRealDestinationChoiceId);
             event.SetEventObject(choice);
             event.SetInt(choice->GetSelection());
             event.SetString(choice->GetStringSelection());
@@ -172,7 +172,7 @@ TEST_F(StepWizardRealInputTest, RealFormNoToReplacingThenAnotherLibraryKeepsEver
         },
         RealButton(wxID_FORWARD),
         [](wxDialog* dialog) {
-            auto* units = dynamic_cast<wxChoice*>(dialog->FindWindow(kUnitsChoice));
+            auto* units = dynamic_cast<wxChoice*>(dialog->FindWindow(kRealUnitsChoiceId));
             ASSERT_NE(nullptr, units);
             EXPECT_EQ(units->GetStringSelection(), "INCH (inch)");
         },
@@ -180,7 +180,7 @@ TEST_F(StepWizardRealInputTest, RealFormNoToReplacingThenAnotherLibraryKeepsEver
         RealButton(wxID_FORWARD),
         RealButton(wxID_FORWARD),
         [](wxDialog* dialog) {
-            auto* entry = dynamic_cast<wxTextCtrl*>(static_cast<wxWizard*>(dialog)->GetCurrentPage()->FindWindow(kNameEntry));
+            auto* entry = dynamic_cast<wxTextCtrl*>(static_cast<wxWizard*>(dialog)->GetCurrentPage()->FindWindow(kRealFormNameEntryId));
             ASSERT_NE(nullptr, entry);
             EXPECT_EQ(entry->GetValue(), "myform.frm");
         },
@@ -223,8 +223,8 @@ TEST_F(StepWizardRealInputTest, RealCancelHalfWayWritesNothing) {
     std::vector<Step> steps = {
         RealButton(wxID_FORWARD), RealButton(wxID_FORWARD), RealButton(wxID_FORWARD), RealButton(wxID_FORWARD),
         RealButton(wxID_FORWARD), RealButton(wxID_FORWARD), RealButton(wxID_FORWARD),
-        OnPage("the name page", kNameEntry),
-        RealType(kNameEntry, "halfway.frm"),
+        OnPage("the name page", kRealFormNameEntryId),
+        RealType(kRealFormNameEntryId, "halfway.frm"),
         RealButton(wxID_CANCEL),
     };
     zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
