@@ -56,6 +56,11 @@ std::string DBExtractImpl::Encode(const wxString& text) const { return DbxSource
 
 void DBExtractImpl::Fail(const wxString& message, const wxString& sentence, const char* function, SQLRETURN rc,
                          Scope scope) {
+    FailWith(message, sentence, function, rc, Diagnostics(scope));
+}
+
+void DBExtractImpl::FailWith(const wxString& message, const wxString& sentence, const char* function, SQLRETURN rc,
+                             const wxString& diagnostics) {
     m_errorMessage = message;
     wxString details = sentence + "\n";
     details += wxString("  In function ") + function + "\n";
@@ -63,7 +68,7 @@ void DBExtractImpl::Fail(const wxString& message, const wxString& sentence, cons
     if (rc == SQL_ERROR) details += "SQL_ERROR";
     if (rc == SQL_INVALID_HANDLE) details += "SQL_INVALID_HANDLE";
     details += "\n";
-    details += Diagnostics(scope);
+    details += diagnostics;
     m_errorDetails = details;
 }
 
@@ -72,7 +77,7 @@ void DBExtractImpl::FailFile(const wxString& message, const wxString& reason) {
          "DBExtractImpl::CreateDataFile", SQL_SUCCESS, ENV);
 }
 
-wxString DBExtractImpl::Diagnostics(Scope scope) {
+wxString DBExtractImpl::Diagnostics(Scope scope, wxString* first) {
     wxString out;
     if (m_env == SQL_NULL_HENV) return out;
     SQLHDBC dbc = scope >= CONN ? m_dbc : SQL_NULL_HDBC;
@@ -85,6 +90,9 @@ wxString DBExtractImpl::Diagnostics(Scope scope) {
         SQLSMALLINT length = 0;
         const SQLRETURN rc = m_odbc->SQLError(m_env, dbc, stmt, state, &native, text, sizeof text, &length);
         if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) break;
+        if (first && record == 0)
+            *first = "SQLSTATE " + wxString::FromAscii(reinterpret_cast<const char*>(state)) + ": " +
+                     Decode(reinterpret_cast<const char*>(text));
         out += Decode(reinterpret_cast<const char*>(text)) + "\n";
         out += "  SQLSTATE:      " + wxString::FromAscii(reinterpret_cast<const char*>(state)) + "\n";
         if (native != 0) out += wxString::Format("  Native Error:  %ld\n", long(native));

@@ -69,7 +69,12 @@ private:
     // Sets the message and the details: sentence, function, return code and
     // the diagnostic records of the handles of scope.
     void Fail(const wxString& message, const wxString& sentence, const char* function, SQLRETURN rc, Scope scope);
-    wxString Diagnostics(Scope scope);
+    // As Fail, with the diagnostics already read (reading takes them away).
+    void FailWith(const wxString& message, const wxString& sentence, const char* function, SQLRETURN rc,
+                  const wxString& diagnostics);
+    // The driver manager's records of the scope; first (when given) gets the
+    // first one as "SQLSTATE 08001: text".
+    wxString Diagnostics(Scope scope, wxString* first = nullptr);
     // A data file that could not be written: message, reason, then the lines
     // of the writer with the environment's diagnostics.
     void FailFile(const wxString& message, const wxString& reason);

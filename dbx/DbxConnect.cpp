@@ -196,7 +196,8 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
                             (SQLCHAR*)passwordBytes.c_str(), SQL_NTS);
         } else {
             function = "SQLDriverConnect";
-            wxString connect = "FILEDSN=" + ds.m_path;
+            // A ';' or brace in the path is braced, so it stays part of it.
+            wxString connect = "FILEDSN=" + dbx::ConnectValue(ds.m_path);
             if (user) connect += ";UID=" + dbx::ConnectValue(Decode(user));
             if (password) connect += ";PWD=" + dbx::ConnectValue(Decode(password));
             const std::string bytes = Encode(connect);
@@ -208,7 +209,19 @@ bool DBExtractImpl::Connect(DataSource& ds, const char* user, const char* passwo
             sentence += "\nConnect string is: " + dbx::MaskPassword(connect);
         }
         if (!DbxOk(rc)) {
-            Fail(connectMessage + "\n" + Tr("Check the User Name and Password"), sentence, function, rc, CONN);
+            // The driver manager's own reason (a driver that cannot be loaded,
+            // a refused login) follows the hint.
+            wxString first;
+            const wxString diagnostics = Diagnostics(CONN, &first);
+            wxString message = connectMessage + "\n" + Tr("Check the User Name and Password");
+            if (!first.empty()) message += "\n" + first;
+            FailWith(message, sentence, function, rc, diagnostics);
+            // A driver may quote what it was given: the password never shows.
+            if (!passwordBytes.empty()) {
+                const wxString secret = Decode(passwordBytes.data(), passwordBytes.size());
+                m_errorMessage.Replace(secret, "****");
+                m_errorDetails.Replace(secret, "****");
+            }
             ok = false;
         } else {
             m_connectedName = ds.m_name;

@@ -3,6 +3,8 @@
 
 #include "DbxRowSpool.h"
 
+#include <wx/filefn.h>
+
 #include <chrono>
 #include <thread>
 
@@ -35,10 +37,41 @@ TEST_P(DbxOdbcTest, FileDsnConnectsWithItsLogin) {
     EXPECT_FALSE(m_db->Connect(missing, "", ""));
     EXPECT_EQ(m_db->GetDataSourceName(), "");
     EXPECT_EQ(m_db->GetUser(), "");
-    EXPECT_EQ(m_db->GetErrorMessage(),
-              "Error connecting to ODBC Data Source 'no_such_dsn'\nCheck the User Name and Password");
+    // The hint, then the driver manager's own reason.
+    EXPECT_TRUE(m_db->GetErrorMessage().StartsWith(
+        "Error connecting to ODBC Data Source 'no_such_dsn'\nCheck the User Name and Password\nSQLSTATE IM002: "))
+        << m_db->GetErrorMessage();
     EXPECT_NE(m_db->GetErrorDetails().Find("  In function SQLConnect\n  Return code:   SQL_ERROR\n"), wxNOT_FOUND);
     EXPECT_FALSE(m_db->ExecuteSQL("SELECT 1"));
+}
+
+TEST_P(DbxOdbcTest, FileDsnPathWithSemicolonAndBrace) {
+    DBX_SKIP_UNLESS_READY();
+    std::string text = "[ODBC]\n";
+    for (const auto& k : m_backend->Keys()) text += k.first + "=" + k.second + "\n";
+    const std::string folder = m_backend->Odbc().Join("a;b}c");
+    ASSERT_TRUE(wxMkdir(wxString::FromUTF8(folder.c_str())));
+    const std::string path = folder + "/Lager;x.dsn";
+    zorptest::WriteFile(path, text);
+    DataSource ds;
+    ASSERT_TRUE(m_db->ReadFileDataSource(wxString::FromUTF8(path.c_str()), ds)) << m_db->GetErrorDetails();
+    EXPECT_TRUE(m_db->Connect(ds, m_backend->User(), m_backend->Password())) << m_db->GetErrorDetails();
+}
+
+TEST_P(DbxOdbcTest, MissingDriverNamesTheDriverManagersReason) {
+    DBX_SKIP_UNLESS_READY();
+    // A File DSN: the driver manager reads it at each connect.
+    const std::string path = m_backend->Odbc().AddFileDsn("Warehouse.dsn", "[ODBC]\nDriver=/no/such/libwarehouse.so\n");
+    DataSource ds;
+    ASSERT_TRUE(m_db->ReadFileDataSource(wxString::FromUTF8(path.c_str()), ds));
+    EXPECT_FALSE(m_db->Connect(ds, "scott", "tiger-secret"));
+    const wxString message = m_db->GetErrorMessage();
+    EXPECT_TRUE(message.StartsWith("Error connecting to ODBC Data Source 'Warehouse'\nCheck the User Name and "
+                                   "Password\nSQLSTATE "))
+        << message;
+    EXPECT_NE(message.Find("libwarehouse.so"), wxNOT_FOUND) << message;
+    EXPECT_EQ(message.Find("tiger-secret"), wxNOT_FOUND);
+    EXPECT_EQ(m_db->GetErrorDetails().Find("tiger-secret"), wxNOT_FOUND);
 }
 
 TEST_P(PostgresOnly, WrongPasswordNamesNoPassword) {
@@ -46,6 +79,8 @@ TEST_P(PostgresOnly, WrongPasswordNamesNoPassword) {
     DataSource ds(OdbcBackend::kDsn, DSN_SYSTEM, "", "");
     EXPECT_FALSE(m_db->Connect(ds, zorptest::PrivatePostgres::kUser, "wrong"));
     EXPECT_NE(m_db->GetErrorMessage().Find("Check the User Name and Password"), wxNOT_FOUND);
+    // The server's own reason reaches the user too.
+    EXPECT_NE(m_db->GetErrorMessage().Find("\nSQLSTATE "), wxNOT_FOUND) << m_db->GetErrorMessage();
     EXPECT_NE(m_db->GetErrorDetails().Find("password authentication failed"), wxNOT_FOUND) << m_db->GetErrorDetails();
 
     std::string text = "[ODBC]\n";

@@ -53,17 +53,14 @@ TEST(ExtractDelimiter, DecodingAndDisplayNames) {
         const char* typed;
         const char* delimiter;
         const char* display;
-        bool lineBreak;
     } const cases[] = {
-        {";", ";", "';'", false},         {"7C", "|", "'7C' ('|')", false}, {"7c", "|", "'7c' ('|')", false},
-        {"09", "\t", "'09'", false},      {"22", "\"", "'22' (\")", false}, {"27", "'", "'27' (')", false},
-        {"0A", "0A", "'0A'", true},       {"0d", "0d", "'0d'", true},       {"00", "00", "'00'", true},
-        {"\"", "\"", "\"", false},        {"'", "'", "'", false},           {"ZZ", "ZZ", "'ZZ'", false},
+        {";", ";", "';'"},   {"7C", "|", "'7C' ('|')"}, {"7c", "|", "'7c' ('|')"}, {"09", "\t", "'09'"},
+        {"22", "\"", "'22' (\")"}, {"27", "'", "'27' (')"},   {"0A", "0A", "'0A'"},       {"0d", "0d", "'0d'"},
+        {"00", "00", "'00'"}, {"\"", "\"", "\""},         {"'", "'", "'"},             {"ZZ", "ZZ", "'ZZ'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeDelimiter(c.typed), wxString(c.delimiter)) << c.typed;
         EXPECT_EQ(DelimiterDisplayName(c.typed, DecodeDelimiter(c.typed)), wxString(c.display)) << c.typed;
-        EXPECT_EQ(IsLineBreakDelimiter(c.typed), c.lineBreak) << c.typed;
     }
     EXPECT_FALSE(ContainsDelimiter("", ","));
     EXPECT_TRUE(ContainsDelimiter("a,b", ","));
@@ -246,7 +243,6 @@ TEST_F(ExtractFinish, OutputPagesRefuseQuoteAndAskThenFinish) {
     DbxOutputFilesWizardPage* files = pages_.outputFiles;
     std::vector<std::pair<wxString, wxString>> expected = {
         {"Invalid Field Delimiter", "Field Delimiter CANNOT be empty"},
-        {"Invalid Field Delimiter", "'0A' Is an Invalid Character"},
         {"Data Contains Delimiter",
          "'7C' ('|') is contained in the output data for Column NAME: a|b - the output fields will be enclosed in "
          "quotes in the output file."},
@@ -263,9 +259,13 @@ TEST_F(ExtractFinish, OutputPagesRefuseQuoteAndAskThenFinish) {
         {
             [&](wxDialog*) { params->DelimiterField()->ChangeValue(""); },
             click(wxID_FORWARD),
+            onPage(params, "the parameters page after the refusal"),
+            // A control code's two digits are kept as a two-character delimiter.
             [&](wxDialog*) { params->DelimiterField()->SetValue("0A"); },
             click(wxID_FORWARD),
-            onPage(params, "the parameters page after the refusals"),
+            onPage(pages_.submission, "the submission page after 0A"),
+            [&](wxDialog*) { EXPECT_EQ(pages_.state->output.delimiter, "0A"); },
+            click(wxID_BACKWARD),
             [&](wxDialog*) { params->DelimiterField()->SetValue("7C"); },
             click(wxID_FORWARD),
             onPage(pages_.submission, "the submission page"),
@@ -322,7 +322,7 @@ TEST_F(ExtractFinish, OutputPagesRefuseQuoteAndAskThenFinish) {
         60000);
     for (size_t i = 0; i < expected.size(); ++i) {
         const auto e = expected[i];
-        const int answer = i == 5 ? wxID_NO : (i == 6 ? wxID_YES : wxID_OK);
+        const int answer = i == 4 ? wxID_NO : (i == 5 ? wxID_YES : wxID_OK);
         ModalAnswerer::Get().Expect([e, answer](wxDialog* d) {
             EXPECT_EQ(d->GetTitle(), e.first);
             auto* box = dynamic_cast<wxMessageDialog*>(d);

@@ -9,6 +9,8 @@
 #include "FileTextCtrl.h"
 #include "MyBitmapButton.h"
 
+#include <wx/button.h>
+
 using namespace zorptest_extract;
 
 TEST(ExtractOrder, DataSourceTextsAndColumns) {
@@ -314,6 +316,66 @@ TEST_F(ExtractPages, OutputColumnsAreChosenInOrderAndKeptForTheSameTable) {
             EXPECT_EQ(pages_.state->table.m_name, "big");
             EXPECT_EQ(wizard_->GetCurrentPage(), pages_.columns);
             EXPECT_EQ(output(), "");  // another table empties it
+        }),
+        Click(wxID_CANCEL),
+    });
+    EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
+}
+
+TEST(ExtractOrder, ViewColumnsTitles) {
+    EXPECT_EQ(ViewColumnsTitle("people", 1, false), "Table 'people' - 1 rows");
+    EXPECT_EQ(ViewColumnsTitle("people", 1, true), "Table 'people' - selected columns - 1 rows");
+    EXPECT_EQ(ViewColumnsTitle("big", 999, false), "Table 'big' - 999 rows");
+    EXPECT_EQ(ViewColumnsTitle("big", 1000, true), "Table 'big' - selected columns - 1000 rows (1000 shown)");
+}
+
+TEST_F(ExtractPages, ViewTableShowsAllOrTheOutputColumns) {
+    AddSqliteSource("zsys");
+    if (HasFatalFailure() || IsSkipped()) return;
+    MakeWizard();
+    DbxSelectColumnsWizardPage* page = pages_.columns;
+    // The grid the page opened, closed again; its title and its columns' labels.
+    const auto takeGrid = []() {
+        GridDialog* grid = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* g = dynamic_cast<GridDialog*>(window)) grid = g;
+        std::vector<wxString> seen;
+        if (!grid) return seen;
+        seen.push_back(grid->GetTitle());
+        for (int c = 0; c < grid->GetGrid()->GetNumberCols(); ++c) seen.push_back(grid->GetGrid()->GetColLabelValue(c));
+        if (grid->GetGrid()->GetNumberRows() > 0) seen.push_back(grid->GetGrid()->GetCellValue(0, 0));
+        grid->Destroy();
+        return seen;
+    };
+    Run({
+        Do([&] { SelectRow(pages_.dataSource->List(), "zsys"); }),
+        Click(wxID_FORWARD),
+        Do([&] { SelectRow(pages_.table->List(), "people"); }),
+        Click(wxID_FORWARD),
+        ExpectPage(pages_.columns, "the columns page"),
+        Do([&] {
+            ASSERT_TRUE(page->ViewButton());
+            EXPECT_EQ(page->ViewButton()->GetLabel(), "View Table");
+            ASSERT_TRUE(page->ViewMenu());
+            EXPECT_EQ(page->ViewMenu()->GetLabel(DbxSelectColumnsWizardPage::ViewAllColumnsId), "View All Columns");
+            EXPECT_EQ(page->ViewMenu()->GetLabel(DbxSelectColumnsWizardPage::ViewSelectedColumnsId),
+                      "View Selected Columns");
+            // Nothing chosen yet: the button shows every column at once.
+            wxCommandEvent view(wxEVT_BUTTON, DbxSelectColumnsWizardPage::ViewTableId);
+            view.SetEventObject(page->ViewButton());
+            page->ViewButton()->GetEventHandler()->ProcessEvent(view);
+            EXPECT_EQ(takeGrid(), (std::vector<wxString>{"Table 'people' - 1 rows", "CITY", "JOINED", "NAME", "Paris"}));
+            SelectRow(page->TableList(), "NAME");
+            wxCommandEvent add(wxEVT_BUTTON, DbxSelectColumnsWizardPage::RightArrowId);
+            add.SetEventObject(page->Button(DbxSelectColumnsWizardPage::RightArrowId));
+            page->Button(DbxSelectColumnsWizardPage::RightArrowId)->GetEventHandler()->ProcessEvent(add);
+            // The menu's entries: the output columns, then all of them.
+            wxCommandEvent selected(wxEVT_MENU, DbxSelectColumnsWizardPage::ViewSelectedColumnsId);
+            page->GetEventHandler()->ProcessEvent(selected);
+            EXPECT_EQ(takeGrid(), (std::vector<wxString>{"Table 'people' - selected columns - 1 rows", "NAME", "Smith"}));
+            wxCommandEvent all(wxEVT_MENU, DbxSelectColumnsWizardPage::ViewAllColumnsId);
+            page->GetEventHandler()->ProcessEvent(all);
+            EXPECT_EQ(takeGrid().size(), 5u);
         }),
         Click(wxID_CANCEL),
     });

@@ -10,12 +10,17 @@
 #include "WizStartPages.h"
 #include "WizSummaryPages.h"
 #include "WizardSettings.h"
+#include "WizFontProps.h"
+#include "WKIProxyService.h"
+#include "ZORPServiceInterface.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/image.h>
 #include <wx/ffile.h>
 #include <wx/textctrl.h>
 #include <wx/filename.h>
@@ -24,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 using namespace zorpwiz;
 
@@ -200,6 +206,29 @@ protected:
             // The project pages are answered here; the rest store their defaults.
         }
     }
+    // Arrives on each page of the chain and leaves it forward, as Next does
+    // in the running wizard; Finish last.
+    void ArriveAndLeaveEachPage(int option) {
+        auto* options = dynamic_cast<WizJobOptPage*>(wizard_->jobOptionPage);
+        options->selection = option;
+        for (wxWizardPage* page = options->GetNext(); page; page = page->GetNext()) {
+            wxWizardEvent arrive(wxEVT_WIZARD_PAGE_CHANGED, wizard_->GetId(), true, page);
+            arrive.SetEventObject(page);
+            page->GetEventHandler()->SafelyProcessEvent(arrive);
+            wxWizardEvent leave(wxEVT_WIZARD_PAGE_CHANGING, wizard_->GetId(), true, page);
+            leave.SetEventObject(page);
+            page->GetEventHandler()->SafelyProcessEvent(leave);
+        }
+    }
+    // Leaves the chain's pages forward up to (not including) the page.
+    void WalkAndFinishUpTo(wxWizardPage* stop) {
+        auto* options = dynamic_cast<WizJobOptPage*>(wizard_->jobOptionPage);
+        for (wxWizardPage* page = options->GetNext(); page && page != stop; page = page->GetNext()) {
+            wxWizardEvent leave(wxEVT_WIZARD_PAGE_CHANGING, wizard_->GetId(), true, page);
+            leave.SetEventObject(page);
+            page->GetEventHandler()->SafelyProcessEvent(leave);
+        }
+    }
     // Walks the chain and checks the project and the files in its folder.
     void ExpectProject(int option, std::initializer_list<const char*> files, unsigned elements) {
         WalkAndFinish(option);
@@ -232,17 +261,20 @@ TEST_F(StepFinish, FormWithoutProjectGoesToTheFormLibrary) {
     EXPECT_TRUE(wxFileExists(library_ + "/formlib/newform.frm"));
 }
 
-TEST_F(StepFinish, FailedFinishShowsOneMessageAndLeavesNothing) {
+TEST_F(StepFinish, FinishWithoutALibraryKeepsTheWizardAndWritesNothing) {
     // The start file names no form library: the form has no folder to go to.
+    // The destination page says so, and so does Finish, which keeps every answer.
     zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
     answerer.Expect(wxID_OK);
     answerer.Expect(wxID_OK);
     WalkAndFinish(0);
     EXPECT_EQ(wizard_->GetNewApplicationPath(), "");
     ASSERT_EQ(answerer.Seen().size(), 2u);
-    EXPECT_EQ(answerer.Seen()[0].title, "File Write Error");
-    EXPECT_EQ(answerer.Seen()[1].title, "Job Creation Error");
-    EXPECT_EQ(answerer.Seen()[1].message, "Unable to Create Form Resource Job");
+    for (const auto& seen : answerer.Seen()) {
+        EXPECT_EQ(seen.title, "Invalid New Form File");
+        EXPECT_EQ(seen.message, "Directory location for Form file does NOT exist");
+    }
+    EXPECT_EQ(wizard_->formSettings.fileName, "newform.frm");
 }
 
 TEST_F(StepFinish, GeneratedDatabaseJobMakesItsProject) {
@@ -277,6 +309,64 @@ TEST_F(StepFinish, FormIntoANewProject) {
 }
 
 TEST_F(StepFinish, GeneratedLineModeJobMakesItsProject) { ExpectProject(2, {"newjob.jdt", "newjob.lm"}, 2u); }
+
+TEST(StepPages, LineModeFontFitsTheDefaultGrid) {
+    struct Case {
+        int lines;
+        std::vector<int> margins;  // nearest operand first: bottom, right, top, left
+        const char* unit;
+        const char* size;
+    } const cases[] = {
+        {70, {}, "POINT", "10"},           {70, {0, 0, 0, 0}, "POINT", "10"}, {40, {0, 0, 0, 0}, "POINT", "18"},
+        {66, {0, 0, 0, 0}, "POINT", "12"}, {70, {72, 0, 72, 0}, "POINT", "8"}, {70, {1, 0, 1, 0}, "INCH", "8"},
+        {255, {}, "POINT", "8"},           {0, {}, "POINT", "144"},
+    };
+    for (const Case& c : cases) {
+        TemplateDefaults d;
+        d.gridSecond = c.lines;
+        d.unit = c.unit;
+        for (int m : c.margins) d.margins.Add(m);
+        EXPECT_EQ(LineModeDefaultFontSize(d), c.size) << c.lines << " " << c.unit;
+    }
+    // The line-mode chain's font page preselects it; the others keep 24 points.
+    WizardPtr wizard = MakeStepWizard();
+    auto* lineMode = new WizFontProps(wizard.get(), WizKindLineMode);
+    EXPECT_EQ(lineMode->GetSizeCombo()->GetValue(), "10");
+    EXPECT_EQ(wizard->lnmSettings.fontSize, "10");
+    new WizFontProps(wizard.get(), WizKindDbm);
+    EXPECT_EQ(wizard->dbmSettings.fontSize, "24");
+}
+
+TEST_F(StepFinish, DefaultLineModeJobPrintsLinesThatDoNotOverlap) {
+    ArriveAndLeaveEachPage(2);
+    for (const auto& seen : zorptest::ModalAnswerer::Get().Seen()) ADD_FAILURE() << seen.title << ": " << seen.message;
+    const wxString folder = settings_.projectFilePath.BeforeLast('/');
+    wxString job;
+    ASSERT_TRUE(wxFFile(folder + "/newjob.lm", "rb").ReadAll(&job, wxConvISO8859_1));
+    // The ticket by its full path: the test service has no project scopes.
+    ASSERT_TRUE(job.Replace("(newjob.jdt) STARTLM", "(" + folder + "/newjob.jdt) STARTLM"));
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+    ASSERT_TRUE(service);
+    service->Start();
+    service->SetRenderParameters("mswindll", 1.0, 72, 612, 792);  // Letter, a pixel per point
+    ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
+    const wxImage page = WKIGetPageImage(service.get());
+    ASSERT_TRUE(page.IsOk());
+    // Text lines are bands of rows with ink, each apart from the next.
+    std::vector<int> bands;  // heights
+    bool inBand = false;
+    for (int y = 0; y < page.GetHeight(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < page.GetWidth() && !ink; ++x) ink = page.GetRed(x, y) < 128;
+        if (ink && !inBand) bands.push_back(0);
+        if (ink) ++bands.back();
+        inBand = ink;
+    }
+    ASSERT_GE(bands.size(), 40u) << "lines run into each other";
+    const int pitch = page.GetHeight() / int(bands.size());
+    for (int height : bands) EXPECT_LT(height, pitch) << "a band taller than a line";
+}
 
 TEST(StepPages, FormLibrariesOfTheStartFile) {
     const wxString root = wxFileName::CreateTempFileName("wizlibs");
@@ -415,6 +505,185 @@ TEST(StepPages, FormNameAsksBeforeReplacingAFileOfTheLibrary) {
         EXPECT_EQ(answerer.Seen().back().message, "Overwrite Existing Form file?");
     }
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+namespace {
+
+// The form chain over two libraries, "forms_a" and "formlib" (the one
+// preselected), whose pages are left one by one as Next would.
+class FormDestination : public StepFinish {
+protected:
+    void SetUp() override {
+        StepFinish::SetUp();
+        if (HasFatalFailure()) return;
+        first_ = library_ + "/forms_a";
+        second_ = library_ + "/formlib";
+        ASSERT_TRUE(wxMkdir(first_) && wxMkdir(second_));
+        Write(library_ + "/qmf/src/zedoda.run", "%!\n[ (%os%" + first_ + "/) (%os%" + second_ + "/) ] SETFPATH\n[\n" +
+                                                    ScopeLines() + "] SETPPATH\n");
+        wizard_ = MakeStepWizard(config_.get());
+        wizard_->project = project_.get();
+        wizard_->projectInfo = &settings_;
+        BuildStepwisePages(wizard_.get(), false);
+        auto* options = dynamic_cast<WizJobOptPage*>(wizard_->jobOptionPage);
+        options->selection = 0;
+        // Every page of both branches, found through the links.
+        for (wxWizardPage* page = options->GetNext(); page; page = page->GetNext()) {
+            if (auto* p = dynamic_cast<WizDestination*>(page)) destination_ = p;
+            if (auto* p = dynamic_cast<WizFRMFileName*>(page)) name_ = p;
+            if (auto* p = dynamic_cast<WizFRMSettings*>(page)) summary_ = p;
+        }
+        ASSERT_TRUE(destination_ && name_ && summary_);
+    }
+    static bool Leave(wxWizardPage* page) {
+        wxWizardEvent leave(wxEVT_WIZARD_PAGE_CHANGING, page->GetParent()->GetId(), true, page);
+        leave.SetEventObject(page);
+        page->GetEventHandler()->SafelyProcessEvent(leave);
+        return leave.IsAllowed();
+    }
+    // Leaves the pages from the one after `from` to the name page.
+    void LeaveUpToTheName(wxWizardPage* from) {
+        for (wxWizardPage* page = from->GetNext(); page && page != summary_; page = page->GetNext()) Leave(page);
+    }
+    void ChooseLibrary(const wxString& folder) {
+        destination_->destinationChoice->SetStringSelection(folder + "/");
+        wxCommandEvent choice(wxEVT_CHOICE, WizDestinationChoiceId);
+        choice.SetString(destination_->destinationChoice->GetStringSelection());
+        destination_->destinationChoice->ProcessWindowEvent(choice);
+    }
+    wxString SummaryText() {
+        wxWizardEvent arrive(wxEVT_WIZARD_PAGE_CHANGED, wizard_->GetId(), true, summary_);
+        summary_->GetEventHandler()->SafelyProcessEvent(arrive);
+        return summary_->masterSummaryText ? summary_->masterSummaryText->GetValue() : wxString();
+    }
+    static wxString Contents(const wxString& path) {
+        wxString text;
+        wxFFile file(path, "rb");
+        if (file.IsOpened()) file.ReadAll(&text, wxConvISO8859_1);
+        return text;
+    }
+    wxString first_, second_;
+    WizDestination* destination_ = nullptr;
+    WizFRMFileName* name_ = nullptr;
+    WizFRMSettings* summary_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FormDestination, MissingOrBlankLibraryRefusedOnItsPage) {
+    const wxString blank = library_ + "/with blank";
+    ASSERT_TRUE(wxMkdir(blank));
+    destination_->destinationChoice->Append(library_ + "/gone/");
+    destination_->destinationChoice->Append(blank);
+    zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
+    struct Case {
+        wxString folder;
+        const char* message;  // nullptr: accepted
+    } const cases[] = {
+        {library_ + "/gone/", "Directory location for Form file does NOT exist"},
+        {blank, "Directory name for Form file contains a blank space"},
+        {first_ + "/", nullptr},
+    };
+    for (const Case& c : cases) {
+        answerer.Reset();
+        if (c.message) answerer.Expect(wxID_OK);
+        destination_->destinationChoice->SetStringSelection(c.folder);
+        EXPECT_EQ(Leave(destination_), c.message == nullptr) << c.folder;
+        if (!c.message) {
+            EXPECT_TRUE(answerer.Seen().empty());
+            EXPECT_EQ(wizard_->formSettings.formFolder, c.folder);
+            continue;
+        }
+        ASSERT_EQ(answerer.Seen().size(), 1u) << c.folder;
+        EXPECT_EQ(answerer.Seen()[0].title, "Invalid New Form File");
+        EXPECT_EQ(answerer.Seen()[0].message, c.message);
+    }
+}
+
+TEST_F(FormDestination, NoToReplacingThenAnotherLibraryWritesThere) {
+    const char* const kOld = "%!\n% the user's own form\n";
+    Write(second_ + "/newform.frm", kOld);
+    zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
+    answerer.Expect(wxID_NO);
+    ASSERT_TRUE(Leave(wizard_->jobOptionPage->GetNext()));
+    ASSERT_TRUE(Leave(destination_));
+    LeaveUpToTheName(destination_);  // the name page asks and keeps the page
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].message, "Overwrite Existing Form file?");
+    // Back to the destination page: the other library.
+    ChooseLibrary(first_);
+    ASSERT_TRUE(Leave(destination_));
+    LeaveUpToTheName(destination_);
+    EXPECT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_TRUE(SummaryText().Contains(first_ + "/\n")) << SummaryText();
+    ASSERT_TRUE(Leave(summary_));
+    EXPECT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "frm|" + first_ + "/newform.frm");
+    EXPECT_TRUE(wxFileExists(first_ + "/newform.frm"));
+    EXPECT_EQ(Contents(second_ + "/newform.frm"), kOld);
+}
+
+TEST_F(FormDestination, FinishAsksForTheFileItWouldReplace) {
+    // The user agreed to replace the file of one library, then chose the other,
+    // where a file of that name turns up before Finish.
+    const char* const kOld = "%!\n% kept\n";
+    Write(second_ + "/newform.frm", "%!\n");
+    zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
+    answerer.Expect(wxID_YES);
+    Leave(wizard_->jobOptionPage->GetNext());
+    Leave(destination_);
+    LeaveUpToTheName(destination_);
+    ChooseLibrary(first_);
+    Leave(destination_);
+    LeaveUpToTheName(destination_);
+    Write(first_ + "/newform.frm", kOld);
+    for (int answer : {wxID_NO, wxID_YES}) {
+        answerer.Expect(answer);
+        EXPECT_EQ(Leave(summary_), answer == wxID_YES);
+        EXPECT_EQ(answerer.Seen().back().title, "File Name Already Exists");
+        EXPECT_EQ(answerer.Seen().back().message, "Overwrite Existing Form file?");
+        if (answer == wxID_NO) {
+            EXPECT_EQ(Contents(first_ + "/newform.frm"), kOld);
+            EXPECT_EQ(wizard_->GetNewApplicationPath(), "");
+        }
+    }
+    EXPECT_EQ(answerer.Seen().size(), 3u);
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "frm|" + first_ + "/newform.frm");
+    EXPECT_NE(Contents(first_ + "/newform.frm"), kOld);
+    EXPECT_EQ(Contents(second_ + "/newform.frm"), "%!\n");
+}
+
+TEST_F(FormDestination, LibraryGoneBeforeFinishKeepsTheWizard) {
+    Leave(wizard_->jobOptionPage->GetNext());
+    Leave(destination_);
+    LeaveUpToTheName(destination_);
+    name_->GetEntry()->SetValue("kept.frm");
+    ASSERT_TRUE(wxRmdir(second_));
+    zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
+    answerer.Expect(wxID_OK);
+    EXPECT_FALSE(Leave(summary_));
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].message, "Directory location for Form file does NOT exist");
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "");
+    EXPECT_EQ(name_->GetEntry()->GetValue(), "kept.frm");
+    EXPECT_EQ(destination_->SelectedFolder(), second_ + "/");
+}
+
+TEST_F(FormDestination, ProjectClearedAgainWritesToTheLibrary) {
+    // Through the project pages, back to the first page, the box cleared.
+    wizard_->createProject = true;
+    WalkAndFinishUpTo(summary_);
+    ASSERT_FALSE(settings_.projectFilePath.empty());
+    const wxString projectFolder = settings_.projectFilePath.BeforeLast('/');
+    wizard_->createProject = false;
+    Leave(destination_);
+    LeaveUpToTheName(destination_);
+    EXPECT_TRUE(SummaryText().Contains("DESTINATION:\n     " + second_ + "/\n")) << SummaryText();
+    ASSERT_TRUE(Leave(summary_));
+    for (const auto& seen : zorptest::ModalAnswerer::Get().Seen()) ADD_FAILURE() << seen.title << ": " << seen.message;
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "frm|" + second_ + "/newform.frm");
+    EXPECT_TRUE(wxFileExists(second_ + "/newform.frm"));
+    EXPECT_FALSE(wxFileExists(projectFolder + "/newform.frm"));
 }
 
 TEST_F(StepFinish, PagesPreselectTheInterpreterDefaults) {

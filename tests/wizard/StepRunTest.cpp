@@ -7,8 +7,12 @@
 #include "WizLibraryFixture.h"
 #include "WizStartPages.h"
 #include "Wizard.h"
+#include "WizardImpl.h"
+#include "WizardSelect.h"
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/frame.h>
 #include <wx/ffile.h>
 #include <wx/textctrl.h>
 #include <wx/regex.h>
@@ -99,6 +103,70 @@ TEST_F(StepRun, WizardClassicHandsOverToTheClassicChooser) {
     EXPECT_EQ(wizard_->GetNewApplicationPath(), "");
     EXPECT_TRUE(chooserShown);
     EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
+}
+
+TEST(ClassicChooserPlace, BesideTheParentOrCentred) {
+    const wxSize display(1280, 1024);
+    struct Case {
+        bool parent;
+        wxPoint at;
+        wxPoint expected;
+    } const cases[] = {
+        {false, {}, {50, 75}},           {true, {0, 0}, {50, 75}},        {true, {-20, 40}, {50, 75}},
+        {true, {200, 150}, {250, 225}},  {true, {930, 10}, {980, 85}},    {true, {931, 10}, {0, 0}},
+        {true, {1284, 10}, {0, 0}},      {true, {1285, 10}, {1335, 85}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassicChooserPosition(display, c.parent ? &c.at : nullptr), c.expected)
+            << c.at.x << "," << c.at.y;
+}
+
+TEST_F(StepRun, WizardClassicAndBackKeepTheBoxAndOpenBesideTheWindow) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(200, 150), wxSize(600, 400));
+    frame->Show();
+    wizard_.reset(WizardFactory().Create(nullptr, nullptr, config_.get(), frame, false));
+    const auto box = [](wxDialog* d) {
+        return dynamic_cast<wxCheckBox*>(static_cast<wxWizard*>(d)->GetCurrentPage()->FindWindow(WizClassicCheckId));
+    };
+    // Box ticked, "Wizard Classic", the chooser's Wizard button: the start
+    // page comes back with the box as the user left it.
+    ModalAnswerer::Get().ExpectRunning({
+        [&](wxDialog* d) {
+            wxCheckBox* check = box(d);
+            ASSERT_TRUE(check);
+            EXPECT_FALSE(check->GetValue());
+            check->SetValue(true);
+            wxCommandEvent event(wxEVT_CHECKBOX, WizClassicCheckId);
+            event.SetEventObject(check);
+            event.SetInt(1);
+            check->ProcessWindowEvent(event);
+        },
+        Click(WizClassicButtonId),
+    });
+    wxRect chooserAt;
+    ModalAnswerer::Get().ExpectRunning({
+        [&](wxDialog* d) { chooserAt = d->GetScreenRect(); },
+        Click(ID_WIZARD_BUTTON),
+    });
+    bool ticked = false;
+    ModalAnswerer::Get().ExpectRunning({
+        [&](wxDialog* d) {
+            wxCheckBox* check = box(d);
+            ASSERT_TRUE(check);
+            ticked = check->GetValue();
+        },
+        Click(wxID_CANCEL),
+    });
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "");
+    EXPECT_TRUE(ticked);
+    // Over the main window (GTK may centre a modal dialog on its parent), not
+    // at a fixed place of the screen.
+    EXPECT_TRUE(frame->GetScreenRect().Intersects(chooserAt))
+        << chooserAt.x << "," << chooserAt.y << " " << frame->GetScreenRect().x;
+    EXPECT_NE(chooserAt.GetPosition(), wxPoint(50, 75));
+    EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
+    wizard_.reset();
+    frame->Destroy();
 }
 
 TEST_F(StepRun, FormResourceWithoutProjectIntoTheFormLibrary) {

@@ -20,21 +20,28 @@
 
 using namespace zorpwiz;
 
-TEST(WizHelpers, FileNameCharsReportRefusedListOrder) {
+TEST(WizHelpers, FileNameCharsReportFirstRefusedInText) {
     struct Case {
         const char* name;
         bool ok;
         int position;
     } cases[] = {
-        {"", true, 0},           {"report_01.frm", true, 0}, {"abcde:fgh\\x", false, 9},
+        {"", true, 0},           {"report_01.frm", true, 0}, {"abcde:fgh\\x", false, 5},
         {"a b", false, 1},       {"a..b", false, 1},         {"x(1).frm", false, 1},
         {"semi;colon", false, 4}, {"a.b", true, 0},          {"a~b..c", false, 1},
+        {"a b/c", false, 1},      {"ab/c d", false, 2},      {"a.b..c:", false, 3},
     };
     for (const Case& c : cases) {
         int position = -1;
         EXPECT_EQ(CheckFileNameChars(c.name, position), c.ok) << c.name;
         EXPECT_EQ(position, c.position) << c.name;
     }
+}
+
+TEST(WizHelpers, FileNameCharsCountCharactersNotBytes) {
+    int position = -1;
+    EXPECT_FALSE(CheckFileNameChars(wxString::FromUTF8("\xE6\x97\xA5\xE6\x9C\xAC \xE8\xAA\x9E/x"), position));
+    EXPECT_EQ(position, 2);
 }
 
 TEST(WizHelpers, GraphicUnitsOf2480Dots) {

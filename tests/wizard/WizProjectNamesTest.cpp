@@ -18,9 +18,9 @@ TEST(WizProjectNames, CheckedAsTyped) {
         {"Project", "", "", 0},
         {"Project", "ab ", "Project Name contains a blank space", 2},
         {"Folder", "a..b", "Folder Name 'a..b' contains invalid character .", 1},
-        {"Folder", "a*b\\c", "Folder Name 'a*b\\c' contains invalid character \\", 3},
+        {"Folder", "a*b\\c", "Folder Name 'a*b\\c' contains invalid character *", 1},
         {"Project", "x(1)", "Project Name 'x(1)' contains invalid character (", 1},
-        {"Project", "a%1$sb", "Project Name 'a%1$sb' contains invalid character $", 3},
+        {"Project", "a%1$sb", "Project Name 'a%1$sb' contains invalid character %", 1},
         {"Folder", "caf\xc3\xa9", "Folder Name 'caf\xc3\xa9' contains invalid character \xc3\xa9", 3},
     };
     for (const Case& c : cases) {

@@ -148,7 +148,7 @@ TEST_F(ProjectWizard, NamesAreCheckedAsTyped) {
     const Case cases[] = {
         {"ab c", "Folder Name contains a blank space", 2},
         {"a..b", "Folder Name 'a..b' contains invalid character .", 1},
-        {"a*b\\c", "Folder Name 'a*b\\c' contains invalid character \\", 3},
+        {"a*b\\c", "Folder Name 'a*b\\c' contains invalid character *", 1},
     };
     std::vector<Step> steps;
     for (const Case& c : cases) {

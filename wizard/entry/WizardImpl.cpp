@@ -4,6 +4,7 @@
 #include "TraceLog.h"
 #include "WizChains.h"
 #include "WizGlobals.h"
+#include "WizStartPages.h"
 #include "WizProjectWriter.h"
 #include "WizardSelect.h"
 #include "WizardSettings.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 
 #include <wx/confbase.h>
+#include <wx/gdicmn.h>
+#include <wx/toplevel.h>
 
 const char* const WizardKindForm = "frm|";
 const char* const WizardKindDbm = "dbm|";
@@ -93,6 +96,8 @@ wxString WizardImpl::DoWizardNovice() {
     wxString path;
     if (wizard->RunWizard(start)) path = wizard->GetNewApplicationPath();
     m_classicRequested = wizard->classicRequested;
+    // The start page of a later round within this call shows the box as left.
+    if (auto* init = dynamic_cast<WizInitPage*>(start)) m_classicAlways = init->classicAlways;
     wizard->RemoveScratchFiles();
     delete wizard;
     m_sideBitmap = wxBitmap();
@@ -103,13 +108,26 @@ wxString WizardImpl::DoWizardNovice() {
 wxString WizardImpl::DoWizardExpert() {
     MethodTrace trace(m_traceLog, 512, "WizardImpl::DoWizardExpert()");
     m_classicRequested = false;
+    // A top-level window's position is in screen coordinates.
+    wxWindow* top = m_parent ? wxGetTopLevelParent(m_parent) : nullptr;
+    const wxPoint parentAt = top ? top->GetPosition() : wxPoint();
+    const wxPoint at = ClassicChooserPosition(wxGetDisplaySize(), top ? &parentAt : nullptr);
     auto* chooser = new WizardSelect(m_traceLog, m_helpController, m_config, m_parent, m_rootFolder,
-                                     m_resourceLibraryFolder, 50, 75);
+                                     m_resourceLibraryFolder, at.x, at.y);
     chooser->ShowModal();
     const wxString path = chooser->GetNewApplicationPath();
     m_stepByStepRequested = chooser->switchToStepByStep;
     chooser->Destroy();
     return path;
+}
+
+wxPoint ClassicChooserPosition(const wxSize& display, const wxPoint* parent) {
+    const int x = parent ? parent->x : 0;
+    const int y = parent ? parent->y : 0;
+    if (x <= 0) return wxPoint(50, 75);
+    if (x >= display.x + 5 || x <= display.x - 350) return wxPoint(x + 50, y + 75);
+    // The parent's left edge is near the screen's right edge: centred instead.
+    return wxPoint(0, 0);
 }
 
 wxString WizardImpl::FinishProjectConstruction(ZORPProject* project) {

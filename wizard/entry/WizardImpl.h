@@ -13,6 +13,12 @@ namespace zorpwiz {
 
 class IdeWizard;
 
+// Where the classic chooser opens, from the display's size and the parent
+// window's screen position (none: no parent): 50 right and 75 below the
+// parent, (50, 75) for a parent at the screen's left edge, (0, 0) (centred on
+// the screen) for a parent whose left edge is within 350 pixels of the right.
+wxPoint ClassicChooserPosition(const wxSize& display, const wxPoint* parent);
+
 class WizardImpl : public Wizard {
 public:
     WizardImpl(TraceLog* traceLog, HelpController* helpController, wxConfigBase* config, wxWindow* parent,

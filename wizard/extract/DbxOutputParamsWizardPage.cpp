@@ -63,12 +63,6 @@ void DbxOutputParamsWizardPage::OnWizPageChanging(wxWizardEvent& event) {
         RefuseDelimiter(event, _("Field Delimiter CANNOT be empty"), _("Invalid Field Delimiter"));
         return;
     }
-    // Fields of a line cannot be separated by a line end or NUL.
-    if (IsLineBreakDelimiter(typed)) {
-        RefuseDelimiter(event, wxString::Format(_("'%s' Is an Invalid Character"), typed),
-                        _("Invalid Field Delimiter"));
-        return;
-    }
     DbxExtractState& state = State();
     DbxOutputSettings& output = state.output;
     const wxString delimiter = DecodeDelimiter(typed);

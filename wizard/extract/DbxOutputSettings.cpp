@@ -31,11 +31,6 @@ wxString DecodeDelimiter(const wxString& typed) {
     return typed;
 }
 
-bool IsLineBreakDelimiter(const wxString& typed) {
-    const wxString upper = typed.Upper();
-    return upper == "00" || upper == "0A" || upper == "0D";
-}
-
 wxString DelimiterDisplayName(const wxString& typed, const wxString& delimiter) {
     wxString name = HasQuote(typed) ? typed : "'" + typed + "'";
     if (delimiter != typed && delimiter.length() == 1 && delimiter[0] >= '!' && delimiter[0] <= '~')

@@ -25,11 +25,9 @@ struct DbxOutputSettings {
 };
 
 // The delimiter a typed text stands for: the character of a hexadecimal
-// entry (9 or 33..255), else the text itself.
+// entry (9 or 33..255), else the text itself (so "00", "0A" and "0D" stay
+// two-character delimiters: a control code never separates the fields).
 wxString DecodeDelimiter(const wxString& typed);
-// "00", "0A" and "0D" (any letter case): NUL and line ends cannot separate
-// the fields of a line.
-bool IsLineBreakDelimiter(const wxString& typed);
 // The typed text in apostrophes (bare when it holds a quote character), and
 // for a printable hexadecimal entry the character it stands for: '7C' ('|').
 wxString DelimiterDisplayName(const wxString& typed, const wxString& delimiter);

@@ -1,11 +1,15 @@
 #include "DbxSelectColumnsWizardPage.h"
 
+#include "DbxRowSpool.h"
+#include "DbxSelectTableWizardPage.h"
+#include "GridDialog.h"
 #include "TraceLog.h"
 #include "WizWidgets.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
@@ -58,6 +62,11 @@ DbxSelectColumnsWizardPage::DbxSelectColumnsWizardPage(IdeWizard* wizard, std::s
         else
             arrows->Add(button, 0, wxTOP, spec.id == LeftArrowId ? 20 : 5);
     }
+    m_view = new wxButton(this, ViewTableId, _("View Table"));
+    m_view->SetToolTip(_("View data for all columns or the selected columns in a pop-up grid."));
+    m_viewMenu = std::make_unique<wxMenu>();
+    m_viewMenu->Append(ViewAllColumnsId, _("View All Columns"));
+    m_viewMenu->Append(ViewSelectedColumnsId, _("View Selected Columns"));
     m_names = new wxCheckBox(this, wxID_ANY, _("Include Column Names in Output"));
     m_names->SetValue(true);
     m_names->SetToolTip(_("Check this to have the first row of output data be the column names."));
@@ -68,15 +77,27 @@ DbxSelectColumnsWizardPage::DbxSelectColumnsWizardPage(IdeWizard* wizard, std::s
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(outputLabel);
     right->Add(m_outputList, 1, wxEXPAND);
-    right->Add(upDown, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 5);
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
     lists->Add(left, 1, wxEXPAND);
     lists->Add(arrows, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 10);
     lists->Add(right, 1, wxEXPAND | wxRIGHT, 5);
+    // "View Table" under the table list, level with the up/down buttons
+    // centred under the output list.
+    auto* viewCell = new wxBoxSizer(wxHORIZONTAL);
+    viewCell->Add(m_view, 0, wxALIGN_CENTER_VERTICAL);
+    auto* upDownCell = new wxBoxSizer(wxHORIZONTAL);
+    upDownCell->AddStretchSpacer();
+    upDownCell->Add(upDown, 0, wxALIGN_CENTER_VERTICAL);
+    upDownCell->AddStretchSpacer();
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(viewCell, 1, wxEXPAND);
+    buttons->AddSpacer(arrows->GetMinSize().x + 20);
+    buttons->Add(upDownCell, 1, wxEXPAND | wxRIGHT, 5);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(titleText, 0, wxALIGN_CENTER_HORIZONTAL);
     column->Add(heading, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 10);
     column->Add(lists, 1, wxEXPAND | wxTOP, 2);
+    column->Add(buttons, 0, wxEXPAND | wxTOP, 5);
     column->Add(m_names, 0, wxTOP, 5);
     SetSizer(column);
 
@@ -89,6 +110,57 @@ DbxSelectColumnsWizardPage::DbxSelectColumnsWizardPage(IdeWizard* wizard, std::s
     Bind(wxEVT_BUTTON, &DbxSelectColumnsWizardPage::OnUpDown, this, UpArrowId, DownArrowId);
     m_tableList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &DbxSelectColumnsWizardPage::OnTableColumnActivated, this);
     m_outputList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &DbxSelectColumnsWizardPage::OnOutputColumnActivated, this);
+    Bind(wxEVT_BUTTON, &DbxSelectColumnsWizardPage::OnViewTableButton, this, ViewTableId);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ViewColumns(false); }, ViewAllColumnsId);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ViewColumns(true); }, ViewSelectedColumnsId);
+}
+
+wxString ViewColumnsTitle(const wxString& table, long count, bool outputOnly) {
+    wxString title = wxString::Format(_("Table '%s'"), table);
+    if (outputOnly) title += " - " + _("selected columns");
+    title += " - " + wxString::Format(_("%d rows"), int(count));
+    if (count >= MaxViewRows) title += " " + wxString::Format(_("(%d shown)"), int(MaxViewRows));
+    return title;
+}
+
+void DbxSelectColumnsWizardPage::OnViewTableButton(wxCommandEvent&) {
+    MethodTrace trace(m_trace, 512, "DbxSelectColumnsWizardPage::OnViewTableButton()");
+    if (m_outputList->GetItemCount() == 0) {
+        ViewColumns(false);
+        return;
+    }
+    const wxRect button = m_view->GetRect();
+    PopupMenu(m_viewMenu.get(), button.GetBottomLeft());
+}
+
+void DbxSelectColumnsWizardPage::ViewColumns(bool outputOnly) {
+    DbxExtractState& state = State();
+    ArrayColumns columns;
+    wxListCtrl* list = outputOnly ? m_outputList : m_tableList;
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+        const size_t index = size_t(list->GetItemData(row));
+        if (index < state.tableColumns.GetCount()) columns.Add(state.tableColumns[index]);
+    }
+    if (columns.IsEmpty()) return;
+    wxString sql = "SELECT ";
+    for (size_t i = 0; i < columns.GetCount(); ++i)
+        sql += (i ? ", " : "") + Extract()->QuoteIdentifier(state.dataSource, state.table, columns[i]);
+    sql += " FROM " + Extract()->GetQualifiedTableName(state.dataSource, state.table);
+    auto rows = std::make_shared<DbxRowSpool>();
+    bool allRead = false;
+    if (!Extract()->GetRows(sql, columns, int(MaxViewRows), *rows, &allRead)) {
+        // The whole report here: the statement is built from the user's choice.
+        const wxString report = Extract()->GetLastErrorDetails();
+        if (m_trace) m_trace->Trace(1, "%s", report);
+        wxMessageDialog box(nullptr, report, _("SQL Error"), wxOK | wxICON_ERROR);
+        box.ShowModal();
+        return;
+    }
+    auto* grid = new GridDialog(this, wxID_ANY, ViewColumnsTitle(state.table.m_name, state.table.m_rowCount, outputOnly),
+                                wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER,
+                                "dialogBox");
+    grid->SetData(columns, rows, state.DisplayFormat());
+    grid->Show();
 }
 
 MyBitmapButton* DbxSelectColumnsWizardPage::Button(int id) const {

@@ -7,7 +7,9 @@
 #include "MyBitmapButton.h"
 
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 
+#include <memory>
 #include <vector>
 
 class wxButton;
@@ -20,6 +22,7 @@ public:
     enum {
         LeftArrowId = 1, LeftDoubleArrowId = 2, RightArrowId = 3, RightDoubleArrowId = 4,
         UpArrowId = 5, DownArrowId = 6, TableListId = 7, OutputListId = 8, ViewTableId = 9,
+        ViewAllColumnsId = 10, ViewSelectedColumnsId = 11,
     };
 
     DbxSelectColumnsWizardPage(IdeWizard* wizard, std::shared_ptr<DbxExtractState> state);
@@ -30,6 +33,11 @@ public:
     MyBitmapButton* Button(int id) const;
     // The table column indexes of the output rows, in output order.
     std::vector<long> OutputIndexes() const;
+    wxButton* ViewButton() const { return m_view; }
+    wxMenu* ViewMenu() const { return m_viewMenu.get(); }
+    // The rows of the table's columns (all of them, or the output columns) in
+    // a pop-up grid; a failed query is reported in full.
+    void ViewColumns(bool outputOnly);
 
 private:
     void OnWizPageChanged(wxWizardEvent& event);
@@ -41,6 +49,7 @@ private:
     void OnUpDown(wxCommandEvent& event);
     void OnTableColumnActivated(wxListEvent& event);
     void OnOutputColumnActivated(wxListEvent& event);
+    void OnViewTableButton(wxCommandEvent& event);
 
     void AddOutputColumn(long column, long position);
     void RemoveOutputColumn(long row);
@@ -53,10 +62,16 @@ private:
     wxListCtrl* m_tableList = nullptr;
     wxListCtrl* m_outputList = nullptr;
     wxCheckBox* m_names = nullptr;
+    wxButton* m_view = nullptr;
+    std::unique_ptr<wxMenu> m_viewMenu;
     wxStaticText* m_tableLabel = nullptr;
     DataSource m_lastDataSource;
     Table m_lastTable;
 };
+
+// The grid's title: "Table 'T'", " - selected columns" for the output
+// columns, " - N rows", and " (1000 shown)" from 1000 rows on.
+wxString ViewColumnsTitle(const wxString& table, long count, bool outputOnly);
 
 // Positions of the numeric and the timestamp columns of an output list.
 void ClassifyOutputColumns(const ArrayColumns& columns, std::vector<int>& numeric, std::vector<int>& dateTime);

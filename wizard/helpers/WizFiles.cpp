@@ -69,19 +69,15 @@ bool CopyUserFile(const wxString& source, const wxString& destination) {
 }
 
 bool CheckFileNameChars(const wxString& name, int& position) {
-    static const char kRefused[] = "\\/:*?\"<>| ()[]{}'`~!@#$%^&+=,;";
+    static const wxString kRefused = "\\/:*?\"<>| ()[]{}'`~!@#$%^&+=,;";
+    // The first refused character of the text, so the caret lands on it.
     position = 0;
-    for (const char* c = kRefused; *c; ++c) {
-        const size_t at = name.find(wxUniChar(*c));
-        if (at != wxString::npos) {
+    for (size_t at = 0; at < name.length(); ++at) {
+        const bool doubleDot = name[at] == '.' && at + 1 < name.length() && name[at + 1] == '.';
+        if (doubleDot || kRefused.find(name[at]) != wxString::npos) {
             position = int(at);
             return false;
         }
-    }
-    const size_t dots = name.find("..");
-    if (dots != wxString::npos) {
-        position = int(dots);
-        return false;
     }
     return true;
 }

@@ -112,6 +112,9 @@ wxWizardPage* CreateWizFRMPages(IdeWizard* wizard) {
     LinkPages({p11, p12, p13, p14, p15});
     p01->nextPage = [wizard, p02, p10]() -> wxWizardPage* { return Pick(wizard->createProject, p02, p10); };
     p11->prevPage = [wizard, p05, p10]() -> wxWizardPage* { return Pick(wizard->createProject, p05, p10); };
+    // The form goes where the answers point when Finish is pressed.
+    p14->libraryFolder = [p10]() { return p10->SelectedFolder(); };
+    p15->ready = [p14]() { return p14->ReadyToWrite(); };
     // The summary is rebuilt whenever the page is reached going forward.
     p15->Bind(wxEVT_WIZARD_PAGE_CHANGED, [p15](wxWizardEvent& event) {
         event.Skip();

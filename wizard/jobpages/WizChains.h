@@ -47,16 +47,24 @@ struct WizFinishAction {
 
 // A chain's last page: Finish writes the job. A failure shows its message
 // once, takes away the files the run created and leaves the result empty;
-// the wizard closes either way.
+// the wizard closes either way. What the pages could have caught is checked
+// before (ready) and keeps the wizard open.
 template <class Base>
 class WizFinishPage : public WizBranchPage<Base> {
 public:
     using WizBranchPage<Base>::WizBranchPage;
     std::function<WizFinishAction()> action;
+    // Checks that run right before anything is written; false vetoes the
+    // Finish, so the wizard stays open with every answer.
+    std::function<bool()> ready;
 
 protected:
-    void OnLeaveForward(wxWizardEvent&) override {
+    void OnLeaveForward(wxWizardEvent& event) override {
         if (this->GetNext() || !action) return;
+        if (ready && !ready()) {
+            event.Veto();
+            return;
+        }
         FinishJob(*this->GetWizard(), this->GetKind(), action());
     }
 };

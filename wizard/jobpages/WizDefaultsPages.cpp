@@ -19,10 +19,12 @@ wxString WizDefaultsPage::ProjectFolder() const {
 }
 
 void WizDefaultsPage::OnDefaultsPageChanging(wxWizardEvent& event) {
-    event.Skip();
-    if (!event.GetDirection()) return;
-    StoreDefaults();
-    OnLeaveForward(event);
+    if (event.GetDirection()) {
+        StoreDefaults();
+        OnLeaveForward(event);
+    }
+    // The wizard heeds a veto only from a handler that did not skip the event.
+    event.Skip(event.IsAllowed());
 }
 
 }  // namespace zorpwiz

@@ -4,6 +4,7 @@
 #include "TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
+#include "WizJobSettingPages.h"
 #include "WizPageControls.h"
 #include "WizWidgets.h"
 #include "ZORPProject.h"
@@ -138,27 +139,62 @@ void WizFileNamePage::OnLeaveForward(wxWizardEvent& event) {
         return;
     }
     if (!NameExists(name)) return;
-    wxMessageDialog ask(this, wxGetTranslation(m_texts.overwriteQuestion), _("File Name Already Exists"),
-                        wxYES_NO | wxICON_WARNING | wxCENTRE);
-    if (ask.ShowModal() == wxID_YES) return;
+    if (AskToReplace()) {
+        AgreedToReplace(name);
+        return;
+    }
     m_entry->SetFocus();
     event.Veto();
+}
+
+bool WizFileNamePage::AskToReplace() {
+    wxMessageDialog ask(this, wxGetTranslation(m_texts.overwriteQuestion), _("File Name Already Exists"),
+                        wxYES_NO | wxICON_WARNING | wxCENTRE);
+    return ask.ShowModal() == wxID_YES;
 }
 
 WizFRMFileName::WizFRMFileName(IdeWizard* wizard, int kind)
     : WizFileNamePage(wizard, kind, kFormNameTexts, LastFormName()) {}
 
-// The project's folder, or the form library the destination page chose.
-void WizFRMFileName::StoreDefaults() {
-    if (!m_masterSettings || !m_masterSettings->filePath.empty()) return;
-    m_masterSettings->filePath = m_wizard->createProject ? ProjectFolder() : m_masterSettings->formFolder;
+wxString WizFRMFileName::DestinationFolder() const {
+    if (m_wizard->createProject) return ProjectFolder();
+    if (libraryFolder) return libraryFolder();
+    return m_masterSettings ? m_masterSettings->formFolder : wxString();
 }
 
 bool WizFRMFileName::NameExists(const wxString& name) const {
     if (m_wizard->createProject) return m_project && m_project->ExistsAtLocalScope(name);
     // No output folder: there is no file to replace (never a test at "/").
-    const wxString folder = m_masterSettings ? m_masterSettings->formFolder : wxString();
+    const wxString folder = DestinationFolder();
     return !folder.empty() && wxFileExists(MBCS_JoinPath(folder, name));
+}
+
+void WizFRMFileName::AgreedToReplace(const wxString& name) { m_agreedPath = MBCS_JoinPath(DestinationFolder(), name); }
+
+bool WizFRMFileName::ReadyToWrite() {
+    const wxString folder = DestinationFolder();
+    if (!m_wizard->createProject) {
+        const wxString problem = FormFolderProblem(folder);
+        if (!problem.empty()) {
+            ShowWizardError(problem, wxGetTranslation(m_texts.errorTitle));
+            return false;
+        }
+    }
+    const wxString name = m_entry->GetValue();
+    if (name.empty()) {
+        ShowWizardError(wxGetTranslation(m_texts.emptyMessage), wxGetTranslation(m_texts.errorTitle));
+        return false;
+    }
+    const wxString target = MBCS_JoinPath(folder, name);
+    if (NameExists(name) && target != m_agreedPath) {
+        if (!AskToReplace()) return false;
+        m_agreedPath = target;
+    }
+    if (!m_masterSettings) return false;
+    m_masterSettings->fileName = name;
+    m_masterSettings->filePath = folder;
+    if (!m_wizard->createProject) m_masterSettings->formFolder = folder;
+    return true;
 }
 
 WizDBMFileName::WizDBMFileName(IdeWizard* wizard, int kind)

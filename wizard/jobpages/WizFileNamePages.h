@@ -6,6 +6,8 @@
 
 #include "WizDefaultsPages.h"
 
+#include <functional>
+
 class wxTextCtrl;
 
 namespace zorpwiz {
@@ -41,6 +43,10 @@ protected:
     virtual bool NameExists(const wxString& name) const = 0;
     // The accepted name into the page's settings field.
     void StoreName(const wxString& name);
+    // The replace question; true: the user said Yes.
+    bool AskToReplace();
+    // Yes to replacing the file of that name.
+    virtual void AgreedToReplace(const wxString&) {}
 
     const WizFileNameTexts& m_texts;
     wxString& m_lastAccepted;  // one per page class, for the program's run
@@ -51,9 +57,22 @@ class WizFRMFileName : public WizFileNamePage {
 public:
     WizFRMFileName(IdeWizard* wizard, int kind = WizKindForm);
 
+    // The library the destination page shows now; unset: the form block's.
+    std::function<wxString()> libraryFolder;
+    // The folder the form goes to, from the answers as they stand: the
+    // project's folder or the chosen library.
+    wxString DestinationFolder() const;
+    // Right before Finish writes: the destination checked again, the replace
+    // question asked for a file the user has not agreed to replace, and the
+    // form block pointed at the destination. False keeps the wizard open.
+    bool ReadyToWrite();
+
 protected:
-    void StoreDefaults() override;
     bool NameExists(const wxString& name) const override;
+    void AgreedToReplace(const wxString& name) override;
+
+private:
+    wxString m_agreedPath;  // the file the user said Yes to replacing
 };
 
 class WizDBMFileName : public WizFileNamePage {

@@ -277,12 +277,31 @@ void WizFontProps::FillFontChoice() {
     if (m_masterSettings) m_masterSettings->fontChoice = m_fontChoice->GetString(unsigned(preselect));
 }
 
+namespace {
+
+const char* const kFontSizes[] = {"8",  "10", "12", "14",  "16",  "18",  "20",  "24",
+                                  "36", "48", "54", "72", "90", "108", "126", "144"};
+
+}  // namespace
+
+wxString LineModeDefaultFontSize(const TemplateDefaults& defaults) {
+    const int pageDots = 11 * 300;
+    // Margins are held nearest operand first: bottom, right, top, left.
+    int marginDots = 0;
+    for (size_t i : {size_t(0), size_t(2)})
+        if (i < defaults.margins.size())
+            marginDots += std::max(0, ConvertToDots(wxString::Format("%d", defaults.margins[i]), defaults.unit));
+    const double pitchPoints = double(pageDots - marginDots) / std::max(1, defaults.gridSecond) * 72.0 / 300.0;
+    wxString fitting = kFontSizes[0];
+    for (const char* size : kFontSizes)
+        if (std::atoi(size) <= pitchPoints) fitting = size;
+    return fitting;
+}
+
 void WizFontProps::FillFontSizeList() {
-    for (const char* size : {"8", "10", "12", "14", "16", "18", "20", "24", "36", "48", "54", "72", "90", "108",
-                             "126", "144"})
-        m_sizeCombo->Append(size);
-    m_sizeCombo->SetStringSelection("24");
-    m_sizeText = "24";
+    for (const char* size : kFontSizes) m_sizeCombo->Append(size);
+    m_sizeText = GetKind() == WizKindLineMode ? LineModeDefaultFontSize(m_wizard->templateDefaults) : wxString("24");
+    m_sizeCombo->SetStringSelection(m_sizeText);
     if (m_masterSettings) m_masterSettings->fontSize = m_sizeText;
     const int width = int(11.5 * std::max(1, LargerWizardCharWidth()));
     m_sizeCombo->SetInitialSize(wxSize(std::min(width, m_sizeCombo->GetBestSize().x), -1));

@@ -12,6 +12,12 @@ class wxStaticBox;
 
 namespace zorpwiz {
 
+// The size the line-mode chain preselects: the largest listed size that fits
+// one line of the interpreter's default grid on an 11-inch page inside the
+// default margins, so the lines of a job made with every default never
+// overprint (8 when even that does not fit).
+wxString LineModeDefaultFontSize(const TemplateDefaults& defaults);
+
 class WizFontProps : public IdeWizardPage {
 public:
     WizFontProps(IdeWizard* wizard, int kind);

@@ -9,6 +9,7 @@
 
 #include <wx/choice.h>
 #include <wx/confbase.h>
+#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/layout.h>
 #include <wx/settings.h>
@@ -103,6 +104,35 @@ WizDestination::WizDestination(IdeWizard* wizard, int kind) : WizJobSettingPage(
     AddLabelled(titleText, 32, _("Destination:"), destinationChoice);
     FillDestinationChoice();
     AddDescription(destinationChoice, _("Select the ZORP form library in which to store\nthe new form resource."));
+    if (GetKind() == WizKindForm) Bind(wxEVT_WIZARD_PAGE_CHANGING, &WizDestination::OnDestinationChanging, this);
+}
+
+wxString FormFolderProblem(const wxString& folder) {
+    if (folder.empty() || !wxDirExists(folder)) return _("Directory location for Form file does NOT exist");
+    if (folder.Contains(" ")) return _("Directory name for Form file contains a blank space");
+    return wxString();
+}
+
+wxString WizDestination::SelectedFolder() const {
+    const int selected = destinationChoice->GetSelection();
+    return selected == wxNOT_FOUND ? wxString() : destinationChoice->GetString(unsigned(selected));
+}
+
+void WizDestination::OnDestinationChanging(wxWizardEvent& event) {
+    event.Skip();
+    if (!event.GetDirection() || event.GetPage() != this) return;
+    const wxString folder = SelectedFolder();
+    const wxString problem = FormFolderProblem(folder);
+    if (!problem.empty()) {
+        ShowWizardError(problem, _("Invalid New Form File"));
+        destinationChoice->SetFocus();
+        // Not skipped: the wizard heeds only the veto of a handled event.
+        event.Veto();
+        event.Skip(false);
+        return;
+    }
+    // The project pages may have pointed the form block at a project folder.
+    if (m_masterSettings) m_masterSettings->formFolder = m_masterSettings->filePath = folder;
 }
 
 void WizDestination::FillDestinationChoice() {

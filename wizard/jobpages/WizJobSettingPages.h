@@ -39,7 +39,17 @@ class WizDestination : public WizJobSettingPage {
 public:
     WizDestination(IdeWizard* wizard, int kind);
     void FillDestinationChoice();
+    // The library chosen now ("" when there is none to choose).
+    wxString SelectedFolder() const;
+
+private:
+    // A missing folder, or one with a blank, keeps the page.
+    void OnDestinationChanging(wxWizardEvent& event);
 };
+
+// What is wrong with a form library folder as a destination: "" when it
+// exists and holds no blank, else the message that refuses it.
+wxString FormFolderProblem(const wxString& folder);
 
 class WizGraphUnits : public WizJobSettingPage {
 public:

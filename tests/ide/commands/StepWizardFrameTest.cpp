@@ -395,3 +395,42 @@ TEST_F(StepWizardFrameTest, NewLineModeProjectWithGeneratedData) {
     EXPECT_EQ(3, ZORPIDE().jobLayer->GetPageCount()) << ZORPIDE().jobLayer->GetErrorText();
     EXPECT_FALSE(ZORPIDE().jobLayer->GetErrorText().Contains("undefined")) << ZORPIDE().jobLayer->GetErrorText();
 }
+
+TEST_F(StepWizardFrameTest, NewLineModeProjectFromAFile) {
+    ASSERT_TRUE(StartWithLibrary());
+    Frame* frame = app->GetFrame();
+    const std::string source = files.Join("report.txt");
+    const std::string report = "first line\r\nsecond line\r\n\fpage two\r\n";
+    zorptest::WriteFile(source, report);
+    std::vector<zorptest::ModalAnswerer::Step> steps = StartProject(1054);
+    for (auto step : std::initializer_list<zorptest::ModalAnswerer::Step>{
+             Next(), Next(), Next(),  // project attributes
+             Next(), Next(), Next(),  // units, orientation and duplex, media
+             Next(),                  // the default font
+             Next(),                  // no form
+             Next(),                  // the ticket's defaults
+             Next(),                  // "newjob.jdt"
+             Next(),                  // the ticket's summary
+             Pick("Acquire Sample Data From a File", 1079),
+             Browse(1016, source), Next(),
+             Next(),  // no data submission file
+             Next(),  // "newjob.lm"
+             Next(),  // Finish on the summary
+         })
+        steps.push_back(step);
+    zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 60000);
+    wxCommandEvent event(wxEVT_MENU, ID_NEW);
+    frame->ProcessWindowEvent(event);
+
+    const std::string folder = library + "/res/Fold/Proj/";
+    for (const char* name : {"Proj.qpz", "newjob.jdt", "newjob.lm"}) EXPECT_TRUE(wxFileExists(folder + name)) << name;
+    const std::string data = zorptest::ReadFile(folder + "newjob.lm");
+    EXPECT_NE(data.find("(newjob.jdt) STARTLM\r\n" + report), std::string::npos) << data;
+    EXPECT_EQ(zorptest::ReadFile(source), report);
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
+    EXPECT_TRUE(frame->GetTitle().Contains("Proj")) << frame->GetTitle();
+    // The form feed starts the second page.
+    EXPECT_EQ(2, ZORPIDE().jobLayer->GetPageCount()) << ZORPIDE().jobLayer->GetErrorText();
+    for (const auto& seen : zorptest::ModalAnswerer::Get().Seen())
+        EXPECT_TRUE(seen.message.empty()) << seen.title << ": " << seen.message;
+}

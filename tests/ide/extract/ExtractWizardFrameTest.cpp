@@ -28,6 +28,7 @@
 
 #include <wx/choice.h>
 #include <wx/filefn.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/wizard.h>
@@ -102,7 +103,17 @@ protected:
     // File New, database mode, project Fold/Proj, the master pages as they
     // come, data from the database dsn (with the login when user is given),
     // people, NAME, CITY, JOINED, CITY = Paris, ";" and Finish.
-    void RunExtractWizard(const wxString& dsn, const wxString& user, const wxString& password) {
+    // The rows page's one criterion and how many rows it gives.
+    struct Criterion {
+        const char* column;
+        int op;
+        wxString value;
+        int rows;
+    };
+    // A wrong password is tried first when one is given: the login page stays.
+    void RunExtractWizard(const wxString& dsn, const wxString& user, const wxString& password,
+                          const wxString& wrongPassword = wxString(),
+                          const Criterion& criterion = {"CITY", SqlOperator::EQUAL, "Paris", 2}) {
         std::vector<Step> steps = {
             Next(),
             zorptest::ChooseJobOptionStep(1053),
@@ -126,6 +137,15 @@ protected:
             SelectRow(page->List(), dsn);
             zorptest::ClickButton(wizard, wxID_FORWARD);
         });
+        if (!wrongPassword.empty()) {
+            steps.push_back([user, wrongPassword](wxDialog* wizard) {
+                auto* page = Current<zorpwiz::DbxLoginWizardPage>(wizard);
+                ASSERT_TRUE(page);
+                page->UserField()->SetValue(user);
+                page->PasswordField()->SetValue(wrongPassword);
+                zorptest::ClickButton(wizard, wxID_FORWARD);
+            });
+        }
         if (!user.empty()) {
             steps.push_back([user, password](wxDialog* wizard) {
                 auto* page = Current<zorpwiz::DbxLoginWizardPage>(wizard);
@@ -155,18 +175,18 @@ protected:
             }
             zorptest::ClickButton(wizard, wxID_FORWARD);
         });
-        steps.push_back([](wxDialog* wizard) {
+        steps.push_back([criterion](wxDialog* wizard) {
             auto* page = Current<zorpwiz::DbxSelectRowsWizardPage>(wizard);
             ASSERT_TRUE(page);
             DbxWhere* row = page->Criterion(0);
             row->Clear();
-            Choose(row->GetColumnChoice(), row->GetColumnChoice()->FindString("CITY"));
+            Choose(row->GetColumnChoice(), row->GetColumnChoice()->FindString(criterion.column));
             wxChoice* ops = row->GetOperatorChoice();
             int item = wxNOT_FOUND;
             for (unsigned i = 0; i < ops->GetCount(); ++i)
-                if (reinterpret_cast<intptr_t>(ops->GetClientData(i)) == SqlOperator::EQUAL) item = int(i);
+                if (reinterpret_cast<intptr_t>(ops->GetClientData(i)) == criterion.op) item = int(i);
             Choose(ops, item);
-            row->GetValueTextCtrl()->SetValue("Paris");
+            row->GetValueTextCtrl()->SetValue(criterion.value);
             zorptest::ClickButton(wizard, wxID_FORWARD);
         });
         steps.push_back([](wxDialog* wizard) {
@@ -189,14 +209,29 @@ protected:
             EXPECT_EQ(page->DataField()->GetValue(), "newjob.dbf");
             zorptest::ClickButton(wizard, wxID_FORWARD);
         });
-        steps.push_back([](wxDialog* wizard) {
+        steps.push_back([criterion](wxDialog* wizard) {
             auto* page = Current<zorpwiz::DbxSettingsWizardPage>(wizard);
             ASSERT_TRUE(page);
-            EXPECT_TRUE(page->SummaryField()->GetValue().Contains("NUMBER OF OUTPUT ROWS:\n     2\n"))
+            EXPECT_TRUE(page->SummaryField()->GetValue().Contains(
+                wxString::Format("NUMBER OF OUTPUT ROWS:\n     %d\n", criterion.rows)))
                 << page->SummaryField()->GetValue();
             zorptest::ClickButton(wizard, wxID_FORWARD);  // Finish
         });
         zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 120000);
+        if (!wrongPassword.empty()) {
+            // The refusal names the server's reason, never the password.
+            zorptest::ModalAnswerer::Get().Expect([wrongPassword](wxDialog* box) {
+                EXPECT_EQ(box->GetTitle(), "Can't connect to Data Source");
+                auto* message = dynamic_cast<wxMessageDialog*>(box);
+                EXPECT_TRUE(message);
+                if (message) {
+                    EXPECT_TRUE(message->GetMessage().Contains("Check the User Name and Password\nSQLSTATE "))
+                        << message->GetMessage();
+                    EXPECT_FALSE(message->GetMessage().Contains(wrongPassword));
+                }
+                return int(wxID_OK);
+            });
+        }
         // The rows page tells how many rows the criterion gave.
         zorptest::ModalAnswerer::Get().Expect([](wxDialog* box) {
             EXPECT_EQ(box->GetTitle(), "Selected Row Count");
@@ -208,12 +243,13 @@ protected:
 
     // The new project is open with both files, the data file's bytes are
     // exact and the preview has one page per extracted row.
-    void ExpectOpenedProject() {
+    void ExpectOpenedProject(const std::string& rows = "Smith;Paris;2001-01-15\r\nDupont;Paris;2002-03-04\r\n",
+                             int pages = 2) {
         const std::string folder = library + "/res/Fold/Proj/";
         EXPECT_EQ(zorptest::ReadFile(folder + "newjob.dbf"),
                   "%!\r\nQMF\r\n[(Fold) (Proj)] SETPROJECT\r\n200 SETBUFSIZE\r\n(;) SETDBSEP\r\n"
-                  "(newjob.dbm) STARTDBM\r\nNAME;CITY;JOINED\r\nSmith;Paris;2001-01-15\r\n"
-                  "Dupont;Paris;2002-03-04\r\n%%EOF\r\n");
+                  "(newjob.dbm) STARTDBM\r\nNAME;CITY;JOINED\r\n" +
+                      rows + "%%EOF\r\n");
         Frame* frame = app->GetFrame();
         ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
         ASSERT_NE(nullptr, ZORPIDE().project);
@@ -222,7 +258,7 @@ protected:
         for (unsigned i = 0; i < ZORPIDE().project->GetElementCount(); ++i)
             names.Add(ZORPIDE().project->ItemElement(i).GetName());
         EXPECT_EQ(wxJoin(names, ','), "newjob.dbf,newjob.dbm");
-        EXPECT_EQ(2, ZORPIDE().jobLayer->GetPageCount()) << ZORPIDE().jobLayer->GetErrorText();
+        EXPECT_EQ(pages, ZORPIDE().jobLayer->GetPageCount()) << ZORPIDE().jobLayer->GetErrorText();
         EXPECT_EQ(zorptest::ModalAnswerer::Get().Pending(), 0u);
     }
 
@@ -245,7 +281,7 @@ TEST_F(ExtractWizardFrameTest, PostgresTableThroughTheLogin) {
         delete db;
     }
     ASSERT_TRUE(StartWithLibrary());
-    RunExtractWizard("zpg", zorptest::PrivatePostgres::kUser, zorptest::PrivatePostgres::kPassword);
+    RunExtractWizard("zpg", zorptest::PrivatePostgres::kUser, zorptest::PrivatePostgres::kPassword, "wrong-secret");
     ExpectOpenedProject();
 }
 
@@ -262,4 +298,25 @@ TEST_F(ExtractWizardFrameTest, SqliteTableWithoutALogin) {
     ASSERT_TRUE(StartWithLibrary());
     RunExtractWizard("zsys", "", "");
     ExpectOpenedProject();
+}
+
+// A criterion holding a quote and a letter outside ASCII selects its row and
+// nothing else: the value reaches the database as data.
+TEST_F(ExtractWizardFrameTest, SqliteQuoteAndAccentInACriterion) {
+    if (!odbc.HaveSqlite()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    odbc.AddSystemDsn("zsys", odbc.SqliteKeys(odbc.Join("zsys.sqlite"), "System source"));
+    {
+        DBExtract* db = DBExtractFactory().Create();
+        DataSource ds("zsys", DSN_SYSTEM, "", "");
+        ASSERT_TRUE(db->Connect(ds, wxString(), wxString()));
+        ASSERT_TRUE(FillPeople(db, false)) << db->GetErrorMessage();
+        ASSERT_TRUE(db->ExecuteSQL(wxString::FromUTF8(
+            "INSERT INTO people VALUES ('Zo\xC3\xAB O''Hara', 'Oslo', '2004-01-01 00:00:00')")))
+            << db->GetErrorMessage();
+        delete db;
+    }
+    ASSERT_TRUE(StartWithLibrary());
+    RunExtractWizard("zsys", "", "", wxString(),
+                     {"NAME", SqlOperator::CONTAINS, wxString::FromUTF8("\xC3\xAB O'H"), 1});
+    ExpectOpenedProject("Zo\xEB O'Hara;Oslo;2004-01-01\r\n", 1);  // the data file in the job's code page
 }
