@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -99,25 +100,42 @@ inline void MeasureShown(wxTopLevelWindow* window) {
     CheckLayoutDeep(window);
 }
 
-// One row of a table: a name and how the window is made (it is destroyed
-// after the measure). A null window fails the row.
+// One row of a table: a name and either how the window is made (`open`; it
+// is destroyed after the measure) or what opens it modally (`run`; the
+// dialog is measured inside its ShowModal and cancelled).
 struct LayoutRow {
     const char* name;
-    std::function<wxTopLevelWindow*()> open;
+    std::function<wxTopLevelWindow*()> open = {};
+    std::function<void()> run = {};
+    bool destroy = true;  // false: the window belongs to something else; it is hidden
 };
 
-// Opens, measures and destroys every row's window, with the toolkit's
+// Opens, measures and closes every row's window, with the toolkit's
 // messages checked over the whole table; stderrFile keeps them meanwhile.
 inline void CheckLayoutTable(const std::vector<LayoutRow>& rows, const std::string& stderrFile) {
     StderrCapture captured(stderrFile);
     for (const LayoutRow& row : rows) {
         SCOPED_TRACE(row.name);
+        if (row.run) {
+            int measured = 0;
+            ModalAnswerer::Get().Reset();
+            ModalAnswerer::Get().Expect([&measured](wxDialog* dialog) {
+                MeasureShown(dialog);
+                dialog->Hide();
+                ++measured;
+                return int(wxID_CANCEL);
+            });
+            row.run();
+            EXPECT_EQ(measured, 1) << "no dialog was opened";
+            ModalAnswerer::Get().Reset();
+            continue;
+        }
         wxTopLevelWindow* window = row.open();
         EXPECT_NE(window, nullptr);
         if (!window) continue;
         MeasureShown(window);
         window->Hide();
-        window->Destroy();
+        if (row.destroy) window->Destroy();
         Yield();
     }
     ExpectNoToolkitMessages(captured.Restore());
