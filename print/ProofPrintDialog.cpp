@@ -143,7 +143,7 @@ ProofPrintDialog::ProofPrintDialog(wxWindow* parent, TraceLog* log, HelpControll
 }
 
 wxSizer* ProofPrintDialog::CreateButtons() {
-    // One width for the three: the widest label plus 10, at least 50.
+    // One width for the three: the widest one's natural width, at least 50.
     const wxString labels[] = {_("OK"), _("Help"), _("Cancel")};
     const int ids[] = {ID_OK, ID_HELP, ID_CANCEL};
     wxButton* buttons[3];
