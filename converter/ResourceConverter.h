@@ -38,5 +38,9 @@ public:
     virtual ZORPResourceConverter* Create(bool hosted, const wxString& name);
 };
 
+// The full path of the converter's log file, for messages that send the user
+// there (empty when it is not known).
+wxString ZORPResourceConverterLogFilePath(ZORPResourceConverter* converter);
+
 // "7.0", or "(Not Available)" once a converter found it cannot work.
 extern wxString NMTVersion;

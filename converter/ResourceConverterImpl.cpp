@@ -42,6 +42,11 @@ ZORPResourceConverterImpl::~ZORPResourceConverterImpl() {
 
 ResourceConverterPanel* ZORPResourceConverterImpl::GetPanel() const { return m_frame ? m_frame->GetPanel() : nullptr; }
 
+wxString ZORPResourceConverterImpl::GetLogFilePath() const {
+    ResourceConverterPanel* panel = GetPanel();
+    return panel && panel->GetLog() ? panel->GetLog()->GetLogFilePath() : wxString();
+}
+
 bool ZORPResourceConverterImpl::Show() { return m_frame ? m_frame->Show(true) : false; }
 
 bool ZORPResourceConverterImpl::Convert(const wxString& source, const wxString& destination) {
@@ -62,4 +67,9 @@ bool ZORPResourceConverterImpl::ConvertTo(const wxString& source, const wxString
         m_usable = false;
     }
     return ok;
+}
+
+wxString ZORPResourceConverterLogFilePath(ZORPResourceConverter* converter) {
+    auto* impl = dynamic_cast<ZORPResourceConverterImpl*>(converter);
+    return impl ? impl->GetLogFilePath() : wxString();
 }

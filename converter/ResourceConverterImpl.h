@@ -22,6 +22,8 @@ public:
     bool ConvertTo(const wxString& source, const wxString& destination, const wxString& printer) override;
 
     ResourceConverterFrame* GetFrame() const { return m_frame; }
+    // The full path of "converter.log" (empty without the window).
+    wxString GetLogFilePath() const;
     ResourceConverterPanel* GetPanel() const;
 
 private:

@@ -194,8 +194,6 @@ void ResourceConverterPanel::CreateControls() {
     m_browseDestination = new wxButton(this, ID_BROWSE_DESTINATION, _("Browse"));
     wxButton* addPath = new wxButton(this, ID_ADD_PATH, _("Add Path"));
     wxButton* deletePath = new wxButton(this, ID_DELETE_PATH, _("Delete Path"));
-    wxButton* addAll = new wxButton(this, ID_ADD_ALL, _("Add All"));
-    wxButton* addNone = new wxButton(this, ID_ADD_NONE, _("Add None"));
 
     wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(labelled(m_resources, _("Resource(s) to Convert"), nullptr).first, 45, wxEXPAND | wxLEFT, 20);
@@ -224,6 +222,10 @@ void ResourceConverterPanel::CreateControls() {
     right->Add(runRow, 0, wxEXPAND | wxTOP, 15);
     right->Add(labelled(m_scope, _("Resource Scope"), &m_projectControls).first, 0, wxEXPAND | wxTOP, 10);
     wxStaticBoxSizer* originals = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Add Original Resources to Project"));
+    // Children of the box they are laid out in: the toolkit places a box's
+    // controls relative to it.
+    wxButton* addAll = new wxButton(originals->GetStaticBox(), ID_ADD_ALL, _("Add All"));
+    wxButton* addNone = new wxButton(originals->GetStaticBox(), ID_ADD_NONE, _("Add None"));
     wxBoxSizer* checkButtons = new wxBoxSizer(wxVERTICAL);
     checkButtons->Add(addAll, 0, wxBOTTOM, 3);
     checkButtons->Add(addNone);

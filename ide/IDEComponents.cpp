@@ -157,6 +157,14 @@ bool ZORPResourceConverterConvert([[maybe_unused]] ZORPResourceConverter* conver
 #endif
 }
 
+wxString ZORPResourceConverterLogPath([[maybe_unused]] ZORPResourceConverter* converter) {
+#ifdef ZORP_HAVE_ZORPCONV
+    return ZORPResourceConverterLogFilePath(converter);
+#else
+    return wxString();
+#endif
+}
+
 PrintUtil* ZORPCreatePrintUtil([[maybe_unused]] TraceLog* trace, [[maybe_unused]] HelpController* help,
                                [[maybe_unused]] wxConfigBase* config, [[maybe_unused]] wxWindow* parent) {
 #ifdef ZORP_HAVE_ZORPPRN

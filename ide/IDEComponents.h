@@ -58,6 +58,8 @@ bool ZORPResourceConverterIsPlatformSupported(ZORPResourceConverter* converter);
 bool ZORPResourceConverterCanConvert(ZORPResourceConverter* converter);
 bool ZORPResourceConverterConvert(ZORPResourceConverter* converter, const wxString& source,
                                   const wxString& destination);
+// The full path of its log file (empty when unknown).
+wxString ZORPResourceConverterLogPath(ZORPResourceConverter* converter);
 // The IDE's event handlers of the two components (null without the library).
 LHSEventHandler* ZORPCreateLHSEventHandler(TraceLog* trace);
 RHSEventHandler* ZORPCreateRHSEventHandler(TraceLog* trace, ZORPJobAbstractionLayer* layer);

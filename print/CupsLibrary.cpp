@@ -5,6 +5,7 @@ const char* const CupsLibrary::DefaultFile = ZORP_CUPS_SONAME;
 CupsLibrary::CupsLibrary(const char* file) : ZORPSharedLibrary(file) {
     Resolve(getDests2, "cupsGetDests2");
     Resolve(freeDests, "cupsFreeDests");
+    Resolve(getNamedDest, "cupsGetNamedDest");
     Resolve(copyDestInfo, "cupsCopyDestInfo");
     Resolve(checkDestSupported, "cupsCheckDestSupported");
     Resolve(freeDestInfo, "cupsFreeDestInfo");

@@ -10,6 +10,7 @@
 struct CupsLibrary : ZORPSharedLibrary {
     decltype(&cupsGetDests2) getDests2 = nullptr;
     decltype(&cupsFreeDests) freeDests = nullptr;
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
     decltype(&cupsCopyDestInfo) copyDestInfo = nullptr;
     decltype(&cupsCheckDestSupported) checkDestSupported = nullptr;
     decltype(&cupsFreeDestInfo) freeDestInfo = nullptr;

@@ -5,6 +5,7 @@
 
 #include "CupsLibrary.h"
 
+
 namespace {
 
 class CupsSpooler : public ProofSpooler {
@@ -15,6 +16,11 @@ public:
     bool ListQueues(std::vector<ProofQueue>& queues) override {
         queues.clear();
         if (!Loaded()) return false;
+        // A scheduler that does not run is told at once: the listing itself
+        // would retry for seconds before it gives up.
+        http_t* probe = Connect(5000);
+        if (!probe) return false;
+        m_cups->close(probe);
         cups_dest_t* dests = nullptr;
         const int count = m_cups->getDests2(CUPS_HTTP_DEFAULT, &dests);
         if (count == 0 && m_cups->lastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
@@ -37,27 +43,20 @@ public:
         Close();
         if (!Loaded()) return false;
         m_queue = queue.utf8_str().data();
-        m_http = m_cups->connect2(m_cups->server(), m_cups->port(), nullptr, AF_UNSPEC, m_cups->encryption(), 1, 30000,
-                                  nullptr);
-        if (!m_http) {
-            m_errorCode = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
-            m_errorText = wxString::FromUTF8(m_cups->lastErrorString());
-            if (m_errorText.empty()) m_errorText = "Unable to connect to the print scheduler";
-            return false;
-        }
-        return true;
+        m_http = Connect(30000);
+        return m_http != nullptr;
     }
 
     int StartJob(const std::string& title) override {
         if (!m_http) return 0;
         m_job = m_cups->createJob(m_http, m_queue.c_str(), title.c_str(), 0, nullptr);
         if (m_job == 0) {
-            Remember();
+            RememberJobFailure();
             return 0;
         }
         if (m_cups->startDocument(m_http, m_queue.c_str(), m_job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
             HTTP_STATUS_CONTINUE) {
-            Remember();
+            RememberJobFailure();
             Cancel();
             return 0;
         }
@@ -108,20 +107,64 @@ public:
 
     int LastErrorCode() const override { return m_errorCode; }
     wxString LastErrorText() const override { return m_errorText; }
+    ProofFailure LastFailure() const override { return m_failure; }
+
+    wxString ServiceAddress() const override {
+        if (!m_cups || !m_cups->IsOk()) return wxString();
+        const wxString server = wxString::FromUTF8(m_cups->server());
+        return server.StartsWith("/") ? server : wxString::Format("%s:%d", server, m_cups->port());
+    }
 
 private:
+    // A connection to the scheduler, or null with the reason remembered.
+    http_t* Connect(int timeoutMs) {
+        http_t* http = m_cups->connect2(m_cups->server(), m_cups->port(), nullptr, AF_UNSPEC, m_cups->encryption(), 1,
+                                        timeoutMs, nullptr);
+        if (http) return http;
+        // CUPS keeps no words for a failed connect (errno is its clean-up's):
+        // the message says that nothing answers.
+        m_failure = ProofFailure::Unreachable;
+        m_errorCode = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+        m_errorText.clear();
+        return nullptr;
+    }
+
+    // A job the scheduler refused on a queue it no longer has (removed
+    // after the dialog listed it) is told as such.
+    void RememberJobFailure() {
+        Remember();
+        if (m_failure == ProofFailure::Refused && !QueueListed()) m_failure = ProofFailure::NoQueue;
+    }
+
+    // Whether the scheduler still lists the opened queue.
+    bool QueueListed() {
+        const std::string name = m_queue.substr(0, m_queue.find('/'));
+        const size_t slash = m_queue.find('/');
+        const std::string instance = slash == std::string::npos ? std::string() : m_queue.substr(slash + 1);
+        cups_dest_t* dest =
+            m_cups->getNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), instance.empty() ? nullptr : instance.c_str());
+        if (!dest) return m_cups->lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;  // cannot tell
+        m_cups->freeDests(1, dest);
+        return true;
+    }
+
     // Loads the library on first use; false, with its error remembered, when it cannot.
     bool Loaded() {
         if (!m_cups) m_cups = &CupsLibrary::Get();
         if (m_cups->IsOk()) return true;
+        m_failure = ProofFailure::Unreachable;
         m_errorCode = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
         m_errorText = m_cups->GetError();
         return false;
     }
 
     void Remember() {
-        m_errorCode = int(m_cups->lastError());
+        const ipp_status_t status = m_cups->lastError();
+        m_errorCode = int(status);
         m_errorText = wxString::FromUTF8(m_cups->lastErrorString());
+        m_failure = status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ? ProofFailure::Unreachable
+                    : status == IPP_STATUS_ERROR_NOT_FOUND         ? ProofFailure::NoQueue
+                                                                   : ProofFailure::Refused;
     }
 
     // A queue takes raw jobs when its document-format-supported names the raw type.
@@ -141,6 +184,7 @@ private:
     bool m_documentOpen = false;
     int m_errorCode = 0;
     wxString m_errorText;
+    ProofFailure m_failure = ProofFailure::None;
 };
 
 std::unique_ptr<ProofSpooler>& Installed() {

@@ -1,13 +1,14 @@
 #include "MemorySpooler.h"
 
-void MemorySpooler::Fail(int code, const char* text) {
+void MemorySpooler::Fail(ProofFailure failure, int code, const char* text) {
+    m_failure = failure;
     m_errorCode = code;
     m_errorText = text;
 }
 
 bool MemorySpooler::ListQueues(std::vector<ProofQueue>& out) {
     if (unreachable) {
-        Fail(1280, "Service unavailable");
+        Fail(ProofFailure::Unreachable, 1282, "Service unavailable");
         return false;
     }
     out = queues;
@@ -16,7 +17,7 @@ bool MemorySpooler::ListQueues(std::vector<ProofQueue>& out) {
 
 bool MemorySpooler::Open(const wxString& queue) {
     if (unreachable) {
-        Fail(1280, "Service unavailable");
+        Fail(ProofFailure::Unreachable, 1282, "Service unavailable");
         return false;
     }
     m_queue = queue;
@@ -27,7 +28,10 @@ int MemorySpooler::StartJob(const std::string& title) {
     bool known = false;
     for (const ProofQueue& q : queues) known = known || q.name == m_queue;
     if (!known || refuseJobs) {
-        Fail(1030, known ? "Not accepting jobs" : "The printer or class does not exist.");
+        if (known)
+            Fail(ProofFailure::Refused, 1030, "Not accepting jobs");
+        else
+            Fail(ProofFailure::NoQueue, 1030, "The printer or class does not exist.");
         return 0;
     }
     Job job;
@@ -42,7 +46,7 @@ int MemorySpooler::StartJob(const std::string& title) {
 bool MemorySpooler::Write(const char* data, size_t size) {
     if (!m_job) return false;
     if (m_job->data.size() + size > writeLimit) {
-        Fail(1280, "Connection lost");
+        Fail(ProofFailure::Refused, 1280, "Connection lost");
         return false;
     }
     m_job->data.append(data, size);
@@ -52,7 +56,7 @@ bool MemorySpooler::Write(const char* data, size_t size) {
 bool MemorySpooler::Finish() {
     if (!m_job) return false;
     if (failFinish) {
-        Fail(1280, "Connection lost");
+        Fail(ProofFailure::Refused, 1280, "Connection lost");
         m_job = nullptr;
         return false;
     }

@@ -27,6 +27,7 @@ public:
     void Close() override;
     int LastErrorCode() const override { return m_errorCode; }
     wxString LastErrorText() const override { return m_errorText; }
+    ProofFailure LastFailure() const override { return m_failure; }
 
     // Configuration.
     std::vector<ProofQueue> queues;
@@ -39,10 +40,11 @@ public:
     std::vector<Job> jobs;
 
 private:
-    void Fail(int code, const char* text);
+    void Fail(ProofFailure failure, int code, const char* text);
 
     wxString m_queue;
     Job* m_job = nullptr;
     int m_errorCode = 0;
     wxString m_errorText;
+    ProofFailure m_failure = ProofFailure::None;
 };

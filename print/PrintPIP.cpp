@@ -6,6 +6,7 @@
 #include "ZORPPsprintf.h"
 #include "ZORPSafeFile.h"
 
+#include <wx/busyinfo.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -19,16 +20,69 @@ int ShowBox(const wxString& message, const wxString& caption, long style) {
     return box.ShowModal();
 }
 
+// The spooler's own words for its last failure, as the end of a sentence.
+wxString Reason(const ProofSpooler& spooler) {
+    wxString text = spooler.LastErrorText();
+    text.Trim().Trim(false);
+    if (text.empty()) return _("no reason given");
+    if (text.EndsWith(".")) text.RemoveLast();
+    return text;
+}
+
+// Without the spooler's words, nothing answered at its address.
+wxString Unreachable(const ProofSpooler& spooler) {
+    wxString message;
+    const wxString address = spooler.ServiceAddress();
+    if (spooler.LastErrorText().empty())
+        psprintf(message, _("The print service (CUPS) cannot be reached: nothing answers at %s."), address);
+    else
+        psprintf(message, _("The print service (CUPS) cannot be reached (%s)."), Reason(spooler));
+    return message;
+}
+
+// What went wrong with a job for the printer, in words: the service not
+// reached, the queue gone, or what the service said when it refused.
+wxString JobProblem(const ProofSpooler& spooler, const wxString& printer, bool started) {
+    wxString message;
+    switch (spooler.LastFailure()) {
+    case ProofFailure::Unreachable:
+        psprintf(message, _("Nothing was printed on the printer '%s'."), printer);
+        return Unreachable(spooler) + "\n" + message;
+    case ProofFailure::NoQueue:
+        psprintf(message,
+                 _("The printer '%s' does not exist any more: it was removed after the printers were listed.\n"
+                   "Nothing was printed; open Proof Print again to choose another printer."),
+                 printer);
+        return message;
+    default:
+        if (started)
+            psprintf(message, _("The job for the printer '%s' was not sent completely (%s).\nNothing of it is printed."),
+                     printer, Reason(spooler));
+        else
+            psprintf(message, _("The printer '%s' did not take the job (%s).\nNothing was printed."), printer,
+                     Reason(spooler));
+        return message;
+    }
+}
+
 }  // namespace
 
 void PrintPIP::ListAvailablePrinters(wxComboBox* printers, wxString lastSelected) {
     MethodTrace mt(m_log, TRACE_METHOD, "PrintPIP::ListAvailablePrinters()");
     ProofSpooler& spooler = TheProofSpooler();
     std::vector<ProofQueue> queues;
-    if (!spooler.ListQueues(queues)) {
+    bool listed = false;
+    {
+        // Gone before any message: it would stay painted behind the box.
+        wxBusyInfo busy(_("Finding Installed Printers, please wait..."), wxGetTopLevelParent(printers));
+        listed = spooler.ListQueues(queues);
+    }
+    if (!listed) {
         wxString message;
-        psprintf(message, _("EnumPrinters failed, error code = %d"), spooler.LastErrorCode());
-        if (!spooler.LastErrorText().empty()) message += "\n" + spooler.LastErrorText();
+        if (spooler.LastFailure() == ProofFailure::Unreachable)
+            message = Unreachable(spooler) + "\n" + _("No printer can be listed; start the print service and open Proof Print again.");
+        else
+            psprintf(message, _("The print service (CUPS) did not list its printers (%s)."), Reason(spooler));
         ShowBox(message, _("ProofPrint: List Available Printers"), wxOK | wxICON_EXCLAMATION);
         return;
     }
@@ -61,6 +115,7 @@ int PrintPIP::InitPrintPIP_method(const wxString& printer, const wxString& jobPa
     s.status = 0;
     s.writeFailed = false;
     if (printer.empty()) return -1;
+    m_printer = printer;
     s.documentName = CutOnCharacter(TitleText(PathBytes(FileNamePart(jobPath))), 126);
     wxString queue = printer;
     if (queue.Contains(" on ")) queue = "\\\\" + queue.AfterFirst(' ').AfterFirst(' ') + "\\" + queue.BeforeFirst(' ');
@@ -73,7 +128,7 @@ int PrintPIP::InitPrintPIP_method(const wxString& printer, const wxString& jobPa
     s.jobResult = -1;
     const int job = spooler.StartJob(s.documentName);
     if (job <= 0) {
-        ShowSpoolerError(_("Cannot Start Print Job"));
+        ShowSpoolerError(_("Cannot Start Print Job"), false);
         spooler.Close();
         return -1;
     }
@@ -93,7 +148,7 @@ int PrintPIP::EndPrintPIP_method() {
     if (!ended) {
         // The spooler did not take the whole job: it must not count as printed.
         s.jobResult = -1;
-        ShowSpoolerError(_("Moro Designer Print Utility"));
+        ShowSpoolerError(_("Moro Designer Print Utility"), true);
         return -1;
     }
     return 1;
@@ -112,17 +167,13 @@ int PrintPIP::WriteData(const char* bytes, size_t length) {
     if (TheProofSpooler().Write(bytes, length)) return 1;
     // A job the spooler stopped taking is withdrawn, never reported as printed.
     s.writeFailed = true;
-    ShowSpoolerError(_("Moro Designer Print Utility"));
+    ShowSpoolerError(_("Moro Designer Print Utility"), true);
     AbortJob();
     return -1;
 }
 
-void PrintPIP::ShowSpoolerError(const wxString& caption) {
-    ProofSpooler& spooler = TheProofSpooler();
-    wxString message;
-    psprintf(message, _("Error = %d"), spooler.LastErrorCode());
-    if (!spooler.LastErrorText().empty()) message += "\n" + spooler.LastErrorText();
-    ShowBox(message, caption, wxOK);
+void PrintPIP::ShowSpoolerError(const wxString& caption, bool started) {
+    ShowBox(JobProblem(TheProofSpooler(), m_printer, started), caption, wxOK);
 }
 
 void PrintPIP::AbortJob() {
@@ -138,13 +189,7 @@ void PrintPIP::AbortJob() {
     s.jobResult = -1;
 }
 
-void PrintPIP::ReportFileError() {
-    ProofSpooler& spooler = TheProofSpooler();
-    wxString message;
-    psprintf(message, _("Error = %d"), spooler.LastErrorCode());
-    if (!spooler.LastErrorText().empty()) message += "\n" + spooler.LastErrorText();
-    ShowBox(message, _("File Open Failed"), wxOK);
-}
+void PrintPIP::ReportFileError() { ShowSpoolerError(_("File Open Failed"), false); }
 
 void PrintPIP::ReportFileError(const wxString& fileName) {
     ProofPrintSettings& s = ProofPrint();

@@ -39,7 +39,10 @@ public:
 private:
     // Withdraws the spooler job (or the file output) and closes the printer.
     void AbortJob();
-    void ShowSpoolerError(const wxString& caption);
+    // The spooler's last failure in words, naming the printer; started: the
+    // job was already being sent.
+    void ShowSpoolerError(const wxString& caption, bool started);
 
     TraceLog* m_log;
+    wxString m_printer;  // the printer of the job being sent
 };

@@ -6,7 +6,6 @@
 #include "TraceLog.h"
 #include "ZORP_ResourceManagement.h"
 
-#include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -14,6 +13,7 @@
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -45,7 +45,7 @@ MyTextWindow::MyTextWindow(wxWindow* parent, wxWindowID id, const wxString& valu
 ProofPrintDialog::ProofPrintDialog(wxWindow* parent, TraceLog* log, HelpController* help,
                                    const wxString& interpreterFolder, const wxString& resourceFolder,
                                    const wxString& printJob)
-    : wxDialog(parent, wxID_ANY, wxString(), wxPoint(50, 50), wxSize(520, 530), wxCAPTION),
+    : wxDialog(parent, wxID_ANY, wxString(), wxPoint(50, 50), wxDefaultSize, wxCAPTION),
       m_log(log),
       m_help(help),
       m_interpreterFolder(interpreterFolder),
@@ -53,46 +53,65 @@ ProofPrintDialog::ProofPrintDialog(wxWindow* parent, TraceLog* log, HelpControll
       m_printJob(printJob) {
     MethodTrace mt(log, TRACE_METHOD, "ProofPrintDialog::ProofPrintDialog()");
     ProofPrintSettings& s = ProofPrint();
-    SetClientSize(520, 530);
-    CreateButtons();
-    new wxStaticText(this, wxID_ANY, _("Printer:"), wxPoint(10, 22), wxSize(140, -1));
-    m_noMis = new wxCheckBox(this, ID_NO_MIS, _("Don't send 'mis' resources (ps, eps)"), wxPoint(90, 72),
-                             wxSize(330, 29));
+    // Laid out by sizers at the controls' natural sizes: the toolkit's check
+    // boxes, fields and combo boxes are taller than fixed offsets allow for.
+    auto* top = new wxBoxSizer(wxVERTICAL);
+
+    auto* printerRow = new wxBoxSizer(wxHORIZONTAL);
+    printerRow->Add(new wxStaticText(this, wxID_ANY, _("Printer:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    // Read-only combo boxes get their natural height (the drop-down list
+    // sizes itself); a list-sized height would cover the controls below.
+    m_printers = new wxComboBox(this, ID_PRINTERS, wxString(), wxDefaultPosition, wxSize(390, -1), 0, nullptr,
+                                wxCB_DROPDOWN | wxCB_READONLY | wxCB_SORT);
+    printerRow->Add(m_printers, 1, wxALIGN_CENTER_VERTICAL);
+    top->Add(printerRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 20);
+
+    m_noMis = new wxCheckBox(this, ID_NO_MIS, _("Don't send 'mis' resources (ps, eps)"));
     m_noMis->SetValue(s.dontSendMis);
-    m_noImg = new wxCheckBox(this, ID_NO_IMG, _("Don't send 'img' resources (tiff, jpeg)"), wxPoint(90, 94),
-                             wxSize(330, 29));
+    m_noImg = new wxCheckBox(this, ID_NO_IMG, _("Don't send 'img' resources (tiff, jpeg)"));
     m_noImg->SetValue(s.dontSendImg);
-    new wxStaticBox(this, wxID_ANY, _("Page Range"), wxPoint(70, 130), wxSize(420, 130));
-    m_allPages = new wxCheckBox(this, ID_ALL_PAGES, _("All Pages"), wxPoint(90, 150), wxSize(300, 29));
-    m_currentPageBox = new wxCheckBox(this, ID_CURRENT_PAGE, _("Current Page"), wxPoint(90, 172), wxSize(300, 29));
-    m_selectedPages = new wxCheckBox(this, ID_SELECTED_PAGES, _("Selected Pages"), wxPoint(90, 194), wxSize(300, 29));
+    top->Add(m_noMis, 0, wxLEFT | wxRIGHT | wxTOP, 20);
+    top->Add(m_noImg, 0, wxLEFT | wxRIGHT | wxTOP, 20);
+    top->AddSpacer(6);
+
+    auto* range = new wxStaticBoxSizer(wxVERTICAL, this, _("Page Range"));
+    wxWindow* rangeBox = range->GetStaticBox();
+    m_allPages = new wxCheckBox(rangeBox, ID_ALL_PAGES, _("All Pages"));
+    m_currentPageBox = new wxCheckBox(rangeBox, ID_CURRENT_PAGE, _("Current Page"));
+    m_selectedPages = new wxCheckBox(rangeBox, ID_SELECTED_PAGES, _("Selected Pages"));
     m_currentPageBox->SetValue(true);
+    for (wxCheckBox* box : {m_allPages, m_currentPageBox, m_selectedPages}) range->Add(box, 0, wxALL, 4);
 
     const ProofJobList list(printJob);
     ToText() = list.pageCount;
     FromText() = "1";
-    m_from = new MyTextWindow(this, ID_FROM, FromText(), 150, 225, 60, 23, 0,
+    m_from = new MyTextWindow(rangeBox, ID_FROM, FromText(), -1, -1, -1, -1, 0,
                               wxTextValidator(wxFILTER_DIGITS, &FromText()));
-    m_to = new MyTextWindow(this, ID_TO, ToText(), 320, 225, 60, 23, 0, wxTextValidator(wxFILTER_DIGITS, &ToText()));
-    m_fromLabel = new wxStaticText(this, ID_RANGE_LABEL, _("From:"));
-    m_toLabel = new wxStaticText(this, ID_RANGE_LABEL, _("To:"));
+    m_to = new MyTextWindow(rangeBox, ID_TO, ToText(), -1, -1, -1, -1, 0, wxTextValidator(wxFILTER_DIGITS, &ToText()));
+    const wxSize fieldSize = m_from->GetSizeFromTextSize(m_from->GetTextExtent("0000000").x);
+    m_fromLabel = new wxStaticText(rangeBox, ID_RANGE_LABEL, _("From:"));
+    m_toLabel = new wxStaticText(rangeBox, ID_RANGE_LABEL, _("To:"));
+    auto* fields = new wxBoxSizer(wxHORIZONTAL);
     for (auto [label, field] : {std::make_pair(m_fromLabel, m_from), std::make_pair(m_toLabel, m_to)}) {
-        const wxSize size = label->GetBestSize();
-        const wxRect at = field->GetRect();
-        label->SetSize(at.x - 10 - size.x, at.y + (at.height - size.y) / 2, size.x, size.y);
+        field->SetMinSize(fieldSize);
+        fields->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 10);
+        fields->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 30);
     }
+    range->Add(fields, 0, wxLEFT | wxTOP | wxBOTTOM, 4);
+    top->Add(range, 0, wxEXPAND | wxALL, 20);
     EnableRange(false);
 
-    new wxStaticBox(this, wxID_ANY, _("Select resources for additional printout"), wxPoint(70, 270),
-                    wxSize(420, 175));
+    auto* extra = new wxStaticBoxSizer(wxVERTICAL, this, _("Select resources for additional printout"));
     m_mainType = list.mainType;
     m_mainPath = list.mainPath;
     SetTitle(wxString::Format(_("Proof Print of  %s"), m_mainPath));
     m_currentPageText = list.currentPage;
     m_currentPage = ToInt(list.currentPage);
     m_pageCount = ToInt(list.pageCount);
-    m_resources = new wxListBox(this, ID_RESOURCES, wxPoint(90, 297), wxSize(380, 130), 0, nullptr,
+    m_resources = new wxListBox(extra->GetStaticBox(), ID_RESOURCES, wxDefaultPosition, wxSize(380, 130), 0, nullptr,
                                 wxLB_MULTIPLE | wxLB_NEEDED_SB, wxDefaultValidator, "Resources List");
+    extra->Add(m_resources, 1, wxEXPAND | wxALL, 8);
+    top->Add(extra, 1, wxEXPAND | wxLEFT | wxRIGHT, 20);
     s.jobResources.clear();
     m_types.clear();
     for (const wxString& entry : list.entries) {
@@ -108,12 +127,11 @@ ProofPrintDialog::ProofPrintDialog(wxWindow* parent, TraceLog* log, HelpControll
         m_types.Add("fnt");
     }
 
-    m_printers = new wxComboBox(this, ID_PRINTERS, wxString(), wxPoint(90, 20), wxSize(390, 275), 0, nullptr,
-                                wxCB_DROPDOWN | wxCB_READONLY | wxCB_SORT);
-    {
-        wxBusyInfo busy(_("Finding Installed Printers, please wait..."), this);
-        ThePrintPIP().ListAvailablePrinters(m_printers, s.selectedPrinter);
-    }
+    top->Add(CreateButtons(), 0, wxALIGN_RIGHT | wxALL, 10);
+    top->SetMinSize(520, 530);
+    SetSizerAndFit(top);
+
+    ThePrintPIP().ListAvailablePrinters(m_printers, s.selectedPrinter);
     Layout();
     CentreOnScreen();
 
@@ -124,23 +142,23 @@ ProofPrintDialog::ProofPrintDialog(wxWindow* parent, TraceLog* log, HelpControll
     Bind(wxEVT_BUTTON, &ProofPrintDialog::OnHelp, this, ID_HELP);
 }
 
-void ProofPrintDialog::CreateButtons() {
+wxSizer* ProofPrintDialog::CreateButtons() {
+    // One width for the three: the widest one's natural width, at least 50.
     const wxString labels[] = {_("OK"), _("Help"), _("Cancel")};
     const int ids[] = {ID_OK, ID_HELP, ID_CANCEL};
     wxButton* buttons[3];
     int widest = 0;
     for (int i = 0; i < 3; ++i) {
         buttons[i] = new wxButton(this, ids[i], labels[i]);
-        widest = std::max(widest, GetTextExtent(labels[i]).x);
+        widest = std::max(widest, buttons[i]->GetBestSize().x);
     }
-    const int width = widest > 40 ? widest + 10 : 50;
-    const wxSize client = GetClientSize();
-    int right = client.x - 22;
-    for (int i = 2; i >= 0; --i) {
-        const int height = buttons[i]->GetBestSize().y;
-        buttons[i]->SetSize(right - width, client.y - 10 - height, width, height);
-        right -= width + 10;
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    for (int i = 0; i < 3; ++i) {
+        buttons[i]->SetMinSize(wxSize(std::max(widest, 50), -1));
+        row->Add(buttons[i], 0, i ? wxLEFT : 0, 10);
     }
+    row->AddSpacer(12);
+    return row;
 }
 
 void ProofPrintDialog::EnableRange(bool enable) {

@@ -11,6 +11,7 @@ class TraceLog;
 class wxCheckBox;
 class wxComboBox;
 class wxListBox;
+class wxSizer;
 class wxStaticText;
 
 // A text field that remembers its window id.
@@ -54,7 +55,8 @@ private:
     void OnFilter(wxCommandEvent& event);
     void EnableRange(bool enable);
     void Finish(int code);
-    void CreateButtons();
+    // The OK, Help and Cancel row.
+    wxSizer* CreateButtons();
 
     TraceLog* m_log;
     HelpController* m_help;

@@ -15,6 +15,14 @@ struct ProofQueue {
     bool acceptsRaw = true;  // the queue takes raw (pass-through) jobs
 };
 
+// What kind of failure the spooler's last error was, for the user's message.
+enum class ProofFailure {
+    None,
+    Unreachable,  // the print service could not be reached
+    NoQueue,      // the queue does not exist (any more)
+    Refused       // the service answered, but did not take the request
+};
+
 class ProofSpooler {
 public:
     virtual ~ProofSpooler() = default;
@@ -36,6 +44,9 @@ public:
     // The spooler's status code and text of the last failure.
     virtual int LastErrorCode() const = 0;
     virtual wxString LastErrorText() const = 0;
+    virtual ProofFailure LastFailure() const = 0;
+    // Where the spooler is reached ("localhost:631", a socket), for messages.
+    virtual wxString ServiceAddress() const { return wxString(); }
 };
 
 // The spooler proof print talks to.

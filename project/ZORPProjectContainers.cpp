@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/config.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -194,28 +195,32 @@ ExportOverwriteDialog::ExportOverwriteDialog(wxWindow* parent, wxWindowID id, co
                                              const wxString& path, const wxPoint& pos, const wxSize& size,
                                              long style)
     : wxDialog(parent, id, title, pos, size, style), m_path(path) {
-    SetSize(480, 200);
-    wxSize client = GetClientSize();
+    // Laid out by sizers: a long path wraps, and the buttons stay below it.
     wxString text;
     psprintf(text, _("The file '%1$s' already exists.\n\nOverwrite '%2$s'?"), path,
              wxFileName(path).GetFullName());
-    new wxStaticText(this, wxID_ANY, text, wxPoint(20, 20), wxSize(client.x - 40, client.y - 70));
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* label = new wxStaticText(this, wxID_ANY, text);
+    label->Wrap(440);
+    top->Add(label, 0, wxALL, 20);
     struct B {
         int id;
         wxString label;
         int width;
     } buttons[] = {{ID_YES, _("&Yes"), -1}, {ID_YES_TO_ALL, _("Yes to &All"), -1}, {ID_NO, _("&No"), -1},
                    {ID_CANCEL, _("Cancel"), 100}};
-    int x = 20;
-    int top = -1;
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
     for (const B& b : buttons) {
-        wxButton* button = new wxButton(this, b.id, b.label, wxPoint(x, 0), wxSize(b.width, -1));
-        if (top < 0) top = client.y - 20 - button->GetSize().y;
-        button->Move(x, top);
+        wxButton* button = new wxButton(this, b.id, b.label, wxDefaultPosition, wxSize(b.width, -1));
         if (b.id == ID_YES) button->SetDefault();
-        x += button->GetSize().x + 10;
+        row->Add(button, 0, b.id == ID_YES ? 0 : wxLEFT, 10);
         button->Bind(wxEVT_BUTTON, &ExportOverwriteDialog::OnButton, this);
     }
+    top->AddStretchSpacer();
+    top->Add(row, 0, wxLEFT | wxRIGHT | wxBOTTOM, 20);
+    // 480 x 200 unless the text needs more.
+    top->SetMinSize(480, 200);
+    SetSizerAndFit(top);
     Bind(wxEVT_CLOSE_WINDOW, &ExportOverwriteDialog::OnClose, this);
     SetEscapeId(ID_CANCEL);
 }

@@ -100,7 +100,10 @@ void wxChooseEncodingDialog::OnEncodingSelected(wxCommandEvent&) {
 
     wxString shown;
     if (!m_text.empty()) {
-        std::string in(m_text.To8BitData().data(), m_text.length());
+        // The buffer's own length: a character beyond one byte is dropped by
+        // the conversion and must not make the copy read past its end.
+        const wxCharBuffer bytes = m_text.To8BitData();
+        std::string in(bytes.data(), bytes.length());
         std::string out;
         if (!ZORPIconvName(source) || !ZORPIconvName(target)) {
             shown = "\n**** The selected encoding conversion is not supported on this system ****\n";

@@ -1,5 +1,7 @@
 #include "FontKeyDialog.h"
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -124,14 +126,26 @@ FontDialog::FontDialog(ZORPRenderClient* client, wxConfigBase* config, wxString&
     m_sampleButton = new wxBitmapButton(this, wxID_ANY, Filled(kSampleWidth, kSampleHeight, *wxWHITE),
                                         wxPoint(m_colorCombo->GetRect().GetRight() + 1 + 20, textBottom + 30));
 
-    const int buttonsTop = textBottom + 15 + 175 + 10;
-    m_cancelButton = new wxButton(this, ID_CANCEL, _("Cancel"), wxPoint(W - 15 - 75, buttonsTop), wxSize(75, -1));
-    m_okButton = new wxButton(this, ID_OK, _("&OK"), wxPoint(W - 15 - 75 - 5 - 75, buttonsTop), wxSize(75, -1));
+    // The frames grow around what they hold: the toolkit's controls are
+    // taller, and its bitmap buttons wider, than the fixed sizes allow for.
+    const int framesTop = textBottom + 15;
+    const wxRect lastEffect = m_batCombo->GetRect().Union(m_batSwatch->GetRect());
+    m_effectsFrame->SetSize(15, framesTop, 300, std::max(160, lastEffect.GetBottom() + 1 + 12 - framesTop));
+    const wxRect sample = m_sampleButton->GetRect();
+    m_sampleFrame->SetSize(320, framesTop, std::max(385, sample.GetRight() + 1 + 10 - 320),
+                           std::max(175, sample.GetBottom() + 1 + 12 - framesTop));
+    const int framesBottom =
+        std::max(m_effectsFrame->GetRect().GetBottom(), m_sampleFrame->GetRect().GetBottom()) + 1;
+    const int width = std::max(W, m_sampleFrame->GetRect().GetRight() + 1 + 15);
+
+    const int buttonsTop = framesBottom + 10;
+    m_cancelButton = new wxButton(this, ID_CANCEL, _("Cancel"), wxPoint(width - 15 - 75, buttonsTop), wxSize(75, -1));
+    m_okButton = new wxButton(this, ID_OK, _("&OK"), wxPoint(width - 15 - 75 - 5 - 75, buttonsTop), wxSize(75, -1));
     m_okButton->SetDefault();
 
-    const int decoration = wxWindow::GetSize().y - GetClientSize().y;
-    const int needed = m_okButton->GetRect().GetBottom() + 1 + 15 + decoration;
-    SetSize(735, needed > 450 ? needed : 450);
+    const wxSize decoration = wxWindow::GetSize() - GetClientSize();
+    const int needed = m_okButton->GetRect().GetBottom() + 1 + 15 + decoration.y;
+    SetSize(width + decoration.x, needed > 450 ? needed : 450);
 
     Bind(wxEVT_BUTTON, &FontDialog::OnOK, this, ID_OK);
     Bind(wxEVT_BUTTON, &FontDialog::OnCancel, this, ID_CANCEL);

@@ -52,6 +52,9 @@ TEST_F(ConverterIdeTest, ConvertsForTheProjectTreeAndLogsBesideTheInstallation) 
     EXPECT_NE(log.find("<IDE-"), std::string::npos) << log;
     EXPECT_NE(log.find("> Conversion succeeded."), std::string::npos);
     EXPECT_EQ(log.find("Resource Converter Startup"), std::string::npos);  // hosted: no start line
+    // A failure message names this file by its full path.
+    ASSERT_TRUE(conversion.logPath);
+    EXPECT_EQ(conversion.logPath(), wxString::FromUTF8(root.Path() + "/converter.log"));
 }
 
 TEST_F(ConverterIdeTest, WithoutGhostscriptTheStartWarnsAndDocumentsAreAddedAsTheyAre) {

@@ -1,6 +1,7 @@
 // The converter's own window under Xvfb: conversions into files and projects,
 // the form's validation, the log commands and closing; and a converter
 // without Ghostscript.
+#include "../layout/LayoutTable.h"
 #include "ConverterFixture.h"
 #include "ModalAnswerer.h"
 #include "QRNConfig.h"
@@ -252,3 +253,16 @@ TEST(ConverterFirstStartTest, RunPathDefaultsToTheIdesResourceFolderAndHelpNames
 }
 
 }  // namespace
+
+// The converter's window and its log window, shown and measured, with a form
+// filled as users fill it (a long Japanese path).
+TEST_F(ConverterWindowTest, EveryWindowFitsItsControls) {
+    const std::string source = fx.Root() + "/\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88-a-rather-long-document-name.pdf";
+    Form({source, fx.Root() + "/a.pdf"}, fx.Root() + "/*.ps", 0);
+    auto* impl = static_cast<ZORPResourceConverterImpl*>(converter.get());
+    const std::vector<zorptest::LayoutRow> rows = {
+        {"converter", [impl]() -> wxTopLevelWindow* { return impl->GetFrame(); }, nullptr, false},
+        {"converter log", [this]() -> wxTopLevelWindow* { return panel->GetLogWindow(); }, nullptr, false},
+    };
+    zorptest::CheckLayoutTable(rows, home.Root().Join("stderr.txt"));
+}

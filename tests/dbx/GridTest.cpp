@@ -1,6 +1,7 @@
 #include "DbxGridTable.h"
 #include "DbxRowSpool.h"
 #include "FakeLocale.h"
+#include "../layout/LayoutTable.h"
 #include "GridDialog.h"
 #include "quzControlGrid.h"
 
@@ -382,4 +383,27 @@ TEST_F(GridFrame, MillionRowSpoolOpensAtTheEndFastInFlatMemory) {
     EXPECT_LT(ms, 1000.0);
     EXPECT_LT(after - before, 16 * 1024);
     dialog->Destroy();
+}
+
+// The row grid dialog, filled with a row of every kind, shown and measured.
+TEST_F(GridFrame, EveryWindowFitsItsControls) {
+    FakeLocale locale;
+    DbxFormat format(nullptr, false, "<null>");
+    zorptest::TempDir dir;
+    const std::vector<zorptest::LayoutRow> rows = {
+        {"row grid", [&] {
+             ArrayColumns columns;
+             columns.Add(GridColumn("CUSTOMER_NUMBER", SQL_INTEGER));
+             columns.Add(GridColumn("\xe6\x97\xa5", SQL_VARCHAR));
+             ArrayArrayValues values;
+             ArrayValues row;
+             AddLong(row, 100234);
+             AddText(row, wxString::FromUTF8("\xe6\x97\xa5\xe6\x9c\xac"), false);
+             values.Add(std::move(row));
+             auto* dialog = new GridDialog(m_frame, -1, "Formatted Output Data");
+             dialog->SetData(columns, values, &format);
+             return dialog;
+         }},
+    };
+    zorptest::CheckLayoutTable(rows, dir.Join("stderr.txt"));
 }

@@ -17,6 +17,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "../layout/LayoutTable.h"
 #include "FontKeyDialog.h"
 #include "GEPKeyDialog.h"
 #include "ModalAnswerer.h"
@@ -24,7 +25,9 @@
 #include "TestUtil.h"
 #include "ZORPCodePages.h"
 #include "ZORPEncodings.h"
+#include "ZORPFontRenameDlg.h"
 #include "ZORPRenderClient.h"
+#include "ZORPYesToAll.h"
 
 namespace {
 
@@ -340,4 +343,34 @@ TEST_F(KeyDialogs, RenderThatTimesOutLeavesTheDialogUsable) {
         for (int i = 0; i < 500 && kill(pid_t(fresh), 0) == 0; ++i) wxMilliSleep(20);
         kill(pid_t(fresh), SIGKILL);
     }
+}
+
+// Every window of this library, shown and measured: the key dialogs, the font
+// import's key dialog and the yes-to-all question.
+TEST_F(KeyDialogs, EveryWindowFitsItsControls) {
+    wxString gepName = "/BOX2";
+    const std::vector<zorptest::LayoutRow> rows = {
+        {"font key", [&] { return NewFontDialog("/ABCDEFGHIJKLMNOP", 12, true, "/PANTONE_1", "/BK2").release(); }},
+        {"font key, Japanese font", [&] { return NewFontDialog(kJapaneseFont, 10.5).release(); }},
+        {"GEP key", [&] { return new GEPKeyDialog(nullptr, config.get(), gepName, nullptr, wxID_ANY, "GEP"); }},
+        {"font import keys",
+         [] {
+             auto* dlg = new MoroFontRenameDlg(nullptr, 0, wxEmptyString, wxDefaultPosition, wxSize(500, 400),
+                                               wxDEFAULT_DIALOG_STYLE, "ImportPSFontsDialogBox");
+             const char* keys[] = {"/RFAA0002", "/RFAA0003", "/RFAA0004"};
+             const char* names[] = {"Helvetica-BoldOblique", "NimbusSanL-ReguCondItal", "HeiseiKakuGo-W5"};
+             for (int i = 0; i < 3; ++i) {
+                 dlg->m_keyList->Append(keys[i]);
+                 dlg->m_fontNameList->Append(names[i]);
+                 dlg->m_originalKeys.Add(keys[i]);
+             }
+             return dlg;
+         }},
+        {"yes to all",
+         [] {
+             return new YesToAllMsgBox("The file 'a-rather-long-resource-name.seg' exists. Replace it?",
+                                       "Confirm File Replace", nullptr);
+         }},
+    };
+    zorptest::CheckLayoutTable(rows, home.Root().Join("stderr.txt"));
 }

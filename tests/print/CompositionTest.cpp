@@ -170,7 +170,8 @@ TEST_F(CompositionTest, ASpoolerThatStopsTakingBytesNeverCountsAsPrinted) {
     ProofPrint().jobResources.clear();
     EXPECT_EQ(-1, TheResourceManagement().PrintZORPjob("proof", wxString::FromUTF8(job)));
     EXPECT_TRUE(spooler->jobs.back().cancelled);
-    EXPECT_EQ("Error = 1280\nConnection lost", answers.Seen().back().message);
+    EXPECT_EQ("The job for the printer 'proof' was not sent completely (Connection lost).\nNothing of it is printed.",
+              answers.Seen().back().message);
     EXPECT_EQ(0u, answers.Pending());
 
     spooler->writeLimit = std::numeric_limits<size_t>::max();
@@ -184,6 +185,8 @@ TEST_F(CompositionTest, ASpoolerThatStopsTakingBytesNeverCountsAsPrinted) {
     answers.Expect(wxID_OK);
     EXPECT_EQ(-1, TheResourceManagement().PrintZORPjob("proof", wxString::FromUTF8(job)));
     EXPECT_EQ("Cannot Start Print Job", answers.Seen().back().title);
+    EXPECT_EQ("The printer 'proof' did not take the job (Not accepting jobs).\nNothing was printed.",
+              answers.Seen().back().message);
 }
 
 TEST_F(CompositionTest, StreamNeverLeavesAHalfFile) {

@@ -9,11 +9,36 @@
 
 #include <wx/combobox.h>
 #include <wx/frame.h>
+#include <wx/stattext.h>
+
+#include <cups/cups.h>
 
 using namespace prooftest;
 using zorptest::ModalAnswerer;
 
 namespace {
+
+// Removes a queue from the scheduler, as an administrator would.
+bool DeleteQueue(const std::string& queue) {
+    ipp_t* request = ippNewRequest(IPP_OP_CUPS_DELETE_PRINTER);
+    const std::string uri = "ipp://localhost/printers/" + queue;
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
+    return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+}
+
+// Whether a shown top-level window still says text (the busy window).
+bool ShownWindowSays(const wxString& text) {
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (!top->IsShown()) continue;
+        if (top->GetLabel().Contains(text)) return true;
+        for (wxWindow* child : top->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->GetLabel().Contains(text))
+                return true;
+    }
+    return false;
+}
 
 class CupsTest : public ProofFixture {
 protected:
@@ -58,11 +83,26 @@ TEST_F(CupsTest, TheSpooledJobIsTheStreamedProof) {
     EXPECT_EQ(MaskDate(StreamOf("unk|" + job + ",1,1")), MaskDate(spooled));
 }
 
-TEST_F(CupsTest, ARefusingQueueGivesTheStartMessage) {
+TEST_F(CupsTest, ARefusedOrRemovedQueueIsToldInWords) {
     ASSERT_TRUE(cups.RejectJobs("proof"));
     ModalAnswerer::Get().Expect(wxID_OK);
     EXPECT_EQ(-1, PrintJob());
     EXPECT_EQ("Cannot Start Print Job", ModalAnswerer::Get().Seen().back().title);
+    // The scheduler's own words, not a status number.
+    const wxString refused = ModalAnswerer::Get().Seen().back().message;
+    EXPECT_TRUE(refused.StartsWith("The printer 'proof' did not take the job (")) << refused;
+    EXPECT_FALSE(refused.Contains("Error =")) << refused;
+
+    // Listed, then removed before OK.
+    ThePrintPIP().ListAvailablePrinters(combo, "proof");
+    ASSERT_EQ("proof", combo->GetStringSelection());
+    ASSERT_TRUE(DeleteQueue("proof")) << cups.ErrorLog();
+    ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_EQ(-1, PrintJob());
+    EXPECT_EQ("Cannot Start Print Job", ModalAnswerer::Get().Seen().back().title);
+    EXPECT_EQ("The printer 'proof' does not exist any more: it was removed after the printers were listed.\n"
+              "Nothing was printed; open Proof Print again to choose another printer.",
+              ModalAnswerer::Get().Seen().back().message);
 }
 
 TEST_F(CupsTest, ASchedulerKilledMidJobIsNoSuccess) {
@@ -83,11 +123,19 @@ TEST_F(CupsTest, ASchedulerKilledMidJobIsNoSuccess) {
 
 TEST_F(CupsTest, NoSchedulerGivesAnEmptyListAndTheMessage) {
     cups.Kill();
-    ModalAnswerer::Get().Expect(wxID_OK);
+    bool busyShown = true;
+    ModalAnswerer::Get().Expect([&](wxDialog*) {
+        busyShown = ShownWindowSays("Finding Installed Printers");
+        return int(wxID_OK);
+    });
     ThePrintPIP().ListAvailablePrinters(combo, "");
     EXPECT_EQ(0u, combo->GetCount());
+    EXPECT_FALSE(busyShown) << "the busy window is gone before the message";
     EXPECT_EQ("ProofPrint: List Available Printers", ModalAnswerer::Get().Seen().back().title);
-    EXPECT_TRUE(ModalAnswerer::Get().Seen().back().message.StartsWith("EnumPrinters failed, error code = "));
+    EXPECT_EQ("The print service (CUPS) cannot be reached: nothing answers at " + cups.Address() +
+                  ".\nNo printer can be listed; start the print service and open Proof Print "
+                  "again.",
+              ModalAnswerer::Get().Seen().back().message.ToStdString());
 
     // A job cannot be opened either: the two boxes, and nothing counts as printed.
     ModalAnswerer::Get().Reset();
@@ -96,6 +144,9 @@ TEST_F(CupsTest, NoSchedulerGivesAnEmptyListAndTheMessage) {
     EXPECT_EQ(-1, PrintJob());
     ASSERT_EQ(2u, ModalAnswerer::Get().Seen().size());
     EXPECT_EQ("File Open Failed", ModalAnswerer::Get().Seen()[0].title);
+    EXPECT_EQ("The print service (CUPS) cannot be reached: nothing answers at " + cups.Address() +
+                  ".\nNothing was printed on the printer 'proof'.",
+              ModalAnswerer::Get().Seen()[0].message.ToStdString());
     EXPECT_EQ("Cannot Open Printer", ModalAnswerer::Get().Seen()[1].message);
 }
 

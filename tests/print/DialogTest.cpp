@@ -2,6 +2,7 @@
 // resource list, the printer choice and missing resources.
 #include "ProofFixture.h"
 
+#include "../layout/LayoutTable.h"
 #include "ModalAnswerer.h"
 #include "ProofPrintDialog.h"
 #include "ProofPrintState.h"
@@ -9,13 +10,28 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/uiaction.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace prooftest;
 using zorptest::ModalAnswerer;
 
 namespace {
+
+// Events handled until the condition holds (real input takes its time).
+bool WaitFor(const std::function<bool()>& done, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        wxTheApp->ProcessPendingEvents();
+        zorptest::Yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 class DialogTest : public ProofFixture {
 protected:
@@ -164,27 +180,104 @@ TEST_F(DialogTest, AMissingResourceYesCancelsNoSkips) {
     EXPECT_NE(std::string::npos, spooler->jobs[1].data.find("\n" + kJob));
 }
 
-TEST_F(DialogTest, ControlsSitWhereTheUserExpectsThem) {
+TEST_F(DialogTest, EveryControlIsLaidOutVisible) {
+    // A short job, and a long Japanese-named one with many resources.
+    const std::string longName = root.Join("\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88" + std::string(60, 'n') + ".zrp");
+    std::string many;
+    for (int i = 0; i < 30; ++i) many += ",jdt|" + root.Join("resource-" + std::to_string(i) + ".jdt");
+    const std::vector<zorptest::LayoutRow> rows = {
+        {"short job", [&] { return new ProofPrintDialog(nullptr, nullptr, nullptr, "", "", wxString::FromUTF8("unk|" + Main())); }},
+        {"long job", [&] {
+             return new ProofPrintDialog(nullptr, nullptr, nullptr, "", "",
+                                         wxString::FromUTF8("unk|" + longName + ",1,250" + many));
+         }},
+    };
+    zorptest::CheckLayoutTable(rows, root.Join("stderr.txt"));
+
     ProofPrintDialog dialog(nullptr, nullptr, nullptr, "", "", wxString::FromUTF8("unk|" + Main()));
     EXPECT_EQ(wxString::FromUTF8("Proof Print of  " + job), dialog.GetTitle());
-    EXPECT_EQ(wxSize(520, 530), dialog.GetClientSize());
-    EXPECT_EQ(wxPoint(90, 20), dialog.FindWindow(ProofPrintDialog::ID_PRINTERS)->GetPosition());
-    EXPECT_EQ(wxPoint(90, 297), dialog.FindWindow(ProofPrintDialog::ID_RESOURCES)->GetPosition());
     auto* current = wxDynamicCast(dialog.FindWindow(ProofPrintDialog::ID_CURRENT_PAGE), wxCheckBox);
     EXPECT_TRUE(current->GetValue());
     auto* to = wxDynamicCast(dialog.FindWindow(ProofPrintDialog::ID_TO), wxTextCtrl);
     EXPECT_EQ("12", to->GetValue());
     EXPECT_FALSE(to->IsEnabled());
+    // The printer's combo box is one line high, above the filters.
+    const wxRect printers = dialog.FindWindow(ProofPrintDialog::ID_PRINTERS)->GetRect();
+    EXPECT_LT(printers.height, 60);
+    EXPECT_LE(printers.GetBottom(), dialog.FindWindow(ProofPrintDialog::ID_NO_MIS)->GetRect().y);
+    // OK, Help, Cancel at the bottom right, one width, in that order.
     const wxRect cancel = dialog.FindWindow(ProofPrintDialog::ID_CANCEL)->GetRect();
     const wxRect help = dialog.FindWindow(ProofPrintDialog::ID_HELP)->GetRect();
     const wxRect ok = dialog.FindWindow(ProofPrintDialog::ID_OK)->GetRect();
-    EXPECT_EQ(520 - 22, cancel.GetRight() + 1);
-    EXPECT_EQ(530 - 10, cancel.GetBottom() + 1);
     EXPECT_EQ(cancel.GetLeft() - 10, help.GetRight() + 1);
     EXPECT_EQ(help.GetLeft() - 10, ok.GetRight() + 1);
     EXPECT_EQ(cancel.width, ok.width);
-    // "From:" sits 10 left of its field.
-    EXPECT_EQ(150 - 10, dialog.FindWindow(ProofPrintDialog::ID_RANGE_LABEL)->GetRect().GetRight() + 1);
+    EXPECT_EQ(cancel.y, ok.y);
+    EXPECT_GT(cancel.x, dialog.GetClientSize().x / 2);
+    EXPECT_GE(dialog.GetClientSize().x, 520);
+}
+
+// Real clicks through the X server: the page range is reachable.
+TEST_F(DialogTest, RealClicksReachThePageRange) {
+    auto* dialog = new ProofPrintDialog(nullptr, nullptr, nullptr, "", "", wxString::FromUTF8("unk|" + Main()));
+    dialog->Show();
+    dialog->Raise();
+    zorptest::Yield();
+    wxUIActionSimulator sim;
+    auto click = [&](int id) {
+        const wxRect r = dialog->FindWindow(id)->GetScreenRect();
+        // Near the left edge: a check box's box, a field's text.
+        const wxPoint at(r.x + std::min(10, r.width / 2), r.y + r.height / 2);
+        sim.MouseMove(at);
+        zorptest::Yield();
+        sim.MouseClick();
+        // A move to the same place sends the click on its way at once.
+        sim.MouseMove(at);
+        zorptest::Yield();
+    };
+    auto* selected = wxDynamicCast(dialog->FindWindow(ProofPrintDialog::ID_SELECTED_PAGES), wxCheckBox);
+    auto* from = wxDynamicCast(dialog->FindWindow(ProofPrintDialog::ID_FROM), wxTextCtrl);
+    click(ProofPrintDialog::ID_SELECTED_PAGES);
+    WaitFor([&] { return selected->GetValue(); }, 5);
+    if (!selected->GetValue()) {
+        dialog->Destroy();
+        GTEST_SKIP() << "the display delivered no click";
+    }
+    EXPECT_FALSE(wxDynamicCast(dialog->FindWindow(ProofPrintDialog::ID_CURRENT_PAGE), wxCheckBox)->GetValue());
+    EXPECT_TRUE(from->IsEnabled());
+    // Keys need the window manager's focus, which the test display lacks:
+    // the numbers are put in, the OK button clicked.
+    from->ChangeValue("5");
+    wxDynamicCast(dialog->FindWindow(ProofPrintDialog::ID_TO), wxTextCtrl)->ChangeValue("7");
+    click(ProofPrintDialog::ID_OK);
+    WaitFor([&] { return !spooler->jobs.empty(); }, 5);
+    ASSERT_EQ(1u, spooler->jobs.size());
+    EXPECT_EQ("[/PageRange 2] SETPARAMS\n5 7 PAGERANGE\n", PrefixOfJob(0));
+    dialog->Destroy();
+}
+
+TEST_F(DialogTest, AQueueRemovedAfterTheListIsNamed) {
+    PrintWith("unk|" + Main(), [this](ProofPrintDialog* d) {
+        auto* printers = wxDynamicCast(d->FindWindow(ProofPrintDialog::ID_PRINTERS), wxComboBox);
+        EXPECT_EQ("proof", printers->GetStringSelection());
+        spooler->queues.pop_back();
+        ModalAnswerer::Get().Expect(wxID_OK);
+    });
+    EXPECT_TRUE(spooler->jobs.empty());
+    EXPECT_EQ("Cannot Start Print Job", ModalAnswerer::Get().Seen().back().title);
+    EXPECT_TRUE(ModalAnswerer::Get().Seen().back().message.StartsWith("The printer 'proof' does not exist any more"));
+
+    // No service: said in words, and the busy window is gone before the box.
+    spooler->unreachable = true;
+    ModalAnswerer::Get().Expect(wxID_OK);
+    ModalAnswerer::Get().Expect(wxID_CANCEL);
+    printer->Print(wxString::FromUTF8("unk|" + Main()));
+    const auto& seen = ModalAnswerer::Get().Seen();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ("ProofPrint: List Available Printers", seen[seen.size() - 2].title);
+    EXPECT_EQ("The print service (CUPS) cannot be reached (Service unavailable).\nNo printer can be listed; start "
+              "the print service and open Proof Print again.",
+              seen[seen.size() - 2].message);
 }
 
 TEST_F(DialogTest, FiltersAndTheFontEntry) {

@@ -2,7 +2,10 @@
 // selection, file loading with the size limit, the choose-encoding command.
 #include "ViewTestUtil.h"
 
+#include "../layout/LayoutTable.h"
 #include "ChooseEncodingDialog.h"
+#include "FindReplaceDialogs.h"
+#include "ZORPTextCtrlImpl.h"
 
 #include <wx/checkbox.h>
 #include <wx/fileconf.h>
@@ -162,4 +165,25 @@ TEST_F(EncodingTest, DialogSelectsFirstRowForUnknownEncodingAndPreviews) {
             dlg.OnEncodingSelected(e);
             EXPECT_EQ(dlg.GetPreview()->GetValue(), wxString::FromUTF8("caf\xc3\xa9"));
         }
+}
+
+// Every window of the text control, shown and measured: the encoding choice,
+// Find, Replace and the too-large notice.
+TEST_F(EncodingTest, EveryWindowFitsItsControls) {
+    ASSERT_FALSE(gEncodingIndexes.empty());
+    zorptest::TempDir dir;
+    const wxString longName = wxString::FromUTF8("\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88-a-rather-long-name.ps");
+    const std::vector<zorptest::LayoutRow> rows = {
+        {"Choose Encoding",
+         [&] {
+             // The resource's bytes, one character each: Shift_JIS text.
+             return new wxChooseEncodingDialog(model, frame, longName,
+                                               wxString::From8BitData("\x83\x65\x83\x58\x83\x67 SETFORM"), 0,
+                                               932);
+         }},
+        {"Find", [&] { return new wxFindTextDialog(view, frame, "SETFORM", false); }},
+        {"Replace", [&] { return new wxFindTextDialog(view, frame, "SETFORM", true); }},
+        {"File Too Large", nullptr, [&] { ZORPTextPromptFileTooLarge(frame, nullptr, "/home/user/" + longName); }},
+    };
+    zorptest::CheckLayoutTable(rows, dir.Join("stderr.txt"));
 }

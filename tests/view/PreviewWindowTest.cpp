@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../layout/LayoutTable.h"
 #include "CustomMediaDialog.h"
 #include "ZORPUnits.h"
 #include "MediaSizeComboPopup.h"
@@ -697,3 +698,15 @@ TEST_F(PreviewTest, KeysAndCursorGoThroughThePreview) {
 }
 
 }  // namespace
+
+// The preview's own window, opened from its media menu, shown and measured.
+TEST_F(PreviewTest, EveryWindowFitsItsControls) {
+    Make();
+    service.mediaWidth = 612;
+    service.mediaHeight = 792;
+    zorptest::TempDir dir;
+    const std::vector<zorptest::LayoutRow> rows = {
+        {"Custom Media", nullptr, [this] { Menu(4049); }},
+    };
+    zorptest::CheckLayoutTable(rows, dir.Join("stderr.txt"));
+}

@@ -265,6 +265,14 @@ bool MyMenu::ZORPShowStringCmd(int action, const wxString& keyword) {
         areaC->height.Absolute(std::max(50, area->GetSize().y - excess));
         width += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
     }
+    // Large fonts can make the rows wider than the display: the area then
+    // scrolls sideways too.
+    const int displayWidth = wxDisplay(0u).GetClientArea().width;
+    if (width > displayWidth - 40) {
+        width = displayWidth - 40;
+        areaC->width.Absolute(width);
+        area->SetScrollbars(20, 20, (W + 19) / 20, (bottom + 20) / 20);
+    }
     d->SetSize(width, T);
     d->Centre(wxBOTH);
     d->Layout();

@@ -1,5 +1,7 @@
 #include "TraceLogDialog.h"
 
+#include <algorithm>
+
 #include "ProgressAnimation.h"
 #include "RegulatedCallback.h"
 #include "TraceLog.h"
@@ -132,16 +134,18 @@ TraceLogDialog::TraceLogDialog(TraceLogSink* console, TraceLogSink* file, wxConf
 
     m_fileName = new wxComboBox(this, wxID_ANY);
     m_browse = new wxButton(this, ID_BROWSE, "...");
+    // The toolkit's buttons need more than 25 pixels around "...".
+    const int browseWidth = std::max(25, m_browse->GetBestSize().x);
     c = Constraints();
     c->left.SameAs(destination, wxLeft, 10);
     c->top.Below(m_file, 5);
-    c->right.SameAs(destination, wxRight, 45);
+    c->right.SameAs(destination, wxRight, browseWidth + 20);
     c->height.AsIs();
     m_fileName->SetConstraints(c);
     c = Constraints();
     c->left.RightOf(m_fileName, 10);
     c->centreY.SameAs(m_fileName, wxCentreY);
-    c->width.Absolute(25);
+    c->width.Absolute(browseWidth);
     c->height.AsIs();
     m_browse->SetConstraints(c);
 

@@ -511,6 +511,7 @@ void Frame::CreateResourceConverter() {
     conversion.convert = [converter](const wxString& source, const wxString& destination) {
         return ZORPResourceConverterConvert(converter, source, destination);
     };
+    conversion.logPath = [converter] { return ZORPResourceConverterLogPath(converter); };
     SetProjectConversion(conversion);
 }
 

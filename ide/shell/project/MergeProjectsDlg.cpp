@@ -41,6 +41,8 @@ MergeProjectsDlg::MergeProjectsDlg(wxConfigBase* config, wxWindow* parent, wxWin
     auto* intro = new wxStaticText(this, wxID_ANY,
                                    _("The data from the Source Database Project or CSV File will replace all data in "
                                      "the Target Database Project."));
+    // Wrapped to the dialog's width (400 less the margins).
+    intro->Wrap(360);
     auto* c = Row(this, nullptr, 0);
     c->right.SameAs(this, wxRight, 20);
     intro->SetConstraints(c);

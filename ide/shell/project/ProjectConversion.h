@@ -10,6 +10,8 @@
 struct ProjectConversion {
     std::function<bool()> canConvert;
     std::function<bool(const wxString& source, const wxString& destination)> convert;
+    // The full path of the converter's log, named when a conversion fails.
+    std::function<wxString()> logPath;
 };
 
 // Installs the converter's two operations (empty functions: no conversion).

@@ -346,8 +346,10 @@ void ProjectPanelTreeCtrl::HandleInsert(const wxTreeItemId& item) {
                 const wxString destination =
                     ZORPIDE().tempFolder + "/" + wxFileName(name).GetName() + ".ps";
                 if (!conversion.convert(path, destination)) {
+                    wxString log = conversion.logPath ? conversion.logPath() : wxString();
+                    if (log.empty()) log = "converter.log";
                     wxString text;
-                    psprintf(text, "Error converting file:\n%s\n\nSee 'converter.log' for error details.", path);
+                    psprintf(text, "Error converting file:\n%s\n\nSee '%s' for error details.", path, log);
                     wxMessageDialog error(nullptr, text, _("Resource Conversion Failed"), wxOK);
                     error.ShowModal();
                 }

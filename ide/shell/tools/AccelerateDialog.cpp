@@ -1,5 +1,6 @@
 #include "AccelerateDialog.h"
 
+#include "ComboWidth.h"
 #include "FormatBarLists.h"
 #include "HelpController.h"
 #include "ZORPResourceType.h"
@@ -74,16 +75,17 @@ void AccelerateDialog::CreateControls() {
     wxArrayString media;
     for (const AccelerateMedia& m : AccelerateMediaSizes) media.Add(wxGetTranslation(m.name));
     media.Add(_("Custom"));
-    m_media = new wxComboBox(this, ID_MEDIA, media[0], wxDefaultPosition, wxSize(200, -1), media,
+    // Combo boxes wide enough for their entries, labels at their natural widths.
+    m_media = new wxComboBox(this, ID_MEDIA, media[0], wxDefaultPosition, wxDefaultSize, media,
                              wxCB_READONLY | wxCB_DROPDOWN);
     m_media->SetSelection(0);
     m_dimensionsLabel = new wxStaticText(this, wxID_ANY, _("Dimensions"));
     m_widthField = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(60, -1));
-    m_times = new wxStaticText(this, wxID_ANY, "x", wxDefaultPosition, wxSize(7, -1));
+    m_times = new wxStaticText(this, wxID_ANY, "x");
     m_heightField = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(60, -1));
     wxArrayString units;
     for (const char* name : unitNames) units.Add(name);
-    m_unit = new wxComboBox(this, ID_UNIT, units[0], wxDefaultPosition, wxSize(75, -1), units,
+    m_unit = new wxComboBox(this, ID_UNIT, units[0], wxDefaultPosition, wxDefaultSize, units,
                             wxCB_READONLY | wxCB_DROPDOWN);
     m_unit->SetSelection(0);
     m_formBox = new wxCheckBox(this, ID_FORM, _("This resource will be used as a Form"));
@@ -118,6 +120,15 @@ void AccelerateDialog::CreateControls() {
     Bind(wxEVT_BUTTON, &AccelerateDialog::OnOK, this, ID_OK);
     Bind(wxEVT_BUTTON, &AccelerateDialog::OnCancel, this, ID_CANCEL);
     Bind(wxEVT_BUTTON, &AccelerateDialog::OnHelp, this, ID_HELP);
+    // The toolkit measures a combo box's frame only once it is shown: the two
+    // lists widen for their longest entries then.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown()) return;
+        WidenComboForEntries(m_media);
+        WidenComboForEntries(m_unit);
+        Layout();
+    });
 }
 
 void AccelerateDialog::EnableDimensions(bool enable) {

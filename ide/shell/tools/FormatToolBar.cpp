@@ -3,6 +3,7 @@
 // the main toolbar.
 #include "FormatToolBar.h"
 
+#include "ComboWidth.h"
 #include "AutoInsert.h"
 #include "FontKeyDialog.h"
 #include "FormatBarLists.h"
@@ -78,15 +79,7 @@ wxArrayString ComboItems(wxComboBox* combo) { return combo->GetStrings(); }
 
 // A list measured in characters can be narrower than its longest entry in the
 // desktop's font: it widens to show every entry whole.
-void WidenToolBarComboForEntries(wxComboBox* combo) {
-    int widest = combo->GetTextExtent(combo->GetValue()).x;
-    for (unsigned int i = 0; i < combo->GetCount(); ++i)
-        widest = std::max(widest, combo->GetTextExtent(combo->GetString(i)).x);
-    const int width = combo->GetSizeFromTextSize(widest).x;
-    if (width <= combo->GetSize().x) return;
-    combo->SetMinSize(wxSize(width, -1));
-    combo->SetSize(width, -1);
-}
+void WidenToolBarComboForEntries(wxComboBox* combo) { WidenComboForEntries(combo); }
 
 void FillCombo(wxComboBox* combo, const wxArrayString& items, int selection) {
     combo->Clear();

@@ -338,6 +338,8 @@ TEST_F(ProjectTreeTest, DocumentsAreAddedAsTheyAreConvertedOrBoth) {
         if (converts) std::ofstream(destination.ToStdString()) << "%!PS\n";
         return converts;
     };
+    const std::string log = temp.Join("conv/converter.log");
+    recording.logPath = [log] { return wxString(log); };
     SetProjectConversion(recording);
     const std::string pdf = dir.Join("letter.pdf"), doc = dir.Join("memo.doc");
     std::ofstream(pdf) << "%PDF-1.4\n";
@@ -371,6 +373,9 @@ TEST_F(ProjectTreeTest, DocumentsAreAddedAsTheyAreConvertedOrBoth) {
     answers.Expect(wxID_OK);      // the failure message
     tree->HandleInsert(tree->GetScopeFolder(0));
     EXPECT_EQ(answers.Seen().back().title, "Resource Conversion Failed");
+    // The log is named by its full path: the user has to find it.
+    EXPECT_EQ(answers.Seen().back().message.ToStdString(),
+              "Error converting file:\n" + doc + "\n\nSee '" + log + "' for error details.");
     EXPECT_EQ(Order(), "letter.pdf letter.ps");  // nothing to add
     SetProjectConversion(ProjectConversion());
 }
