@@ -280,24 +280,31 @@ TEST_F(StopRunTest, OneEscapeStopsTheFirstRunOfTheJobNamedAtStart) {
 TEST_F(StopRunTest, AHostKilledDuringTheFirstRunIsReportedOnceAndTheNextRunDraws) {
     ActiveLoop loop;
     // A page, then a while of work: the host is killed while it runs.
-    const std::string job = Job("page.ps", "%!\n0 0 1 setrgbcolor clippath fill showpage\n0 1 3000000 { pop } for\n");
+    const std::string job = Job("page.ps", "%!\n0 0 1 setrgbcolor clippath fill showpage\n0 1 5000000 { pop } for\n");
     Frame* frame = StartOn(job);
     ASSERT_NE(nullptr, frame);
     auto* proxy = dynamic_cast<WKIProxyService*>(Service());
     if (!proxy) GTEST_SKIP() << "the interpreter runs in-process";
-    bool killed = false;
-    RunStart start([&] {
-        if (killed) return;
-        const long pid = proxy->HostPid();
-        ASSERT_GT(pid, 0);
-        killed = kill(pid_t(pid), SIGKILL) == 0;
-    });
+    // Killed once the run has drawn its page (the job then works on): a
+    // host that dies before a run reaches it is replaced without a report.
+    struct Killer : WKIObserver {
+        WKIProxyService* proxy = nullptr;
+        bool killed = false;
+        void NotifyWKIBitmapReady(wxBitmap*) override {
+            if (killed) return;
+            const long pid = proxy->HostPid();
+            killed = pid > 0 && kill(pid_t(pid), SIGKILL) == 0;
+        }
+    } killer;
+    killer.proxy = proxy;
+    RunStart start(nullptr);
     Reports reports;
     proxy->RegisterObserver(&start);
+    proxy->RegisterObserver(&killer);
     proxy->RegisterObserver(&reports);
     frame->AllowPendingOpen();
     ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 30));
-    ASSERT_TRUE(killed);
+    ASSERT_TRUE(killer.killed);
     EXPECT_TRUE(IdleUntil([&] { return PanelError().Contains("interpreterfailure"); }, 10)) << PanelError();
     EXPECT_EQ(1, reports.halts) << "the job ran again after its host was killed";
     ASSERT_EQ(1u, reports.errors.size());
@@ -314,5 +321,25 @@ TEST_F(StopRunTest, AHostKilledDuringTheFirstRunIsReportedOnceAndTheNextRunDraws
     ASSERT_TRUE(page.IsOk());
     EXPECT_GT(page.GetBlue(page.GetWidth() / 2, page.GetHeight() / 2), 200);
     proxy->UnregisterObserver(&reports);
+    proxy->UnregisterObserver(&killer);
     proxy->UnregisterObserver(&start);
+}
+
+// A job stopped by the interpreter's memory limit: the error panel's details
+// say in words which limit it met, its value and how to raise it.
+TEST_F(StopRunTest, AMemoryErrorIsExplainedInTheErrorPanel) {
+    ActiveLoop loop;
+    root.SetValue("render_memory_limit_megs", "900");
+    // (the job raises the error itself: a real address-space limit cannot be
+    // reached under the sanitizers)
+    const std::string job = Job("big.ps", "%!\n/string errordict /VMerror get exec\n");
+    Frame* frame = StartOn(job);
+    ASSERT_NE(nullptr, frame);
+    frame->AllowPendingOpen();
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && PanelError() != "(none)"; }, 30)) << PanelError();
+    EXPECT_TRUE(PanelError().StartsWith("VMerror")) << PanelError();
+    const wxString details = ZORPIDE().jobLayer->GetErrorPanel()->GetDetailsText()->GetValue();
+    EXPECT_NE(details.Find("900 MB"), wxNOT_FOUND) << details;
+    EXPECT_NE(details.Find("render_memory_limit_megs"), wxNOT_FOUND) << details;
+    EXPECT_NE(details.Find("raise"), wxNOT_FOUND) << details;
 }
