@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "ErrorPanel.h"
 #include "PreviewTestUtil.h"
+#include "ToolkitMessages.h"
 #include "ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
@@ -227,6 +228,7 @@ TEST_F(StopRunTest, ClosingDuringARunAsksSavesAndCloses) {
 TEST_F(StopRunTest, OneEscapeStopsTheFirstRunOfTheJobNamedAtStart) {
     ActiveLoop loop;
     const std::string loopJob = Job("loop.ps", kLoop);
+    ToolkitMessages messages(files.Join("stderr.txt"));
     Frame* frame = StartOn(loopJob);
     ASSERT_NE(nullptr, frame);
     ZORPServiceInterface* service = Service();
@@ -271,6 +273,8 @@ TEST_F(StopRunTest, OneEscapeStopsTheFirstRunOfTheJobNamedAtStart) {
     EXPECT_FALSE(again.used.load());
     EXPECT_GT(start.runs, runsBefore);
     EXPECT_TRUE(IdleUntil([&] { return PanelError().Contains("stopped"); }, 10)) << PanelError();
+    // Nothing was drawn or laid out at a size it cannot have.
+    EXPECT_EQ("", messages.Take());
     service->UnregisterObserver(&reports);
     service->UnregisterObserver(&start);
 }
