@@ -63,6 +63,13 @@ void WKIObserver_JAL::NotifyWKITick() {
     m_tickPending = true;
 }
 
+// Delivered on the GUI thread inside the run's own call, before it returns:
+// the caller learns in time not to run the job a second time.
+void WKIObserver_JAL::NotifyHalt() {
+    ideTrace::Line(m_trace, ideTrace::General, "WKIObserver_JAL::NotifyHalt()");
+    if (m_layer) m_layer->NotifyRunHalted();
+}
+
 void WKIObserver_JAL::ProcessPendingEvents() {
     ideTrace::Line(m_trace, ideTrace::General, "WKIObserver_JAL::ProcessPendingEvents()");
     if (m_busyPending.exchange(false)) {

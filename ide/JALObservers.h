@@ -23,6 +23,7 @@ public:
     void NotifyWKIBitmapReady(wxBitmap* bitmap) override;
     void NotifyWKIError(wxString& text) override;
     void NotifyWKITick() override;
+    void NotifyHalt() override;
 
     void ProcessPendingEvents();
     int GetTickCount() const { return m_tickCount; }

@@ -123,8 +123,15 @@ int ZORPJobAbstractionLayer::JobOpen(wxWindow* jobWindow, const wxString& path, 
     if (textShown) textShown();
     prepareService();
     m_currentResource->SettleText();
+    m_runHalted = false;
     int result = m_currentResource->Execute(m_service, m_currentResource, &m_lastTarget, 0);
     if (IDEFrame().IsErrorRecoveryInProgress()) return result;
+    if (m_runHalted) {
+        // Stopped, or the interpreter went with it: the job is not run again
+        // until the user asks; its error report follows on the idle pass.
+        EndHaltedRun(ExecutingDone(ide.displayName), true);
+        return result;
+    }
     CreateJobResources();
     UpdateResourcesUsedNow(wxString());
     result = m_currentResource->Execute(m_service, m_currentResource, &m_lastTarget, 1);
@@ -186,8 +193,11 @@ int ZORPJobAbstractionLayer::OpenResource(ZORPResource* resource, bool override)
         ide.displayName = name;
         IDEFrame().ClearPositionToolSelect();
         IDEFrame().StartActivityIndicator(Executing(name), 10);
+        m_runHalted = false;
         result = resource->Execute(m_service, m_currentResource, &m_lastTarget, 0);
-        if (!IDEFrame().IsErrorRecoveryInProgress()) {
+        if (m_runHalted && !IDEFrame().IsErrorRecoveryInProgress()) {
+            EndHaltedRun(ExecutingDone(name), false);
+        } else if (!IDEFrame().IsErrorRecoveryInProgress()) {
             bool added = false;
             RunCycleUpdates(added);
             result = resource->Execute(m_service, m_currentResource, &m_lastTarget, m_pageToShow);
@@ -207,6 +217,22 @@ int ZORPJobAbstractionLayer::OpenResource(ZORPResource* resource, bool override)
     UpdateResourcesUsedNow(m_lastTarget ? m_lastTarget->GetName() : wxString());
     if (ide.notebook) ide.notebook->UpdateElementUseStates(m_resourcesUsedNow);
     return result;
+}
+
+void ZORPJobAbstractionLayer::EndHaltedRun(const wxString& done, bool opening) {
+    // What the first pass reported is listed, as after a whole run.
+    const bool added = CreateJobResources();
+    UpdateResourcesUsedNow(wxString());
+    if (JobNotebook* notebook = ZORPIDE().notebook) {
+        if (opening || added) notebook->Populate(m_jobResources, true, m_resourcesUsedNow);
+        else notebook->UpdateElementUseStates(m_resourcesUsedNow);
+        if (opening) {
+            notebook->UnRegisterObserver(GetNotebookObserver());
+            notebook->RegisterObserver(GetNotebookObserver());
+        }
+    }
+    IDEFrame().StopActivityIndicator(done);
+    if (m_service) m_pageCount = m_service->GetPageCount();
 }
 
 bool ZORPJobAbstractionLayer::NotifyViewResourceRequest(const wxString& path, bool override) {

@@ -192,6 +192,9 @@ public:
     void NotifyWKIBitmapReady();
     void NotifyWKIError(const wxString& text);
     void NotifyWKITick();
+    // The run in progress was stopped or lost its interpreter (the service's
+    // halt call-back): the open or execution it belongs to ends after it.
+    void NotifyRunHalted() { m_runHalted = true; }
 
     // Errors and empty pages.
     void DetectAndHandleWKIErrors();
@@ -207,6 +210,9 @@ public:
     static bool ContainsNoCase(const wxString& text, const wxArrayString& array);
 
 private:
+    // Ends an open (opening) or an execution whose first pass was halted:
+    // the resources it reported are listed and the indicator stops.
+    void EndHaltedRun(const wxString& done, bool opening);
     void Init(HelpController* help, wxConfigBase* config);
     bool IsNamedProject();
     // Deletes an element's accelerated copy (local scope) and interposed copy.
@@ -243,6 +249,7 @@ private:
     bool m_creatingOpenedJob = false;
     bool m_startPending = false;  // Start() has not seen its result yet
     bool m_markRequired = false;
+    bool m_runHalted = false;  // the last run was stopped or its interpreter lost
     wxString m_pendingReshow;  // the resource a refused reshow names
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
     wxString m_pageNotice;

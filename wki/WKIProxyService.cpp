@@ -5,6 +5,7 @@
 #include "WKIHostPrestart.h"
 #include "WKIHostProcess.h"
 #include "WKIHostWire.h"
+#include "WKIMemoryError.h"
 #include "WKIObserverHub.h"
 #include "WKIService.h"
 #include "ZORPIpc.h"
@@ -219,11 +220,21 @@ struct WKIProxyService::Link {
         return host.Reap(options.stopGraceMs);
     }
 
-    void OnEvent(const std::string& e) {
+    void OnEvent(const std::string& given) {
         ++eventsSeen;
-        if (WKIWireReader(e).Bytes() == "P") {
-            OnPage(e);
+        const std::string kind = WKIWireReader(given).Bytes();
+        if (kind == "P") {
+            OnPage(given);
             return;
+        }
+        std::string e = given;
+        if (kind == "E") {
+            // A memory error says which limit it met and how to raise it.
+            WKIWireReader r(given);
+            r.Bytes();
+            const wxString report = r.Text();
+            if (!r.Bad())
+                e = WKIWireWriter().Bytes("E").Text(WKIExplainMemoryError(report, options.memoryLimitMegs)).Data();
         }
         std::shared_ptr<Operation> op;
         {
@@ -342,8 +353,9 @@ struct WKIProxyService::Link {
         }
         op.silent = true;
         for (const auto& s : list) Send(s.first, s.second);
-        if (!job.first.empty() && op.name != "Start" && op.name != "RunCode" && op.name != "RunFile" &&
-            op.name != "GetVersionString") {
+        // (a reset clears what the job left: nothing to run it for)
+        if (!job.first.empty() && op.name != "Start" && op.name != "Reset" && op.name != "RunCode" &&
+            op.name != "RunFile" && op.name != "GetVersionString") {
             // The job again, showing the page that was on show.
             WKIWireReader r(job.second);
             const wxString text = r.Text();
@@ -438,7 +450,13 @@ struct WKIProxyService::Link {
             current.reset();
             EndStreamLocked();
             if (lost) state.result = -1;
-            if (lost && isRun) state.hasMore = false;
+            if (lost && isRun) {
+                state.hasMore = false;
+                // The job that took its host with it (stopped, or the host
+                // died) is not given to the next host: it would run again
+                // unasked, and may never end.
+                lastJob = {};
+            }
         }
         {
             std::lock_guard<std::mutex> lock(op->mutex);

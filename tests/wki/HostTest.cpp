@@ -19,6 +19,7 @@
 #include "ObserverRecorder.h"
 #include "ServicePaths.h"
 #include "TestUtil.h"
+#include "WKIMemoryError.h"
 
 namespace {
 
@@ -162,6 +163,96 @@ TEST_F(HostTest, JobBeyondTheMemoryLimitFailsAndTheNextRunWorks) {
         << rec.errors[0];
     rec.Take();
     ExpectNextRunWorks(starts - 1);
+}
+
+TEST_F(HostTest, AStoppedJobIsNotRunAgainByTheNextOperation) {
+    const int starts = service->HostStarts();
+    int result = 0;
+    RunWhile("{} loop\n", &result, [&] { EXPECT_TRUE(service->Stop()); });
+    EXPECT_EQ(result, -1);
+    rec.Take();
+    // The host that replaced it dies too: the page turn and the reset that
+    // follow start yet another host, which gets the settings but not the
+    // stopped job (it would loop again, unasked).
+    service->SetZoom(1.0);  // (the replacement is up once an operation has run on it)
+    const long replacement = service->HostPid();
+    ASSERT_GT(replacement, 0);
+    kill(pid_t(replacement), SIGKILL);
+    std::atomic<bool> done{false};
+    std::atomic<bool> rescued{false};
+    std::thread rescue([&] {
+        const auto end = Clock::now() + 8s;
+        while (!done && Clock::now() < end) std::this_thread::sleep_for(10ms);
+        while (!done) {
+            if (service->Stop()) rescued = true;
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    service->NextPage();
+    service->Reset();
+    done = true;
+    rescue.join();
+    EXPECT_FALSE(rescued.load()) << "the stopped job ran again";
+    EXPECT_FALSE(service->IsBusy());
+    rec.Take();
+    ExpectNextRunWorks(starts);
+}
+
+// A VMerror names the memory limit and its setting in the report's details;
+// the job raises it itself (a real address-space limit cannot be reached
+// under the sanitizers).
+TEST_F(HostTest, AMemoryErrorNamesTheLimitAndItsSetting) {
+    WKIProxyOptions options = zorptest::HostOptions();
+    options.memoryLimitMegs = 777;
+    Make(options);
+    EXPECT_NE(service->RunCode("/string errordict /VMerror get exec\n", 1, "unk"), 0);
+    ASSERT_EQ(rec.errors.size(), 1u) << rec.Take();
+    const wxString report = rec.errors[0];
+    EXPECT_TRUE(report.StartsWith("BeginError: VMerror")) << report;
+    const size_t details = report.find("CPSIError:\n");
+    ASSERT_NE(details, wxString::npos) << report;
+    const wxString words = report.Mid(details + 11).BeforeFirst('O');
+    EXPECT_NE(words.Find("777 MB"), wxNOT_FOUND) << report;
+    EXPECT_NE(words.Find("render_memory_limit_megs"), wxNOT_FOUND) << report;
+    EXPECT_NE(words.Find("raise"), wxNOT_FOUND) << report;
+}
+
+TEST(MemoryErrorWords, OnlyAVMerrorGetsThem) {
+    const struct {
+        const char* report;
+        bool explained;
+    } cases[] = {
+        {"BeginError: VMerror in string\nCPSIError:\nOperandStack:\nDictStack:\nEndError\n", true},
+        {"job line\nBeginError: VMerror in --run--\nCPSIError:\nfrom gs\nEndError\n", true},
+        {"BeginError: VMerror in string\n", true},  // no details section: one is made
+        {"BeginError: undefined in VMerror\nCPSIError:\nEndError\n", false},
+        {"BeginError: VMerrorx in x\nCPSIError:\nEndError\n", false},
+        {"BeginError: stopped in --run--\nCPSIError:\nThe run was stopped.\nEndError\n", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        const wxString report = wxString::FromUTF8(c.report);
+        const wxString out = WKIExplainMemoryError(report, 4096);
+        if (!c.explained) {
+            EXPECT_EQ(out, report) << c.report;
+            continue;
+        }
+        // The words open the details; everything the report had stays, in order.
+        const size_t details = out.find("CPSIError:\n");
+        ASSERT_NE(details, wxString::npos) << out;
+        EXPECT_TRUE(out.Mid(details + 11).StartsWith("The job used up the interpreter's memory")) << out;
+        EXPECT_NE(out.Find("4096 MB"), wxNOT_FOUND) << out;
+        EXPECT_NE(out.Find("render_memory_limit_megs"), wxNOT_FOUND) << out;
+        wxString rest = out;
+        rest.Replace(out.Mid(details + 11).BeforeFirst('\n') + "\n", "", false);
+        rest.Replace(out.Mid(details + 11).AfterFirst('\n').BeforeFirst('\n') + "\n", "", false);
+        if (report.Contains("CPSIError:")) {
+            EXPECT_EQ(rest, report) << out;
+        }
+    }
+    // Without a limit the words say so.
+    const wxString none = WKIExplainMemoryError("BeginError: VMerror in string\nCPSIError:\nEndError\n", 0);
+    EXPECT_NE(none.Find("no limit"), wxNOT_FOUND) << none;
 }
 
 TEST(HostFactory, TheSettingsChooseTheProcess) {

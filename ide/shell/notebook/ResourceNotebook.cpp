@@ -338,8 +338,12 @@ void ResourceNotebook::Populate(ArrayOfZORPResource& resources, bool clearFirst,
     // Every page is taken out (the windows stay), then put back in order.
     while (GetPageCount() > 0) RemovePage(GetPageCount() - 1);
     if (m_outer) {
-        while (m_outer->GetPageCount() > 0) m_outer->RemovePage(m_outer->GetPageCount() - 1);
-        m_outer->AddPage(this, _("Resources"), false);
+        // The "Resources" tab stays: a tab made anew is drawn by the next
+        // paint before GTK has given it a size (a warning about a gadget
+        // with negative dimensions).
+        for (size_t page = m_outer->GetPageCount(); page-- > 0;)
+            if (m_outer->GetPage(page) != this) m_outer->RemovePage(page);
+        if (m_outer->GetPageCount() == 0) m_outer->AddPage(this, _("Resources"), false);
     }
     DeleteListPages();
     ShowProjectPage(clearFirst, usedNow);

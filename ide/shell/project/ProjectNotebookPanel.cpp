@@ -70,8 +70,12 @@ void ResourceNotebook::ShowProjectPage(bool clearFirst, const wxArrayString&) {
     if (!ProjectIsOpen()) return;
     if (!m_projectPage) {
         m_projectObserver.reset(new ProjectPageObserver(this));
+        // Made large enough for the tree's scroll bars: at the default size
+        // the first layout, before the notebook sizes its page, gives them
+        // none (a Gtk-CRITICAL). The notebook takes a page's own size as its
+        // least size, so not as large as the notebook itself.
         m_projectPage = new NotebookProjectPanel(ZORPIDE().ideTrace, ProjectPageBook(), GetFont(), wxID_ANY,
-                                                 wxDefaultPosition, wxDefaultSize, 0.75, "project",
+                                                 wxDefaultPosition, wxSize(160, 160), 0.75, "project",
                                                  wxSP_3DSASH | wxSP_3DBORDER);
         m_projectPage->RegisterObserver(m_projectObserver.get());
     }

@@ -5,17 +5,22 @@
 #include "AppFixture.h"
 #include "ErrorPanel.h"
 #include "PreviewTestUtil.h"
+#include "ToolkitMessages.h"
 #include "ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
 #include "ZORPTextCtrl.h"
+#include "WKIProxyService.h"
 
+#include <wx/notebook.h>
 #include <wx/uiaction.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+#include <signal.h>
 
 namespace {
 
@@ -36,6 +41,15 @@ public:
 
 private:
     std::function<void()> m_act;
+};
+
+// Counts the reports of the runs and their halts.
+class Reports : public WKIObserver {
+public:
+    void NotifyWKIError(wxString& text) override { errors.push_back(text); }
+    void NotifyHalt() override { ++halts; }
+    std::vector<wxString> errors;
+    int halts = 0;
 };
 
 // Stops the service from another thread if the display never delivers what
@@ -83,6 +97,41 @@ protected:
         return path;
     }
     ZORPServiceInterface* Service() { return ZORPIDE().jobLayer->GetServiceInterface(); }
+
+    // The IDE started on the job as from the command line, its window on
+    // screen, the job's open allowed (its first run starts on an idle pass).
+    Frame* StartOn(const std::string& job) {
+        EXPECT_TRUE(Start({job}));
+        Frame* frame = app->GetFrame();
+        if (!frame) return nullptr;
+        frame->Show();
+        frame->Raise();
+        PumpUntil([&] { return frame->IsShownOnScreen(); }, 5000);
+        return frame;
+    }
+    // The window built to the end: the resource notebook's outer page, and
+    // the commands that need an open job enabled.
+    void ExpectWindowComplete(Frame* frame) {
+        EXPECT_TRUE(frame->IsJobLoaded());
+        wxNotebook* outer = frame->GetOuterNotebook();
+        ASSERT_NE(nullptr, outer);
+        bool resources = false;
+        for (size_t page = 0; page < outer->GetPageCount(); ++page)
+            resources = resources || outer->GetPageText(page) == "Resources";
+        EXPECT_TRUE(resources);
+        for (int id : {int(ID_SAVE_ALL), int(ID_BANG), int(ID_F5), int(ID_CLOSE)})
+            EXPECT_TRUE(frame->IsCommandEnabled(id)) << id;
+    }
+    wxString PanelError() { return ZORPIDE().jobLayer->GetErrorPanel()->GetPSError(); }
+    // F5 typed into the job's text.
+    void PressF5(wxUIActionSimulator& sim, const std::string& job) {
+        ZORPResource* main = ZORPIDE().jobLayer->GetResourceFromPath(job);
+        ASSERT_NE(nullptr, main);
+        ASSERT_NE(nullptr, main->GetWindow());
+        main->GetWindow()->SetFocus();
+        PumpUntil([&] { return main->GetWindow()->HasFocus() || wxWindow::FindFocus() != nullptr; }, 2000);
+        sim.Char(WXK_F5);
+    }
 };
 
 }  // namespace
@@ -170,4 +219,131 @@ TEST_F(StopRunTest, ClosingDuringARunAsksSavesAndCloses) {
     // The window goes once the stopped run has returned.
     EXPECT_TRUE(IdleUntil([] { return ZORPIDE().frame == nullptr; }, 20));
     EXPECT_EQ(2u, answerer.Seen().size());  // not asked again
+}
+
+// The job named on the command line loops: one Escape ends its first run as
+// it ends any other (within a second, "stopped" in the error panel), the job
+// is not run again on the host that replaces the stopped one, the window is
+// built to the end, and F5 in the unchanged text runs the job again.
+TEST_F(StopRunTest, OneEscapeStopsTheFirstRunOfTheJobNamedAtStart) {
+    ActiveLoop loop;
+    const std::string loopJob = Job("loop.ps", kLoop);
+    ToolkitMessages messages(files.Join("stderr.txt"));
+    Frame* frame = StartOn(loopJob);
+    ASSERT_NE(nullptr, frame);
+    ZORPServiceInterface* service = Service();
+    ASSERT_NE(nullptr, service);
+    wxUIActionSimulator sim;
+    Clock::time_point keyAt;
+    // One Escape for each run the user starts (the reset after an error
+    // shows as busy too, and a job run again unasked would loop until the
+    // rescue stops it).
+    bool armed = true;
+    RunStart start([&] {
+        if (!armed) return;
+        armed = false;
+        frame->SetFocus();
+        keyAt = Clock::now();
+        sim.Char(WXK_ESCAPE);
+    });
+    Reports reports;
+    service->RegisterObserver(&start);
+    service->RegisterObserver(&reports);
+    Rescue rescue(service);
+    frame->AllowPendingOpen();
+    IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 30);
+    rescue.Done();
+    if (rescue.used && reports.halts <= 1 && start.runs <= 1) GTEST_SKIP() << "the display delivered no key";
+    EXPECT_FALSE(rescue.used.load()) << "the stopped job ran again";
+    EXPECT_EQ(1, reports.halts);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(start.ended - keyAt).count(), 1000);
+    EXPECT_TRUE(IdleUntil([&] { return PanelError().Contains("stopped"); }, 10)) << PanelError();
+    ExpectWindowComplete(frame);
+    EXPECT_FALSE(service->IsBusy());
+    EXPECT_EQ(zorptest::ReadFile(loopJob), kLoop);
+
+    // F5 without a change runs the job again (and one Escape stops it again).
+    const int runsBefore = start.runs;
+    armed = true;
+    Rescue again(service);
+    PressF5(sim, loopJob);
+    EXPECT_TRUE(IdleUntil([&] { return reports.halts == 2 && !IDEApp().IsBusy(); }, 20))
+        << start.runs << " runs, " << reports.halts << " halts";
+    again.Done();
+    EXPECT_FALSE(again.used.load());
+    EXPECT_GT(start.runs, runsBefore);
+    EXPECT_TRUE(IdleUntil([&] { return PanelError().Contains("stopped"); }, 10)) << PanelError();
+    // Nothing was drawn or laid out at a size it cannot have.
+    EXPECT_EQ("", messages.Take());
+    service->UnregisterObserver(&reports);
+    service->UnregisterObserver(&start);
+}
+
+// The interpreter host killed during the first run of the job named on the
+// command line: one report of the failure, and F5 then draws the page.
+TEST_F(StopRunTest, AHostKilledDuringTheFirstRunIsReportedOnceAndTheNextRunDraws) {
+    ActiveLoop loop;
+    // A page, then a while of work: the host is killed while it runs.
+    const std::string job = Job("page.ps", "%!\n0 0 1 setrgbcolor clippath fill showpage\n0 1 5000000 { pop } for\n");
+    Frame* frame = StartOn(job);
+    ASSERT_NE(nullptr, frame);
+    auto* proxy = dynamic_cast<WKIProxyService*>(Service());
+    if (!proxy) GTEST_SKIP() << "the interpreter runs in-process";
+    // Killed once the run has drawn its page (the job then works on): a
+    // host that dies before a run reaches it is replaced without a report.
+    struct Killer : WKIObserver {
+        WKIProxyService* proxy = nullptr;
+        bool killed = false;
+        void NotifyWKIBitmapReady(wxBitmap*) override {
+            if (killed) return;
+            const long pid = proxy->HostPid();
+            killed = pid > 0 && kill(pid_t(pid), SIGKILL) == 0;
+        }
+    } killer;
+    killer.proxy = proxy;
+    RunStart start(nullptr);
+    Reports reports;
+    proxy->RegisterObserver(&start);
+    proxy->RegisterObserver(&killer);
+    proxy->RegisterObserver(&reports);
+    frame->AllowPendingOpen();
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 30));
+    ASSERT_TRUE(killer.killed);
+    EXPECT_TRUE(IdleUntil([&] { return PanelError().Contains("interpreterfailure"); }, 10)) << PanelError();
+    EXPECT_EQ(1, reports.halts) << "the job ran again after its host was killed";
+    ASSERT_EQ(1u, reports.errors.size());
+    EXPECT_TRUE(reports.errors[0].Contains("signal 9")) << reports.errors[0];
+    ExpectWindowComplete(frame);
+
+    wxUIActionSimulator sim;
+    PressF5(sim, job);
+    const int runsBefore = start.runs;
+    EXPECT_TRUE(IdleUntil([&] { return start.runs > runsBefore && !IDEApp().IsBusy() && !proxy->IsBusy(); }, 30));
+    EXPECT_EQ(1u, reports.errors.size()) << reports.errors.back();
+    EXPECT_EQ(1, proxy->GetPageCount());
+    const wxImage page = WKIGetPageImage(proxy);
+    ASSERT_TRUE(page.IsOk());
+    EXPECT_GT(page.GetBlue(page.GetWidth() / 2, page.GetHeight() / 2), 200);
+    proxy->UnregisterObserver(&reports);
+    proxy->UnregisterObserver(&killer);
+    proxy->UnregisterObserver(&start);
+}
+
+// A job stopped by the interpreter's memory limit: the error panel's details
+// say in words which limit it met, its value and how to raise it.
+TEST_F(StopRunTest, AMemoryErrorIsExplainedInTheErrorPanel) {
+    ActiveLoop loop;
+    root.SetValue("render_memory_limit_megs", "900");
+    // (the job raises the error itself: a real address-space limit cannot be
+    // reached under the sanitizers)
+    const std::string job = Job("big.ps", "%!\n/string errordict /VMerror get exec\n");
+    Frame* frame = StartOn(job);
+    ASSERT_NE(nullptr, frame);
+    frame->AllowPendingOpen();
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && PanelError() != "(none)"; }, 30)) << PanelError();
+    EXPECT_TRUE(PanelError().StartsWith("VMerror")) << PanelError();
+    const wxString details = ZORPIDE().jobLayer->GetErrorPanel()->GetDetailsText()->GetValue();
+    EXPECT_NE(details.Find("900 MB"), wxNOT_FOUND) << details;
+    EXPECT_NE(details.Find("render_memory_limit_megs"), wxNOT_FOUND) << details;
+    EXPECT_NE(details.Find("raise"), wxNOT_FOUND) << details;
 }
