@@ -84,7 +84,9 @@ protected:
             for (const wxString& title : titles) edited += title.StartsWith("Edit") ? 1 : 0;
         }
         EXPECT_GT(inserted, 100u);
-        if (edits) EXPECT_GT(edited, 20u);
+        if (edits) {
+            EXPECT_GT(edited, 20u);
+        }
         // No dialog made the toolkit lay a widget out at a negative size.
         zorptest::ExpectNoToolkitMessages(captured.Restore());
     }
