@@ -1,7 +1,7 @@
 // The converter's own window under Xvfb: conversions into files and projects,
 // the form's validation, the log commands and closing; and a converter
 // without Ghostscript.
-#include "../layout/LayoutTable.h"
+#include "LayoutTable.h"
 #include "ConverterFixture.h"
 #include "ModalAnswerer.h"
 #include "QRNConfig.h"

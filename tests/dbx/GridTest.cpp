@@ -1,7 +1,7 @@
 #include "DbxGridTable.h"
 #include "DbxRowSpool.h"
 #include "FakeLocale.h"
-#include "../layout/LayoutTable.h"
+#include "LayoutTable.h"
 #include "GridDialog.h"
 #include "quzControlGrid.h"
 

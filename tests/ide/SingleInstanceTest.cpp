@@ -25,7 +25,7 @@ protected:
         int status = -1;
         const bool ended = IdleUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60);
         if (!ended) {
-            kill(pid, SIGKILL);
+            kill(-pid, SIGKILL);
             waitpid(pid, &status, 0);
             return -2;
         }
@@ -39,11 +39,19 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        // A process group of its own: a test that kills it kills the programs
+        // it started too (the render program would otherwise keep the test's
+        // output open until its idle time ends).
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
         // Not wxExecute: the toolkit reaps the children it starts, racing the
         // wait below for the exit code.
         pid_t pid = 0;
         const int spawned =
-            posix_spawn(&pid, ZORPIDE_PROGRAM, &actions, nullptr, const_cast<char**>(argv.data()), environ);
+            posix_spawn(&pid, ZORPIDE_PROGRAM, &actions, &attributes, const_cast<char**>(argv.data()), environ);
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         return spawned == 0 ? pid : 0;
     }
@@ -192,7 +200,7 @@ TEST_F(SingleInstanceTest, ALaterStartWaitsForAClosingInstanceAndBecomesTheFirst
         ZORPIpcClient client;
         serving = serving && client.Connect(ZORPIDEServiceName, "AssocSupport") != nullptr;
     }
-    kill(second, SIGKILL);
+    kill(-second, SIGKILL);
     waitpid(second, nullptr, 0);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(serving);

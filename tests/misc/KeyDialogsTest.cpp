@@ -17,7 +17,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "../layout/LayoutTable.h"
+#include "LayoutTable.h"
 #include "FontKeyDialog.h"
 #include "GEPKeyDialog.h"
 #include "ModalAnswerer.h"

@@ -2,7 +2,7 @@
 // resource list, the printer choice and missing resources.
 #include "ProofFixture.h"
 
-#include "../layout/LayoutTable.h"
+#include "LayoutTable.h"
 #include "ModalAnswerer.h"
 #include "ProofPrintDialog.h"
 #include "ProofPrintState.h"

@@ -1,7 +1,7 @@
 // The project library's dialogs, made as the project makes them, shown and
 // measured: no overlap, every control inside and visible, every text wide
 // enough, no toolkit warning.
-#include "../layout/LayoutTable.h"
+#include "LayoutTable.h"
 #include "ProjectElementScopeDialog.h"
 #include "ZORPProjectContainer.h"
 #include "ZORPProjectMergeDlg.h"

@@ -2,7 +2,7 @@
 // selection, file loading with the size limit, the choose-encoding command.
 #include "ViewTestUtil.h"
 
-#include "../layout/LayoutTable.h"
+#include "LayoutTable.h"
 #include "ChooseEncodingDialog.h"
 #include "FindReplaceDialogs.h"
 #include "ZORPTextCtrlImpl.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "../layout/LayoutTable.h"
+#include "LayoutTable.h"
 #include "CustomMediaDialog.h"
 #include "ZORPUnits.h"
 #include "MediaSizeComboPopup.h"

@@ -302,8 +302,16 @@ TEST_F(HostTest, AKilledHostLeavesNoFoldersBehind) {
     // One folder of the host, holding the interpreter's folder and the spilled pages.
     ASSERT_EQ(entries().size(), 1u);
     const wxString first = entries()[0];
-    wxArrayString inside;
-    EXPECT_GE(wxDir::GetAllFiles(tmp.Path() + "/" + first.ToStdString(), &inside), 2u);
+    // The host writes spilled pages on a thread of its own, after the run
+    // has ended; nothing of it reaches this process, so its files are looked
+    // for until they are there.
+    size_t files = 0;
+    for (int i = 0; i < 250 && files < 2; ++i) {
+        if (i > 0) wxMilliSleep(20);
+        wxArrayString inside;
+        files = wxDir::GetAllFiles(tmp.Path() + "/" + first.ToStdString(), &inside);
+    }
+    EXPECT_GE(files, 2u);
     kill(pid_t(service->HostPid()), SIGKILL);
     rec.Take();
     int result = 0;

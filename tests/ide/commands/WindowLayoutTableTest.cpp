@@ -1,7 +1,7 @@
 // The main window's own dialogs, each made as its command makes it (size and
 // style), shown and measured: no overlap, every control inside and visible,
 // every text wide enough, no toolkit warning.
-#include "../../layout/LayoutTable.h"
+#include "LayoutTable.h"
 #include "AboutBox.h"
 #include "AccelerateDialog.h"
 #include "ConvertResourceQueryDialog.h"

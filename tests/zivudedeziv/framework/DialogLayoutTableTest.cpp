@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "../../layout/LayoutTable.h"
+#include "LayoutTable.h"
 #include "ModalAnswerer.h"
 #include "PopupSeam.h"
 #include "SmedTestSupport.h"
