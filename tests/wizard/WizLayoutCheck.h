@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
@@ -34,6 +35,13 @@ inline void CheckLayoutDeep(wxWindow* window) {
         }
     zorptest::CheckLayout(window, !scrolled, true, !scrolled);
     for (DbxWhere* frame : frames) frame->wxControl::Show(true);
+    // A button shows its whole face: no shorter than the toolkit draws it.
+    for (wxWindow* child : window->GetChildren()) {
+        auto* button = dynamic_cast<wxButton*>(child);
+        if (!button || !button->IsShown()) continue;
+        EXPECT_GE(button->GetSize().y, button->GetBestSize().y)
+            << "button '" << button->GetLabel() << "' cut in " << zorptest::LayoutName(window);
+    }
     for (wxWindow* child : window->GetChildren())
         if (child->IsShown() && !child->IsTopLevel() &&
             (dynamic_cast<wxPanel*>(child) || dynamic_cast<wxBookCtrlBase*>(child) ||
