@@ -64,6 +64,10 @@ inline void ShowAndMeasurePages(wxWizard* wizard, const std::vector<wxWizardPage
         wxTheApp->ProcessPendingEvents();
         zorptest::Yield();
         ASSERT_EQ(wizard->GetCurrentPage(), page);
+        // The grown wizard still fits the display (1280 x 1024 under test).
+        const wxSize display = wxGetDisplaySize();
+        EXPECT_LE(wizard->GetSize().x, display.x);
+        EXPECT_LE(wizard->GetSize().y, display.y);
         const wxRect area(wizard->GetClientSize());
         const wxRect placed(wizard->ScreenToClient(page->GetScreenPosition()), page->GetSize());
         EXPECT_TRUE(area.Contains(placed)) << "the page leaves the wizard";
