@@ -157,10 +157,10 @@ void Frame::ShowOpenedJobText(const wxString& title) {
     // A generated driver job's own text sits in the hidden source pane: the
     // focus goes to a text the user sees. A hidden widget given the focus
     // never gets realised, and the toolkit would hand it every key (the
-    // menus' Alt keys included) and drop them.
+    // menus' Alt keys included) and drop them. With no text shown at all the
+    // main text keeps the focus as before (the hex view follows the focus).
     if (text && !text->IsShownOnScreen() && m_layer) {
         std::lock_guard<std::recursive_mutex> lock(ZORPTextResourceLock());
-        text = nullptr;
         for (ZORPResource* resource : m_layer->GetCurrentTextResources()) {
             wxWindow* window = resource ? resource->GetWindow() : nullptr;
             if (window && window->IsShownOnScreen()) {
@@ -169,7 +169,7 @@ void Frame::ShowOpenedJobText(const wxString& title) {
             }
         }
     }
-    if (text && text->IsShownOnScreen()) {
+    if (text) {
         text->SetFocus();
         // Painted now: the run that follows only answers input and paints while it waits.
         text->Update();
