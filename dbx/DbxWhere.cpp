@@ -360,9 +360,11 @@ wxSize DbxWhere::DoGetBestSize() const {
     const wxSize box = m_notCheckBox->GetSize(), column = m_columnChoice->GetBestSize(),
                  op = m_operatorChoice->GetBestSize();
     const int width = box.GetWidth() + column.GetWidth() + op.GetWidth() + m_valueWidth + 15;
-    const int height = std::max({box.GetHeight(), m_columnChoice->GetSize().GetHeight(),
-                                 m_operatorChoice->GetSize().GetHeight(),
-                                 m_valueTextCtrl->GetSize().GetHeight() + m_valueKindLabel->GetSize().GetHeight()});
+    // The heights DoMoveWindow gives the parts: the choices take their best
+    // height below the kind label, as the value box does.
+    const int line = m_valueKindLabel->GetSize().GetHeight();
+    const int height = std::max({box.GetHeight(), line + column.GetHeight(), line + op.GetHeight(),
+                                 line + m_valueTextCtrl->GetSize().GetHeight()});
     return wxSize(width, height);
 }
 

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include <dlfcn.h>
+
 namespace {
 
 // Columns are sized by their label and the rows first shown, so that a
@@ -21,10 +23,30 @@ constexpr int kGridCellMargin = 10;
 
 bool GridRightAligned(int type) { return type == SQL_TINYINT || type == SQL_BIGINT || (type >= 2 && type <= 8); }
 
+// The wizards open the grid from inside their own modal loop, and GTK's modal
+// grab holds back the input of every window in the modal window's group: the
+// grid gets a window group of its own, so that it takes clicks, keys and the
+// close button while the wizard stays modal beside it. The build has no GTK
+// headers; the calls are looked up in the toolkit wxGTK has loaded.
+void GridOwnWindowGroup(wxWindow* window) {
+    using GroupNewFn = void* (*)();
+    using GroupAddFn = void (*)(void* group, void* window);
+    using UnrefFn = void (*)(void* object);
+    auto groupNew = reinterpret_cast<GroupNewFn>(dlsym(RTLD_DEFAULT, "gtk_window_group_new"));
+    auto groupAdd = reinterpret_cast<GroupAddFn>(dlsym(RTLD_DEFAULT, "gtk_window_group_add_window"));
+    auto unref = reinterpret_cast<UnrefFn>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    void* handle = window->GetHandle();
+    if (!groupNew || !groupAdd || !unref || !handle) return;
+    void* group = groupNew();
+    groupAdd(group, handle);  // the window holds a reference of its own
+    unref(group);
+}
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(GridDialog, wxDialog)
     EVT_BUTTON(wxID_ANY, GridDialog::OnCancel)
+    EVT_CLOSE(GridDialog::OnClose)
 wxEND_EVENT_TABLE()
 
 GridDialog::GridDialog() = default;
@@ -32,6 +54,7 @@ GridDialog::GridDialog() = default;
 GridDialog::GridDialog(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size,
                        long style, const wxString& name)
     : wxDialog(parent, id, title, pos, size, style, name) {
+    GridOwnWindowGroup(this);
     SetAutoLayout(true);
     m_dialogGrid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
     m_dismissButton = new wxButton(this, wxID_ANY, _("Dismiss"));
@@ -89,3 +112,7 @@ void GridDialog::Fill(DbxGridTable* table, const ArrayColumns& columns) {
 }
 
 void GridDialog::OnCancel(wxCommandEvent&) { Destroy(); }
+
+// The window manager's close button goes as "Dismiss" does: a modeless
+// dialog would only be hidden by the default handler.
+void GridDialog::OnClose(wxCloseEvent&) { Destroy(); }

@@ -39,6 +39,7 @@ public:
 
 private:
     void OnCancel(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
     void Fill(class DbxGridTable* table, const ArrayColumns& columns);
 
     wxGrid* m_dialogGrid = nullptr;

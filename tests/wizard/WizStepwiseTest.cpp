@@ -161,11 +161,15 @@ TEST(WizStepwise, PageControlsFontsAndExplanations) {
     WizRadioButton bare(page, wxID_ANY, "Bare", wxDefaultPosition, wxDefaultSize, "");
     EXPECT_TRUE(radio.GetFont().GetWeight() == wxFONTWEIGHT_BOLD);
     EXPECT_EQ(radio.GetExplanationText()->GetLabel(), "Why this one\n");
-    EXPECT_EQ(radio.GetExplanationText()->GetConstraints()->height.GetPercent(), 18);
-    EXPECT_EQ(check.GetExplanationText()->GetConstraints()->height.GetPercent(), 25);
-    ASSERT_TRUE(bare.GetExplanationText());  // there, empty, sized to itself
+    // An explanation is as tall as its lines, whatever the page's height.
+    for (wxStaticText* text : {radio.GetExplanationText(), check.GetExplanationText()}) {
+        EXPECT_EQ(text->GetConstraints()->height.GetRelationship(), wxAbsolute);
+        EXPECT_EQ(text->GetConstraints()->height.GetValue(), text->GetBestSize().y);
+    }
+    ASSERT_TRUE(bare.GetExplanationText());  // there, empty, sized to itself and hidden
     EXPECT_EQ(bare.GetExplanationText()->GetLabel(), "");
     EXPECT_EQ(bare.GetExplanationText()->GetConstraints()->height.GetRelationship(), wxAsIs);
+    EXPECT_FALSE(bare.GetExplanationText()->IsShown());
 }
 
 TEST(WizStepwise, SummaryTexts) {

@@ -111,8 +111,8 @@ void LMWizard::CreateDialogControls() {
                                wxSpinButton*& spin) {
         labelCtrl = new wxStaticText(parent, NextWizardControlId(), label);
         text = new wxTextCtrl(parent, textId, wxEmptyString, wxDefaultPosition, wxSize(cw * widthTenths / 10, -1));
-        spin = new wxSpinButton(parent, spinId, wxDefaultPosition, wxSize(cw + 4, ch > 16 ? ch * 3 / 2 : ch * 16 / 10),
-                                wxSP_VERTICAL | wxSP_WRAP);
+        // The toolkit's own size: a smaller spin button squeezes its arrows.
+        spin = new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_WRAP);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(text, 0, wxALIGN_CENTER_VERTICAL);
         row->Add(spin, 0, wxALIGN_CENTER_VERTICAL);

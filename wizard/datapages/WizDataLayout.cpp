@@ -112,12 +112,13 @@ WizNumericRow CreateNumericRow(wxWindow* page, const wxString& label, const wxSt
     row.entry = new wxTextCtrl(page, entryId);
     PlaceDataControl(row.entry, row.label, 0, row.label);
     row.spin = new wxSpinButton(page, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_WRAP);
-    const int cw = std::max(GetWizardGlobals().wizardCharWidth, 1);
-    const int ch = std::max(GetWizardGlobals().wizardCharHeight, 1);
-    row.spin->SetSize(cw + 4, int((LargerWizardCharHeight() >= 17 ? 1.8 : 1.9) * ch));
+    // The toolkit's spin button needs its own best size (a smaller one
+    // squeezes its arrows); the field beside it is made as tall.
+    row.spin->SetSize(row.spin->GetBestSize());
+    row.entry->SetSize(-1, std::max(row.entry->GetSize().y, row.spin->GetSize().y));
     auto* c = new wxLayoutConstraints;
-    c->left.RightOf(row.entry, -1);
-    c->centreY.SameAs(row.entry, wxCentreY);
+    c->left.RightOf(row.entry, 2);
+    c->top.SameAs(row.entry, wxTop);
     c->width.AsIs();
     c->height.AsIs();
     row.spin->SetConstraints(c);

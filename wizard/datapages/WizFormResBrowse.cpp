@@ -91,6 +91,9 @@ WizFormResBrowse::WizFormResBrowse(IdeWizard* wizard, int kind) : IdeWizardPage(
               "for production purposes.\nZORP forms cannot be accelerated.") +
                 "\n",
             font, 85, 40);
+        // Its lines are longer than the page is wide: wrapped within the page.
+        accelerateNote->Wrap(GetWizard()->GetPageSize().x * 85 / 100);
+        accelerateNote->SetSize(accelerateNote->GetBestSize());
         PlaceDataControl(accelerateNote, accelerateCheck, 10, accelerateCheck);
     }
 

@@ -53,7 +53,7 @@ DbxSettingsWizardPage::DbxSettingsWizardPage(IdeWizard* wizard, std::shared_ptr<
     c->left.SameAs(titleText, wxLeft);
     c->top.Below(label);
     c->right.SameAs(this, wxRight, 5);
-    c->bottom.Above(m_view, 2);
+    c->bottom.Above(m_view, -3);  // a bottom margin moves the edge down: 3 pixels clear of the button
     m_summary->SetConstraints(c);
 
     Bind(wxEVT_WIZARD_PAGE_CHANGED, &DbxSettingsWizardPage::OnWizPageChanged, this);

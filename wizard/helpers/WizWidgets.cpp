@@ -48,6 +48,8 @@ wxStaticText* CreatePageTitle(wxWindow* parent, const wxString& title) {
     }
     text->SetFont(font);
     const wxSize size = PaddedExtent(text, label, 4, 4);
+    // A page laid out by a sizer takes the size of the text in its own font.
+    text->SetMinSize(size);
     auto* c = new wxLayoutConstraints;
     c->left.SameAs(parent, wxLeft);
     c->top.SameAs(parent, wxTop);
@@ -61,6 +63,7 @@ wxStaticText* CreateBoldTextBelow(wxWindow* parent, wxWindow* anchor, const wxSt
     const wxString label = text + "\n";
     wxStaticText* window = NewBoldText(parent, label);
     const wxSize size = PaddedExtent(window, label, 4, 4);
+    window->SetMinSize(size);
     auto* c = new wxLayoutConstraints;
     c->centreX.SameAs(parent, wxCentreX);
     c->top.Below(anchor, 10);
@@ -73,6 +76,7 @@ wxStaticText* CreateBoldTextBelow(wxWindow* parent, wxWindow* anchor, const wxSt
 wxStaticText* CreateBoldTextBelowLeft(wxWindow* parent, wxWindow* anchor, const wxString& text) {
     wxStaticText* window = NewBoldText(parent, text);
     const wxSize size = PaddedExtent(window, text, 4, 4);
+    window->SetMinSize(size);
     auto* c = new wxLayoutConstraints;
     c->left.SameAs(parent, wxLeft);
     c->top.Below(anchor, 15);
@@ -85,6 +89,7 @@ wxStaticText* CreateBoldTextBelowLeft(wxWindow* parent, wxWindow* anchor, const 
 wxStaticText* CreateBoldLabel(wxWindow* parent, const wxString& text) {
     wxStaticText* window = NewBoldText(parent, text);
     const wxSize size = PaddedExtent(window, text, 2, 2);
+    window->SetMinSize(size);
     window->SetSize(std::max(size.x, HasLargeCharacters() ? 230 : 225), size.y);
     return window;
 }

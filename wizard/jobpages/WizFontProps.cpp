@@ -209,13 +209,15 @@ WizFontProps::WizFontProps(IdeWizard* wizard, int kind) : IdeWizardPage(wizard, 
                                 "application toolbar."));
 
     // Sample on top in its box, the note below it, then the four labelled controls.
+    // The box's caption reaches boxTop above the bitmap: the bitmap keeps
+    // the box clear of the title.
+    const int boxTop = int(1.3 * std::max(1, LargerWizardCharHeight()));
     auto* c = new wxLayoutConstraints;
     c->left.SameAs(titleText, wxLeft, 3);
-    c->top.Below(titleText, 20);
+    c->top.Below(titleText, boxTop + 2);
     c->width.AsIs();
     c->height.AsIs();
     m_sampleBitmap->SetConstraints(c);
-    const int boxTop = int(1.3 * std::max(1, LargerWizardCharHeight()));
     c = new wxLayoutConstraints;
     // Margins move a left or top edge by their sign, a right or bottom edge against it.
     c->left.SameAs(m_sampleBitmap, wxLeft, -3);
@@ -303,8 +305,14 @@ void WizFontProps::FillFontSizeList() {
     m_sizeText = GetKind() == WizKindLineMode ? LineModeDefaultFontSize(m_wizard->templateDefaults) : wxString("24");
     m_sizeCombo->SetStringSelection(m_sizeText);
     if (m_masterSettings) m_masterSettings->fontSize = m_sizeText;
+    // 11.5 characters, and no less than the toolkit needs for the longest
+    // entry beside its button (which it measures differently before and
+    // after the box is first shown: no cap at its best size).
+    int widest = 0;
+    for (unsigned i = 0; i < m_sizeCombo->GetCount(); ++i)
+        widest = std::max(widest, m_sizeCombo->GetTextExtent(m_sizeCombo->GetString(i)).x);
     const int width = int(11.5 * std::max(1, LargerWizardCharWidth()));
-    m_sizeCombo->SetInitialSize(wxSize(std::min(width, m_sizeCombo->GetBestSize().x), -1));
+    m_sizeCombo->SetInitialSize(wxSize(std::max(width, m_sizeCombo->GetSizeFromTextSize(widest).x), -1));
 }
 
 void WizFontProps::FillFontColorChoice() {

@@ -122,6 +122,33 @@ IdeWizard::~IdeWizard() {
     renderClient = nullptr;
 }
 
+// GTK controls are taller than the offsets the pages were laid out for:
+// every page is laid out at the page size and the page area grows until the
+// lowest control of every page fits (a few passes, since some controls take
+// a share of the page's height). A control stretched to the page's bottom
+// needs at least its own best height.
+bool IdeWizard::RunWizard(wxWizardPage* firstPage) {
+    wxSize size = GetPageSize();
+    for (int pass = 0; pass < 4; ++pass) {
+        int needed = size.y;
+        for (wxWindow* child : GetChildren()) {
+            auto* page = dynamic_cast<wxWizardPage*>(child);
+            if (!page) continue;
+            page->SetSize(size);
+            page->Layout();
+            for (wxWindow* control : page->GetChildren()) {
+                if (!control->IsShown() || control->IsTopLevel()) continue;
+                const wxRect rect = control->GetRect();
+                needed = std::max({needed, rect.GetBottom() + 1, rect.y + control->GetBestSize().y});
+            }
+        }
+        if (needed <= size.y) break;
+        size.y = needed;
+    }
+    SetPageSize(size);
+    return wxWizard::RunWizard(firstPage);
+}
+
 void IdeWizard::ResetDataSettings() {
     ResetDbmDataSettings(dbmDataSettings);
     ResetLineModeDataSettings(lnmDataSettings);

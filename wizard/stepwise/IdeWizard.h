@@ -48,6 +48,9 @@ public:
               bool useRenderService);
     ~IdeWizard() override;
 
+    // Grows the page area to the tallest page's controls, then runs.
+    bool RunWizard(wxWizardPage* firstPage) override;
+
     void ResetDataSettings();
     // Deletes the wizard's own kinds of scratch files; other files stay.
     void RemoveScratchFiles();

@@ -20,7 +20,7 @@ wxFont WizardNormalFaceFont(int points, wxFontWeight weight) {
 // Bold label sized to its text, and the explanation text below it that the
 // control owns: the shared part of the radio button and the check box.
 wxStaticText* SetUpLabelledControl(wxWindow* control, wxWindow* parent, const wxString& label,
-                                   const wxString& explanation, int heightPercent) {
+                                   const wxString& explanation) {
     control->SetAutoLayout(true);
     const int cw = control->GetCharWidth();
     const int ch = control->GetCharHeight();
@@ -41,9 +41,13 @@ wxStaticText* SetUpLabelledControl(wxWindow* control, wxWindow* parent, const wx
     } else {
         const bool large = std::max(ch, g.systemCharHeight) > 16 || g.largeFontHeight;
         c->width.PercentOf(parent, wxWidth, large ? 87 : 86);
-        c->height.PercentOf(parent, wxHeight, heightPercent);
+        // As tall as its lines: a share of the page's height would grow
+        // with the page and cut the lines of a taller font.
+        c->height.Absolute(text->GetBestSize().y);
     }
     text->SetConstraints(c);
+    // Without an explanation the text takes no place beside the others.
+    if (explanation.empty()) text->Hide();
     return text;
 }
 
@@ -78,7 +82,7 @@ WizMsgTextBox::WizMsgTextBox(wxWindow* parent, int id, const wxString& label, co
 WizRadioButton::WizRadioButton(wxWindow* parent, int id, const wxString& label, const wxPoint& pos,
                                const wxSize& size, const wxString& explanation, long style)
     : wxRadioButton(parent, id, label, pos, size, style) {
-    m_explanationText = SetUpLabelledControl(this, parent, label, explanation, 18);
+    m_explanationText = SetUpLabelledControl(this, parent, label, explanation);
 }
 
 WizRadioButton::~WizRadioButton() { delete m_explanationText; }
@@ -86,7 +90,7 @@ WizRadioButton::~WizRadioButton() { delete m_explanationText; }
 WizCheckBox::WizCheckBox(wxWindow* parent, int id, const wxString& label, const wxPoint& pos, const wxSize& size,
                          const wxString& explanation)
     : wxCheckBox(parent, id, label, pos, size, 0) {
-    m_explanationText = SetUpLabelledControl(this, parent, label, explanation, 25);
+    m_explanationText = SetUpLabelledControl(this, parent, label, explanation);
 }
 
 WizCheckBox::~WizCheckBox() { delete m_explanationText; }

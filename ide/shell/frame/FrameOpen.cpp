@@ -11,6 +11,7 @@
 #include "ResourceNotebook.h"
 #include "ShellIds.h"
 #include "IDETrace.h"
+#include "IDEServices.h"
 #include "ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
@@ -26,6 +27,8 @@
 #include <wx/progdlg.h>
 #include <wx/app.h>
 #include <wx/utils.h>
+
+#include <mutex>
 
 #if defined(ZORP_HAVE_ZORPVIEW)
 #include "ZORPView.h"
@@ -151,6 +154,21 @@ void Frame::ShowOpenedJobText(const wxString& title) {
     m_sourcePane->Fit();
     ZORPIDEState& ide = ZORPIDE();
     wxWindow* text = ide.mainResource ? ide.mainResource->GetWindow() : nullptr;
+    // A generated driver job's own text sits in the hidden source pane: the
+    // focus goes to a text the user sees. A hidden widget given the focus
+    // never gets realised, and the toolkit would hand it every key (the
+    // menus' Alt keys included) and drop them. With no text shown at all the
+    // main text keeps the focus as before (the hex view follows the focus).
+    if (text && !text->IsShownOnScreen() && m_layer) {
+        std::lock_guard<std::recursive_mutex> lock(ZORPTextResourceLock());
+        for (ZORPResource* resource : m_layer->GetCurrentTextResources()) {
+            wxWindow* window = resource ? resource->GetWindow() : nullptr;
+            if (window && window->IsShownOnScreen()) {
+                text = window;
+                break;
+            }
+        }
+    }
     if (text) {
         text->SetFocus();
         // Painted now: the run that follows only answers input and paints while it waits.

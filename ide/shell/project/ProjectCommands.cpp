@@ -113,6 +113,9 @@ void Frame::OnNew(wxCommandEvent&) {
     const wxString cwd = wxGetCwd();
     const wxString answer = ZORPWizardNewApplicationPath(m_wizard);
     wxSetWorkingDirectory(cwd);
+    // The wizard's windows are gone: the keyboard comes back to this window
+    // (without a window manager nobody else would give it back).
+    Raise();
     if (answer.empty()) return;
     // "kind|path", or a bare path of a kind to be found out.
     if (answer.Contains("|"))

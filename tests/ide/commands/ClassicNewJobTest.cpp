@@ -2,10 +2,13 @@
 // chooser (double-clicked on the display), the database-mode wizard, the
 // project wizard, and the main window opening the new project.
 #include "AppFixture.h"
+#include "MenuKeysCheck.h"
 #include "PreviewTestUtil.h"
 #include "ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
+#include "ZORPResource.h"
+#include "../../wizard/ToolkitMessages.h"
 
 #include <wx/config.h>
 #include <wx/listctrl.h>
@@ -159,9 +162,11 @@ TEST_F(ClassicNewJobTest, RealDoubleClickMakesADatabaseModeProject) {
 }
 
 TEST_F(ClassicNewJobTest, RealDoubleClickMakesABlankForm) {
+    ASSERT_TRUE(root.SetValue("current_view", "3"));  // the source and resource panes, as a user starts
     ASSERT_TRUE(StartWithShippedLibrary());
     Frame* frame = app->GetFrame();
     frame->Raise();
+    zorptest_layout::ToolkitMessages messages(files.Join("stderr.txt"));
     zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
     ExpectChooserDoubleClick(0);
     // The form wizard: a blank form in CM, named, into the form library.
@@ -221,6 +226,14 @@ TEST_F(ClassicNewJobTest, RealDoubleClickMakesABlankForm) {
         EXPECT_GT(dark, 20);
         EXPECT_GT(white, 1000);
     }
+    // The keys reach the main window again, the focus in the form's text
+    // (the menus open in a running event loop).
+    ExpectFocusInTheEditor(frame, TextWindowOf("myform.frm"));
+    {
+        ActiveLoop loop;
+        ExpectMenuKeysAnswer(frame);
+    }
+    for (const std::string& line : messages.Restore()) ADD_FAILURE() << line;
     if (!realClick) GTEST_SKIP() << "the display delivered no double click; the rest ran on a passed-on one";
 }
 

@@ -1,11 +1,14 @@
 // File New in the running main window: the step-by-step wizard makes a form
 // resource in the form library and the window opens it.
 #include "AppFixture.h"
+#include "MenuKeysCheck.h"
 #include "PreviewTestUtil.h"
 #include "ShellIds.h"
 #include "StepWizardSteps.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
+#include "ZORPResource.h"
+#include "../../wizard/ToolkitMessages.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -220,6 +223,31 @@ TEST_F(StepWizardFrameTest, NewFormResourceIsWrittenAndOpened) {
         60);
     if (!shot.IsOk()) GTEST_SKIP() << "no screen read-back";
     EXPECT_GT(StepWizardDarkPixels(shot), 20);
+}
+
+// After Finish has opened the new form, the keys reach the main window
+// again: the form's editor has the focus, Alt+F opens the File menu and "c"
+// in it closes the job. The toolkit reports nothing from File > New on.
+TEST_F(StepWizardFrameTest, RealKeysReachTheMenusAfterFinish) {
+    ActiveLoop loop;
+    ASSERT_TRUE(root.SetValue("current_view", "3"));  // the source and resource panes, as a user starts
+    ASSERT_TRUE(StartWithLibrary());
+    Frame* frame = app->GetFrame();
+    frame->Raise();
+    zorptest_layout::ToolkitMessages messages(files.Join("stderr.txt"));
+    std::vector<zorptest::ModalAnswerer::Step> steps = {Next(), Next(), Next(), Next()};
+    AddInchLandscapeFormSteps(&steps);
+    zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 60000);
+    wxCommandEvent event(wxEVT_MENU, ID_NEW);
+    frame->ProcessWindowEvent(event);
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 60));
+    ASSERT_TRUE(frame->GetTitle().Contains("myform.frm")) << frame->GetTitle();
+    ASSERT_NE(nullptr, ZORPIDE().mainResource);
+    // The form's text in the resource notebook: the job the window runs is
+    // a generated one whose own text is not shown.
+    ExpectFocusInTheEditor(frame, TextWindowOf("myform.frm"));
+    ExpectMenuKeysAnswer(frame);
+    for (const std::string& line : messages.Restore()) ADD_FAILURE() << line;
 }
 
 // The same form with the project box on: the form goes into a new project's
