@@ -85,11 +85,12 @@ private:
     using KeepCells = std::function<bool(const std::vector<DbxCell>&)>;
     // Runs sql, calls start once it ran, and hands each row to keep up to
     // maxRows, as GetRows describes. Rows come a block at a time when the
-    // result can be bound; otherwise (or when a text outgrows its buffer) the
-    // statement runs again, start is called again, and rows come one by one.
+    // result can be bound, else one by one; when a text outgrows its buffer
+    // the statement runs again, start is called again, and rows come one by one.
     bool CollectRows(const wxString& sql, ArrayColumns& columns, int maxRows, bool* allRowsRead,
                      const std::function<void()>& start, const KeepCells& keep);
-    enum Collected { COLLECT_DONE, COLLECT_FAILED, COLLECT_ROW_BY_ROW };
+    // COLLECT_NOT_BOUND: nothing fetched; COLLECT_ROW_BY_ROW: rows fetched, run again.
+    enum Collected { COLLECT_DONE, COLLECT_FAILED, COLLECT_NOT_BOUND, COLLECT_ROW_BY_ROW };
     // The block part of CollectRows, over the executed statement.
     Collected CollectBlocks(ArrayColumns& columns, int maxRows, bool* allRowsRead, const KeepCells& keep);
     // One column's value of the current row; false when SQLGetData failed.

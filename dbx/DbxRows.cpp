@@ -157,7 +157,7 @@ DBExtractImpl::Collected DBExtractImpl::CollectBlocks(ArrayColumns& columns, int
     SQLSMALLINT count = 0;
     m_odbc->SQLNumResultCols(m_stmt, &count);
     DbxBlockFetch block(*m_odbc, m_stmt);
-    if (!block.Bind(columns, count, maxRows)) return COLLECT_ROW_BY_ROW;
+    if (!block.Bind(columns, count, maxRows)) return COLLECT_NOT_BOUND;
     const char* sentence = "ODBC Error - Can't fetch a row from a query result";
     std::vector<DbxCell> cells;
     for (long n = 0;;) {
@@ -195,13 +195,15 @@ bool DBExtractImpl::CollectRows(const wxString& sql, ArrayColumns& columns, int 
     switch (CollectBlocks(columns, maxRows, allRowsRead, keep)) {
     case COLLECT_DONE: return true;
     case COLLECT_FAILED: return false;
-    case COLLECT_ROW_BY_ROW: break;
+    case COLLECT_NOT_BOUND: break;  // nothing fetched yet: row by row from here
+    case COLLECT_ROW_BY_ROW:
+        // A text longer than its buffer: the whole result again, one row and
+        // one value at a time.
+        if (!ExecuteLimited(sql, limit)) return false;
+        *allRowsRead = false;
+        start();
+        break;
     }
-    // Not bindable, or a text longer than its buffer: the whole result again,
-    // one row and one value at a time.
-    if (!ExecuteLimited(sql, limit)) return false;
-    *allRowsRead = false;
-    start();
     std::vector<DbxCell> cells;
     for (long n = 0; maxRows == -1 || n <= maxRows; ++n) {
         ArrayValues row;
