@@ -90,8 +90,12 @@ double Percentile(std::vector<double> v, double q) {
     return v[std::min(i, v.size() - 1)];
 }
 
-// Notes when the canvas paints the page that was asked for.
-class PaintWatcher : public ZORPViewEventHandler {
+// Notes when the canvas paints the page that was asked for: the first paint
+// once its bitmap is ready, or once the view is idle. The view paints a new
+// bitmap at once, often before the service says it is idle; a loaded machine
+// may then paint nothing more, so a paint after idle alone is not waited for.
+// Registered with the service before the view, it hears of the bitmap first.
+class PaintWatcher : public ZORPViewEventHandler, public WKIObserver {
 public:
     ZORPServiceInterface* service = nullptr;
     int target = 0;
@@ -101,12 +105,14 @@ public:
     void NotifyZORPViewBusy() override {}
     void NotifyZORPViewIdle() override { idle = true; }
     void NotifyPaint(wxDC&) override {
-        if (target && idle && paintedAt == 0 && service->GetCurrentPage() == target) paintedAt = Now();
+        if (target && (idle || ready) && paintedAt == 0 && service->GetCurrentPage() == target) paintedAt = Now();
     }
     void NotifyMouseEvent(wxMouseEvent&, wxWindow*) override {}
     void NotifyCharControl(wxKeyEvent&, wxWindow*) override {}
     void NotifyChar(wxKeyEvent&, wxWindow*) override {}
+    void NotifyWKIBitmapReady(wxBitmap*) override { ready = true; }
     bool idle = false;
+    bool ready = false;
 };
 
 void Pump() {
@@ -121,6 +127,7 @@ double Turn(PaintWatcher& watcher, ZORPServiceInterface* service, int command, i
     watcher.target = target;
     watcher.paintedAt = 0;
     watcher.idle = false;
+    watcher.ready = false;
     const double start = Now();
     if (!StartCPSIThread(service, command, page, 0, 0, 0.0, -1, -1)) return -1;
     while (watcher.paintedAt == 0) {
@@ -290,6 +297,7 @@ int main(int argc, char** argv) {
         }
         PaintWatcher watcher;
         watcher.service = service.get();
+        service->RegisterObserver(&watcher);
         wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench_preview", wxPoint(0, 0), wxSize(1000, 800));
         ZORPViewFactory factory;
         ZORPView* view = factory.Create(&watcher, service.get(), nullptr, nullptr, nullptr, frame, wxID_ANY,
@@ -359,6 +367,7 @@ int main(int argc, char** argv) {
         view->Destroy();  // before the service it watches
         frame->Destroy();
         Pump();
+        service->UnregisterObserver(&watcher);
     }
     wxRemoveFile(jobPath);
     if (rc == 0) rc = LongJobRows(smoke);
