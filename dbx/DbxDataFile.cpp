@@ -201,7 +201,8 @@ bool DbxDataFileWriter::AppendFormatted(const std::string& bytes, size_t column,
     bool doubleQuote = false, apostrophe = false;
     for (const char ch : bytes) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c >= 0x80) return AppendField(wxString::FromUTF8(bytes.data(), bytes.size()), column, row, line);
+        if (c < 0x20 || c >= 0x80)
+            return AppendField(wxString::FromUTF8(bytes.data(), bytes.size()), column, row, line);
         doubleQuote |= c == '"';
         apostrophe |= c == '\'';
     }
@@ -221,7 +222,8 @@ bool DbxDataFileWriter::AppendCell(const DbxCell& cell, size_t column, long row,
     // Text needs no formatting: its bytes go straight through when the
     // source and the file share UTF-8.
     if (cell.cType == SQL_C_CHAR) {
-        if (passThrough && c.m_sqlType != SQL_BIGINT) return AppendRawField(cell.Text(), cell.length, column, row, line);
+        if (passThrough && c.m_sqlType != SQL_BIGINT)
+            return AppendRawField(cell.Text(), cell.length, column, row, line);
         return AppendField(m_format.Format(cell, c), column, row, line);
     }
     m_scratch.clear();

@@ -201,7 +201,8 @@ void AppendInt(std::string& out, long long value, int width = 0, char pad = '0')
     char* end = buffer + sizeof buffer;
     char* p = end;
     const bool negative = value < 0;
-    unsigned long long v = negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const unsigned long long magnitude = static_cast<unsigned long long>(value);
+    unsigned long long v = negative ? 0ull - magnitude : magnitude;
     do {
         *--p = char('0' + v % 10);
         v /= 10;
@@ -222,7 +223,8 @@ bool DbxFormat::AppendFixed(const DbxCell& cell, const Column& column, std::stri
     std::memset(&data, 0, sizeof data);
     std::memcpy(&data, cell.data, std::min(cell.length, sizeof data));
     int digits = column.m_digitsAfterDecimal;
-    if (digits == -1) digits = column.m_money ? m_currency.m_digitsAfterDecimal : column.IsInteger() ? 0 : m_number.m_digitsAfterDecimal;
+    if (digits == -1)
+        digits = column.m_money ? m_currency.m_digitsAfterDecimal : column.IsInteger() ? 0 : m_number.m_digitsAfterDecimal;
     const bool currency = column.m_money;
     char number[400];
     switch (cell.cType) {

@@ -232,7 +232,8 @@ bool DBExtractImpl::GetRows(wxString sql, ArrayColumns& columns, int maxRows, Ar
                            for (const DbxCell& c : cells) {
                                std::unique_ptr<Value> v(new Value);
                                if (!c.CopyTo(*v)) {
-                                   FailFile(Tr("Can't keep the rows in memory"), wxString::FromUTF8(std::strerror(ENOMEM)));
+                                   FailFile(Tr("Can't keep the rows in memory"),
+                                            wxString::FromUTF8(std::strerror(ENOMEM)));
                                    return false;
                                }
                                row->Add(v.release());
