@@ -176,6 +176,31 @@ void PrintRow(const char* row, std::vector<double> ours, std::vector<double> pee
         std::printf("%-34s %10.1fms %12s %8s\n", row, om, "-", "-");
 }
 
+// A go-to-page in a preview window over the service (which holds the job),
+// from page 1: seconds until the target is painted, or -1.
+double PaintedTurn(ZORPServiceInterface* service, int target) {
+    wxEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    PaintWatcher watcher;
+    watcher.service = service;
+    service->RegisterObserver(&watcher);
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench_preview", wxPoint(0, 0), wxSize(1000, 800));
+    ZORPViewFactory factory;
+    ZORPView* view = factory.Create(&watcher, service, nullptr, nullptr, nullptr, frame, wxID_ANY, wxDefaultPosition,
+                                    wxDefaultSize, wxNO_BORDER, false);
+    frame->Show();
+    frame->SendSizeEvent();
+    Pump();
+    const double s = Show(watcher, service, 1) ? Turn(watcher, service, CPSI_GOTO_PAGE, target, target) : -1;
+    WaitForCPSICommands(60000);
+    Pump();
+    view->Destroy();  // before the service it watches
+    frame->Destroy();
+    Pump();
+    service->UnregisterObserver(&watcher);
+    return s;
+}
+
 // Long jobs through the IDE's service (the interpreter host, pages shown as
 // they come, the page cache): first page shown, the whole run, a cached page
 // turn; beside Ghostscript rendering page 1 alone, the whole job, one page.
@@ -227,10 +252,14 @@ int LongJobRows(bool smoke) {
             gsFirst.push_back(GsPages(job, 1, 1));
             if (whole) {
                 gsAll.push_back(GsPages(job, 0, 0));
+                // The turn as the preview shows it: from the request to the page painted.
                 const int target = pages * 3 / 4;
-                const double t0 = Now();
-                service->GotoPage(target);
-                turn.push_back(Now() - t0);
+                const double s = PaintedTurn(service.get(), target);
+                if (s < 0) {
+                    std::fprintf(stderr, "page %d of the %d-page job was not painted\n", target, pages);
+                    return 1;
+                }
+                turn.push_back(s);
                 gsTurn.push_back(GsPages(job, target, target));
             }
         }
@@ -240,7 +269,7 @@ int LongJobRows(bool smoke) {
         if (whole) {
             std::snprintf(row, sizeof row, "%d pages: whole run", pages);
             PrintRow(row, all, gsAll);
-            std::snprintf(row, sizeof row, "%d pages: cached turn to p.%d", pages, pages * 3 / 4);
+            std::snprintf(row, sizeof row, "%d pages: kept page to p.%d, painted", pages, pages * 3 / 4);
             PrintRow(row, turn, gsTurn);
         }
         wxRemoveFile(path);
