@@ -4,12 +4,14 @@
 #pragma once
 
 #include "DBExtract.h"
+#include "DbxCell.h"
 #include "DbxOdbc.h"
 #include "DbxOdbcLibrary.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class DBExtractImpl : public DBExtract {
 public:
@@ -62,6 +64,9 @@ private:
     enum Scope { ENV = 0, CONN = 1, STMT = 2 };
 
     bool AllocEnvironment();
+    // ExecuteSQL, telling the driver that at most maxRows rows (0: all) will
+    // be fetched.
+    bool ExecuteLimited(const wxString& sql, SQLULEN maxRows);
     bool AllocStatement(const wxString& message, const wxString& sentence);
     void DropStatement();
     wxString QuoteName(DataSource& ds, const wxString& identifier);
@@ -81,11 +86,18 @@ private:
     // The first diagnostic record (text, state, native code); false when none.
     bool FirstDiagnostic(wxString& text, wxString& state, long& native);
 
-    // Runs sql, calls start once it ran, and hands each row to keep (false:
-    // stop, failure set) up to maxRows, as GetRows describes.
+    // Takes one row's cells (valid during the call); false: stop, failure set.
+    using KeepCells = std::function<bool(const std::vector<DbxCell>&)>;
+    // Runs sql, calls start once it ran, and hands each row to keep up to
+    // maxRows, as GetRows describes. Rows come a block at a time when the
+    // result can be bound, else one by one; when a text outgrows its buffer
+    // the statement runs again, start is called again, and rows come one by one.
     bool CollectRows(const wxString& sql, ArrayColumns& columns, int maxRows, bool* allRowsRead,
-                     const std::function<void()>& start,
-                     const std::function<bool(std::unique_ptr<ArrayValues>)>& keep);
+                     const std::function<void()>& start, const KeepCells& keep);
+    // COLLECT_NOT_BOUND: nothing fetched; COLLECT_ROW_BY_ROW: rows fetched, run again.
+    enum Collected { COLLECT_DONE, COLLECT_FAILED, COLLECT_NOT_BOUND, COLLECT_ROW_BY_ROW };
+    // The block part of CollectRows, over the executed statement.
+    Collected CollectBlocks(ArrayColumns& columns, int maxRows, bool* allRowsRead, const KeepCells& keep);
     // One column's value of the current row; false when SQLGetData failed.
     bool ReadValue(SQLUSMALLINT number, Value& value, SQLRETURN& rc);
 

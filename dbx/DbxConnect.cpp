@@ -320,7 +320,8 @@ bool DBExtractImpl::GetColumns(DataSource& ds, Table& table, ArrayColumns& out) 
     if (!AllocStatement(message, sentence)) return false;
     const wxString name = QualifiedTableName(ds, table);
     if (name.empty()) return false;
-    if (!ExecuteSQL("SELECT * FROM " + name)) return false;
+    // Only the result's description is read: no row needs to be produced.
+    if (!ExecuteLimited("SELECT * FROM " + name, 1)) return false;
     SQLSMALLINT count = 0;
     SQLRETURN rc = m_odbc->SQLNumResultCols(m_stmt, &count);
     if (!DbxOk(rc)) {

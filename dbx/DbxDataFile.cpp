@@ -73,7 +73,13 @@ public:
             if (!m_error) m_error = errno;
             return false;
         }
-        std::string chunk(1 << 16, '\0');
+        // In the kernel where it can; by hand from wherever it stopped.
+        for (;;) {
+            const ssize_t n = copy_file_range(m_fd, nullptr, target.GetFd(), nullptr, kFlushAt, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+        }
+        std::string chunk(kFlushAt, '\0');
         for (;;) {
             const ssize_t n = ::read(m_fd, &chunk[0], chunk.size());
             if (n < 0 && errno == EINTR) continue;
@@ -87,7 +93,7 @@ public:
     }
 
 private:
-    static constexpr size_t kFlushAt = 1 << 16;
+    static constexpr size_t kFlushAt = 1 << 20;
     int m_fd = -1;
     int m_error = 0;
     std::string m_buffer;
@@ -191,6 +197,40 @@ bool DbxDataFileWriter::AppendRawField(const char* bytes, size_t length, size_t 
     return true;
 }
 
+bool DbxDataFileWriter::AppendFormatted(const std::string& bytes, size_t column, long row, std::string& line) {
+    bool doubleQuote = false, apostrophe = false;
+    for (const char ch : bytes) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x80)
+            return AppendField(wxString::FromUTF8(bytes.data(), bytes.size()), column, row, line);
+        doubleQuote |= c == '"';
+        apostrophe |= c == '\'';
+    }
+    if (m_spec.quoteValues && doubleQuote && apostrophe)
+        return FailField(Tr("it holds both quote characters"), column, row);
+    if (column > 0) line += m_delimiter;
+    if (m_spec.quoteValues) line += doubleQuote ? '\'' : '"';
+    line += bytes;
+    if (m_spec.quoteValues) line += doubleQuote ? '\'' : '"';
+    return true;
+}
+
+bool DbxDataFileWriter::AppendCell(const DbxCell& cell, size_t column, long row, bool passThrough,
+                                   std::string& line) {
+    const Column& c = m_columns[column];
+    if (cell.isNull) return AppendField(m_format.NullString(), column, row, line);
+    // Text needs no formatting: its bytes go straight through when the
+    // source and the file share UTF-8.
+    if (cell.cType == SQL_C_CHAR) {
+        if (passThrough && c.m_sqlType != SQL_BIGINT)
+            return AppendRawField(cell.Text(), cell.length, column, row, line);
+        return AppendField(m_format.Format(cell, c), column, row, line);
+    }
+    m_scratch.clear();
+    if (m_format.AppendFixed(cell, c, m_scratch)) return AppendFormatted(m_scratch, column, row, line);
+    return AppendField(m_format.Format(cell, c), column, row, line);
+}
+
 std::string DbxDataFileWriter::Header(size_t bufferSize) const {
     wxString h;
     h << "%!\r\nQMF\r\n";
@@ -250,31 +290,20 @@ bool DbxDataFileWriter::Write(const RowSource& rows) {
         longest = line.size();
         if (!body.Write(line)) return FailWrite(second ? m_spec.secondFileName : m_spec.dataFileName, body.Error());
     }
-    ArrayValues row;
+    std::vector<DbxCell> row;
+    const bool passThrough = m_codePage == 65001 && m_format.GetSourceCodePage() == 65001;
     for (long r = 1;; ++r) {
-        row.Clear();
+        row.clear();
         const RowResult result = rows(row);
         if (result == ROW_END) break;
         if (result == ROW_FAILED) return false;
         line.clear();
-        // Text needs no formatting: its bytes go straight through when the
-        // source and the file share UTF-8.
-        const bool passThrough = m_codePage == 65001 && m_format.GetSourceCodePage() == 65001;
         for (size_t c = 0; c < m_columns.GetCount(); ++c) {
-            bool ok;
-            if (c >= row.GetCount()) {
-                ok = AppendField(wxString(), c, r, line);
-            } else {
-                Value& v = row[c];
-                if (passThrough && v.m_cType == SQL_C_CHAR && !v.m_isNull && m_columns[c].m_sqlType != SQL_BIGINT)
-                    ok = AppendRawField(v.Text(), v.TextLength(), c, r, line);
-                else
-                    ok = AppendField(m_format.Format(v, m_columns[c]), c, r, line);
-            }
+            const bool ok = c < row.size() ? AppendCell(row[c], c, r, passThrough, line)
+                                           : AppendField(wxString(), c, r, line);
             if (!ok) return false;
         }
         line += kLineEnd;
-        row.Clear();
         if (line.size() > longest) longest = line.size();
         if (!body.Write(line)) return FailWrite(second ? m_spec.secondFileName : m_spec.dataFileName, body.Error());
     }
@@ -310,12 +339,12 @@ bool DBExtractImpl::CreateDataFile(wxString project, wxString folder, wxString d
                                delimiterOperand, quoteValues, stripBlanks};
     DbxDataFileWriter writer(spec, columns, *format);
     size_t next = 0;
-    const bool ok = writer.Write([&](ArrayValues& row) {
+    const bool ok = writer.Write([&](std::vector<DbxCell>& row) {
+        // The rows are consumed: each is emptied once written.
+        if (next > 0) rows[next - 1].Clear();
         if (next >= rows.GetCount()) return DbxDataFileWriter::ROW_END;
-        // The rows are consumed: each value moves out and the row is emptied.
-        ArrayValues& source = rows[next++];
-        for (size_t c = 0; c < source.GetCount(); ++c) row.Add(new Value(std::move(source[c])));
-        source.Clear();
+        const ArrayValues& source = rows[next++];
+        for (size_t c = 0; c < source.GetCount(); ++c) row.push_back(DbxCell::Of(source[c]));
         return DbxDataFileWriter::ROW_READ;
     });
     if (!ok) {
@@ -334,7 +363,7 @@ bool DBExtractImpl::CreateDataFile(wxString project, wxString folder, wxString d
                                masterName,    withColumnNames, minBufferSize, duplex, delimiter,
                                delimiterOperand, quoteValues, stripBlanks};
     DbxDataFileWriter writer(spec, columns, *format);
-    const bool ok = rows.Rewind() && writer.Write([&](ArrayValues& row) {
+    const bool ok = rows.Rewind() && writer.Write([&](std::vector<DbxCell>& row) {
         if (rows.Next(row)) return DbxDataFileWriter::ROW_READ;
         if (rows.IsOk()) return DbxDataFileWriter::ROW_END;
         writer.SetSourceError(Tr("Can't read the rows back from their temporary file"),

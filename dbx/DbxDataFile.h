@@ -8,6 +8,7 @@
 // target through ZORPSafeFile and renamed only when both are complete.
 #pragma once
 
+#include "DbxCell.h"
 #include "DbxFormat.h"
 #include "DbxRecords.h"
 
@@ -15,6 +16,8 @@
 
 
 #include <functional>
+#include <string>
+#include <vector>
 
 struct DbxDataFileSpec {
     wxString project;
@@ -34,10 +37,11 @@ struct DbxDataFileSpec {
 
 class DbxDataFileWriter {
 public:
-    // Gives the next row into row: ROW_READ, ROW_END, or ROW_FAILED (with
-    // message and details set through SetSourceError).
+    // Gives the next row's cells (valid until the next call): ROW_READ,
+    // ROW_END, or ROW_FAILED (with message and details set through
+    // SetSourceError).
     enum RowResult { ROW_READ, ROW_END, ROW_FAILED };
-    using RowSource = std::function<RowResult(ArrayValues& row)>;
+    using RowSource = std::function<RowResult(std::vector<DbxCell>& row)>;
 
     DbxDataFileWriter(const DbxDataFileSpec& spec, ArrayColumns& columns, DbxFormat& format);
 
@@ -66,6 +70,11 @@ private:
     // The same for bytes already in the file's code page (UTF-8 text that
     // needs no formatting); false also when they are not valid UTF-8.
     bool AppendRawField(const char* bytes, size_t length, size_t column, long row, std::string& line);
+    // Formatted UTF-8 bytes: printable ASCII goes straight in, anything else
+    // through AppendField.
+    bool AppendFormatted(const std::string& bytes, size_t column, long row, std::string& line);
+    // One cell of a row.
+    bool AppendCell(const DbxCell& cell, size_t column, long row, bool passThrough, std::string& line);
     bool FailField(const wxString& reason, size_t column, long row);
     std::string Header(size_t bufferSize) const;
     bool FailWrite(const wxString& name, int error);
@@ -77,4 +86,5 @@ private:
     std::string m_delimiter;
     wxString m_message;
     wxString m_reason;
+    std::string m_scratch;  // one formatted value, its capacity kept
 };

@@ -5,21 +5,17 @@
 
 #include <wx/config.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <initializer_list>
 
 namespace {
 
 int GroupingFormat(const wxString& text) { return text == "3;0" ? 1 : text == "3;2;0" ? 2 : 0; }
-
-// printf of one number into an ASCII text, without the toolkit's formatter.
-template <typename T>
-wxString Num(const char* format, T value) {
-    char buffer[64];
-    const int n = std::snprintf(buffer, sizeof buffer, format, value);
-    return wxString::FromAscii(buffer, size_t(n > 0 ? n : 0));
-}
 
 bool OneOf(const wxString& text, std::initializer_list<const char*> codes) {
     for (const char* c : codes)
@@ -90,6 +86,26 @@ DbxFormat::DbxFormat(wxConfigBase* config, bool readConfig, wxString nullString)
     m_boolean.m_falseString = "0";
 
     if (readConfig && m_config) ReadConfig();
+    CacheUtf8();
+}
+
+void DbxFormat::CacheUtf8() {
+    const auto utf8 = [](const wxString& text) {
+        const wxScopedCharBuffer bytes = text.utf8_str();
+        return std::string(bytes.data(), bytes.length());
+    };
+    m_utf8.dateSeparator = utf8(m_date.m_separator);
+    m_utf8.timeSeparator = utf8(m_time.m_separator);
+    m_utf8.am = utf8(m_time.m_am);
+    m_utf8.pm = utf8(m_time.m_pm);
+    m_utf8.decimal = utf8(m_number.m_decimalChar);
+    m_utf8.grouping = utf8(m_number.m_groupingChar);
+    m_utf8.negativeSign = utf8(m_number.m_negativeSign);
+    m_utf8.currencySymbol = utf8(m_currency.m_symbol);
+    m_utf8.currencyDecimal = utf8(m_currency.m_decimalChar);
+    m_utf8.currencyGrouping = utf8(m_currency.m_groupingChar);
+    m_utf8.trueString = utf8(m_boolean.m_trueString);
+    m_utf8.falseString = utf8(m_boolean.m_falseString);
 }
 
 void DbxFormat::ReadConfig() {
@@ -155,156 +171,257 @@ int DbxFormat::DfltDigitsAfterDecimal(bool currency, bool integer) {
     return integer ? 0 : m_number.m_digitsAfterDecimal;
 }
 
-wxString DbxFormat::Format(Value& value, Column& column) {
-    int digits = column.m_digitsAfterDecimal;
-    if (digits == -1) digits = DfltDigitsAfterDecimal(column.m_money, column.IsInteger());
-    const bool currency = column.m_money;
-    if (value.m_isNull) return m_nullString;
+wxString DbxFormat::Format(Value& value, Column& column) { return Format(DbxCell::Of(value), column); }
 
-    auto decimalZeros = [digits](wxString text) {
+wxString DbxFormat::Format(const DbxCell& cell, const Column& column) {
+    if (cell.isNull) return m_nullString;
+    if (cell.cType == SQL_C_CHAR) {
+        wxString text = DbxDecodeText(cell.Text(), cell.length, m_sourceCodePage);
+        if (column.m_sqlType != SQL_BIGINT) return text;
+        // Decimal zeros as for the other integers.
+        int digits = column.m_digitsAfterDecimal;
+        if (digits == -1) digits = DfltDigitsAfterDecimal(column.m_money, column.IsInteger());
         if (digits >= 1) {
             text += wxUniChar('.');
             text.append(size_t(digits), wxUniChar('0'));
         }
-        return text;
-    };
-    switch (value.m_cType) {
-    case SQL_C_CHAR: {
-        wxString text = DbxDecodeText(value.Text(), value.TextLength(), m_sourceCodePage);
-        if (column.m_sqlType == SQL_BIGINT) return FormatNumberString(decimalZeros(text), currency);
-        return text;
+        return FormatNumberString(text, column.m_money);
     }
-    case SQL_C_BIT: return value.m_data.bit ? m_boolean.m_trueString : m_boolean.m_falseString;
+    std::string bytes;
+    if (!AppendFixed(cell, column, bytes)) return wxString();
+    return wxString::FromUTF8(bytes.data(), bytes.size());
+}
+
+namespace {
+
+// A number in decimal appended to out, at least width characters wide, padded
+// with pad: printf's "%d", "%02d" and "%2d" without its format parsing.
+void AppendInt(std::string& out, long long value, int width = 0, char pad = '0') {
+    char buffer[24];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    const bool negative = value < 0;
+    const unsigned long long magnitude = static_cast<unsigned long long>(value);
+    unsigned long long v = negative ? 0ull - magnitude : magnitude;
+    do {
+        *--p = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    // printf pads zeros after the sign, blanks before it.
+    const int digits = int(end - p) + (negative ? 1 : 0);
+    if (pad != '0') out.append(size_t(std::max(0, width - digits)), pad);
+    if (negative) out += '-';
+    if (pad == '0') out.append(size_t(std::max(0, width - digits)), '0');
+    out.append(p, size_t(end - p));
+}
+
+}  // namespace
+
+bool DbxFormat::AppendFixed(const DbxCell& cell, const Column& column, std::string& out) const {
+    if (cell.isNull || !cell.data || Value::CTypeToSize(cell.cType) < 1) return false;
+    Value::Data data;
+    std::memset(&data, 0, sizeof data);
+    std::memcpy(&data, cell.data, std::min(cell.length, sizeof data));
+    int digits = column.m_digitsAfterDecimal;
+    if (digits == -1)
+        digits = column.m_money ? m_currency.m_digitsAfterDecimal : column.IsInteger() ? 0 : m_number.m_digitsAfterDecimal;
+    const bool currency = column.m_money;
+    char number[400];
+    switch (cell.cType) {
+    case SQL_C_BIT: out += data.bit ? m_utf8.trueString : m_utf8.falseString; return true;
     case SQL_C_SLONG:
     case SQL_C_ULONG: {
-        wxString text = value.m_cType == SQL_C_SLONG ? Num("%d", int(value.m_data.slong))
-                                                     : Num("%u", unsigned(value.m_data.ulong));
-        if (column.IsInteger()) text = decimalZeros(text);
-        return FormatNumberString(text, currency);
+        std::string text;
+        AppendInt(text, cell.cType == SQL_C_SLONG ? (long long)data.slong : (long long)data.ulong);
+        if (column.IsInteger() && digits >= 1) {
+            text += '.';
+            text.append(size_t(digits), '0');
+        }
+        AppendNumber(text.data(), text.size(), currency, out);
+        return true;
     }
     case SQL_C_DOUBLE: {
         const int d = digits < 0 ? 0 : digits;
-        char buffer[400];
-        std::snprintf(buffer, sizeof buffer, "%*.*f", d + 1, d, value.m_data.dbl);
-        return FormatNumberString(wxString::FromAscii(buffer), currency);
+        // to_chars rounds as printf's "%.*f" does; printf pads "nan" and
+        // "inf" to the width, and to_chars stops short of a huge count.
+        const std::to_chars_result r =
+            std::isfinite(data.dbl) ? std::to_chars(number, number + sizeof number - 1, data.dbl,
+                                                    std::chars_format::fixed, d)
+                                    : std::to_chars_result{number, std::errc::value_too_large};
+        int n = int(r.ptr - number);
+        if (r.ec != std::errc()) n = std::snprintf(number, sizeof number, "%*.*f", d + 1, d, data.dbl);
+        AppendNumber(number, size_t(std::min(std::max(n, 0), int(sizeof number) - 1)), currency, out);
+        return true;
     }
-    case SQL_C_DATE: return FormatDate(value.m_data.date.year, value.m_data.date.month, value.m_data.date.day);
-    case SQL_C_TIME: return FormatTime(value.m_data.time.hour, value.m_data.time.minute, value.m_data.time.second);
+    case SQL_C_DATE: AppendDate(data.date.year, data.date.month, data.date.day, out); return true;
+    case SQL_C_TIME: AppendTime(data.time.hour, data.time.minute, data.time.second, out); return true;
     case SQL_C_TIMESTAMP: {
-        const TIMESTAMP_STRUCT& t = value.m_data.timestamp;
-        wxString text;
+        const TIMESTAMP_STRUCT& t = data.timestamp;
+        const size_t start = out.size();
         const bool haveDate = t.year != 0 || t.month != 0 || t.day != 0;
         const bool haveTime = t.hour != 0 || t.minute != 0 || t.second != 0;
-        if (column.m_showDate == 1 || (column.m_showDate == -1 && haveDate)) text = FormatDate(t.year, t.month, t.day);
+        if (column.m_showDate == 1 || (column.m_showDate == -1 && haveDate)) AppendDate(t.year, t.month, t.day, out);
         if (column.m_showTime == 1 || (column.m_showTime == -1 && haveTime)) {
-            if (!text.empty()) text += wxUniChar(' ');
-            text += FormatTime(t.hour, t.minute, t.second);
+            if (out.size() > start) out += ' ';
+            AppendTime(t.hour, t.minute, t.second, out);
         }
-        return text;
+        return true;
     }
-    default: return wxString();
+    default: return false;
     }
 }
 
-wxString DbxFormat::FormatDate(int16_t year, uint16_t month, uint16_t day) {
-    wxString y = Num("%d", int(year));
-    if (!m_date.m_fourDigitYear) y = y.Right(2);
-    const wxString m = Num(m_date.m_monthLeadingZero ? "%02d" : "%d", int(month));
-    const wxString d = Num(m_date.m_dayLeadingZero ? "%02d" : "%d", int(day));
-    const wxString& s = m_date.m_separator;
-    if (m_date.m_format == 0) return m + s + d + s + y;
-    if (m_date.m_format == 1) return d + s + m + s + y;
-    return y + s + m + s + d;
+void DbxFormat::AppendDate(int16_t year, uint16_t month, uint16_t day, std::string& out) const {
+    std::string y;
+    AppendInt(y, year);
+    const char* yearText = !m_date.m_fourDigitYear && y.size() > 2 ? y.c_str() + y.size() - 2 : y.c_str();
+    const int m = m_date.m_monthLeadingZero ? 2 : 0;
+    const int d = m_date.m_dayLeadingZero ? 2 : 0;
+    const std::string& s = m_utf8.dateSeparator;
+    if (m_date.m_format == 0) {
+        AppendInt(out, month, m);
+        out += s;
+        AppendInt(out, day, d);
+        out += s;
+        out += yearText;
+    } else if (m_date.m_format == 1) {
+        AppendInt(out, day, d);
+        out += s;
+        AppendInt(out, month, m);
+        out += s;
+        out += yearText;
+    } else {
+        out += yearText;
+        out += s;
+        AppendInt(out, month, m);
+        out += s;
+        AppendInt(out, day, d);
+    }
 }
 
-wxString DbxFormat::FormatTime(uint16_t hour, uint16_t minute, uint16_t second) {
+void DbxFormat::AppendTime(uint16_t hour, uint16_t minute, uint16_t second, std::string& out) const {
     bool morning = false;
     if (!m_time.m_format24) {
         morning = hour < 12;
         if (hour > 12) hour -= 12;
         if (hour == 0) hour = 12;
     }
-    wxString text = Num(m_time.m_hourLeadingZero ? "%02d" : "%2d", int(hour)) + m_time.m_separator +
-                    Num("%02d", int(minute));
-    if (m_time.m_showSeconds) text += m_time.m_separator + Num("%02d", int(second));
-    if (!m_time.m_format24) {
-        text += wxUniChar(' ');
-        text += morning ? m_time.m_am : m_time.m_pm;
+    AppendInt(out, hour, 2, m_time.m_hourLeadingZero ? '0' : ' ');
+    out += m_utf8.timeSeparator;
+    AppendInt(out, minute, 2);
+    if (m_time.m_showSeconds) {
+        out += m_utf8.timeSeparator;
+        AppendInt(out, second, 2);
     }
-    return text;
+    if (!m_time.m_format24) {
+        out += ' ';
+        out += morning ? m_utf8.am : m_utf8.pm;
+    }
 }
 
-wxString DbxFormat::FormatNumberString(wxString text, bool currency) {
+void DbxFormat::AppendGrouped(const char* digits, size_t length, bool currency, std::string& out) const {
+    const std::string& separator = currency ? m_utf8.currencyGrouping : m_utf8.grouping;
+    const int format = currency ? m_currency.m_groupingFormat : m_number.m_groupingFormat;
+    if (format == 0 || length <= 3) {
+        out.append(digits, length);
+        return;
+    }
+    // The last three digits, then groups of three (or two) before them; the
+    // leftmost group takes what remains.
+    const size_t group = format == 1 ? 3 : 2;
+    const size_t head = length - 3;
+    size_t first = head % group;
+    if (first == 0) first = group;
+    out.append(digits, first);
+    for (size_t at = first; at < head; at += group) {
+        out += separator;
+        out.append(digits + at, group);
+    }
+    out += separator;
+    out.append(digits + head, 3);
+}
+
+void DbxFormat::AppendNumber(const char* text, size_t length, bool currency, std::string& out) const {
     // Signs out; a text of only zeros and points is never negative ("-0.00").
     bool negative = false, zero = true;
-    wxString digits;
-    digits.reserve(text.length());
-    for (wxUniChar c : text) {
+    char digits[400];
+    size_t n = 0;
+    for (size_t i = 0; i < length && n < sizeof digits; ++i) {
+        const char c = text[i];
         if (c == '-') {
             negative = true;
             continue;
         }
         if (c != '0' && c != '.') zero = false;
-        digits += c;
+        digits[n++] = c;
     }
-    text.swap(digits);
     if (zero) negative = false;
 
-    const int point = text.Find('.');
-    if (point == wxNOT_FOUND) {
-        text = AddGrouping(text, currency);
+    // The number without its sign, then the sign and symbol around it.
+    std::string body;
+    const char* point = static_cast<const char*>(std::memchr(digits, '.', n));
+    if (!point) {
+        AppendGrouped(digits, n, currency, body);
     } else {
-        wxString integer = text.Left(size_t(point));
-        const wxString fraction = text.Mid(size_t(point) + 1);
-        if (integer.empty() || integer == "0") integer = m_number.m_leadingZero ? "0" : "";
-        text = AddGrouping(integer, currency) + (currency ? m_currency.m_decimalChar : m_number.m_decimalChar) +
-               fraction;
+        const size_t integer = size_t(point - digits);
+        if (integer == 0 || (integer == 1 && digits[0] == '0')) {
+            if (m_number.m_leadingZero) body += '0';
+        } else {
+            AppendGrouped(digits, integer, currency, body);
+        }
+        body += currency ? m_utf8.currencyDecimal : m_utf8.decimal;
+        body.append(point + 1, n - integer - 1);
     }
+    const auto symbol = [this](std::string& text, bool minus) {
+        const bool precedes = minus ? m_currency.m_symbolPrecedesNegVal : m_currency.m_symbolPrecedesPosVal;
+        const bool space = minus ? m_currency.m_symbolSpaceNegVal : m_currency.m_symbolSpacePosVal;
+        const char* gap = space ? " " : "";
+        text = precedes ? m_utf8.currencySymbol + gap + text : text + gap + m_utf8.currencySymbol;
+    };
     if (!currency) {
-        if (!negative) return text;
-        return m_number.m_negativeParens ? "(" + text + ")" : AddNumberNegativeSign(text);
+        if (!negative) {
+            out += body;
+        } else if (m_number.m_negativeParens) {
+            out += '(';
+            out += body;
+            out += ')';
+        } else {
+            const char* gap = m_number.m_negativeSpace ? " " : "";
+            if (m_number.m_negativePrecedesVal) out += m_utf8.negativeSign + gap + body;
+            else out += body + gap + m_utf8.negativeSign;
+        }
+        return;
     }
-    if (!negative) return AddCurrencySymbol(text, false);
-    if (m_currency.m_negativeParens) return "(" + AddCurrencySymbol(text, true) + ")";
+    if (!negative) {
+        symbol(body, false);
+        out += body;
+        return;
+    }
+    if (m_currency.m_negativeParens) {
+        symbol(body, true);
+        out += '(' + body + ')';
+        return;
+    }
     const CurrencySettings& c = m_currency;
     const bool signFirst = (c.m_symbolPrecedesNegVal && c.m_negativePrecedesVal && !c.m_negativePrecedesSymbol) ||
                            (!c.m_symbolPrecedesNegVal && !c.m_negativePrecedesVal && c.m_negativePrecedesSymbol);
-    if (signFirst) return AddCurrencySymbol(AddCurrencyNegativeSign(text), true);
-    return AddCurrencyNegativeSign(AddCurrencySymbol(text, true));
-}
-
-wxString DbxFormat::AddGrouping(wxString text, bool currency) {
-    const wxString& separator = currency ? m_currency.m_groupingChar : m_number.m_groupingChar;
-    const int format = currency ? m_currency.m_groupingFormat : m_number.m_groupingFormat;
-    if (format == 0 || text.length() <= 3) return text;
-    wxString result = separator + text.Right(3);
-    text.RemoveLast(3);
-    const size_t group = format == 1 ? 3 : 2;
-    while (!text.empty()) {
-        if (text.length() > group) {
-            result = separator + text.Right(group) + result;
-            text.RemoveLast(group);
-        } else {
-            result = text + result;
-            break;
-        }
+    const auto sign = [this](std::string& text) {
+        text = m_currency.m_negativePrecedesVal ? m_utf8.negativeSign + text : text + m_utf8.negativeSign;
+    };
+    if (signFirst) {
+        sign(body);
+        symbol(body, true);
+    } else {
+        symbol(body, true);
+        sign(body);
     }
-    return result;
+    out += body;
 }
 
-wxString DbxFormat::AddNumberNegativeSign(wxString text) {
-    const wxString& sign = m_number.m_negativeSign;
-    const wxString gap = m_number.m_negativeSpace ? " " : "";
-    return m_number.m_negativePrecedesVal ? sign + gap + text : text + gap + sign;
-}
-
-wxString DbxFormat::AddCurrencySymbol(wxString text, bool negative) {
-    const bool precedes = negative ? m_currency.m_symbolPrecedesNegVal : m_currency.m_symbolPrecedesPosVal;
-    const bool space = negative ? m_currency.m_symbolSpaceNegVal : m_currency.m_symbolSpacePosVal;
-    const wxString gap = space ? " " : "";
-    return precedes ? m_currency.m_symbol + gap + text : text + gap + m_currency.m_symbol;
-}
-
-wxString DbxFormat::AddCurrencyNegativeSign(wxString text) {
-    return m_currency.m_negativePrecedesVal ? m_number.m_negativeSign + text : text + m_number.m_negativeSign;
+wxString DbxFormat::FormatNumberString(const wxString& text, bool currency) {
+    // The driver's digits of a BIGINT: ASCII, so bytes and characters agree.
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    std::string out;
+    AppendNumber(utf8.data(), utf8.length(), currency, out);
+    return wxString::FromUTF8(out.data(), out.size());
 }

@@ -3,9 +3,12 @@
 // when the item cannot be read) and may be overridden by a "Vedova.DOZU." key.
 #pragma once
 
+#include "DbxCell.h"
 #include "DbxRecords.h"
 
 #include <wx/string.h>
+
+#include <string>
 
 class wxConfigBase;
 
@@ -78,6 +81,12 @@ public:
     // the source's code page (see SetSourceCodePage); invalid bytes show as
     // U+FFFD.
     wxString Format(Value& value, Column& column);
+    wxString Format(const DbxCell& cell, const Column& column);
+    // A non-null value of a fixed-size type (number, date, time, timestamp,
+    // bit) appended to out as UTF-8, the text Format gives, without a
+    // toolkit string; false for other values (out unchanged).
+    bool AppendFixed(const DbxCell& cell, const Column& column, std::string& out) const;
+    const wxString& NullString() const { return m_nullString; }
     int DfltDigitsAfterDecimal(bool currency, bool integer);
 
     // Code page of the text the data source delivers (default 65001, UTF-8).
@@ -91,14 +100,22 @@ public:
 private:
     static wxString LocaleStringValue(unsigned long item, wxString dflt);
 
+    // The settings' texts as UTF-8, for AppendFixed.
+    struct Utf8Texts {
+        std::string dateSeparator, timeSeparator, am, pm;
+        std::string decimal, grouping, negativeSign;
+        std::string currencySymbol, currencyDecimal, currencyGrouping;
+        std::string trueString, falseString;
+    };
+
     void ReadConfig();
-    wxString FormatDate(int16_t year, uint16_t month, uint16_t day);
-    wxString FormatTime(uint16_t hour, uint16_t minute, uint16_t second);
-    wxString FormatNumberString(wxString text, bool currency);
-    wxString AddNumberNegativeSign(wxString text);
-    wxString AddCurrencySymbol(wxString text, bool negative);
-    wxString AddCurrencyNegativeSign(wxString text);
-    wxString AddGrouping(wxString text, bool currency);
+    void CacheUtf8();
+    wxString FormatNumberString(const wxString& text, bool currency);
+    void AppendDate(int16_t year, uint16_t month, uint16_t day, std::string& out) const;
+    void AppendTime(uint16_t hour, uint16_t minute, uint16_t second, std::string& out) const;
+    // text: ASCII digits, at most one point, minus signs; the result goes to out.
+    void AppendNumber(const char* text, size_t length, bool currency, std::string& out) const;
+    void AppendGrouped(const char* digits, size_t length, bool currency, std::string& out) const;
 
     wxConfigBase* m_config;
     DateSettings m_date;
@@ -108,4 +125,5 @@ private:
     BooleanSettings m_boolean;
     wxString m_nullString;
     long m_sourceCodePage = 65001;
+    Utf8Texts m_utf8;
 };

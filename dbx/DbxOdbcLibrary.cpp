@@ -28,6 +28,8 @@ DbxOdbcLibrary::DbxOdbcLibrary(const char* file, const char* installerFile)
     Resolve(SQLColAttributes, "SQLColAttributes");
     Resolve(SQLFetch, "SQLFetch");
     Resolve(SQLGetData, "SQLGetData");
+    Resolve(SQLBindCol, "SQLBindCol");
+    Resolve(SQLSetStmtAttr, "SQLSetStmtAttr");
     Resolve(SQLError, "SQLError");
 }
 

@@ -34,6 +34,8 @@ struct DbxOdbcLibrary : ZORPSharedLibrary {
     decltype(&::SQLColAttributes) SQLColAttributes = nullptr;
     decltype(&::SQLFetch) SQLFetch = nullptr;
     decltype(&::SQLGetData) SQLGetData = nullptr;
+    decltype(&::SQLBindCol) SQLBindCol = nullptr;
+    decltype(&::SQLSetStmtAttr) SQLSetStmtAttr = nullptr;
     decltype(&::SQLError) SQLError = nullptr;
 
     const DbxOdbcInstaller installer;

@@ -55,6 +55,7 @@ bool DbxRowSpool::Clear() {
     m_writeBuffer.clear();
     m_readBuffer.clear();
     m_readPos = 0;
+    m_rowStart = 0;
     m_index.clear();
     m_count = 0;
     m_size = 0;
@@ -64,20 +65,30 @@ bool DbxRowSpool::Clear() {
 }
 
 bool DbxRowSpool::Append(const ArrayValues& row) {
+    std::vector<DbxCell> cells;
+    cells.reserve(row.GetCount());
+    for (size_t i = 0; i < row.GetCount(); ++i) cells.push_back(DbxCell::Of(row[i]));
+    return Append(cells.data(), cells.size());
+}
+
+bool DbxRowSpool::Append(const DbxCell* cells, size_t count) {
     if (!IsOk()) return false;
     if (m_count % kIndexStep == 0) m_index.push_back(m_size);
     const size_t before = m_writeBuffer.size();
-    Put(m_writeBuffer, uint32_t(row.GetCount()));
-    for (size_t i = 0; i < row.GetCount(); ++i) {
-        const Value& v = row[i];
-        Put(m_writeBuffer, v.m_cType);
-        Put(m_writeBuffer, uint8_t(v.m_isNull));
-        const int size = v.CTypeToSize();
+    Put(m_writeBuffer, uint32_t(count));
+    for (size_t i = 0; i < count; ++i) {
+        const DbxCell& v = cells[i];
+        Put(m_writeBuffer, v.cType);
+        Put(m_writeBuffer, uint8_t(v.isNull));
+        const int size = Value::CTypeToSize(v.cType);
         if (size > 0) {
-            m_writeBuffer.append(reinterpret_cast<const char*>(&v.m_data), size_t(std::min(size, 16)));
+            const size_t n = size_t(std::min(size, 16));
+            const size_t at = m_writeBuffer.size();
+            m_writeBuffer.append(n, '\0');
+            if (v.data) std::memcpy(&m_writeBuffer[at], v.data, std::min(n, v.length));
         } else {
-            Put(m_writeBuffer, uint64_t(v.TextLength()));
-            m_writeBuffer.append(v.Text(), v.TextLength());
+            Put(m_writeBuffer, uint64_t(v.length));
+            m_writeBuffer.append(v.Text(), v.length);
         }
     }
     m_size += m_writeBuffer.size() - before;
@@ -105,17 +116,20 @@ bool DbxRowSpool::Flush() {
 bool DbxRowSpool::Seek(uint64_t offset) {
     m_readBuffer.clear();
     m_readPos = 0;
+    m_rowStart = 0;
     m_readOffset = offset;
     return true;
 }
 
 bool DbxRowSpool::Fill(size_t wanted) {
-    // Keep the unread tail, then read on from the file.
-    if (m_readPos > 0) {
-        m_readOffset += m_readPos;
-        m_readBuffer.erase(0, m_readPos);
-        m_readPos = 0;
+    // Keep the row being read and the unread tail, then read on from the file.
+    if (m_rowStart > 0) {
+        m_readOffset += m_rowStart;
+        m_readBuffer.erase(0, m_rowStart);
+        m_readPos -= m_rowStart;
+        m_rowStart = 0;
     }
+    wanted += m_readPos;
     while (m_readBuffer.size() < wanted) {
         const size_t have = m_readBuffer.size();
         const size_t chunk = std::max(wanted - have, kBufferSize);
@@ -148,38 +162,56 @@ bool DbxRowSpool::Rewind() {
     return Seek(0);
 }
 
-bool DbxRowSpool::Next(ArrayValues& row) {
-    row.Clear();
+bool DbxRowSpool::Skip(size_t size, size_t* at) {
+    if (m_readBuffer.size() - m_readPos < size && !Fill(size)) return false;
+    *at = m_readPos - m_rowStart;
+    m_readPos += size;
+    return true;
+}
+
+bool DbxRowSpool::Next(std::vector<DbxCell>& cells) {
+    cells.clear();
     if (m_nextRow >= m_count || !IsOk()) return false;
+    // Offsets first: reading on may move the buffer; pointers once the row is in.
+    m_rowStart = m_readPos;
     uint32_t count = 0;
     if (!ReadBytes(&count, sizeof count)) return false;
+    cells.resize(count);
+    m_cellOffsets.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
-        std::unique_ptr<Value> v(new Value);
+        DbxCell& c = cells[i];
         uint8_t isNull = 0;
-        if (!ReadBytes(&v->m_cType, sizeof v->m_cType) || !ReadBytes(&isNull, 1)) return false;
-        v->m_isNull = isNull != 0;
-        const int size = v->CTypeToSize();
-        if (size > 0) {
-            if (!ReadBytes(&v->m_data, size_t(std::min(size, 16)))) return false;
-        } else {
-            uint64_t length = 0;
-            if (!ReadBytes(&length, sizeof length)) return false;
-            char* text = static_cast<char*>(std::malloc(size_t(length) + 1));
-            if (!text) {
-                m_error = ENOMEM;
-                return false;
-            }
-            if (!ReadBytes(text, size_t(length))) {
-                std::free(text);
-                return false;
-            }
-            text[length] = '\0';
-            if (v->m_isNull && length == 0) std::free(text);
-            else v->AdoptText(text, size_t(length));
+        if (!ReadBytes(&c.cType, sizeof c.cType) || !ReadBytes(&isNull, 1)) return false;
+        c.isNull = isNull != 0;
+        const int size = Value::CTypeToSize(c.cType);
+        uint64_t length = 0;
+        if (size > 0) length = uint64_t(std::min(size, 16));
+        else if (!ReadBytes(&length, sizeof length)) return false;
+        c.length = size_t(length);
+        if (!Skip(c.length, &m_cellOffsets[i])) return false;
+    }
+    const char* row = m_readBuffer.data() + m_rowStart;
+    for (uint32_t i = 0; i < count; ++i) {
+        // A NULL text has no bytes (the row-by-row read gives it no buffer).
+        const bool none = cells[i].isNull && cells[i].length == 0 && Value::CTypeToSize(cells[i].cType) < 1;
+        cells[i].data = none ? nullptr : row + m_cellOffsets[i];
+    }
+    m_rowStart = m_readPos;
+    ++m_nextRow;
+    return true;
+}
+
+bool DbxRowSpool::Next(ArrayValues& row) {
+    row.Clear();
+    if (!Next(m_cells)) return false;
+    for (const DbxCell& c : m_cells) {
+        std::unique_ptr<Value> v(new Value);
+        if (!c.CopyTo(*v)) {
+            m_error = ENOMEM;
+            return false;
         }
         row.Add(v.release());
     }
-    ++m_nextRow;
     return true;
 }
 

@@ -4,6 +4,7 @@
 // read any row by number.
 #pragma once
 
+#include "DbxCell.h"
 #include "DbxRecords.h"
 
 #include <wx/string.h>
@@ -30,12 +31,17 @@ public:
     bool Clear();
     // Appends the row's values (they stay in row).
     bool Append(const ArrayValues& row);
+    // Appends one row of count cells; the bytes are copied.
+    bool Append(const DbxCell* cells, size_t count);
     size_t GetCount() const { return m_count; }
 
     // Iteration from the first row: Rewind, then Next until it gives false
     // (at the end, or on a read failure: see IsOk).
     bool Rewind();
     bool Next(ArrayValues& row);
+    // The same without a copy: the cells point into the spool's buffer and
+    // stay valid until the next call.
+    bool Next(std::vector<DbxCell>& cells);
     // Row number index (from 0) into row; false when out of range or unreadable.
     bool Read(size_t index, ArrayValues& row);
 
@@ -45,6 +51,9 @@ private:
     bool Flush();
     bool Fill(size_t wanted);
     bool ReadBytes(void* data, size_t size);
+    // Steps over size bytes of the current row; their offset from the row's
+    // start in *at.
+    bool Skip(size_t size, size_t* at);
     bool Seek(uint64_t offset);
 
     std::string m_folder;
@@ -53,9 +62,12 @@ private:
     size_t m_count = 0;
     uint64_t m_size = 0;              // bytes written, buffered ones included
     std::vector<uint64_t> m_index;    // offset of row i * kIndexStep
+    std::vector<size_t> m_cellOffsets;
+    std::vector<DbxCell> m_cells;     // Next's row before it becomes values
     std::string m_writeBuffer;
     std::string m_readBuffer;
     size_t m_readPos = 0;
+    size_t m_rowStart = 0;            // m_readBuffer offset of the row being read
     uint64_t m_readOffset = 0;        // file offset of m_readBuffer[0]
     size_t m_nextRow = 0;             // row number Next gives next
 };

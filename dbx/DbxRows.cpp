@@ -1,15 +1,18 @@
 // Statements, rows and row counts.
 #include "DBExtractImpl.h"
 
+#include "DbxBlockFetch.h"
 #include "DbxRowSpool.h"
 
 #include <wx/app.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using dbx::Fill;
 using dbx::Tr;
@@ -36,10 +39,16 @@ constexpr SQLLEN kPieceSize = 1000;  // first SQLGetData piece of a text, NUL in
 
 }  // namespace
 
-bool DBExtractImpl::ExecuteSQL(wxString sql) {
+bool DBExtractImpl::ExecuteSQL(wxString sql) { return ExecuteLimited(sql, 0); }
+
+bool DBExtractImpl::ExecuteLimited(const wxString& sql, SQLULEN maxRows) {
     if (!AllocStatement(Tr("ODBC Error - Can't allocate a statement handle"),
                         "ODBC Error - Can't allocate a statement handle"))
         return false;
+    // A driver that reads the whole result while executing (SQLite's) reads
+    // only what will be fetched; one without the option runs it unlimited.
+    if (maxRows > 0 && m_odbc->SQLSetStmtAttr)
+        m_odbc->SQLSetStmtAttr(m_stmt, SQL_ATTR_MAX_ROWS, reinterpret_cast<SQLPOINTER>(maxRows), 0);
     const std::string bytes = Encode(sql);
     const SQLRETURN rc = m_odbc->SQLExecDirect(m_stmt, (SQLCHAR*)bytes.data(), SQLINTEGER(bytes.size()));
     if (DbxOk(rc)) return true;
@@ -143,18 +152,66 @@ int DBExtractImpl::FetchRow(ArrayColumns& columns, ArrayValues& row) {
     return FETCH_ROW;
 }
 
+DBExtractImpl::Collected DBExtractImpl::CollectBlocks(ArrayColumns& columns, int maxRows, bool* allRowsRead,
+                                                     const KeepCells& keep) {
+    SQLSMALLINT count = 0;
+    m_odbc->SQLNumResultCols(m_stmt, &count);
+    DbxBlockFetch block(*m_odbc, m_stmt);
+    if (!block.Bind(columns, count, maxRows)) return COLLECT_NOT_BOUND;
+    const char* sentence = "ODBC Error - Can't fetch a row from a query result";
+    std::vector<DbxCell> cells;
+    for (long n = 0;;) {
+        const SQLRETURN rc = block.Fetch();
+        if (rc == SQL_NO_DATA) {
+            *allRowsRead = true;
+            return COLLECT_DONE;
+        }
+        if (block.Unsure()) return COLLECT_ROW_BY_ROW;
+        if (!DbxOk(rc)) {
+            Fail(Tr(sentence), sentence, "SQLFetch", rc, STMT);
+            return COLLECT_FAILED;
+        }
+        for (size_t r = 0; r < block.Rows(); ++r, ++n) {
+            if (maxRows != -1 && n >= maxRows) return COLLECT_DONE;  // the row beyond the limit
+            switch (block.Row(r, cells)) {
+            case DbxBlockFetch::ROW_TRUNCATED: return COLLECT_ROW_BY_ROW;
+            case DbxBlockFetch::ROW_FAILED:
+                Fail(Tr(sentence), sentence, "SQLFetch", SQL_ERROR, STMT);
+                return COLLECT_FAILED;
+            case DbxBlockFetch::ROW_OK: break;
+            }
+            if (!keep(cells)) return COLLECT_FAILED;
+        }
+    }
+}
+
 bool DBExtractImpl::CollectRows(const wxString& sql, ArrayColumns& columns, int maxRows, bool* allRowsRead,
-                                const std::function<void()>& start,
-                                const std::function<bool(std::unique_ptr<ArrayValues>)>& keep) {
+                                const std::function<void()>& start, const KeepCells& keep) {
     BusyCursor busy;
-    if (!ExecuteSQL(sql)) return false;
+    const SQLULEN limit = maxRows < 0 ? 0 : SQLULEN(maxRows) + 1;
+    if (!ExecuteLimited(sql, limit)) return false;
     *allRowsRead = false;
     start();
+    switch (CollectBlocks(columns, maxRows, allRowsRead, keep)) {
+    case COLLECT_DONE: return true;
+    case COLLECT_FAILED: return false;
+    case COLLECT_NOT_BOUND: break;  // nothing fetched yet: row by row from here
+    case COLLECT_ROW_BY_ROW:
+        // A text longer than its buffer: the whole result again, one row and
+        // one value at a time.
+        if (!ExecuteLimited(sql, limit)) return false;
+        *allRowsRead = false;
+        start();
+        break;
+    }
+    std::vector<DbxCell> cells;
     for (long n = 0; maxRows == -1 || n <= maxRows; ++n) {
-        std::unique_ptr<ArrayValues> row(new ArrayValues);
-        const int result = FetchRow(columns, *row);
+        ArrayValues row;
+        const int result = FetchRow(columns, row);
         if (result == FETCH_ROW && (maxRows == -1 || n < maxRows)) {
-            if (!keep(std::move(row))) return false;
+            cells.clear();
+            for (size_t i = 0; i < row.GetCount(); ++i) cells.push_back(DbxCell::Of(row[i]));
+            if (!keep(cells)) return false;
             continue;
         }
         if (result == FETCH_END) {
@@ -170,7 +227,17 @@ bool DBExtractImpl::CollectRows(const wxString& sql, ArrayColumns& columns, int 
 bool DBExtractImpl::GetRows(wxString sql, ArrayColumns& columns, int maxRows, ArrayArrayValues& rows,
                             bool* allRowsRead) {
     return CollectRows(sql, columns, maxRows, allRowsRead, [&] { rows.Clear(); },
-                       [&](std::unique_ptr<ArrayValues> row) {
+                       [&](const std::vector<DbxCell>& cells) {
+                           std::unique_ptr<ArrayValues> row(new ArrayValues);
+                           for (const DbxCell& c : cells) {
+                               std::unique_ptr<Value> v(new Value);
+                               if (!c.CopyTo(*v)) {
+                                   FailFile(Tr("Can't keep the rows in memory"),
+                                            wxString::FromUTF8(std::strerror(ENOMEM)));
+                                   return false;
+                               }
+                               row->Add(v.release());
+                           }
                            rows.Add(row.release());
                            return true;
                        });
@@ -180,8 +247,8 @@ bool DBExtractImpl::GetRows(wxString sql, ArrayColumns& columns, int maxRows, Db
                             bool* allRowsRead) {
     // A spool that cannot be emptied fails at the first row.
     return CollectRows(sql, columns, maxRows, allRowsRead, [&] { rows.Clear(); },
-                       [&](std::unique_ptr<ArrayValues> row) {
-        if (rows.Append(*row)) return true;
+                       [&](const std::vector<DbxCell>& cells) {
+        if (rows.Append(cells.data(), cells.size())) return true;
         FailFile(Tr("Can't keep the rows in a temporary file"),
                  wxString::FromUTF8(std::strerror(rows.Error())) + " (" + wxString::FromUTF8(rows.Folder().c_str()) +
                      ")");

@@ -49,7 +49,9 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
     if (result == -2) IDEFrame().PopulateColorKeyCombobox();
     IDEFrame().SetZivudEdezivEditRunning(false);
     if (result >= 0) {
-        m_textCtrl->SetValue(newText, true);
+        // Only the edited command's range changes: a large text is not
+        // replaced, re-coloured and re-read for one command.
+        m_textCtrl->SpliceValue(newText, true);
         m_textCtrl->SetInsertionPoint(result);
         m_textCtrl->SetFirstVisibleLineNumber(first);
         if (autoPoint > -1) m_textCtrl->SetAutoInsertionPoint(autoPoint + m_textCtrl->GetLastPosition() - lastBefore);

@@ -736,6 +736,37 @@ void NativeTextCtrl::SetValue(const wxString& text, bool inSystemCodePage) {
     Notify();
 }
 
+void NativeTextCtrl::SpliceValue(const wxString& text, bool inSystemCodePage) {
+    if (m_readOnly) return;
+    // The text SetValue's edit leaves: a final line break after any text.
+    std::string target = ToUtf8(Decode(text, inSystemCodePage));
+    if (!target.empty() && target.back() != '\n' && target.back() != '\r') target += ToUtf8(m_codec->LineEnd());
+    const std::string current = Raw(0, ByteLength());
+    // The bytes both share at either end, cut back to whole characters.
+    const auto continuation = [](const std::string& t, size_t i) {
+        return i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80;
+    };
+    const size_t shorter = std::min(current.size(), target.size());
+    size_t head = 0;
+    while (head < shorter && current[head] == target[head]) ++head;
+    while (head > 0 && (continuation(current, head) || continuation(target, head))) --head;
+    size_t tail = 0;
+    while (tail < shorter - head && current[current.size() - 1 - tail] == target[target.size() - 1 - tail]) ++tail;
+    while (tail > 0 && (continuation(current, current.size() - tail) || continuation(target, target.size() - tail)))
+        --tail;
+    if (head == current.size() && head == target.size()) {
+        SetAutoInsertionPoint(-1);
+        return;
+    }
+    PushMark(BEGIN_INT);
+    ++m_interface;
+    ApplyRaw(long(head), long(current.size() - tail - head), target.substr(head, target.size() - tail - head));
+    --m_interface;
+    PushMark(END_INT);
+    SetAutoInsertionPoint(-1);
+    Notify();
+}
+
 bool NativeTextCtrl::LoadFile(const wxString& file) {
     SetEditable(true);
     SetColourScheme(0);

@@ -38,6 +38,7 @@ public:
     void SetCharEncoding(int encoding) override;
     wxString GetValue(bool systemCodePage, bool keepGuillemetCodes) override;
     void SetValue(const wxString& text, bool inSystemCodePage) override;
+    void SpliceValue(const wxString& text, bool inSystemCodePage) override;
     int GetLineLength(long line) override;
     wxString GetLineText(long line) override;
     int GetNumberOfLines() override;

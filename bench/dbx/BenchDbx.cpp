@@ -29,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Figures {
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system: what a loaded machine does not inflate
     long peakKb = 0;
     bool ok = false;
 };
@@ -56,7 +57,8 @@ Figures RunTool(const std::vector<std::string>& args, const std::string& out,
     // figure at exit would count the parent's memory too).
     int status = 0;
     const std::string statusFile = "/proc/" + std::to_string(pid) + "/status";
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    rusage usage{};
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
         if (FILE* in = std::fopen(statusFile.c_str(), "r")) {
             char line[256];
             while (std::fgets(line, sizeof line, in))
@@ -66,6 +68,8 @@ Figures RunTool(const std::vector<std::string>& args, const std::string& out,
         usleep(2000);
     }
     f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    f.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return f;
 }
@@ -131,8 +135,13 @@ void Print(const char* label, const Figures& f, long rows, const std::string& fi
         size = std::ftell(in);
         std::fclose(in);
     }
-    std::printf("%-28s %s %8.2f s %12.0f rows/s  peak %8ld kB  file %10ld bytes\n", label, f.ok ? "  " : "!!",
-                f.seconds, double(rows) / f.seconds, f.peakKb, size);
+    std::printf("%-28s %s %8.2f s  cpu %6.2f s %12.0f rows/s  peak %8ld kB  file %10ld bytes\n", label,
+                f.ok ? "  " : "!!", f.seconds, f.cpuSeconds, double(rows) / f.seconds, f.peakKb, size);
+}
+
+void PrintRatio(const char* label, const Figures& ours, const Figures& tool) {
+    std::printf("%-28s %8.2f x  cpu %6.2f x\n", label, ours.seconds / tool.seconds,
+                tool.cpuSeconds > 0 ? ours.cpuSeconds / tool.cpuSeconds : 0.0);
 }
 
 bool Fill(DBExtract& db, bool postgres, long rows) {
@@ -179,7 +188,7 @@ int main(int argc, char** argv) {
             failures += !ours.ok;
             const Figures tool = RunTool({"sqlite3", "-csv", database, kSelect}, out.Join("big.csv"));
             if (tool.ok) Print("SQLite: sqlite3 -csv", tool, rows, out.Join("big.csv"));
-            if (tool.ok) std::printf("%-28s %8.2f x\n", "SQLite: ratio", ours.seconds / tool.seconds);
+            if (tool.ok) PrintRatio("SQLite: ratio", ours, tool);
         } else {
             std::printf("SQLite: %s\n", static_cast<const char*>(db.GetErrorDetails().utf8_str()));
             ++failures;
@@ -209,7 +218,7 @@ int main(int argc, char** argv) {
                                          out.Join("psql.out"),
                                          {std::string("PGPASSWORD=") + zorptest::PrivatePostgres::kPassword});
             if (tool.ok) Print("PostgreSQL: psql \\copy csv", tool, rows, out.Join("big.csv"));
-            if (tool.ok) std::printf("%-28s %8.2f x\n", "PostgreSQL: ratio", ours.seconds / tool.seconds);
+            if (tool.ok) PrintRatio("PostgreSQL: ratio", ours, tool);
         } else {
             std::printf("PostgreSQL: %s\n", static_cast<const char*>(db.GetErrorDetails().utf8_str()));
             ++failures;

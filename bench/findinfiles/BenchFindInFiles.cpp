@@ -1,5 +1,9 @@
 // Find in project over generated resources opened in the source text
-// controls, beside `grep -r` over the same files finding the same lines:
+// controls, beside `grep -r` over the same files finding the same lines. The
+// "results shown" rows time the result view's whole loop (the match, each
+// hit's position, its result line and locator, the text put into a text
+// control) beside `grep -rn` printing the lines; the others count hits only,
+// beside `grep -rc`:
 // 40 resources, 20 MB in all, 35 in Latin-1 (untagged) and 5 in UTF-8. Our
 // side searches what the controls hold, as the result view does; grep reads
 // the files (one run for the Latin-1 ones, one for the UTF-8 ones, as one
@@ -18,6 +22,7 @@
 #include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -124,12 +129,16 @@ long SumCounts(const std::string& out) {
     return sum;
 }
 
+long CountLines(const std::string& out) { return long(std::count(out.begin(), out.end(), '\n')); }
+
 // grep -r finding the lines ours find: the Latin-1 files with the umlaut in
 // both cases as a byte class (the C locale folds ASCII only), the UTF-8 files
-// in a UTF-8 locale.
-long GrepHits(const std::string& folder, bool wholeWord) {
-    std::vector<std::string> latin = {"grep", "-r", "-c", "-i", "-a", "--exclude=*.utf8.frm"};
-    std::vector<std::string> utf8 = {"grep", "-r", "-c", "-i", "--include=*.utf8.frm"};
+// in a UTF-8 locale. With lines, it prints each line with its number (-n)
+// instead of counting them (-c).
+long GrepHits(const std::string& folder, bool wholeWord, bool lines = false) {
+    const std::string mode = lines ? "-n" : "-c";
+    std::vector<std::string> latin = {"grep", "-r", mode, "-i", "-a", "--exclude=*.utf8.frm"};
+    std::vector<std::string> utf8 = {"grep", "-r", mode, "-i", "--include=*.utf8.frm"};
     if (wholeWord) {
         latin.push_back("-w");
         utf8.push_back("-w");
@@ -138,7 +147,8 @@ long GrepHits(const std::string& folder, bool wholeWord) {
     utf8.push_back("m\xC3\xBCller");
     latin.push_back(folder);
     utf8.push_back(folder);
-    return SumCounts(RunProgram(latin, {"LC_ALL=C"})) + SumCounts(RunProgram(utf8, {"LC_ALL=C.UTF-8"}));
+    const auto hits = lines ? CountLines : SumCounts;
+    return hits(RunProgram(latin, {"LC_ALL=C"})) + hits(RunProgram(utf8, {"LC_ALL=C.UTF-8"}));
 }
 
 class BenchApp : public wxApp {
@@ -149,7 +159,7 @@ public:
 void PrintRow(const char* name, double ours, double peer, long hits, long peerHits) {
     char ratio[32] = "-";
     if (peer > 0) std::snprintf(ratio, sizeof ratio, "%.2f", ours / peer);
-    std::printf("  %-44s %10.1f %10.1f %8s %8ld %8ld\n", name, ours, peer, ratio, hits, peerHits);
+    std::printf("  %-60s %10.1f %10.1f %8s %8ld %8ld\n", name, ours, peer, ratio, hits, peerHits);
     std::fflush(stdout);
 }
 
@@ -212,20 +222,23 @@ int main(int argc, char** argv) {
     int status = 0;
     std::printf("find in project over %.1f MB in %d resources (%d Latin-1, %d UTF-8), median of %d run(s)\n",
                 static_cast<double>(bytes) / (1024 * 1024), count, count - utf8Count, utf8Count, runs);
-    std::printf("  %-44s %10s %10s %8s %8s %8s\n", "search", "ours ms", "grep ms", "ours/grep", "hits", "grep");
+    std::printf("  %-60s %10s %10s %8s %8s %8s\n", "search", "ours ms", "grep ms", "ours/grep", "hits", "grep");
     const wxString lower = wxString::FromUTF8("m\xC3\xBCller");
     struct Query {
         const char* name;
         bool wholeWord;
     } const queries[] = {{"ignoring case", false}, {"ignoring case, whole word", true}};
 
-    std::vector<double> grepTimes[2];
-    long grepHits[2] = {0, 0};
+    std::vector<double> grepTimes[2], grepLineTimes[2];
+    long grepHits[2] = {0, 0}, grepLineHits[2] = {0, 0};
     for (int q = 0; q < 2; ++q)
-        for (int run = 0; run < runs; ++run)
+        for (int run = 0; run < runs; ++run) {
             grepTimes[q].push_back(Time([&] { grepHits[q] = GrepHits(folder, queries[q].wholeWord); }));
+            grepLineTimes[q].push_back(
+                Time([&] { grepLineHits[q] = GrepHits(folder, queries[q].wholeWord, true); }));
+        }
     for (int q = 0; q < 2; ++q)
-        if (grepHits[q] != expected) {
+        if (grepHits[q] != expected || grepLineHits[q] != expected) {
             std::fprintf(stderr, "grep %s: %ld hits, expected %ld\n", queries[q].name, grepHits[q], expected);
             status = 1;
         }
@@ -250,6 +263,28 @@ int main(int argc, char** argv) {
                 if (!controls.back()->LoadFile(r.path)) status = 1;
             }
             for (int q = 0; q < 2; ++q) {
+                // The result view's loop, its text shown in a text control of the view's kind.
+                std::vector<double> times;
+                long hits = 0;
+                for (int run = 0; run < runs; ++run) {
+                    wxTextCtrl view(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                    wxTE_MULTILINE | wxTE_RICH | wxNO_BORDER | wxHSCROLL | wxTE_DONTWRAP);
+                    times.push_back(Time([&] {
+                        wxString out;
+                        wxArrayString locators;
+                        hits = 0;
+                        for (size_t i = 0; i < controls.size(); ++i)
+                            hits += FindInFilesCollect(controls[i].get(), resources[i].path, lower,
+                                                       queries[q].wholeWord, false, out, locators, nullptr);
+                        view.AppendText(out);
+                    }));
+                }
+                const std::string name = std::string(side.name) + ", " + queries[q].name + ", results shown";
+                PrintRow(name.c_str(), Median(times), Median(grepLineTimes[q]), hits, grepLineHits[q]);
+                if (hits != expected) {
+                    std::fprintf(stderr, "%s: %ld hits, expected %ld\n", name.c_str(), hits, expected);
+                    status = 1;
+                }
                 for (int lineByLine = 0; lineByLine < 2; ++lineByLine) {
                     std::vector<double> times;
                     long hits = 0;

@@ -3,7 +3,9 @@
 //   editor given the same file (the peer): the time until each window names
 //   the file (zorpide names it once the job's resource and text are in place,
 //   the peer once its text has been painted) and the memory the text adds
-//   (resident memory then, less the same program's on a two-line job). Jobs:
+//   (then, less the same program's on a two-line job). Memory is the PSS of
+//   the program and all its processes (zorpide's interpreter host and render
+//   program count with it). Jobs:
 //   single-byte and UTF-8, about 5 MB (--mb=N: N MB, up to 5); medians of 3
 //   runs (smoke: 20 kB, one).
 //   First page: zorpide until its preview has drawn the job's first page (a
@@ -52,13 +54,13 @@ struct Sample {
 };
 
 // Starts the program on the file until a window has the title; its time and
-// resident memory then; NaN when no such window showed within 60 s.
+// the memory of its processes then; NaN when no such window showed within 60 s.
 Sample StartUntilTitled(Display* display, const char* program, const std::string& file, const std::string& title) {
     Sample s;
     const char* argv[] = {program, file.c_str(), nullptr};
     const double ms = BenchRunUntil(argv, [&](long pid) {
         if (!BenchHasWindowNamed(display, DefaultRootWindow(display), title)) return false;
-        s.megabytes = BenchResidentMegabytes(pid);
+        s.megabytes = BenchTreePssMegabytes(pid);
         return true;
     });
     if (ms >= 0) s.ms = ms;
@@ -168,7 +170,7 @@ int main(int argc, char** argv) {
             std::printf("%-12s   (Ghostscript page 1 %.1f ms at %d dpi, its start-up %.1f ms apart; goal: ours <= %.1f)\n",
                         name, first.gsPage, first.dpi, first.gsStartup, peer[1].ms + 1.5 * first.gsPage);
         PrintRow(name, "memory added MB", ours[1].megabytes - ours[0].megabytes, peer[1].megabytes - peer[0].megabytes);
-        PrintRow(name, "resident MB", ours[1].megabytes, peer[1].megabytes);
+        PrintRow(name, "PSS MB, all", ours[1].megabytes, peer[1].megabytes);
     }
     XCloseDisplay(display);
     wxFileName::Rmdir(base, wxPATH_RMDIR_RECURSIVE);

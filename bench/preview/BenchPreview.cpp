@@ -90,8 +90,12 @@ double Percentile(std::vector<double> v, double q) {
     return v[std::min(i, v.size() - 1)];
 }
 
-// Notes when the canvas paints the page that was asked for.
-class PaintWatcher : public ZORPViewEventHandler {
+// Notes when the canvas paints the page that was asked for: the first paint
+// once its bitmap is ready, or once the view is idle. The view paints a new
+// bitmap at once, often before the service says it is idle; a loaded machine
+// may then paint nothing more, so a paint after idle alone is not waited for.
+// Registered with the service before the view, it hears of the bitmap first.
+class PaintWatcher : public ZORPViewEventHandler, public WKIObserver {
 public:
     ZORPServiceInterface* service = nullptr;
     int target = 0;
@@ -101,12 +105,14 @@ public:
     void NotifyZORPViewBusy() override {}
     void NotifyZORPViewIdle() override { idle = true; }
     void NotifyPaint(wxDC&) override {
-        if (target && idle && paintedAt == 0 && service->GetCurrentPage() == target) paintedAt = Now();
+        if (target && (idle || ready) && paintedAt == 0 && service->GetCurrentPage() == target) paintedAt = Now();
     }
     void NotifyMouseEvent(wxMouseEvent&, wxWindow*) override {}
     void NotifyCharControl(wxKeyEvent&, wxWindow*) override {}
     void NotifyChar(wxKeyEvent&, wxWindow*) override {}
+    void NotifyWKIBitmapReady(wxBitmap*) override { ready = true; }
     bool idle = false;
+    bool ready = false;
 };
 
 void Pump() {
@@ -121,6 +127,7 @@ double Turn(PaintWatcher& watcher, ZORPServiceInterface* service, int command, i
     watcher.target = target;
     watcher.paintedAt = 0;
     watcher.idle = false;
+    watcher.ready = false;
     const double start = Now();
     if (!StartCPSIThread(service, command, page, 0, 0, 0.0, -1, -1)) return -1;
     while (watcher.paintedAt == 0) {
@@ -167,6 +174,31 @@ void PrintRow(const char* row, std::vector<double> ours, std::vector<double> pee
         std::printf("%-34s %10.1fms %10.1fms %8.2f\n", row, om, pm, om / pm);
     else
         std::printf("%-34s %10.1fms %12s %8s\n", row, om, "-", "-");
+}
+
+// A go-to-page in a preview window over the service (which holds the job),
+// from page 1: seconds until the target is painted, or -1.
+double PaintedTurn(ZORPServiceInterface* service, int target) {
+    wxEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    PaintWatcher watcher;
+    watcher.service = service;
+    service->RegisterObserver(&watcher);
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench_preview", wxPoint(0, 0), wxSize(1000, 800));
+    ZORPViewFactory factory;
+    ZORPView* view = factory.Create(&watcher, service, nullptr, nullptr, nullptr, frame, wxID_ANY, wxDefaultPosition,
+                                    wxDefaultSize, wxNO_BORDER, false);
+    frame->Show();
+    frame->SendSizeEvent();
+    Pump();
+    const double s = Show(watcher, service, 1) ? Turn(watcher, service, CPSI_GOTO_PAGE, target, target) : -1;
+    WaitForCPSICommands(60000);
+    Pump();
+    view->Destroy();  // before the service it watches
+    frame->Destroy();
+    Pump();
+    service->UnregisterObserver(&watcher);
+    return s;
 }
 
 // Long jobs through the IDE's service (the interpreter host, pages shown as
@@ -220,10 +252,14 @@ int LongJobRows(bool smoke) {
             gsFirst.push_back(GsPages(job, 1, 1));
             if (whole) {
                 gsAll.push_back(GsPages(job, 0, 0));
+                // The turn as the preview shows it: from the request to the page painted.
                 const int target = pages * 3 / 4;
-                const double t0 = Now();
-                service->GotoPage(target);
-                turn.push_back(Now() - t0);
+                const double s = PaintedTurn(service.get(), target);
+                if (s < 0) {
+                    std::fprintf(stderr, "page %d of the %d-page job was not painted\n", target, pages);
+                    return 1;
+                }
+                turn.push_back(s);
                 gsTurn.push_back(GsPages(job, target, target));
             }
         }
@@ -233,7 +269,7 @@ int LongJobRows(bool smoke) {
         if (whole) {
             std::snprintf(row, sizeof row, "%d pages: whole run", pages);
             PrintRow(row, all, gsAll);
-            std::snprintf(row, sizeof row, "%d pages: cached turn to p.%d", pages, pages * 3 / 4);
+            std::snprintf(row, sizeof row, "%d pages: kept page to p.%d, painted", pages, pages * 3 / 4);
             PrintRow(row, turn, gsTurn);
         }
         wxRemoveFile(path);
@@ -290,6 +326,7 @@ int main(int argc, char** argv) {
         }
         PaintWatcher watcher;
         watcher.service = service.get();
+        service->RegisterObserver(&watcher);
         wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench_preview", wxPoint(0, 0), wxSize(1000, 800));
         ZORPViewFactory factory;
         ZORPView* view = factory.Create(&watcher, service.get(), nullptr, nullptr, nullptr, frame, wxID_ANY,
@@ -359,6 +396,7 @@ int main(int argc, char** argv) {
         view->Destroy();  // before the service it watches
         frame->Destroy();
         Pump();
+        service->UnregisterObserver(&watcher);
     }
     wxRemoveFile(jobPath);
     if (rc == 0) rc = LongJobRows(smoke);

@@ -3,6 +3,9 @@
 // with both times and their ratio.
 //   bench_textnat            jobs of about 5 MB, median of 3 runs
 //   bench_textnat --smoke    tiny jobs, one run
+// "command edit" splices a command dialog's result in (the native control
+// replaces the changed range; the own control sets the whole text);
+// "whole-text set" is the SetValue it replaced.
 #include "ZORPTextCtrlFactory.h"
 #include "ZORPTextCtrlFactory_MSW.h"
 #include "ZORPTextCtrlImpl.h"
@@ -53,7 +56,7 @@ std::string MakeJob(size_t bytes, bool shiftJis) {
 }
 
 struct Row {
-    double load = 0, value = 0, positions = 0, key = 0;
+    double load = 0, value = 0, positions = 0, key = 0, edit = 0, whole = 0;
 };
 
 Row RunOnce(ZORPTextCtrlFactory& factory, wxFrame* frame, wxConfigBase* config, const wxString& path, int keys) {
@@ -83,6 +86,23 @@ Row RunOnce(ZORPTextCtrlFactory& factory, wxFrame* frame, wxConfigBase* config, 
         ctrl->SetInsertionPoint(ctrl->GetInsertionPoint() + 1);
     }
     row.key = (Now() - t) / keys;
+    // A command-dialog edit in the middle of the job: the text with one
+    // command changed, spliced in as the IDE does, then (undone) set whole
+    // as it did before.
+    const wxString before = ctrl->GetValue(true, false);
+    wxString edited = before;
+    const size_t at = edited.find(" moveto", edited.length() / 2);
+    if (at != wxString::npos) edited.insert(at, " 5 add");
+    const long caret = ctrl->GetInsertionPoint();
+    t = Now();
+    ctrl->SpliceValue(edited, true);
+    ctrl->SetInsertionPoint(caret);
+    row.edit = Now() - t;
+    ctrl->Undo();
+    t = Now();
+    ctrl->SetValue(edited, true);
+    ctrl->SetInsertionPoint(caret);
+    row.whole = Now() - t;
     if (sink == -1 || value.empty()) std::printf(" ");
     return row;
 }
@@ -127,7 +147,7 @@ int main(int argc, char** argv) {
             std::ofstream(path.utf8_string(), std::ios::binary) << job;
             Row med[2];
             for (int c = 0; c < 2; ++c) {
-                std::vector<double> load, value, pos, key;
+                std::vector<double> load, value, pos, key, edit, whole;
                 for (int r = 0; r < runs; ++r) {
                     const Row row = RunOnce(c == 0 ? static_cast<ZORPTextCtrlFactory&>(own) : native, frame,
                                             &config, path, keys);
@@ -135,8 +155,10 @@ int main(int argc, char** argv) {
                     value.push_back(row.value);
                     pos.push_back(row.positions);
                     key.push_back(row.key);
+                    edit.push_back(row.edit);
+                    whole.push_back(row.whole);
                 }
-                med[c] = {Median(load), Median(value), Median(pos), Median(key)};
+                med[c] = {Median(load), Median(value), Median(pos), Median(key), Median(edit), Median(whole)};
             }
             const struct {
                 const char* name;
@@ -144,7 +166,9 @@ int main(int argc, char** argv) {
             } rows[] = {{"load", med[1].load, med[0].load},
                         {"GetValue", med[1].value, med[0].value},
                         {"1000 positions", med[1].positions, med[0].positions},
-                        {"key", med[1].key, med[0].key}};
+                        {"key", med[1].key, med[0].key},
+                        {"command edit", med[1].edit, med[0].edit},
+                        {"whole-text set", med[1].whole, med[0].whole}};
             for (const auto& r : rows)
                 std::printf("%-10s %-20s %12.3f %12.3f %10.2f\n", sjis ? "Shift-JIS" : "UTF-8", r.name, r.native,
                             r.own, r.own > 0 ? r.native / r.own : 0.0);

@@ -46,6 +46,11 @@ public:
     virtual void SetCharEncoding(int encoding) = 0;
     virtual wxString GetValue(bool systemCodePage, bool keepGuillemetCodes) = 0;
     virtual void SetValue(const wxString& text, bool inSystemCodePage) = 0;
+    // The text SetValue would leave, replacing only the range that differs
+    // (an edit of one command in a large text): one undo step, and the caret,
+    // selection and scroll position stay where the text around them is. A
+    // control without its own form sets the whole text.
+    virtual void SpliceValue(const wxString& text, bool inSystemCodePage) { SetValue(text, inSystemCodePage); }
     virtual int GetLineLength(long line) = 0;
     virtual wxString GetLineText(long line) = 0;
     virtual int GetNumberOfLines() = 0;

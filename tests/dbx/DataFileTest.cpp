@@ -190,3 +190,47 @@ TEST(DbxDataFile, UnwritableFolderFailsByName) {
     EXPECT_EQ(w.db->GetErrorMessage(), "Can't write file data.dbm");
     EXPECT_NE(w.db->GetErrorDetails().Find("  In function DBExtractImpl::CreateDataFile"), wxNOT_FOUND);
 }
+
+// Numbers, times and NULLs go in as the format writes them; a locale's
+// non-ASCII separator reaches the file in the file's code page.
+TEST(DbxDataFile, FormattedValuesInTheFilesCodePage) {
+    const struct {
+        const char* codePage;
+        const char* space;
+    } cases[] = {{"1252", "\xa0"}, {"65001", "\xc2\xa0"}};
+    for (const auto& c : cases) {
+        EnvOverride cp("ZORP_CODEPAGE", c.codePage);
+        Writer w;
+        w.locale.m_items = {{LOCALE_STHOUSAND, wxString::FromUTF8("\xc2\xa0")},
+                            {LOCALE_SGROUPING, "3;0"},
+                            {LOCALE_SDECIMAL, ","}};
+        w.format = DbxFormat(nullptr, false, "-");
+        const int16_t types[] = {SQL_DOUBLE, SQL_INTEGER, SQL_TIMESTAMP};
+        for (int16_t type : types) {
+            Column column = TextColumn("C");
+            column.m_sqlType = type;
+            w.columns.Add(column);
+        }
+        for (bool null : {false, true}) {
+            ArrayValues* row = new ArrayValues;
+            for (size_t i = 0; i < w.columns.GetCount(); ++i) {
+                Value* v = new Value;
+                v->m_cType = w.columns[i].CType();
+                v->m_isNull = null;
+                row->Add(v);
+            }
+            (*row)[0].m_data.dbl = 1234567.5;
+            (*row)[1].m_data.slong = -42;
+            (*row)[2].m_data.timestamp = TIMESTAMP_STRUCT{2009, 2, 10, 9, 30, 0, 0};
+            w.rows.Add(row);
+        }
+        w.names = false;
+        w.quote = true;
+        ASSERT_TRUE(w.Write()) << w.db->GetErrorDetails();
+        const std::string lines = std::string("\"1") + c.space + "234" + c.space +
+                                  "567,50\";\"-42\";\"02/10/2009 09:30\"\r\n\"-\";\"-\";\"-\"\r\n%%EOF\r\n";
+        const std::string data = w.Data();
+        ASSERT_GE(data.size(), lines.size());
+        EXPECT_EQ(data.substr(data.size() - lines.size()), lines) << c.codePage;
+    }
+}

@@ -270,3 +270,108 @@ TEST_P(DbxOdbcTest, LargeCellsAndEmptyResults) {
     EXPECT_TRUE(all);
     EXPECT_TRUE(rows.IsEmpty());
 }
+
+// Rows fetched a block at a time carry the values of the row-by-row read
+// (FetchRow), type for type, and the data file made from them is the same. A
+// text longer than its column's declared size (SQLite keeps it whole) outgrows
+// its bound buffer: the rows are read again one by one.
+TEST_P(DbxOdbcTest, BlockFetchGivesTheRowByRowValues) {
+    DBX_SKIP_UNLESS_READY();
+    ASSERT_TRUE(m_backend->Connect(*m_db, m_ds));
+    ASSERT_TRUE(m_backend->CreateTables(*m_db));
+    const bool pg = GetParam() == Backend::PostgreSQL;
+    ASSERT_TRUE(OdbcBackend::Run(*m_db, wxString("CREATE TABLE kinds (b ") + (pg ? "BOOLEAN" : "BIT") +
+                                            ", s SMALLINT, r REAL, tm TIME, num NUMERIC(10,2), short VARCHAR(5))"));
+    const wxString yes = pg ? "TRUE" : "1", no = pg ? "FALSE" : "0";
+    ASSERT_TRUE(OdbcBackend::Run(*m_db, "INSERT INTO kinds VALUES (" + yes + ", 7, 1.5, '09:30:15', 12345.67, 'abc')"));
+    ASSERT_TRUE(OdbcBackend::Run(*m_db, "INSERT INTO kinds VALUES (" + no +
+                                            ", -3, -0.25, '23:59:59', -0.5, '" + wxString::FromUTF8("日本") + "')"));
+    ASSERT_TRUE(OdbcBackend::Run(*m_db, "INSERT INTO kinds VALUES (NULL, NULL, NULL, NULL, NULL, NULL)"));
+    ArrayColumns items, kinds;
+    Table itemsTable("", "items", "", "TABLE", ""), kindsTable("", "kinds", "", "TABLE", "");
+    ASSERT_TRUE(m_db->GetColumns(m_ds, itemsTable, items));
+    ASSERT_TRUE(m_db->GetColumns(m_ds, kindsTable, kinds));
+    ArrayColumns columns;
+    for (const char* n : {"id", "txt", "dbl", "ts", "dt", "bin", "nul", "big"})
+        columns.Add(items[size_t(ColumnIndex(items, n))]);
+    for (const char* n : {"b", "s", "r", "tm", "num", "short"}) columns.Add(kinds[size_t(ColumnIndex(kinds, n))]);
+    // One result column more than the list: read as text.
+    const wxString sql = "SELECT id, txt, dbl, ts, dt, bin, nul, big, b, s, r, tm, num, short, txt FROM items, kinds "
+                         "ORDER BY id, s";
+    const size_t rowCount = 9;
+
+    auto compare = [&](const ArrayArrayValues& block, const ArrayArrayValues& single, const char* what) {
+        ASSERT_EQ(block.GetCount(), single.GetCount()) << what;
+        for (size_t r = 0; r < single.GetCount(); ++r) {
+            ASSERT_EQ(block[r].GetCount(), single[r].GetCount()) << what << " row " << r;
+            for (size_t c = 0; c < single[r].GetCount(); ++c) {
+                const Value& a = block[r][c];
+                const Value& b = single[r][c];
+                SCOPED_TRACE(testing::Message() << what << " row " << r << " column " << c);
+                EXPECT_EQ(a.m_cType, b.m_cType);
+                EXPECT_EQ(a.m_isNull, b.m_isNull);
+                if (a.m_isNull || b.m_isNull) continue;
+                if (b.CTypeToSize() > 0) {
+                    EXPECT_EQ(std::memcmp(&a.m_data, &b.m_data, size_t(b.CTypeToSize())), 0);
+                } else {
+                    EXPECT_EQ(std::string(a.Text(), a.TextLength()), std::string(b.Text(), b.TextLength()));
+                }
+            }
+        }
+    };
+    auto rowByRow = [&](ArrayArrayValues& rows) {
+        rows.Clear();
+        ASSERT_TRUE(m_db->ExecuteSQL(sql)) << m_db->GetErrorDetails();
+        for (;;) {
+            std::unique_ptr<ArrayValues> row(new ArrayValues);
+            const int result = m_db->FetchRow(columns, *row);
+            ASSERT_NE(result, FETCH_ERROR) << m_db->GetErrorDetails();
+            if (result == FETCH_END) break;
+            rows.Add(row.release());
+        }
+    };
+    auto dataFiles = [&](ArrayArrayValues& single, const char* what) {
+        zorptest::TempDir dir;
+        const wxString folder = wxString::FromUTF8(dir.Path().c_str());
+        DbxFormat format(nullptr, false, "<null>");
+        ASSERT_TRUE(m_db->CreateDataFile("P", "F", folder, "single.dbm", "", "m", columns, true, single, &format, 0,
+                                         "DUPLEX_off", ";", ";", true, false))
+            << m_db->GetErrorDetails();
+        DbxRowSpool spool;
+        bool done = false;
+        ASSERT_TRUE(m_db->GetRows(sql, columns, -1, spool, &done)) << m_db->GetErrorDetails();
+        EXPECT_TRUE(done);
+        ASSERT_TRUE(m_db->CreateDataFile("P", "F", folder, "block.dbm", "", "m", columns, true, spool, &format, 0,
+                                         "DUPLEX_off", ";", ";", true, false))
+            << m_db->GetErrorDetails();
+        const std::string bytes = ReadFile(dir.Join("single.dbm"));
+        EXPECT_EQ(ReadFile(dir.Join("block.dbm")), bytes) << what;
+        EXPECT_NE(bytes.find("\"12345.67\""), std::string::npos) << bytes.substr(0, 400);
+    };
+
+    ArrayArrayValues block, single;
+    bool done = false;
+    ASSERT_TRUE(m_db->GetRows(sql, columns, -1, block, &done)) << m_db->GetErrorDetails();
+    EXPECT_TRUE(done);
+    rowByRow(single);
+    ASSERT_EQ(single.GetCount(), rowCount);
+    compare(block, single, "bound");
+    dataFiles(single, "bound");
+
+    if (!pg) {
+        // A text beyond its declared five characters, once for each item.
+        ASSERT_TRUE(OdbcBackend::Run(*m_db, "UPDATE kinds SET short = '" + wxString('q', 300) + "' WHERE s IS NULL"));
+        ASSERT_TRUE(m_db->GetRows(sql, columns, -1, block, &done)) << m_db->GetErrorDetails();
+        rowByRow(single);
+        compare(block, single, "outgrown");
+        size_t whole = 0;
+        for (size_t r = 0; r < block.GetCount(); ++r) whole += block[r][13].TextLength() == 300;
+        EXPECT_EQ(whole, 3u);
+        // With a limit too.
+        ASSERT_TRUE(m_db->GetRows(sql, columns, 2, block, &done));
+        EXPECT_FALSE(done);
+        EXPECT_EQ(block.GetCount(), 2u);
+        rowByRow(single);
+        dataFiles(single, "outgrown");
+    }
+}

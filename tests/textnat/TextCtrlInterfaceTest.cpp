@@ -164,6 +164,46 @@ TEST_P(TextCtrlInterface, SetValueNotifiesOnceClearsTheAutoInsertionPointAndEmpt
     EXPECT_EQ(Value(), "first\r\n");
 }
 
+// A splice leaves the text SetValue leaves, as one undo step that undoes and
+// redoes to the same texts; the caret before the change stays put.
+TEST_P(TextCtrlInterface, SpliceLeavesWhatSetValueLeavesInOneUndoStep) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"%!\r\n10 20 MOVETO\r\n(a) SHOW\r\n", "%!\r\n10 25 MOVETO\r\n(a) SHOW\r\n"},
+        {"%!\r\n10 20 MOVETO\r\n(a) SHOW\r\n", "%!\r\n10 20 MOVETO\r\n(b) SHOW\r\n(c) SHOW"},
+        {"%!\r\n(\xC3\xA9) show\r\n", "%!\r\n(\xC3\xA8) show\r\n"},
+        {"%!\r\n(\xF0\x9F\x98\x80) show\r\n", "%!\r\n(\xF0\x9F\x98\x81\xE6\x97\xA5) show\r\n"},
+        {"%!\r\nab\r\n", "%!\r\nab\r\nab\r\n"},
+        {"%!\r\nline\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        const wxString before = TextCtrlInterfaceBytes(std::string(c.before));
+        const wxString after = TextCtrlInterfaceBytes(std::string(c.after));
+        ctrl->SetValue(after, false);
+        const std::string whole = Value();
+        ctrl->SetValue(before, false);
+        const std::string original = Value();
+        ctrl->SetInsertionPoint(2);
+        const int notified = handler.textChanged;
+        ctrl->SpliceValue(after, false);
+        EXPECT_EQ(Value(), whole);
+        EXPECT_EQ(handler.textChanged, notified + 1);
+        if (!whole.empty()) {
+            EXPECT_EQ(ctrl->GetInsertionPoint(), Own() ? 0 : 2);
+        }
+        ctrl->Undo();
+        EXPECT_EQ(Value(), original);
+        ctrl->Redo();
+        EXPECT_EQ(Value(), whole);
+        ctrl->Undo();
+        ctrl->Undo();  // the SetValue before
+        EXPECT_EQ(Value(), whole);
+    }
+}
+
 TEST_P(TextCtrlInterface, SelectionIsClampedAndReportedAsStored) {
     ctrl->SetValue("ab\r\ncd\r\n", true);
     EXPECT_EQ(ctrl->GetLastPosition(), 8);

@@ -258,3 +258,17 @@ bool ParseFindInFilesLocator(const wxString& locator, wxString* name, long* star
     *end = to;
     return true;
 }
+
+int FindInFilesCollect(ZORPTextCtrl* text, const wxString& name, const wxString& findText, bool wholeWord,
+                       bool matchCase, wxString& out, wxArrayString& locators, const std::function<void()>& onHit) {
+    const long findLength = FindInFilesWideLength(findText);
+    int hits = 0;
+    FindInFilesSearchText(text, findText, wholeWord, matchCase, [&](long j, long column, const wxString& line) {
+        const long start = text->XYToPosition(0, j) + column;
+        out += wxString::Format("  %s(%ld): %s\n", name, j + 1, line);
+        locators.Add(FindInFilesLocator(name, start, start + findLength));
+        ++hits;
+        if (onHit) onHit();
+    });
+    return hits;
+}

@@ -4,6 +4,7 @@
 // own characters.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -20,6 +21,12 @@ using FindInFilesHit = std::function<void(long line, long column, const wxString
 // out (GetLineText), so hits and columns are those of the line-by-line search.
 void FindInFilesSearchText(ZORPTextCtrl* text, const wxString& findText, bool wholeWord, bool matchCase,
                            const FindInFilesHit& hit);
+
+// The results of one resource as the result view lists them: a line
+// "  name(line): text\n" appended to out and a locator of the match appended
+// to locators for every line found, then onHit. The number of lines found.
+int FindInFilesCollect(ZORPTextCtrl* text, const wxString& name, const wxString& findText, bool wholeWord,
+                       bool matchCase, wxString& out, wxArrayString& locators, const std::function<void()>& onHit);
 
 // The lines FindInFilesSearchText matches again: every line where findText
 // occurs in the control's own characters (GetWideText). False when the whole

@@ -18,7 +18,6 @@ void FindInFilesView::Search(const ArrayOfZORPResource& resources, const wxStrin
     Clear();
     m_resultsShown = true;
     wxString out = wxString::Format(_("  Searching for '%s'...\n"), findText);
-    const long findLength = FindInFilesWideLength(findText);
     const bool skipTemporary = ZORPIDE().driverJob;
     int hits = 0;
     for (ZORPResource* resource : resources) {
@@ -26,14 +25,8 @@ void FindInFilesView::Search(const ArrayOfZORPResource& resources, const wxStrin
         if (!text) continue;
         const wxString name = resource->GetName();
         if (skipTemporary && name.Contains(".tmp")) continue;
-        FindInFilesSearchText(text, findText, wholeWord, matchCase,
-                              [&](long j, long column, const wxString& line) {
-                                  const long start = text->XYToPosition(0, j) + column;
-                                  out += wxString::Format("  %s(%ld): %s\n", name, j + 1, line);
-                                  m_locators.Add(FindInFilesLocator(name, start, start + findLength));
-                                  ++hits;
-                                  IDEFrame().BumpProgressAnimation();
-                              });
+        hits += FindInFilesCollect(text, name, findText, wholeWord, matchCase, out, m_locators,
+                                   [] { IDEFrame().BumpProgressAnimation(); });
     }
     if (hits > 0) {
         out += wxString::Format(_("  %d occurrences(s) have been found.  Double-click on a result line to view source."),
