@@ -187,9 +187,12 @@ bool HostConnection::OnRequest(const wxString&, const wxString& item, std::strin
     st.backChannel = s->GetBackChannel();
     st.lastSource = s->GetLastSourcePosition();
     st.tempFolder = s->GetTempFolder();
-    const wxImage image = s->GetPageImage();
-    st.bitmapW = image.IsOk() ? image.GetWidth() : 0;
-    st.bitmapH = image.IsOk() ? image.GetHeight() : 0;
+    // Straight from the page on show: a page turn copies the page once.
+    int pageW = 0, pageH = 0;
+    const int pageFd = s->PageToSharedMemory(&pageW, &pageH);
+    if (pageFd < 0 && pageW > 0) return false;
+    st.bitmapW = pageW;
+    st.bitmapH = pageH;
     int w = 0, h = 0;
     s->GetMediaSize(&w, &h);
     st.mediaW = w;
@@ -212,11 +215,9 @@ bool HostConnection::OnRequest(const wxString&, const wxString& item, std::strin
     st.runs = s->RunCount();
     st.cacheBytes = (long long)s->PageCacheBytes();
     data = st.Pack();
-    if (image.IsOk()) {
-        const int fd = WKIImageToSharedMemory(image);
-        if (fd < 0) return false;
-        AttachDescriptor(fd);
-        close(fd);
+    if (pageFd >= 0) {
+        AttachDescriptor(pageFd);
+        close(pageFd);
     }
     return true;
 }

@@ -962,7 +962,9 @@ bool WKIService::ShowCached(int target, Events& ev) {
     m_currentPage = page;
     m_pageW = int(std::lround(image.GetWidth() * 72.0 / r.resolution));
     m_pageH = int(std::lround(image.GetHeight() * 72.0 / r.resolution));
-    m_shown = ComposeLocked();
+    // The cache handed out a copy of this thread's own: shown upright as it
+    // is, it needs no second one.
+    m_shown = m_portrait && m_grid == 0 ? image : ComposeLocked();
     ++m_generation;
     ev.bitmap = true;
     if ((m_pageW != oldW || m_pageH != oldH) && oldW > 0) {
@@ -1085,12 +1087,25 @@ wxBitmap* WKIService::GetBitmap() {
     else
         m_bitmap.reset();
     m_bitmapGeneration = generation;
+    {
+        // wxImage counts its users without locking: the run thread counts
+        // the page's under the lock, so this handle is let go under it too.
+        std::lock_guard<std::mutex> lock(m_state);
+        image = wxImage();
+    }
     return m_bitmap.get();
 }
 
 wxImage WKIService::GetPageImage() {
     std::lock_guard<std::mutex> lock(m_state);
     return m_shown.IsOk() ? m_shown.Copy() : wxImage();
+}
+
+int WKIService::PageToSharedMemory(int* width, int* height) {
+    std::lock_guard<std::mutex> lock(m_state);
+    *width = m_shown.IsOk() ? m_shown.GetWidth() : 0;
+    *height = m_shown.IsOk() ? m_shown.GetHeight() : 0;
+    return WKIImageToSharedMemory(m_shown);
 }
 
 int WKIService::GetBitmapWidth() {

@@ -13,6 +13,7 @@
 #include "PreviewLogic.h"
 #include "PreviewTestUtil.h"
 #include "ViewStatus.h"
+#include "WKIProxyService.h"
 #include "ZORPServiceInterface.h"
 
 using namespace zorpview;
@@ -115,6 +116,36 @@ TEST_F(RealServiceTest, MediaChoiceRendersOnTheNewSize) {
     EXPECT_TRUE(Near(CaptureClientAreaShowing(view->GetCanvas(), wxPoint(200, 300), 255, 0, 0), wxPoint(200, 300), 255, 0, 0));
     EXPECT_TRUE(Near(CaptureClientAreaShowing(view->GetCanvas(), wxPoint(500, 100), 192, 192, 192), wxPoint(500, 100), 192,
                      192, 192));  // margin
+}
+
+// Page turns show kept pages; a zoom change and an edited job must not show
+// the pages kept before them.
+TEST_F(RealServiceTest, KeptPagesFollowAZoomChangeAndAnEdit) {
+    Run(ID_TOOL_NEXT);
+    EXPECT_TRUE(Near(CaptureClientAreaShowing(view->GetCanvas(), Centre(), 0, 255, 0), Centre(), 0, 255, 0));
+    const int runs = WKIGetRunCount(service.get());
+
+    service->SetZoom(2.0);
+    Pump();
+    EXPECT_GT(WKIGetRunCount(service.get()), runs);
+    EXPECT_EQ(view->GetCanvas()->GetScrollExtent(), wxSize(1224, 1584));
+    Run(ID_TOOL_FIRST);
+    EXPECT_EQ(service->GetCurrentPage(), 1);
+    EXPECT_EQ(view->GetCanvas()->GetScrollExtent(), wxSize(1224, 1584));
+    EXPECT_TRUE(Near(CaptureClientAreaShowing(view->GetCanvas(), Centre(), 255, 0, 0), Centre(), 255, 0, 0));
+
+    // The edited job: the same number of pages, other colours.
+    ASSERT_EQ(service->RunCode("%!PS\n"
+                               "0 1 1 setrgbcolor clippath fill showpage\n"
+                               "1 0 1 setrgbcolor clippath fill showpage\n"
+                               "1 1 0 setrgbcolor clippath fill showpage\n",
+                               1, "unk"),
+              0);
+    Pump();
+    EXPECT_TRUE(Near(CaptureClientAreaShowing(view->GetCanvas(), Centre(), 0, 255, 255), Centre(), 0, 255, 255));
+    Run(ID_TOOL_NEXT);
+    EXPECT_EQ(service->GetCurrentPage(), 2);
+    EXPECT_TRUE(Near(CaptureClientAreaShowing(view->GetCanvas(), Centre(), 255, 0, 255), Centre(), 255, 0, 255));
 }
 
 }  // namespace

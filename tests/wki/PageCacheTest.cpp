@@ -7,6 +7,7 @@
 #include <wx/fileconf.h>
 #include <wx/image.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,47 @@ TEST_P(PageCacheTest, PageTurnsShowKeptPagesWithoutARun) {
     service->ShowGridTopLeft();
     EXPECT_EQ(service->GetBitmapWidth(), 792);
     EXPECT_EQ(Runs(), 1);
+}
+
+// A kept page reaches the screen without copies of its own: what a turn
+// shows must still be the page a run draws, byte for byte, and a grid or a
+// quarter turn drawn over it must leave the kept page as it was.
+TEST_P(PageCacheTest, AKeptPageAtZoomTwoIsThePageARunDraws) {
+    Make(256, true);
+    std::string job = "%!PS\n";
+    for (int p = 1; p <= 3; ++p)
+        job += "/Helvetica 18 selectfont 40 700 moveto (Page " + std::to_string(p) +
+               " \\(kept\\)) show 0.2 0.4 0.8 setrgbcolor 100 100 " + std::to_string(100 * p) +
+               " 80 rectfill showpage\n";
+    service->SetZoom(2.0);
+    ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
+    service->GotoPage(3);
+    ASSERT_EQ(Runs(), 1);
+    const wxImage kept = WKIGetPageImage(service.get());
+    ASSERT_TRUE(kept.IsOk());
+    ASSERT_EQ(kept.GetWidth(), 1224);
+    const size_t bytes = size_t(kept.GetWidth()) * kept.GetHeight() * 3;
+    auto same = [&](const wxImage& other) {
+        return other.IsOk() && other.GetWidth() == kept.GetWidth() && other.GetHeight() == kept.GetHeight() &&
+               std::memcmp(other.GetData(), kept.GetData(), bytes) == 0;
+    };
+
+    service->ShowGridTopLeft();
+    EXPECT_FALSE(same(WKIGetPageImage(service.get())));
+    service->HideGrid();
+    EXPECT_TRUE(same(WKIGetPageImage(service.get())));
+    service->SetLandscape();
+    service->SetPortrait();
+    EXPECT_TRUE(same(WKIGetPageImage(service.get())));
+    service->FirstPage();
+    service->GotoPage(3);
+    EXPECT_TRUE(same(WKIGetPageImage(service.get())));
+    EXPECT_EQ(Runs(), 1);
+
+    // The same page from a run of its own.
+    ASSERT_EQ(service->RunCode(job, 3, "unk"), 0);
+    EXPECT_EQ(Runs(), 2);
+    EXPECT_TRUE(same(WKIGetPageImage(service.get())));
 }
 
 TEST_P(PageCacheTest, APagePassAfterABlindPassOfTheSameJobRunsNothing) {
