@@ -25,6 +25,7 @@
 #include "LayoutCheck.h"
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
+#include "ToolkitMessages.h"
 
 namespace zorptest {
 
@@ -38,42 +39,6 @@ inline void CheckLayoutDeep(wxWindow* window) {
              dynamic_cast<wxStaticBox*>(child)))
             CheckLayoutDeep(child);
 }
-
-// Standard error of this process written to a file while it lives: the
-// toolkit's warnings and criticals end up there.
-class StderrCapture {
-public:
-    explicit StderrCapture(const std::string& path) : m_path(path) {
-        fflush(stderr);
-        m_saved = dup(2);
-        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (file >= 0) {
-            dup2(file, 2);
-            close(file);
-        }
-    }
-    ~StderrCapture() { Restore(); }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-
-    // Restores standard error; the lines written meanwhile.
-    std::vector<std::string> Restore() {
-        if (m_saved >= 0) {
-            fflush(stderr);
-            dup2(m_saved, 2);
-            close(m_saved);
-            m_saved = -1;
-        }
-        std::vector<std::string> lines;
-        std::istringstream text(ReadFile(m_path));
-        for (std::string line; std::getline(text, line);) lines.push_back(line);
-        return lines;
-    }
-
-private:
-    std::string m_path;
-    int m_saved = -1;
-};
 
 // No line of the toolkit's warnings or criticals.
 inline void ExpectNoToolkitMessages(const std::vector<std::string>& lines) {
@@ -113,7 +78,7 @@ struct LayoutRow {
 // Opens, measures and closes every row's window, with the toolkit's
 // messages checked over the whole table; stderrFile keeps them meanwhile.
 inline void CheckLayoutTable(const std::vector<LayoutRow>& rows, const std::string& stderrFile) {
-    StderrCapture captured(stderrFile);
+    ToolkitMessages captured(stderrFile);
     for (const LayoutRow& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.run) {

@@ -20,7 +20,7 @@ TEST_F(ExtractFinish, EveryExtractPageFitsTheFirstTimeItIsShown) {
     UseTable({kPeople, "INSERT INTO people VALUES ('Smith', 'Paris', '2001-01-15 00:00:00')"},
              "SELECT NAME, CITY, JOINED FROM people", {"NAME", "CITY", "JOINED"});
     if (HasFatalFailure()) return;
-    zorptest_layout::ToolkitMessages messages(std::string(library_.utf8_str()) + "/stderr.txt");
+    zorptest::ToolkitMessages messages(std::string(library_.utf8_str()) + "/stderr.txt");
     DbxExtractState& state = *pages_.state;
     state.dateTimeColumns.push_back(2);  // JOINED: the format page is on the way
     const std::vector<wxWizardPage*> pages = {pages_.dataSource, pages_.login,       pages_.table,

@@ -27,7 +27,7 @@ class WizLayoutTable : public ClassicWizardFixture {
 protected:
     void SetUp() override {
         ClassicWizardFixture::SetUp();
-        messages_ = std::make_unique<zorptest_layout::ToolkitMessages>(home_.Root().Join("stderr.txt"));
+        messages_ = std::make_unique<zorptest::ToolkitMessages>(home_.Root().Join("stderr.txt"));
     }
     void TearDown() override {
         // No page made the toolkit complain while it was built, shown or closed.
@@ -43,7 +43,7 @@ protected:
         wizard->RunWizard(first);
     }
 
-    std::unique_ptr<zorptest_layout::ToolkitMessages> messages_;
+    std::unique_ptr<zorptest::ToolkitMessages> messages_;
 };
 
 std::vector<wxWizardPage*> ChainFrom(wxWizardPage* page) {

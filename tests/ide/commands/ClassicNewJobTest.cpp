@@ -8,7 +8,7 @@
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPResource.h"
-#include "../../wizard/ToolkitMessages.h"
+#include "ToolkitMessages.h"
 
 #include <wx/config.h>
 #include <wx/listctrl.h>
@@ -166,7 +166,7 @@ TEST_F(ClassicNewJobTest, RealDoubleClickMakesABlankForm) {
     ASSERT_TRUE(StartWithShippedLibrary());
     Frame* frame = app->GetFrame();
     frame->Raise();
-    zorptest_layout::ToolkitMessages messages(files.Join("stderr.txt"));
+    zorptest::ToolkitMessages messages(files.Join("stderr.txt"));
     zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
     ExpectChooserDoubleClick(0);
     // The form wizard: a blank form in CM, named, into the form library.

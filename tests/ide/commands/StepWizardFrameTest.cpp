@@ -8,7 +8,7 @@
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPResource.h"
-#include "../../wizard/ToolkitMessages.h"
+#include "ToolkitMessages.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -234,7 +234,7 @@ TEST_F(StepWizardFrameTest, RealKeysReachTheMenusAfterFinish) {
     ASSERT_TRUE(StartWithLibrary());
     Frame* frame = app->GetFrame();
     frame->Raise();
-    zorptest_layout::ToolkitMessages messages(files.Join("stderr.txt"));
+    zorptest::ToolkitMessages messages(files.Join("stderr.txt"));
     std::vector<zorptest::ModalAnswerer::Step> steps = {Next(), Next(), Next(), Next()};
     AddInchLandscapeFormSteps(&steps);
     zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 60000);

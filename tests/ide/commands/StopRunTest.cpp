@@ -228,7 +228,7 @@ TEST_F(StopRunTest, ClosingDuringARunAsksSavesAndCloses) {
 TEST_F(StopRunTest, OneEscapeStopsTheFirstRunOfTheJobNamedAtStart) {
     ActiveLoop loop;
     const std::string loopJob = Job("loop.ps", kLoop);
-    ToolkitMessages messages(files.Join("stderr.txt"));
+    zorptest::ToolkitMessages messages(files.Join("stderr.txt"));
     Frame* frame = StartOn(loopJob);
     ASSERT_NE(nullptr, frame);
     ZORPServiceInterface* service = Service();

@@ -19,7 +19,7 @@ class ToolkitMessagesTest : public ProjectOpenFixture {};
 TEST_F(ToolkitMessagesTest, ProjectOpenAndFindInProjectWarnNothing) {
     ActiveLoop loop;
     WriteProject();
-    ToolkitMessages messages(files.Join("stderr.txt"));
+    zorptest::ToolkitMessages messages(files.Join("stderr.txt"));
     ASSERT_TRUE(Start({ProjectFile()}));
     Frame* frame = app->GetFrame();
     ASSERT_NE(nullptr, frame);

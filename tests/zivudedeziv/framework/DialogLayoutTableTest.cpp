@@ -64,7 +64,7 @@ protected:
     // only that edit is measured.
     void MeasureAll(bool edits) {
         editor.reset(ZivudEdezivFactory().Create(nullptr, nullptr, config.get(), frame));
-        zorptest::StderrCapture captured(home.Root().Join("stderr.txt"));
+        zorptest::ToolkitMessages captured(home.Root().Join("stderr.txt"));
         size_t inserted = 0, edited = 0;
         std::set<wxString> written;  // the insert dialogs whose command was edited
         for (int id : MenuIds()) {

@@ -1,8 +1,7 @@
-// The toolkit's messages (GTK, GLib, GDK, Pango warnings and criticals)
-// written on standard error while a flow runs: the flow should write none.
+// What the toolkit (GTK, GDK, GLib, Pango) writes on standard error while a
+// flow runs: warnings and criticals of widgets laid out or drawn at a size
+// they cannot have. Flows should write none.
 #pragma once
-
-#include "TestUtil.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,14 +11,15 @@
 #include <string>
 #include <vector>
 
-namespace zorptest_layout {
+#include "TestUtil.h"
 
-// Standard error of this process goes to a file while this lives; the
-// toolkit's warnings and criticals are read back from it.
+namespace zorptest {
+
+// Standard error of this process goes to a file while this lives.
 class ToolkitMessages {
 public:
     explicit ToolkitMessages(const std::string& path) : m_path(path) {
-        fflush(stderr);
+        std::fflush(stderr);
         m_saved = dup(2);
         const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (file >= 0) {
@@ -31,20 +31,20 @@ public:
     ToolkitMessages(const ToolkitMessages&) = delete;
     ToolkitMessages& operator=(const ToolkitMessages&) = delete;
 
-    // Restores standard error; the toolkit's lines written meanwhile (every
-    // line is passed on to the real standard error too).
+    // Gives standard error back (with everything written meanwhile) and
+    // returns the toolkit's lines among it; empty once restored.
     std::vector<std::string> Restore() {
         if (m_saved < 0) return {};
-        fflush(stderr);
+        std::fflush(stderr);
         dup2(m_saved, 2);
         close(m_saved);
         m_saved = -1;
         std::vector<std::string> found;
-        std::istringstream text(zorptest::ReadFile(m_path));
+        std::istringstream text(ReadFile(m_path));
         for (std::string line; std::getline(text, line);) {
-            fprintf(stderr, "%s\n", line.c_str());
-            for (const char* kind : {"Gtk-", "GLib-", "GLib-GObject-", "Gdk-", "Pango-"})
-                if (line.find(kind) != std::string::npos) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+            for (const char* domain : {"Gtk-", "Gdk-", "GLib-", "Pango-"})
+                if (line.find(domain) != std::string::npos) {
                     found.push_back(line);
                     break;
                 }
@@ -52,9 +52,16 @@ public:
         return found;
     }
 
+    // The same lines as one text, a line each.
+    std::string Take() {
+        std::string text;
+        for (const std::string& line : Restore()) text += line + "\n";
+        return text;
+    }
+
 private:
     std::string m_path;
     int m_saved = -1;
 };
 
-}  // namespace zorptest_layout
+}  // namespace zorptest
