@@ -70,7 +70,7 @@ std::unique_ptr<wxFrame, void (*)(wxFrame*)> ShowFrame(const std::string& title)
 
 TEST(DisplayPool, TwoProgramsOnTwoServersSeeOnlyTheirOwnWindows) {
     const char* second = std::getenv("CTEST_RESOURCE_GROUP_1_DISPLAYS");
-    if (!second) GTEST_SKIP() << "run by ctest with a resource specification of two displays";
+    if (!second) GTEST_SKIP() << "run by ctest with a resources file of two displays or more";
     const std::string own = Title("parent", getpid());
     auto frame = ShowFrame(own);
 

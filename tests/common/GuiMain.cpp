@@ -37,8 +37,8 @@ class DialogCheck : public testing::EmptyTestEventListener {
 };
 
 // The X server ctest gave this test from the pool scripts/run-tests starts:
-// resource "xN" of the group "displays" is display ":N". Without a resource
-// specification (a test run by hand) DISPLAY stays as it is. Programs the test
+// resource "xN" of the group "displays" is display ":N". Without ctest's
+// resources file (a test run by hand) DISPLAY stays as it is. Programs the test
 // starts inherit it.
 void TakeTestDisplay() {
     const char* group = std::getenv("CTEST_RESOURCE_GROUP_0_DISPLAYS");
