@@ -1,14 +1,20 @@
 // The hosted converter in the real main window: created at start-up, its
-// conversion handed to the project tree, its version in the About box, and
-// the warning when no conversion program can be found.
+// conversion handed to the project tree, its version in the About box, the
+// warning when no conversion program can be found, and a converted document
+// added to an open project.
 #include "AppFixture.h"
 #include "ConverterFixture.h"
+#include "ConvertResourceQueryDialog.h"
+#include "ProjectOpenFixture.h"
+#include "ProjectPanelTreeCtrl.h"
+#include "ZORPPopupMenu.h"
 #include "IDEServices.h"
 #include "ProjectConversion.h"
 #include "QRNConfig.h"
 #include "ShellIds.h"
 
 #include <wx/dialog.h>
+#include <wx/radiobox.h>
 #include <wx/stattext.h>
 
 namespace {
@@ -78,6 +84,66 @@ TEST_F(ConverterIdeTest, WithoutGhostscriptTheStartWarnsAndDocumentsAreAddedAsTh
     ASSERT_TRUE(GetProjectConversion().canConvert);
     EXPECT_FALSE(GetProjectConversion().canConvert());
     EXPECT_EQ(AboutConverterRow(), "(Not Available)");
+}
+
+class ConverterProjectTest : public ProjectOpenFixture {
+protected:
+    static ProjectPanelTreeCtrl* FindTree(wxWindow* window) {
+        if (auto* tree = dynamic_cast<ProjectPanelTreeCtrl*>(window)) return tree;
+        for (wxWindow* child : window->GetChildren())
+            if (ProjectPanelTreeCtrl* tree = FindTree(child)) return tree;
+        return nullptr;
+    }
+};
+
+TEST_F(ConverterProjectTest, ExitAfterAddingAConvertedPdfSavesTheProjectAndCloses) {
+    // A running loop: the converter lets the toolkit's events through while
+    // it waits for its child, as it does in the program.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    WriteProject();
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    ASSERT_TRUE(IdleUntil([] { return ZORPIDE().converter != nullptr; }, 10));
+    ASSERT_TRUE(GetProjectConversion().canConvert && GetProjectConversion().canConvert());
+    frame->OpenJob(ProjectFile(), "qpz");
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded() && !IDEApp().IsBusy(); }, 30));
+    ProjectPanelTreeCtrl* tree = FindTree(frame);
+    ASSERT_NE(nullptr, tree);
+
+    const std::string pdf = files.Join("letter.pdf");
+    ASSERT_TRUE(convtest::MakeTwoPagePdf(pdf));
+    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
+    AnswerFileDialog(pdf);
+    answers.Expect([](wxDialog* dialog) {
+        static_cast<ConvertResourceQueryDialog*>(dialog)->GetOptions()->SetSelection(1);  // converted only
+        return int(wxID_OK);
+    });
+    // "Add Resource To Project" from the Local folder's popup menu.
+    ZORPSetPopupMenuChooser([](wxWindow*, wxMenu*, const wxPoint&) { return int(ID_PROJECT_INSERT); });
+    tree->SelectItem(tree->GetScopeFolder(0));
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(tree->GetScopeFolder(0), rect, true));
+    wxMouseEvent click(wxEVT_RIGHT_DOWN);
+    click.SetPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    click.SetEventObject(tree);
+    tree->ProcessWindowEvent(click);
+    ZORPSetPopupMenuChooser(nullptr);
+    ASSERT_TRUE(IdleUntil([] { return !IDEApp().IsBusy(); }, 20));
+    // The converter gives the windows back as it found them.
+    EXPECT_TRUE(frame->IsEnabled());
+    ZORPProject* project = ZORPIDE().project;
+    ASSERT_NE(nullptr, project);
+    ASSERT_GE(project->Find("letter.ps"), 0);
+    EXPECT_EQ(zorptest::ReadFile(Local() + "/letter.ps").compare(0, 10, "%!PS-Adobe"), 0);
+    const size_t asked = answers.Seen().size();
+    EXPECT_EQ(2u, asked);  // the file and the conversion option, nothing else
+
+    Command(frame, ID_EXIT);
+    EXPECT_TRUE(IdleUntil([] { return ZORPIDE().frame == nullptr; }, 20)) << "the window did not close";
+    EXPECT_EQ(asked, answers.Seen().size());
+    const std::string written = zorptest::ReadFile(ProjectFile());
+    EXPECT_NE(std::string::npos, written.find("Name='letter.ps'")) << written;
 }
 
 }  // namespace
