@@ -117,8 +117,8 @@ function(zorp_links_wx_gui name var)
     get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
     list(APPEND links ${interface})
     foreach(link IN LISTS links)
-      # $<TARGET_NAME_IF_EXISTS:x> and $<LINK_ONLY:x> name a target too.
-      string(REGEX REPLACE "^\\$<(TARGET_NAME_IF_EXISTS|LINK_ONLY):(.*)>$" "\\2" link "${link}")
+      # $<LINK_ONLY:x> names a target too.
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
       if(link MATCHES "^wx::" AND NOT link STREQUAL "wx::base")
         set(result TRUE)
         break()

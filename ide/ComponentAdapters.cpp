@@ -11,7 +11,6 @@
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
-#ifdef ZORP_HAVE_ZORPLHS
 
 TextResourceProxyImpl::TextResourceProxyImpl(ZORPResource* resource, TraceLog* trace, ZivudEdeziv* zivudEdeziv)
     : m_resource(resource), m_trace(trace), m_zivudEdeziv(zivudEdeziv) {
@@ -134,9 +133,7 @@ TextResourceProxy* LHSEventHandlerImpl::GetTextResourceProxy(const wxString& nam
     return nullptr;
 }
 
-#endif
 
-#if defined(ZORP_HAVE_ZORPRHS) && __has_include("RHS.h")
 
 RHSEventHandlerImpl::RHSEventHandlerImpl(TraceLog* trace, ZORPJobAbstractionLayer* layer)
     : m_trace(trace), m_layer(layer) {
@@ -169,4 +166,3 @@ void RHSEventHandlerImpl::NotifyResourceMarkRequired() {
     if (m_layer) m_layer->NotifyResourceMarkRequired();
 }
 
-#endif

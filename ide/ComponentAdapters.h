@@ -4,7 +4,6 @@
 // component libraries are linked.
 #pragma once
 
-#ifdef ZORP_HAVE_ZORPLHS
 
 #include "LHS.h"
 #include "TextResourceProxy.h"
@@ -54,9 +53,7 @@ private:
     ArrayOfTextResourceProxy m_proxies;
 };
 
-#endif
 
-#if defined(ZORP_HAVE_ZORPRHS) && __has_include("RHS.h")
 
 #include "RHS.h"
 
@@ -76,4 +73,3 @@ private:
     ZORPJobAbstractionLayer* m_layer;
 };
 
-#endif

@@ -6,262 +6,154 @@
 #include <wx/image.h>
 #include <wx/imagjpeg.h>
 
-#ifdef ZORP_HAVE_ZORPLHS
 #include "ComponentAdapters.h"
 #include "LHS.h"
-#endif
 
-#if __has_include("RHS.h") && defined(ZORP_HAVE_ZORPRHS)
 #include "RHS.h"
-#define ZORP_PAGE_LAYOUT 1
-#endif
 
-#if __has_include("ZivudEdeziv.h") && defined(ZORP_HAVE_ZORPSMED)
 #include "ZivudEdeziv.h"
-#define ZORP_ZIVUDEDEZIV 1
-#endif
 
-#ifdef ZORP_HAVE_ZORPPRN
 #include "PrintUtil.h"
-#endif
 
-#ifdef ZORP_HAVE_ZORPCONV
 #include "ResourceConverter.h"
-#endif
 
-#ifdef ZORP_HAVE_ZORPWIZ
 #include "Wizard.h"
-#endif
 
-#if __has_include("ZORPView.h") && defined(ZORP_HAVE_ZORPVIEW)
 #include "ZORPView.h"
 #define ZORP_PREVIEW 1
-#endif
 
 bool ZORPHaveSourceElements() {
-#ifdef ZORP_HAVE_ZORPLHS
     return true;
-#else
-    return false;
-#endif
 }
 
 bool ZORPHavePageLayout() {
-#ifdef ZORP_PAGE_LAYOUT
     return true;
-#else
-    return false;
-#endif
 }
 
 bool ZORPHaveZivudEdeziv() {
-#ifdef ZORP_ZIVUDEDEZIV
     return true;
-#else
-    return false;
-#endif
 }
 
 bool ZORPHaveProofPrint() {
-#ifdef ZORP_HAVE_ZORPPRN
     return true;
-#else
-    return false;
-#endif
 }
 
 bool ZORPHaveResourceConverter() {
-#ifdef ZORP_HAVE_ZORPCONV
     return true;
-#else
-    return false;
-#endif
 }
 
 bool ZORPHaveWizard() {
-#ifdef ZORP_HAVE_ZORPWIZ
     return true;
-#else
-    return false;
-#endif
 }
 
-Wizard* ZORPCreateWizard([[maybe_unused]] TraceLog* trace, [[maybe_unused]] HelpController* help,
-                         [[maybe_unused]] wxConfigBase* config, [[maybe_unused]] wxWindow* parent) {
-#ifdef ZORP_HAVE_ZORPWIZ
+Wizard* ZORPCreateWizard(TraceLog* trace, HelpController* help,
+                         wxConfigBase* config, wxWindow* parent) {
     // Its step-by-step wizards may start the render service for samples.
     return WizardFactory().Create(trace, help, config, parent, true);
-#else
-    return nullptr;
-#endif
 }
 
-void ZORPDeleteWizard([[maybe_unused]] Wizard* wizard) {
-#ifdef ZORP_HAVE_ZORPWIZ
+void ZORPDeleteWizard(Wizard* wizard) {
     delete wizard;
-#endif
 }
 
-wxString ZORPWizardNewApplicationPath([[maybe_unused]] Wizard* wizard) {
-#ifdef ZORP_HAVE_ZORPWIZ
+wxString ZORPWizardNewApplicationPath(Wizard* wizard) {
     if (wizard) return wizard->GetNewApplicationPath();
-#endif
     return wxString();
 }
 
-wxString ZORPWizardFinishProject([[maybe_unused]] Wizard* wizard, [[maybe_unused]] ZORPProject* project) {
-#ifdef ZORP_HAVE_ZORPWIZ
+wxString ZORPWizardFinishProject(Wizard* wizard, ZORPProject* project) {
     if (wizard) return wizard->FinishProjectConstruction(project);
-#endif
     return wxString();
 }
 
 ZORPResourceConverter* ZORPCreateResourceConverter() {
-#ifdef ZORP_HAVE_ZORPCONV
     ZORPResourceConverterFactory factory;
     return factory.Create(true, wxString());
-#else
-    return nullptr;
-#endif
 }
 
-void ZORPDeleteResourceConverter([[maybe_unused]] ZORPResourceConverter* converter) {
-#ifdef ZORP_HAVE_ZORPCONV
+void ZORPDeleteResourceConverter(ZORPResourceConverter* converter) {
     delete converter;
-#endif
 }
 
-bool ZORPResourceConverterIsPlatformSupported([[maybe_unused]] ZORPResourceConverter* converter) {
-#ifdef ZORP_HAVE_ZORPCONV
+bool ZORPResourceConverterIsPlatformSupported(ZORPResourceConverter* converter) {
     return converter && converter->IsPlatformSupported();
-#else
-    return false;
-#endif
 }
 
-bool ZORPResourceConverterCanConvert([[maybe_unused]] ZORPResourceConverter* converter) {
-#ifdef ZORP_HAVE_ZORPCONV
+bool ZORPResourceConverterCanConvert(ZORPResourceConverter* converter) {
     return converter && converter->CanConvert();
-#else
-    return false;
-#endif
 }
 
-bool ZORPResourceConverterConvert([[maybe_unused]] ZORPResourceConverter* converter,
-                                  [[maybe_unused]] const wxString& source,
-                                  [[maybe_unused]] const wxString& destination) {
-#ifdef ZORP_HAVE_ZORPCONV
+bool ZORPResourceConverterConvert(ZORPResourceConverter* converter,
+                                  const wxString& source,
+                                  const wxString& destination) {
     return converter && converter->Convert(source, destination);
-#else
-    return false;
-#endif
 }
 
-wxString ZORPResourceConverterLogPath([[maybe_unused]] ZORPResourceConverter* converter) {
-#ifdef ZORP_HAVE_ZORPCONV
+wxString ZORPResourceConverterLogPath(ZORPResourceConverter* converter) {
     return ZORPResourceConverterLogFilePath(converter);
-#else
-    return wxString();
-#endif
 }
 
-PrintUtil* ZORPCreatePrintUtil([[maybe_unused]] TraceLog* trace, [[maybe_unused]] HelpController* help,
-                               [[maybe_unused]] wxConfigBase* config, [[maybe_unused]] wxWindow* parent) {
-#ifdef ZORP_HAVE_ZORPPRN
+PrintUtil* ZORPCreatePrintUtil(TraceLog* trace, HelpController* help,
+                               wxConfigBase* config, wxWindow* parent) {
     PrintUtilFactory factory;
     return factory.Create(trace, help, config, parent);
-#else
-    return nullptr;
-#endif
 }
 
-void ZORPDeletePrintUtil([[maybe_unused]] PrintUtil* printUtil) {
-#ifdef ZORP_HAVE_ZORPPRN
+void ZORPDeletePrintUtil(PrintUtil* printUtil) {
     delete printUtil;
-#endif
 }
 
-LHS* ZORPCreateLHS([[maybe_unused]] LHSEventHandler* handler, [[maybe_unused]] TraceLog* trace,
-                   [[maybe_unused]] HelpController* help, [[maybe_unused]] wxConfigBase* config,
-                   [[maybe_unused]] wxWindow* parent) {
-#ifdef ZORP_HAVE_ZORPLHS
+LHS* ZORPCreateLHS(LHSEventHandler* handler, TraceLog* trace,
+                   HelpController* help, wxConfigBase* config,
+                   wxWindow* parent) {
     LHSFactory factory;
     return factory.Create(handler, trace, help, config, parent, -1, wxDefaultPosition, wxDefaultSize, 0);
-#else
-    return nullptr;
-#endif
 }
 
-RHS* ZORPCreateRHS([[maybe_unused]] LHS* lhs, [[maybe_unused]] RHSEventHandler* handler,
-                   [[maybe_unused]] TraceLog* trace, [[maybe_unused]] HelpController* help,
-                   [[maybe_unused]] wxConfigBase* config, [[maybe_unused]] wxWindow* parent) {
-#ifdef ZORP_PAGE_LAYOUT
+RHS* ZORPCreateRHS(LHS* lhs, RHSEventHandler* handler,
+                   TraceLog* trace, HelpController* help,
+                   wxConfigBase* config, wxWindow* parent) {
     RHSFactory factory;
     return factory.Create(lhs, handler, trace, help, config, parent, -1, wxDefaultPosition, wxDefaultSize, 0);
-#else
-    return nullptr;
-#endif
 }
 
-ZivudEdeziv* ZORPCreateZivudEdeziv([[maybe_unused]] TraceLog* trace, [[maybe_unused]] HelpController* help,
-                                   [[maybe_unused]] wxConfigBase* config, [[maybe_unused]] wxWindow* parent) {
-#ifdef ZORP_ZIVUDEDEZIV
+ZivudEdeziv* ZORPCreateZivudEdeziv(TraceLog* trace, HelpController* help,
+                                   wxConfigBase* config, wxWindow* parent) {
     ZivudEdezivFactory factory;
     return factory.Create(trace, help, config, parent);
-#else
-    return nullptr;
-#endif
 }
 
-LHSEventHandler* ZORPCreateLHSEventHandler([[maybe_unused]] TraceLog* trace) {
-#ifdef ZORP_HAVE_ZORPLHS
+LHSEventHandler* ZORPCreateLHSEventHandler(TraceLog* trace) {
     return new LHSEventHandlerImpl(trace);
-#else
-    return nullptr;
-#endif
 }
 
-RHSEventHandler* ZORPCreateRHSEventHandler([[maybe_unused]] TraceLog* trace,
-                                           [[maybe_unused]] ZORPJobAbstractionLayer* layer) {
-#if defined(ZORP_PAGE_LAYOUT) && defined(ZORP_HAVE_ZORPLHS)
+RHSEventHandler* ZORPCreateRHSEventHandler(TraceLog* trace,
+                                           ZORPJobAbstractionLayer* layer) {
     return new RHSEventHandlerImpl(trace, layer);
-#else
-    return nullptr;
-#endif
 }
 
-void ZORPDeleteLHSEventHandler([[maybe_unused]] LHSEventHandler* handler) {
-#ifdef ZORP_HAVE_ZORPLHS
+void ZORPDeleteLHSEventHandler(LHSEventHandler* handler) {
     delete handler;
-#endif
 }
 
-void ZORPDeleteRHSEventHandler([[maybe_unused]] RHSEventHandler* handler) {
-#ifdef ZORP_PAGE_LAYOUT
+void ZORPDeleteRHSEventHandler(RHSEventHandler* handler) {
     delete handler;
-#endif
 }
 
-void ZORPDeleteLHS([[maybe_unused]] LHS* lhs) {
-#ifdef ZORP_HAVE_ZORPLHS
+void ZORPDeleteLHS(LHS* lhs) {
     if (!lhs) return;
     lhs->NotifyCycleEnd();
     delete lhs;
-#endif
 }
 
-void ZORPDeleteRHS([[maybe_unused]] RHS* rhs) {
-#ifdef ZORP_PAGE_LAYOUT
+void ZORPDeleteRHS(RHS* rhs) {
     if (!rhs) return;
     rhs->NotifyCycleEnd();
     delete rhs;
-#endif
 }
 
-void ZORPDeleteZivudEdeziv([[maybe_unused]] ZivudEdeziv* zivudEdeziv) {
-#ifdef ZORP_ZIVUDEDEZIV
+void ZORPDeleteZivudEdeziv(ZivudEdeziv* zivudEdeziv) {
     delete zivudEdeziv;
-#endif
 }
 
 wxString ZORPViewVersionString() {
@@ -273,27 +165,15 @@ wxString ZORPViewVersionString() {
 }
 
 wxString ZORPPrintUtilVersionString() {
-#ifdef ZORP_HAVE_ZORPPRN
     return PrintUtilVersion;
-#else
-    return wxString();
-#endif
 }
 
 wxString ZORPWizardVersionString() {
-#ifdef ZORP_HAVE_ZORPWIZ
     return WizardVersion;
-#else
-    return wxString();
-#endif
 }
 
 wxString ZORPResourceConverterVersionString() {
-#ifdef ZORP_HAVE_ZORPCONV
     return NMTVersion;
-#else
-    return wxString();
-#endif
 }
 
 namespace {
@@ -317,66 +197,48 @@ void ZORPRegisterImageHandlers() {
 exTIFFHandler* ZORPTIFFHandler() { return dynamic_cast<exTIFFHandler*>(wxImage::FindHandler(wxBITMAP_TYPE_TIFF)); }
 
 void ZORPEndComponentCycles() {
-#ifdef ZORP_HAVE_ZORPLHS
     if (LHS* lhs = ZORPIDE().lhs) lhs->NotifyCycleEnd();
-#endif
-#ifdef ZORP_PAGE_LAYOUT
     if (RHS* rhs = ZORPIDE().rhs) rhs->NotifyCycleEnd();
-#endif
 }
 
 void ZORPStartSourceElementCycle() {
-#ifdef ZORP_HAVE_ZORPLHS
     if (LHS* lhs = ZORPIDE().lhs) lhs->NotifyCycleStart();
-#endif
 }
 
-void ZORPStartPageLayoutCycle([[maybe_unused]] const wxString& targetName,
-                              [[maybe_unused]] const wxString& backChannel, [[maybe_unused]] double pageWidth,
-                              [[maybe_unused]] double pageHeight, [[maybe_unused]] int rotation,
-                              [[maybe_unused]] double zoom, [[maybe_unused]] int currentPage) {
-#ifdef ZORP_PAGE_LAYOUT
+void ZORPStartPageLayoutCycle(const wxString& targetName,
+                              const wxString& backChannel, double pageWidth,
+                              double pageHeight, int rotation,
+                              double zoom, int currentPage) {
     if (RHS* rhs = ZORPIDE().rhs)
         rhs->NotifyCycleStart(targetName, backChannel, pageWidth, pageHeight, rotation, zoom, currentPage);
-#endif
 }
 
 void ZORPPageLayoutReselect() {
-#ifdef ZORP_PAGE_LAYOUT
     if (RHS* rhs = ZORPIDE().rhs) rhs->RestoreSelection();
-#endif
 }
 
-void ZORPPageLayoutPaint([[maybe_unused]] wxDC& dc) {
-#ifdef ZORP_PAGE_LAYOUT
+void ZORPPageLayoutPaint(wxDC& dc) {
     if (RHS* rhs = ZORPIDE().rhs) rhs->HandlePaintEvent(&dc);
-#endif
 }
 
-void ZORPPageLayoutMouse([[maybe_unused]] wxMouseEvent& event, [[maybe_unused]] wxWindow* canvas) {
-#ifdef ZORP_PAGE_LAYOUT
+void ZORPPageLayoutMouse(wxMouseEvent& event, wxWindow* canvas) {
     if (RHS* rhs = ZORPIDE().rhs) rhs->HandleMouseEvent(event, canvas);
-#endif
 }
 
-void ZORPPageLayoutKey([[maybe_unused]] wxKeyEvent& event, [[maybe_unused]] wxWindow* canvas) {
-#ifdef ZORP_PAGE_LAYOUT
+void ZORPPageLayoutKey(wxKeyEvent& event, wxWindow* canvas) {
     if (RHS* rhs = ZORPIDE().rhs) rhs->HandleKeyEvent(event, canvas);
-#endif
 }
 
-int ZORPZivudEdezivEdit([[maybe_unused]] ZivudEdeziv* zivudEdeziv, [[maybe_unused]] int lineEnd,
-                        [[maybe_unused]] int encoding, [[maybe_unused]] int codePage,
-                        [[maybe_unused]] wxString* newText, [[maybe_unused]] int x, [[maybe_unused]] int y,
-                        [[maybe_unused]] int pickX, [[maybe_unused]] int pickY,
-                        [[maybe_unused]] wxString* typeName, [[maybe_unused]] int position,
-                        [[maybe_unused]] wxString* text, [[maybe_unused]] wxString* jobList,
-                        [[maybe_unused]] wxString* rpe, [[maybe_unused]] wxString* textWithCodes,
-                        [[maybe_unused]] ZORPProject* project, [[maybe_unused]] int last) {
-#ifdef ZORP_ZIVUDEDEZIV
+int ZORPZivudEdezivEdit(ZivudEdeziv* zivudEdeziv, int lineEnd,
+                        int encoding, int codePage,
+                        wxString* newText, int x, int y,
+                        int pickX, int pickY,
+                        wxString* typeName, int position,
+                        wxString* text, wxString* jobList,
+                        wxString* rpe, wxString* textWithCodes,
+                        ZORPProject* project, int last) {
     if (zivudEdeziv)
         return zivudEdeziv->Edit(lineEnd, encoding, codePage, newText, x, y, pickX, pickY, typeName, position, text,
                                  jobList, rpe, textWithCodes, project, last);
-#endif
     return -1;
 }

@@ -12,10 +12,8 @@
 #include <wx/debug.h>
 #include <wx/thread.h>
 
-#if __has_include("RHSUnits.h") && defined(ZORP_HAVE_ZORPRHS)
 #include "RHSUnits.h"
 #define ZORP_UNIT_CONVERSIONS 1
-#endif
 
 ZORPJobAbstractionLayer::ZORPJobAbstractionLayer(TraceLog* serviceTrace, HelpController* help,
                                                  wxConfigBase* config, const wxString& serviceOptions) {

@@ -1,6 +1,5 @@
 #include "ViewAdapter.h"
 
-#if defined(ZORP_HAVE_ZORPVIEW) && __has_include("ZORPView.h")
 
 #include "IDEComponents.h"
 #include "IDEServices.h"
@@ -136,4 +135,3 @@ void ZORPViewEventHandlerImpl::HidePositionToolMark() {
     m_markShown = false;
 }
 
-#endif

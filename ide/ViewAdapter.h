@@ -3,7 +3,6 @@
 // or the insert tools. Built only when the preview library is linked.
 #pragma once
 
-#if defined(ZORP_HAVE_ZORPVIEW) && __has_include("ZORPView.h")
 
 #include "ZORPView.h"
 
@@ -49,4 +48,3 @@ private:
     wxPoint m_mark;
 };
 
-#endif

@@ -2,10 +2,8 @@
 // of typed text.
 #include "TextEditorModel.h"
 
-#if __has_include("TraceLog.h")
 #include "TraceLog.h"
 #define ZT_HAVE_TRACELOG 1
-#endif
 
 void wxTextEditorModel::NoteBefore(UndoRecord* r) {
     r->caretBefore = m_caret;

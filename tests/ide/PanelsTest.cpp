@@ -148,7 +148,6 @@ TEST_F(Panels, CommandDialogsRefuseTextTheSystemCodePageCannotHold) {
     EXPECT_EQ(before, main->GetTextCtrl()->GetValue(false, false));
 }
 
-#ifdef ZORP_HAVE_ZORPLHS
 TEST_F(Panels, ProxiesFollowTheTextResources) {
     TextResourceProxyImpl empty(nullptr, nullptr, nullptr);
     EXPECT_EQ("", empty.GetName());
@@ -174,9 +173,7 @@ TEST_F(Panels, ProxiesFollowTheTextResources) {
     EXPECT_TRUE(layer->GetResourceFromPath("a.frm")->m_modified);
     EXPECT_EQ(2u, handler.GetCurrentTextResourceProxies().size());
 }
-#endif
 
-#if defined(ZORP_HAVE_ZORPVIEW) && __has_include("ZORPView.h")
 TEST_F(Panels, PreviewEventsFollowTheToolMode) {
     struct Tools : RecordingFrame {
         using RecordingFrame::RecordingFrame;
@@ -218,4 +215,3 @@ TEST_F(Panels, PreviewEventsFollowTheToolMode) {
     handler.HidePositionToolMark();
     EXPECT_FALSE(handler.IsMarkShown());
 }
-#endif

@@ -19,16 +19,10 @@
 #include <wx/stattext.h>
 #include <wx/tokenzr.h>
 
-#if defined(ZORP_HAVE_ZORPLHS)
 #include "LHS.h"
-#endif
-#if defined(ZORP_HAVE_ZORPRHS) && __has_include("RHS.h")
 #include "RHS.h"
 #define ABOUT_HAVE_RHS 1
-#endif
-#if defined(ZORP_HAVE_ZORPSMED)
 #include "ZivudEdeziv.h"
-#endif
 
 namespace {
 
@@ -56,12 +50,8 @@ std::vector<AboutRow> AboutRows(const wxString& serviceVersion, const wxString& 
     wxArrayString words = wxStringTokenize(serviceVersion, " \t\r\n", wxTOKEN_STRTOK);
     while (words.size() < 4) words.Add(wxString());
     wxString smed, lhs, rhs;
-#if defined(ZORP_HAVE_ZORPSMED)
     smed = ZivudEdezivVersion;
-#endif
-#if defined(ZORP_HAVE_ZORPLHS)
     lhs = LHSVersion;
-#endif
 #if defined(ABOUT_HAVE_RHS)
     rhs = RHSVersion;
 #endif

@@ -40,9 +40,7 @@
 #include <wx/timer.h>
 
 
-#if defined(ZORP_HAVE_ZORPVIEW)
 #include "CPSIThread.h"
-#endif
 
 const char ZORPIDEAppTitle[] = "Tidewake Moro Designer";
 
@@ -156,15 +154,11 @@ void Frame::CreateLayerComponents() {
 void Frame::CreateComponents(bool previewBarsLater) {
     ZORPIDEState& ide = ZORPIDE();
     IDETraceChannels& traces = IDETraces();
-#if defined(ZORP_HAVE_ZORPVIEW)
     m_viewHandler.reset(new ZORPViewEventHandlerImpl(this, ide.ideTrace));
     ZORPViewFactory factory;
     m_view = factory.Create(m_viewHandler.get(), m_service.get(), traces.Find("RVQ"), ide.help, m_config, this,
                             wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, false, previewBarsLater);
     m_previewWindow = m_view;
-#else
-    (void)previewBarsLater;
-#endif
     CreatePageEditingComponents();
     m_renderCallback.reset(new ZORPRenderClientCallback(ide.ideTrace));
     m_renderClient.reset(new ZORPRenderClient(this, ide.ideTrace, m_config, m_renderCallback.get()));
@@ -173,9 +167,7 @@ void Frame::CreateComponents(bool previewBarsLater) {
 }
 
 void Frame::CompletePreviewBuild() {
-#if defined(ZORP_HAVE_ZORPVIEW)
     if (m_view) m_view->CompleteBuild();
-#endif
 }
 
 ThumbnailView* Frame::GetThumbnailView() {
@@ -256,10 +248,8 @@ Frame::~Frame() {
     ide.outerNotebook = nullptr;
     m_layer.reset();
     ide.jobLayer = nullptr;
-#if defined(ZORP_HAVE_ZORPVIEW)
     // The preview's drawing thread may still be talking to the service.
     WaitForCPSICommands(10000);
-#endif
     if (m_previewWindow) m_previewWindow->Destroy();
     m_previewWindow = nullptr;
     m_view = nullptr;

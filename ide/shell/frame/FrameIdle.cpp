@@ -17,9 +17,7 @@
 #include <wx/combobox.h>
 #include <wx/config.h>
 
-#if defined(ZORP_HAVE_ZORPVIEW)
 #include "ZORPView.h"
-#endif
 
 void IdleRequests::RequestFind(const wxString& text, bool wholeWord, bool matchCase) {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -133,9 +131,7 @@ void Frame::PollIdleRequests() {
         m_currentResource = nullptr;  // the job's resources are gone
     }
 
-#if defined(ZORP_HAVE_ZORPVIEW)
     if (m_view) m_view->ResyncZoom();
-#endif
 
     FindInFilesView* findView = m_requests.IsFindPending() ? GetFindInFilesView() : nullptr;
     if (findView) {

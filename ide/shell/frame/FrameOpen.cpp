@@ -30,12 +30,8 @@
 
 #include <mutex>
 
-#if defined(ZORP_HAVE_ZORPVIEW)
 #include "ZORPView.h"
-#endif
-#if defined(ZORP_HAVE_ZORPSMED)
 #include "ZivudEdeziv.h"
-#endif
 
 int Frame::ScanJobKind(const wxString& path, wxString* folderName, wxString* projectName) {
     return ::ScanJobKind(path, folderName, projectName);
@@ -236,12 +232,10 @@ void Frame::OpenJob(const wxString& path, wxString jobType) {
     }
 
     ShowOpenedJobText(title);
-#if defined(ZORP_HAVE_ZORPVIEW)
     if (m_view) {
         m_view->NotifyJobStart();
         m_view->SendSizeEvent();
     }
-#endif
     m_noJob = false;
     if (m_config) m_config->Write("lastdir", MBCS_PathOnly(path));
     AddRecentFile(path);
@@ -254,9 +248,7 @@ void Frame::OpenJob(const wxString& path, wxString jobType) {
     }
     if (m_jobKind == JOBKIND_PROJECT || m_jobKind == JOBKIND_CONTAINER) markingFile = m_project->GetPrintfilePath();
     PopulateRecentFilesMenu();
-#if defined(ZORP_HAVE_ZORPSMED)
     if (ide.zivudEdeziv) ide.zivudEdeziv->NotifyJobStart(m_layer->GetBCVarString());
-#endif
     m_hasMarkingCommands = FileHasZORPMarkingCommands(markingFile, 4096);
     m_jobLoaded = true;
     m_opening = false;

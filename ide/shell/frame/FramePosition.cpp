@@ -16,9 +16,7 @@
 #include <wx/combobox.h>
 #include <wx/laywin.h>
 
-#if defined(ZORP_HAVE_ZORPVIEW)
 #include "ViewAdapter.h"
-#endif
 
 ZORPResource* Frame::GetPositionToolResource() {
     if (!m_layer || !m_resourceCombo) return nullptr;
@@ -39,10 +37,8 @@ void Frame::HandlePositionToolMove(const wxRealPoint& point) {
 void Frame::HandlePositionToolSelect(int x, int y) {
     MethodTrace mt(ZORPIDE().ideTrace, TRACE_METHOD, "Frame::HandlePositionToolSelect()");
     if (!GetPositionToolResource()) return;
-#if defined(ZORP_HAVE_ZORPVIEW)
     if (!m_viewHandler) return;
     m_viewHandler->ShowPositionToolMark(wxPoint(x, y));
-#endif
     m_pointSelected = true;
     const wxRealPoint point = m_layer->ConvertPositionTool(wxPoint(x, y));
     m_pointX = point.x;
@@ -54,9 +50,7 @@ void Frame::ClearPositionToolSelect() {
     MethodTrace mt(ZORPIDE().ideTrace, TRACE_METHOD, "Frame::ClearPositionToolSelect()");
     m_pointSelected = false;
     m_pointX = m_pointY = 0.0;
-#if defined(ZORP_HAVE_ZORPVIEW)
     if (m_viewHandler) m_viewHandler->HidePositionToolMark();
-#endif
 }
 
 void Frame::GetPositionToolPick(double* x, double* y) {

@@ -17,9 +17,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#if defined(ZORP_HAVE_ZORPVIEW)
 #include "ZORPView.h"
-#endif
 
 namespace {
 
@@ -133,12 +131,10 @@ void Frame::OnBrowseView(wxCommandEvent&) {
     if (m_fullScreen) return;
     m_savedStyle = GetWindowStyleFlag();
     ViewSet(0x08, false);
-#if defined(ZORP_HAVE_ZORPVIEW)
     if (m_view) {
         m_view->NotifyFullScreenStart();
         m_view->ResyncZoom();
     }
-#endif
     if (wxSashLayoutWindow* format = GetPane(ID_PANE_FORMAT)) format->Hide();
     if (GetStatusBar()) GetStatusBar()->Hide();
     ShowFullScreen(true, wxFULLSCREEN_ALL);

@@ -12,12 +12,10 @@
 #include "ZORPResource.h"
 #include "ZORPResourceType.h"
 
-#if defined(ZORP_HAVE_ZORPLHS) && defined(ZORP_HAVE_ZORPKWBV) && defined(ZORP_HAVE_ZORPXMLV)
 #define ZORP_NOTEBOOK_PANELS 1
 #include "ComponentAdapters.h"
 #include "KWBPanel.h"
 #include "XMLPanel.h"
-#endif
 
 #include <wx/combobox.h>
 #include <wx/config.h>

@@ -16,12 +16,8 @@
 #include "ZORPMaskedBitmap.h"
 #include "ZORPToolArt.h"
 
-#if defined(ZORP_HAVE_ZORPRHS)
 #include "RHS.h"
-#endif
-#if defined(ZORP_HAVE_ZORPVIEW)
 #include "ZORPView.h"
-#endif
 
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
@@ -241,12 +237,8 @@ void Frame::CreateFormatToolBar() {
 }
 
 void Frame::SyncFontAndGraphicProps(int code) {
-#if defined(ZORP_HAVE_ZORPRHS)
     if (m_format->changeGuard) return;
     if (RHS* rhs = ZORPIDE().rhs) rhs->DoSyncFontAndGraphicProps(static_cast<ZORP_SYNC_PROPS_TYPE>(code));
-#else
-    (void)code;
-#endif
 }
 
 void Frame::PopulateFontCombobox() {
@@ -515,13 +507,11 @@ void Frame::OnReset(wxCommandEvent&) {
 
 void Frame::OnAnchor(wxCommandEvent&) {
     MethodTrace mt(ZORPIDE().ideTrace, TRACE_METHOD, "Frame::OnAnchor()");
-#if defined(ZORP_HAVE_ZORPRHS)
     RHS* rhs = ZORPIDE().rhs;
     if (!rhs) return;
     wxToolBar* bar = GetToolBar();
     rhs->NotifyShowPSSegmentAnchors(bar && bar->GetToolState(ID_ANCHOR));
     if (m_view) m_view->Refresh();
-#endif
 }
 
 void Frame::GetCurrentFontAndGraphicsSettings(wxString& font, wxString& size, wxString& color, wxString& background,

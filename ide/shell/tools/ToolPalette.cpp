@@ -15,12 +15,8 @@
 #include "ZORPResourceType.h"
 #include "ZORPServiceInterface.h"
 
-#if defined(ZORP_HAVE_ZORPRHS)
 #include "RHS.h"
-#endif
-#if defined(ZORP_HAVE_ZORPVIEW)
 #include "ZORPView.h"
-#endif
 
 #include <wx/cursor.h>
 #include <wx/dcmemory.h>
@@ -232,14 +228,10 @@ void Frame::ResetToolToggles() {
 void Frame::SetToolMode(int id, int mode, const wxCursor& cursor) {
     ResetToolToggles();
     if (m_palette) m_palette->ToggleTool(id, true);
-#if defined(ZORP_HAVE_ZORPVIEW)
     if (m_view) {
         m_view->UnToggleTools();
         m_view->SetCursor(cursor);
     }
-#else
-    (void)cursor;
-#endif
     m_toolMode = mode;
 }
 
@@ -283,11 +275,9 @@ void Frame::OnGridTopLeft(wxCommandEvent&) {
 
 void Frame::OnAlignTool(wxCommandEvent& event) {
     MethodTrace mt(ZORPIDE().ideTrace, TRACE_METHOD, "Frame::OnAlignTool() [%d]", event.GetId());
-#if defined(ZORP_HAVE_ZORPRHS)
     const int code = AlignmentCode(event.GetId());
     if (RHS* rhs = ZORPIDE().rhs)
         if (code >= 0) rhs->HandleVTBCommand(code);
-#endif
 }
 
 bool Frame::CanInsertElements() {

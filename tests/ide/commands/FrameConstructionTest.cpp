@@ -20,9 +20,7 @@
 #include <atomic>
 #include <thread>
 
-#if defined(ZORP_HAVE_ZORPVIEW)
 #include "ZORPViewImpl.h"
-#endif
 
 namespace {
 
@@ -57,12 +55,10 @@ TEST_F(FrameConstructionTest, ComponentsTraceOnTheirOwnChannels) {
     // Start-up traced through the shell, the service, the project, the ZivudEdeziv and the preview.
     const wxString debug = frame->GetDebugWindow()->GetValue();
     for (const char* tag : {"IDE (", "WKI (", "PRJ (", "SME (", "RVQ ("}) EXPECT_TRUE(debug.Contains(tag)) << tag;
-#if defined(ZORP_HAVE_ZORPVIEW)
     auto* view = dynamic_cast<ZORPViewImpl*>(frame->GetPreview());
     ASSERT_NE(nullptr, view);
     EXPECT_EQ(traces.Find("RVQ"), view->GetTrace());
     EXPECT_EQ(ZORPIDE().help, view->GetHelp());
-#endif
     EXPECT_EQ(traces.Find("TXT"), ZORPIDE().textTrace);
 }
 
