@@ -3,10 +3,12 @@
 #include "QRNConfig.h"
 #include "ZORPConstants.h"
 
+#include <wx/bookctrl.h>
 #include <wx/filename.h>
 #include <wx/fs_arc.h>
 #include <wx/filesys.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
@@ -45,6 +47,37 @@ wxString LocateBook(const wxString& path) {
     return found;
 }
 
+// The toolkit's viewer lays out the pages of its navigation notebook only on
+// their first size event, so the hidden Index and Search pages reach GTK with
+// their lists still at default sizes smaller than their scroll bars (GTK then
+// complains of negative sizes). Laying every page out at the notebook's size
+// before the frame is shown gives them sane sizes from the start.
+class HelpViewer : public wxHtmlHelpController {
+public:
+    HelpViewer() : wxHtmlHelpController(wxHF_DEFAULT_STYLE) {}
+
+protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override {
+        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        frame->Layout();
+        LayOutNotebookPages(frame);
+        return frame;
+    }
+
+private:
+    static void LayOutNotebookPages(wxWindow* window) {
+        if (auto* notebook = dynamic_cast<wxBookCtrlBase*>(window)) {
+            const wxSize size = notebook->GetClientSize();
+            for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+                notebook->GetPage(i)->SetSize(size);
+                notebook->GetPage(i)->Layout();
+            }
+            return;
+        }
+        for (wxWindow* child : window->GetChildren()) LayOutNotebookPages(child);
+    }
+};
+
 // One viewer per book for the life of the process (the viewer keeps its frame).
 wxHtmlHelpController* ViewerFor(const wxString& book) {
     static std::map<wxString, wxHtmlHelpController*> viewers;
@@ -55,7 +88,7 @@ wxHtmlHelpController* ViewerFor(const wxString& book) {
         wxFileSystem::AddHandler(new wxArchiveFSHandler);  // books packed as .htb / .zip
         archives = true;
     }
-    auto* viewer = new wxHtmlHelpController(wxHF_DEFAULT_STYLE);
+    auto* viewer = new HelpViewer;
     if (!viewer->AddBook(wxFileName(book), false)) {
         delete viewer;
         return nullptr;

@@ -4,11 +4,14 @@
 #include "AppFixture.h"
 #include "HelpController.h"
 #include "MyMenu.h"
+#include "PreviewTestUtil.h"
 #include "ShellIds.h"
+#include "ToolkitMessages.h"
 
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/notebook.h>
 #include <wx/stdpaths.h>
 
 namespace {
@@ -82,4 +85,55 @@ TEST_F(HelpBookTest, HelpMenuAndCommandHelpOpenTheirPages) {
     }
     // No message box: the books were found.
     EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
+}
+
+// The help viewer opens without a word from the toolkit, also when the user
+// turns to its Index and Search pages: from Help > contents, from a wizard's
+// Help button (a term with a page of its own) and for a term searched for in
+// the whole guide. The viewer's frame is made anew each time.
+TEST_F(HelpBookTest, HelpWindowWarnsNothing) {
+    ActiveLoop loop;
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, ZORPIDE().help);
+    const std::function<void()> opens[] = {
+        [&] {
+            wxCommandEvent event(wxEVT_MENU, ID_HELP_IDE);
+            frame->ProcessWindowEvent(event);
+        },
+        [] { ZORPIDE().help->SearchUsersGuide("Form Resource Wizard"); },
+        [] { ZORPIDE().help->SearchUsersGuide("page"); },
+    };
+    for (size_t open = 0; open < std::size(opens); ++open) {
+        SCOPED_TRACE(open);
+        zorptest::ToolkitMessages messages(files.Join("stderr.txt"));
+        opens[open]();
+        wxHtmlHelpFrame* viewer = nullptr;
+        ASSERT_TRUE(IdleUntil(
+            [&] {
+                for (wxWindow* window : wxTopLevelWindows)
+                    if (auto* help = dynamic_cast<wxHtmlHelpFrame*>(window); help && help->IsShown()) viewer = help;
+                return viewer != nullptr;
+            },
+            20));
+        wxNotebook* pages = nullptr;
+        std::function<void(wxWindow*)> find = [&](wxWindow* window) {
+            if (auto* notebook = dynamic_cast<wxNotebook*>(window)) pages = notebook;
+            for (wxWindow* child : window->GetChildren()) find(child);
+        };
+        find(viewer);
+        ASSERT_NE(nullptr, pages);
+        EXPECT_GE(pages->GetPageCount(), 3u);
+        for (size_t page = 0; page < pages->GetPageCount(); ++page) {
+            pages->SetSelection(page);
+            for (int pass = 0; pass < 10; ++pass) {
+                wxTheApp->ProcessPendingEvents();
+                zorptest::Yield();
+                wxTheApp->ProcessIdle();
+            }
+        }
+        viewer->Close(true);
+        zorptest::Yield();
+        EXPECT_EQ("", messages.Take());
+    }
 }
