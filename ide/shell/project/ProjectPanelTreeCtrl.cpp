@@ -90,6 +90,7 @@ ProjectPanelTreeCtrl::ProjectPanelTreeCtrl(TraceLog* trace, ProjectPanel* parent
     MethodTrace mt(m_trace, ideTrace::General, "ProjectPanelTreeCtrl::ProjectPanelTreeCtrl()");
     Keywords();
     BuildMenus();
+    Bind(wxEVT_PAINT, &ProjectPanelTreeCtrl::OnPaintScrollPending, this);
     if (!Project()) return;
     BuildImageList();
     m_rootLabel = wxGetTranslation("Project '%s'");
@@ -354,6 +355,29 @@ void ProjectPanelTreeCtrl::SelectQuietly(const wxTreeItemId& item) {
     m_selectingProgrammatically = true;
     SelectItem(item);
     m_selectingProgrammatically = before;
+}
+
+void ProjectPanelTreeCtrl::ScrollTo(const wxTreeItemId& item) {
+    // Out of sight (its pane hidden, or its page out of the resource notebook
+    // while that is refilled) the tree is not mapped: moving its scrollbars
+    // then makes GTK report criticals.
+    if (!IsShownOnScreen()) {
+        m_scrollPending = item.IsOk();
+        return;
+    }
+    m_scrollPending = false;
+    wxTreeCtrl::ScrollTo(item);
+}
+
+void ProjectPanelTreeCtrl::OnPaintScrollPending(wxPaintEvent& event) {
+    event.Skip();
+    if (!m_scrollPending) return;
+    m_scrollPending = false;
+    // After this paint: scrolling from inside it would leave the paint stale.
+    CallAfter([this] {
+        const wxTreeItemId selected = GetSelection();
+        if (selected.IsOk()) ScrollTo(selected);
+    });
 }
 
 void ProjectPanelTreeCtrl::SetSelectionByName(const wxString& name) {

@@ -54,6 +54,9 @@ public:
     void UpdateHistory();
     void UpdateElementUseStates(const wxArrayString& usedNow, bool keepFlags);
     void SetSelectionByName(const wxString& name);
+    // Selecting scrolls to the item; a tree out of sight puts that off until
+    // it is painted.
+    void ScrollTo(const wxTreeItemId& item) override;
     void ExecuteElement(ZORPProjectElement& element, bool override);
     void HandleElementWithMissingResource(ZORPProjectElement& element);
 
@@ -129,6 +132,7 @@ private:
                             const wxTreeItemId& target);
     int AttributeIndex(const wxTreeItemId& item) const;
     void EndPopupCommand() { m_popupItem = wxTreeItemId(); }
+    void OnPaintScrollPending(wxPaintEvent& event);
 
     TraceLog* m_trace;
     ProjectPanel* m_panel;
@@ -136,6 +140,7 @@ private:
     wxTreeItemId m_found;
     bool m_selectingProgrammatically = false;
     bool m_keepSelectionAfterPopup = false;
+    bool m_scrollPending = false;  // the selection is brought into view once shown
     int m_popupScope = -1;
     wxTreeItemId m_popupItem;
     wxTreeItemId m_dragItem;

@@ -3,19 +3,10 @@
 #include "ProjectOpenFixture.h"
 
 #include "PreviewTestUtil.h"
-#include "ProjectPanelTreeCtrl.h"
 
 namespace {
 
-class ProjectExitTest : public ProjectOpenFixture {
-protected:
-    static ProjectPanelTreeCtrl* FindTree(wxWindow* window) {
-        if (auto* tree = dynamic_cast<ProjectPanelTreeCtrl*>(window)) return tree;
-        for (wxWindow* child : window->GetChildren())
-            if (ProjectPanelTreeCtrl* tree = FindTree(child)) return tree;
-        return nullptr;
-    }
-};
+class ProjectExitTest : public ProjectOpenFixture {};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "AppFixture.h"
 #include "ShellIds.h"
+#include "ProjectPanelTreeCtrl.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPResource.h"
@@ -101,6 +102,13 @@ protected:
             static_cast<wxFileDialog*>(dialog)->SetPath(wxString(path));
             return int(wxID_OK);
         });
+    }
+    // The project tree somewhere under window (nullptr when none).
+    static ProjectPanelTreeCtrl* FindTree(wxWindow* window) {
+        if (auto* tree = dynamic_cast<ProjectPanelTreeCtrl*>(window)) return tree;
+        for (wxWindow* child : window->GetChildren())
+            if (ProjectPanelTreeCtrl* tree = FindTree(child)) return tree;
+        return nullptr;
     }
     wxString Read(const char* key) {
         wxString value;
