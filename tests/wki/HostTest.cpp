@@ -281,6 +281,10 @@ TEST(HostFactory, TheSettingsChooseTheProcess) {
 }
 
 TEST_F(HostTest, AKilledHostLeavesNoFoldersBehind) {
+    // The fixture's service starts its host on a thread of its own, which
+    // reads the environment: it goes before the environment changes.
+    service->UnregisterObserver(&rec);
+    service.reset();
     zorptest::TempDir tmp;
     zorptest::EnvOverride tmpdir("TMPDIR", tmp.Path());
     WKIProxyOptions options = zorptest::HostOptions();

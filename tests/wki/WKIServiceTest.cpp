@@ -276,10 +276,13 @@ TEST_P(ServiceTest, MissingFileAndRunAwayDefinitionsAreContained) {
 }
 
 TEST_P(ServiceTest, JobsWriteOnlyInTheirPrivateTemporaryFolder) {
+    // The fixture's service may be starting its host on a thread that reads
+    // the environment: it goes before the environment changes.
+    service->UnregisterObserver(&rec);
+    service.reset();
     // The system's temporary folder, shared with other programs and users.
     zorptest::TempDir shared;
     zorptest::EnvOverride tmpdir("TMPDIR", shared.Path());
-    service->UnregisterObserver(&rec);
     service.reset(zorptest::MakeService(GetParam()));
     ASSERT_TRUE(service);
     service->RegisterObserver(&rec);
