@@ -24,6 +24,10 @@ std::string WKINewHostServiceName() {
     return "ZORP Interpreter Host " + std::to_string(getpid()) + "-" + std::to_string(++counter);
 }
 
+WKIHostProcess::WKIHostProcess() {
+    for (char** e = environ; *e; ++e) m_environment.emplace_back(*e);
+}
+
 WKIHostProcess::~WKIHostProcess() { Discard(); }
 
 void WKIHostProcess::Discard() {
@@ -69,8 +73,10 @@ bool WKIHostProcess::Spawn(const std::string& program, const std::string& servic
         return false;
     }
     // Whatever the host leaves when it is killed stays in one folder.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorp-host-XXXXXX";
+    std::string tmp = "/tmp";
+    for (const std::string& e : m_environment)
+        if (e.compare(0, 7, "TMPDIR=") == 0 && e.size() > 7) tmp = e.substr(7);
+    std::string pattern = tmp + "/zorp-host-XXXXXX";
     std::vector<char> folder(pattern.begin(), pattern.end());
     folder.push_back('\0');
     if (!mkdtemp(folder.data())) {
@@ -83,8 +89,8 @@ bool WKIHostProcess::Spawn(const std::string& program, const std::string& servic
     // The host takes this folder as its TMPDIR once its IPC service is
     // registered: the socket folder may follow TMPDIR and must be ours.
     std::vector<std::string> envText;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "ZORP_HOST_TMPDIR=", 17) != 0) envText.push_back(*e);
+    for (const std::string& e : m_environment)
+        if (e.compare(0, 17, "ZORP_HOST_TMPDIR=") != 0) envText.push_back(e);
     envText.push_back("ZORP_HOST_TMPDIR=" + m_folder);
     std::vector<char*> envp;
     for (std::string& e : envText) envp.push_back(&e[0]);

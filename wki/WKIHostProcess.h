@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 // A service name for a new host of this process, never given before.
@@ -11,7 +12,10 @@ std::string WKINewHostServiceName();
 
 class WKIHostProcess {
 public:
-    WKIHostProcess() = default;
+    // Takes the environment the host will get: made on the thread that owns
+    // the environment, the object may start hosts on any other, while that
+    // thread goes on changing it.
+    WKIHostProcess();
     ~WKIHostProcess();  // kills a host still running and reaps it
     WKIHostProcess(const WKIHostProcess&) = delete;
     WKIHostProcess& operator=(const WKIHostProcess&) = delete;
@@ -51,6 +55,7 @@ private:
     void Discard();
     std::atomic<pid_t> m_pid{-1};
     std::string m_folder;  // the host's TMPDIR
+    std::vector<std::string> m_environment;  // as it was when this was made
     std::string m_program, m_service;
     int m_readyFd = -1;    // the host's standard output until it said "ready"
 };
