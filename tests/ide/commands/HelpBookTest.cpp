@@ -25,7 +25,13 @@ wxString ShownPageAndClose() {
     wxString page;
     for (wxWindow* window : wxTopLevelWindows)
         if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window)) {
-            page = frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+            wxHtmlWindow* html = frame->GetHelpWindow()->GetHtmlWindow();
+            page = html->GetOpenedPage();
+            // Shown as a page, not as its source (the desktop's type table
+            // also calls ".htm" XHTML).
+            const wxString shown = html->ToText();
+            EXPECT_FALSE(shown.empty()) << page;
+            EXPECT_FALSE(shown.Contains("<body") || shown.Contains("</")) << page << ":\n" << shown.Left(200);
             frame->Close(true);
         }
     zorptest::Yield();
@@ -136,4 +142,59 @@ TEST_F(HelpBookTest, HelpWindowWarnsNothing) {
         zorptest::Yield();
         EXPECT_EQ("", messages.Take());
     }
+}
+
+// The step-by-step wizard runs modally; its Help button opens the guide over
+// it (the guide then holds the input until it is closed), and the user reads
+// and closes the guide and goes on in the wizard.
+TEST_F(HelpBookTest, HelpFromTheRunningWizardWarnsNothing) {
+    ActiveLoop loop;
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    zorptest::ToolkitMessages messages(files.Join("stderr.txt"));
+    const auto settle = [] {
+        for (int pass = 0; pass < 10; ++pass) {
+            wxTheApp->ProcessPendingEvents();
+            zorptest::Yield();
+            wxTheApp->ProcessIdle();
+        }
+    };
+    const auto shownViewer = [] {
+        wxHtmlHelpFrame* viewer = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* shown = dynamic_cast<wxHtmlHelpFrame*>(window); shown && shown->IsShown()) viewer = shown;
+        return viewer;
+    };
+    wxString pageShown;
+    bool wizardAfterHelp = false;
+    std::vector<zorptest::ModalAnswerer::Step> steps = {
+        [&](wxDialog* wizard) {
+            wxWindow* help = wizard->FindWindow(wxID_HELP);
+            ASSERT_NE(nullptr, help);
+            // The user reads the page, then closes the guide's window.
+            wxTheApp->CallAfter([&] {
+                settle();
+                if (wxHtmlHelpFrame* viewer = shownViewer()) {
+                    pageShown = viewer->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+                    viewer->Close();
+                }
+            });
+            wxCommandEvent click(wxEVT_BUTTON, wxID_HELP);
+            click.SetEventObject(help);
+            help->ProcessWindowEvent(click);
+        },
+        [&](wxDialog* wizard) {
+            settle();
+            EXPECT_EQ(nullptr, shownViewer());
+            wizardAfterHelp = wizard->IsModal() && wizard->IsShown();
+            wizard->EndModal(wxID_CANCEL);
+        },
+    };
+    zorptest::ModalAnswerer::Get().ExpectRunning(std::move(steps), 30000);
+    wxCommandEvent event(wxEVT_MENU, ID_NEW);
+    frame->ProcessWindowEvent(event);
+    settle();
+    EXPECT_EQ("wizards.htm", pageShown.AfterLast(':'));
+    EXPECT_TRUE(wizardAfterHelp);
+    EXPECT_EQ("", messages.Take());
 }
