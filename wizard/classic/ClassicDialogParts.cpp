@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
+#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 
 #include <algorithm>
@@ -66,6 +67,62 @@ void AddClassicFileGroup(MyDialog* d, wxSizer* top, const ClassicFileGroup& grou
 }
 
 int ClassicMinButtonWidth(bool wideCharacters) { return wideCharacters ? 72 : 62; }
+
+wxButton* NewClassicBrowseButton(MyDialog* d, wxWindow* parent, int minButton) {
+    auto* button = new wxButton(parent, ID_FORM_BROWSE, _("Browse..."));
+    const int captionWidth = button->GetTextExtent(_("Browse...")).x + 3 * d->GetCharWidth();
+    button->SetMinSize(wxSize(std::max(minButton, captionWidth), -1));
+    return button;
+}
+
+void AddClassicSaveAsGroup(MyDialog* d, wxSizer* top, const wxString& masterLabel, int fieldWidth) {
+    auto* saveAs = new wxStaticBoxSizer(new wxStaticBox(d, NextWizardControlId(), wxEmptyString), wxVERTICAL);
+    auto* grid = new wxFlexGridSizer(2, 8, 1);
+    wxWindow* box = saveAs->GetStaticBox();
+    grid->Add(new wxStaticText(box, NextWizardControlId(), _("Save Data File As:")), 0, wxALIGN_CENTER_VERTICAL);
+    d->newDataNameText =
+        new wxTextCtrl(box, ID_NEW_DATA_NAME, wxEmptyString, wxDefaultPosition, wxSize(fieldWidth, -1));
+    grid->Add(d->newDataNameText);
+    grid->Add(new wxStaticText(box, NextWizardControlId(), masterLabel), 0, wxALIGN_CENTER_VERTICAL);
+    d->newMasterNameText =
+        new wxTextCtrl(box, ID_NEW_MASTER_NAME, wxEmptyString, wxDefaultPosition, wxSize(fieldWidth, -1));
+    grid->Add(d->newMasterNameText);
+    saveAs->Add(grid, 0, wxALL, 10);
+    top->Add(saveAs, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+}
+
+void AddClassicNumberRow(MyDialog* d, wxWindow* parent, wxFlexGridSizer* grid, const wxString& label,
+                         wxStaticText*& labelCtrl, int textId, long textStyle, int widthTenths, wxTextCtrl*& text,
+                         int spinId, wxSpinButton*& spin) {
+    labelCtrl = new wxStaticText(parent, NextWizardControlId(), label);
+    text = new wxTextCtrl(parent, textId, wxEmptyString, wxDefaultPosition,
+                          wxSize(d->GetCharWidth() * widthTenths / 10, -1), textStyle);
+    // The toolkit's own size: a smaller spin button squeezes its arrows.
+    spin = new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_WRAP);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(text, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(labelCtrl, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(row);
+}
+
+void FillClassicOrientationChoice(wxChoice* choice) {
+    choice->Clear();
+    for (const wxString& entry : {_("PORT (portrait)"), _("LAND (landscape)"), _("IPORT (inverse portrait)"),
+                                  _("ILAND (inverse landscape)")})
+        choice->Append(entry);
+}
+
+void FillClassicDuplexChoice(wxChoice* choice) {
+    choice->Clear();
+    for (const wxString& entry : {_("None"), _("Regular Duplex"), _("Tumble Duplex")}) choice->Append(entry);
+}
+
+wxSpinEvent ClassicChoiceSpinEvent(const wxCommandEvent& event) {
+    wxSpinEvent spin(wxEVT_SCROLL_THUMBTRACK);
+    spin.SetPosition(event.GetInt() < 0 ? -1 : 0);
+    return spin;
+}
 
 void AddClassicBottomButtons(MyDialog* d, wxSizer* top, int minButton) {
     const int cw = d->GetCharWidth();

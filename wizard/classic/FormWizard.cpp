@@ -4,7 +4,6 @@
 #include "ClassicFormText.h"
 #include "ClassicLayout.h"
 #include "DBMWizard.h"
-#include "HelpController.h"
 #include "MBCSPath.h"
 #include "MyDialog.h"
 #include "TraceLog.h"
@@ -13,14 +12,11 @@
 #include "WizTextTests.h"
 #include "WizUnits.h"
 #include "WizWidgets.h"
-#include "Wizard.h"
 #include "ZORPFileUtil.h"
 #include "ZORPPsprintf.h"
 
-#include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
@@ -46,20 +42,15 @@ wxArrayString FormLocations(const ResourcePaths& paths, const wxString& interpre
 
 }  // namespace
 
-wxString FormResourceTitle() { return wxString::Format(_("%s Form Resource"), ClassicProductTitle()); }
+wxString FormResourceTitle() { return ClassicWizardTitle(WIZ_KIND_FORM); }
 
 FormWizard::FormWizard(TraceLog* traceLog, HelpController* helpController, wxConfigBase* configuration,
                        wxWindow* parent, const wxString& rootFolder, const wxString& resourceLibraryFolder)
     : MyWizard(traceLog, helpController, configuration, parent, rootFolder, resourceLibraryFolder) {
     MethodTrace methodTrace(trace, 512, "FormWizard::FormWizard()");
-    kind = WIZ_KIND_FORM;
-    templateFolder = libraryFolder + "wizFRM/";
+    SetUpKind(WIZ_KIND_FORM, "wizFRM");
     newMasterTemplateName = "newFormFile.frm";
     newDataTemplateName = "newFormFile.edt";
-    if (!wxFileName::DirExists(templateFolder))
-        ShowWizardError(_("Unable to find Wizard Directory: ") + templateFolder, _("Wizard Directory Error"));
-    FindPathCommands(kind);
-    FindSettingCommands(kind);
     const wxArrayString locations = FormLocations(resourcePaths, interpreterFolder);
     masterDefaultFolder = "/";
     for (const wxString& folder : locations)
@@ -147,27 +138,6 @@ void FormWizard::CreateDialogControls() {
     FitClassicDialog(d, top, ClassicDialogWidth(baseWidth, caption, contentWidth), baseWidth, 300);
 }
 
-wxArrayInt FormWizard::GetLayoutSizes(const wxString& languageCode) {
-    const WizardGlobals& globals = GetWizardGlobals();
-    return FormDialogSizes(languageCode, std::max(globals.wizardCharWidth, globals.systemCharWidth) >= 8);
-}
-
-wxString FormWizard::DoMagic() {
-    MethodTrace methodTrace(trace, 512, "FormWizard::DoMagic()");
-    wxString path;
-    return DoDialog(path) ? wxString(WizardKindForm) + path : wxString();
-}
-
-bool FormWizard::DoDialog(wxString& path) {
-    MethodTrace methodTrace(trace, 512, "FormWizard::DoDialog()");
-    FillDialog();
-    if (dialog->ShowModal() != wxID_OK) return false;
-    if (trace) trace->Trace(1, "FormWizard::DoDialog() (OK Button action)");
-    if (!FinishForm(path)) return false;
-    if (trace) trace->Trace(512, "FormWizard::DoDialog() Return Path '%s'", path);
-    return true;
-}
-
 void FormWizard::FillDialog() {
     MyDialog* d = dialog;
     ShowTemplates();
@@ -185,29 +155,11 @@ void FormWizard::FillDialog() {
     d->unitsChoice->Clear();
     d->unitEntries = GraphicUnitEntries();
     for (const wxString& entry : d->unitEntries) d->unitsChoice->Append(entry);
-    d->orientationChoice->Clear();
-    for (const wxString& entry : {_("PORT (portrait)"), _("LAND (landscape)"), _("IPORT (inverse portrait)"),
-                                  _("ILAND (inverse landscape)")})
-        d->orientationChoice->Append(entry);
+    FillClassicOrientationChoice(d->orientationChoice);
     wxCommandEvent first(wxEVT_COMMAND_COMBOBOX_SELECTED);
     d->lastMasterName.clear();
     d->lastDataName.clear();
     d->CheckMasterFileChoice(first);
-}
-
-void FormWizard::OnHelp(wxCommandEvent& /*event*/) {
-    MethodTrace methodTrace(trace, 512, "FormWizard::OnHelp()");
-    if (help) help->SearchUsersGuide(_("Form Resource Wizard"));
-}
-
-void FormWizard::OnAbout(wxCommandEvent& /*event*/) {
-    MethodTrace methodTrace(trace, 512, "FormWizard::OnAbout()");
-    const wxString text = wxString::Format("%s %s\n%s", FormResourceTitle(), wxString(),
-                                           wxString::Format(_("Copyright (c) %d %s"), wxDateTime::Now().GetYear(),
-                                                            ClassicProductTitle()));
-    wxMessageDialog box(dialog, text, wxString::Format(_("About %s Form Resource"), ClassicProductTitle()),
-                        wxOK | wxICON_INFORMATION | wxCENTRE);
-    box.ShowModal();
 }
 
 void FormWizard::UpdateControls(int mode) {

@@ -40,10 +40,14 @@ public:
     ~MyWizard() override;
 
     // Runs the wizard: its kind tag and the new project's path, or "".
-    virtual wxString DoMagic() = 0;
-    virtual bool DoDialog(wxString& path) = 0;
-    virtual void OnHelp(wxCommandEvent& event) = 0;
-    virtual void OnAbout(wxCommandEvent& event) = 0;
+    virtual wxString DoMagic();
+    // Fills and shows the dialog; after OK the kind's action makes the files:
+    // true with the path it gives back.
+    virtual bool DoDialog(wxString& path);
+    // The users' guide at the kind's wizard.
+    virtual void OnHelp(wxCommandEvent& event);
+    // The kind's title and copyright in a message box over the dialog.
+    virtual void OnAbout(wxCommandEvent& event);
     virtual void UpdateControls(int /*state*/) {}
     virtual void ShowTemplates() {}
     virtual void OnDataFileChosen(wxCommandEvent& /*event*/) {}
@@ -58,8 +62,21 @@ public:
     virtual bool MakeNewDataFile(const wxString& /*masterPath*/, wxString& /*text*/) { return false; }
     virtual bool MakeNewMasterFile(const wxString& /*dataPath*/, wxString& /*text*/) { return false; }
     virtual bool AskUserDBFDataInfo(wxString& /*text*/, wxArrayString& /*names*/) { return false; }
-    virtual wxArrayInt GetLayoutSizes(const wxString& languageCode) = 0;
+    // Base width and options percentage of the kind's dialog for the language;
+    // the wide table when the larger kept character width is 8 or more.
+    virtual wxArrayInt GetLayoutSizes(const wxString& languageCode);
 
+    // Lists the templates and fills the fields and choices: DoDialog's steps
+    // before the dialog is shown.
+    virtual void FillDialog() = 0;
+    // The OK action of the kind: its files and project made; true with the
+    // path DoMagic hands back.
+    virtual bool AcceptDialog(wxString& path) = 0;
+
+    // A subclass constructor's first step: the kind, its template folder in
+    // the wizard library (reported when missing) and the interpreter's path
+    // and setting commands for the kind.
+    void SetUpKind(int wizardKind, const wxString& templateFolderName);
     void FindPathCommands(int kind);
     void FindSettingCommands(int kind);
     bool ScanFileForCommandsUpTo(const wxString& path, wxArrayString& signatures, bool stopAtLast,
@@ -141,6 +158,8 @@ struct TemplateInfo {
 
 // The product title of the wizards' captions and project attributes.
 wxString ClassicProductTitle();
+// The dialog title of a classic wizard kind: "<product> DataBase Mode", ...
+wxString ClassicWizardTitle(int kind);
 // A typed name as it goes into a file's text: bytes in the system code page.
 wxString ClassicNameBytes(const wxString& name);
 
