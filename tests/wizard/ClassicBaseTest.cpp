@@ -262,3 +262,32 @@ TEST_F(ClassicWizardFixture, SharedRunFollowsTheKind) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zorpwiz;
+
+// The master's file dialog starts in the kind's own library outside the
+// interpreter's tree: forms for the database-mode and form wizards, tickets
+// for the line-mode wizard; the root when the paths name none.
+TEST_F(ClassicWizardFixture, MasterDialogStartsInTheOwnLibrary) {
+    const wxString library = library_.BeforeLast('/');
+    EXPECT_TRUE(MakeWizard().masterDefaultFolder.EndsWith(library + "/formlib/")) << wizard_->masterDefaultFolder;
+    EXPECT_EQ(wizard_->dataDefaultFolder, "/");
+    const FormWizard form(nullptr, nullptr, config_.get(), nullptr, root_, library_);
+    EXPECT_EQ(form.masterDefaultFolder, wizard_->masterDefaultFolder);
+    const LMWizard lineMode(nullptr, nullptr, config_.get(), nullptr, root_, library_);
+    EXPECT_TRUE(lineMode.masterDefaultFolder.EndsWith(library + "/jdtlib/")) << lineMode.masterDefaultFolder;
+
+    const wxString own = library_ + "/formlib/";
+    const wxArrayString inOwnTree(1, &own);
+    wxArrayString paths;
+    paths.Add("");
+    paths.Add("/elsewhere/res/");
+    paths.Add("/elsewhere/formlib/");
+    EXPECT_EQ(wizard_->LibraryFolderOutside({&inOwnTree, &paths}, "formlib"), "/elsewhere/formlib/");
+    EXPECT_EQ(wizard_->LibraryFolderOutside({&inOwnTree, &paths}, "jdtlib"), "/");
+    EXPECT_EQ(wizard_->LibraryFolderOutside({}, "formlib"), "/");
+}
+
+}  // namespace

@@ -24,13 +24,6 @@ wxString ReplaceExtension(const wxString& path, const wxString& extension) {
     return path.BeforeLast('.') + "." + extension;
 }
 
-namespace {
-
-// The first folder of the path: "/" on this system.
-wxString DriveOf(const wxString& /*folder*/) { return "/"; }
-
-}  // namespace
-
 DBMWizard::DBMWizard(TraceLog* traceLog, HelpController* helpController, wxConfigBase* configuration,
                      wxWindow* parent, const wxString& rootFolder, const wxString& resourceLibraryFolder)
     : MyWizard(traceLog, helpController, configuration, parent, rootFolder, resourceLibraryFolder) {
@@ -38,19 +31,10 @@ DBMWizard::DBMWizard(TraceLog* traceLog, HelpController* helpController, wxConfi
     SetUpKind(WIZ_KIND_DBM, "wizDBM");
     newDataTemplateName = "newTemplate.dbf";
     newMasterTemplateName = "newTemplate.dbm";
-    masterDefaultFolder.clear();
+    masterDefaultFolder =
+        LibraryFolderOutside({&resourcePaths.fPaths, &resourcePaths.mPaths, &resourcePaths.pPaths}, "formlib");
     lastMasterFolder.clear();
-    const wxString libraryPrefix = resourceLibraryFolder.EndsWith("/") ? resourceLibraryFolder
-                                                                       : resourceLibraryFolder + "/";
-    for (const wxArrayString* list : {&resourcePaths.fPaths, &resourcePaths.mPaths, &resourcePaths.pPaths}) {
-        for (const wxString& folder : *list) {
-            if (masterDefaultFolder.empty() && !folder.empty() && !folder.Contains(libraryPrefix) &&
-                folder.Contains("formlib"))
-                masterDefaultFolder = folder;
-        }
-    }
-    if (masterDefaultFolder.empty()) masterDefaultFolder = DriveOf(resourceLibraryFolder);
-    dataDefaultFolder = DriveOf(resourceLibraryFolder);
+    dataDefaultFolder = "/";
     lastDataFolder.clear();
     dataWildcard = wxString(_("DBF Files (*.dbf)|*.dbf|")) + _("DAT Files (*.dat)|*.dat|") + _("All Files (*.*)|*.*");
     dataDialogMessage = _("Choose a New Data File to load:");

@@ -51,13 +51,8 @@ FormWizard::FormWizard(TraceLog* traceLog, HelpController* helpController, wxCon
     SetUpKind(WIZ_KIND_FORM, "wizFRM");
     newMasterTemplateName = "newFormFile.frm";
     newDataTemplateName = "newFormFile.edt";
-    const wxArrayString locations = FormLocations(resourcePaths, interpreterFolder);
-    masterDefaultFolder = "/";
-    for (const wxString& folder : locations)
-        if (folder.Contains("formlib")) {
-            masterDefaultFolder = folder;
-            break;
-        }
+    masterDefaultFolder =
+        LibraryFolderOutside({&resourcePaths.fPaths, &resourcePaths.mPaths, &resourcePaths.pPaths}, "formlib");
     lastMasterFolder.clear();
     dataDefaultFolder.clear();
     lastDataFolder.clear();

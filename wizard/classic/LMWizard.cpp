@@ -24,16 +24,8 @@ LMWizard::LMWizard(TraceLog* traceLog, HelpController* helpController, wxConfigB
     SetUpKind(WIZ_KIND_LINE_MODE, "wizLM");
     newDataTemplateName = "newTemplate.lm";
     newMasterTemplateName = "newTemplate.jdt";
-    // A ticket library outside the interpreter's own tree, else the root.
-    const wxString own = interpreterFolder.EndsWith("/") ? interpreterFolder : interpreterFolder + "/";
-    masterDefaultFolder.clear();
+    masterDefaultFolder = LibraryFolderOutside({&resourcePaths.jPaths}, "jdtlib");
     lastMasterFolder.clear();
-    for (const wxString& folder : resourcePaths.jPaths)
-        if (!folder.empty() && !folder.Contains(own) && folder.Contains("jdtlib")) {
-            masterDefaultFolder = folder;
-            break;
-        }
-    if (masterDefaultFolder.empty()) masterDefaultFolder = "/";
     dataDefaultFolder = "/";
     lastDataFolder.clear();
     dataWildcard = wxString(_("LM Files (*.lm)|*.lm|")) + _("DAT Files (*.dat)|*.dat|") + _("All Files (*.*)|*.*");

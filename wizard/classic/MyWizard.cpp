@@ -198,6 +198,15 @@ void MyWizard::FindSettingCommands(int wizardKind) {
         StoreSettingCommands(found, templateDefaults);
 }
 
+wxString MyWizard::LibraryFolderOutside(std::initializer_list<const wxArrayString*> lists,
+                                        const wxString& libraryName) const {
+    const wxString own = interpreterFolder.EndsWith("/") ? interpreterFolder : interpreterFolder + "/";
+    for (const wxArrayString* list : lists)
+        for (const wxString& folder : *list)
+            if (!folder.empty() && !folder.Contains(own) && folder.Contains(libraryName)) return folder;
+    return "/";
+}
+
 bool MyWizard::ScanFileForCommandsUpTo(const wxString& path, wxArrayString& signatures, bool stopAtLast,
                                        wxArrayString& found) {
     wxString text;

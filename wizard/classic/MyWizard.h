@@ -13,6 +13,8 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
+#include <initializer_list>
+
 class HelpController;
 class TraceLog;
 class Wizard;
@@ -79,6 +81,11 @@ public:
     void SetUpKind(int wizardKind, const wxString& templateFolderName);
     void FindPathCommands(int kind);
     void FindSettingCommands(int kind);
+    // Where the master's file dialog starts: the first folder of the lists
+    // outside the interpreter's own tree that names the library (such as
+    // "formlib"), else the root.
+    wxString LibraryFolderOutside(std::initializer_list<const wxArrayString*> lists,
+                                  const wxString& libraryName) const;
     bool ScanFileForCommandsUpTo(const wxString& path, wxArrayString& signatures, bool stopAtLast,
                                  wxArrayString& found);
     bool ScanFileForCommands(const wxString& path, wxArrayString& signatures, wxArrayString& found);
