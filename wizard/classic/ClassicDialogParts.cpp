@@ -1,5 +1,6 @@
 #include "ClassicDialogParts.h"
 
+#include "ClassicLayout.h"
 #include "DBMWizard.h"
 #include "MBCSPath.h"
 #include "MyDialog.h"
@@ -16,6 +17,16 @@
 #include <utility>
 
 namespace zorpwiz {
+
+ClassicDialogMeasures MeasureClassicDialog(MyDialog* d, const wxArrayInt& layoutSizes) {
+    ClassicDialogMeasures measures;
+    measures.charWidth = d->GetCharWidth();
+    measures.charHeight = d->GetCharHeight();
+    measures.baseWidth = layoutSizes[0];
+    measures.optionsPercent = layoutSizes[1];
+    measures.minButton = ClassicMinButtonWidth(std::max(measures.charWidth, GetWizardGlobals().systemCharWidth) > 7);
+    return measures;
+}
 
 ClassicFileGroup ClassicDataFileGroup(MyDialog* d, const wxString& caption) {
     ClassicFileGroup group;
@@ -144,6 +155,16 @@ void FitClassicDialog(MyDialog* d, wxSizer* top, int width, int baseWidth, int m
     d->SetSizeHints(wxSize(baseWidth, height), wxSize(-1, height));
     d->Layout();
     d->Centre(wxBOTH);
+}
+
+void FitClassicDialogToContent(MyDialog* d, wxSizer* top, int baseWidth, std::initializer_list<wxString> fileCaptions,
+                               int narrowFactor, int wideFactor, int minHeight) {
+    const int cw = d->GetCharWidth();
+    const int contentWidth = ClassicContentWidth(GetWizardGlobals().systemCharWidth, cw, narrowFactor, wideFactor);
+    int widestCaption = 0;
+    for (const wxString& caption : fileCaptions)
+        widestCaption = std::max(widestCaption, d->GetTextExtent(caption).x + 4 * cw);
+    FitClassicDialog(d, top, ClassicDialogWidth(baseWidth, widestCaption, contentWidth), baseWidth, minHeight);
 }
 
 std::vector<ClassicTemplatePair> FindClassicTemplates(const wxString& templateFolder, const wxString& masterPattern,

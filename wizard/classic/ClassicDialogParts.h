@@ -3,9 +3,11 @@
 // button row and the final sizing. Each wizard arranges its own option groups.
 #pragma once
 
+#include <wx/dynarray.h>
 #include <wx/string.h>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class wxButton;
@@ -23,6 +25,18 @@ class wxWindow;
 namespace zorpwiz {
 
 class MyDialog;
+
+// What a classic dialog's layout starts from: the dialog's character
+// measures, the kind's base width and options percentage (the wizard's
+// layout sizes) and the smallest width of a bottom or browse button.
+struct ClassicDialogMeasures {
+    int charWidth = 0;
+    int charHeight = 0;
+    int baseWidth = 0;
+    int optionsPercent = 0;
+    int minButton = 0;
+};
+ClassicDialogMeasures MeasureClassicDialog(MyDialog* dialog, const wxArrayInt& layoutSizes);
 
 struct ClassicFileGroup {
     wxString caption;
@@ -70,6 +84,12 @@ wxSpinEvent ClassicChoiceSpinEvent(const wxCommandEvent& event);
 void AddClassicBottomButtons(MyDialog* dialog, wxSizer* top, int minButton);
 // Width as computed, height at least minHeight and fixed; centred on the screen.
 void FitClassicDialog(MyDialog* dialog, wxSizer* top, int width, int baseWidth, int minHeight);
+// FitClassicDialog at the width where the file boxes hold the widest of
+// their captions and the rest the content width of the two factors
+// (ClassicContentWidth).
+void FitClassicDialogToContent(MyDialog* dialog, wxSizer* top, int baseWidth,
+                               std::initializer_list<wxString> fileCaptions, int narrowFactor, int wideFactor,
+                               int minHeight);
 
 // A template master and its partner file (data file or companion).
 struct ClassicTemplatePair {

@@ -52,19 +52,13 @@ DBMWizard::~DBMWizard() {
 
 void DBMWizard::CreateDialogControls() {
     MyDialog* d = dialog;
-    const int cw = d->GetCharWidth();
-    const int ch = d->GetCharHeight();
-    const WizardGlobals& globals = GetWizardGlobals();
-    const wxArrayInt sizes = GetLayoutSizes(globals.languageCode);
-    const int baseWidth = sizes[0];
-    const int optionsPercent = sizes[1];
-    const bool wide = std::max(cw, globals.systemCharWidth) > 7;
+    const ClassicDialogMeasures m = MeasureClassicDialog(d, GetLayoutSizes(GetWizardGlobals().languageCode));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     AddClassicFileGroup(d, top, ClassicDataFileGroup(d, _("Data File (DBF)")), 11, screenWidth);
     AddClassicFileGroup(d, top, ClassicMasterFileGroup(d, _("Master File (DBM)")), 11, screenWidth);
 
-    AddClassicSaveAsGroup(d, top, _("Save Master File As:"), baseWidth * 30 / 100);
+    AddClassicSaveAsGroup(d, top, _("Save Master File As:"), m.baseWidth * 30 / 100);
 
     auto* options = new wxBoxSizer(wxHORIZONTAL);
     auto* dataBox = new wxStaticBoxSizer(new wxStaticBox(d, NextWizardControlId(), _("Data File (DBF) Options")),
@@ -83,8 +77,7 @@ void DBMWizard::CreateDialogControls() {
     d->formFileLabel = new wxStaticText(masterWindow, NextWizardControlId(), _("Form File:"));
     d->formFileText = new wxTextCtrl(masterWindow, NextWizardControlId(), wxEmptyString, wxDefaultPosition,
                                      wxDefaultSize, wxTE_READONLY);
-    const int minButton = ClassicMinButtonWidth(wide);
-    d->formBrowseButton = NewClassicBrowseButton(d, masterWindow, minButton);
+    d->formBrowseButton = NewClassicBrowseButton(d, masterWindow, m.minButton);
     auto* formRow = new wxBoxSizer(wxHORIZONTAL);
     formRow->Add(d->formFileText, 1, wxALIGN_CENTER_VERTICAL);
     formRow->Add(d->formBrowseButton, 0, wxALIGN_CENTER_VERTICAL);
@@ -96,7 +89,7 @@ void DBMWizard::CreateDialogControls() {
     masterGrid->Add(formRow, 1, wxEXPAND);
     masterBox->Add(masterGrid, 0, wxEXPAND | wxALL, 15);
 
-    auto* dataGrid = new wxFlexGridSizer(2, ch / 2, 1);
+    auto* dataGrid = new wxFlexGridSizer(2, m.charHeight / 2, 1);
     dataGrid->AddGrowableCol(1);
     AddClassicNumberRow(d, dataWindow, dataGrid, _("Data Records:"), d->recordsLabel, ID_RECORDS_TEXT, 0, 55,
                         d->recordsText, ID_RECORDS_SPIN, d->recordsSpin);
@@ -106,7 +99,7 @@ void DBMWizard::CreateDialogControls() {
                         75, d->bufferSizeText, ID_BUFFER_SPIN, d->bufferSizeSpin);
     d->delimiterLabel = new wxStaticText(dataWindow, NextWizardControlId(), _("Field Delimiter:"));
     d->delimiterText = new wxTextCtrl(dataWindow, ID_DELIMITER_TEXT, wxEmptyString, wxDefaultPosition,
-                                      wxSize(cw * 45 / 10, -1));
+                                      wxSize(m.charWidth * 45 / 10, -1));
     dataGrid->Add(d->delimiterLabel, 0, wxALIGN_CENTER_VERTICAL);
     dataGrid->Add(d->delimiterText);
     const auto choiceRow = [&](const wxString& label, wxStaticText*& labelCtrl, int id, wxChoice*& choice) {
@@ -119,21 +112,12 @@ void DBMWizard::CreateDialogControls() {
     choiceRow("BSTRIP_off:", d->blankStripLabel, NextWizardControlId(), d->blankStripChoice);
     choiceRow("QSTRIP_on:", d->quoteStripLabel, NextWizardControlId(), d->quoteStripChoice);
     dataBox->Add(dataGrid, 0, wxEXPAND | wxALL, 15);
-    options->Add(dataBox, optionsPercent, wxEXPAND | wxRIGHT, 7);
-    options->Add(masterBox, 100 - optionsPercent, wxEXPAND);
+    options->Add(dataBox, m.optionsPercent, wxEXPAND | wxRIGHT, 7);
+    options->Add(masterBox, 100 - m.optionsPercent, wxEXPAND);
     top->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
 
-    AddClassicBottomButtons(d, top, minButton);
-
-    // Width: the file boxes (30 %) hold their widest caption, the previews the
-    // preview minimum.
-    const int defaultCw = globals.systemCharWidth;
-    const int previewMinimum = ClassicContentWidth(defaultCw, cw, 58, 56);
-    int widestCaption = 0;
-    for (const wxString& caption : {_("Data File (DBF)"), _("Master File (DBM)")})
-        widestCaption = std::max(widestCaption, d->GetTextExtent(caption).x + 4 * cw);
-    const int width = ClassicDialogWidth(baseWidth, widestCaption, previewMinimum);
-    FitClassicDialog(d, top, width, baseWidth, 500);
+    AddClassicBottomButtons(d, top, m.minButton);
+    FitClassicDialogToContent(d, top, m.baseWidth, {_("Data File (DBF)"), _("Master File (DBM)")}, 58, 56, 500);
 }
 
 void DBMWizard::FillDialog() {

@@ -73,12 +73,7 @@ FormWizard::~FormWizard() {
 
 void FormWizard::CreateDialogControls() {
     MyDialog* d = dialog;
-    const int cw = d->GetCharWidth();
-    const WizardGlobals& globals = GetWizardGlobals();
-    const wxArrayInt sizes = GetLayoutSizes(globals.languageCode);
-    const int baseWidth = sizes[0];
-    const int optionsPercent = sizes[1];
-    const bool wide = std::max(cw, globals.systemCharWidth) > 7;
+    const ClassicDialogMeasures m = MeasureClassicDialog(d, GetLayoutSizes(GetWizardGlobals().languageCode));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     ClassicFileGroup form = ClassicMasterFileGroup(d, _("Form File (FRM)"));
@@ -98,7 +93,7 @@ void FormWizard::CreateDialogControls() {
     d->locationChoice = new wxChoice(destinationWindow, NextWizardControlId());
     d->locationChoice->Hide();
     d->newMasterNameText = new wxTextCtrl(destinationWindow, ID_NEW_MASTER_NAME, wxEmptyString, wxDefaultPosition,
-                                          wxSize(baseWidth * 25 / 100, -1));
+                                          wxSize(m.baseWidth * 25 / 100, -1));
     d->locationLabel = new wxStaticText(destinationWindow, NextWizardControlId(), _("Location:"));
     d->folderListChoice = new wxChoice(destinationWindow, ID_FOLDER_LIST);
     row->Add(d->saveAsLabel, 0, wxALIGN_CENTER_VERTICAL);
@@ -123,14 +118,12 @@ void FormWizard::CreateDialogControls() {
     grid->Add(d->orientationChoice, 1, wxEXPAND);
     options->Add(grid, 0, wxEXPAND | wxALL, 15);
     auto* optionsRow = new wxBoxSizer(wxHORIZONTAL);
-    optionsRow->Add(options, optionsPercent, wxEXPAND);
-    optionsRow->AddStretchSpacer(100 - optionsPercent);
+    optionsRow->Add(options, m.optionsPercent, wxEXPAND);
+    optionsRow->AddStretchSpacer(100 - m.optionsPercent);
     top->Add(optionsRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, screenHeight < 768 ? 5 : 7);
 
-    AddClassicBottomButtons(d, top, ClassicMinButtonWidth(wide));
-    const int contentWidth = ClassicContentWidth(globals.systemCharWidth, cw, 60, 54);
-    const int caption = d->GetTextExtent(_("Form File (FRM)")).x + 4 * cw;
-    FitClassicDialog(d, top, ClassicDialogWidth(baseWidth, caption, contentWidth), baseWidth, 300);
+    AddClassicBottomButtons(d, top, m.minButton);
+    FitClassicDialogToContent(d, top, m.baseWidth, {_("Form File (FRM)")}, 60, 54, 300);
 }
 
 void FormWizard::FillDialog() {

@@ -44,20 +44,14 @@ LMWizard::~LMWizard() {
 
 void LMWizard::CreateDialogControls() {
     MyDialog* d = dialog;
-    const int cw = d->GetCharWidth();
-    const int ch = d->GetCharHeight();
     const WizardGlobals& globals = GetWizardGlobals();
-    const wxArrayInt sizes = GetLayoutSizes(globals.languageCode);
-    const int baseWidth = sizes[0];
-    const int optionsPercent = sizes[1];
-    const bool wide = std::max(cw, globals.systemCharWidth) > 7;
-    const int minButton = ClassicMinButtonWidth(wide);
+    const ClassicDialogMeasures m = MeasureClassicDialog(d, GetLayoutSizes(globals.languageCode));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     AddClassicFileGroup(d, top, ClassicDataFileGroup(d, _("Data File (LM)")), 11, screenWidth);
     AddClassicFileGroup(d, top, ClassicMasterFileGroup(d, _("Job Descriptor Ticket (JDT)")), 11, screenWidth);
 
-    AddClassicSaveAsGroup(d, top, _("Save JDT File As:"), baseWidth * 30 / 100);
+    AddClassicSaveAsGroup(d, top, _("Save JDT File As:"), m.baseWidth * 30 / 100);
 
     auto* options = new wxBoxSizer(wxHORIZONTAL);
     auto* dataBox =
@@ -89,7 +83,7 @@ void LMWizard::CreateDialogControls() {
     checks->Add(d->useGridCheck, 0, wxALIGN_CENTER_VERTICAL);
     checks->Add(d->useRPECheck, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 15);
     ticketBox->Add(checks, 0, wxLEFT | wxRIGHT | wxTOP, 15);
-    auto* gridRows = new wxFlexGridSizer(2, ch / 2, 1);
+    auto* gridRows = new wxFlexGridSizer(2, m.charHeight / 2, 1);
     AddClassicNumberRow(d, ticketWindow, gridRows, _("Characters per Line:"), d->jdtCharsLabel, ID_JDT_CHARS_TEXT,
                         0, 55, d->jdtCharsText, ID_JDT_CHARS_SPIN, d->jdtCharsSpin);
     AddClassicNumberRow(d, ticketWindow, gridRows, _("Lines per Page:"), d->jdtLinesLabel, ID_JDT_LINES_TEXT, 0, 55,
@@ -99,13 +93,13 @@ void LMWizard::CreateDialogControls() {
     d->formFileLabel = new wxStaticText(ticketWindow, NextWizardControlId(), _("Form File:"));
     d->formFileText = new wxTextCtrl(ticketWindow, NextWizardControlId(), wxEmptyString, wxDefaultPosition,
                                      wxDefaultSize, wxTE_READONLY);
-    d->formBrowseButton = NewClassicBrowseButton(d, ticketWindow, minButton);
+    d->formBrowseButton = NewClassicBrowseButton(d, ticketWindow, m.minButton);
     formRow->Add(d->formFileLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 1);
     formRow->Add(d->formFileText, 1, wxALIGN_CENTER_VERTICAL);
     formRow->Add(d->formBrowseButton, 0, wxALIGN_CENTER_VERTICAL);
     ticketBox->Add(formRow, 0, wxEXPAND | wxALL, 15);
 
-    auto* dataGrid = new wxFlexGridSizer(2, ch / 2, 1);
+    auto* dataGrid = new wxFlexGridSizer(2, m.charHeight / 2, 1);
     AddClassicNumberRow(d, dataWindow, dataGrid, _("Characters per Line:"), d->dataCharsLabel, ID_DATA_CHARS_TEXT,
                         0, 55, d->dataCharsText, ID_DATA_CHARS_SPIN, d->dataCharsSpin);
     AddClassicNumberRow(d, dataWindow, dataGrid, _("Lines per Page:"), d->dataLinesLabel, ID_DATA_LINES_TEXT, 0, 55,
@@ -115,16 +109,13 @@ void LMWizard::CreateDialogControls() {
     AddClassicNumberRow(d, dataWindow, dataGrid, _("Number of Pages:"), d->pagesLabel, ID_PAGES_TEXT, 0, 55,
                         d->pagesText, ID_PAGES_SPIN, d->pagesSpin);
     dataBox->Add(dataGrid, 0, wxEXPAND | wxALL, 15);
-    options->Add(dataBox, optionsPercent, wxEXPAND | wxRIGHT, 7);
-    options->Add(ticketBox, 100 - optionsPercent, wxEXPAND);
+    options->Add(dataBox, m.optionsPercent, wxEXPAND | wxRIGHT, 7);
+    options->Add(ticketBox, 100 - m.optionsPercent, wxEXPAND);
     top->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, screenHeight < 768 ? 5 : 7);
 
-    AddClassicBottomButtons(d, top, minButton);
-    const int contentWidth = ClassicContentWidth(globals.systemCharWidth, cw, 75, 68);
-    int widestCaption = 0;
-    for (const wxString& caption : {_("Data File (LM)"), _("Job Descriptor Ticket (JDT)")})
-        widestCaption = std::max(widestCaption, d->GetTextExtent(caption).x + 4 * cw);
-    FitClassicDialog(d, top, ClassicDialogWidth(baseWidth, widestCaption, contentWidth), baseWidth, 500);
+    AddClassicBottomButtons(d, top, m.minButton);
+    FitClassicDialogToContent(d, top, m.baseWidth, {_("Data File (LM)"), _("Job Descriptor Ticket (JDT)")}, 75, 68,
+                              500);
 }
 
 void LMWizard::FillDialog() {
