@@ -2,7 +2,6 @@
 
 #include "AskFieldDialogs.h"
 #include "ClassicDialogParts.h"
-#include "ClassicLayout.h"
 #include "MyDialog.h"
 #include "TraceLog.h"
 #include "WizGlobals.h"
@@ -12,9 +11,6 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-
-#include <algorithm>
-#include <utility>
 
 namespace zorpwiz {
 

@@ -2,8 +2,6 @@
 
 #include "ClassicDialogParts.h"
 #include "ClassicFormText.h"
-#include "ClassicLayout.h"
-#include "DBMWizard.h"
 #include "MBCSPath.h"
 #include "MyDialog.h"
 #include "TraceLog.h"
@@ -19,8 +17,6 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-
-#include <algorithm>
 
 namespace zorpwiz {
 

@@ -1,7 +1,6 @@
 #include "LMWizard.h"
 
 #include "ClassicDialogParts.h"
-#include "ClassicLayout.h"
 #include "DBMWizard.h"
 #include "MyDialog.h"
 #include "TraceLog.h"
