@@ -37,7 +37,7 @@ DBMWizard::DBMWizard(TraceLog* traceLog, HelpController* helpController, wxConfi
     masterFilterIndex = dataFilterIndex = 0;
     masterWildcard = _("DBM Files (*.dbm)|*.dbm");
     masterDialogMessage = _("Choose a New DBM Master File to load:");
-    OpenWizardDialog(ClassicWizardTitle(kind));
+    OpenWizardDialog();
     CreateDialogControls();
 }
 

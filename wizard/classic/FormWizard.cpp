@@ -56,7 +56,7 @@ FormWizard::FormWizard(TraceLog* traceLog, HelpController* helpController, wxCon
                      _("PRN Files (*.prn)|*.prn|") + _("All Files (*.*)|*.*");
     masterDialogMessage = _("Choose a New FRM Form File to load:");
     masterFilterIndex = dataFilterIndex = 0;
-    OpenWizardDialog(FormResourceTitle());
+    OpenWizardDialog();
     CreateDialogControls();
 }
 

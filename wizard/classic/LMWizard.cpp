@@ -32,7 +32,7 @@ LMWizard::LMWizard(TraceLog* traceLog, HelpController* helpController, wxConfigB
     masterFilterIndex = dataFilterIndex = 0;
     masterWildcard = _("JDT Files (*.jdt)|*.jdt");
     masterDialogMessage = _("Choose a New JDT File to load:");
-    OpenWizardDialog(ClassicWizardTitle(kind));
+    OpenWizardDialog();
     CreateDialogControls();
 }
 

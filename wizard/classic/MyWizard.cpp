@@ -235,8 +235,8 @@ bool MyWizard::IsScratchFile(const wxString& path) const {
     return !path.empty() && IsInsideFolder(path, scratchFolder);
 }
 
-void MyWizard::OpenWizardDialog(const wxString& title) {
-    dialog = new MyDialog(nullptr, NextWizardControlId(), trace, title, wxPoint(0, 0), wxDefaultSize,
+void MyWizard::OpenWizardDialog() {
+    dialog = new MyDialog(nullptr, NextWizardControlId(), trace, ClassicWizardTitle(kind), wxPoint(0, 0), wxDefaultSize,
                           wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "WizDialogBox");
     dialog->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
     dialog->owner = this;

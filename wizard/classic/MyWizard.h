@@ -104,8 +104,9 @@ public:
     int GetState() const { return state; }
     ZORPProject* GetProject() const { return project; }
     MyDialog* GetDialog() const { return dialog; }
-    // The dialog the user sees, owned by this object; made hidden at the top left.
-    void OpenWizardDialog(const wxString& title);
+    // The dialog the user sees, titled for the kind and owned by this object;
+    // made hidden at the top left.
+    void OpenWizardDialog();
     void CloseWizardDialog();
 
     // Read and written by the dialog's handlers.
