@@ -3,7 +3,7 @@
 // the classic wizards' dialogs and chooser, shown on the display and
 // measured at the wizard's own size.
 #include "AskFieldDialogs.h"
-#include "ClassicWizardFixture.h"
+#include "classic/ClassicWizardFixture.h"
 #include "FormWizard.h"
 #include "IdeWizard.h"
 #include "LMWizard.h"

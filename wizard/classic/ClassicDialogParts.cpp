@@ -1,5 +1,6 @@
 #include "ClassicDialogParts.h"
 
+#include "ClassicLayout.h"
 #include "DBMWizard.h"
 #include "MBCSPath.h"
 #include "MyDialog.h"
@@ -9,12 +10,23 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
+#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 
 #include <algorithm>
 #include <utility>
 
 namespace zorpwiz {
+
+ClassicDialogMeasures MeasureClassicDialog(MyDialog* d, const wxArrayInt& layoutSizes) {
+    ClassicDialogMeasures measures;
+    measures.charWidth = d->GetCharWidth();
+    measures.charHeight = d->GetCharHeight();
+    measures.baseWidth = layoutSizes[0];
+    measures.optionsPercent = layoutSizes[1];
+    measures.minButton = ClassicMinButtonWidth(std::max(measures.charWidth, GetWizardGlobals().systemCharWidth) > 7);
+    return measures;
+}
 
 ClassicFileGroup ClassicDataFileGroup(MyDialog* d, const wxString& caption) {
     ClassicFileGroup group;
@@ -67,6 +79,62 @@ void AddClassicFileGroup(MyDialog* d, wxSizer* top, const ClassicFileGroup& grou
 
 int ClassicMinButtonWidth(bool wideCharacters) { return wideCharacters ? 72 : 62; }
 
+wxButton* NewClassicBrowseButton(MyDialog* d, wxWindow* parent, int minButton) {
+    auto* button = new wxButton(parent, ID_FORM_BROWSE, _("Browse..."));
+    const int captionWidth = button->GetTextExtent(_("Browse...")).x + 3 * d->GetCharWidth();
+    button->SetMinSize(wxSize(std::max(minButton, captionWidth), -1));
+    return button;
+}
+
+void AddClassicSaveAsGroup(MyDialog* d, wxSizer* top, const wxString& masterLabel, int fieldWidth) {
+    auto* saveAs = new wxStaticBoxSizer(new wxStaticBox(d, NextWizardControlId(), wxEmptyString), wxVERTICAL);
+    auto* grid = new wxFlexGridSizer(2, 8, 1);
+    wxWindow* box = saveAs->GetStaticBox();
+    grid->Add(new wxStaticText(box, NextWizardControlId(), _("Save Data File As:")), 0, wxALIGN_CENTER_VERTICAL);
+    d->newDataNameText =
+        new wxTextCtrl(box, ID_NEW_DATA_NAME, wxEmptyString, wxDefaultPosition, wxSize(fieldWidth, -1));
+    grid->Add(d->newDataNameText);
+    grid->Add(new wxStaticText(box, NextWizardControlId(), masterLabel), 0, wxALIGN_CENTER_VERTICAL);
+    d->newMasterNameText =
+        new wxTextCtrl(box, ID_NEW_MASTER_NAME, wxEmptyString, wxDefaultPosition, wxSize(fieldWidth, -1));
+    grid->Add(d->newMasterNameText);
+    saveAs->Add(grid, 0, wxALL, 10);
+    top->Add(saveAs, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+}
+
+void AddClassicNumberRow(MyDialog* d, wxWindow* parent, wxFlexGridSizer* grid, const wxString& label,
+                         wxStaticText*& labelCtrl, int textId, long textStyle, int widthTenths, wxTextCtrl*& text,
+                         int spinId, wxSpinButton*& spin) {
+    labelCtrl = new wxStaticText(parent, NextWizardControlId(), label);
+    text = new wxTextCtrl(parent, textId, wxEmptyString, wxDefaultPosition,
+                          wxSize(d->GetCharWidth() * widthTenths / 10, -1), textStyle);
+    // The toolkit's own size: a smaller spin button squeezes its arrows.
+    spin = new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_WRAP);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(text, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(labelCtrl, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(row);
+}
+
+void FillClassicOrientationChoice(wxChoice* choice) {
+    choice->Clear();
+    for (const wxString& entry : {_("PORT (portrait)"), _("LAND (landscape)"), _("IPORT (inverse portrait)"),
+                                  _("ILAND (inverse landscape)")})
+        choice->Append(entry);
+}
+
+void FillClassicDuplexChoice(wxChoice* choice) {
+    choice->Clear();
+    for (const wxString& entry : {_("None"), _("Regular Duplex"), _("Tumble Duplex")}) choice->Append(entry);
+}
+
+wxSpinEvent ClassicChoiceSpinEvent(const wxCommandEvent& event) {
+    wxSpinEvent spin(wxEVT_SCROLL_THUMBTRACK);
+    spin.SetPosition(event.GetInt() < 0 ? -1 : 0);
+    return spin;
+}
+
 void AddClassicBottomButtons(MyDialog* d, wxSizer* top, int minButton) {
     const int cw = d->GetCharWidth();
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -87,6 +155,16 @@ void FitClassicDialog(MyDialog* d, wxSizer* top, int width, int baseWidth, int m
     d->SetSizeHints(wxSize(baseWidth, height), wxSize(-1, height));
     d->Layout();
     d->Centre(wxBOTH);
+}
+
+void FitClassicDialogToContent(MyDialog* d, wxSizer* top, int baseWidth, std::initializer_list<wxString> fileCaptions,
+                               int narrowFactor, int wideFactor, int minHeight) {
+    const int cw = d->GetCharWidth();
+    const int contentWidth = ClassicContentWidth(GetWizardGlobals().systemCharWidth, cw, narrowFactor, wideFactor);
+    int widestCaption = 0;
+    for (const wxString& caption : fileCaptions)
+        widestCaption = std::max(widestCaption, d->GetTextExtent(caption).x + 4 * cw);
+    FitClassicDialog(d, top, ClassicDialogWidth(baseWidth, widestCaption, contentWidth), baseWidth, minHeight);
 }
 
 std::vector<ClassicTemplatePair> FindClassicTemplates(const wxString& templateFolder, const wxString& masterPattern,

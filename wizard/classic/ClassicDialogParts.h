@@ -3,19 +3,40 @@
 // button row and the final sizing. Each wizard arranges its own option groups.
 #pragma once
 
+#include <wx/dynarray.h>
 #include <wx/string.h>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class wxButton;
+class wxChoice;
 class wxComboBox;
+class wxCommandEvent;
+class wxFlexGridSizer;
 class wxSizer;
+class wxSpinButton;
+class wxSpinEvent;
+class wxStaticText;
 class wxTextCtrl;
+class wxWindow;
 
 namespace zorpwiz {
 
 class MyDialog;
+
+// What a classic dialog's layout starts from: the dialog's character
+// measures, the kind's base width and options percentage (the wizard's
+// layout sizes) and the smallest width of a bottom or browse button.
+struct ClassicDialogMeasures {
+    int charWidth = 0;
+    int charHeight = 0;
+    int baseWidth = 0;
+    int optionsPercent = 0;
+    int minButton = 0;
+};
+ClassicDialogMeasures MeasureClassicDialog(MyDialog* dialog, const wxArrayInt& layoutSizes);
 
 struct ClassicFileGroup {
     wxString caption;
@@ -40,10 +61,35 @@ void AddClassicFileGroup(MyDialog* dialog, wxSizer* top, const ClassicFileGroup&
                          int screenWidth);
 // The smallest width of a bottom or browse button.
 int ClassicMinButtonWidth(bool wideCharacters);
+// The form file's Browse button on parent: at least minButton wide and as
+// wide as its caption with room on either side.
+wxButton* NewClassicBrowseButton(MyDialog* dialog, wxWindow* parent, int minButton);
+// The box of the two new files' names: "Save Data File As:" and masterLabel,
+// each with a name field fieldWidth wide.
+void AddClassicSaveAsGroup(MyDialog* dialog, wxSizer* top, const wxString& masterLabel, int fieldWidth);
+// A number row of an options grid: the label, a field widthTenths tenths of a
+// character wide and its spin button.
+void AddClassicNumberRow(MyDialog* dialog, wxWindow* parent, wxFlexGridSizer* grid, const wxString& label,
+                         wxStaticText*& labelCtrl, int textId, long textStyle, int widthTenths, wxTextCtrl*& text,
+                         int spinId, wxSpinButton*& spin);
+// The orientation entries (PORT, LAND, IPORT, ILAND), in the order of the
+// master's commands.
+void FillClassicOrientationChoice(wxChoice* choice);
+// The duplex entries: none, regular and tumble.
+void FillClassicDuplexChoice(wxChoice* choice);
+// The spin event a file choice sends the option fields: position -1 when no
+// file is chosen (a negative choice), else 0.
+wxSpinEvent ClassicChoiceSpinEvent(const wxCommandEvent& event);
 // About, OK, Help and Cancel, right-aligned.
 void AddClassicBottomButtons(MyDialog* dialog, wxSizer* top, int minButton);
 // Width as computed, height at least minHeight and fixed; centred on the screen.
 void FitClassicDialog(MyDialog* dialog, wxSizer* top, int width, int baseWidth, int minHeight);
+// FitClassicDialog at the width where the file boxes hold the widest of
+// their captions and the rest the content width of the two factors
+// (ClassicContentWidth).
+void FitClassicDialogToContent(MyDialog* dialog, wxSizer* top, int baseWidth,
+                               std::initializer_list<wxString> fileCaptions, int narrowFactor, int wideFactor,
+                               int minHeight);
 
 // A template master and its partner file (data file or companion).
 struct ClassicTemplatePair {

@@ -2,24 +2,15 @@
 
 #include "AskFieldDialogs.h"
 #include "ClassicDialogParts.h"
-#include "ClassicLayout.h"
-#include "HelpController.h"
 #include "MyDialog.h"
 #include "TraceLog.h"
 #include "WizGlobals.h"
 #include "WizUnits.h"
-#include "Wizard.h"
 #include "WizWidgets.h"
 
-#include <wx/datetime.h>
-#include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-
-#include <algorithm>
-#include <utility>
 
 namespace zorpwiz {
 
@@ -29,47 +20,24 @@ wxString ReplaceExtension(const wxString& path, const wxString& extension) {
     return path.BeforeLast('.') + "." + extension;
 }
 
-namespace {
-
-wxString DbmTitle() { return wxString::Format(_("%s DataBase Mode"), ClassicProductTitle()); }
-
-// The first folder of the path: "/" on this system.
-wxString DriveOf(const wxString& /*folder*/) { return "/"; }
-
-}  // namespace
-
 DBMWizard::DBMWizard(TraceLog* traceLog, HelpController* helpController, wxConfigBase* configuration,
                      wxWindow* parent, const wxString& rootFolder, const wxString& resourceLibraryFolder)
     : MyWizard(traceLog, helpController, configuration, parent, rootFolder, resourceLibraryFolder) {
     MethodTrace methodTrace(trace, 512, "DBMWizard::DBMWizard()");
-    kind = WIZ_KIND_DBM;
-    templateFolder = libraryFolder + "wizDBM/";
+    SetUpKind(WIZ_KIND_DBM, "wizDBM");
     newDataTemplateName = "newTemplate.dbf";
     newMasterTemplateName = "newTemplate.dbm";
-    if (!wxFileName::DirExists(templateFolder))
-        ShowWizardError(_("Unable to find Wizard Directory: ") + templateFolder, _("Wizard Directory Error"));
-    FindPathCommands(kind);
-    FindSettingCommands(kind);
-    masterDefaultFolder.clear();
+    masterDefaultFolder =
+        LibraryFolderOutside({&resourcePaths.fPaths, &resourcePaths.mPaths, &resourcePaths.pPaths}, "formlib");
     lastMasterFolder.clear();
-    const wxString libraryPrefix = resourceLibraryFolder.EndsWith("/") ? resourceLibraryFolder
-                                                                       : resourceLibraryFolder + "/";
-    for (const wxArrayString* list : {&resourcePaths.fPaths, &resourcePaths.mPaths, &resourcePaths.pPaths}) {
-        for (const wxString& folder : *list) {
-            if (masterDefaultFolder.empty() && !folder.empty() && !folder.Contains(libraryPrefix) &&
-                folder.Contains("formlib"))
-                masterDefaultFolder = folder;
-        }
-    }
-    if (masterDefaultFolder.empty()) masterDefaultFolder = DriveOf(resourceLibraryFolder);
-    dataDefaultFolder = DriveOf(resourceLibraryFolder);
+    dataDefaultFolder = "/";
     lastDataFolder.clear();
     dataWildcard = wxString(_("DBF Files (*.dbf)|*.dbf|")) + _("DAT Files (*.dat)|*.dat|") + _("All Files (*.*)|*.*");
     dataDialogMessage = _("Choose a New Data File to load:");
     masterFilterIndex = dataFilterIndex = 0;
     masterWildcard = _("DBM Files (*.dbm)|*.dbm");
     masterDialogMessage = _("Choose a New DBM Master File to load:");
-    OpenWizardDialog(DbmTitle());
+    OpenWizardDialog();
     CreateDialogControls();
 }
 
@@ -80,33 +48,13 @@ DBMWizard::~DBMWizard() {
 
 void DBMWizard::CreateDialogControls() {
     MyDialog* d = dialog;
-    const int cw = d->GetCharWidth();
-    const int ch = d->GetCharHeight();
-    const WizardGlobals& globals = GetWizardGlobals();
-    const wxArrayInt sizes = GetLayoutSizes(globals.languageCode);
-    const int baseWidth = sizes[0];
-    const int optionsPercent = sizes[1];
-    const bool wide = std::max(cw, globals.systemCharWidth) > 7;
+    const ClassicDialogMeasures m = MeasureClassicDialog(d, GetLayoutSizes(GetWizardGlobals().languageCode));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     AddClassicFileGroup(d, top, ClassicDataFileGroup(d, _("Data File (DBF)")), 11, screenWidth);
     AddClassicFileGroup(d, top, ClassicMasterFileGroup(d, _("Master File (DBM)")), 11, screenWidth);
 
-    auto* saveAs = new wxStaticBoxSizer(new wxStaticBox(d, NextWizardControlId(), wxEmptyString), wxVERTICAL);
-    auto* saveGrid = new wxFlexGridSizer(2, 2, 8, 1);
-    wxWindow* saveWindow = saveAs->GetStaticBox();
-    saveGrid->Add(new wxStaticText(saveWindow, NextWizardControlId(), _("Save Data File As:")), 0,
-                  wxALIGN_CENTER_VERTICAL);
-    d->newDataNameText = new wxTextCtrl(saveWindow, ID_NEW_DATA_NAME, wxEmptyString, wxDefaultPosition,
-                                        wxSize(baseWidth * 30 / 100, -1));
-    saveGrid->Add(d->newDataNameText);
-    saveGrid->Add(new wxStaticText(saveWindow, NextWizardControlId(), _("Save Master File As:")), 0,
-                  wxALIGN_CENTER_VERTICAL);
-    d->newMasterNameText = new wxTextCtrl(saveWindow, ID_NEW_MASTER_NAME, wxEmptyString, wxDefaultPosition,
-                                          wxSize(baseWidth * 30 / 100, -1));
-    saveGrid->Add(d->newMasterNameText);
-    saveAs->Add(saveGrid, 0, wxALL, 10);
-    top->Add(saveAs, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    AddClassicSaveAsGroup(d, top, _("Save Master File As:"), m.baseWidth * 30 / 100);
 
     auto* options = new wxBoxSizer(wxHORIZONTAL);
     auto* dataBox = new wxStaticBoxSizer(new wxStaticBox(d, NextWizardControlId(), _("Data File (DBF) Options")),
@@ -125,10 +73,7 @@ void DBMWizard::CreateDialogControls() {
     d->formFileLabel = new wxStaticText(masterWindow, NextWizardControlId(), _("Form File:"));
     d->formFileText = new wxTextCtrl(masterWindow, NextWizardControlId(), wxEmptyString, wxDefaultPosition,
                                      wxDefaultSize, wxTE_READONLY);
-    d->formBrowseButton = new wxButton(masterWindow, ID_FORM_BROWSE, _("Browse..."));
-    const int minButton = ClassicMinButtonWidth(wide);
-    d->formBrowseButton->SetMinSize(
-        wxSize(std::max(minButton, d->formBrowseButton->GetTextExtent(_("Browse...")).x + 3 * cw), -1));
+    d->formBrowseButton = NewClassicBrowseButton(d, masterWindow, m.minButton);
     auto* formRow = new wxBoxSizer(wxHORIZONTAL);
     formRow->Add(d->formFileText, 1, wxALIGN_CENTER_VERTICAL);
     formRow->Add(d->formBrowseButton, 0, wxALIGN_CENTER_VERTICAL);
@@ -140,30 +85,17 @@ void DBMWizard::CreateDialogControls() {
     masterGrid->Add(formRow, 1, wxEXPAND);
     masterBox->Add(masterGrid, 0, wxEXPAND | wxALL, 15);
 
-    auto* dataGrid = new wxFlexGridSizer(2, ch / 2, 1);
+    auto* dataGrid = new wxFlexGridSizer(2, m.charHeight / 2, 1);
     dataGrid->AddGrowableCol(1);
-    const auto numberRow = [&](const wxString& label, wxStaticText*& labelCtrl, int textId, long textStyle,
-                               int widthTenths, wxTextCtrl*& text, int spinId, wxSpinButton*& spin) {
-        labelCtrl = new wxStaticText(dataWindow, NextWizardControlId(), label);
-        text = new wxTextCtrl(dataWindow, textId, wxEmptyString, wxDefaultPosition,
-                              wxSize(cw * widthTenths / 10, -1), textStyle);
-        spin = new wxSpinButton(dataWindow, spinId, wxDefaultPosition, wxDefaultSize,
-                                wxSP_VERTICAL | wxSP_WRAP);
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(text, 0, wxALIGN_CENTER_VERTICAL);
-        row->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
-        dataGrid->Add(labelCtrl, 0, wxALIGN_CENTER_VERTICAL);
-        dataGrid->Add(row);
-    };
-    numberRow(_("Data Records:"), d->recordsLabel, ID_RECORDS_TEXT, 0, 55, d->recordsText, ID_RECORDS_SPIN,
-              d->recordsSpin);
-    numberRow(_("Data Fields:"), d->fieldsLabel, NextWizardControlId(), wxTE_READONLY, 55, d->fieldsText,
-              ID_FIELDS_SPIN, d->fieldsSpin);
-    numberRow(_("Record Buffer Size:"), d->bufferSizeLabel, ID_BUFFER_TEXT, 0, 75, d->bufferSizeText,
-              ID_BUFFER_SPIN, d->bufferSizeSpin);
+    AddClassicNumberRow(d, dataWindow, dataGrid, _("Data Records:"), d->recordsLabel, ID_RECORDS_TEXT, 0, 55,
+                        d->recordsText, ID_RECORDS_SPIN, d->recordsSpin);
+    AddClassicNumberRow(d, dataWindow, dataGrid, _("Data Fields:"), d->fieldsLabel, NextWizardControlId(),
+                        wxTE_READONLY, 55, d->fieldsText, ID_FIELDS_SPIN, d->fieldsSpin);
+    AddClassicNumberRow(d, dataWindow, dataGrid, _("Record Buffer Size:"), d->bufferSizeLabel, ID_BUFFER_TEXT, 0,
+                        75, d->bufferSizeText, ID_BUFFER_SPIN, d->bufferSizeSpin);
     d->delimiterLabel = new wxStaticText(dataWindow, NextWizardControlId(), _("Field Delimiter:"));
     d->delimiterText = new wxTextCtrl(dataWindow, ID_DELIMITER_TEXT, wxEmptyString, wxDefaultPosition,
-                                      wxSize(cw * 45 / 10, -1));
+                                      wxSize(m.charWidth * 45 / 10, -1));
     dataGrid->Add(d->delimiterLabel, 0, wxALIGN_CENTER_VERTICAL);
     dataGrid->Add(d->delimiterText);
     const auto choiceRow = [&](const wxString& label, wxStaticText*& labelCtrl, int id, wxChoice*& choice) {
@@ -176,42 +108,12 @@ void DBMWizard::CreateDialogControls() {
     choiceRow("BSTRIP_off:", d->blankStripLabel, NextWizardControlId(), d->blankStripChoice);
     choiceRow("QSTRIP_on:", d->quoteStripLabel, NextWizardControlId(), d->quoteStripChoice);
     dataBox->Add(dataGrid, 0, wxEXPAND | wxALL, 15);
-    options->Add(dataBox, optionsPercent, wxEXPAND | wxRIGHT, 7);
-    options->Add(masterBox, 100 - optionsPercent, wxEXPAND);
+    options->Add(dataBox, m.optionsPercent, wxEXPAND | wxRIGHT, 7);
+    options->Add(masterBox, 100 - m.optionsPercent, wxEXPAND);
     top->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
 
-    AddClassicBottomButtons(d, top, minButton);
-
-    // Width: the file boxes (30 %) hold their widest caption, the previews the
-    // preview minimum.
-    const int defaultCw = globals.systemCharWidth;
-    const int previewMinimum = ClassicContentWidth(defaultCw, cw, 58, 56);
-    int widestCaption = 0;
-    for (const wxString& caption : {_("Data File (DBF)"), _("Master File (DBM)")})
-        widestCaption = std::max(widestCaption, d->GetTextExtent(caption).x + 4 * cw);
-    const int width = ClassicDialogWidth(baseWidth, widestCaption, previewMinimum);
-    FitClassicDialog(d, top, width, baseWidth, 500);
-}
-
-wxArrayInt DBMWizard::GetLayoutSizes(const wxString& languageCode) {
-    const WizardGlobals& globals = GetWizardGlobals();
-    return DbmDialogSizes(languageCode, std::max(globals.wizardCharWidth, globals.systemCharWidth) >= 8);
-}
-
-wxString DBMWizard::DoMagic() {
-    MethodTrace methodTrace(trace, 512, "DBMWizard::DoMagic()");
-    wxString path;
-    return DoDialog(path) ? wxString(WizardKindDbm) + path : wxString();
-}
-
-bool DBMWizard::DoDialog(wxString& path) {
-    MethodTrace methodTrace(trace, 512, "DBMWizard::DoDialog()");
-    FillDialog();
-    if (dialog->ShowModal() != wxID_OK) return false;
-    if (trace) trace->Trace(512, "DBMWizard::DoDialog() (OK Button action)");
-    const bool made = GenerateJob(path);
-    if (trace) trace->Trace(512, "DBMWizard::DoDialog() Return Path '%s'", path);
-    return made;
+    AddClassicBottomButtons(d, top, m.minButton);
+    FitClassicDialogToContent(d, top, m.baseWidth, {_("Data File (DBF)"), _("Master File (DBM)")}, 58, 56, 500);
 }
 
 void DBMWizard::FillDialog() {
@@ -223,38 +125,19 @@ void DBMWizard::FillDialog() {
     d->newMasterNameText->SetValue("newjob.dbm");
     d->delimiterValidator = std::make_unique<wxTextValidator>(wxFILTER_ASCII, &d->delimiterValue);
     d->delimiterText->SetValidator(*d->delimiterValidator);
-    d->duplexChoice->Clear();
-    for (const wxString& entry : {_("None"), _("Regular Duplex"), _("Tumble Duplex")}) d->duplexChoice->Append(entry);
+    FillClassicDuplexChoice(d->duplexChoice);
     for (wxChoice* choice : {d->blankStripChoice, d->quoteStripChoice}) {
         choice->Clear();
         choice->Append(_("Enable"));
         choice->Append(_("Disable"));
     }
     d->unitEntries = GraphicUnitEntries();
-    d->orientationChoice->Clear();
-    for (const wxString& entry : {_("PORT (portrait)"), _("LAND (landscape)"), _("IPORT (inverse portrait)"),
-                                  _("ILAND (inverse landscape)")})
-        d->orientationChoice->Append(entry);
+    FillClassicOrientationChoice(d->orientationChoice);
     wxCommandEvent first(wxEVT_COMMAND_COMBOBOX_SELECTED);
     d->lastMasterName.clear();
     d->lastDataName.clear();
     d->CheckMasterFileChoice(first);
     d->selectFolder = false;
-}
-
-void DBMWizard::OnHelp(wxCommandEvent& /*event*/) {
-    MethodTrace methodTrace(trace, 512, "DBMWizard::OnHelp()");
-    if (help) help->SearchUsersGuide(_("DataBase Mode Wizard"));
-}
-
-void DBMWizard::OnAbout(wxCommandEvent& /*event*/) {
-    MethodTrace methodTrace(trace, 512, "DBMWizard::OnAbout()");
-    const wxString text = wxString::Format("%s %s\n%s", DbmTitle(), wxString(),
-                                           wxString::Format(_("Copyright (c) %d %s"), wxDateTime::Now().GetYear(),
-                                                            ClassicProductTitle()));
-    wxMessageDialog box(dialog, text, wxString::Format(_("About %s DataBase Mode"), ClassicProductTitle()),
-                        wxOK | wxICON_INFORMATION | wxCENTRE);
-    box.ShowModal();
 }
 
 void DBMWizard::UpdateControls(int mode) {
@@ -275,8 +158,7 @@ void DBMWizard::ShowTemplates() {
 
 void DBMWizard::OnDataFileChosen(wxCommandEvent& event) {
     MyDialog* d = dialog;
-    wxSpinEvent spin(wxEVT_SCROLL_THUMBTRACK);
-    spin.SetPosition(event.GetInt() < 0 ? -1 : 0);
+    wxSpinEvent spin = ClassicChoiceSpinEvent(event);
     d->OnNumDataRecsSpin(spin);
     d->OnNumDataFieldsSpin(spin);
     d->OnBufSizeSpin(spin);

@@ -17,10 +17,6 @@ public:
               const wxString& rootFolder, const wxString& resourceLibraryFolder);
     ~DBMWizard() override;
 
-    wxString DoMagic() override;
-    bool DoDialog(wxString& path) override;
-    void OnHelp(wxCommandEvent& event) override;
-    void OnAbout(wxCommandEvent& event) override;
     void UpdateControls(int mode) override;  // the dialog mode
     void ShowTemplates() override;           // the template lists
     void OnDataFileChosen(wxCommandEvent& event) override;
@@ -35,12 +31,10 @@ public:
     bool MakeNewDataFile(const wxString& masterPath, wxString& text) override;
     bool MakeNewMasterFile(const wxString& dataPath, wxString& text) override;
     bool AskUserDBFDataInfo(wxString& text, wxArrayString& names) override;
-    wxArrayInt GetLayoutSizes(const wxString& languageCode) override;
 
-    // Lists the templates and fills the fields and choices (DoDialog's
-    // first step, before the dialog is shown).
-    void FillDialog();
+    void FillDialog() override;
     bool GenerateJob(wxString& path);
+    bool AcceptDialog(wxString& path) override { return GenerateJob(path); }
     void GetDataSettingsFromDialog(DataFileSettings& block);
     void GetMasterSettingsFromDialog(MasterFileSettings& block);
     int CountDataFields(const wxString& path);

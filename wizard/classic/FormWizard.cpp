@@ -2,9 +2,6 @@
 
 #include "ClassicDialogParts.h"
 #include "ClassicFormText.h"
-#include "ClassicLayout.h"
-#include "DBMWizard.h"
-#include "HelpController.h"
 #include "MBCSPath.h"
 #include "MyDialog.h"
 #include "TraceLog.h"
@@ -13,18 +10,13 @@
 #include "WizTextTests.h"
 #include "WizUnits.h"
 #include "WizWidgets.h"
-#include "Wizard.h"
 #include "ZORPFileUtil.h"
 #include "ZORPPsprintf.h"
 
-#include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-
-#include <algorithm>
 
 namespace zorpwiz {
 
@@ -46,27 +38,17 @@ wxArrayString FormLocations(const ResourcePaths& paths, const wxString& interpre
 
 }  // namespace
 
-wxString FormResourceTitle() { return wxString::Format(_("%s Form Resource"), ClassicProductTitle()); }
+wxString FormResourceTitle() { return ClassicWizardTitle(WIZ_KIND_FORM); }
 
 FormWizard::FormWizard(TraceLog* traceLog, HelpController* helpController, wxConfigBase* configuration,
                        wxWindow* parent, const wxString& rootFolder, const wxString& resourceLibraryFolder)
     : MyWizard(traceLog, helpController, configuration, parent, rootFolder, resourceLibraryFolder) {
     MethodTrace methodTrace(trace, 512, "FormWizard::FormWizard()");
-    kind = WIZ_KIND_FORM;
-    templateFolder = libraryFolder + "wizFRM/";
+    SetUpKind(WIZ_KIND_FORM, "wizFRM");
     newMasterTemplateName = "newFormFile.frm";
     newDataTemplateName = "newFormFile.edt";
-    if (!wxFileName::DirExists(templateFolder))
-        ShowWizardError(_("Unable to find Wizard Directory: ") + templateFolder, _("Wizard Directory Error"));
-    FindPathCommands(kind);
-    FindSettingCommands(kind);
-    const wxArrayString locations = FormLocations(resourcePaths, interpreterFolder);
-    masterDefaultFolder = "/";
-    for (const wxString& folder : locations)
-        if (folder.Contains("formlib")) {
-            masterDefaultFolder = folder;
-            break;
-        }
+    masterDefaultFolder =
+        LibraryFolderOutside({&resourcePaths.fPaths, &resourcePaths.mPaths, &resourcePaths.pPaths}, "formlib");
     lastMasterFolder.clear();
     dataDefaultFolder.clear();
     lastDataFolder.clear();
@@ -74,7 +56,7 @@ FormWizard::FormWizard(TraceLog* traceLog, HelpController* helpController, wxCon
                      _("PRN Files (*.prn)|*.prn|") + _("All Files (*.*)|*.*");
     masterDialogMessage = _("Choose a New FRM Form File to load:");
     masterFilterIndex = dataFilterIndex = 0;
-    OpenWizardDialog(FormResourceTitle());
+    OpenWizardDialog();
     CreateDialogControls();
 }
 
@@ -87,12 +69,7 @@ FormWizard::~FormWizard() {
 
 void FormWizard::CreateDialogControls() {
     MyDialog* d = dialog;
-    const int cw = d->GetCharWidth();
-    const WizardGlobals& globals = GetWizardGlobals();
-    const wxArrayInt sizes = GetLayoutSizes(globals.languageCode);
-    const int baseWidth = sizes[0];
-    const int optionsPercent = sizes[1];
-    const bool wide = std::max(cw, globals.systemCharWidth) > 7;
+    const ClassicDialogMeasures m = MeasureClassicDialog(d, GetLayoutSizes(GetWizardGlobals().languageCode));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     ClassicFileGroup form = ClassicMasterFileGroup(d, _("Form File (FRM)"));
@@ -112,7 +89,7 @@ void FormWizard::CreateDialogControls() {
     d->locationChoice = new wxChoice(destinationWindow, NextWizardControlId());
     d->locationChoice->Hide();
     d->newMasterNameText = new wxTextCtrl(destinationWindow, ID_NEW_MASTER_NAME, wxEmptyString, wxDefaultPosition,
-                                          wxSize(baseWidth * 25 / 100, -1));
+                                          wxSize(m.baseWidth * 25 / 100, -1));
     d->locationLabel = new wxStaticText(destinationWindow, NextWizardControlId(), _("Location:"));
     d->folderListChoice = new wxChoice(destinationWindow, ID_FOLDER_LIST);
     row->Add(d->saveAsLabel, 0, wxALIGN_CENTER_VERTICAL);
@@ -137,35 +114,12 @@ void FormWizard::CreateDialogControls() {
     grid->Add(d->orientationChoice, 1, wxEXPAND);
     options->Add(grid, 0, wxEXPAND | wxALL, 15);
     auto* optionsRow = new wxBoxSizer(wxHORIZONTAL);
-    optionsRow->Add(options, optionsPercent, wxEXPAND);
-    optionsRow->AddStretchSpacer(100 - optionsPercent);
+    optionsRow->Add(options, m.optionsPercent, wxEXPAND);
+    optionsRow->AddStretchSpacer(100 - m.optionsPercent);
     top->Add(optionsRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, screenHeight < 768 ? 5 : 7);
 
-    AddClassicBottomButtons(d, top, ClassicMinButtonWidth(wide));
-    const int contentWidth = ClassicContentWidth(globals.systemCharWidth, cw, 60, 54);
-    const int caption = d->GetTextExtent(_("Form File (FRM)")).x + 4 * cw;
-    FitClassicDialog(d, top, ClassicDialogWidth(baseWidth, caption, contentWidth), baseWidth, 300);
-}
-
-wxArrayInt FormWizard::GetLayoutSizes(const wxString& languageCode) {
-    const WizardGlobals& globals = GetWizardGlobals();
-    return FormDialogSizes(languageCode, std::max(globals.wizardCharWidth, globals.systemCharWidth) >= 8);
-}
-
-wxString FormWizard::DoMagic() {
-    MethodTrace methodTrace(trace, 512, "FormWizard::DoMagic()");
-    wxString path;
-    return DoDialog(path) ? wxString(WizardKindForm) + path : wxString();
-}
-
-bool FormWizard::DoDialog(wxString& path) {
-    MethodTrace methodTrace(trace, 512, "FormWizard::DoDialog()");
-    FillDialog();
-    if (dialog->ShowModal() != wxID_OK) return false;
-    if (trace) trace->Trace(1, "FormWizard::DoDialog() (OK Button action)");
-    if (!FinishForm(path)) return false;
-    if (trace) trace->Trace(512, "FormWizard::DoDialog() Return Path '%s'", path);
-    return true;
+    AddClassicBottomButtons(d, top, m.minButton);
+    FitClassicDialogToContent(d, top, m.baseWidth, {_("Form File (FRM)")}, 60, 54, 300);
 }
 
 void FormWizard::FillDialog() {
@@ -185,29 +139,11 @@ void FormWizard::FillDialog() {
     d->unitsChoice->Clear();
     d->unitEntries = GraphicUnitEntries();
     for (const wxString& entry : d->unitEntries) d->unitsChoice->Append(entry);
-    d->orientationChoice->Clear();
-    for (const wxString& entry : {_("PORT (portrait)"), _("LAND (landscape)"), _("IPORT (inverse portrait)"),
-                                  _("ILAND (inverse landscape)")})
-        d->orientationChoice->Append(entry);
+    FillClassicOrientationChoice(d->orientationChoice);
     wxCommandEvent first(wxEVT_COMMAND_COMBOBOX_SELECTED);
     d->lastMasterName.clear();
     d->lastDataName.clear();
     d->CheckMasterFileChoice(first);
-}
-
-void FormWizard::OnHelp(wxCommandEvent& /*event*/) {
-    MethodTrace methodTrace(trace, 512, "FormWizard::OnHelp()");
-    if (help) help->SearchUsersGuide(_("Form Resource Wizard"));
-}
-
-void FormWizard::OnAbout(wxCommandEvent& /*event*/) {
-    MethodTrace methodTrace(trace, 512, "FormWizard::OnAbout()");
-    const wxString text = wxString::Format("%s %s\n%s", FormResourceTitle(), wxString(),
-                                           wxString::Format(_("Copyright (c) %d %s"), wxDateTime::Now().GetYear(),
-                                                            ClassicProductTitle()));
-    wxMessageDialog box(dialog, text, wxString::Format(_("About %s Form Resource"), ClassicProductTitle()),
-                        wxOK | wxICON_INFORMATION | wxCENTRE);
-    box.ShowModal();
 }
 
 void FormWizard::UpdateControls(int mode) {

@@ -18,22 +18,17 @@ public:
                const wxString& rootFolder, const wxString& resourceLibraryFolder);
     ~FormWizard() override;
 
-    wxString DoMagic() override;
-    bool DoDialog(wxString& path) override;
-    void OnHelp(wxCommandEvent& event) override;
-    void OnAbout(wxCommandEvent& event) override;
     void UpdateControls(int mode) override;
     void ShowTemplates() override;
     void OnMasterFileChosen(wxCommandEvent& event) override;
     bool ScanMasterFile(const wxString& path) override;
     bool CheckMasterFile(const wxString& path) override;
     bool MakeNewMasterFile(const wxString& unused, wxString& text) override;
-    wxArrayInt GetLayoutSizes(const wxString& languageCode) override;
 
-    // Fills the lists and choices (DoDialog's steps before the dialog shows).
-    void FillDialog();
+    void FillDialog() override;
     // The OK action: the form copied and patched, or the project made.
     bool FinishForm(wxString& path);
+    bool AcceptDialog(wxString& path) override { return FinishForm(path); }
     // The form at formPath becomes the current one: the name fields, and its
     // companion (checked, repaired into the scratch folder, or a stub).
     void SelectFormFile(const wxString& formPath);

@@ -15,10 +15,6 @@ public:
              const wxString& rootFolder, const wxString& resourceLibraryFolder);
     ~LMWizard() override;
 
-    wxString DoMagic() override;
-    bool DoDialog(wxString& path) override;
-    void OnHelp(wxCommandEvent& event) override;
-    void OnAbout(wxCommandEvent& event) override;
     void UpdateControls(int mode) override;
     void ShowTemplates() override;
     void OnDataFileChosen(wxCommandEvent& event) override;
@@ -30,12 +26,10 @@ public:
     bool FixNewDataFile(wxString& path) override;
     bool MakeNewDataFile(const wxString& ticketPath, wxString& text) override;
     bool MakeNewMasterFile(const wxString& dataPath, wxString& text) override;
-    wxArrayInt GetLayoutSizes(const wxString& languageCode) override;
 
-    // Lists the templates and fills the fields and choices (DoDialog's steps
-    // before the dialog is shown).
-    void FillDialog();
+    void FillDialog() override;
     bool CreateProject(wxString& path);
+    bool AcceptDialog(wxString& path) override { return CreateProject(path); }
     void CollectMasterSettings(MasterFileSettings& block);
     void CollectDataSettings(DataFileSettings& block);
     // The longest line and the most lines on a page of the data file; a file

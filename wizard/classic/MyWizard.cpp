@@ -1,5 +1,9 @@
 #include "MyWizard.h"
 
+#include "ClassicDbmText.h"
+#include "ClassicLayout.h"
+#include "HelpController.h"
+#include "IdeWizard.h"
 #include "MBCSCodePage.h"
 #include "MBCSPath.h"
 #include "MyDialog.h"
@@ -9,6 +13,7 @@
 #include "WizProjectResources.h"
 #include "WizScratchFolder.h"
 #include "WizTemplateScanner.h"
+#include "WizWidgets.h"
 #include "Wizard.h"
 #include "ZORPByteString.h"
 #include "ZORPFileUtil.h"
@@ -18,11 +23,42 @@
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/settings.h>
+
+#include <algorithm>
 
 namespace zorpwiz {
 
 namespace {
+
+// What the run shared by the classic wizards shows and traces for each kind.
+struct ClassicKindFacts {
+    const char* className;     // the trace lines' "<class>::DoMagic()"
+    const char* resultTag;     // DoMagic's result before the path
+    const char* title;         // the dialog's title, "%s" the product
+    const char* aboutCaption;  // the About box's caption, likewise
+    long okTraceType;          // the message type of the OK line
+    bool tracesFailedPath;     // the "Return Path" line after a failed OK action too
+    wxArrayInt (*layoutSizes)(const wxString& languageCode, bool wideCharacters);
+};
+
+const ClassicKindFacts& FactsOf(int kind) {
+    static const ClassicKindFacts form{"FormWizard", WizardKindForm, wxTRANSLATE("%s Form Resource"),
+                                       wxTRANSLATE("About %s Form Resource"), 1, false, FormDialogSizes};
+    static const ClassicKindFacts dbm{"DBMWizard", WizardKindDbm, wxTRANSLATE("%s DataBase Mode"),
+                                      wxTRANSLATE("About %s DataBase Mode"), 512, true, DbmDialogSizes};
+    static const ClassicKindFacts lineMode{"LMWizard", WizardKindJdt, wxTRANSLATE("%s Line Mode"),
+                                           wxTRANSLATE("About %s Line Mode"), 512, true, LmDialogSizes};
+    // Only a base still being built has no kind.
+    static const ClassicKindFacts none{"MyWizard", "", "%s", "%s", 512, true, nullptr};
+    switch (kind) {
+        case WIZ_KIND_FORM: return form;
+        case WIZ_KIND_DBM: return dbm;
+        case WIZ_KIND_LINE_MODE: return lineMode;
+        default: return none;
+    }
+}
 
 // The scanner's keyword groups are program-wide: adding them at every
 // construction would only repeat the same entries.
@@ -41,6 +77,10 @@ const char* const kClassicSettingSignatures[] = {"SETBUFSIZE:1", "SETUNIT:1", "P
 wxString ClassicProductTitle() {
     const wxString& name = GetWizardGlobals().productName;
     return name.empty() ? wxString("ZORP") : name;
+}
+
+wxString ClassicWizardTitle(int kind) {
+    return wxString::Format(wxGetTranslation(FactsOf(kind).title), ClassicProductTitle());
 }
 
 wxString ClassicNameBytes(const wxString& name) { return ZORPTextToBytes(name, MBCS_GetSystemCodePage()); }
@@ -81,6 +121,59 @@ MyWizard::~MyWizard() {
     wizard = nullptr;
 }
 
+void MyWizard::SetUpKind(int wizardKind, const wxString& templateFolderName) {
+    kind = wizardKind;
+    templateFolder = libraryFolder + templateFolderName + "/";
+    if (!wxFileName::DirExists(templateFolder))
+        ShowWizardError(_("Unable to find Wizard Directory: ") + templateFolder, _("Wizard Directory Error"));
+    FindPathCommands(kind);
+    FindSettingCommands(kind);
+}
+
+wxString MyWizard::DoMagic() {
+    const ClassicKindFacts& facts = FactsOf(kind);
+    MethodTrace methodTrace(trace, 512, "%s::DoMagic()", facts.className);
+    wxString path;
+    return DoDialog(path) ? wxString(facts.resultTag) + path : wxString();
+}
+
+bool MyWizard::DoDialog(wxString& path) {
+    const ClassicKindFacts& facts = FactsOf(kind);
+    MethodTrace methodTrace(trace, 512, "%s::DoDialog()", facts.className);
+    FillDialog();
+    if (dialog->ShowModal() != wxID_OK) return false;
+    if (trace) trace->Trace(facts.okTraceType, "%s::DoDialog() (OK Button action)", facts.className);
+    const bool made = AcceptDialog(path);
+    if (trace && (made || facts.tracesFailedPath))
+        trace->Trace(512, "%s::DoDialog() Return Path '%s'", facts.className, path);
+    return made;
+}
+
+void MyWizard::OnHelp(wxCommandEvent& /*event*/) {
+    MethodTrace methodTrace(trace, 512, "%s::OnHelp()", FactsOf(kind).className);
+    // The classic kinds share their numbers with the step-by-step wizard's.
+    if (help) help->SearchUsersGuide(WizardHelpTerm(kind));
+}
+
+void MyWizard::OnAbout(wxCommandEvent& /*event*/) {
+    const ClassicKindFacts& facts = FactsOf(kind);
+    MethodTrace methodTrace(trace, 512, "%s::OnAbout()", facts.className);
+    const wxString product = ClassicProductTitle();
+    const wxString text =
+        wxString::Format("%s %s\n%s", ClassicWizardTitle(kind), wxString(),
+                         wxString::Format(_("Copyright (c) %d %s"), wxDateTime::Now().GetYear(), product));
+    wxMessageDialog box(dialog, text, wxString::Format(wxGetTranslation(facts.aboutCaption), product),
+                        wxOK | wxICON_INFORMATION | wxCENTRE);
+    box.ShowModal();
+}
+
+wxArrayInt MyWizard::GetLayoutSizes(const wxString& languageCode) {
+    const ClassicKindFacts& facts = FactsOf(kind);
+    if (!facts.layoutSizes) return wxArrayInt();
+    const WizardGlobals& globals = GetWizardGlobals();
+    return facts.layoutSizes(languageCode, std::max(globals.wizardCharWidth, globals.systemCharWidth) >= 8);
+}
+
 void MyWizard::FindPathCommands(int wizardKind) {
     wxArrayString signatures;
     if (wizardKind == WIZ_KIND_LINE_MODE) signatures.Add("SETJPATH:*:[:]");
@@ -103,6 +196,15 @@ void MyWizard::FindSettingCommands(int wizardKind) {
     wxArrayString found;
     if (ScanFileForTemplateCommands(defaultsFilePath, signatures, found))
         StoreSettingCommands(found, templateDefaults);
+}
+
+wxString MyWizard::LibraryFolderOutside(std::initializer_list<const wxArrayString*> lists,
+                                        const wxString& libraryName) const {
+    const wxString own = interpreterFolder.EndsWith("/") ? interpreterFolder : interpreterFolder + "/";
+    for (const wxArrayString* list : lists)
+        for (const wxString& folder : *list)
+            if (!folder.empty() && !folder.Contains(own) && folder.Contains(libraryName)) return folder;
+    return "/";
 }
 
 bool MyWizard::ScanFileForCommandsUpTo(const wxString& path, wxArrayString& signatures, bool stopAtLast,
@@ -133,8 +235,8 @@ bool MyWizard::IsScratchFile(const wxString& path) const {
     return !path.empty() && IsInsideFolder(path, scratchFolder);
 }
 
-void MyWizard::OpenWizardDialog(const wxString& title) {
-    dialog = new MyDialog(nullptr, NextWizardControlId(), trace, title, wxPoint(0, 0), wxDefaultSize,
+void MyWizard::OpenWizardDialog() {
+    dialog = new MyDialog(nullptr, NextWizardControlId(), trace, ClassicWizardTitle(kind), wxPoint(0, 0), wxDefaultSize,
                           wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "WizDialogBox");
     dialog->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
     dialog->owner = this;

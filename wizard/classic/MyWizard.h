@@ -13,6 +13,8 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
+#include <initializer_list>
+
 class HelpController;
 class TraceLog;
 class Wizard;
@@ -40,10 +42,14 @@ public:
     ~MyWizard() override;
 
     // Runs the wizard: its kind tag and the new project's path, or "".
-    virtual wxString DoMagic() = 0;
-    virtual bool DoDialog(wxString& path) = 0;
-    virtual void OnHelp(wxCommandEvent& event) = 0;
-    virtual void OnAbout(wxCommandEvent& event) = 0;
+    virtual wxString DoMagic();
+    // Fills and shows the dialog; after OK the kind's action makes the files:
+    // true with the path it gives back.
+    virtual bool DoDialog(wxString& path);
+    // The users' guide at the kind's wizard.
+    virtual void OnHelp(wxCommandEvent& event);
+    // The kind's title and copyright in a message box over the dialog.
+    virtual void OnAbout(wxCommandEvent& event);
     virtual void UpdateControls(int /*state*/) {}
     virtual void ShowTemplates() {}
     virtual void OnDataFileChosen(wxCommandEvent& /*event*/) {}
@@ -58,10 +64,28 @@ public:
     virtual bool MakeNewDataFile(const wxString& /*masterPath*/, wxString& /*text*/) { return false; }
     virtual bool MakeNewMasterFile(const wxString& /*dataPath*/, wxString& /*text*/) { return false; }
     virtual bool AskUserDBFDataInfo(wxString& /*text*/, wxArrayString& /*names*/) { return false; }
-    virtual wxArrayInt GetLayoutSizes(const wxString& languageCode) = 0;
+    // Base width and options percentage of the kind's dialog for the language;
+    // the wide table when the larger kept character width is 8 or more.
+    virtual wxArrayInt GetLayoutSizes(const wxString& languageCode);
 
+    // Lists the templates and fills the fields and choices: DoDialog's steps
+    // before the dialog is shown.
+    virtual void FillDialog() = 0;
+    // The OK action of the kind: its files and project made; true with the
+    // path DoMagic hands back.
+    virtual bool AcceptDialog(wxString& path) = 0;
+
+    // A subclass constructor's first step: the kind, its template folder in
+    // the wizard library (reported when missing) and the interpreter's path
+    // and setting commands for the kind.
+    void SetUpKind(int wizardKind, const wxString& templateFolderName);
     void FindPathCommands(int kind);
     void FindSettingCommands(int kind);
+    // Where the master's file dialog starts: the first folder of the lists
+    // outside the interpreter's own tree that names the library (such as
+    // "formlib"), else the root.
+    wxString LibraryFolderOutside(std::initializer_list<const wxArrayString*> lists,
+                                  const wxString& libraryName) const;
     bool ScanFileForCommandsUpTo(const wxString& path, wxArrayString& signatures, bool stopAtLast,
                                  wxArrayString& found);
     bool ScanFileForCommands(const wxString& path, wxArrayString& signatures, wxArrayString& found);
@@ -80,8 +104,9 @@ public:
     int GetState() const { return state; }
     ZORPProject* GetProject() const { return project; }
     MyDialog* GetDialog() const { return dialog; }
-    // The dialog the user sees, owned by this object; made hidden at the top left.
-    void OpenWizardDialog(const wxString& title);
+    // The dialog the user sees, titled for the kind and owned by this object;
+    // made hidden at the top left.
+    void OpenWizardDialog();
     void CloseWizardDialog();
 
     // Read and written by the dialog's handlers.
@@ -141,6 +166,8 @@ struct TemplateInfo {
 
 // The product title of the wizards' captions and project attributes.
 wxString ClassicProductTitle();
+// The dialog title of a classic wizard kind: "<product> DataBase Mode", ...
+wxString ClassicWizardTitle(int kind);
 // A typed name as it goes into a file's text: bytes in the system code page.
 wxString ClassicNameBytes(const wxString& name);
 

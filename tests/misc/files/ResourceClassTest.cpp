@@ -13,8 +13,8 @@ using zorptest::TempDir;
 
 namespace {
 
-wxString P(const std::string& s) { return wxString::FromUTF8(s); }
-wxString B(const std::string& s) { return wxString::From8BitData(s.data(), s.size()); }
+wxString ResourceClassP(const std::string& s) { return wxString::FromUTF8(s); }
+wxString ResourceClassB(const std::string& s) { return wxString::From8BitData(s.data(), s.size()); }
 
 const char* const kUrwDir = "/usr/share/fonts/type1/urw-base35/";
 const char* const kPfbDir = "/usr/share/fonts/X11/Type1/";
@@ -24,7 +24,7 @@ protected:
     TempDir dir;
     wxString File(const std::string& name, const std::string& content) {
         EXPECT_TRUE(zorptest::WriteFile(dir.Join(name), content));
-        return P(dir.Join(name));
+        return ResourceClassP(dir.Join(name));
     }
 };
 
@@ -34,16 +34,16 @@ TEST_F(ResourceClass, FontMarkerOnFirstLine) {
     EXPECT_FALSE(IsFONT(File("c.pfa", "%!PS\n%!PS-AdobeFont-1.0: Foo\n")));
     EXPECT_FALSE(IsFONT(File("d.pfa", std::string("\x80\x01\x10\x00\x00\x00%!PS-AdobeFont-1.0: X\n", 28))));
     EXPECT_FALSE(IsFONT(File("e.bin", std::string("\0\xff\xfe junk", 8))));
-    EXPECT_FALSE(IsFONT(P(dir.Join("missing"))));
-    EXPECT_FALSE(IsFONT(P(dir.Path())));
+    EXPECT_FALSE(IsFONT(ResourceClassP(dir.Join("missing"))));
+    EXPECT_FALSE(IsFONT(ResourceClassP(dir.Path())));
 
     const std::string t1 = std::string(kUrwDir) + "NimbusSans-Regular.t1";
-    if (wxFileExists(P(t1))) {
-        EXPECT_TRUE(IsFONT(P(t1)));
+    if (wxFileExists(ResourceClassP(t1))) {
+        EXPECT_TRUE(IsFONT(ResourceClassP(t1)));
     }
     const std::string pfb = std::string(kPfbDir) + "NimbusSans-Regular.pfb";
-    if (wxFileExists(P(pfb))) {
-        EXPECT_FALSE(IsFONT(P(pfb))); // the segment header hides the marker
+    if (wxFileExists(ResourceClassP(pfb))) {
+        EXPECT_FALSE(IsFONT(ResourceClassP(pfb))); // the segment header hides the marker
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(ResourceClass, FontDumpOfSmallFonts) {
 
     EXPECT_EQ(GetFONTDump(File("n.pfa", "%!PS-AdobeFont-1.0\n/FullName (X) def\n")), "Unknown data format.");
     EXPECT_EQ(GetFONTDump(File("j.bin", std::string("\x80\x02\xff\0\0\0garbage/\n\n\0\0{{", 18))), "Unknown data format.");
-    const wxString missing = P(dir.Join("missing.pfa"));
+    const wxString missing = ResourceClassP(dir.Join("missing.pfa"));
     EXPECT_EQ(GetFONTDump(missing), "'" + missing + "' not found...");
 }
 
@@ -89,15 +89,15 @@ TEST_F(ResourceClass, FontDumpOfUnreadableFile) {
 
 TEST_F(ResourceClass, FontDumpOfRealType1Fonts) {
     const std::string t1 = std::string(kUrwDir) + "NimbusRoman-Bold.t1";
-    if (!wxFileExists(P(t1)))
+    if (!wxFileExists(ResourceClassP(t1)))
         GTEST_SKIP() << "fonts-urw-base35 not installed";
-    const wxString dump = GetFONTDump(P(t1));
+    const wxString dump = GetFONTDump(ResourceClassP(t1));
     EXPECT_TRUE(dump.Contains("\nFontName:")) << dump;
     EXPECT_TRUE(dump.Contains("NimbusRoman-Bold\n")) << dump;
     EXPECT_TRUE(dump.Contains("\nFontType:")) << dump;
     const std::string pfb = std::string(kPfbDir) + "NimbusRoman-Bold.pfb";
-    if (wxFileExists(P(pfb))) {
-        EXPECT_TRUE(GetFONTDump(P(pfb)).Contains("NimbusRoman-Bold\n"));
+    if (wxFileExists(ResourceClassP(pfb))) {
+        EXPECT_TRUE(GetFONTDump(ResourceClassP(pfb)).Contains("NimbusRoman-Bold\n"));
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(ResourceClass, FormTest) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileIsZORPForm(File("form.zrp", c.text)), c.form) << c.text;
-    EXPECT_FALSE(FileIsZORPForm(P(dir.Join("missing"))));
+    EXPECT_FALSE(FileIsZORPForm(ResourceClassP(dir.Join("missing"))));
 }
 
 TEST_F(ResourceClass, GraphicUnits) {
@@ -131,7 +131,7 @@ TEST_F(ResourceClass, GraphicUnits) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetGraphUnitsFromZORPResource(File("u.zrp", c.text)), c.unit) << c.text;
-    EXPECT_EQ(GetGraphUnitsFromZORPResource(P(dir.Join("missing"))), "DOT3");
+    EXPECT_EQ(GetGraphUnitsFromZORPResource(ResourceClassP(dir.Join("missing"))), "DOT3");
 }
 
 TEST_F(ResourceClass, MarkingCommandScan) {
@@ -153,13 +153,13 @@ TEST_F(ResourceClass, MarkingCommandScan) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(StringHasZORPMarkingCommands(c.text, 0), c.found) << c.text;
-    EXPECT_TRUE(StringHasZORPMarkingCommands(B(std::string("\0SH\0", 4)), 0));
+    EXPECT_TRUE(StringHasZORPMarkingCommands(ResourceClassB(std::string("\0SH\0", 4)), 0));
     EXPECT_FALSE(StringHasZORPMarkingCommands("abc SH", 4)); // cut before the word
     EXPECT_TRUE(StringHasZORPMarkingCommands("abc SH", 100));
 
     EXPECT_TRUE(FileHasZORPMarkingCommands(File("m.zrp", "1 2 MOVETO\n"), 0));
     EXPECT_FALSE(FileHasZORPMarkingCommands(File("m2.zrp", "0123456789 MOVETO\n"), 5));
-    EXPECT_FALSE(FileHasZORPMarkingCommands(P(dir.Join("missing")), 0));
+    EXPECT_FALSE(FileHasZORPMarkingCommands(ResourceClassP(dir.Join("missing")), 0));
 }
 
 TEST_F(ResourceClass, DataFilesAndViewablePostScript) {
@@ -167,7 +167,7 @@ TEST_F(ResourceClass, DataFilesAndViewablePostScript) {
     EXPECT_FALSE(StringIsDatafile("%!\n\nSTARTLM\n", 1));
     EXPECT_FALSE(StringIsDatafile("STARTLM", 0));
     EXPECT_TRUE(StringIsDatafile("x (STARTDBM) y", 1));
-    EXPECT_FALSE(StringIsDatafile(B(std::string("a\0STARTLM\n", 10)), 5)); // hidden behind a zero byte
+    EXPECT_FALSE(StringIsDatafile(ResourceClassB(std::string("a\0STARTLM\n", 10)), 5)); // hidden behind a zero byte
 
     std::string lines;
     for (int i = 0; i < 20; ++i)
@@ -179,8 +179,8 @@ TEST_F(ResourceClass, DataFilesAndViewablePostScript) {
 
     EXPECT_TRUE(FileIsDatafile(File("d.dat", "%!\nSTARTLM\n"), 5));
     EXPECT_FALSE(FileIsDatafile(File("d2.dat", "%!\nSTARTLM\n"), 0));
-    EXPECT_FALSE(FileIsDatafile(P(dir.Join("missing")), 5));
-    EXPECT_TRUE(MISFileIsViewablePSButNotZORP(P(dir.Join("missing")), 0));
+    EXPECT_FALSE(FileIsDatafile(ResourceClassP(dir.Join("missing")), 5));
+    EXPECT_TRUE(MISFileIsViewablePSButNotZORP(ResourceClassP(dir.Join("missing")), 0));
     EXPECT_TRUE(MISFileIsViewablePSButNotZORP(File("v.ps", "%!PS\nshowpage\n"), 0));
     EXPECT_FALSE(MISFileIsViewablePSButNotZORP(File("w.ps", "%!PS\n1 2 MOVETO\n"), 0));
     zorptest::MakeDirs(dir.Join("encoding"));

@@ -10,7 +10,7 @@
 #include <wx/regex.h>
 
 #include "ModalAnswerer.h"
-#include "../misc/WriterKill.h"
+#include "../../misc/WriterKill.h"
 
 #include <wx/dir.h>
 #include <wx/ffile.h>

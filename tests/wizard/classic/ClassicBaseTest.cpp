@@ -3,8 +3,18 @@
 // dialog mode switches.
 #include "ClassicWizardFixture.h"
 
+#include "ClassicDbmText.h"
+#include "ClassicLayout.h"
+#include "FormWizard.h"
+#include "HelpController.h"
+#include "LMWizard.h"
 #include "WizGlobals.h"
 #include "ZORPProject.h"
+
+#include <wx/datetime.h>
+#include <wx/msgdlg.h>
+
+#include <vector>
 
 namespace {
 
@@ -186,6 +196,98 @@ TEST(ClassicControlGroups, GridAndFormTables) {
     EXPECT_FALSE(d->unitsChoice->IsEnabled());
     EXPECT_TRUE(d->masterLoadButton->IsEnabled());
     delete d;
+}
+
+}  // namespace
+
+namespace {
+
+using zorptest::ModalAnswerer;
+using namespace zorpwiz;
+
+// The run the three kinds share, told apart by their kind: the dialog's
+// title, the layout table, the guide's topic, the About box and an empty
+// result after Cancel.
+TEST_F(ClassicWizardFixture, SharedRunFollowsTheKind) {
+    struct RecordingHelp : HelpController {
+        RecordingHelp() : HelpController("", "") {}
+        void SearchUsersGuide(const wxString& term) override { terms.push_back(term); }
+        std::vector<wxString> terms;
+    } help;
+    struct Case {
+        std::function<MyWizard*()> make;
+        const char* title;
+        const char* topic;
+        wxArrayInt (*sizes)(const wxString&, bool);
+    } cases[] = {
+        {[&] { return new FormWizard(nullptr, &help, config_.get(), nullptr, root_, library_); }, " Form Resource",
+         "Form Resource Wizard", FormDialogSizes},
+        {[&] { return new DBMWizard(nullptr, &help, config_.get(), nullptr, root_, library_); }, " DataBase Mode",
+         "DataBase Mode Wizard", DbmDialogSizes},
+        {[&] { return new LMWizard(nullptr, &help, config_.get(), nullptr, root_, library_); }, " Line Mode",
+         "Line Mode Wizard", LmDialogSizes},
+    };
+    const auto ints = [](const wxArrayInt& a) { return std::vector<int>(a.begin(), a.end()); };
+    for (const Case& c : cases) {
+        help.terms.clear();
+        ModalAnswerer::Get().Reset();
+        std::unique_ptr<MyWizard> wizard(c.make());
+        // The product's name as the construction read it from the configuration.
+        const wxString product = ClassicProductTitle();
+        const wxString title = product + c.title;
+        EXPECT_EQ(wizard->GetDialog()->GetTitle(), title);
+        const WizardGlobals& globals = GetWizardGlobals();
+        const bool wide = std::max(globals.wizardCharWidth, globals.systemCharWidth) >= 8;
+        for (const char* language : {"en", "ja"})
+            EXPECT_EQ(ints(wizard->GetLayoutSizes(language)), ints(c.sizes(language, wide))) << title << language;
+
+        wxCommandEvent click(wxEVT_BUTTON);
+        wizard->OnHelp(click);
+        EXPECT_EQ(help.terms, std::vector<wxString>{c.topic}) << title;
+
+        wxString caption, message;
+        ModalAnswerer::Get().Expect([&](wxDialog* box) {
+            caption = box->GetTitle();
+            if (auto* m = dynamic_cast<wxMessageDialog*>(box)) message = m->GetMessage();
+            return wxID_OK;
+        });
+        wizard->OnAbout(click);
+        EXPECT_EQ(caption, "About " + title);
+        EXPECT_EQ(message, wxString::Format("%s \nCopyright (c) %d %s", title, wxDateTime::Now().GetYear(), product));
+
+        ModalAnswerer::Get().Expect(wxID_CANCEL);
+        EXPECT_EQ(wizard->DoMagic(), "") << title;
+        EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u) << title;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace zorpwiz;
+
+// The master's file dialog starts in the kind's own library outside the
+// interpreter's tree: forms for the database-mode and form wizards, tickets
+// for the line-mode wizard; the root when the paths name none.
+TEST_F(ClassicWizardFixture, MasterDialogStartsInTheOwnLibrary) {
+    const wxString library = library_.BeforeLast('/');
+    EXPECT_TRUE(MakeWizard().masterDefaultFolder.EndsWith(library + "/formlib/")) << wizard_->masterDefaultFolder;
+    EXPECT_EQ(wizard_->dataDefaultFolder, "/");
+    const FormWizard form(nullptr, nullptr, config_.get(), nullptr, root_, library_);
+    EXPECT_EQ(form.masterDefaultFolder, wizard_->masterDefaultFolder);
+    const LMWizard lineMode(nullptr, nullptr, config_.get(), nullptr, root_, library_);
+    EXPECT_TRUE(lineMode.masterDefaultFolder.EndsWith(library + "/jdtlib/")) << lineMode.masterDefaultFolder;
+
+    const wxString own = library_ + "/formlib/";
+    const wxArrayString inOwnTree(1, &own);
+    wxArrayString paths;
+    paths.Add("");
+    paths.Add("/elsewhere/res/");
+    paths.Add("/elsewhere/formlib/");
+    EXPECT_EQ(wizard_->LibraryFolderOutside({&inOwnTree, &paths}, "formlib"), "/elsewhere/formlib/");
+    EXPECT_EQ(wizard_->LibraryFolderOutside({&inOwnTree, &paths}, "jdtlib"), "/");
+    EXPECT_EQ(wizard_->LibraryFolderOutside({}, "formlib"), "/");
 }
 
 }  // namespace
