@@ -22,9 +22,11 @@ size_t ImageBytes(const wxImage& image) {
 }
 
 // Pages kept as they are when the rest can be spilled: the recent ones, for
-// page turns without unpacking; every other kept page is packed (a page of
+// page turns without unpacking, a few pages' worth however large a page is
+// (always within the budget); every other kept page is packed (a page of
 // text to a few per cent of its size).
-const size_t kResidentBytes = size_t(16) << 20;
+const size_t kResidentBytes = size_t(8) << 20;
+const size_t kResidentPages = 3;
 
 }  // namespace
 
@@ -158,7 +160,8 @@ void WKIPageCache::Evict() {
         m_spareBytes -= ImageBytes(m_spares.back());
         m_spares.pop_back();
     }
-    while (m_bytes > m_resident && !m_lru.empty()) {
+    while (!m_lru.empty() &&
+           (m_bytes > m_budget || (m_bytes > m_resident && m_lru.size() > kResidentPages))) {
         Entry last = m_lru.back();
         m_bytes -= ImageBytes(last.image);
         m_index.erase(last.id);

@@ -128,15 +128,23 @@ TEST(PageCacheMemory, ALargeBudgetKeepsFewPagesAsTheyAreWhenTheRestSpill) {
         drawn.push_back(image.Copy());
         cache.Adopt(key, page, image);
     }
-    EXPECT_LE(cache.MemoryBytes(), size_t(16) << 20);
-    EXPECT_GE(cache.MemoryBytes(), pageBytes);
+    EXPECT_LE(cache.MemoryBytes(), size_t(8) << 20);
+    EXPECT_GE(cache.MemoryBytes(), 3 * pageBytes);
     EXPECT_GT(cache.SpilledPages(), 12u);
     for (int page = 24; page >= 1; --page) {
         wxImage back;
         ASSERT_TRUE(cache.Get(key, page, back)) << page;
         EXPECT_TRUE(SamePixels(drawn[size_t(page - 1)], back)) << page;
     }
-    EXPECT_LE(cache.MemoryBytes(), size_t(16) << 20);
+    EXPECT_LE(cache.MemoryBytes(), size_t(8) << 20);
+
+    // large pages: still the last few as they are
+    WKIPageCache large(size_t(256) << 20, true);
+    const int big = large.KeyId("zoomed");
+    for (int page = 1; page <= 6; ++page) large.Adopt(big, page, TextLikePage(1224, 1584));
+    EXPECT_EQ(large.MemoryBytes(), size_t(3) * 1224 * 1584 * 3);
+    wxImage last;
+    EXPECT_TRUE(large.Get(big, 6, last));
 
     // without spilling the whole budget holds pages as they are
     WKIPageCache unspilled(size_t(256) << 20, false);
