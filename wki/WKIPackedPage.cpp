@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <climits>
+
 namespace {
 
 size_t PixelBytes(int width, int height) {
@@ -16,7 +18,7 @@ WKIPackedPage::WKIPackedPage(const wxImage& image)
 
 WKIPackedPage::WKIPackedPage(const unsigned char* rgb, int width, int height) {
     const size_t size = PixelBytes(width, height);
-    if (!rgb || size == 0) return;
+    if (!rgb || size == 0 || size > UINT_MAX / 2) return;  // one pass of the library
     // The fastest level: packing runs beside the interpreter, and a page's
     // runs of paper and repeated rows pack well even so.
     z_stream z{};

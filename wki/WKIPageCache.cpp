@@ -25,7 +25,7 @@ size_t ImageBytes(const wxImage& image) {
 // page turns without unpacking, a few pages' worth however large a page is
 // (always within the budget); every other kept page is packed (a page of
 // text to a few per cent of its size).
-const size_t kResidentBytes = size_t(8) << 20;
+const size_t kResidentBytes = size_t(4) << 20;
 const size_t kResidentPages = 3;
 
 }  // namespace

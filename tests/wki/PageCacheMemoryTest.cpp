@@ -128,15 +128,24 @@ TEST(PageCacheMemory, ALargeBudgetKeepsFewPagesAsTheyAreWhenTheRestSpill) {
         drawn.push_back(image.Copy());
         cache.Adopt(key, page, image);
     }
-    EXPECT_LE(cache.MemoryBytes(), size_t(8) << 20);
-    EXPECT_GE(cache.MemoryBytes(), 3 * pageBytes);
-    EXPECT_GT(cache.SpilledPages(), 12u);
+    // pages of this size: the last three
+    EXPECT_EQ(cache.MemoryBytes(), 3 * pageBytes);
+    EXPECT_EQ(cache.SpilledPages(), 21u);
     for (int page = 24; page >= 1; --page) {
         wxImage back;
         ASSERT_TRUE(cache.Get(key, page, back)) << page;
         EXPECT_TRUE(SamePixels(drawn[size_t(page - 1)], back)) << page;
     }
-    EXPECT_LE(cache.MemoryBytes(), size_t(8) << 20);
+    EXPECT_EQ(cache.MemoryBytes(), 3 * pageBytes);
+
+    // small pages: more of them, within a few megabytes
+    WKIPageCache small(size_t(256) << 20, true);
+    const int thumbs = small.KeyId("small");
+    for (int page = 1; page <= 200; ++page) small.Adopt(thumbs, page, TextLikePage(100, 100));
+    EXPECT_LE(small.MemoryBytes(), size_t(4) << 20);
+    EXPECT_GT(small.MemoryBytes(), size_t(3) << 20);
+    wxImage first;
+    EXPECT_TRUE(small.Get(thumbs, 1, first));
 
     // large pages: still the last few as they are
     WKIPageCache large(size_t(256) << 20, true);
