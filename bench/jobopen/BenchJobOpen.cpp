@@ -105,8 +105,9 @@ void PrintRow(const char* job, const char* measure, double ours, double peer) {
 }
 
 // How long after the first drawn page (the peer: its painted text) the
-// memory is read: the run, its pages and the text's colouring have settled.
-constexpr double kSettleSeconds = 3.0;
+// memory is read: the run, its pages and the text's colouring have settled
+// (a smoke run only checks that the rows come).
+constexpr double kSettleSeconds = 3.0, kSmokeSettleSeconds = 0.2;
 
 struct Settled {
     double megabytes = std::nan("");
@@ -114,9 +115,10 @@ struct Settled {
     std::vector<BenchProcessPss> processes;
 };
 
-// Starts the program on the file and, kSettleSeconds after `ready` first
-// holds, reads the PSS of its processes.
-Settled SettleAfter(const char* program, const std::string& file, const std::function<bool(long)>& ready) {
+// Starts the program on the file and, `seconds` after `ready` first holds,
+// reads the PSS of its processes.
+Settled SettleAfter(const char* program, const std::string& file, double seconds,
+                    const std::function<bool(long)>& ready) {
     Settled s;
     const char* argv[] = {program, file.c_str(), nullptr};
     bool seen = false;
@@ -127,7 +129,7 @@ Settled SettleAfter(const char* program, const std::string& file, const std::fun
             seen = true;
             at = Clock::now();
         }
-        if (std::chrono::duration<double>(Clock::now() - at).count() < kSettleSeconds) return false;
+        if (std::chrono::duration<double>(Clock::now() - at).count() < seconds) return false;
         s.processes = BenchTreePss(pid);
         if (!s.processes.empty()) {
             s.megabytes = s.privateMegabytes = 0;
@@ -141,17 +143,17 @@ Settled SettleAfter(const char* program, const std::string& file, const std::fun
     return s;
 }
 
-Settled SettledIde(const std::string& base, const std::string& job) {
+Settled SettledIde(const std::string& base, const std::string& job, double seconds) {
     BenchEnableFirstPageTrace(base);
     const std::string trace = BenchTraceFile(base);
     std::remove(trace.c_str());  // a line of an earlier run must not count
     BenchPageLineWatch watch(trace);
-    return SettleAfter(ZORPIDE_PROGRAM, job, [&](long) { return watch.Seen(); });
+    return SettleAfter(ZORPIDE_PROGRAM, job, seconds, [&](long) { return watch.Seen(); });
 }
 
-Settled SettledPeer(Display* display, const std::string& job) {
+Settled SettledPeer(Display* display, const std::string& job, double seconds) {
     const std::string title = "peer - [" + job + "]";
-    return SettleAfter(PEER_PROGRAM, job,
+    return SettleAfter(PEER_PROGRAM, job, seconds,
                        [&](long) { return BenchHasWindowNamed(display, DefaultRootWindow(display), title); });
 }
 
@@ -230,6 +232,7 @@ int main(int argc, char** argv) {
 
     const size_t bytes = smoke ? 20000 : size_t(megabytes * 1024 * 1024) - 4096;
     if (smoke) runs = 1;
+    const double settle = smoke ? kSmokeSettleSeconds : kSettleSeconds;
     std::printf("%-12s %-18s %10s %10s %8s\n", "job", "measure", "ours", "peer", "ratio");
     for (bool utf8 : {false, true}) {
         if (utf8 && singleByteOnly) break;
@@ -259,8 +262,10 @@ int main(int argc, char** argv) {
         Settled settledOurs[2], settledPeer[2];
         for (int i = 0; i < 2; ++i) {
             const std::string& file = i == 0 ? small : large;
-            settledOurs[i] = MedianSettled([&] { return SettledIde(base, file); }, i ? "ours large" : "ours small", runs);
-            settledPeer[i] = MedianSettled([&] { return SettledPeer(display, file); }, i ? "peer large" : "peer small", runs);
+            settledOurs[i] =
+                MedianSettled([&] { return SettledIde(base, file, settle); }, i ? "ours large" : "ours small", runs);
+            settledPeer[i] = MedianSettled([&] { return SettledPeer(display, file, settle); },
+                                           i ? "peer large" : "peer small", runs);
         }
         PrintRow(name, "settled PSS MB", settledOurs[1].megabytes, settledPeer[1].megabytes);
         for (const BenchProcessPss& p : settledOurs[1].processes)
