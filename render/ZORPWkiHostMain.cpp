@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "WKIHostWire.h"
+#include "WKIPageMemory.h"
 #include "WKIService.h"
 #include "ZORPIpc.h"
 #include "ZORPRendLimits.h"
@@ -290,6 +291,7 @@ private:
 int main(int argc, char** argv) {
     // The IDE going away, however it ends, takes this process along.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    WKIReturnFreedPagesToSystem();
     wxApp::SetInstance(new HostApp);
     return wxEntry(argc, argv);
 }

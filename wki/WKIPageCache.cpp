@@ -1,7 +1,10 @@
 #include "WKIPageCache.h"
 
+#include "WKIPackedPage.h"
+
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstddef>
 #include <cstdlib>
@@ -11,7 +14,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 namespace {
 
@@ -19,9 +21,17 @@ size_t ImageBytes(const wxImage& image) {
     return image.IsOk() ? size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3 : 0;
 }
 
+// Pages kept as they are when the rest can be spilled: the recent ones, for
+// page turns without unpacking, a few pages' worth however large a page is
+// (always within the budget); every other kept page is packed (a page of
+// text to a few per cent of its size).
+const size_t kResidentBytes = size_t(4) << 20;
+const size_t kResidentPages = 3;
+
 }  // namespace
 
-WKIPageCache::WKIPageCache(size_t budgetBytes, bool spill) : m_budget(budgetBytes), m_spill(spill) {}
+WKIPageCache::WKIPageCache(size_t budgetBytes, bool spill)
+    : m_budget(budgetBytes), m_resident(spill ? std::min(budgetBytes, kResidentBytes) : budgetBytes), m_spill(spill) {}
 
 WKIPageCache::~WKIPageCache() {
     if (m_spiller.joinable()) {
@@ -107,13 +117,9 @@ bool WKIPageCache::Get(int key, int page, wxImage& image) {
     if (spilled == m_spilled.end()) return false;
     const int w = spilled->second.first, h = spilled->second.second;
     std::ifstream in(SpillPath(id), std::ios::binary);
-    std::vector<char> packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    wxImage back(w, h, false);
-    uLongf size = uLongf(ImageBytes(back));
-    const bool ok = back.IsOk() && !packed.empty() &&
-                    uncompress(back.GetData(), &size, reinterpret_cast<const Bytef*>(packed.data()),
-                               uLong(packed.size())) == Z_OK &&
-                    size == ImageBytes(back);
+    std::vector<unsigned char> packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const wxImage back = WKIPackedPage::FromData(std::move(packed), w, h).Unpack();
+    const bool ok = back.IsOk();
     std::remove(SpillPath(id).c_str());
     m_spilled.erase(spilled);
     if (!ok) return false;
@@ -150,11 +156,12 @@ void WKIPageCache::Drop(int key) {
 
 void WKIPageCache::Evict() {
     // spare memory goes first
-    while (m_bytes + m_spareBytes > m_budget && !m_spares.empty()) {
+    while (m_bytes + m_spareBytes > m_resident && !m_spares.empty()) {
         m_spareBytes -= ImageBytes(m_spares.back());
         m_spares.pop_back();
     }
-    while (m_bytes > m_budget && !m_lru.empty()) {
+    while (!m_lru.empty() &&
+           (m_bytes > m_budget || (m_bytes > m_resident && m_lru.size() > kResidentPages))) {
         Entry last = m_lru.back();
         m_bytes -= ImageBytes(last.image);
         m_index.erase(last.id);
@@ -220,14 +227,12 @@ void WKIPageCache::WaitSpills() {
 }
 
 bool WKIPageCache::Spill(const Entry& e) {
-    const size_t size = ImageBytes(e.image);
-    std::vector<Bytef> packed(compressBound(uLong(size)));
-    uLongf packedSize = uLongf(packed.size());
-    if (compress2(packed.data(), &packedSize, e.image.GetData(), uLong(size), Z_BEST_SPEED) != Z_OK) return false;
+    const WKIPackedPage packed(e.image);
+    if (!packed.IsOk()) return false;
     // A full or unwritable folder: the page is simply not kept.
     const std::string path = SpillPath(e.id);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packedSize));
+    out.write(reinterpret_cast<const char*>(packed.Data().data()), std::streamsize(packed.Data().size()));
     out.close();
     if (!out) {
         std::remove(path.c_str());

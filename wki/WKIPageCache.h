@@ -1,8 +1,9 @@
 // Rendered pages of recent runs, so that a page turn shows a page without
-// running the job again. Pages are kept by (run key, page number) within a
-// memory budget; the least recently used go to a private folder, compressed
-// on a thread of the cache's own while the run goes on, and come back from
-// there. A folder that cannot be written leaves the cache in memory only (an
+// running the job again. Pages are kept by (run key, page number); the most
+// recently used stay in memory as they are (within the budget, and within a
+// few pages' worth when the rest can be spilled), the others go to a private
+// folder, packed on a thread of the cache's own while the run goes on, and
+// come back from there. A folder that cannot be written leaves the cache in memory only (an
 // evicted page is then rendered again).
 #pragma once
 
@@ -69,6 +70,7 @@ private:
     std::string SpillPath(const Id& id) const;
 
     size_t m_budget;
+    size_t m_resident;  // pages kept as they are, spares counted
     bool m_spill;
     std::string m_folder;  // made when the first page is spilled
     bool m_folderFailed = false;

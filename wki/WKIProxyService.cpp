@@ -7,6 +7,7 @@
 #include "WKIHostWire.h"
 #include "WKIMemoryError.h"
 #include "WKIObserverHub.h"
+#include "WKIPackedPage.h"
 #include "WKIService.h"
 #include "ZORPIpc.h"
 #include "ZORPYieldToWindow.h"
@@ -259,6 +260,8 @@ struct WKIProxyService::Link {
         wxImage image = r.Bad() ? wxImage() : WKIImageFromSharedMemory(fd, w, h);
         if (fd >= 0) close(fd);
         if (!image.IsOk()) return;
+        // Kept packed: a run streams every page, and only one is on show.
+        WKIPackedPage packed(image);
         std::shared_ptr<Operation> op;
         {
             std::lock_guard<std::mutex> lock(stateMutex);
@@ -267,11 +270,10 @@ struct WKIProxyService::Link {
             streaming = true;
             state.pageCount = number;
             state.hasMore = true;
-            const size_t bytes = size_t(w) * size_t(h) * 3;
             const bool asked = number == runTarget && viewPage == 0;
-            if (asked || streamedBytes + bytes <= streamBudget) {
-                streamed[number] = image;
-                streamedBytes += bytes;
+            if (packed.IsOk() && (asked || streamedBytes + packed.Bytes() <= streamBudget)) {
+                streamedBytes += packed.Bytes();
+                streamed[number] = std::move(packed);
             }
             if (!asked) return;
             ShowLocked(number, image);
@@ -507,7 +509,7 @@ struct WKIProxyService::Link {
     bool blindRun = false;         // the run asked for no page
     int runTarget = 0;             // the page the run shows
     int viewPage = 0;              // the page on show since the first came (0: none yet)
-    std::map<int, wxImage> streamed;
+    std::map<int, WKIPackedPage> streamed;
     size_t streamedBytes = 0, streamBudget = 0;
 
     std::mutex queueMutex;
@@ -1018,8 +1020,9 @@ bool WKIProxyService::TurnWhileRunning(const char* name, int step, int page) {
             if (wanted < 1) wanted = 1;
             auto it = link.streamed.find(wanted);
             if (it != link.streamed.end()) {
-                link.ShowLocked(wanted, it->second);
-                image = it->second;
+                image = it->second.Unpack();
+                if (!image.IsOk()) return false;  // the host turns it once the run ends
+                link.ShowLocked(wanted, image);
             } else if (wanted <= int(link.state.pageCount) || t_inProxyOperation) {
                 // Rendered but not kept (or asked from within a call-back, which
                 // must not wait): the host turns it once the run ends.

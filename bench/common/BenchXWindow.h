@@ -46,11 +46,22 @@ inline bool BenchHasWindowNamed(Display* display, Window window, const std::stri
     return found;
 }
 
-// Resident memory of a process in MB (VmRSS); -1 when it cannot be read.
-// Proportional set size of the process and every process below it (the
-// interpreter host, the render program): shared pages counted once in all.
-inline double BenchTreePssMegabytes(long pid) {
-    std::vector<std::pair<long, long>> parents;  // (pid, parent pid) of every process
+// One process's proportional set size (shared pages split between their users).
+struct BenchProcessPss {
+    long pid = 0;
+    std::string name;  // the program's name as the kernel gives it
+    double megabytes = 0;
+    double privateMegabytes = 0;  // its pages no other process maps (USS)
+};
+
+// The PSS of the process and of every process below it (the interpreter host,
+// the render program), the process itself first.
+inline std::vector<BenchProcessPss> BenchTreePss(long pid) {
+    struct Entry {
+        long pid, parent;
+        std::string name;
+    };
+    std::vector<Entry> all;
     if (DIR* proc = opendir("/proc")) {
         while (dirent* e = readdir(proc)) {
             const long p = std::atol(e->d_name);
@@ -60,37 +71,55 @@ inline double BenchTreePssMegabytes(long pid) {
             char line[1024] = "";
             if (std::fgets(line, sizeof line, f)) {
                 // The name may hold blanks and parentheses: the fields follow its last ')'.
+                const char* open = std::strchr(line, '(');
                 const char* close = std::strrchr(line, ')');
                 char state = 0;
                 long parent = 0;
-                if (close && std::sscanf(close + 1, " %c %ld", &state, &parent) == 2) parents.emplace_back(p, parent);
+                if (open && close && close > open && std::sscanf(close + 1, " %c %ld", &state, &parent) == 2)
+                    all.push_back({p, parent, std::string(open + 1, close)});
             }
             std::fclose(f);
         }
         closedir(proc);
     }
-    std::vector<long> tree = {pid};
+    std::vector<BenchProcessPss> tree = {{pid, "", 0}};
+    for (const Entry& e : all)
+        if (e.pid == pid) tree[0].name = e.name;
     for (size_t i = 0; i < tree.size(); ++i)
-        for (const auto& pp : parents)
-            if (pp.second == tree[i]) tree.push_back(pp.first);
-    double kb = 0;
-    bool any = false;
-    for (long p : tree) {
-        FILE* f = std::fopen(("/proc/" + std::to_string(p) + "/smaps_rollup").c_str(), "r");
+        for (const Entry& e : all)
+            if (e.parent == tree[i].pid) tree.push_back({e.pid, e.name, 0});
+    std::vector<BenchProcessPss> read;
+    for (BenchProcessPss& p : tree) {
+        FILE* f = std::fopen(("/proc/" + std::to_string(p.pid) + "/smaps_rollup").c_str(), "r");
         if (!f) continue;
         char line[256];
         long value = 0;
-        while (std::fgets(line, sizeof line, f))
+        bool pss = false;
+        while (std::fgets(line, sizeof line, f)) {
             if (std::sscanf(line, "Pss: %ld kB", &value) == 1) {
-                kb += double(value);
-                any = true;
-                break;
+                p.megabytes = double(value) / 1024.0;
+                pss = true;
+            } else if (std::sscanf(line, "Private_Clean: %ld kB", &value) == 1 ||
+                       std::sscanf(line, "Private_Dirty: %ld kB", &value) == 1) {
+                p.privateMegabytes += double(value) / 1024.0;
             }
+        }
         std::fclose(f);
+        if (pss) read.push_back(p);
     }
-    return any ? kb / 1024.0 : -1;
+    return read;
 }
 
+// Their sum in MB: shared pages counted once in all; -1 when none could be read.
+inline double BenchTreePssMegabytes(long pid) {
+    const std::vector<BenchProcessPss> tree = BenchTreePss(pid);
+    if (tree.empty()) return -1;
+    double mb = 0;
+    for (const BenchProcessPss& p : tree) mb += p.megabytes;
+    return mb;
+}
+
+// Resident memory of a process in MB (VmRSS); -1 when it cannot be read.
 inline double BenchResidentMegabytes(long pid) {
     FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
     if (!f) return -1;

@@ -1,4 +1,4 @@
-// bench_jobopen [--smoke]
+// bench_jobopen [--smoke] [--mb=N] [--runs=N] [--settled] [--single-byte]
 //   A large job opened in zorpide (ours) beside a minimal wxStyledTextCtrl
 //   editor given the same file (the peer): the time until each window names
 //   the file (zorpide names it once the job's resource and text are in place,
@@ -12,6 +12,13 @@
 //   trace line, see BenchFirstPage.h), beside the peer editor's text-shown
 //   time plus Ghostscript's time for the prolog and the job's first page at
 //   the resolution the preview drew (its start-up printed apart).
+//   Settled memory: the PSS of zorpide with its interpreter host and render
+//   program 3 s after its preview drew the job's first page (each process's
+//   share printed), beside the peer's 3 s after its text was painted; the
+//   growth is what the large job adds over a one-page job, ours beside the
+//   peer's; the same for private memory (USS), which other programs running
+//   meanwhile do not change. --settled: only these rows; --single-byte: only that job;
+//   --runs=N: medians of N runs.
 #include "BenchFirstPage.h"
 #include "BenchIdeScratch.h"
 #include "GsFirstPage.h"
@@ -29,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -96,6 +104,76 @@ void PrintRow(const char* job, const char* measure, double ours, double peer) {
     std::printf("%-12s %-18s %10.1f %10.1f %8.2f\n", job, measure, ours, peer, peer != 0 ? ours / peer : 0.0);
 }
 
+// How long after the first drawn page (the peer: its painted text) the
+// memory is read: the run, its pages and the text's colouring have settled
+// (a smoke run only checks that the rows come).
+constexpr double kSettleSeconds = 3.0, kSmokeSettleSeconds = 0.2;
+
+struct Settled {
+    double megabytes = std::nan("");
+    double privateMegabytes = std::nan("");
+    std::vector<BenchProcessPss> processes;
+};
+
+// Starts the program on the file and, `seconds` after `ready` first holds,
+// reads the PSS of its processes.
+Settled SettleAfter(const char* program, const std::string& file, double seconds,
+                    const std::function<bool(long)>& ready) {
+    Settled s;
+    const char* argv[] = {program, file.c_str(), nullptr};
+    bool seen = false;
+    Clock::time_point at;
+    BenchRunUntil(argv, [&](long pid) {
+        if (!seen) {
+            if (!ready(pid)) return false;
+            seen = true;
+            at = Clock::now();
+        }
+        if (std::chrono::duration<double>(Clock::now() - at).count() < seconds) return false;
+        s.processes = BenchTreePss(pid);
+        if (!s.processes.empty()) {
+            s.megabytes = s.privateMegabytes = 0;
+            for (const BenchProcessPss& p : s.processes) {
+                s.megabytes += p.megabytes;
+                s.privateMegabytes += p.privateMegabytes;
+            }
+        }
+        return true;
+    });
+    return s;
+}
+
+Settled SettledIde(const std::string& base, const std::string& job, double seconds) {
+    BenchEnableFirstPageTrace(base);
+    const std::string trace = BenchTraceFile(base);
+    std::remove(trace.c_str());  // a line of an earlier run must not count
+    BenchPageLineWatch watch(trace);
+    return SettleAfter(ZORPIDE_PROGRAM, job, seconds, [&](long) { return watch.Seen(); });
+}
+
+Settled SettledPeer(Display* display, const std::string& job, double seconds) {
+    const std::string title = "peer - [" + job + "]";
+    return SettleAfter(PEER_PROGRAM, job, seconds,
+                       [&](long) { return BenchHasWindowNamed(display, DefaultRootWindow(display), title); });
+}
+
+// The run of median total among the runs (its processes' shares printed).
+Settled MedianSettled(const std::function<Settled()>& measure, const char* what, int runs) {
+    std::vector<Settled> all;
+    for (int i = 0; i < runs; ++i) {
+        Settled s = measure();
+        std::printf("  %s settled: %.1f MB (private %.1f)", what, s.megabytes, s.privateMegabytes);
+        for (const BenchProcessPss& p : s.processes)
+            std::printf(" (%s %.1f, private %.1f)", p.name.c_str(), p.megabytes, p.privateMegabytes);
+        std::printf("\n");
+        if (std::isnan(s.megabytes)) break;
+        all.push_back(std::move(s));
+    }
+    if (all.empty()) return {};
+    std::sort(all.begin(), all.end(), [](const Settled& a, const Settled& b) { return a.megabytes < b.megabytes; });
+    return all[all.size() / 2];
+}
+
 struct FirstPageRow {
     double ours = std::nan(""), gsPage = std::nan(""), gsStartup = std::nan("");
     int dpi = 72;
@@ -130,10 +208,14 @@ FirstPageRow MeasureFirstPage(const std::string& base, const std::string& job, i
 
 int main(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IOLBF, 0);
-    bool smoke = false;
+    bool smoke = false, settledOnly = false, singleByteOnly = false;
     double megabytes = 5;
+    int runs = 3;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
+        if (std::strcmp(argv[i], "--settled") == 0) settledOnly = true;
+        if (std::strcmp(argv[i], "--single-byte") == 0) singleByteOnly = true;
+        if (std::strncmp(argv[i], "--runs=", 7) == 0) runs = std::max(1, std::atoi(argv[i] + 7));
         if (std::strncmp(argv[i], "--mb=", 5) == 0) megabytes = std::min(5.0, std::max(0.1, std::atof(argv[i] + 5)));
     }
     wxInitializer init;
@@ -149,28 +231,52 @@ int main(int argc, char** argv) {
     BenchEnableFirstPageTrace(base);
 
     const size_t bytes = smoke ? 20000 : size_t(megabytes * 1024 * 1024) - 4096;
-    const int runs = smoke ? 1 : 3;
+    if (smoke) runs = 1;
+    const double settle = smoke ? kSmokeSettleSeconds : kSettleSeconds;
     std::printf("%-12s %-18s %10s %10s %8s\n", "job", "measure", "ours", "peer", "ratio");
     for (bool utf8 : {false, true}) {
+        if (utf8 && singleByteOnly) break;
         const char* name = utf8 ? "UTF-8" : "single-byte";
         const std::string small = base + (utf8 ? "/small8.zorp" : "/small1.zorp");
         const std::string large = base + (utf8 ? "/large8.zorp" : "/large1.zorp");
         WriteJobFile(small, utf8 ? "%!ZORP encoding='UTF-8'\nPAGEBRK\n" : "%!\nPAGEBRK\n");
         WriteJobFile(large, MakeLargeJob(bytes, utf8));
         Sample ours[2], peer[2];
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 2 && !settledOnly; ++i) {
             const std::string& file = i == 0 ? small : large;
             ours[i] = MedianSample(display, ZORPIDE_PROGRAM, file, "Tidewake Moro Designer - [" + file + "]", runs);
             peer[i] = MedianSample(display, PEER_PROGRAM, file, "peer - [" + file + "]", runs);
         }
-        PrintRow(name, "text shown ms", ours[1].ms, peer[1].ms);
-        const FirstPageRow first = MeasureFirstPage(base, large, runs);
-        PrintRow(name, "first page ms", first.ours, peer[1].ms + first.gsPage);
-        if (!std::isnan(first.gsPage))
-            std::printf("%-12s   (Ghostscript page 1 %.1f ms at %d dpi, its start-up %.1f ms apart; goal: ours <= %.1f)\n",
-                        name, first.gsPage, first.dpi, first.gsStartup, peer[1].ms + 1.5 * first.gsPage);
-        PrintRow(name, "memory added MB", ours[1].megabytes - ours[0].megabytes, peer[1].megabytes - peer[0].megabytes);
-        PrintRow(name, "PSS MB, all", ours[1].megabytes, peer[1].megabytes);
+        if (!settledOnly) {
+            PrintRow(name, "text shown ms", ours[1].ms, peer[1].ms);
+            const FirstPageRow first = MeasureFirstPage(base, large, runs);
+            PrintRow(name, "first page ms", first.ours, peer[1].ms + first.gsPage);
+            if (!std::isnan(first.gsPage))
+                std::printf(
+                    "%-12s   (Ghostscript page 1 %.1f ms at %d dpi, its start-up %.1f ms apart; goal: ours <= %.1f)\n",
+                    name, first.gsPage, first.dpi, first.gsStartup, peer[1].ms + 1.5 * first.gsPage);
+            PrintRow(name, "memory added MB", ours[1].megabytes - ours[0].megabytes,
+                     peer[1].megabytes - peer[0].megabytes);
+            PrintRow(name, "PSS MB, all", ours[1].megabytes, peer[1].megabytes);
+        }
+        Settled settledOurs[2], settledPeer[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::string& file = i == 0 ? small : large;
+            settledOurs[i] =
+                MedianSettled([&] { return SettledIde(base, file, settle); }, i ? "ours large" : "ours small", runs);
+            settledPeer[i] = MedianSettled([&] { return SettledPeer(display, file, settle); },
+                                           i ? "peer large" : "peer small", runs);
+        }
+        PrintRow(name, "settled PSS MB", settledOurs[1].megabytes, settledPeer[1].megabytes);
+        for (const BenchProcessPss& p : settledOurs[1].processes)
+            std::printf("%-12s   (%s %.1f MB, private %.1f MB)\n", name, p.name.c_str(), p.megabytes,
+                        p.privateMegabytes);
+        PrintRow(name, "settled growth MB", settledOurs[1].megabytes - settledOurs[0].megabytes,
+                 settledPeer[1].megabytes - settledPeer[0].megabytes);
+        // Shared pages split with whatever else runs; private pages do not.
+        PrintRow(name, "settled private MB", settledOurs[1].privateMegabytes, settledPeer[1].privateMegabytes);
+        PrintRow(name, "private growth MB", settledOurs[1].privateMegabytes - settledOurs[0].privateMegabytes,
+                 settledPeer[1].privateMegabytes - settledPeer[0].privateMegabytes);
     }
     XCloseDisplay(display);
     wxFileName::Rmdir(base, wxPATH_RMDIR_RECURSIVE);

@@ -4,7 +4,10 @@
 
 #include <wx/image.h>
 
+#include "WKIPackedPage.h"
 #include "WKIPageCache.h"
+
+#include <cstring>
 
 namespace {
 
@@ -73,6 +76,90 @@ TEST(PageCacheMemory, PagesSpilledWhileMoreComeInComeBackAsTheyWere) {
     wxImage gone;
     EXPECT_FALSE(cache.Get(key, 3, gone));
     EXPECT_EQ(0u, cache.SpilledPages());
+}
+
+// A page of text as a run draws it: paper with rows of dark marks.
+wxImage TextLikePage(int w, int h) {
+    wxImage image = Filled(w, h, 255, 255, 255);
+    for (int y = 20; y + 8 < h; y += 15)
+        for (int x = 30; x < w - 30; ++x)
+            if ((x * 7 + y) % 5 < 2) image.SetRGB(wxRect(x, y, 1, 8), 10, 20, 30);
+    return image;
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b) {
+    return a.IsOk() && b.IsOk() && a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
+           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * size_t(a.GetHeight()) * 3) == 0;
+}
+
+TEST(PackedPage, UnpacksToTheSamePixelsInAFractionOfTheMemory) {
+    const wxImage page = TextLikePage(612, 792);
+    const WKIPackedPage packed(page);
+    ASSERT_TRUE(packed.IsOk());
+    EXPECT_LT(packed.Bytes() * 10, size_t(612) * 792 * 3);
+    EXPECT_TRUE(SamePixels(page, packed.Unpack()));
+    // kept elsewhere and read back
+    const WKIPackedPage back = WKIPackedPage::FromData(packed.Data(), 612, 792);
+    EXPECT_TRUE(SamePixels(page, back.Unpack()));
+}
+
+TEST(PackedPage, NothingOrDamagedDataGivesNoPage) {
+    EXPECT_FALSE(WKIPackedPage(wxImage()).IsOk());
+    EXPECT_FALSE(WKIPackedPage().Unpack().IsOk());
+    const WKIPackedPage packed(TextLikePage(50, 40));
+    // the data of another size, cut short, or not packed data at all
+    EXPECT_FALSE(WKIPackedPage::FromData(packed.Data(), 50, 41).Unpack().IsOk());
+    std::vector<unsigned char> cut(packed.Data().begin(), packed.Data().begin() + packed.Data().size() / 2);
+    EXPECT_FALSE(WKIPackedPage::FromData(cut, 50, 40).Unpack().IsOk());
+    EXPECT_FALSE(WKIPackedPage::FromData({1, 2, 3, 4}, 50, 40).Unpack().IsOk());
+    EXPECT_FALSE(WKIPackedPage::FromData({}, 50, 40).IsOk());
+}
+
+// With spilling on, a large budget still keeps only a few pages as they are
+// (the rest packed), and every page comes back as it was drawn.
+TEST(PageCacheMemory, ALargeBudgetKeepsFewPagesAsTheyAreWhenTheRestSpill) {
+    WKIPageCache cache(size_t(256) << 20, true);
+    const int key = cache.KeyId("job");
+    const size_t pageBytes = size_t(612) * 792 * 3;
+    std::vector<wxImage> drawn;
+    for (int page = 1; page <= 24; ++page) {
+        wxImage image = TextLikePage(612, 792);
+        image.SetRGB(wxRect(0, 0, 10, 10), (unsigned char)page, 0, 0);
+        drawn.push_back(image.Copy());
+        cache.Adopt(key, page, image);
+    }
+    // pages of this size: the last three
+    EXPECT_EQ(cache.MemoryBytes(), 3 * pageBytes);
+    EXPECT_EQ(cache.SpilledPages(), 21u);
+    for (int page = 24; page >= 1; --page) {
+        wxImage back;
+        ASSERT_TRUE(cache.Get(key, page, back)) << page;
+        EXPECT_TRUE(SamePixels(drawn[size_t(page - 1)], back)) << page;
+    }
+    EXPECT_EQ(cache.MemoryBytes(), 3 * pageBytes);
+
+    // small pages: more of them, within a few megabytes
+    WKIPageCache small(size_t(256) << 20, true);
+    const int thumbs = small.KeyId("small");
+    for (int page = 1; page <= 200; ++page) small.Adopt(thumbs, page, TextLikePage(100, 100));
+    EXPECT_LE(small.MemoryBytes(), size_t(4) << 20);
+    EXPECT_GT(small.MemoryBytes(), size_t(3) << 20);
+    wxImage first;
+    EXPECT_TRUE(small.Get(thumbs, 1, first));
+
+    // large pages: still the last few as they are
+    WKIPageCache large(size_t(256) << 20, true);
+    const int big = large.KeyId("zoomed");
+    for (int page = 1; page <= 6; ++page) large.Adopt(big, page, TextLikePage(1224, 1584));
+    EXPECT_EQ(large.MemoryBytes(), size_t(3) * 1224 * 1584 * 3);
+    wxImage last;
+    EXPECT_TRUE(large.Get(big, 6, last));
+
+    // without spilling the whole budget holds pages as they are
+    WKIPageCache unspilled(size_t(256) << 20, false);
+    const int k = unspilled.KeyId("job");
+    for (int page = 1; page <= 24; ++page) unspilled.Put(k, page, drawn[size_t(page - 1)]);
+    EXPECT_EQ(unspilled.MemoryBytes(), 24 * pageBytes);
 }
 
 }  // namespace

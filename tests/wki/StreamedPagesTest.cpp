@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -134,6 +135,51 @@ TEST_F(StreamedPagesTest, PagesTurnedDuringTheRunWaitForTheirPageAndStay) {
     EXPECT_FALSE(service->HasMorePages());
     service->NextPage();
     EXPECT_EQ(CentreOf(service.get()), "110");
+    EXPECT_EQ(service->RunCount(), 1);
+}
+
+// Pages of text, every page after the first slow, each its own text.
+std::string SlowTextJob(int slowMs) {
+    std::string job = "%!PS\n/Helvetica findfont 11 scalefont setfont\n";
+    for (int page = 1; page <= 4; ++page) {
+        if (page > 1)
+            job += "/stream-until usertime " + std::to_string(slowMs) +
+                   " add def { usertime stream-until ge { exit } if } loop\n";
+        for (int line = 0; line < 40; ++line)
+            job += "72 " + std::to_string(740 - 16 * line) + " moveto (Page " + std::to_string(page) + " line " +
+                   std::to_string(line) + " Stra\\337e) show\n";
+        job += "showpage\n";
+    }
+    return job;
+}
+
+bool SamePagePixels(const wxImage& a, const wxImage& b) {
+    return a.IsOk() && b.IsOk() && a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
+           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * size_t(a.GetHeight()) * 3) == 0;
+}
+
+// A page turned to while the run goes on comes from what the run streamed
+// (kept packed): pixel for pixel the page the host keeps after the run.
+TEST_F(StreamedPagesTest, APageTurnedToDuringTheRunIsThePageKeptAfterIt) {
+    std::atomic<int> result{1};
+    std::thread run([&] { result = service->RunCode(SlowTextJob(300), 1, "unk"); });
+    ASSERT_TRUE(WaitForFirstPage());
+    const wxImage first = WKIGetPageImage(service.get()).Copy();
+    service->GotoPage(2);
+    ASSERT_EQ(service->GetCurrentPage(), 2);
+    EXPECT_TRUE(service->HasMorePages()) << "the turn came while the run went on";
+    const wxImage second = WKIGetPageImage(service.get()).Copy();
+    service->GotoPage(1);
+    EXPECT_TRUE(SamePagePixels(first, WKIGetPageImage(service.get())));
+    run.join();
+    ASSERT_EQ(result, 0);
+
+    EXPECT_FALSE(SamePagePixels(first, second));
+    service->GotoPage(4);
+    service->GotoPage(2);
+    EXPECT_TRUE(SamePagePixels(second, WKIGetPageImage(service.get())));
+    service->GotoPage(1);
+    EXPECT_TRUE(SamePagePixels(first, WKIGetPageImage(service.get())));
     EXPECT_EQ(service->RunCount(), 1);
 }
 

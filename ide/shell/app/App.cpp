@@ -8,6 +8,7 @@
 #include "SingleInstance.h"
 #include "TraceSinks.h"
 #include "WKIHostPrestart.h"
+#include "WKIPageMemory.h"
 #include "QRNConfig.h"
 #include "ZORPDataDir.h"
 #include "ZORPFileUtil.h"
@@ -49,6 +50,9 @@ bool App::InitFailure(const wxString& message) {
 
 bool App::OnInit() {
     m_glProbe.ToolkitStarted();
+    // Pages of a run pass through this process (and are drawn in it when the
+    // interpreter runs here).
+    WKIReturnFreedPagesToSystem();
     // The base class would parse the command line and refuse the job argument.
     ZORPIDEState& ide = ZORPIDE();
     const wxString title = ZORPIDEAppTitle;

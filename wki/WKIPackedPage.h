@@ -1,0 +1,37 @@
+// A rendered page held compressed: a page of a job is mostly paper, so its
+// pixels pack to a small share of their size. Kept pages that are not on
+// show are held this way, and unpacked when a page turn needs one.
+#pragma once
+
+#include <wx/image.h>
+
+#include <cstddef>
+#include <vector>
+
+class WKIPackedPage {
+public:
+    WKIPackedPage() = default;
+    // Packs the RGB pixels of the image (nothing when the image is not ok
+    // or cannot be packed).
+    explicit WKIPackedPage(const wxImage& image);
+    // Packs width x height RGB pixels read from memory.
+    WKIPackedPage(const unsigned char* rgb, int width, int height);
+
+    bool IsOk() const { return !m_packed.empty(); }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // Memory the packed page holds.
+    size_t Bytes() const { return m_packed.capacity(); }
+
+    // The pixels again; an image that is not ok when the data does not unpack
+    // to the page's size.
+    wxImage Unpack() const;
+
+    // Packed data as stored elsewhere (a file) and back.
+    const std::vector<unsigned char>& Data() const { return m_packed; }
+    static WKIPackedPage FromData(std::vector<unsigned char> data, int width, int height);
+
+private:
+    std::vector<unsigned char> m_packed;
+    int m_width = 0, m_height = 0;
+};

@@ -1,0 +1,8 @@
+#include "WKIPageMemory.h"
+
+#include <malloc.h>
+
+void WKIReturnFreedPagesToSystem() {
+    // A fixed threshold also ends the library's raising of it.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}

@@ -1,0 +1,9 @@
+// Memory of page images given back when they are freed.
+#pragma once
+
+// Page images (a megabyte and more each) come and go with every page a run
+// draws. The C library would move blocks of that size onto its heap after
+// the first is freed, where freed pages stay with the process; this keeps
+// them mapped on their own, so that freeing one returns it to the system.
+// Called once at a program's start, before its first page.
+void WKIReturnFreedPagesToSystem();
