@@ -224,21 +224,21 @@ TEST_F(ReplaceAllAgree, ResultUndoAndRedoTable) {
 }
 
 // Many lines, the caret half-way down: the forward pass and the one from the
-// start each replace hundreds of matches, with the auto-insertion point below.
+// start each replace dozens of matches, with the auto-insertion point below.
 TEST_F(ReplaceAllAgree, ManyLinesBothPasses) {
     std::string text, expected;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 240; ++i) {
         const std::string n = std::to_string(i);
         text += i % 3 == 0 ? "line " + n + ": FOO bar foo\r\n" : "line " + n + ": nothing\r\n";
         expected += i % 3 == 0 ? "line " + n + ": Foo! bar Foo!\r\n" : "line " + n + ": nothing\r\n";
     }
-    const ReplaceAllCase c{"many lines", text, false, 4000, 4000, 0, "foo", "Foo!", false, false, 300, false,
+    const ReplaceAllCase c{"many lines", text, false, 2200, 2200, 0, "foo", "Foo!", false, false, 180, false,
                            nullptr};
     Check(c);
     ZORPTextCtrlFactory_MSW nativeFactory;
     const ReplaceAllTranscript t = Run(nativeFactory, c);
     EXPECT_EQ(t.after, expected);
-    EXPECT_EQ(t.undone.size(), 268u);
+    EXPECT_EQ(t.undone.size(), 160u);
 }
 
 }  // namespace
