@@ -24,10 +24,11 @@ unsigned NativeTextCtrl::ReplaceFoundMatches(const std::string& utf8) {
     if (length == 0) return 0;
     const char last = *m_stc->GetRangePointer(int(length - 1), 1);
     if (last != '\n' && last != '\r') return 0;
-    // The find start as a byte position (one inside a character: the loop's way).
+    // FindNextMatch's first step: a caret placed elsewhere starts a new search.
     long selStart = 0, selEnd = 0, caret = 0;
     GetFindSelection(&selStart, &selEnd, &caret);
     if (caret != m_findCaret) InitializeFind(ByteToUnits(caret));
+    // The find start as a byte position (one inside a character: the loop's way).
     long start = UnitsToByte(m_findStart);
     if (ByteToUnits(start) != m_findStart) return 0;
 
