@@ -62,16 +62,19 @@ public:
     }
     unsigned ReplaceAll(const wxString& bytes) override {
         unsigned n = 0;
-        bool found = false;
         // The view follows only to the last replacement: scrolling to each
         // match would cost more than the replacing. The replacement is
         // converted once.
         m_c->m_replacingAll = true;
         const std::string utf8 = m_c->DecodeToUtf8(bytes);
-        do {
+        // The selection first, then every further match at once; the loop's
+        // own steps for whatever that leaves, and its closing find.
+        if (m_c->ReplaceSelectedText(utf8)) ++n;
+        for (;;) {
+            n += m_c->ReplaceFoundMatches(utf8);
+            if (!FindNext(false)) break;
             if (m_c->ReplaceSelectedText(utf8)) ++n;
-            found = FindNext(false);
-        } while (found);
+        }
         if (m_c->m_replacingAll) m_c->EndReplaceAll();
         RefreshView();
         return n;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class wxStyledTextCtrl;
@@ -198,6 +199,18 @@ private:
     // Selects the last match noted and scrolls to it.
     void EndReplaceAll();
     bool ReplaceSelectedText(const std::string& utf8);
+    // Replace All's finds and replacements after its first pass, each as the
+    // dialog's loop of FindNext and ReplaceSelection would make it (the same
+    // matches, undo steps and find state), with the control's text changed
+    // once per pass over the text instead of once per match. Stops before
+    // the find that fails; 0 and nothing changed where the loop's own steps
+    // are needed (a read-only text, a line break in either text, a text
+    // without a final line break). Returns the number of replacements.
+    unsigned ReplaceFoundMatches(const std::string& utf8);
+    // The matches noted by ReplaceFoundMatches (control position, length)
+    // replaced in the control's text in one edit; not recorded (their undo
+    // steps are).
+    void MakeReplacements(std::vector<std::pair<long, long>>& matches, const std::string& utf8);
     void PresentFind(bool replace);
     // Reads the file again in the encoding of the list index; edits that
     // still fit the new text are applied again.

@@ -5,6 +5,7 @@
 #include "ZORPViewImpl.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/thread.h>
 
 #include <algorithm>
@@ -88,6 +89,16 @@ void ZORPCanvas::SetScrollbarsForBitmap(wxBitmap* bitmap) {
     if (!bitmap || !bitmap->IsOk()) return;
     m_extent = bitmap->GetSize();
     SetScrollbars(1, 1, bitmap->GetWidth(), bitmap->GetHeight(), m_scrollX, m_scrollY, true);
+}
+
+void ZORPCanvas::PrepareBitmap() {
+    wxBitmap* bitmap = PageBitmap(m_owner->GetService());
+    if (!bitmap) return;
+    // A target of one pixel: the drawing itself costs nothing (a bitmap
+    // already drawn once is not converted again).
+    wxBitmap target(1, 1);
+    wxMemoryDC dc(target);
+    dc.DrawBitmap(*bitmap, 0, 0, false);
 }
 
 void ZORPCanvas::OnScroll(wxScrollWinEvent& event) {

@@ -18,6 +18,11 @@ public:
     // Lays the canvas out below the owner's toolbar and scrolls the page.
     void OnSize(wxSizeEvent& event);
     void SetScrollbarsForBitmap(wxBitmap* bitmap);
+    // Readies a new page bitmap for its paint: the toolkit converts a bitmap
+    // for drawing the first time it is drawn and keeps the result, so this
+    // draws it off screen once while the paint waits for its frame; the
+    // paint then only copies it.
+    void PrepareBitmap();
 
     wxPoint GetRememberedPosition() const { return wxPoint(m_scrollX, m_scrollY); }
     // The scroll range in pixels: the size of the last page bitmap laid out.

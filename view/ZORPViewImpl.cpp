@@ -247,6 +247,7 @@ void ZORPViewImpl::NotifyWKIBitmapReady() {
         wxSizeEvent empty;
         m_canvas->OnSize(empty);
         m_canvas->Refresh(true);
+        m_canvas->PrepareBitmap();
         // Painted now: a page that has just come should not wait for the
         // next frame (the main thread may be about to wait for the run).
         m_canvas->Update();

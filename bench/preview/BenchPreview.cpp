@@ -10,6 +10,8 @@
 // the first page of a 10,000-page job, beside Ghostscript (same anti-aliasing).
 //   bench_preview           50-page job, 7 requests a row; 200 and 10,000 pages
 //   bench_preview --smoke   a 3-page job, one request a row, zoom 1.0; 20 pages
+//   bench_preview --host    only the interpreter host's page turns (kept pages)
+//   bench_preview --repeats=N  requests a row
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/fileconf.h>
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -91,10 +94,12 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 // Notes when the canvas paints the page that was asked for: the first paint
-// once its bitmap is ready, or once the view is idle. The view paints a new
-// bitmap at once, often before the service says it is idle; a loaded machine
-// may then paint nothing more, so a paint after idle alone is not waited for.
-// Registered with the service before the view, it hears of the bitmap first.
+// of the target page with a bitmap other than the one shown when the turn
+// began (the page reached the screen), or once its bitmap is ready, or once
+// the view is idle. The view paints a new bitmap at once, often before the
+// service says it is idle; a loaded machine may then paint nothing more, so
+// a paint after idle alone is not waited for. Registered with the service
+// before the view, it hears of the bitmap first.
 class PaintWatcher : public ZORPViewEventHandler, public WKIObserver {
 public:
     ZORPServiceInterface* service = nullptr;
@@ -105,7 +110,9 @@ public:
     void NotifyZORPViewBusy() override {}
     void NotifyZORPViewIdle() override { idle = true; }
     void NotifyPaint(wxDC&) override {
-        if (target && (idle || ready) && paintedAt == 0 && service->GetCurrentPage() == target) paintedAt = Now();
+        if (target && paintedAt == 0 && service->GetCurrentPage() == target &&
+            (idle || ready || service->GetBitmap() != before))
+            paintedAt = Now();
     }
     void NotifyMouseEvent(wxMouseEvent&, wxWindow*) override {}
     void NotifyCharControl(wxKeyEvent&, wxWindow*) override {}
@@ -113,6 +120,8 @@ public:
     void NotifyWKIBitmapReady(wxBitmap*) override { ready = true; }
     bool idle = false;
     bool ready = false;
+    wxBitmap* before = nullptr;  // the service's bitmap when the turn began
+    wxWindow* view = nullptr;    // repainted when a ready page was not painted
 };
 
 void Pump() {
@@ -128,11 +137,23 @@ double Turn(PaintWatcher& watcher, ZORPServiceInterface* service, int command, i
     watcher.paintedAt = 0;
     watcher.idle = false;
     watcher.ready = false;
+    watcher.before = service->GetBitmap();
     const double start = Now();
-    if (!StartCPSIThread(service, command, page, 0, 0, 0.0, -1, -1)) return -1;
+    // A command of the view's own may still be running on a loaded machine.
+    if (!StartCPSIThread(service, command, page, 0, 0, 0.0, -1, -1) &&
+        !(WaitForCPSICommands(60000) && StartCPSIThread(service, command, page, 0, 0, 0.0, -1, -1)))
+        return -1;
+    bool repainted = false;
     while (watcher.paintedAt == 0) {
         if (Now() - start > 60) return -1;
         Pump();
+        // The page is there but no paint came (a loaded X server may drop
+        // one): the turn is timed to the paint asked for here.
+        if (!repainted && watcher.view && (watcher.ready || watcher.idle) && Now() - start > 5 &&
+            service->GetCurrentPage() == target) {
+            watcher.view->Refresh();
+            repainted = true;
+        }
         wxMilliSleep(1);
     }
     WaitForCPSICommands(60000);
@@ -188,6 +209,7 @@ double PaintedTurn(ZORPServiceInterface* service, int target) {
     ZORPViewFactory factory;
     ZORPView* view = factory.Create(&watcher, service, nullptr, nullptr, nullptr, frame, wxID_ANY, wxDefaultPosition,
                                     wxDefaultSize, wxNO_BORDER, false);
+    watcher.view = view;
     frame->Show();
     frame->SendSizeEvent();
     Pump();
@@ -285,7 +307,13 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    bool smoke = false, hostOnly = false;
+    int repeatsAsked = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
+        else if (std::strcmp(argv[i], "--host") == 0) hostOnly = true;
+        else if (std::strncmp(argv[i], "--repeats=", 10) == 0) repeatsAsked = std::max(1, std::atoi(argv[i] + 10));
+    }
     wxApp::SetInstance(new BenchApp);
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
@@ -294,7 +322,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const int pages = smoke ? 3 : 50;
-    const int repeats = smoke ? 1 : 7;
+    const int repeats = smoke ? 1 : repeatsAsked > 0 ? repeatsAsked : 7;
     const std::vector<int> targets = smoke ? std::vector<int>{2, 3} : std::vector<int>{2, 25, 50};
     const std::vector<double> zooms = smoke ? std::vector<double>{1.0} : std::vector<double>{1.0, 2.0};
 
@@ -308,7 +336,7 @@ int main(int argc, char** argv) {
     bool haveGs = true;
     // The IDE's service (the interpreter host with its page cache), then the
     // service in this process without a page cache (every turn runs the job).
-    for (int kind = 0; kind < 2 && rc == 0; ++kind) {
+    for (int kind = 0; kind < (hostOnly ? 1 : 2) && rc == 0; ++kind) {
         wxEventLoop loop;
         wxEventLoopActivator activate(&loop);
         wxFileConfig noCache(wxString(), wxString(), wxString(), wxString(), 0);
@@ -331,6 +359,7 @@ int main(int argc, char** argv) {
         ZORPViewFactory factory;
         ZORPView* view = factory.Create(&watcher, service.get(), nullptr, nullptr, nullptr, frame, wxID_ANY,
                                         wxDefaultPosition, wxDefaultSize, wxNO_BORDER, false);
+        watcher.view = view;
         frame->Show();
         frame->SendSizeEvent();
         Pump();
@@ -399,7 +428,7 @@ int main(int argc, char** argv) {
         service->UnregisterObserver(&watcher);
     }
     wxRemoveFile(jobPath);
-    if (rc == 0) rc = LongJobRows(smoke);
+    if (rc == 0 && !hostOnly) rc = LongJobRows(smoke);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return rc != 0 ? 1 : ((haveGs || smoke) ? 0 : 1);

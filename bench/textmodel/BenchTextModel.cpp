@@ -6,6 +6,7 @@
 //   bench_textmodel --runs=N        runs per row
 //   bench_textmodel --smoke         tiny texts, one run
 //   bench_textmodel --control=native|own  only that source control's rows
+//   bench_textmodel --control-sizes=1     the controls' text sizes in MB (1 and 5)
 //   (--sizes=0 leaves out the model rows, e.g. to profile one control)
 // Then both source text controls (the IDE's native one and the own one)
 // through their interface and their Replace dialog, at 1 and 5 MB (the
@@ -118,12 +119,13 @@ void LoadRaw(wxStyledTextCtrl* stc, const wxString& path) {
     stc->AddTextRaw(bytes.data(), int(bytes.size()));
 }
 
-// Replace All on the control: each replacement an undo step of its own, as
-// the source controls record them.
+// Replace All on the control: a loop of target searches and replacements,
+// grouped into one undo action (as an editor built on the control would).
 unsigned StcReplaceAll(wxStyledTextCtrl* stc, const char* find, const char* replace) {
     unsigned replaced = 0;
     stc->SetSearchFlags(wxSTC_FIND_MATCHCASE);
     int pos = 0;
+    stc->BeginUndoAction();
     for (;;) {
         stc->SetTargetStart(pos);
         stc->SetTargetEnd(stc->GetLength());
@@ -132,6 +134,7 @@ unsigned StcReplaceAll(wxStyledTextCtrl* stc, const char* find, const char* repl
         pos = stc->GetTargetEnd();
         ++replaced;
     }
+    stc->EndUndoAction();
     return replaced;
 }
 
@@ -353,6 +356,19 @@ void RunSize(size_t megabytes, bool smoke, int runs, wxStyledTextCtrl* stc, cons
     wxRemoveFile(path);
 }
 
+// "1,16,64": sizes in MB; 0 entries are left out.
+std::vector<size_t> ParseSizes(const char* p) {
+    std::vector<size_t> sizes;
+    while (*p) {
+        char* e = nullptr;
+        const unsigned long v = std::strtoul(p, &e, 10);
+        if (e == p) break;
+        if (v > 0) sizes.push_back(v);
+        p = *e == ',' ? e + 1 : e;
+    }
+    return sizes;
+}
+
 }  // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(BenchApp);
@@ -361,6 +377,7 @@ int main(int argc, char** argv) {
     bool smoke = false;
     int runs = 3;
     std::vector<size_t> sizes = {1, 16};
+    std::vector<size_t> controlSizes = {1, 5};
     std::string only;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0) {
@@ -370,14 +387,9 @@ int main(int argc, char** argv) {
         } else if (std::strncmp(argv[i], "--runs=", 7) == 0) {
             runs = std::max(1, std::atoi(argv[i] + 7));
         } else if (std::strncmp(argv[i], "--sizes=", 8) == 0) {
-            sizes.clear();
-            for (const char* p = argv[i] + 8; *p;) {
-                char* e = nullptr;
-                const unsigned long v = std::strtoul(p, &e, 10);
-                if (e == p) break;
-                if (v > 0) sizes.push_back(v);
-                p = *e == ',' ? e + 1 : e;
-            }
+            sizes = ParseSizes(argv[i] + 8);
+        } else if (std::strncmp(argv[i], "--control-sizes=", 16) == 0) {
+            controlSizes = ParseSizes(argv[i] + 16);
         }
     }
     if (smoke) {
@@ -426,7 +438,7 @@ int main(int argc, char** argv) {
     if (gui) {
         std::printf("source text controls (ours) and wxStyledTextCtrl, %d run(s)\n", runs);
         PrintHeader();
-        for (size_t s : smoke ? std::vector<size_t>{1} : std::vector<size_t>{1, 5})
+        for (size_t s : smoke ? std::vector<size_t>{1} : controlSizes)
             RunControls(s, smoke, runs, only, frame, stc, dir);
     }
 

@@ -4,6 +4,7 @@
 
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -146,6 +147,62 @@ TEST_F(RealServiceTest, KeptPagesFollowAZoomChangeAndAnEdit) {
     Run(ID_TOOL_NEXT);
     EXPECT_EQ(service->GetCurrentPage(), 2);
     EXPECT_TRUE(Near(CaptureClientAreaShowing(view->GetCanvas(), Centre(), 255, 0, 255), Centre(), 255, 0, 255));
+}
+
+// Kept pages at each zoom, seen on the canvas at its top and scrolled to its
+// bottom: a page's lower half (off screen when the page came) shows its own
+// colour, never the page shown before, also after an edit of the job.
+TEST_F(RealServiceTest, KeptPagesShowBothHalvesAtEachZoom) {
+    // Page n: its top half one colour, its bottom half another.
+    auto job = [](const char* a1, const char* b1, const char* a2, const char* b2) {
+        return wxString::Format("%%!PS\n"
+                                "%s setrgbcolor 0 396 612 396 rectfill %s setrgbcolor 0 0 612 396 rectfill showpage\n"
+                                "%s setrgbcolor 0 396 612 396 rectfill %s setrgbcolor 0 0 612 396 rectfill showpage\n",
+                                a1, b1, a2, b2);
+    };
+    ASSERT_EQ(service->RunCode(job("1 0 0", "0 1 0", "0 0 1", "1 1 0"), 1, "unk"), 0);
+    Pump();
+    wxScrolledWindow* canvas = view->GetCanvas();
+    struct Colour {
+        int r, g, b;
+    };
+    // The colour at the canvas's centre at the top of the page, and at its
+    // bottom once scrolled there.
+    auto expectPage = [&](Colour top, Colour bottom, const char* what) {
+        SCOPED_TRACE(what);
+        canvas->Scroll(0, 0);
+        Pump();
+        EXPECT_TRUE(Near(CaptureClientAreaShowing(canvas, wxPoint(20, 5), top.r, top.g, top.b), wxPoint(20, 5), top.r,
+                         top.g, top.b));
+        const int h = canvas->GetClientSize().y, page = service->GetBitmapHeight();
+        canvas->Scroll(0, std::max(0, page - h));
+        Pump();
+        const wxPoint low(20, std::min(h, page) - 5);
+        EXPECT_TRUE(Near(CaptureClientAreaShowing(canvas, low, bottom.r, bottom.g, bottom.b), low, bottom.r, bottom.g,
+                         bottom.b));
+        canvas->Scroll(0, 0);
+        Pump();
+    };
+    const Colour red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, yellow{255, 255, 0};
+    for (double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        service->SetZoom(zoom);
+        Pump();
+        Run(ID_TOOL_FIRST);
+        expectPage(red, green, "first page");
+        const int runs = WKIGetRunCount(service.get());
+        Run(ID_TOOL_NEXT);
+        expectPage(blue, yellow, "second page");
+        Run(ID_TOOL_FIRST);
+        expectPage(red, green, "first page again");
+        EXPECT_EQ(WKIGetRunCount(service.get()), runs);  // kept pages: no run
+    }
+    // The edited job at zoom 2: its own pages, not the kept ones.
+    ASSERT_EQ(service->RunCode(job("0 1 1", "1 0 1", "1 1 1", "0 0 0"), 1, "unk"), 0);
+    Pump();
+    expectPage({0, 255, 255}, {255, 0, 255}, "edited first page");
+    Run(ID_TOOL_NEXT);
+    expectPage({255, 255, 255}, {0, 0, 0}, "edited second page");
 }
 
 }  // namespace
