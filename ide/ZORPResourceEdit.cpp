@@ -1,6 +1,5 @@
 // ZivudEdeziv edits and auto insertion on a resource's text, and the settings
 // in force at its auto-insertion point.
-#include "IDEComponents.h"
 #include "IDEServices.h"
 #include "MBCSTokenizer.h"
 #include "TraceLog.h"
@@ -9,6 +8,7 @@
 #include "ZORPResource.h"
 #include "ZORPTextCtrl.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
+#include "ZivudEdeziv.h"
 
 #include <optional>
 #include <wx/window.h>
@@ -42,10 +42,10 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
     ZORPProject* project = ide.project && !ide.project->GetProjectName().empty() ? ide.project : nullptr;
     wxString newText;
     IDEFrame().SetZivudEdezivEditRunning(true);
-    int result = ZORPZivudEdezivEdit(ide.zivudEdeziv, m_textCtrl->GetLineEndStyle(), m_textCtrl->GetCharEncoding(),
-                                     m_textCtrl->GetCodePage(), &newText, client.x, client.y,
-                                     static_cast<int>(pickX), static_cast<int>(pickY), &typeName,
-                                     static_cast<int>(position), &text1, &jobList, &rpe, &text2, project, 1);
+    int result = ide.zivudEdeziv->Edit(m_textCtrl->GetLineEndStyle(), m_textCtrl->GetCharEncoding(),
+                                       m_textCtrl->GetCodePage(), &newText, client.x, client.y,
+                                       static_cast<int>(pickX), static_cast<int>(pickY), &typeName,
+                                       static_cast<int>(position), &text1, &jobList, &rpe, &text2, project, 1);
     if (result == -2) IDEFrame().PopulateColorKeyCombobox();
     IDEFrame().SetZivudEdezivEditRunning(false);
     if (result >= 0) {

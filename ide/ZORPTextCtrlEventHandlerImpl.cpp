@@ -7,6 +7,7 @@
 #include "ZORPProject.h"
 #include "ZORPCodePages.h"
 #include "ZORPResource.h"
+#include "ZivudEdeziv.h"
 
 #include <wx/event.h>
 #include <wx/intl.h>
@@ -95,10 +96,11 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
     IDEFrame().GetPositionToolPick(&pickX, &pickY);
     ZORPProject* project = ide.project && !ide.project->GetProjectName().empty() ? ide.project : nullptr;
     IDEFrame().SetZivudEdezivEditRunning(true);
-    int result = ZORPZivudEdezivEdit(m_zivudEdeziv, ctrl->GetLineEndStyle(), ctrl->GetCharEncoding(),
-                                     ctrl->GetCodePage(), &outText, where.x, where.y, static_cast<int>(pickX),
-                                     static_cast<int>(pickY), &typeName, static_cast<int>(caret), &text, &job, &rpe,
-                                     &textWithCodes, project, 0);
+    int result = -1;
+    if (m_zivudEdeziv)
+        result = m_zivudEdeziv->Edit(ctrl->GetLineEndStyle(), ctrl->GetCharEncoding(), ctrl->GetCodePage(), &outText,
+                                     where.x, where.y, static_cast<int>(pickX), static_cast<int>(pickY), &typeName,
+                                     static_cast<int>(caret), &text, &job, &rpe, &textWithCodes, project, 0);
     IDEFrame().SetZivudEdezivEditRunning(false);
     if (result == -2) {
         IDEFrame().PopulateColorKeyCombobox();
