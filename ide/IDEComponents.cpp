@@ -22,30 +22,6 @@
 #include "ZORPView.h"
 #define ZORP_PREVIEW 1
 
-bool ZORPHaveSourceElements() {
-    return true;
-}
-
-bool ZORPHavePageLayout() {
-    return true;
-}
-
-bool ZORPHaveZivudEdeziv() {
-    return true;
-}
-
-bool ZORPHaveProofPrint() {
-    return true;
-}
-
-bool ZORPHaveResourceConverter() {
-    return true;
-}
-
-bool ZORPHaveWizard() {
-    return true;
-}
-
 Wizard* ZORPCreateWizard(TraceLog* trace, HelpController* help,
                          wxConfigBase* config, wxWindow* parent) {
     // Its step-by-step wizards may start the render service for samples.
@@ -227,18 +203,4 @@ void ZORPPageLayoutMouse(wxMouseEvent& event, wxWindow* canvas) {
 
 void ZORPPageLayoutKey(wxKeyEvent& event, wxWindow* canvas) {
     if (RHS* rhs = ZORPIDE().rhs) rhs->HandleKeyEvent(event, canvas);
-}
-
-int ZORPZivudEdezivEdit(ZivudEdeziv* zivudEdeziv, int lineEnd,
-                        int encoding, int codePage,
-                        wxString* newText, int x, int y,
-                        int pickX, int pickY,
-                        wxString* typeName, int position,
-                        wxString* text, wxString* jobList,
-                        wxString* rpe, wxString* textWithCodes,
-                        ZORPProject* project, int last) {
-    if (zivudEdeziv)
-        return zivudEdeziv->Edit(lineEnd, encoding, codePage, newText, x, y, pickX, pickY, typeName, position, text,
-                                 jobList, rpe, textWithCodes, project, last);
-    return -1;
 }

@@ -1,6 +1,6 @@
 // The IDE's one door to the factory-made components (source elements, page
-// layout, preview, ZivudEdeziv). Each is null until its library is linked;
-// every function here does what the callers expect of a missing component.
+// layout, preview, ZivudEdeziv, proof print, converter, wizard): their
+// factories, their deletion and the page cycle on the program-wide ones.
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -24,14 +24,6 @@ class ZORPJobAbstractionLayer;
 class PrintUtil;
 class ZORPResourceConverter;
 class Wizard;
-
-// Which component libraries are linked.
-bool ZORPHaveSourceElements();
-bool ZORPHavePageLayout();
-bool ZORPHaveZivudEdeziv();
-bool ZORPHaveProofPrint();
-bool ZORPHaveResourceConverter();
-bool ZORPHaveWizard();
 
 // Factories (null without the library). The caller owns the results.
 LHS* ZORPCreateLHS(LHSEventHandler* handler, TraceLog* trace, HelpController* help, wxConfigBase* config,
@@ -94,9 +86,3 @@ void ZORPPageLayoutReselect();
 void ZORPPageLayoutPaint(wxDC& dc);
 void ZORPPageLayoutMouse(wxMouseEvent& event, wxWindow* canvas);
 void ZORPPageLayoutKey(wxKeyEvent& event, wxWindow* canvas);
-
-// The ZivudEdeziv's Edit; -1 (nothing done) without a ZivudEdeziv.
-int ZORPZivudEdezivEdit(ZivudEdeziv* zivudEdeziv, int lineEnd, int encoding, int codePage, wxString* newText,
-                        int x, int y, int pickX, int pickY, wxString* typeName, int position, wxString* text,
-                        wxString* jobList, wxString* rpe, wxString* textWithCodes, ZORPProject* project,
-                        int last);

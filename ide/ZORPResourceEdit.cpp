@@ -1,6 +1,5 @@
 // ZivudEdeziv edits and auto insertion on a resource's text, and the settings
 // in force at its auto-insertion point.
-#include "IDEComponents.h"
 #include "IDEServices.h"
 #include "MBCSTokenizer.h"
 #include "TraceLog.h"
@@ -9,6 +8,7 @@
 #include "ZORPResource.h"
 #include "ZORPTextCtrl.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
+#include "ZivudEdeziv.h"
 
 #include <optional>
 #include <wx/window.h>
@@ -19,9 +19,6 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
     ZORPIDEState& ide = ZORPIDE();
     if (!m_textCtrl || !ide.zivudEdeziv) return -1;
     if (!ZORPTextFitsZivudEdeziv(*m_textCtrl)) return -1;
-    int first = m_textCtrl->GetFirstVisibleLineNumber();
-    long lastBefore = m_textCtrl->GetLastPosition();
-    long autoPoint = m_textCtrl->GetAutoInsertionPoint();
     wxString text1 = m_textCtrl->GetValue(true, false);
     wxString text2 = m_textCtrl->GetValue(true, true);
     wxString typeName = ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(m_type));
@@ -40,21 +37,18 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
     double pickX = 0, pickY = 0;
     IDEFrame().GetPositionToolPick(&pickX, &pickY);
     ZORPProject* project = ide.project && !ide.project->GetProjectName().empty() ? ide.project : nullptr;
-    wxString newText;
+    ZivudEdezivChange change;
     IDEFrame().SetZivudEdezivEditRunning(true);
-    int result = ZORPZivudEdezivEdit(ide.zivudEdeziv, m_textCtrl->GetLineEndStyle(), m_textCtrl->GetCharEncoding(),
-                                     m_textCtrl->GetCodePage(), &newText, client.x, client.y,
-                                     static_cast<int>(pickX), static_cast<int>(pickY), &typeName,
-                                     static_cast<int>(position), &text1, &jobList, &rpe, &text2, project, 1);
+    int result = ide.zivudEdeziv->EditRange(m_textCtrl->GetLineEndStyle(), m_textCtrl->GetCharEncoding(),
+                                            m_textCtrl->GetCodePage(), &change, client.x, client.y,
+                                            static_cast<int>(pickX), static_cast<int>(pickY), &typeName,
+                                            static_cast<int>(position), &text1, &jobList, &rpe, &text2, project, 1);
     if (result == -2) IDEFrame().PopulateColorKeyCombobox();
     IDEFrame().SetZivudEdezivEditRunning(false);
     if (result >= 0) {
         // Only the edited command's range changes: a large text is not
         // replaced, re-coloured and re-read for one command.
-        m_textCtrl->SpliceValue(newText, true);
-        m_textCtrl->SetInsertionPoint(result);
-        m_textCtrl->SetFirstVisibleLineNumber(first);
-        if (autoPoint > -1) m_textCtrl->SetAutoInsertionPoint(autoPoint + m_textCtrl->GetLastPosition() - lastBefore);
+        ZORPApplyZivudEdezivChange(*m_textCtrl, change, result);
         NotifyTextContentsChanged();
         if (IDEHasMainWindow() && !IDEFrame().IsErrorRecoveryInProgress() && m_jobLayer)
             m_jobLayer->ReshowCurrentPage(this);

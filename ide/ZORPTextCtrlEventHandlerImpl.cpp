@@ -7,6 +7,7 @@
 #include "ZORPProject.h"
 #include "ZORPCodePages.h"
 #include "ZORPResource.h"
+#include "ZivudEdeziv.h"
 
 #include <wx/event.h>
 #include <wx/intl.h>
@@ -35,6 +36,16 @@ bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl) {
                         wxOK | wxICON_EXCLAMATION | wxCENTRE);
     box.ShowModal();
     return false;
+}
+
+void ZORPApplyZivudEdezivChange(ZORPTextCtrl& ctrl, const ZivudEdezivChange& change, long caret) {
+    const int top = ctrl.GetFirstVisibleLineNumber();
+    const long autoPoint = ctrl.GetAutoInsertionPoint();
+    const long last = autoPoint >= 0 ? ctrl.GetLastPosition() : 0;
+    ctrl.SpliceRange(change.start, change.removed, change.inserted);
+    ctrl.SetInsertionPoint(caret);
+    ctrl.SetFirstVisibleLineNumber(top);
+    if (autoPoint >= 0) ctrl.SetAutoInsertionPoint(autoPoint + ctrl.GetLastPosition() - last);
 }
 
 ZORPTextCtrlEventHandlerImpl::ZORPTextCtrlEventHandlerImpl(ZORPResource* resource, TraceLog* trace,
@@ -70,7 +81,6 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
     if (!ZORPTextFitsZivudEdeziv(*ctrl)) return;
     ZORPIDEState& ide = ZORPIDE();
     ZORPJobAbstractionLayer* layer = ide.jobLayer;
-    wxString outText;
     wxString text = ctrl->GetValue(true, false);
     wxString textWithCodes = ctrl->GetValue(true, true);
     wxString job;
@@ -85,9 +95,6 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
     wxString rpe = "rpeinfo -1 -1\n";
     if (layer) rpe += layer->GetBCVarString();
     long caret = ctrl->GetInsertionPoint();
-    int top = ctrl->GetFirstVisibleLineNumber();
-    long last = ctrl->GetLastPosition();
-    long autoPoint = ctrl->GetAutoInsertionPoint();
     wxPoint where = event.GetPosition();
     if (window) where = window->ClientToScreen(where);
     if (wxWindow* frame = IDEFrame().GetWindow()) where = frame->ScreenToClient(where);
@@ -95,10 +102,13 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
     IDEFrame().GetPositionToolPick(&pickX, &pickY);
     ZORPProject* project = ide.project && !ide.project->GetProjectName().empty() ? ide.project : nullptr;
     IDEFrame().SetZivudEdezivEditRunning(true);
-    int result = ZORPZivudEdezivEdit(m_zivudEdeziv, ctrl->GetLineEndStyle(), ctrl->GetCharEncoding(),
-                                     ctrl->GetCodePage(), &outText, where.x, where.y, static_cast<int>(pickX),
-                                     static_cast<int>(pickY), &typeName, static_cast<int>(caret), &text, &job, &rpe,
-                                     &textWithCodes, project, 0);
+    ZivudEdezivChange change;
+    int result = -1;
+    if (m_zivudEdeziv)
+        result = m_zivudEdeziv->EditRange(ctrl->GetLineEndStyle(), ctrl->GetCharEncoding(), ctrl->GetCodePage(),
+                                          &change, where.x, where.y, static_cast<int>(pickX),
+                                          static_cast<int>(pickY), &typeName, static_cast<int>(caret), &text, &job,
+                                          &rpe, &textWithCodes, project, 0);
     IDEFrame().SetZivudEdezivEditRunning(false);
     if (result == -2) {
         IDEFrame().PopulateColorKeyCombobox();
@@ -106,10 +116,7 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
     }
     if (result < 0) return;
     if (layer && layer->AnyTextResourceHasMarks()) layer->FlushMarksAllTextResources();
-    ctrl->SetValue(outText, true);
-    ctrl->SetInsertionPoint(result);
-    ctrl->SetFirstVisibleLineNumber(top);
-    if (autoPoint >= 0) ctrl->SetAutoInsertionPoint(autoPoint + ctrl->GetLastPosition() - last);
+    ZORPApplyZivudEdezivChange(*ctrl, change, result);
     m_resource->NotifyTextContentsChanged();
     if (!IDEFrame().IsErrorRecoveryInProgress()) m_resource->NotifyViewResourceRequest(false);
 }

@@ -6,6 +6,7 @@
 
 class ZORPResource;
 class ZivudEdeziv;
+struct ZivudEdezivChange;
 
 class ZORPTextCtrlEventHandlerImpl : public ZORPTextCtrlEventHandler {
 public:
@@ -34,3 +35,7 @@ void ZORPShowReadOnlyZivudEdezivMessage();
 // code page hold every character of the document. When not, says so and
 // returns false (the dialogs would write "?" for the characters lost).
 bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl);
+// Puts a ZivudEdeziv edit's change into the control: only the changed range
+// is replaced (one undo step); the caret goes to the edit's result, the first
+// visible line stays and the auto-insertion point moves with the text.
+void ZORPApplyZivudEdezivChange(ZORPTextCtrl& ctrl, const ZivudEdezivChange& change, long caret);

@@ -757,13 +757,30 @@ void NativeTextCtrl::SpliceValue(const wxString& text, bool inSystemCodePage) {
     while (tail < shorter - head && current[current.size() - 1 - tail] == target[target.size() - 1 - tail]) ++tail;
     while (tail > 0 && (continuation(current, current.size() - tail) || continuation(target, target.size() - tail)))
         --tail;
-    if (head == current.size() && head == target.size()) {
+    SpliceBytes(long(head), long(current.size() - tail), target.substr(head, target.size() - tail - head));
+}
+
+void NativeTextCtrl::SpliceRange(long from, long length, const wxString& text) {
+    if (m_readOnly) return;
+    from = std::max(0L, from);
+    const long a = UnitsToByte(from);
+    SpliceBytes(a, std::max(a, UnitsToByte(from + std::max(0L, length))), DecodeToUtf8(text));
+}
+
+void NativeTextCtrl::SpliceBytes(long a, long b, std::string utf8) {
+    const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+    // As SetValue leaves it: a text that would end without a line break gets one.
+    if (b >= ByteLength()) {
+        const bool ends = utf8.empty() ? (a == 0 || isBreak(Raw(a - 1, a)[0])) : isBreak(utf8.back());
+        if (!ends) utf8 += ToUtf8(m_codec->LineEnd());
+    }
+    if (a == b && utf8.empty()) {
         SetAutoInsertionPoint(-1);
         return;
     }
     PushMark(BEGIN_INT);
     ++m_interface;
-    ApplyRaw(long(head), long(current.size() - tail - head), target.substr(head, target.size() - tail - head));
+    ApplyRaw(a, b - a, utf8);
     --m_interface;
     PushMark(END_INT);
     SetAutoInsertionPoint(-1);

@@ -40,6 +40,7 @@ public:
     wxString GetValue(bool systemCodePage, bool keepGuillemetCodes) override;
     void SetValue(const wxString& text, bool inSystemCodePage) override;
     void SpliceValue(const wxString& text, bool inSystemCodePage) override;
+    void SpliceRange(long from, long length, const wxString& text) override;
     int GetLineLength(long line) override;
     wxString GetLineText(long line) override;
     int GetNumberOfLines() override;
@@ -150,6 +151,11 @@ private:
     std::string DecodeToUtf8(const wxString& bytes);
     // Replace of the interface on byte positions, with UTF-8 text.
     void ReplaceBytes(long a, long b, const std::string& utf8);
+    // The splices' one edit: bytes [a, b) give way to UTF-8 text (a final
+    // line break added where the text would end without one), one undo
+    // step; the control keeps caret, selection and scroll position with the
+    // text around them.
+    void SpliceBytes(long a, long b, std::string utf8);
 
     // --- positions (UTF-16 line starts are counted when first asked for)
     long LineStartUnits(int line) const;

@@ -3,9 +3,14 @@
 // with both times and their ratio.
 //   bench_textnat            jobs of about 5 MB, median of 3 runs
 //   bench_textnat --smoke    tiny jobs, one run
+//   bench_textnat --dialog   the dialog edit rows only
 // "command edit" splices a command dialog's result in (the native control
 // replaces the changed range; the own control sets the whole text);
-// "whole-text set" is the SetValue it replaced.
+// "whole-text set" is the SetValue it replaced. "dialog edit splice" runs a
+// command-dialog edit through the ZivudEdeziv into the native control: the
+// changed range handed back and spliced (ours) against the whole new text
+// handed back and set.
+#include "BenchDialogEdit.h"
 #include "ZORPTextCtrlFactory.h"
 #include "ZORPTextCtrlFactory_MSW.h"
 #include "ZORPTextCtrlImpl.h"
@@ -41,19 +46,23 @@ double Now() {
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-// A job of about `bytes` bytes: lines of PostScript with text in the encoding.
-std::string MakeJob(size_t bytes, bool shiftJis) {
-    const std::string head = shiftJis ? "%! ENCODING='SHIFT-JIS'\r\n" : "%! ENCODING='UTF-8'\r\n";
-    const std::string word = shiftJis ? "\x82\xA0\x82\xA2\x82\xA4" : "\xE3\x81\x82\xE3\x81\x84\xF0\x9F\x98\x80";
-    std::string job = head;
+// A job of about `bytes` bytes: lines of PostScript with text in the
+// encoding (the tag's name), and one SETLFI command in the middle.
+std::string MakeJob(size_t bytes, const std::string& encoding, const std::string& word) {
+    std::string job = "%! ENCODING='" + encoding + "'\r\n";
+    const size_t middle = bytes / 2;
     unsigned n = 0;
     while (job.size() + 80 < bytes) {
+        if (job.size() < middle && job.size() + 80 >= middle) job += "10 SETLFI\r\n";
         job += "100 " + std::to_string(700 - (n % 700)) + " moveto (" + word + " line " + std::to_string(n) +
                ") show\r\n";
         ++n;
     }
     return job;
 }
+
+const char* const kShiftJisWord = "\x82\xA0\x82\xA2\x82\xA4";
+const char* const kUtf8Word = "\xE3\x81\x82\xE3\x81\x84\xF0\x9F\x98\x80";
 
 struct Row {
     double load = 0, value = 0, positions = 0, key = 0, edit = 0, whole = 0;
@@ -118,9 +127,10 @@ wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IOLBF, 0);
-    bool smoke = false;
+    bool smoke = false, dialogOnly = false;
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
+        else if (std::strcmp(argv[i], "--dialog") == 0) dialogOnly = true;
     wxApp::SetInstance(new BenchApp);
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
@@ -128,6 +138,7 @@ int main(int argc, char** argv) {
         std::printf("bench_textnat: no display, skipped\n");
         return 0;
     }
+    bool failed = false;
     const wxString dir = wxFileName::CreateTempFileName("zt_natbench");
     wxRemoveFile(dir);
     wxMkdir(dir);
@@ -142,8 +153,9 @@ int main(int argc, char** argv) {
         const int runs = smoke ? 1 : 3, keys = smoke ? 20 : 300;
         std::printf("%-10s %-20s %12s %12s %10s\n", "job", "operation", "native ms", "own ms", "nat/own");
         for (bool sjis : {true, false}) {
+            if (dialogOnly) break;
             const wxString path = dir + (sjis ? "/sjis.zorp" : "/utf8.zorp");
-            const std::string job = MakeJob(bytes, sjis);
+            const std::string job = sjis ? MakeJob(bytes, "SHIFT-JIS", kShiftJisWord) : MakeJob(bytes, "UTF-8", kUtf8Word);
             std::ofstream(path.utf8_string(), std::ios::binary) << job;
             Row med[2];
             for (int c = 0; c < 2; ++c) {
@@ -174,10 +186,29 @@ int main(int argc, char** argv) {
                             r.own, r.own > 0 ? r.native / r.own : 0.0);
             wxRemoveFile(path);
         }
+        // A command-dialog edit: a Shift-JIS job on a system whose code page
+        // is Shift-JIS (the text reaches the ZivudEdeziv in it), and a
+        // single-byte job.
+        std::printf("\n%-10s %-30s %12s %14s %10s\n", "job", "operation", "ours ms", "whole-text ms", "ours/whole");
+        bool same = true;
+        const struct {
+            const char* name;
+            const char* encoding;
+            const char* word;
+            const char* systemCodePage;
+        } dialogJobs[] = {{"Shift-JIS", "SHIFT-JIS", kShiftJisWord, "932"},
+                          {"CP-1252", "CP-1252", "caf\xE9 cr\xE8me", nullptr}};
+        for (const auto& j : dialogJobs) {
+            const wxString path = dir + "/dialog.zorp";
+            std::ofstream(path.utf8_string(), std::ios::binary) << MakeJob(bytes, j.encoding, j.word);
+            same = RunDialogEditRow(frame, &config, path, j.name, runs, j.systemCodePage) && same;
+            wxRemoveFile(path);
+        }
         frame->Destroy();
+        if (!same) failed = true;
     }
     wxRemoveFile(dir + "/b.ini");
     wxRmdir(dir);
     wxEntryCleanup();
-    return 0;
+    return failed ? 1 : 0;
 }

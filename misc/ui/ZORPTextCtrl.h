@@ -51,6 +51,35 @@ public:
     // selection and scroll position stay where the text around them is. A
     // control without its own form sets the whole text.
     virtual void SpliceValue(const wxString& text, bool inSystemCodePage) { SetValue(text, inSystemCodePage); }
+    // What SpliceValue leaves when the new text is this one's with `length`
+    // characters at `from` replaced by `text` (bytes as SpliceValue takes
+    // them in the system code page), without reading or converting the rest
+    // of the text. This form replaces through Replace and puts the selection
+    // and the first visible line back.
+    virtual void SpliceRange(long from, long length, const wxString& text) {
+        long anchor = 0, caret = 0;
+        GetSelection(&anchor, &caret);
+        const int top = GetFirstVisibleLineNumber();
+        const int lines = GetNumberOfLines();
+        const long end = lines > 0 ? XYToPosition(0, lines - 1) + GetLineLength(lines - 1) : 0;
+        // As SetValue leaves it: a text that would end without a line break gets one.
+        wxString inserted = text;
+        long column = 0;
+        PositionToXY(from, &column, nullptr);
+        const bool breakBefore = from == 0 || column == 0;
+        if (from + length >= end &&
+            (inserted.empty() ? !breakBefore : !(inserted.EndsWith("\n") || inserted.EndsWith("\r")))) {
+            const int style = GetLineEndStyle();
+            inserted << (style == 1 ? "\n" : style == 3 ? "\r" : "\r\n");
+        }
+        const long lastBefore = GetLastPosition();
+        Replace(from, from + length, inserted);
+        const long delta = GetLastPosition() - lastBefore;
+        const auto moved = [&](long p) { return p <= from ? p : p >= from + length ? p + delta : from; };
+        SetSelection(moved(anchor), moved(caret));
+        SetFirstVisibleLineNumber(top);
+        SetAutoInsertionPoint(-1);
+    }
     virtual int GetLineLength(long line) = 0;
     virtual wxString GetLineText(long line) = 0;
     virtual int GetNumberOfLines() = 0;

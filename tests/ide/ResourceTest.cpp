@@ -3,6 +3,9 @@
 #include "EngineFixture.h"
 #include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
+#include "MyMenu.h"
+#include "TextRightClickHandler.h"
+#include "ZivudEdeziv.h"
 #include "ZORPResourceKinds.h"
 
 #include <algorithm>
@@ -244,6 +247,67 @@ TEST_F(Resources, AutoInsertWithoutZivudEdeziv) {
               std::string(ctrl->GetValue(false, false).To8BitData()));
     // Without a ZivudEdeziv an edit does nothing and reports -1.
     EXPECT_EQ(-1, seg->DoZivudEdeziv(0, wxPoint(), true, ""));
+}
+
+// A command-dialog edit through the real component and the real text control:
+// the text is what setting the whole new text gave, one undo step takes it
+// back and one redo brings it again, the caret goes to the edit's result and
+// the lines on screen stay.
+TEST_F(Resources, DialogEditSplicesTheCommandAsTheWholeTextWouldBe) {
+    MyMenu::SetBuilderStandIn([](MyMenu& r, const MyMenu::BuilderCall&) {
+        r.m_commandText = "20 SETLFI";
+        r.m_replaceStart = r.m_cursorPos - r.m_column;
+        return true;
+    });
+    // No render program for the dialogs' samples: the dialog is stood in for.
+    TextRightClickHandler::SetRenderClientMaker(nullptr);
+    std::unique_ptr<ZivudEdeziv> editor(ZivudEdezivFactory().Create(nullptr, nullptr, config.get(), window));
+    ZORPIDE().zivudEdeziv = editor.get();
+    window->SetSize(600, 300);
+    window->Show();
+    const struct {
+        const char* name;
+        const char* head;
+        const char* lineEnd;
+    } cases[] = {{"ascii, LF", "%!\n", "\n"}, {"UTF-8, CR LF", "%! ENCODING='UTF-8'\r\n(\xC3\xA9\xE3\x81\x82) SH\r\n", "\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.head;
+        for (int i = 0; i < 300; ++i) text += "100 " + std::to_string(i) + " MOVETO" + c.lineEnd + (i == 200 ? std::string("10 SETLFI") + c.lineEnd : "");
+        ZORPResource* seg = Make("seg", Write("s.seg", text));
+        ZORPTextCtrl* ctrl = seg->GetTextCtrl();
+        ASSERT_NE(nullptr, ctrl);
+        const wxString before = ctrl->GetValue(false, false);
+        const long caret = ctrl->FindText("10 SETLFI", 0, true, false, false) + 4;
+        ctrl->SetInsertionPoint(caret);
+        ctrl->SetFirstVisibleLineNumber(190);
+        const int top = ctrl->GetFirstVisibleLineNumber();
+
+        // The whole-text path: the component's whole result set into the control.
+        wxString source = ctrl->GetValue(true, false), system = ctrl->GetValue(true, true), whole;
+        wxString type = "seg", sample, info = "rpeinfo -1 -1\n";
+        const int wholePos = editor->Edit(ctrl->GetLineEndStyle(), ctrl->GetCharEncoding(), ctrl->GetCodePage(), &whole,
+                                          0, 0, 0, 0, &type, int(caret), &source, &sample, &info, &system, nullptr, 1);
+        ASSERT_GE(wholePos, 0);
+        ctrl->SetValue(whole, true);
+        const wxString expected = ctrl->GetValue(false, false);
+        ctrl->Undo();
+        ASSERT_EQ(ctrl->GetValue(false, false), before);
+        ctrl->SetInsertionPoint(caret);
+        ctrl->SetFirstVisibleLineNumber(top);
+
+        EXPECT_EQ(seg->DoZivudEdeziv(caret, wxPoint(), true, ""), wholePos);
+        EXPECT_EQ(ctrl->GetValue(false, false), expected);
+        EXPECT_TRUE(expected.Contains("\n20 SETLFI"));
+        EXPECT_EQ(ctrl->GetInsertionPoint(), wholePos);
+        EXPECT_EQ(ctrl->GetFirstVisibleLineNumber(), top);
+        ctrl->Undo();
+        EXPECT_EQ(ctrl->GetValue(false, false), before);
+        ctrl->Redo();
+        EXPECT_EQ(ctrl->GetValue(false, false), expected);
+    }
+    ZORPIDE().zivudEdeziv = nullptr;
+    MyMenu::SetBuilderStandIn(nullptr);
 }
 
 TEST_F(Resources, SettingsInForceAtTheAutoInsertionPoint) {

@@ -10,6 +10,7 @@
 #include "ZORPTextCtrlFactory_MSW.h"
 #include "ZORPEncodings.h"
 #include "ZORPTextCtrlImpl.h"
+#include "ZORPCodePages.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -202,6 +203,85 @@ TEST_P(TextCtrlInterface, SpliceLeavesWhatSetValueLeavesInOneUndoStep) {
         ctrl->Undo();  // the SetValue before
         EXPECT_EQ(Value(), whole);
     }
+}
+
+// A range spliced in leaves the text SetValue of the whole new text leaves,
+// as one undo step; a selection before the range stays, one after it moves
+// with its text. Positions count the control's characters; the inserted bytes
+// are in the system code page, as the text the control hands out.
+TEST_P(TextCtrlInterface, SpliceRangeLeavesWhatSetValueLeaves) {
+    const struct {
+        const char* encoding;
+        const char* body;  // after the tag line
+        long from;         // in the body's characters
+        long length;
+        const char* inserted;  // UTF-8
+    } cases[] = {
+        {"UTF-8", "10 20 MOVETO\r\n(a) SHOW\r\n", 3, 2, "25"},                          // operands
+        {"UTF-8", "10 20 MOVETO\r\n(a) SHOW\r\n", 0, 0, "5 SETLFI\r\n"},                // insert at the start
+        {"UTF-8", "10 20 MOVETO\r\n(a) SHOW\r\n", 24, 0, "\r\n(b) SHOW"},               // insert at the end
+        {"UTF-8", "10 20 MOVETO\r\n(a) SHOW", 12, 10, ""},                              // delete to the end
+        {"UTF-8", "10 20 MOVETO\r\n(a) SHOW\r\n", 12, 12, ""},                          // delete a last line
+        {"UTF-8", "(\xC3\xA9\xF0\x9F\x98\x80) SH\r\n1 SETLFI\r\n", 10, 1, "22"},        // after a pair
+        {"SHIFT-JIS", "(\x82\xA0\x82\xA2) SH\r\n10 SETLFI\r\n", 10, 2, "20"},
+        {"SHIFT-JIS", "(\x82\xA0\x82\xA2) SH\r\n10 SETLFI\r\n", 9, 0, "(\xE8\xA1\xA8\xE3\x81\x82) SH\r\n"},
+        {"SHIFT-JIS", "(\x82\xA0\x82\xA2) SH\r\n10 SETLFI\r\n", 1, 2, "\xE3\x81\x84"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.encoding) + " " + c.inserted);
+        Recreate();
+        const std::string tag = std::string("%! ENCODING='") + c.encoding + "'\r\n";
+        Load(tag + c.body);
+        const long system = ctrl->GetSystemCodePage();
+        const wxString before = ctrl->GetValue(true, false);
+        wxString wide, inserted, whole;
+        ASSERT_TRUE(ZORPConvertToUnicode(before, system, wide));
+        ASSERT_TRUE(ZORPConvertFromUnicode(wxString::FromUTF8(c.inserted), system, inserted));
+        const long from = long(tag.size()) + c.from;
+        // The control counts UTF-16 units; wxString counts code points.
+        long at = 0, units = 0;
+        while (units < from) units += wide[size_t(at++)].GetValue() > 0xFFFF ? 2 : 1;
+        wide.replace(size_t(at), size_t(c.length), wxString::FromUTF8(c.inserted));
+        ASSERT_TRUE(ZORPConvertFromUnicode(wide, system, whole));
+        ctrl->SetValue(whole, true);
+        const std::string expected = Value();
+        ctrl->Undo();
+        ASSERT_EQ(ctrl->GetValue(true, false), before);
+
+        ctrl->SetSelection(2, 4);
+        ctrl->SpliceRange(from, c.length, inserted);
+        EXPECT_EQ(Value(), expected);
+        long selFrom = 0, selTo = 0;
+        ctrl->GetSelection(&selFrom, &selTo);
+        EXPECT_EQ(selFrom, 2);
+        EXPECT_EQ(selTo, 4);
+        ctrl->Undo();
+        EXPECT_EQ(ctrl->GetValue(true, false), before);
+        ctrl->Redo();
+        EXPECT_EQ(Value(), expected);
+    }
+}
+
+// The lines on screen and a selection after the range stay with their text.
+TEST_P(TextCtrlInterface, SpliceRangeKeepsTheViewAndASelectionAfterIt) {
+    wxString text;
+    for (int i = 0; i < 400; ++i) text << i << " 100 MOVETO (line) SHOW\r\n";
+    ctrl->SetValue(text, true);
+    frame->SetSize(600, 400);
+    const long line = ctrl->XYToPosition(0, 180), after = ctrl->XYToPosition(4, 190);
+    ctrl->SetSelection(after, after + 3);
+    ctrl->SetFirstVisibleLineNumber(150);
+    const int top = ctrl->GetFirstVisibleLineNumber();
+    ASSERT_GT(top, 100);
+    ctrl->SpliceRange(line + 4, 3, "25 5 add");
+    EXPECT_EQ(ctrl->GetFirstVisibleLineNumber(), top);
+    long selFrom = 0, selTo = 0;
+    ctrl->GetSelection(&selFrom, &selTo);
+    EXPECT_EQ(selFrom, after + 5);
+    EXPECT_EQ(selTo, after + 8);
+    EXPECT_EQ(ctrl->GetLineText(180), "180 25 5 add MOVETO (line) SHOW");
+    ctrl->Undo();
+    EXPECT_EQ(ctrl->GetValue(true, false), text);
 }
 
 TEST_P(TextCtrlInterface, SelectionIsClampedAndReportedAsStored) {

@@ -5,6 +5,7 @@
 #include <wx/window.h>
 
 #include "CommandText.h"
+#include "EditChange.h"
 #include "FieldText.h"
 #include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
@@ -82,6 +83,9 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
         MBCS_Tokenizer chars(text, encoding, -1);
         const long b = std::min(CharToByte(chars, cursor), long(text.length()));
         cursor = int(b);
+        // What a change's range is counted from (EditChange.cpp).
+        request.m_textChars = chars.GetCharCount();
+        request.m_cursorChar = b < long(text.length()) ? std::max(0L, chars.GetTokenIndex(b)) : 0;
         if (!chars.Is_PSF()) {
             const wxString head = MBCS_Tokenizer(text.Left(size_t(b)), encoding, -1).Get_PSF_String(false, false);
             text = head + MBCS_Tokenizer(text.Mid(size_t(b)), encoding, -1).Get_PSF_String(false, false);
@@ -290,6 +294,24 @@ int TextRightClickHandler::HandleRightClick(wxString* resultText, wxWindow* pare
                                             int encoding, int codePage, wxString* resourceType, int cursor,
                                             wxString* text, wxString* sampleData, wxString* jobInfo,
                                             wxString* systemText, ZORPProject* project, int mode) {
+    return Handle(resultText, nullptr, parent, help, popupX, popupY, pickX, pickY, eolMode, encoding, codePage,
+                  resourceType, cursor, text, sampleData, jobInfo, systemText, project, mode);
+}
+
+int TextRightClickHandler::HandleRightClickRange(ZivudEdezivChange* change, wxWindow* parent, HelpController* help,
+                                                 int popupX, int popupY, long pickX, long pickY, int eolMode,
+                                                 int encoding, int codePage, wxString* resourceType, int cursor,
+                                                 wxString* text, wxString* sampleData, wxString* jobInfo,
+                                                 wxString* systemText, ZORPProject* project, int mode) {
+    return Handle(nullptr, change, parent, help, popupX, popupY, pickX, pickY, eolMode, encoding, codePage,
+                  resourceType, cursor, text, sampleData, jobInfo, systemText, project, mode);
+}
+
+int TextRightClickHandler::Handle(wxString* resultText, ZivudEdezivChange* change, wxWindow* parent,
+                                  HelpController* help, int popupX, int popupY, long pickX, long pickY, int eolMode,
+                                  int encoding, int codePage, wxString* resourceType, int cursor, wxString* text,
+                                  wxString* sampleData, wxString* jobInfo, wxString* systemText,
+                                  ZORPProject* project, int mode) {
     RightClickArgs args;
     args.pickX = int(pickX);
     args.pickY = int(pickY);
@@ -313,6 +335,8 @@ int TextRightClickHandler::HandleRightClick(wxString* resultText, wxWindow* pare
     {
         MyMenu request(parent, this);
         request.m_parent = parent;
+        // A caller that takes the range gets no copy of the whole text.
+        request.m_composeResult = resultText != nullptr;
         MenuContext context;
         const bool converted = PrepareRequest(request, args, context);
         request.BuildCommandMenu(context);
@@ -325,8 +349,12 @@ int TextRightClickHandler::HandleRightClick(wxString* resultText, wxWindow* pare
             ZivudEdezivMessageBox(_("General File Properties Not Yet Implemented"), _("Not Yet Implemented"),
                                   wxOK);
         }
-        pos = FinishRequest(request, encoding, converted);
-        if (resultText) *resultText = request.m_resultText;
+        if (resultText) {
+            pos = FinishRequest(request, encoding, converted);
+            *resultText = request.m_resultText;
+        } else {
+            pos = FinishChange(request, encoding, converted, text ? *text : wxString(), change);
+        }
     }
     if (parent) parent->SetFocus();
     m_busy = false;

@@ -145,6 +145,9 @@ public:
     bool CommandSpliceDropsNul() const;
     // The builder's new command goes in at the cursor.
     void SpliceInsert();
+    // m_resultText from m_text and the splice's range (the splices build it
+    // themselves while m_composeResult is set).
+    void ComposeResult();
 
     // Message boxes of the request, without a parent window; the answer is
     // the toolkit's id (wxID_YES, wxID_NO, wxID_OK, ...). Without a GUI
@@ -182,6 +185,18 @@ public:
     int m_stepBack = 0;
     wxString m_resultText;
     int m_resultPos = -1;
+    // What a splice changed in m_text: m_spliceRemoved characters from
+    // m_spliceStart gave way to m_spliceText (m_spliceStart -1: no splice).
+    // Without m_composeResult the splices leave m_resultText empty: a caller
+    // that takes the range does not pay for a copy of the whole text.
+    int m_spliceStart = -1;
+    int m_spliceRemoved = 0;
+    wxString m_spliceText;
+    bool m_composeResult = true;
+    // For a multi-byte text: the index of the character at byte m_cursorPos
+    // and the number of characters of m_text.
+    long m_cursorChar = 0;
+    long m_textChars = 0;
     wxString m_gepNames;
     wxString m_colorNames;
     wxString m_gepDefinitions;
@@ -247,6 +262,10 @@ private:
     int ClampPos(long pos) const;
     // The text the command splice replaces: [start, end).
     void CommandRange(int& start, long& end) const;
+    // The result is the first `head` characters of m_text, then `inserted`,
+    // then m_text from `tailFrom` on (which may lie before `head`: the text
+    // between is then given twice).
+    void Splice(int head, const wxString& inserted, long tailFrom);
 };
 
 // One-value command definitions, shared by every request.

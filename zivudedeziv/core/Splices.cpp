@@ -76,10 +76,35 @@ EditRequest::OwnerSearch EditRequest::FindOperandOwner() {
     return found;
 }
 
+void EditRequest::Splice(int head, const wxString& inserted, long tailFrom) {
+    head = ClampPos(head);
+    tailFrom = ClampPos(tailFrom);
+    if (tailFrom >= head) {
+        m_spliceStart = head;
+        m_spliceRemoved = int(tailFrom - head);
+        m_spliceText = inserted;
+    } else {
+        m_spliceStart = int(tailFrom);
+        m_spliceRemoved = 0;
+        m_spliceText = m_text.Mid(size_t(tailFrom), size_t(head - tailFrom)) + inserted;
+    }
+    if (m_composeResult) ComposeResult();
+}
+
+void EditRequest::ComposeResult() {
+    m_resultText.clear();
+    if (m_spliceStart < 0) return;
+    const size_t start = size_t(m_spliceStart);
+    m_resultText.reserve(m_text.length() - size_t(m_spliceRemoved) + m_spliceText.length());
+    m_resultText.append(m_text, 0, start);
+    m_resultText << m_spliceText;
+    m_resultText.append(m_text, start + size_t(m_spliceRemoved), wxString::npos);
+}
+
 void EditRequest::SpliceOperand() {
     const int before = ClampPos(long(m_cursorPos) - m_cursorInWord);
     const int afterLen = std::min(std::max(0, m_textAfterLen - m_wordAfterCursor), int(m_text.length()) - before);
-    m_resultText = m_text.Left(size_t(before)) + m_commandText + m_text.Right(size_t(std::max(0, afterLen)));
+    Splice(before, m_commandText, long(m_text.length()) - std::max(0, afterLen));
     m_resultPos = before + int(m_commandText.length()) / 2;
 }
 
@@ -109,22 +134,21 @@ void EditRequest::SpliceCommand() {
     long end;
     CommandRange(start, end);
 
-    m_resultText = m_text.Left(size_t(start));
+    int head = start;
     m_resultPos = m_keywordPos - m_lengthDelta;
     if (m_commandText.empty()) {
         // An empty command takes its line with it: the line end before it goes.
-        if (m_resultText.EndsWith("\r")) {
-            m_resultText.RemoveLast();
-        } else if (m_resultText.EndsWith("\n")) {
-            m_resultText.RemoveLast();
-            while (m_resultText.EndsWith("\r")) m_resultText.RemoveLast();
+        if (head > 0 && m_text[size_t(head - 1)] == '\r') {
+            --head;
+        } else if (head > 0 && m_text[size_t(head - 1)] == '\n') {
+            --head;
+            while (head > 0 && m_text[size_t(head - 1)] == '\r') --head;
         }
-        m_resultPos = int(m_resultText.length());
-    } else {
-        m_resultText << m_commandText;
+        m_resultPos = head;
     }
-    m_resultText << m_text.Mid(size_t(end));
-    m_resultPos = std::max(0, std::min(m_resultPos, int(m_resultText.length())));
+    Splice(head, m_commandText, end);
+    const int resultLength = int(m_text.length()) - m_spliceRemoved + int(m_spliceText.length());
+    m_resultPos = std::max(0, std::min(m_resultPos, resultLength));
 }
 
 void EditRequest::SpliceInsert() {
@@ -136,7 +160,7 @@ void EditRequest::SpliceInsert() {
     if (m_lineMode) m_commandText.Prepend(m_ccPrefix + m_nmpMarker + " ");
     const int kp = ClampPos(m_keywordPos);
     if (m_line.empty()) {
-        m_resultText = m_text.Left(size_t(kp)) + m_commandText + m_text.Mid(size_t(kp));
+        Splice(kp, m_commandText, kp);
         m_resultPos = kp + int(m_commandText.length());
     } else if (m_insertInLine) {
         long p = kp;
@@ -146,19 +170,18 @@ void EditRequest::SpliceInsert() {
             p += m_wordAfterCursor;
         p = ClampPos(p);
         wxString padded = m_commandText;
-        const wxString head = m_text.Left(size_t(p));
-        if (!head.EndsWith(" ")) padded.Prepend(" ");
+        if (p == 0 || m_text[size_t(p - 1)] != ' ') padded.Prepend(" ");
         if (size_t(p) >= m_text.length() || m_text[size_t(p)] != ' ') padded << " ";
-        m_resultText = head + padded + m_text.Mid(size_t(p));
+        Splice(int(p), padded, p);
         m_resultPos = int(p) + int(padded.length()) / 2;
     } else if (m_column == 0) {
-        m_resultText = m_text.Left(size_t(kp)) + m_commandText + m_eol;
-        m_resultPos = int(m_resultText.length());
-        m_resultText << m_text.Right(size_t(std::min(std::max(0, m_textAfterLen), int(m_text.length()))));
+        const wxString line = m_commandText + m_eol;
+        Splice(kp, line, long(m_text.length()) - std::min(std::max(0, m_textAfterLen), int(m_text.length())));
+        m_resultPos = kp + int(line.length());
     } else {
         const int lineEnd = ClampPos(long(kp) + m_lineRestLen);
-        m_resultText = m_text.Left(size_t(lineEnd)) + m_eol + m_commandText;
-        m_resultPos = int(m_resultText.length());
-        m_resultText << m_text.Mid(size_t(lineEnd));
+        const wxString line = m_eol + m_commandText;
+        Splice(lineEnd, line, lineEnd);
+        m_resultPos = lineEnd + int(line.length());
     }
 }

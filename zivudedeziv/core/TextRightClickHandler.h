@@ -19,6 +19,7 @@ class wxConfigBase;
 class wxWindow;
 class ZORPProject;
 class ZORPRenderClient;
+struct ZivudEdezivChange;
 
 // The groups of the command menu and what they depend on, decided by the
 // context rules for one edit request.
@@ -69,6 +70,13 @@ public:
                          int cursor, wxString* text, wxString* sampleData, wxString* jobInfo,
                          wxString* systemText, ZORPProject* project, int mode);
 
+    // HandleRightClick with the change handed back as a range of `text`
+    // (written for a result of 0 or more) instead of the whole new text.
+    int HandleRightClickRange(ZivudEdezivChange* change, wxWindow* parent, HelpController* help, int popupX,
+                              int popupY, long pickX, long pickY, int eolMode, int encoding, int codePage,
+                              wxString* resourceType, int cursor, wxString* text, wxString* sampleData,
+                              wxString* jobInfo, wxString* systemText, ZORPProject* project, int mode);
+
     // The display-free steps of HandleRightClick. PrepareRequest maps the
     // cursor of a multi-byte text, measures the cursor's line and word, fills
     // the request (job information included) and applies the context rules;
@@ -108,6 +116,12 @@ public:
     bool m_busy = false;
 
 private:
+    // One edit request: the whole new text to `resultText` when given, else
+    // the change to `change`.
+    int Handle(wxString* resultText, ZivudEdezivChange* change, wxWindow* parent, HelpController* help,
+               int popupX, int popupY, long pickX, long pickY, int eolMode, int encoding, int codePage,
+               wxString* resourceType, int cursor, wxString* text, wxString* sampleData, wxString* jobInfo,
+               wxString* systemText, ZORPProject* project, int mode);
     void LoadSettings();
     void LoadGEPFile();
     void LoadBATFile();

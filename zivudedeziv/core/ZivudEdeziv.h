@@ -14,6 +14,16 @@ class ZORPProject;
 
 extern const wxString ZivudEdezivVersion;
 
+// The part of the text an edit changed: `removed` characters from `start`
+// gave way to `inserted` (bytes as the text came in, one wxChar per byte).
+// Positions count characters of the text given to the edit, as the cursor
+// and the result do.
+struct ZivudEdezivChange {
+    long start = 0;
+    long removed = 0;
+    wxString inserted;
+};
+
 class ZivudEdeziv {
 public:
     virtual ~ZivudEdeziv();
@@ -31,6 +41,16 @@ public:
                      int pickX, int pickY, wxString* resourceType, int cursor, wxString* text,
                      wxString* sampleData, wxString* jobInfo, wxString* systemText, ZORPProject* project,
                      int mode) = 0;
+
+    // Edit with the change handed back as the range it replaced instead of
+    // the whole new text (argument 4), so that a large text is neither
+    // copied nor set whole for one command. The other arguments and the
+    // result are Edit's; `change` is written only for a result of 0 or more.
+    // This form runs Edit and compares the texts.
+    virtual int EditRange(int eolMode, int encoding, int codePage, ZivudEdezivChange* change, int popupX,
+                          int popupY, int pickX, int pickY, wxString* resourceType, int cursor, wxString* text,
+                          wxString* sampleData, wxString* jobInfo, wxString* systemText, ZORPProject* project,
+                          int mode);
 
     // Called by the IDE when it opens a job, with its job-information records.
     virtual void NotifyJobStart(wxString jobInfo) = 0;

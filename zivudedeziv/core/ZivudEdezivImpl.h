@@ -16,12 +16,20 @@ public:
     int Edit(int eolMode, int encoding, int codePage, wxString* resultText, int popupX, int popupY, int pickX,
              int pickY, wxString* resourceType, int cursor, wxString* text, wxString* sampleData,
              wxString* jobInfo, wxString* systemText, ZORPProject* project, int mode) override;
+    int EditRange(int eolMode, int encoding, int codePage, ZivudEdezivChange* change, int popupX, int popupY,
+                  int pickX, int pickY, wxString* resourceType, int cursor, wxString* text, wxString* sampleData,
+                  wxString* jobInfo, wxString* systemText, ZORPProject* project, int mode) override;
     void NotifyJobStart(wxString jobInfo) override;
 
     TextRightClickHandler* GetHandler() const { return m_handler; }
     int GetLastResult() const { return m_lastResult; }
 
 private:
+    // Keeps the arguments of a call in the m_last fields.
+    void Remember(wxString* resultText, int popupX, int popupY, int pickX, int pickY, wxString* resourceType,
+                  int cursor, wxString* text, wxString* sampleData, wxString* jobInfo, ZORPProject* project,
+                  int mode);
+
     TraceLog* m_trace;
     HelpController* m_help;
     wxConfigBase* m_config;

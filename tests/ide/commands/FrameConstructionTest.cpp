@@ -125,7 +125,6 @@ TEST_F(FrameConstructionTest, CurrentTextResourcesOffTheGuiThreadAssert) {
 }
 
 TEST_F(FrameConstructionTest, SourceElementsAndPageLayoutLiveAsLongAsTheMainWindow) {
-    if (!ZORPHaveSourceElements() || !ZORPHavePageLayout()) GTEST_SKIP() << "component libraries not linked";
     ASSERT_NE(nullptr, StartWithConsoleTracing());
     EXPECT_NE(nullptr, ZORPIDE().lhs);
     EXPECT_NE(nullptr, ZORPIDE().rhs);

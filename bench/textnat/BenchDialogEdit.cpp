@@ -1,0 +1,144 @@
+#include "BenchDialogEdit.h"
+
+#include "MyMenu.h"
+#include "TextRightClickHandler.h"
+#include "ZORPTextCtrlEventHandlerImpl.h"
+#include "ZORPTextCtrlFactory_MSW.h"
+#include "ZivudEdeziv.h"
+
+#include <wx/confbase.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double NowMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+double MedianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The system code page pinned for the row's life.
+class SystemCodePage {
+public:
+    explicit SystemCodePage(const char* codePage) : m_pinned(codePage != nullptr) {
+        if (!m_pinned) return;
+        if (const char* old = std::getenv("ZORP_CODEPAGE")) m_old = old;
+        setenv("ZORP_CODEPAGE", codePage, 1);
+    }
+    ~SystemCodePage() {
+        if (!m_pinned) return;
+        if (m_old.empty())
+            unsetenv("ZORP_CODEPAGE");
+        else
+            setenv("ZORP_CODEPAGE", m_old.c_str(), 1);
+    }
+    SystemCodePage(const SystemCodePage&) = delete;
+    SystemCodePage& operator=(const SystemCodePage&) = delete;
+
+private:
+    bool m_pinned;
+    std::string m_old;
+};
+
+// Times of one edit: the component's call, then the control's update.
+struct EditTimes {
+    double component = 0, control = 0;
+    wxString text;  // what the control holds afterwards
+    bool edited = false;
+};
+
+EditTimes RunEdit(wxWindow* parent, wxConfigBase* config, ZivudEdeziv& editor, const wxString& path, bool range) {
+    ZORPTextCtrlFactory_MSW factory;
+    std::unique_ptr<ZORPTextCtrl> ctrl(
+        factory.Create(nullptr, nullptr, nullptr, config, parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0));
+    ctrl->LoadFile(path);
+    // The caret in the SETLFI in the middle of the job, as a right-click puts it.
+    const long caret = ctrl->FindText("10 SETLFI", 0, true, false, false) + 4;
+    long column = 0, line = 0;
+    ctrl->PositionToXY(caret, &column, &line);
+    ctrl->SetInsertionPoint(caret);
+    ctrl->SetFirstVisibleLineNumber(int(line) - 10);
+    wxString text = ctrl->GetValue(true, false), system = ctrl->GetValue(true, true);
+    wxString type = "mis", sample, info = "rpeinfo -1 -1\n";
+    EditTimes times;
+    const int eol = ctrl->GetLineEndStyle(), encoding = ctrl->GetCharEncoding(), codePage = ctrl->GetCodePage();
+    double t = NowMs();
+    if (range) {
+        ZivudEdezivChange change;
+        const int result = editor.EditRange(eol, encoding, codePage, &change, 0, 0, 0, 0, &type, int(caret), &text,
+                                            &sample, &info, &system, nullptr, 1);
+        times.component = NowMs() - t;
+        t = NowMs();
+        if (result >= 0) ZORPApplyZivudEdezivChange(*ctrl, change, result);
+        times.edited = result >= 0;
+    } else {
+        wxString whole;
+        const int top = ctrl->GetFirstVisibleLineNumber();
+        const int result = editor.Edit(eol, encoding, codePage, &whole, 0, 0, 0, 0, &type, int(caret), &text,
+                                       &sample, &info, &system, nullptr, 1);
+        times.component = NowMs() - t;
+        t = NowMs();
+        if (result >= 0) {
+            ctrl->SetValue(whole, true);
+            ctrl->SetInsertionPoint(result);
+            ctrl->SetFirstVisibleLineNumber(top);
+        }
+        times.edited = result >= 0;
+    }
+    times.control = NowMs() - t;
+    times.text = ctrl->GetValue(false, false);
+    return times;
+}
+
+}  // namespace
+
+bool RunDialogEditRow(wxWindow* parent, wxConfigBase* config, const wxString& path, const char* jobName, int runs,
+                      const char* systemCodePage) {
+    const SystemCodePage pin(systemCodePage);
+    // The dialog's OK: the command with new operands, over the caret's line.
+    MyMenu::SetBuilderStandIn([](MyMenu& r, const MyMenu::BuilderCall&) {
+        r.m_commandText = "20 SETLFI";
+        r.m_replaceStart = r.m_cursorPos - r.m_column;
+        return true;
+    });
+    // No render program for samples: the dialog is stood in for.
+    TextRightClickHandler::SetRenderClientMaker(nullptr);
+    std::unique_ptr<ZivudEdeziv> editor(ZivudEdezivFactory().Create(nullptr, nullptr, config, parent));
+    // The first edit of a process builds the component's name lists: not timed.
+    RunEdit(parent, config, *editor, path, false);
+    std::vector<double> ours[2], whole[2];
+    bool same = true;
+    for (int r = 0; r < runs; ++r) {
+        const EditTimes a = RunEdit(parent, config, *editor, path, true);
+        const EditTimes b = RunEdit(parent, config, *editor, path, false);
+        ours[0].push_back(a.component);
+        ours[1].push_back(a.control);
+        whole[0].push_back(b.component);
+        whole[1].push_back(b.control);
+        same = same && a.edited && b.edited && a.text == b.text;
+    }
+    MyMenu::SetBuilderStandIn(nullptr);
+    const double oc = MedianOf(ours[0]), ot = MedianOf(ours[1]), wc = MedianOf(whole[0]), wt = MedianOf(whole[1]);
+    const struct {
+        const char* name;
+        double ours, whole;
+    } rows[] = {{"dialog edit splice, 5 MB job", oc + ot, wc + wt},
+                {"  the component's call", oc, wc},
+                {"  the text control", ot, wt}};
+    for (const auto& row : rows)
+        std::printf("%-10s %-30s %12.3f %14.3f %10.2f\n", jobName, row.name, row.ours, row.whole,
+                    row.whole > 0 ? row.ours / row.whole : 0.0);
+    if (!same) std::printf("%-10s dialog edit splice: no edit, or the two paths left different texts\n", jobName);
+    return same;
+}

@@ -1,0 +1,16 @@
+// The row "dialog edit splice, 5 MB job": a command-dialog edit in the middle
+// of a large job, through the ZivudEdeziv and into the native control, with
+// the range handed back and spliced (ours) against the whole new text handed
+// back and set (the path it replaced).
+#pragma once
+
+#include <wx/string.h>
+
+class wxConfigBase;
+class wxWindow;
+
+// Runs the row on the job file (median of `runs`) and prints it, with the
+// system code page pinned to `systemCodePage` when given; false when the two
+// paths left different texts or the edit did not happen.
+bool RunDialogEditRow(wxWindow* parent, wxConfigBase* config, const wxString& path, const char* jobName, int runs,
+                      const char* systemCodePage);

@@ -1,0 +1,174 @@
+// Edits handed back as the range they changed: for every kind of splice the
+// range, put into the text the edit was given, gives the whole new text Edit
+// hands back, and the cursor is the same.
+#include <wx/frame.h>
+
+#include <functional>
+
+#include "EditChange.h"
+#include "MBCSCodePage.h"
+#include "MBCSTokenizer.h"
+#include "MyMenu.h"
+#include "PopupSeam.h"
+#include "SmedTestSupport.h"
+#include "ZivudEdeziv.h"
+
+namespace {
+
+using Writer = std::function<bool(MyMenu&)>;
+
+// The text with the change put in; positions count characters of the code page.
+wxString ApplyChange(const wxString& text, const ZivudEdezivChange& change, int encoding, int codePage) {
+    if (encoding <= 40) return text.Left(size_t(change.start)) + change.inserted + text.Mid(size_t(change.start + change.removed));
+    const MBCS_Tokenizer chars(text, CodePageToEncodingType(codePage), -1);
+    const auto byteOf = [&](long index) {
+        return index >= chars.GetCharCount() ? long(text.length()) : chars.GetBytePosition(index);
+    };
+    const long from = byteOf(change.start), to = byteOf(change.start + change.removed);
+    return text.Left(size_t(from)) + change.inserted + text.Mid(size_t(to));
+}
+
+class EditRangeTest : public SmedTest {
+protected:
+    void SetUp() override {
+        SmedTest::SetUp();
+        Write("src/qmf.gep", "/Red 1 0 0 SETCOL\n");
+        frame = new wxFrame(nullptr, wxID_ANY, "range");
+        editor.reset(ZivudEdezivFactory().Create(nullptr, nullptr, config.get(), frame));
+    }
+    void TearDown() override {
+        SetPopupMenuSeam(nullptr);
+        MyMenu::SetBuilderStandIn(nullptr);
+        editor.reset();
+        frame->Destroy();
+        SmedTest::TearDown();
+    }
+
+    struct Case {
+        const char* name;
+        std::string text;
+        int cursor;
+        int menuChoice;  // 0: the edit action at the cursor (mode 1)
+        Writer write;
+        int eolMode = 1;
+        int encoding = 0;
+        int codePage = 1252;
+    };
+
+    // Runs the case through Edit and EditRange and compares their results.
+    void Check(const Case& c) {
+        SCOPED_TRACE(c.name);
+        MyMenu::SetBuilderStandIn([&c](MyMenu& r, const MyMenu::BuilderCall&) { return c.write(r); });
+        const int mode = c.menuChoice ? 0 : 1;
+        if (c.menuChoice) SetPopupMenuSeam([&c](wxWindow*, wxMenu*, const wxPoint&) { return c.menuChoice; });
+        const wxString text = Bytes(c.text);
+        wxString whole, source = text, system = text, kind = "mis", sample, info = "rpeinfo -1 -1\n";
+        const int wholePos = editor->Edit(c.eolMode, c.encoding, c.codePage, &whole, 10, 10, 0, 0, &kind, c.cursor,
+                                          &source, &sample, &info, &system, nullptr, mode);
+        ASSERT_GE(wholePos, 0);
+        ZivudEdezivChange change;
+        source = system = text;
+        const int rangePos = editor->EditRange(c.eolMode, c.encoding, c.codePage, &change, 10, 10, 0, 0, &kind,
+                                               c.cursor, &source, &sample, &info, &system, nullptr, mode);
+        EXPECT_EQ(rangePos, wholePos);
+        EXPECT_EQ(ApplyChange(text, change, c.encoding, c.codePage), whole);
+        // Only the command's surroundings are handed back, never the whole text.
+        EXPECT_LT(change.inserted.length(), 40u);
+    }
+
+    wxFrame* frame = nullptr;
+    std::unique_ptr<ZivudEdeziv> editor;
+};
+
+Writer Command(const char* command, bool toLineStart = true) {
+    return [command, toLineStart](MyMenu& r) {
+        r.m_commandText = Bytes(command);
+        if (toLineStart) r.m_replaceStart = r.m_cursorPos - r.m_column;
+        return true;
+    };
+}
+
+const std::string kLines = "%!\n(a) SH\n10 SETLFI\n(b) SH\n";
+
+TEST_F(EditRangeTest, SingleByteSplicesMatchTheWholeText) {
+    const Case cases[] = {
+        {"operands in the middle", kLines, 14, 0, Command("20 SETLFI")},
+        {"operands at the start", "10 SETLFI\n(a) SH\n", 4, 0, Command("20 SETLFI")},
+        {"operands at the end, no final break", "(a) SH\n10 SETLFI", 12, 0, Command("20 SETLFI")},
+        {"delete a middle line", kLines, 14, 0, Command("")},
+        {"delete the first line", "10 SETLFI\n(a) SH\n", 4, 0, Command("")},
+        {"delete the last line", "(a) SH\n10 SETLFI", 12, 0, Command("")},
+        {"operand picker", "(a) SH\n1 Red SETZEBRA\n", 10, 0,
+         [](MyMenu& r) {
+             r.m_commandText = "Blue";
+             return true;
+         }},
+        {"insert after the cursor's line", kLines, 5, 105, Command("/F1 12 SETFONT", false)},
+        {"insert at a line start", kLines, 3, 105, Command("/F1 12 SETFONT", false)},
+        {"insert at the very start", kLines, 0, 105, Command("/F1 12 SETFONT", false)},
+        {"insert at the end", "%!\n(a) SH", 9, 105, Command("/F1 12 SETFONT", false)},
+        {"insert on an empty line", "%!\n\n(a) SH\n", 3, 105, Command("/F1 12 SETFONT", false)},
+        {"CR LF operands", "%!\r\n(a) SH\r\n10 SETLFI\r\n(b) SH\r\n", 16, 0, Command("20 SETLFI"), 2},
+        {"CR LF delete", "%!\r\n(a) SH\r\n10 SETLFI\r\n(b) SH\r\n", 16, 0, Command(""), 2},
+        {"CR LF insert", "%!\r\n(a) SH\r\n", 6, 105, Command("/F1 12 SETFONT", false), 2},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
+// Shift-JIS text: positions are characters, the inserted text is bytes. A
+// text whose backslash trail bytes are not escaped is brought into string
+// form by the edit and compared whole.
+TEST_F(EditRangeTest, ShiftJisSplicesMatchTheWholeText) {
+    zorptest::EnvOverride sjis("ZORP_CODEPAGE", "932");
+    const std::string text = "%!\n(\x82\xA0\x82\xA2) SH\n10 SETLFI\n(\x82\xA4) SH\n";
+    const std::string escaped = "(\x95\x5C\x5C) SH\n10 SETLFI\n(\x83\x5C\x5C) SH\n";
+    const std::string bare = "(\x95\x5C) SH\n10 SETLFI\n(\x83\x5C) SH\n";
+    const Case cases[] = {
+        {"operands after multi-byte text", text, 15, 0, Command("20 SETLFI"), 1, 42, 932},
+        {"multi-byte operands", text, 15, 0, Command("(\x82\xA6) 20 SETLFI"), 1, 42, 932},
+        {"delete", text, 15, 0, Command(""), 1, 42, 932},
+        {"insert before multi-byte text", text, 3, 105, Command("(\x82\xA8) SH", false), 1, 42, 932},
+        {"insert at the end", text, 27, 105, Command("(\x82\xA8) SH", false), 1, 42, 932},
+        {"escaped trail bytes", escaped, 12, 0, Command("20 SETLFI"), 1, 42, 932},
+        {"unescaped trail bytes", bare, 11, 0, Command("20 SETLFI"), 1, 42, 932},
+        {"CR LF", "(\x82\xA0) SH\r\n10 SETLFI\r\n", 12, 0, Command("(\x82\xA0)  SETLFI"), 2, 42, 932},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
+TEST_F(EditRangeTest, NothingEditedWritesNoChange) {
+    MyMenu::SetBuilderStandIn([](MyMenu&, const MyMenu::BuilderCall&) { return false; });
+    wxString source = Bytes(kLines), system = source, kind = "mis", sample, info = "rpeinfo -1 -1\n";
+    ZivudEdezivChange change{7, 3, "x"};
+    EXPECT_EQ(editor->EditRange(1, 0, 1252, &change, 0, 0, 0, 0, &kind, 14, &source, &sample, &info, &system, nullptr, 1),
+              -1);
+    EXPECT_EQ(change.start, 7);
+    EXPECT_EQ(change.inserted, "x");
+}
+
+// The comparing form (other ZivudEdezivs) cuts the range back to whole characters.
+TEST(EditChange, ComparedTextsGiveWholeCharacters) {
+    zorptest::EnvOverride sjis("ZORP_CODEPAGE", "932");
+    const struct {
+        std::string before, after;
+        long start, removed;
+        std::string inserted;
+        int encoding;
+    } cases[] = {
+        {"A 10 B", "A 20 B", 2, 1, "2", 0},
+        {"abc", "abc", 3, 0, "", 0},
+        {"abc", "", 0, 3, "", 0},
+        {"(\x82\xA0) X", "(\x82\xA2) X", 1, 1, "\x82\xA2", 42},  // same lead byte
+        {"(\x82\xA0\x82\xA2)", "(\x83\xA2)", 1, 2, "\x83\xA2", 42},  // same trail byte at the end
+        {"\x82\xA0 1", "\x82\xA0 22", 2, 1, "22", 42},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        const ZivudEdezivChange change = ChangeBetween(Bytes(c.before), Bytes(c.after), c.encoding, 932);
+        EXPECT_EQ(change.start, c.start);
+        EXPECT_EQ(change.removed, c.removed);
+        EXPECT_EQ(change.inserted, Bytes(c.inserted));
+    }
+}
+
+}  // namespace
