@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 
 #include "CallDialogFixture.h"
+#include "JobBuilders.h"
 
 namespace {
 
@@ -37,10 +38,10 @@ TEST_F(CallBrowseTest, ChosenNamesStayOneString) {
         const char* file;
         const char* command;
     } cases[] = {
-        {[&] { return menu.ZORPImageCallCmd(301, "ICALL"); }, 6024, "a (1).tif", "(a (1).tif) 1 0 ICALL"},
-        {[&] { return menu.ZORPSetFormCmd(301, "SETFORM"); }, 6025, "x(.frm", "(x\\(.frm) SETFORM"},
-        {[&] { return menu.ZORPStartModeCmd(301, "SETJDT"); }, 6028, "a (1).tif", "(a (1).tif) SETJDT"},
-        {[&] { return menu.ZORPStartModeCmd(301, "SETLMFILE"); }, 6027, "x(.frm", "(x\\(.frm) 2 SETLMFILE"},
+        {[&] { return ZORPImageCallCmd(menu, 301, "ICALL"); }, 6024, "a (1).tif", "(a (1).tif) 1 0 ICALL"},
+        {[&] { return ZORPSetFormCmd(menu, 301, "SETFORM"); }, 6025, "x(.frm", "(x\\(.frm) SETFORM"},
+        {[&] { return ZORPStartModeCmd(menu, 301, "SETJDT"); }, 6028, "a (1).tif", "(a (1).tif) SETJDT"},
+        {[&] { return ZORPStartModeCmd(menu, 301, "SETLMFILE"); }, 6027, "x(.frm", "(x\\(.frm) 2 SETLMFILE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

@@ -2,6 +2,7 @@
 #include <wx/radiobox.h>
 
 #include "CallDialogFixture.h"
+#include "JobBuilders.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(CallDialogsTest, UnchangedOKGivesTheSameText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Edited(c.text, c.keyword, [&] { return menu.ZORPImageCallCmd(300, c.keyword); }), c.result);
+        EXPECT_EQ(Edited(c.text, c.keyword, [&] { return ZORPImageCallCmd(menu, 300, c.keyword); }), c.result);
     }
 }
 
@@ -78,7 +79,7 @@ TEST_F(CallDialogsTest, NewCallsAndTheirChecks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         PointAtKeyword(menu, "", "");
-        ASSERT_TRUE(Run([&] { return menu.ZORPImageCallCmd(301, c.keyword); }, c.act));
+        ASSERT_TRUE(Run([&] { return ZORPImageCallCmd(menu, 301, c.keyword); }, c.act));
         EXPECT_EQ(menu.m_commandText, c.command);
     }
 }
@@ -87,15 +88,15 @@ TEST_F(CallDialogsTest, RefusalsLeaveTheTextAlone) {
     auto& answerer = zorptest::ModalAnswerer::Get();
     PointAtKeyword(menu, "(x.seg) 1 2 3 4 SCALL", "SCALL");
     answerer.Expect(wxID_OK);
-    EXPECT_FALSE(menu.ZORPImageCallCmd(300, "SCALL"));
+    EXPECT_FALSE(ZORPImageCallCmd(menu, 300, "SCALL"));
     EXPECT_TRUE(menu.m_commandText.empty());
     menu.m_insideRPE = true;
     PointAtKeyword(menu, "(a.tif) 1 0 ICALL", "ICALL");
     answerer.Expect(wxID_OK);
-    EXPECT_FALSE(menu.ZORPImageCallCmd(300, "ICALL"));
+    EXPECT_FALSE(ZORPImageCallCmd(menu, 300, "ICALL"));
     menu.m_insideRPE = false;
     PointAtKeyword(menu, "", "");
-    EXPECT_FALSE(Run([&] { return menu.ZORPImageCallCmd(301, "SCALL"); }, [&](MyDialog* d) {
+    EXPECT_FALSE(Run([&] { return ZORPImageCallCmd(menu, 301, "SCALL"); }, [&](MyDialog* d) {
         Field(d, CallFileField)->SetValue("{ (a) RUN");
         answerer.Expect(wxID_OK);
     }));

@@ -1,5 +1,6 @@
 // The SETFORM / SETBFORM dialog under Xvfb.
 #include "CallDialogFixture.h"
+#include "JobBuilders.h"
 
 namespace {
 
@@ -19,13 +20,13 @@ TEST_F(FormDialogTest, UnchangedOKGivesTheSameText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Edited(c.text, c.keyword, [&] { return menu.ZORPSetFormCmd(300, c.keyword); }), c.result);
+        EXPECT_EQ(Edited(c.text, c.keyword, [&] { return ZORPSetFormCmd(menu, 300, c.keyword); }), c.result);
     }
 }
 
 TEST_F(FormDialogTest, ChecksSwitchTheRowsAndTheKeyword) {
     PointAtKeyword(menu, "", "");
-    ASSERT_TRUE(Run([&] { return menu.ZORPSetFormCmd(301, "SETFORM"); }, [](MyDialog* d) {
+    ASSERT_TRUE(Run([&] { return ZORPSetFormCmd(menu, 301, "SETFORM"); }, [](MyDialog* d) {
         EXPECT_FALSE(d->m_page.planeField->IsEnabled());
         EXPECT_FALSE(d->m_page.copiesField->IsEnabled());
         Check(d, 6005, true);
@@ -40,7 +41,7 @@ TEST_F(FormDialogTest, ChecksSwitchTheRowsAndTheKeyword) {
     // A cleared plane field writes the plane it opened with.
     EXPECT_EQ(menu.m_commandText, "(copy.frm) 0 SETBFORM");
     PointAtKeyword(menu, "", "");
-    ASSERT_TRUE(Run([&] { return menu.ZORPSetFormCmd(301, "SETFORM"); },
+    ASSERT_TRUE(Run([&] { return ZORPSetFormCmd(menu, 301, "SETFORM"); },
                     [](MyDialog* d) { d->m_page.nameFields[0]->SetValue(""); }));
     EXPECT_EQ(menu.m_commandText, "null SETFORM");
 }
@@ -48,7 +49,7 @@ TEST_F(FormDialogTest, ChecksSwitchTheRowsAndTheKeyword) {
 TEST_F(FormDialogTest, UnbalancedFormIsRefusedAndBadCommandsAreNotEdited) {
     auto& answerer = zorptest::ModalAnswerer::Get();
     PointAtKeyword(menu, "", "");
-    EXPECT_FALSE(Run([&] { return menu.ZORPSetFormCmd(301, "SETFORM"); }, [&](MyDialog* d) {
+    EXPECT_FALSE(Run([&] { return ZORPSetFormCmd(menu, 301, "SETFORM"); }, [&](MyDialog* d) {
         d->m_page.nameFields[0]->SetValue("{ (a) RUN");
         answerer.Expect(wxID_OK);
     }));
@@ -56,7 +57,7 @@ TEST_F(FormDialogTest, UnbalancedFormIsRefusedAndBadCommandsAreNotEdited) {
     EXPECT_EQ(LastBox(), "Form Definition Error: Unbalanced '{ }' in Form definition.");
     PointAtKeyword(menu, "1 2] SETFORM", "SETFORM");
     answerer.Expect(wxID_OK);
-    EXPECT_FALSE(menu.ZORPSetFormCmd(300, "SETFORM"));
+    EXPECT_FALSE(ZORPSetFormCmd(menu, 300, "SETFORM"));
     EXPECT_TRUE(menu.m_commandText.empty());
 }
 

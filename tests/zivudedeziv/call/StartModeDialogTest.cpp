@@ -1,5 +1,6 @@
 // The job start-mode dialog under Xvfb.
 #include "CallDialogFixture.h"
+#include "JobBuilders.h"
 
 namespace {
 
@@ -20,13 +21,13 @@ TEST_F(StartModeDialogTest, UnchangedOKGivesTheSameText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Edited(c.text, c.keyword, [&] { return menu.ZORPStartModeCmd(300, c.keyword); }), c.text);
+        EXPECT_EQ(Edited(c.text, c.keyword, [&] { return ZORPStartModeCmd(menu, 300, c.keyword); }), c.text);
     }
 }
 
 TEST_F(StartModeDialogTest, TwoJDTsSwitchTheSecondRow) {
     const wxString text = "(a.jdt) (b.jdt) 5 STARTLM";
-    EXPECT_EQ(Edited(text, "STARTLM", [&] { return menu.ZORPStartModeCmd(300, "STARTLM"); },
+    EXPECT_EQ(Edited(text, "STARTLM", [&] { return ZORPStartModeCmd(menu, 300, "STARTLM"); },
                      [](MyDialog* d) {
                          EXPECT_TRUE(d->IsChecked(6038));
                          EXPECT_TRUE(Field(d, StartSecondField)->IsEnabled());
@@ -60,7 +61,7 @@ TEST_F(StartModeDialogTest, NewJobStartGoesAheadOfTheText) {
         menu.m_line = text.Mid(size_t(menu.m_cursorPos)).BeforeFirst('\n');
         menu.m_replaceEnd = -1;
         menu.m_textAfterLen = int(text.length()) - menu.m_keywordPos;
-        ASSERT_TRUE(Run([&] { return menu.ZORPStartModeCmd(301, "STARTLM"); }));
+        ASSERT_TRUE(Run([&] { return ZORPStartModeCmd(menu, 301, "STARTLM"); }));
         menu.SpliceInsert();
         EXPECT_EQ(menu.m_resultText, c.result);
     }
@@ -80,13 +81,13 @@ TEST_F(StartModeDialogTest, RefusalsLeaveTheTextAlone) {
         SCOPED_TRACE(c.text);
         PointAtKeyword(menu, c.text, c.keyword);
         answerer.Expect(wxID_OK);
-        EXPECT_FALSE(menu.ZORPStartModeCmd(300, c.keyword));
+        EXPECT_FALSE(ZORPStartModeCmd(menu, 300, c.keyword));
         EXPECT_TRUE(LastBox().StartsWith(c.box)) << LastBox();
         EXPECT_TRUE(menu.m_commandText.empty());
     }
     // SETPROJECT without an open project keeps the dialog open.
     PointAtKeyword(menu, "[(acme)(sales)] SETPROJECT", "SETPROJECT");
-    EXPECT_FALSE(Run([&] { return menu.ZORPStartModeCmd(300, "SETPROJECT"); },
+    EXPECT_FALSE(Run([&] { return ZORPStartModeCmd(menu, 300, "SETPROJECT"); },
                      [&](MyDialog*) { answerer.Expect(wxID_OK); }));
     EXPECT_FALSE(closedByOK);
     EXPECT_EQ(LastBox(), "SETPROJECT command: No current Moro Project. Re-execute SETPROJECT command or use the Moro "

@@ -5,8 +5,10 @@
 #include <wx/stattext.h>
 
 #include "ColorFixture.h"
+#include "FrameworkBuilders.h"
 #include "MyDialog.h"
 #include "MyTextCtrl.h"
+#include "TextBuilders.h"
 #include "TextFont.h"
 
 namespace {
@@ -201,12 +203,12 @@ TEST_F(FontDialog, InsertDefaultsAndOK) {
         EXPECT_EQ(s.sizeLabel->GetLabel(), "Font Size");
         EXPECT_EQ(d->GetTitle(), "Insert SETFONT Command");
     });
-    ASSERT_TRUE(m.ZORPSetFontCmd(301, "SETFONT"));
+    ASSERT_TRUE(ZORPSetFontCmd(m, 301, "SETFONT"));
     EXPECT_EQ(m.m_commandText, "/NHEB 20 SETFONT");
 
     MyMenu& indexed = At("|x");
     AnswerOK([](wxDialog* d) { EXPECT_EQ(Slots(d).indexField->GetValue(), "/F1"); });
-    ASSERT_TRUE(indexed.ZORPSetFontCmd(301, "INDEXFONT"));
+    ASSERT_TRUE(ZORPSetFontCmd(indexed, 301, "INDEXFONT"));
     EXPECT_EQ(indexed.m_commandText, "/F1 /NHEB 20 INDEXFONT");
 }
 
@@ -233,7 +235,7 @@ TEST_F(FontDialog, SizeRowsFollowTypeAndCheckBox) {
         s.typeRadio->GetEventHandler()->ProcessEvent(type);
         EXPECT_TRUE(s.heightField->IsEnabled());
     });
-    ASSERT_TRUE(m.ZORPSetFontCmd(300, "SETFONT"));
+    ASSERT_TRUE(ZORPSetFontCmd(m, 300, "SETFONT"));
     EXPECT_EQ(m.m_commandText, "/NHE 12 12 SETFONT");
 }
 
@@ -271,7 +273,7 @@ TEST_F(FontDialog, OKChecks) {
             d->Hide();
             return closed ? 5100 : 5101;
         });
-        EXPECT_FALSE(m.ZORPSetFontCmd(300, "SETFONT"));
+        EXPECT_FALSE(ZORPSetFontCmd(m, 300, "SETFONT"));
         const auto& seen = zorptest::ModalAnswerer::Get().Seen();
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[1].message, c.message);
@@ -280,7 +282,7 @@ TEST_F(FontDialog, OKChecks) {
     // Microprint passes whatever the fields hold.
     MyMenu& m = At("/NHE MPR |SETFONT");
     AnswerOK([](wxDialog* d) { Slots(d).sizeField->SetValue("junk"); });
-    ASSERT_TRUE(m.ZORPSetFontCmd(300, "SETFONT"));
+    ASSERT_TRUE(ZORPSetFontCmd(m, 300, "SETFONT"));
     EXPECT_EQ(m.m_commandText, "/NHE MPR SETFONT");
 }
 
@@ -289,7 +291,7 @@ TEST_F(FontDialog, PickerPreselectsByFirstWord) {
     MyMenu& m = At("/NH|EB 12 SETFONT");
     wxString shown;
     AnswerOK([&shown](wxDialog* d) { shown = dynamic_cast<wxComboBox*>(d->FindWindow(6062))->GetValue(); });
-    ASSERT_TRUE(m.ZORPSelectFontCmd(300));
+    ASSERT_TRUE(ZORPSelectFontCmd(m, 300));
     EXPECT_EQ(shown, "NHEB   Helvetica-Bold");
     EXPECT_EQ(m.m_commandText, "/NHEB");
 }

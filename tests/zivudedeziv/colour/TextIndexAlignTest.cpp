@@ -8,6 +8,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "TextBuilders.h"
 #include "TextIndexAlign.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(IndexAlignDialog, VariableKeptAndNameChecked) {
         d->Hide();
         return 5100;
     });
-    ASSERT_TRUE(m.ZORPIndexAlignCmd(300, "INDEXALIGN"));
+    ASSERT_TRUE(ZORPIndexAlignCmd(m, 300, "INDEXALIGN"));
     EXPECT_EQ(count, 8);
     EXPECT_EQ(selected, 7);
     m.SpliceCommand();
@@ -89,7 +90,7 @@ TEST_F(IndexAlignDialog, VariableKeptAndNameChecked) {
         d->Hide();
         return closed ? 5100 : 5101;
     });
-    EXPECT_FALSE(bad.ZORPIndexAlignCmd(300, "INDEXALIGN"));
+    EXPECT_FALSE(ZORPIndexAlignCmd(bad, 300, "INDEXALIGN"));
     ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 2u);
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[1].message, "An Alignment Index Name must be specified.");
 }

@@ -6,6 +6,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "TextBuilders.h"
 #include "TextIndexLSP.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST_F(IndexLSPDialog, OKChecksInOrder) {
             d->Hide();
             return closed ? 5100 : 5101;
         });
-        EXPECT_FALSE(m.ZORPIndexLSPCmd(301, "INDEXLSP"));
+        EXPECT_FALSE(ZORPIndexLSPCmd(m, 301, "INDEXLSP"));
         const auto& seen = zorptest::ModalAnswerer::Get().Seen();
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[1].message, c.message);
@@ -117,7 +118,7 @@ TEST_F(IndexLSPDialog, OKChecksInOrder) {
         d->Hide();
         return closed ? 5100 : 5101;
     });
-    ASSERT_TRUE(m.ZORPIndexLSPCmd(301, "INDEXLSP"));
+    ASSERT_TRUE(ZORPIndexLSPCmd(m, 301, "INDEXLSP"));
     EXPECT_EQ(m.m_commandText, "/A 3 INDEXLSP");
 }
 

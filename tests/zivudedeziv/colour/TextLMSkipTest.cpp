@@ -7,6 +7,7 @@
 #include "ModalAnswerer.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
+#include "TextBuilders.h"
 #include "TextLMSkip.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST_F(LMSkipDialog, RadioButtonsSwitchTheRows) {
         d->Hide();
         return 5100;
     });
-    ASSERT_TRUE(menu->ZORPLMSkipCmd(300));
+    ASSERT_TRUE(ZORPLMSkipCmd(*menu, 300));
     EXPECT_EQ(before, (std::vector<bool>{false, true}));
     EXPECT_EQ(after, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(menu->m_commandText, "3 /L LMSKIP");

@@ -4,6 +4,7 @@
 #include "ColorFixture.h"
 #include "MyDialog.h"
 #include "MyTextCtrl.h"
+#include "TextBuilders.h"
 #include "TextSetVar.h"
 
 namespace {
@@ -113,7 +114,7 @@ protected:
 TEST_F(SetVarDialog, InsertAndEdit) {
     MyMenu& m = MenuAt("|x");
     AnswerOK(nullptr);
-    ASSERT_TRUE(m.ZORPSetVarCmd(301, "SETVAR"));
+    ASSERT_TRUE(ZORPSetVarCmd(m, 301, "SETVAR"));
     EXPECT_EQ(m.m_commandText, "/VAR.sample 1 SETVAR");
 
     MyMenu& e = MenuAt("/VARx 5 /INI |SETVAR % after");
@@ -122,7 +123,7 @@ TEST_F(SetVarDialog, InsertAndEdit) {
         Slots(d).iniBox->SetValue(false);
         Slots(d).nameField->SetValue("  VARy ");
     });
-    ASSERT_TRUE(e.ZORPSetVarCmd(300, "SETVAR"));
+    ASSERT_TRUE(ZORPSetVarCmd(e, 300, "SETVAR"));
     EXPECT_EQ(e.m_commandText, "/VARy 5 SETVAR % after");
 }
 
@@ -151,7 +152,7 @@ TEST_F(SetVarDialog, OKChecks) {
             d->Hide();
             return closed ? 5100 : 5101;
         });
-        EXPECT_FALSE(m.ZORPSetVarCmd(301, "SETVAR"));
+        EXPECT_FALSE(ZORPSetVarCmd(m, 301, "SETVAR"));
         const auto& seen = zorptest::ModalAnswerer::Get().Seen();
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[1].message, c.message);

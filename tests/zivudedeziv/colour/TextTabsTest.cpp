@@ -6,6 +6,7 @@
 #include "ColorFixture.h"
 #include "MyDialog.h"
 #include "MyTextCtrl.h"
+#include "TextBuilders.h"
 #include "TextTabs.h"
 
 namespace {
@@ -213,7 +214,7 @@ TEST_F(TabsDialog, EditTheListAndWrite) {
         Press(d, 6177);
         s.spacing->SetValue("12");
     });
-    ASSERT_TRUE(m.ZORPSetTabsCmd(301, "SETTABS"));
+    ASSERT_TRUE(ZORPSetTabsCmd(m, 301, "SETTABS"));
     EXPECT_EQ(m.m_commandText, "[[1 5 (\\() (,)] [2 30] [1 10 (.) null] 12] SETTABS");
     const auto& seen = zorptest::ModalAnswerer::Get().Seen();
     ASSERT_EQ(seen.size(), 2u);
@@ -243,7 +244,7 @@ TEST_F(TabsDialog, DeletingEveryEntryLeavesAppendAndOKRefuses) {
         d->Hide();
         return closed ? 5100 : 5101;
     });
-    EXPECT_FALSE(m.ZORPSetTabsCmd(300, "SETTABS"));
+    EXPECT_FALSE(ZORPSetTabsCmd(m, 300, "SETTABS"));
     const auto& seen = zorptest::ModalAnswerer::Get().Seen();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].message, "At least one tab stop must be present.");

@@ -7,6 +7,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "TextBuilders.h"
 #include "TextVariableDialogs.h"
 
 namespace {
@@ -86,7 +87,7 @@ class VariableDialogs : public ColorDialogTest {};
 TEST_F(VariableDialogs, StoreVarEditsAndChecksAStringFileName) {
     MyMenu& m = MenuAt("/VAR.1 (1.var) |STOREVAR");
     AnswerOK([](wxDialog* d) { static_cast<MyTextCtrl*>(d->FindWindow(6088))->SetValue("totals.var"); });
-    ASSERT_TRUE(m.ZORPStoreVarCmd(300, "STOREVAR"));
+    ASSERT_TRUE(ZORPStoreVarCmd(m, 300, "STOREVAR"));
     m.SpliceCommand();
     EXPECT_EQ(m.m_resultText, "/VAR.1 (totals.var) STOREVAR");
     EXPECT_EQ(m.m_resultPos, 15 + 5);  // still on the keyword
@@ -97,7 +98,7 @@ TEST_F(VariableDialogs, StoreVarEditsAndChecksAStringFileName) {
         static_cast<MyTextCtrl*>(d->FindWindow(6088))->SetValue("(a");
         zorptest::ModalAnswerer::Get().Expect(wxID_OK);
     });
-    EXPECT_FALSE(bad.ZORPStoreVarCmd(300, "STOREVAR"));
+    EXPECT_FALSE(ZORPStoreVarCmd(bad, 300, "STOREVAR"));
     ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 2u);
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[1].title, "Parentheses Placement");
 }
@@ -113,7 +114,7 @@ TEST_F(VariableDialogs, SystemVariablePicker) {
         shown = list->GetValue();
         list->SetSelection(2);
     });
-    ASSERT_TRUE(m.ZORPSelectSystemVariableCmd(300));
+    ASSERT_TRUE(ZORPSelectSystemVariableCmd(m, 300));
     EXPECT_EQ(title, "Select a ZORP System Variable");
     EXPECT_EQ(shown, "HPOS     realtype");
     m.SpliceOperand();

@@ -51,7 +51,7 @@ TEST(RPELines, YinitAndYdispOfAnEntry) {
         SCOPED_TRACE(r.line);
         wxString yinit = "keep", ydisp = "keep";
         int yinitPos = -5, ydispPos = -5;
-        menu.GetRPEYinitYdisp(r.line, yinit, ydisp, &yinitPos, &ydispPos);
+        GetRPEYinitYdisp(menu, r.line, yinit, ydisp, &yinitPos, &ydispPos);
         EXPECT_EQ(yinit, r.yinit);
         EXPECT_EQ(ydisp, r.ydisp);
         if (wxString(r.yinit) == "200") {

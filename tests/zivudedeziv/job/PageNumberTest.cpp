@@ -1,6 +1,7 @@
 // SETPAGENUMBER: reading and writing without a window, the dialog's enable
 // rules and OK check under Xvfb.
 #include "JobFixture.h"
+#include "PageBuilders.h"
 #include "PageNumberCommand.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(PageNumberTest, DialogFormsAndEnableRules) {
         EXPECT_FALSE(d->m_page.alignLabel->IsEnabled());
         EXPECT_FALSE(d->m_page.rotationField->IsEnabled());
     });
-    ASSERT_TRUE(menu.ZORPSetPageNumberCmd(301));
+    ASSERT_TRUE(ZORPSetPageNumberCmd(menu, 301));
     EXPECT_EQ(menu.m_commandText, "(Page #) 1 1 SETPAGENUMBER");
     EXPECT_EQ(title, "Insert SETPAGENUMBER Command");
 
@@ -95,7 +96,7 @@ TEST_F(PageNumberTest, DialogFormsAndEnableRules) {
         Toggle(d, static_cast<wxCheckBox*>(d->m_job.controls[9]), true);  // Use Rotate Parameter
         EXPECT_TRUE(d->m_page.rotationLabel->IsEnabled());
     });
-    ASSERT_TRUE(menu.ZORPSetPageNumberCmd(301));
+    ASSERT_TRUE(ZORPSetPageNumberCmd(menu, 301));
     EXPECT_EQ(menu.m_commandText, "(Page #) 1 1275 150 0 7 SETPAGENUMBER");
 
     // Empty fields write their opening values; null takes a rotation.
@@ -104,7 +105,7 @@ TEST_F(PageNumberTest, DialogFormsAndEnableRules) {
         static_cast<MyTextCtrl*>(d->m_job.controls[0])->SetValue("null");
         static_cast<MyTextCtrl*>(d->m_job.controls[1])->SetValue("");
     });
-    ASSERT_TRUE(menu.ZORPSetPageNumberCmd(301));
+    ASSERT_TRUE(ZORPSetPageNumberCmd(menu, 301));
     EXPECT_EQ(menu.m_commandText, "null 1 0 1 SETPAGENUMBER");
 
     for (const char* text : {"a\n(Page #) 1 1 SETPAGENUMBER % c\nb", "(P) 5 90 2 SETPAGENUMBER",
@@ -113,14 +114,14 @@ TEST_F(PageNumberTest, DialogFormsAndEnableRules) {
         SCOPED_TRACE(text);
         PointAtKeyword(menu, text, "SETPAGENUMBER");
         Answer();
-        EXPECT_EQ(Spliced(menu.ZORPSetPageNumberCmd(300)), text);
+        EXPECT_EQ(Spliced(ZORPSetPageNumberCmd(menu, 300)), text);
     }
     PointAtKeyword(menu, "null null 1 SETPAGENUMBER", "SETPAGENUMBER");
     Answer([](MyDialog* d) {
         EXPECT_EQ(static_cast<MyTextCtrl*>(d->m_job.controls[0])->GetValue(), "null");
         EXPECT_EQ(static_cast<MyTextCtrl*>(d->m_job.controls[1])->GetValue(), "null");
     });
-    EXPECT_EQ(Spliced(menu.ZORPSetPageNumberCmd(300)), "null null 0 1 SETPAGENUMBER");
+    EXPECT_EQ(Spliced(ZORPSetPageNumberCmd(menu, 300)), "null null 0 1 SETPAGENUMBER");
 }
 
 TEST_F(PageNumberTest, LargeFirstNumberAsks) {
@@ -137,7 +138,7 @@ TEST_F(PageNumberTest, LargeFirstNumberAsks) {
             static_cast<MyTextCtrl*>(d->m_job.controls[1])->SetValue(c.first);
             if (c.answer) zorptest::ModalAnswerer::Get().Expect(c.answer);
         });
-        EXPECT_EQ(menu.ZORPSetPageNumberCmd(301), c.accepted);
+        EXPECT_EQ(ZORPSetPageNumberCmd(menu, 301), c.accepted);
         if (c.answer) {
             EXPECT_EQ(LastMessage(), "Large Parameter: Start Page > 900000 will cause ZORP runtime error if job "
                                      "exceeds 99999 pages.  Use anyway?");

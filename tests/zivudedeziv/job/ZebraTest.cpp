@@ -1,5 +1,6 @@
 // SETZEBRA: reading and writing without a window, the dialog under Xvfb.
 #include "JobFixture.h"
+#include "PageBuilders.h"
 #include "ZebraCommand.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(ZebraTest, CommandsThatDoNotFitAreRefused) {
 TEST_F(ZebraTest, DialogInsertsAndEdits) {
     PointAtKeyword(menu, "", "");
     Answer();
-    ASSERT_TRUE(menu.ZORPSetZebraCmd(301));
+    ASSERT_TRUE(ZORPSetZebraCmd(menu, 301));
     EXPECT_EQ(menu.m_commandText, "LBLUE 3 3 SETZEBRA");
     EXPECT_EQ(title, "Insert SETZEBRA Command");
 
@@ -92,7 +93,7 @@ TEST_F(ZebraTest, DialogInsertsAndEdits) {
             Choose(d, static_cast<wxComboBox*>(d->m_job.controls[1]), c.pattern);
             Toggle(d, static_cast<wxCheckBox*>(d->m_job.controls[4]), c.printedOnly);
         });
-        ASSERT_TRUE(menu.ZORPSetZebraCmd(301));
+        ASSERT_TRUE(ZORPSetZebraCmd(menu, 301));
         EXPECT_EQ(menu.m_commandText, c.written);
     }
 
@@ -115,7 +116,7 @@ TEST_F(ZebraTest, DialogInsertsAndEdits) {
         PointAtKeyword(menu, c.text, "SETZEBRA");
         for (int i = 0; i < c.boxes; ++i) zorptest::ModalAnswerer::Get().Expect(wxID_OK);
         Answer();
-        EXPECT_EQ(Spliced(menu.ZORPSetZebraCmd(300)), c.written);
+        EXPECT_EQ(Spliced(ZORPSetZebraCmd(menu, 300)), c.written);
         EXPECT_EQ(title, "Edit SETZEBRA Command");
     }
 
@@ -126,7 +127,7 @@ TEST_F(ZebraTest, DialogInsertsAndEdits) {
         static_cast<MyTextCtrl*>(d->m_job.controls[3])->SetValue("x");
         Toggle(d, static_cast<wxCheckBox*>(d->m_job.controls[4]), false);
     });
-    EXPECT_EQ(Spliced(menu.ZORPSetZebraCmd(300)), "RED 2 x SETZEBRA");
+    EXPECT_EQ(Spliced(ZORPSetZebraCmd(menu, 300)), "RED 2 x SETZEBRA");
 }
 
 TEST_F(ZebraTest, OKNeedsAColorOrAPattern) {
@@ -143,16 +144,16 @@ TEST_F(ZebraTest, OKNeedsAColorOrAPattern) {
         refusals.push_back(LastMessage());
         Choose(d, colors, "RED");
     });
-    EXPECT_EQ(Spliced(menu.ZORPSetZebraCmd(300)), "RED 2 1 SETZEBRA");
+    EXPECT_EQ(Spliced(ZORPSetZebraCmd(menu, 300)), "RED 2 1 SETZEBRA");
     EXPECT_EQ(refusals, (std::vector<wxString>{"Color/Pattern Error: Must specify a Color or a Pattern."}));
 
     // Cancel and refusals leave the text alone.
     PointAtKeyword(menu, "RED 2 1 SETZEBRA", "SETZEBRA");
     Answer(nullptr, 5101);
-    EXPECT_FALSE(menu.ZORPSetZebraCmd(300));
+    EXPECT_FALSE(ZORPSetZebraCmd(menu, 300));
     PointAtKeyword(menu, "RED X 1 SETZEBRA", "SETZEBRA");
     zorptest::ModalAnswerer::Get().Expect(wxID_NO);
-    EXPECT_FALSE(menu.ZORPSetZebraCmd(300));
+    EXPECT_FALSE(ZORPSetZebraCmd(menu, 300));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // OMRINIT: the four operands read with their problems, and the dialog.
 #include <wx/combobox.h>
 
+#include "BarcodeBuilders.h"
 #include "MarkingFixture.h"
 #include "OmrInit.h"
 
@@ -56,7 +57,7 @@ TEST_F(OMRInitReadTest, ValuesProblemsAndSpan) {
 
 class OMRInitDialogTest : public MarkingDialogTest {
 protected:
-    static bool Init(MyMenu& m, int action) { return m.ZORPOMRInitCmd(action, "OMRINIT"); }
+    static bool Init(MyMenu& m, int action) { return ZORPOMRInitCmd(m, action, "OMRINIT"); }
 };
 
 TEST_F(OMRInitDialogTest, RoundTripsInsertAndPlexChoice) {

@@ -4,6 +4,7 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
+#include "BarcodeBuilders.h"
 #include "MOVESubPanel.h"
 #include "MarkingFixture.h"
 #include "MarkingUSPS4CB.h"
@@ -142,7 +143,7 @@ TEST_F(USPS4CBReadTest, FieldRules) {
 
 class USPS4CBDialogTest : public MarkingDialogTest {
 protected:
-    static bool Barcode(MyMenu& m, int action) { return m.ZORPUSPS4CBCmd(action, "USPS4CB"); }
+    static bool Barcode(MyMenu& m, int action) { return ZORPUSPS4CBCmd(m, action, "USPS4CB"); }
     static wxCheckBox* AlignmentCheck(MyDialog* d) { return static_cast<wxCheckBox*>(d->m_marking.controls[1]); }
     static wxComboBox* Alignment(MyDialog* d) { return static_cast<wxComboBox*>(d->m_marking.controls[0]); }
 };

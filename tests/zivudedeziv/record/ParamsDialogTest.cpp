@@ -6,6 +6,7 @@
 #include <wx/statbox.h>
 
 #include "LayoutParams.h"
+#include "ParamsBuilders.h"
 #include "ParamsDialog.h"
 #include "ZivudEdezivShared.h"
 #include "drawing/DrawingTestSupport.h"
@@ -58,7 +59,7 @@ protected:
     wxString Run(const wxString& text, std::function<void(MyDialog*)> fill = nullptr) {
         menu->m_commandText.clear();
         AnswerOK(std::move(fill));
-        menu->ZORPSetParamsCmd(302, text);
+        ZORPSetParamsCmd(*menu, 302, text);
         return menu->m_commandText;
     }
     std::unique_ptr<MyMenu> menu;
@@ -131,7 +132,7 @@ TEST_F(ParamsDialogTest, NewCommandShowsEveryDefaultDisabled) {
         EXPECT_EQ(p.book->GetPageCount(), 5u);
         EXPECT_EQ(p.book->GetSelection(), kChartPage);
     });
-    EXPECT_TRUE(menu->ZORPSetParamsCmd(301, "SETPARAMS"));
+    EXPECT_TRUE(ZORPSetParamsCmd(*menu, 301, "SETPARAMS"));
     EXPECT_EQ(dialogSeen, "Insert SETPARAMS Command");
     EXPECT_TRUE(menu->m_commandText.StartsWith("[] SETPARAMS")) << menu->m_commandText;
 }
@@ -213,7 +214,7 @@ TEST_F(ParamsDialogTest, RefusalTurnsToThePageAndFocusesTheField) {
                 return wxID_OK;
             });
         });
-        EXPECT_FALSE(menu->ZORPSetParamsCmd(302, c.dictionary)) << c.message;
+        EXPECT_FALSE(ZORPSetParamsCmd(*menu, 302, c.dictionary)) << c.message;
         EXPECT_FALSE(okClosed);
         EXPECT_EQ(page, c.page) << c.message;
         EXPECT_TRUE(focused) << c.message;
@@ -248,7 +249,7 @@ TEST_F(ParamsDialogTest, CallerDictionaryShowsOnlyItsPageAndKeepsTheCallerState)
         } else {
             AnswerCancel();
         }
-        EXPECT_EQ(menu.ZORPSetParamsCmd(302, "[ /OMRMap (AB) /3DAngle 30 ] FILLOMR"), ok);
+        EXPECT_EQ(ZORPSetParamsCmd(menu, 302, "[ /OMRMap (AB) /3DAngle 30 ] FILLOMR"), ok);
         EXPECT_EQ(menu.m_replaceStart, 17);
         ASSERT_EQ(OperandPositions.size(), 1u);
         EXPECT_EQ(OperandPositions[0], 3);
@@ -497,7 +498,7 @@ TEST_F(ParamsDialogTest, TypedScaleStepIsCheckedAndWrittenInParentheses) {
             Combo(d, "/ScaleStep")->SetValue(c.typed);
             if (!*c.written) AnswerBox();
         });
-        menu->ZORPSetParamsCmd(302, "[ ] Caller");
+        ZORPSetParamsCmd(*menu, 302, "[ ] Caller");
         EXPECT_EQ(menu->m_commandText, c.written) << c.typed;
         if (!*c.written) {
             ASSERT_GE(SeenCount(), 2u);

@@ -11,6 +11,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "RpeFixture.h"
+#include "XpdBuilders.h"
 #include "XpdDialog.h"
 #include "ZORPPopupMenu.h"
 #include "ZORPTextCtrl.h"
@@ -41,7 +42,7 @@ protected:
             dlg->Hide();
             return 5100;
         });
-        const bool done = menu.ZORPXPDItemCmd(action, keyword);
+        const bool done = ZORPXPDItemCmd(menu, action, keyword);
         if (done && action == 300) menu.SpliceCommand();
         return done;
     }
