@@ -4,7 +4,7 @@
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 
-#include "ColorFixture.h"
+#include "colour/ColorFixture.h"
 #include "FrameworkBuilders.h"
 #include "MyDialog.h"
 #include "MyTextCtrl.h"

@@ -3,7 +3,7 @@
 
 #include "BarcodeDialogControls.h"
 #include "BarcodePDF417.h"
-#include "DrawingTestSupport.h"
+#include "drawing/DrawingTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <wx/frame.h>
 #include <wx/radiobox.h>
 
-#include "ColorFixture.h"
+#include "colour/ColorFixture.h"
 #include "ModalAnswerer.h"
 #include "MyDialog.h"
 #include "MyMenu.h"

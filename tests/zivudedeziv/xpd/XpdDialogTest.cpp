@@ -10,7 +10,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
-#include "RpeFixture.h"
+#include "rpe/RpeFixture.h"
 #include "XpdBuilders.h"
 #include "XpdDialog.h"
 #include "ZORPPopupMenu.h"

@@ -4,7 +4,7 @@
 
 #include "BarcodeDialogControls.h"
 #include "BarcodeMaxiCode.h"
-#include "DrawingTestSupport.h"
+#include "drawing/DrawingTestSupport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The shared operand and colour helpers and the sample definition texts.
-#include "ColorFixture.h"
+#include "colour/ColorFixture.h"
 #include "ColorHelpers.h"
 #include "SampleDefinitions.h"
 #include "ZORPKeyCollections.h"

@@ -1,7 +1,7 @@
 // The Data Matrix dialog through whole edits, answered unshown.
 #include "BarcodeDataMatrix.h"
 #include "BarcodeDialogControls.h"
-#include "DrawingTestSupport.h"
+#include "drawing/DrawingTestSupport.h"
 
 namespace {
 
@@ -9,14 +9,6 @@ class DataMatrixDialogTest : public DrawingTest {
 protected:
     int EditOn(const wxString& text) { return Edit(text, int(text.rfind("DATAMATRIX")) + 2); }
 };
-
-wxWindow* Slot(MyDialog* d, int slot) { return d->m_barcode.controls[slot]; }
-
-void Tick(MyDialog* d, int id, bool on) {
-    static_cast<wxCheckBox*>(d->FindWindow(id))->SetValue(on);
-    wxCommandEvent e(wxEVT_CHECKBOX, id);
-    d->GetEventHandler()->ProcessEvent(e);
-}
 
 }  // namespace
 

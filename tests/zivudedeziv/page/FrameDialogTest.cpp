@@ -1,5 +1,5 @@
 // The SETFRAME, SETMARGIN and SHIFT dialog under Xvfb.
-#include "CallDialogFixture.h"
+#include "job/CallDialogFixture.h"
 #include "PageBuilders.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The OMR fill dialog through whole edits, answered unshown.
 #include "BarcodeFillOMR.h"
-#include "DrawingTestSupport.h"
+#include "drawing/DrawingTestSupport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SETFRAME, SETMARGIN and SHIFT read and written without a window.
-#include "CallFixture.h"
+#include "job/CallFixture.h"
 #include "FrameCommand.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SETZEBRA: reading and writing without a window, the dialog under Xvfb.
-#include "JobFixture.h"
+#include "job/JobFixture.h"
 #include "PageBuilders.h"
 #include "ZebraCommand.h"
 

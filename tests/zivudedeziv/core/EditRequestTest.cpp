@@ -2,7 +2,7 @@
 // and menu inserts reach the job dialogs with the request's own measures.
 #include <wx/frame.h>
 
-#include "JobFixture.h"
+#include "job/JobFixture.h"
 #include "PopupSeam.h"
 #include "ZivudEdeziv.h"
 

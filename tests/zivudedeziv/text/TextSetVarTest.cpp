@@ -1,7 +1,7 @@
 // The variable dialog: read-back, the OK checks and the command text.
 #include <wx/checkbox.h>
 
-#include "ColorFixture.h"
+#include "colour/ColorFixture.h"
 #include "MyDialog.h"
 #include "MyTextCtrl.h"
 #include "TextBuilders.h"

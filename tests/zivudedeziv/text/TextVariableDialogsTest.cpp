@@ -2,7 +2,7 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 
-#include "ColorFixture.h"
+#include "colour/ColorFixture.h"
 #include "ModalAnswerer.h"
 #include "MyDialog.h"
 #include "MyMenu.h"

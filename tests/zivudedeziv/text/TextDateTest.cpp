@@ -1,5 +1,5 @@
 // The date dialog: read-back with its warnings, the OK checks and the operand.
-#include "ColorFixture.h"
+#include "colour/ColorFixture.h"
 #include "TextDate.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "BarcodeBuilders.h"
 #include "MOVESubPanel.h"
-#include "MarkingFixture.h"
+#include "pdf/MarkingFixture.h"
 #include "MarkingUSPS4CB.h"
 
 namespace {

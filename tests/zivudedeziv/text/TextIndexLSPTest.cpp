@@ -1,7 +1,7 @@
 // The line-spacing index dialog: read-back, command text and OK checks.
 #include <wx/frame.h>
 
-#include "ColorFixture.h"
+#include "colour/ColorFixture.h"
 #include "ModalAnswerer.h"
 #include "MyDialog.h"
 #include "MyMenu.h"

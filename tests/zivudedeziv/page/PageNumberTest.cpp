@@ -1,6 +1,6 @@
 // SETPAGENUMBER: reading and writing without a window, the dialog's enable
 // rules and OK check under Xvfb.
-#include "JobFixture.h"
+#include "job/JobFixture.h"
 #include "PageBuilders.h"
 #include "PageNumberCommand.h"
 

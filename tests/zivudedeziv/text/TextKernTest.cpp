@@ -1,5 +1,5 @@
 // The kerning dialog: read-back, refusals and the command text.
-#include "ColorFixture.h"
+#include "colour/ColorFixture.h"
 #include "TextKern.h"
 
 namespace {

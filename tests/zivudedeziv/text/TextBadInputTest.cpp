@@ -1,6 +1,6 @@
 // The font, variable and tab stop readers on broken source text: each either
 // refuses or reads, never reads outside the text.
-#include "ColorFixture.h"
+#include "colour/ColorFixture.h"
 #include "TextFont.h"
 #include "TextSetVar.h"
 #include "TextTabs.h"

@@ -3,7 +3,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-#include "ColorFixture.h"
+#include "colour/ColorFixture.h"
 #include "ModalAnswerer.h"
 #include "MyDialog.h"
 #include "MyMenu.h"

@@ -5,7 +5,7 @@
 #include "BarcodeDialogControls.h"
 #include "BarcodeQRCode.h"
 #include "BarcodeQRCodeCommand.h"
-#include "DrawingTestSupport.h"
+#include "drawing/DrawingTestSupport.h"
 
 namespace {
 
@@ -17,14 +17,6 @@ protected:
     }
     int EditOn(const wxString& text) { return Edit(text, int(text.rfind("QRCODE")) + 2); }
 };
-
-wxWindow* Slot(MyDialog* d, int slot) { return d->m_barcode.controls[slot]; }
-
-void Tick(MyDialog* d, int id, bool on) {
-    static_cast<wxCheckBox*>(d->FindWindow(id))->SetValue(on);
-    wxCommandEvent e(wxEVT_CHECKBOX, id);
-    d->GetEventHandler()->ProcessEvent(e);
-}
 
 }  // namespace
 

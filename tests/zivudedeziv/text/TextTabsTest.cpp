@@ -3,7 +3,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 
-#include "ColorFixture.h"
+#include "colour/ColorFixture.h"
 #include "MyDialog.h"
 #include "MyTextCtrl.h"
 #include "TextBuilders.h"

@@ -2,7 +2,7 @@
 #include <wx/combobox.h>
 
 #include "BarcodeBuilders.h"
-#include "MarkingFixture.h"
+#include "pdf/MarkingFixture.h"
 #include "OmrInit.h"
 
 namespace {
