@@ -1,6 +1,5 @@
-// Builders of the colour dialogs (colour and GEP definitions, colour indexes,
-// custom colour lists, GEP and BAT pickers). Those whose dialogs do not
-// exist yet open nothing and leave the text unchanged.
+// The Background Attribute (BAT) key picker: replaces the key operand at the
+// cursor with the key chosen, shown with its sample.
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
@@ -9,7 +8,6 @@
 #include "ColorHelpers.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
-
 
 wxString WriteBATKeyOperand(const wxString& key) { return key == "null" ? key : "/" + key; }
 
