@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 #include <wx/stattext.h>
 
+#include "BarcodeBuilders.h"
 #include "BarcodeDataMatrix.h"
 #include "BarcodeDialogControls.h"
 #include "ColorHelpers.h"
@@ -14,20 +15,20 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 
-bool MyMenu::ZORPDataMatrixCmd(int action, const wxString& keyword) {
+bool ZORPDataMatrixCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool edit = action != 301;
     DataMatrixSettings s;
     s.move.x = s.move.y = "0";
-    if (edit && !ReadDataMatrixCommand(*this, keyword, s)) return false;
+    if (edit && !ReadDataMatrixCommand(menu, keyword, s)) return false;
 
     const wxString title = wxString::Format(edit ? _("Edit %s Command") : _("Insert %s Command"), keyword);
-    const int W = 5 * (m_extraWidth + 116);
-    MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, 6160, title, wxDefaultPosition,
-                               wxSize(W, int(450 + 1.5 * m_extraHeight)));
+    const int W = 5 * (menu.m_extraWidth + 116);
+    MyDialog* d = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6160, title, wxDefaultPosition,
+                               wxSize(W, int(450 + 1.5 * menu.m_extraHeight)));
     const MyDialogPtr owner(d);
     d->CentreOnParent(wxBOTH);
     wxWindow** slots = d->m_barcode.controls;
-    const int X = 125 + m_extraWidth, fieldWidth = W / 4;
+    const int X = 125 + menu.m_extraWidth, fieldWidth = W / 4;
     int y = 10;
     auto row = [&](int slot, const char* label, wxWindow* control, int height) {
         // The label is created first: the handlers find it as the control's previous sibling.
@@ -97,6 +98,6 @@ bool MyMenu::ZORPDataMatrixCmd(int action, const wxString& keyword) {
     out.rectangle = rectangle->GetValue();
     out.encodingGiven = encodingBox->GetValue();
     out.encoding = encoding->GetValue();
-    WriteDataMatrixCommand(*this, out, MakeVSUBString(*this, data), keyword, d->m_positionPanel->GetMoveText(), edit);
+    WriteDataMatrixCommand(menu, out, MakeVSUBString(menu, data), keyword, d->m_positionPanel->GetMoveText(), edit);
     return true;
 }

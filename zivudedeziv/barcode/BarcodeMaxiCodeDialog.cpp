@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "BarcodeBuilders.h"
 #include "BarcodeDialogControls.h"
 #include "BarcodeMaxiCode.h"
 #include "BarcodePDF417.h"
@@ -39,22 +40,22 @@ void ShowMaxiCodeModeText(MyDialog& d, int index) {
     if (description && !text.empty()) description->SetLabel(text);
 }
 
-bool MyMenu::ZORPMaxiCodeCmd(int action, const wxString& keyword) {
+bool ZORPMaxiCodeCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool edit = action != 301;
     MaxiCodeSettings s;
-    s.move.x = wxString::Format("%d", m_pickX);
-    s.move.y = wxString::Format("%d", m_pickY);
-    m_trailingText.clear();
-    if (edit && !ReadMaxiCodeCommand(*this, keyword, s)) return false;
+    s.move.x = wxString::Format("%d", menu.m_pickX);
+    s.move.y = wxString::Format("%d", menu.m_pickY);
+    menu.m_trailingText.clear();
+    if (edit && !ReadMaxiCodeCommand(menu, keyword, s)) return false;
 
     const wxString title = wxString::Format(edit ? _("Edit %s Command") : _("Insert %s Command"), keyword);
-    const int W = 5 * (m_extraWidth + 102);
-    MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, 6159, title, wxDefaultPosition,
-                               wxSize(W, 580 + m_extraHeight));
+    const int W = 5 * (menu.m_extraWidth + 102);
+    MyDialog* d = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6159, title, wxDefaultPosition,
+                               wxSize(W, 580 + menu.m_extraHeight));
     const MyDialogPtr owner(d);
     d->CentreOnParent(wxBOTH);
     wxWindow** slots = d->m_barcode.controls;
-    const int X = 125 + m_extraWidth;
+    const int X = 125 + menu.m_extraWidth;
     int y = 20;
     wxStaticText* lastLabel = nullptr;
     // The label is created first: the handlers find it as the control's previous sibling.
@@ -141,6 +142,6 @@ bool MyMenu::ZORPMaxiCodeCmd(int action, const wxString& keyword) {
     out.total = text(MaxiTotal);
     out.alignmentGiven = alignmentBox->GetValue();
     out.alignment = alignment->GetValue();
-    WriteMaxiCodeCommand(*this, s, out, keyword, d->m_positionPanel->GetMoveText(), edit);
+    WriteMaxiCodeCommand(menu, s, out, keyword, d->m_positionPanel->GetMoveText(), edit);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "BarcodeBuilders.h"
 #include "BarcodeDialogControls.h"
 #include "BarcodePDF417.h"
 #include "MOVESubPanel.h"
@@ -43,22 +44,22 @@ void FitBarcodeCheckBox(wxCheckBox* box, int width) {
     box->SetSize(std::max(width, box->GetBestSize().x), -1);
 }
 
-bool MyMenu::ZORPPDF417Cmd(int action, const wxString& keyword) {
+bool ZORPPDF417Cmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool edit = action != 301;
     PDF417Settings s;
-    s.move.x = wxString::Format("%d", m_pickX);
-    s.move.y = wxString::Format("%d", m_pickY);
-    m_trailingText.clear();
-    if (edit && !ReadPDF417Command(*this, keyword, s)) return false;
+    s.move.x = wxString::Format("%d", menu.m_pickX);
+    s.move.y = wxString::Format("%d", menu.m_pickY);
+    menu.m_trailingText.clear();
+    if (edit && !ReadPDF417Command(menu, keyword, s)) return false;
 
     const wxString title = wxString::Format(edit ? _("Edit %s Command") : _("Insert %s Command"), keyword);
-    const int W = 5 * (m_extraWidth + 104);
-    MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, 6157, title, wxDefaultPosition,
-                               wxSize(W, int(668 + 1.5 * m_extraHeight)));
+    const int W = 5 * (menu.m_extraWidth + 104);
+    MyDialog* d = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6157, title, wxDefaultPosition,
+                               wxSize(W, int(668 + 1.5 * menu.m_extraHeight)));
     const MyDialogPtr owner(d);
     d->CentreOnParent(wxBOTH);
     wxWindow** slots = d->m_barcode.controls;
-    const int X = 125 + m_extraWidth, fieldWidth = W / 5;
+    const int X = 125 + menu.m_extraWidth, fieldWidth = W / 5;
     int y = 10;
     wxStaticText* lastLabel = nullptr;
     auto row = [&](int slot, const char* label, wxWindow* control, int height) {
@@ -160,6 +161,6 @@ bool MyMenu::ZORPPDF417Cmd(int action, const wxString& keyword) {
     out.errorLevel = level->GetStringSelection();
     out.alignmentGiven = alignmentBox->GetValue();
     out.alignment = alignment->GetValue();
-    WritePDF417Command(*this, s, out, keyword, d->m_positionPanel->GetMoveText(), edit);
+    WritePDF417Command(menu, s, out, keyword, d->m_positionPanel->GetMoveText(), edit);
     return true;
 }

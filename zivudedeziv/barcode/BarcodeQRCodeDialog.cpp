@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "BarcodeBuilders.h"
 #include "BarcodeDialogControls.h"
 #include "BarcodeQRCode.h"
 #include "BarcodeQRCodeCommand.h"
@@ -33,16 +34,16 @@ void ApplyQRCodeCheck(MyDialog& d, int checkId) {
     }
 }
 
-bool MyMenu::ZORPQRCodeCmd(int action, const wxString& keyword) {
+bool ZORPQRCodeCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool edit = action != 301;
     QRCodeSettings s;
-    if (edit && !ReadQRCodeCommand(*this, keyword, s)) return false;
+    if (edit && !ReadQRCodeCommand(menu, keyword, s)) return false;
 
     const wxString title = wxString::Format(edit ? _("Edit %s Command") : _("Insert %s Command"), keyword);
-    MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, 6161, title);
+    MyDialog* d = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6161, title);
     const MyDialogPtr owner(d);
 
-    const int A = m_extraWidth, B = m_extraHeight;
+    const int A = menu.m_extraWidth, B = menu.m_extraHeight;
     // The fields stand right of the widest row label; the area widens by as
     // much as they move.
     int widestLabel = 0;
@@ -85,7 +86,7 @@ bool MyMenu::ZORPQRCodeCmd(int action, const wxString& keyword) {
     auto* level = new wxChoice(area, 6399, wxPoint(X, y), wxSize(fieldWidth, -1), 4, levels);
     int levelIndex = level->FindString(s.errorLevel);
     // A variable stays what it is: it becomes an entry of its own.
-    if (levelIndex == wxNOT_FOUND && s.errorLevelGiven && IsIntegerVariable(s.errorLevel))
+    if (levelIndex == wxNOT_FOUND && s.errorLevelGiven && menu.IsIntegerVariable(s.errorLevel))
         levelIndex = level->Append(s.errorLevel);
     level->SetSelection(levelIndex == wxNOT_FOUND ? 1 : levelIndex);
     d->m_barcode.controls[QRErrorLevel] = level;
@@ -165,7 +166,7 @@ bool MyMenu::ZORPQRCodeCmd(int action, const wxString& keyword) {
     for (int i = 0; i < 5; ++i) {
         wxString value = text(QRText + i);
         value.Trim(true).Trim(false);
-        if (!value.empty()) data[i] = MakeVSUBString(*this, value);
+        if (!value.empty()) data[i] = MakeVSUBString(menu, value);
     }
     out.errorLevelGiven = levelBox->GetValue();
     out.errorLevel = level->GetStringSelection();
@@ -184,6 +185,6 @@ bool MyMenu::ZORPQRCodeCmd(int action, const wxString& keyword) {
     out.scale = text(QRScale);
     out.rotation = text(QRRotation);
     out.alignment = alignment->GetValue();
-    WriteQRCodeCommand(*this, out, data, d->m_positionPanel->GetMoveText(), edit);
+    WriteQRCodeCommand(menu, out, data, d->m_positionPanel->GetMoveText(), edit);
     return true;
 }

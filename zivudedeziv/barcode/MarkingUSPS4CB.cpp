@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
+#include "BarcodeBuilders.h"
 #include "BarcodeDialogControls.h"
 #include "MOVESubPanel.h"
 #include "MarkingDialogCommon.h"
@@ -195,14 +196,14 @@ void OnBarcodeAlignmentCheck(MyDialog& d) {
     if (d.m_marking.controls[AlignmentCombo]) d.m_marking.controls[AlignmentCombo]->Enable(on);
 }
 
-bool MyMenu::ZORPUSPS4CBCmd(int action, const wxString& keyword) {
+bool ZORPUSPS4CBCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool edit = action != 301;
     USPS4CBValues v;
     v.move.x = v.move.y = "0";
-    m_trailingText.clear();
-    if (edit && !ReadUSPS4CBCommand(*this, keyword, v)) return false;
-    const wxSize size(6 * m_extraWidth + 500, int(1.5 * m_extraHeight + 350));
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6162, MarkingDialogTitle(action, keyword),
+    menu.m_trailingText.clear();
+    if (edit && !ReadUSPS4CBCommand(menu, keyword, v)) return false;
+    const wxSize size(6 * menu.m_extraWidth + 500, int(1.5 * menu.m_extraHeight + 350));
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6162, MarkingDialogTitle(action, keyword),
                                    wxDefaultPosition, size));
     MyDialog* d = owner.get();
     d->CentreOnParent(wxBOTH);
@@ -214,7 +215,7 @@ bool MyMenu::ZORPUSPS4CBCmd(int action, const wxString& keyword) {
         s.labels[i] = new wxStaticText(d, 6399, wxGetTranslation(labels[i]));
         s.fields[i] = new MyTextCtrl(d, 6399, wxString(), wxDefaultPosition, wxDefaultSize, 0, 0x111);
         s.fields[i]->SetValue(values[i]);
-        anchor = AddMarkingRow(*this, d, anchor, s.labels[i], s.fields[i], wxString());
+        anchor = AddMarkingRow(menu, d, anchor, s.labels[i], s.fields[i], wxString());
     }
     const wxArrayString alignments = BarcodeAlignmentEntries();
     const int entry = v.alignmentGiven ? BarcodeAlignmentEntry(v.alignment) : 0;
@@ -223,12 +224,12 @@ bool MyMenu::ZORPUSPS4CBCmd(int action, const wxString& keyword) {
     combo->SetSelection(entry);
     s.controls[AlignmentCombo] = combo;
     s.labels[AlignmentRow] = new wxStaticText(d, 6399, _("Alignment"));
-    AddMarkingRow(*this, d, anchor, s.labels[AlignmentRow], combo, wxString());
+    AddMarkingRow(menu, d, anchor, s.labels[AlignmentRow], combo, wxString());
     combo->GetConstraints()->width.PercentOf(d, wxWidth, 30);
     auto* check = new wxCheckBox(d, 6320, _("Specify alignment"));
     check->SetValue(v.alignmentGiven);
     s.controls[AlignmentCheck] = check;
-    PlaceControlBeside(d, combo, wxRight, check, 30, 0);
+    menu.PlaceControlBeside(d, combo, wxRight, check, 30, 0);
     OnBarcodeAlignmentCheck(*d);
     d->Bind(wxEVT_CHECKBOX, [d](wxCommandEvent&) { OnBarcodeAlignmentCheck(*d); }, 6320);
     d->SetAutoLayout(true);
@@ -242,7 +243,7 @@ bool MyMenu::ZORPUSPS4CBCmd(int action, const wxString& keyword) {
     out.routing = s.fields[1]->GetValue();
     out.alignmentGiven = check->GetValue();
     out.alignment = combo->GetValue().BeforeFirst(' ');
-    WriteUSPS4CBCommand(*this, out, d->m_positionPanel->GetMoveText(), keyword, edit);
+    WriteUSPS4CBCommand(menu, out, d->m_positionPanel->GetMoveText(), keyword, edit);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
+#include "BarcodeBuilders.h"
 #include "DrawingCommands.h"
 #include "MarkingDialogCommon.h"
 #include "MyDialog.h"
@@ -90,12 +91,12 @@ wxString WriteOMRInitCommand(const OMRInitValues& v, const wxString& keyword) {
     return v.plex + " " + v.feed + " " + v.fold + " " + v.annexes + " " + keyword;
 }
 
-bool MyMenu::ZORPOMRInitCmd(int action, const wxString& keyword) {
+bool ZORPOMRInitCmd(MyMenu& menu, int action, const wxString& keyword) {
     OMRInitValues v;
-    m_trailingText.clear();
-    if (action != 301 && !ReadOMRInitCommand(*this, keyword, v)) return false;
-    const wxSize size((m_extraWidth + 80) * 5, int(m_extraHeight * 1.5 + 300));
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6163, MarkingDialogTitle(action, keyword),
+    menu.m_trailingText.clear();
+    if (action != 301 && !ReadOMRInitCommand(menu, keyword, v)) return false;
+    const wxSize size((menu.m_extraWidth + 80) * 5, int(menu.m_extraHeight * 1.5 + 300));
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6163, MarkingDialogTitle(action, keyword),
                                    wxDefaultPosition, size));
     MyDialog* d = owner.get();
     d->CentreOnParent(wxBOTH);
@@ -107,14 +108,14 @@ bool MyMenu::ZORPOMRInitCmd(int action, const wxString& keyword) {
     plex->SetSelection(v.plex == "/B" ? 1 : 0);
     s.controls[0] = plex;
     s.labels[0] = new wxStaticText(d, 6399, _("Plex"));
-    wxWindow* anchor = AddMarkingRow(*this, d, d, s.labels[0], plex, wxString());
+    wxWindow* anchor = AddMarkingRow(menu, d, d, s.labels[0], plex, wxString());
     const char* const labels[3] = {"Feed Count (0-255)", "Fold Count (0-255)", "Annexes (0-nnn...)"};
     const wxString values[3] = {v.feed, v.fold, v.annexes};
     for (int i = 0; i < 3; ++i) {
         s.labels[i + 1] = new wxStaticText(d, 6399, wxGetTranslation(labels[i]));
         s.fields[i] = new MyTextCtrl(d, 6399, wxString(), wxDefaultPosition, wxDefaultSize, 0x8000, 0x111);
         s.fields[i]->SetValue(values[i]);
-        anchor = AddMarkingRow(*this, d, anchor, s.labels[i + 1], s.fields[i], wxString());
+        anchor = AddMarkingRow(menu, d, anchor, s.labels[i + 1], s.fields[i], wxString());
     }
     d->SetAutoLayout(true);
     d->Layout();
@@ -124,7 +125,7 @@ bool MyMenu::ZORPOMRInitCmd(int action, const wxString& keyword) {
     out.plex = plex->GetValue().BeforeFirst(' ');
     wxString* fields[3] = {&out.feed, &out.fold, &out.annexes};
     for (int i = 0; i < 3; ++i) *fields[i] = wxString(s.fields[i]->GetValue()).Trim(true).Trim(false);
-    SetMarkingResult(*this, WriteOMRInitCommand(out, keyword), keyword);
+    SetMarkingResult(menu, WriteOMRInitCommand(out, keyword), keyword);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 
+#include "ColorBuilders.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "QRNConfig.h"
@@ -264,9 +265,9 @@ bool MyDialog::ValidateCustomColorLists() {
     return s.stored;
 }
 
-void MyMenu::ZORPCustomColorListsCmd() {
-    const int a = m_extraWidth;
-    MyDialogPtr owner(new MyDialog(this, wxString(), wxString(), m_parent, 6390, _("Custom Color Lists"),
+void ZORPCustomColorListsCmd(MyMenu& menu) {
+    const int a = menu.m_extraWidth;
+    MyDialogPtr owner(new MyDialog(&menu, wxString(), wxString(), menu.m_parent, 6390, _("Custom Color Lists"),
                                    wxDefaultPosition, wxSize(6 * a + 590, 450)));
     MyDialog& dialog = *owner;
     ColorListSlots& s = dialog.m_text.colorLists;
@@ -334,21 +335,21 @@ void MyMenu::ZORPCustomColorListsCmd() {
     s.paletteLabel->SetToolTip(
         _("Select a Color List to Show Colors in List.\nUse Ctrl-key + Left Mouse Button to Add or Subtract Single "
           "Colors.\nUse Shift-key + Left Mouse Button to Select a Group of Colors."));
-    const long first = m_colorKeys ? m_colorKeys->GetCustomColorKeysIndex() : -1;
+    const long first = menu.m_colorKeys ? menu.m_colorKeys->GetCustomColorKeysIndex() : -1;
     if (first < 0) {
         s.palette->InsertItem(0, _("No custom colors defined.  Edit zedoda.run and re-start the Moro Designer."));
         s.palette->Disable();
     } else {
-        const unsigned count = m_colorKeys->GetCount();
-        SwatchCache& cache = Swatches()[m_colorKeys];
+        const unsigned count = menu.m_colorKeys->GetCount();
+        SwatchCache& cache = Swatches()[menu.m_colorKeys];
         wxArrayString names;
-        for (unsigned i = unsigned(first); i < count; ++i) names.Add((*m_colorKeys)[i].GetName());
+        for (unsigned i = unsigned(first); i < count; ++i) names.Add((*menu.m_colorKeys)[i].GetName());
         if (!cache.images || cache.names != names) {
             wxBusyInfo busy(_("Loading Custom Color Samples..."));
             cache.images = std::make_unique<wxImageList>(20, 20, true);
             cache.names = names;
             for (unsigned i = unsigned(first); i < count; ++i) {
-                wxBitmap swatch = (*m_colorKeys)[i].Render(20, 20);
+                wxBitmap swatch = (*menu.m_colorKeys)[i].Render(20, 20);
                 if (!swatch.IsOk()) swatch = wxBitmap(20, 20);
                 cache.images->Add(swatch);
             }
@@ -358,11 +359,11 @@ void MyMenu::ZORPCustomColorListsCmd() {
     }
 
     s.colors.clear();
-    if (m_colorLists) {
-        const wxArrayString selected = m_colorLists->GetSelectedListNames();
-        for (int i = 0; i < m_colorLists->GetCount(); ++i) {
+    if (menu.m_colorLists) {
+        const wxArrayString selected = menu.m_colorLists->GetSelectedListNames();
+        for (int i = 0; i < menu.m_colorLists->GetCount(); ++i) {
             ColorList list;
-            m_colorLists->GetList(unsigned(i), &list);
+            menu.m_colorLists->GetList(unsigned(i), &list);
             s.colors.push_back(list.GetList());
             const int row = s.names->Append(ColorListRowText(list.GetName(), list.GetCount()));
             if (selected.Index(list.GetName(), true) != wxNOT_FOUND) s.names->Check(unsigned(row));
@@ -393,5 +394,5 @@ void MyMenu::ZORPCustomColorListsCmd() {
     dialog.Centre(wxBOTH);
     dialog.SetAutoLayout(true);
     dialog.Layout();
-    if (dialog.ShowModal() == 5100) m_resultPos = -2;
+    if (dialog.ShowModal() == 5100) menu.m_resultPos = -2;
 }

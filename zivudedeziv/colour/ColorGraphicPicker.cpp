@@ -5,6 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
+#include "ColorBuilders.h"
 #include "ColorHelpers.h"
 #include "ColorKeyPicker.h"
 #include "MyDialog.h"
@@ -160,11 +161,11 @@ bool MyDialog::ValidateGraphicPicker() {
     return false;
 }
 
-bool MyMenu::ZORPSelectGEPColorCmd(int, bool textFlowAllowed) {
-    const GraphicOperand op = ReadGraphicOperand(*this, textFlowAllowed);
-    const int a = m_extraWidth;
-    MyDialogPtr owner(new MyDialog(this, wxString(), wxString(), m_parent, 6069, _("Select a GEPkey or Color/Pattern"),
-                    wxDefaultPosition, wxSize(370 + 2 * a, 240)));
+bool ZORPSelectGEPColorCmd(MyMenu& menu, int, bool textFlowAllowed) {
+    const GraphicOperand op = ReadGraphicOperand(menu, textFlowAllowed);
+    const int a = menu.m_extraWidth;
+    MyDialogPtr owner(new MyDialog(&menu, wxString(), wxString(), menu.m_parent, 6069,
+                                   _("Select a GEPkey or Color/Pattern"), wxDefaultPosition, wxSize(370 + 2 * a, 240)));
     MyDialog& dialog = *owner;
     const int width = (130 + a) * 100 / (370 + 2 * a);
     wxArrayString types;
@@ -173,13 +174,13 @@ bool MyMenu::ZORPSelectGEPColorCmd(int, bool textFlowAllowed) {
     auto row = [&](wxWindow* above, const wxString& label, int id, const wxArrayString& items, int gap) {
         auto* text = new wxStaticText(&dialog, 6399, label);
         auto* combo = new wxComboBox(&dialog, id, wxString(), wxDefaultPosition, wxDefaultSize, items, wxCB_READONLY);
-        PlaceControl(&dialog, above ? above : &dialog, above ? wxBottom : wxTop, text, combo, width, gap, 0, 0);
+        menu.PlaceControl(&dialog, above ? above : &dialog, above ? wxBottom : wxTop, text, combo, width, gap, 0, 0);
         return combo;
     };
     wxComboBox* type = row(nullptr, _("Color Type"), 6070, types, 10);
-    wxComboBox* keys = row(type, _("GEPkey"), 6068, GraphicPickerKeys(*this, op.lineKeysOnly), 15);
-    wxComboBox* colors = row(keys, _("Color"), 6042, NameListLines(m_colorNames), 15);
-    wxComboBox* patterns = row(colors, _("Pattern"), 6052, NameListLines(m_patternNames), 5);
+    wxComboBox* keys = row(type, _("GEPkey"), 6068, GraphicPickerKeys(menu, op.lineKeysOnly), 15);
+    wxComboBox* colors = row(keys, _("Color"), 6042, NameListLines(menu.m_colorNames), 15);
+    wxComboBox* patterns = row(colors, _("Pattern"), 6052, NameListLines(menu.m_patternNames), 5);
     wxComboBox* flow = row(patterns, _("Text Flow"), 6399, FlowEntries(), 15);
     dialog.m_text.controls[0] = flow;
     flow->SetSelection(op.flowIndex);
@@ -221,11 +222,11 @@ bool MyMenu::ZORPSelectGEPColorCmd(int, bool textFlowAllowed) {
     OnColorTypeSelect(dialog);
 
     if (dialog.ShowModal() != 5100) return false;
-    m_commandText = WriteGraphicOperand(type->GetSelection() == 0, keys->GetValue(), colors->GetValue(),
-                                        patterns->GetValue(), flow->IsEnabled() ? flow->GetSelection() : 0);
+    menu.m_commandText = WriteGraphicOperand(type->GetSelection() == 0, keys->GetValue(), colors->GetValue(),
+                                             patterns->GetValue(), flow->IsEnabled() ? flow->GetSelection() : 0);
     if (op.bracket) {
-        m_cursorInWord = op.before;
-        m_wordAfterCursor = op.after;
+        menu.m_cursorInWord = op.before;
+        menu.m_wordAfterCursor = op.after;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "ColorBuilders.h"
 #include "ColorHelpers.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -243,19 +244,19 @@ bool MyDialog::ValidateIndexColor() {
     return false;
 }
 
-bool MyMenu::ZORPIndexColorCmd(int action, const wxString& keyword) {
+bool ZORPIndexColorCmd(MyMenu& menu, int action, const wxString& keyword) {
     const IndexColorConfig config = IndexColorConfigFor(keyword);
     IndexColorValues read = IndexColorDefaults(config);
-    read.line = m_line;
-    if (action != 301 && !ReadIndexColorCommand(*this, config, read)) return false;
-    const int a = m_extraWidth;
+    read.line = menu.m_line;
+    if (action != 301 && !ReadIndexColorCommand(menu, config, read)) return false;
+    const int a = menu.m_extraWidth;
     const bool color = config.kind == IndexValueKind::Color, bat = config.kind == IndexValueKind::BAT,
                sst = config.kind == IndexValueKind::SubSuper;
     const int x = 140 + a + (sst ? 50 : 0), wc = 125 + 2 * a + (color ? 60 : 0);
     const int height = config.keyword == "INDEXSST" ? 270 : config.keyword == "SETTXS" ? 260 : 230;
     const wxString title = wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, config.dialogId, title, wxDefaultPosition,
-                    wxSize(480 + 3 * a + (color ? 60 : 0), height)));
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, config.dialogId, title, wxDefaultPosition,
+                                   wxSize(480 + 3 * a + (color ? 60 : 0), height)));
     MyDialog& dialog = *owner;
     int y = 20;
     wxBitmapButton* sample = nullptr;
@@ -274,7 +275,7 @@ bool MyMenu::ZORPIndexColorCmd(int action, const wxString& keyword) {
         y += 35;
     }
     auto* list = new wxComboBox(&dialog, config.valueId, wxString(), wxPoint(x, y), wxSize(wc, -1),
-                                IndexColorChoices(*this, config), sst ? 0 : wxCB_READONLY);
+                                IndexColorChoices(menu, config), sst ? 0 : wxCB_READONLY);
     auto* listLabel = new wxStaticText(&dialog, 6399, config.valueLabel, wxPoint(10, y + 3));
     int at = list->FindString(read.value, true);
     if (at == wxNOT_FOUND) at = list->Append(read.value);
@@ -295,18 +296,18 @@ bool MyMenu::ZORPIndexColorCmd(int action, const wxString& keyword) {
     if (color) {
         dialog.AddColorSample(6042, 6052, x + wc + 20, y, 55, list, nullptr, -1, -1, 0, -1, -1, 0);
         patterns = new wxComboBox(&dialog, 6052, wxString(), wxPoint(x, y + 38), wxSize(wc, -1),
-                                  NameListLines(m_patternNames), wxCB_READONLY);
+                                  NameListLines(menu.m_patternNames), wxCB_READONLY);
         new wxStaticText(&dialog, 6399, _("Pattern"), wxPoint(10, y + 41));
         const int p = patterns->FindString(read.pattern, true);
         if (patterns->GetCount()) patterns->SetSelection(p == wxNOT_FOUND ? 0 : p);
     }
     if (bat) ShowBATSample(dialog, sample, list);
     if (index) {
-        dialog.m_okButton->Bind(wxEVT_BUTTON, [this, index](wxCommandEvent& event) {
+        dialog.m_okButton->Bind(wxEVT_BUTTON, [&menu, index](wxCommandEvent& event) {
             wxString boxTitle;
             const wxString message = CheckIndexName(index->GetValue(), &boxTitle);
             if (!message.empty()) {
-                ShowMessage(message, boxTitle, wxOK | wxICON_ERROR);
+                menu.ShowMessage(message, boxTitle, wxOK | wxICON_ERROR);
                 index->SetFocus();
                 return;
             }
@@ -316,7 +317,7 @@ bool MyMenu::ZORPIndexColorCmd(int action, const wxString& keyword) {
     if (dialog.ShowModal() != 5100) return false;
     const wxString command = IndexColorCommand(config, read, index ? index->GetValue() : wxString(), list->GetValue(),
                                                patterns ? patterns->GetValue() : NoPatternName());
-    m_lengthDelta = int(read.line.length()) - m_operandsColumn - int(command.length());
-    m_commandText = command + m_trailingText;
+    menu.m_lengthDelta = int(read.line.length()) - menu.m_operandsColumn - int(command.length());
+    menu.m_commandText = command + menu.m_trailingText;
     return true;
 }

@@ -5,6 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
+#include "ColorBuilders.h"
 #include "ColorHelpers.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -265,25 +266,25 @@ wxString WriteColorKeyOperand(const wxString& color, const wxString& pattern, wx
     return "[" + slash + color + " " + pattern + "]";
 }
 
-bool MyMenu::ZORPSelectColorKeyCmd(int) {
-    const ColorKeyContext context = ReadColorKeyContext(*this);
-    const ColorKeyOperand op = ReadColorKeyOperand(*this, context);
-    const int a = m_extraWidth;
-    MyDialogPtr owner(new MyDialog(this, wxString(), wxString(), m_parent, 6049, _("Select a ColorKey"), wxDefaultPosition,
-                    wxSize(520 + 2 * a, 220 + a)));
+bool ZORPSelectColorKeyCmd(MyMenu& menu, int) {
+    const ColorKeyContext context = ReadColorKeyContext(menu);
+    const ColorKeyOperand op = ReadColorKeyOperand(menu, context);
+    const int a = menu.m_extraWidth;
+    MyDialogPtr owner(new MyDialog(&menu, wxString(), wxString(), menu.m_parent, 6049, _("Select a ColorKey"),
+                                   wxDefaultPosition, wxSize(520 + 2 * a, 220 + a)));
     MyDialog& dialog = *owner;
     dialog.m_allowNoColorPattern = context.chartContext;
 
     new wxStaticText(&dialog, 6399, _("ColorKey"), wxPoint(10, 48));
     auto* colors = new wxComboBox(&dialog, 6042, wxString(), wxPoint(120, 45), wxSize(185 + 2 * a, -1),
-                                  ColorKeyChoices(*this, context), wxCB_READONLY);
+                                  ColorKeyChoices(menu, context), wxCB_READONLY);
     dialog.AddColorSample(6042, context.patternOffered ? 6052 : 6399, 325 + 2 * a, 45, 55, colors, nullptr, -1, -1,
                           0, -1, -1, 0);
     wxComboBox* patterns = nullptr;
     if (context.patternOffered) {
         new wxStaticText(&dialog, 6399, _("Pattern"), wxPoint(10, 83));
         patterns = new wxComboBox(&dialog, 6052, wxString(), wxPoint(120, 80), wxSize(185 + 2 * a, -1),
-                                  NameListLines(m_patternNames), wxCB_READONLY);
+                                  NameListLines(menu.m_patternNames), wxCB_READONLY);
         const int at = patterns->FindString(op.pattern, true);
         if (at != wxNOT_FOUND) patterns->SetSelection(at);
     }
@@ -293,10 +294,10 @@ bool MyMenu::ZORPSelectColorKeyCmd(int) {
 
     if (dialog.ShowModal() != 5100) return false;
     const wxString pattern = patterns ? patterns->GetValue() : NoPatternName();
-    m_commandText = WriteColorKeyOperand(colors->GetValue(), pattern, op.slash);
+    menu.m_commandText = WriteColorKeyOperand(colors->GetValue(), pattern, op.slash);
     if (op.bracket) {
-        m_cursorInWord = op.before;
-        m_wordAfterCursor = op.after;
+        menu.m_cursorInWord = op.before;
+        menu.m_wordAfterCursor = op.after;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
+#include "ColorBuilders.h"
 #include "ColorHelpers.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -483,18 +484,18 @@ bool MyDialog::ValidateSetCol() {
     return false;
 }
 
-bool MyMenu::ZORPSetColCmd(int action, const wxString& keyword) {
+bool ZORPSetColCmd(MyMenu& menu, int action, const wxString& keyword) {
     SetColValues v;
-    if (action != 301 && !ReadSetColCommand(*this, keyword, v)) return false;
+    if (action != 301 && !ReadSetColCommand(menu, keyword, v)) return false;
     const wxString title =
         wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6338, title, wxDefaultPosition,
-                    wxSize(5 * (m_extraWidth + 100), int(m_extraHeight * 1.5 + 550))));
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6338, title, wxDefaultPosition,
+                                   wxSize(5 * (menu.m_extraWidth + 100), int(menu.m_extraHeight * 1.5 + 550))));
     MyDialog& dialog = *owner;
     dialog.Centre(wxBOTH);
 
     // Controls placed on a grid: a label and its control below it.
-    const int column = 120 + m_extraWidth;
+    const int column = 120 + menu.m_extraWidth;
     int y = 5;
     auto labelled = [&](int col, int top, const wxString& label, wxWindow* control) {
         auto* text = new wxStaticText(&dialog, 6399, label, wxPoint(10 + col * column, top));
@@ -524,8 +525,8 @@ bool MyMenu::ZORPSetColCmd(int action, const wxString& keyword) {
     directions.Add(_("Horizontal"));
     directions.Add(_("Vertical"));
     wxArrayString gradientColors;
-    for (const wxString& name : NameListLines(m_colorNames))
-        if (name != NoColorName() && !IsGradientColor(*this, name)) gradientColors.Add(name);
+    for (const wxString& name : NameListLines(menu.m_colorNames))
+        if (name != NoColorName() && !IsGradientColor(menu, name)) gradientColors.Add(name);
     for (const wxString* c : {&v.start, &v.middle, &v.end})
         if (!c->empty() && gradientColors.Index(*c) == wxNOT_FOUND) gradientColors.Add(*c);
 
@@ -579,14 +580,14 @@ bool MyMenu::ZORPSetColCmd(int action, const wxString& keyword) {
 
     if (dialog.ShowModal() != 5100) return false;
     const SetColValues chosen = c.Read();
-    m_commandText = chosen.name + " " + SetColOperand(chosen) + " " + keyword;
+    menu.m_commandText = chosen.name + " " + SetColOperand(chosen) + " " + keyword;
     if (action != 301) {
         // The cursor keeps its distance from the keyword's end.
-        ZORPTokenIterator it(m_text, OperandMask, nullptr);
-        const long at = it.SeekToPosition(unsigned(std::max(0, m_keywordPos)));
-        const int keywordEnd = at >= 0 ? int(it[unsigned(at)].GetEndPos()) + 1 : m_keywordPos;
-        m_lengthDelta = keywordEnd - m_replaceStart - int(m_commandText.length());
+        ZORPTokenIterator it(menu.m_text, OperandMask, nullptr);
+        const long at = it.SeekToPosition(unsigned(std::max(0, menu.m_keywordPos)));
+        const int keywordEnd = at >= 0 ? int(it[unsigned(at)].GetEndPos()) + 1 : menu.m_keywordPos;
+        menu.m_lengthDelta = keywordEnd - menu.m_replaceStart - int(menu.m_commandText.length());
     }
-    m_commandText << m_trailingText;
+    menu.m_commandText << menu.m_trailingText;
     return true;
 }

@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 #include <wx/stattext.h>
 
+#include "ColorBuilders.h"
 #include "ColorHelpers.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -377,13 +378,13 @@ bool MyDialog::ValidateSetGEP() {
     return false;
 }
 
-bool MyMenu::ZORPSetGEPCmd(int action, const wxString& keyword) {
+bool ZORPSetGEPCmd(MyMenu& menu, int action, const wxString& keyword) {
     SetGEPValues v = DefaultSetGEPValues();
-    if (action != 301 && !ReadSetGEPCommand(*this, keyword, v)) return false;
+    if (action != 301 && !ReadSetGEPCommand(menu, keyword, v)) return false;
     const wxString title =
         wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6358, title, wxDefaultPosition,
-                                   wxSize(5 * (110 + m_extraWidth), int(350 + 1.5 * m_extraWidth))));
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6358, title, wxDefaultPosition,
+                                   wxSize(5 * (110 + menu.m_extraWidth), int(350 + 1.5 * menu.m_extraWidth))));
     MyDialog& dialog = *owner;
     dialog.Centre(wxBOTH);
 
@@ -391,7 +392,7 @@ bool MyMenu::ZORPSetGEPCmd(int action, const wxString& keyword) {
     wxWindow* above = &dialog;
     auto place = [&](const wxString& label, wxWindow* control, int gap) {
         auto* text = new wxStaticText(&dialog, 6399, label);
-        PlaceControlBelow(&dialog, above, above == &dialog ? wxTop : wxBottom, text, control, 50, gap, 0, 0, 80);
+        menu.PlaceControlBelow(&dialog, above, above == &dialog ? wxTop : wxBottom, text, control, 50, gap, 0, 0, 80);
         above = control;
     };
     auto field = [&](int id, const wxString& value, long style) {
@@ -419,11 +420,11 @@ bool MyMenu::ZORPSetGEPCmd(int action, const wxString& keyword) {
     wxWindow* const slots[] = {name, width, dash, borderColor, borderPattern, fillColor, fillPattern, sample};
     for (int slot = GEPName; slot <= GEPSample; ++slot) dialog.m_text.controls[slot] = slots[slot];
 
-    for (const wxString& color : NameListLines(m_colorNames)) {
+    for (const wxString& color : NameListLines(menu.m_colorNames)) {
         fillColor->Append(color);
-        if (!IsGradientColor(*this, color)) borderColor->Append(color);
+        if (!IsGradientColor(menu, color)) borderColor->Append(color);
     }
-    for (const wxString& pattern : NameListLines(m_patternNames)) {
+    for (const wxString& pattern : NameListLines(menu.m_patternNames)) {
         borderPattern->Append(pattern);
         fillPattern->Append(pattern);
     }
@@ -464,14 +465,14 @@ bool MyMenu::ZORPSetGEPCmd(int action, const wxString& keyword) {
     chosen.dash = dash->GetValue();
     chosen.fillColor = fillColor->GetValue();
     chosen.fillPattern = fillPattern->GetValue();
-    m_commandText = WriteSetGEPCommand(chosen, keyword);
+    menu.m_commandText = WriteSetGEPCommand(chosen, keyword);
     if (action != 301) {
         // The cursor keeps its distance from the keyword's end.
-        ZORPTokenIterator it(m_text, OperandMask, nullptr);
-        const long at = it.SeekToPosition(unsigned(std::max(0, m_keywordPos)));
-        const int keywordEnd = at >= 0 ? int(it[unsigned(at)].GetEndPos()) + 1 : m_keywordPos;
-        m_lengthDelta = keywordEnd - m_replaceStart - int(m_commandText.length());
+        ZORPTokenIterator it(menu.m_text, OperandMask, nullptr);
+        const long at = it.SeekToPosition(unsigned(std::max(0, menu.m_keywordPos)));
+        const int keywordEnd = at >= 0 ? int(it[unsigned(at)].GetEndPos()) + 1 : menu.m_keywordPos;
+        menu.m_lengthDelta = keywordEnd - menu.m_replaceStart - int(menu.m_commandText.length());
     }
-    m_commandText << m_trailingText;
+    menu.m_commandText << menu.m_trailingText;
     return true;
 }

@@ -1,6 +1,7 @@
 // The menu of one edit request: the popup menu of commands (its event table
-// routes the command ids to the dispatch), the host of every command-dialog
-// builder, and (through EditRequest) the request's state and result.
+// routes the command ids to the dispatch, which runs the command-dialog
+// builders of the families' tables, BuilderTable.h), the dialogs' layout
+// helpers, and (through EditRequest) the request's state and result.
 #pragma once
 
 #include <wx/layout.h>
@@ -45,84 +46,6 @@ public:
     // tables); a dialog's Help button looks its keyword up in the reference.
     static wxArrayString DialogKeywords();
 
-    // ---- builders of the command dialogs (true when confirmed and the
-    // result fields are written; false when cancelled or nothing to edit)
-    // Text, colour and variable dialogs: colours
-    bool ZORPSetColCmd(int action, const wxString& keyword);
-    bool ZORPSetGEPCmd(int action, const wxString& keyword);
-    bool ZORPIndexColorCmd(int action, const wxString& keyword);
-    void ZORPCustomColorListsCmd();
-    bool ZORPSelectGEPColorCmd(int action, bool textFlowAllowed);
-    bool ZORPSelectColorKeyCmd(int action);
-    bool ZORPSelectBATKeyCmd(int action);
-    // Text, colour and variable dialogs: text and variables
-    bool ZORPSetVarCmd(int action, const wxString& keyword);
-    bool ZORPStoreVarCmd(int action, const wxString& keyword);
-    bool ZORPSetDateCmd(int action, const wxString& keyword);
-    bool ZORPIndexLSPCmd(int action, const wxString& keyword);
-    bool ZORPIndexAlignCmd(int action, const wxString& keyword);
-    bool ZORPSetTabsCmd(int action, const wxString& keyword);
-    bool ZORPSetFontCmd(int action, const wxString& keyword);
-    bool ZORPSetKernCmd(int action, const wxString& keyword);
-    bool ZORPLMSkipCmd(int action);
-    bool ZORPSelectFontCmd(int action);
-    bool ZORPSelectFontIndexCmd(int action);
-    bool ZORPSelectSystemVariableCmd(int action);
-    // Text placement and drawing dialogs
-    bool ZORPDrawChartCmd(int action, const wxString& keyword);
-    bool ZORPCutMarkCmd(int action, const wxString& keyword);
-    bool ZORPSHPathCmd(int action, const wxString& keyword);
-    bool ZORPDrawPathCmd(int action, const wxString& keyword);
-    bool ZORPShowStringCmd(int action, const wxString& keyword);
-    bool ZORPSHGlyphCmd(int action, const wxString& keyword);
-    bool ZORPMoveCmd(int action, const wxString& keyword);
-    bool ZORPDrawBoxCmd(int action, const wxString& keyword);
-    bool ZORPDrawPolCmd(int action);
-    // Barcode and PDF dialogs
-    bool ZORPPDF417Cmd(int action, const wxString& keyword);
-    bool ZORPFillOMRCmd(int action, const wxString& keyword);
-    bool ZORPMaxiCodeCmd(int action, const wxString& keyword);
-    bool ZORPDataMatrixCmd(int action, const wxString& keyword);
-    bool ZORPQRCodeCmd(int action, const wxString& keyword);
-    bool ZORPUSPS4CBCmd(int action, const wxString& keyword);
-    bool ZORPOMRInitCmd(int action, const wxString& keyword);
-    bool ZORPSetPIFCmd(int action, const wxString& keyword);
-    bool ZORPBookmarkCmd(int action, const wxString& keyword);
-    bool ZORPPDFDestCmd(int action, const wxString& keyword);
-    bool ZORPPDFOpenCmd(int action, const wxString& keyword);
-    bool ZORPPDFInfoCmd(int action, const wxString& keyword);
-    // Page, form and job dialogs
-    bool ZORPSetLKFCmd(int action, const wxString& keyword);
-    bool ZORPSetMediaCmd(int action, const wxString& keyword);
-    bool ZORPSetSkipCmd(int action, const wxString& keyword);
-    bool ZORPAccLogCmd(int action, const wxString& keyword);
-    bool ZORPSetPBrkCmd(int action, const wxString& keyword);
-    bool ZORPZSortCmd(int action);
-    bool ZORPDefineLayoutCmd(int action, const wxString& keyword);
-    bool ZORPSetPageDefCmd(int action);
-    bool ZORPStartModeCmd(int action, const wxString& keyword);
-    bool ZORPSetFinishingCmd(int action, const wxString& keyword);
-    bool ZORPNoDialogCmd(int action, const wxString& keyword);
-    bool ZORPListedKeywordCmd(int action, const wxString& keyword, int definition);
-    bool ZORPKeywordOnlyCmd(int action, const wxString& keyword);
-    bool ZORPOneValueCmd(int action, const wxString& keyword, const wxString& commandText, wxWindow* parent);
-    bool ZORPSetFrameCmd(int action, const wxString& keyword);
-    bool ZORPSetFormCmd(int action, const wxString& keyword);
-    bool ZORPRunCmd(int action, const wxString& keyword);
-    bool ZORPSetPageNumberCmd(int action);
-    bool ZORPSetZebraCmd(int action);
-    bool ZORPImageCallCmd(int action, const wxString& keyword);
-    // Parameter, record and XML-processing dialogs
-    bool ZORPSetParamsCmd(int action, wxString keyword);
-    bool ZORPGetFieldCmd(int action, const wxString& keyword);
-    bool ZORPRPEItemCmd(int action, const wxString& keyword);
-    bool ZORPXPDItemCmd(int action, const wxString& keyword);
-    // Yinit and Ydisp of an RPE entry line and their positions; what cannot
-    // be read stays as it was.
-    void GetRPEYinitYdisp(const wxString& line, wxString& yinit, wxString& ydisp, int* yinitPos, int* ydispPos);
-    // The resource properties dialog
-    bool ZORPResourcePropertiesCmd(const wxString& name, const wxString& type);
-
     // ---- layout helpers of the command dialogs (constraints only; the
     // builder lays the dialog out when every control is placed)
     void PlaceControl(MyDialog* dialog, wxWindow* sibling, wxEdge siblingEdge, wxWindow* label, wxWindow* control,
@@ -140,10 +63,9 @@ public:
     wxString CheckParameterValue(MyTextCtrl* field, wxWindow* label, bool wholeNumber, double minimum,
                                  double maximum);
 
-    enum class Builder;
-
 private:
-    bool RunBuilder(Builder builder, int action, const wxString& keyword, int definition = -1,
+    // Runs the builder of that name (or the test stand-in for it).
+    bool RunBuilder(const char* builder, int action, const wxString& keyword, int definition = -1,
                     bool textFlowAllowed = false);
     bool RunEditAction(bool& operandEdit);
     bool RunInsertAction(int id);

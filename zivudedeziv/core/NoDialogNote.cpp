@@ -17,11 +17,11 @@ wxString NoDialogHint(const wxString& keyword) {
     return _("Press HELP button for information on this command.");
 }
 
-bool MyMenu::ZORPNoDialogCmd(int, const wxString& keyword) {
-    const int a = m_extraWidth;
-    MyDialog* dialog = new MyDialog(this, keyword, wxString(), m_parent, 6399,
-                                    _("No ZivudEdeziv Dialog For This Command"), wxDefaultPosition,
-                                    wxSize(4 * a + 410, 2 * m_extraHeight + 130));
+bool ZORPNoDialogCmd(MyMenu& menu, int, const wxString& keyword) {
+    const int a = menu.m_extraWidth;
+    MyDialog* dialog =
+        new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6399, _("No ZivudEdeziv Dialog For This Command"),
+                     wxDefaultPosition, wxSize(4 * a + 410, 2 * menu.m_extraHeight + 130));
     const MyDialogPtr owner(dialog);
     auto* hint = new wxStaticText(dialog, 6399, NoDialogHint(keyword), wxDefaultPosition, wxDefaultSize,
                                   wxALIGN_CENTRE_HORIZONTAL);

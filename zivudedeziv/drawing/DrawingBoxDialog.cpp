@@ -5,6 +5,7 @@
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 
+#include "DrawingBuilders.h"
 #include "DrawingColorControls.h"
 #include "DrawingCommands.h"
 #include "MyDialog.h"
@@ -45,16 +46,16 @@ bool MyDialog::ValidateDrawBox() {
     return ValidateColorControls(*this, FindColorControls(*this), caption, wxICON_ERROR);
 }
 
-bool MyMenu::ZORPDrawBoxCmd(int action, const wxString& keyword) {
+bool ZORPDrawBoxCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool edit = action == 300;
-    BoxValues v = DefaultBoxValues(*this, keyword);
-    if (edit && !ReadBoxCommand(*this, v)) return false;
+    BoxValues v = DefaultBoxValues(menu, keyword);
+    if (edit && !ReadBoxCommand(menu, v)) return false;
     const BoxValues read = v;
 
-    const int we = m_extraWidth, he = m_extraHeight;
+    const int we = menu.m_extraWidth, he = menu.m_extraHeight;
     const wxString title =
         edit ? _("Edit a Draw Box/Circle/Ellipse Command") : _("Insert a Draw Box/Circle/Ellipse Command");
-    MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, 6072, title, wxDefaultPosition,
+    MyDialog* d = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6072, title, wxDefaultPosition,
                                wxSize(5 * we + 430, 2 * he + 480));
     const MyDialogPtr owner(d);
     d->Centre(wxBOTH);
@@ -80,7 +81,7 @@ bool MyMenu::ZORPDrawBoxCmd(int action, const wxString& keyword) {
     shape->SetSelection(v.circle ? 1 : 0);
 
     // The colour rows stand in the field column under the Height row.
-    const ColorControls colours = AddColorControls(*this, d, s.controls[H], 0, 0);
+    const ColorControls colours = AddColorControls(menu, d, s.controls[H], 0, 0);
     const int comboWidth = we + 100;
     const int rows[] = {4, 5, 6, 7, 8};
     wxComboBox* combos[] = {colours.type, colours.gep, colours.color, colours.pattern, colours.flow};
@@ -115,7 +116,7 @@ bool MyMenu::ZORPDrawBoxCmd(int action, const wxString& keyword) {
     wxCommandEvent none(wxEVT_RADIOBOX, 6023);
     d->OnBoxCircleSelect(none);
     d->Layout();
-    FillColorControls(*this, *d, colours, v.colour);
+    FillColorControls(menu, *d, colours, v.colour);
     AddColorControlSamples(*d, colours);
 
     const bool ok = d->ShowModal() == 5100;
@@ -132,7 +133,7 @@ bool MyMenu::ZORPDrawBoxCmd(int action, const wxString& keyword) {
         v.rounded = rounded->GetValue();
         v.multiple = multiple->GetValue();
         v.colour = ColorOperandFromControls(colours);
-        WriteBoxCommand(*this, read, v, edit);
+        WriteBoxCommand(menu, read, v, edit);
     }
     return ok;
 }

@@ -10,11 +10,13 @@
 
 #include <memory>
 
+#include "DrawingBuilders.h"
 #include "DrawingChartText.h"
 #include "MOVESubPanel.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "ParamsBuilders.h"
 #include "TraceLog.h"
 
 namespace {
@@ -163,7 +165,7 @@ void ChartDialogControls::OnChartParamsEdit(int id) {
     // The parameter dialog writes its array into the result text, which this
     // builder has not written yet.
     const wxString savedResult = menu->m_commandText;
-    const bool ok = menu->ZORPSetParamsCmd(302, text + " DrawChartCmd");
+    const bool ok = ZORPSetParamsCmd(*menu, 302, text + " DrawChartCmd");
     text = menu->m_commandText;
     menu->m_commandText = savedResult;
     if (!ok) return;
@@ -222,27 +224,27 @@ bool MyDialog::ValidateDrawChart() {
     return true;
 }
 
-bool MyMenu::ZORPDrawChartCmd(int action, const wxString& keyword) {
-    MethodTrace trace(m_trace, 0x200, "MyMenu::ZORPDrawChartCmd()");
+bool ZORPDrawChartCmd(MyMenu& menu, int action, const wxString& keyword) {
+    MethodTrace trace(menu.m_trace, 0x200, "MyMenu::ZORPDrawChartCmd()");
     const bool edit = action != 301;
     ChartValues v;
     v.width = "300";
     v.height = v.radius = "200";
-    v.move.x = wxString::Format("%d", m_pickX);
-    v.move.y = wxString::Format("%d", m_pickY);
+    v.move.x = wxString::Format("%d", menu.m_pickX);
+    v.move.y = wxString::Format("%d", menu.m_pickY);
     if (edit) {
-        if (!ReadChartCommand(*this, keyword, v)) return false;
+        if (!ReadChartCommand(menu, keyword, v)) return false;
     } else {
         v.elements = wxArrayString{};
         for (const char* e : {"(Label1)", "100", "(Label2)", "150"}) v.elements.Add(e);
     }
 
     const wxString title = edit ? _("Edit a Draw Chart Command") : _("Insert a Draw Chart Command");
-    MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, 6083, title, wxDefaultPosition,
-                               wxSize(6 * m_extraWidth + 520, 4 * m_extraHeight + 720));
+    MyDialog* d = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6083, title, wxDefaultPosition,
+                               wxSize(6 * menu.m_extraWidth + 520, 4 * menu.m_extraHeight + 720));
     const MyDialogPtr owner(d);
     d->CentreOnParent(wxBOTH);
-    const std::shared_ptr<ChartDialogControls> c = CreateChartControls(*this, d, v);
+    const std::shared_ptr<ChartDialogControls> c = CreateChartControls(menu, d, v);
     d->m_drawing.chart = c.get();
     d->m_radioBoxes[0] = c->type;
     d->Bind(wxEVT_RADIOBOX, [c](wxCommandEvent& e) { c->OnChartTypeSelect(e.GetId()); }, 6122);
@@ -252,7 +254,7 @@ bool MyMenu::ZORPDrawChartCmd(int action, const wxString& keyword) {
     d->m_positionPanel = new MOVESubPanel(d, c->lineParamsBox, false, v.move.gep, 20, v.move.x, v.move.y,
                                           v.move.moveH, v.move.moveHR, v.move.moveTo, 23, 10, 0);
     const wxRect lineBox = c->lineParamsBox->GetRect();
-    const int positionTop = lineBox.GetBottom() + 5, positionHeight = m_extraHeight / 4 + 95;
+    const int positionTop = lineBox.GetBottom() + 5, positionHeight = menu.m_extraHeight / 4 + 95;
     new wxStaticBox(d, 6399, wxString(), wxPoint(10, positionTop), wxSize(d->GetSize().x - 20, positionHeight));
     // Larger toolkit controls than the layout's measures: the dialog grows
     // to keep the position rows above its buttons.
@@ -279,6 +281,6 @@ bool MyMenu::ZORPDrawChartCmd(int action, const wxString& keyword) {
     out.elements = p.GetPairs();
     out.params = c->paramText = c->params->GetValue();
     out.lineParams = c->lineParamText = c->lineParams->GetValue();
-    WriteChartCommand(*this, out, d->m_positionPanel->GetMoveText(), edit);
+    WriteChartCommand(menu, out, d->m_positionPanel->GetMoveText(), edit);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
+#include "DrawingBuilders.h"
 #include "DrawingCommands.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -119,14 +120,14 @@ bool MyDialog::ValidateCutMark() {
     return true;
 }
 
-bool MyMenu::ZORPCutMarkCmd(int action, const wxString& keyword) {
+bool ZORPCutMarkCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool edit = action == 300;
     CutMarkValues v;
-    if (edit) ReadCutMarkCommand(*this, v);
+    if (edit) ReadCutMarkCommand(menu, v);
 
     const wxString title = wxString::Format(edit ? _("Edit %s Command") : _("Insert %s Command"), keyword);
-    MyDialog* dialog = new MyDialog(this, keyword, wxString(), m_parent, 6368, title, wxDefaultPosition,
-                                    wxSize(6 * m_extraWidth + 320, int(1.5 * m_extraHeight + 250)));
+    MyDialog* dialog = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6368, title, wxDefaultPosition,
+                                    wxSize(6 * menu.m_extraWidth + 320, int(1.5 * menu.m_extraHeight + 250)));
     const MyDialogPtr owner(dialog);
     dialog->Centre(wxBOTH);
     DrawingDialogSlots& s = dialog->m_drawing;
@@ -135,7 +136,7 @@ bool MyMenu::ZORPCutMarkCmd(int action, const wxString& keyword) {
     for (int i = 0; i < 4; ++i) {
         auto* label = new wxStaticText(dialog, 6399, wxGetTranslation(kFieldLabels[i]));
         auto* field = new MyTextCtrl(dialog, 6399, values[i], wxDefaultPosition, wxDefaultSize, wxTE_RICH2, 0x133);
-        PlaceControlBelow(dialog, above, above == dialog ? wxTop : wxBottom, label, field, 50, 10, 0, 0, 80);
+        menu.PlaceControlBelow(dialog, above, above == dialog ? wxTop : wxBottom, label, field, 50, 10, 0, 0, 80);
         s.controls[i] = field;
         s.controls[8 + i] = label;
         above = field;
@@ -150,7 +151,7 @@ bool MyMenu::ZORPCutMarkCmd(int action, const wxString& keyword) {
     auto* type = new wxComboBox(dialog, 6399, entries[size_t(selection)], wxDefaultPosition, wxDefaultSize, entries,
                                 wxCB_READONLY);
     type->SetSelection(selection);
-    PlaceControlBelow(dialog, above, wxBottom, typeLabel, type, 50, 10, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, above, wxBottom, typeLabel, type, 50, 10, 0, 0, 80);
     s.controls[4] = type;
     s.controls[12] = typeLabel;
     dialog->Layout();
@@ -163,7 +164,7 @@ bool MyMenu::ZORPCutMarkCmd(int action, const wxString& keyword) {
         v.width = static_cast<MyTextCtrl*>(s.controls[3])->GetValue();
         // The number before the first blank; a kept variable entry as it stands.
         v.type = type->GetValue().BeforeFirst(' ');
-        WriteCutMarkCommand(*this, v, keyword, edit);
+        WriteCutMarkCommand(menu, v, keyword, edit);
     }
     return ok;
 }

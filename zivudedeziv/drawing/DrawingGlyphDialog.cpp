@@ -4,27 +4,28 @@
 #include <wx/stattext.h>
 
 #include "ColorHelpers.h"
+#include "DrawingBuilders.h"
 #include "DrawingCommands.h"
 #include "MOVESubPanel.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 
-bool MyMenu::ZORPSHGlyphCmd(int action, const wxString& keyword) {
+bool ZORPSHGlyphCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool edit = action != 301;
     GlyphValues v;
-    v.move.x = wxString::Format("%d", m_pickX);
-    v.move.y = wxString::Format("%d", m_pickY);
+    v.move.x = wxString::Format("%d", menu.m_pickX);
+    v.move.y = wxString::Format("%d", menu.m_pickY);
     if (edit) {
-        if (!ReadGlyphCommand(*this, keyword, v)) return false;
+        if (!ReadGlyphCommand(menu, keyword, v)) return false;
     } else {
         v.string = _("(Sample Glyph String)");
         v.move.moveTo = true;
     }
 
     const wxString title = edit ? _("Edit a SHGLYPH Command") : _("Insert a SHGLYPH Command");
-    MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, 6399, title, wxDefaultPosition,
-                               wxSize(int(500 + 3.5 * m_extraWidth), 330 + 2 * m_extraHeight));
+    MyDialog* d = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6399, title, wxDefaultPosition,
+                               wxSize(int(500 + 3.5 * menu.m_extraWidth), 330 + 2 * menu.m_extraHeight));
     const MyDialogPtr owner(d);
     d->CentreOnParent(wxBOTH);
     DrawingDialogSlots& s = d->m_drawing;
@@ -33,7 +34,7 @@ bool MyMenu::ZORPSHGlyphCmd(int action, const wxString& keyword) {
     auto* string = new MyTextCtrl(d, 6399, v.string, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE, 0x1144);
     auto* c = new wxLayoutConstraints;
     c->top.SameAs(d, wxTop, 20);
-    c->left.SameAs(d, wxLeft, 125 + m_extraWidth);
+    c->left.SameAs(d, wxLeft, 125 + menu.m_extraWidth);
     c->width.PercentOf(d, wxWidth, 50);
     c->height.PercentOf(d, wxHeight, 20);
     string->SetConstraints(c);
@@ -46,10 +47,10 @@ bool MyMenu::ZORPSHGlyphCmd(int action, const wxString& keyword) {
 
     auto* widthLabel = new wxStaticText(d, 6399, _("Glyph Width"));
     auto* width = new MyTextCtrl(d, 6399, v.width, wxDefaultPosition, wxDefaultSize, wxTE_RICH2, 0x111);
-    PlaceControl(d, string, wxBottom, widthLabel, width, 25, 20, 0, 0);
+    menu.PlaceControl(d, string, wxBottom, widthLabel, width, 25, 20, 0, 0);
     auto* heightLabel = new wxStaticText(d, 6399, _("Glyph Height"));
     auto* height = new MyTextCtrl(d, 6399, v.height, wxDefaultPosition, wxDefaultSize, wxTE_RICH2, 0x111);
-    PlaceControl(d, width, wxBottom, heightLabel, height, 25, 20, 0, 0);
+    menu.PlaceControl(d, width, wxBottom, heightLabel, height, 25, 20, 0, 0);
     s.controls[0] = string;
     s.controls[1] = width;
     s.controls[2] = height;
@@ -66,7 +67,7 @@ bool MyMenu::ZORPSHGlyphCmd(int action, const wxString& keyword) {
         if (!height->GetValue().empty()) out.height = height->GetValue();
         // On insert the move of the panel counts as read: it goes in front
         // of the command, not of comments.
-        WriteGlyphCommand(*this, out, text == "GETINTV" ? text : MakeVSUBString(*this, text),
+        WriteGlyphCommand(menu, out, text == "GETINTV" ? text : MakeVSUBString(menu, text),
                           d->m_positionPanel->GetMoveText(), edit);
     }
     return ok;

@@ -3,6 +3,7 @@
 #include <wx/intl.h>
 #include <wx/panel.h>
 
+#include "DrawingBuilders.h"
 #include "DrawingCommands.h"
 #include "MOVESubPanel.h"
 #include "MyDialog.h"
@@ -77,14 +78,14 @@ void WriteMoveCommand(EditRequest& r, const MoveValues& v, const wxString& moveT
     r.m_commandText << r.m_trailingText;
 }
 
-bool MyMenu::ZORPMoveCmd(int action, const wxString& keyword) {
+bool ZORPMoveCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool edit = action == 300;
-    MoveValues v = DefaultMoveValues(*this);
-    if (edit && !ReadMoveCommand(*this, keyword, v)) return false;
+    MoveValues v = DefaultMoveValues(menu);
+    if (edit && !ReadMoveCommand(menu, keyword, v)) return false;
 
     const wxString title = edit ? _("Edit a Move Command") : _("Insert a Move Command");
-    MyDialog* dialog = new MyDialog(this, keyword, wxString(), m_parent, 6084, title, wxDefaultPosition,
-                                    wxSize(int(475 + 2.5 * m_extraWidth), 180 + m_extraHeight));
+    MyDialog* dialog = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6084, title, wxDefaultPosition,
+                                    wxSize(int(475 + 2.5 * menu.m_extraWidth), 180 + menu.m_extraHeight));
     const MyDialogPtr owner(dialog);
     dialog->Centre(wxBOTH);
     auto* strip = new wxPanel(dialog, 6399, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -99,6 +100,6 @@ bool MyMenu::ZORPMoveCmd(int action, const wxString& keyword) {
     dialog->Layout();
 
     const bool ok = dialog->ShowModal() == 5100;
-    if (ok) WriteMoveCommand(*this, v, dialog->m_positionPanel->GetMoveText(), edit);
+    if (ok) WriteMoveCommand(menu, v, dialog->m_positionPanel->GetMoveText(), edit);
     return ok;
 }

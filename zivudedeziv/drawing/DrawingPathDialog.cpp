@@ -5,6 +5,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "DrawingBuilders.h"
 #include "DrawingColorControls.h"
 #include "DrawingCommands.h"
 #include "DrawingCoordinates.h"
@@ -26,19 +27,19 @@ bool MyDialog::ValidateDrawPath() {
     return ValidateColorControls(*this, FindColorControls(*this), _("DRAWPATH Command Error"));
 }
 
-bool MyMenu::ZORPDrawPathCmd(int action, const wxString& keyword) {
+bool ZORPDrawPathCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool edit = action == 300;
-    const wxString unit = FindUnitName(*this);
+    const wxString unit = FindUnitName(menu);
     PathValues v = DefaultPathValues(unit);
-    if (edit && !ReadPathCommand(*this, v)) return false;
+    if (edit && !ReadPathCommand(menu, v)) return false;
     if (!edit) v.keyword = keyword;
 
     const wxString title = wxString::Format(edit ? _("Edit %s Command") : _("Insert %s Command"), v.keyword);
-    MyDialog* d = new MyDialog(this, v.keyword, wxString(), m_parent, 6164, title, wxDefaultPosition,
-                               wxSize(6 * (m_extraWidth + 100), 2 * m_extraHeight + 690));
+    MyDialog* d = new MyDialog(&menu, v.keyword, wxString(), menu.m_parent, 6164, title, wxDefaultPosition,
+                               wxSize(6 * (menu.m_extraWidth + 100), 2 * menu.m_extraHeight + 690));
     const MyDialogPtr owner(d);
     d->Centre(wxBOTH);
-    PointListControls p = AddPointList(*this, d, PointListKind::Path);
+    PointListControls p = AddPointList(menu, d, PointListKind::Path);
     p.origin[0]->SetValue(v.originX);
     p.origin[1]->SetValue(v.originY);
     d->m_drawing.controls[1] = p.origin[0];
@@ -46,7 +47,7 @@ bool MyMenu::ZORPDrawPathCmd(int action, const wxString& keyword) {
     d->m_drawing.controls[3] = p.originLabels[0];
     d->m_drawing.controls[4] = p.originLabels[1];
     for (const wxString& point : v.points) p.list->Append(point);
-    const ColorControls colours = AddColorControls(*this, d, p.fields[1], 30, 40 + m_extraWidth);
+    const ColorControls colours = AddColorControls(menu, d, p.fields[1], 30, 40 + menu.m_extraWidth);
     // The unit note stands beside the point type.
     {
         auto* box = new wxStaticBox(d, 6399, wxString());
@@ -62,7 +63,7 @@ bool MyMenu::ZORPDrawPathCmd(int action, const wxString& keyword) {
         (void)note;
     }
     d->Layout();
-    FillColorControls(*this, *d, colours, v.colour);
+    FillColorControls(menu, *d, colours, v.colour);
     AddColorControlSamples(*d, colours);
     StartPointList(*d, p);
 
@@ -72,7 +73,7 @@ bool MyMenu::ZORPDrawPathCmd(int action, const wxString& keyword) {
         v.originY = p.origin[1]->GetValue();
         v.points.clear();
         for (unsigned i = 0; i < p.list->GetCount(); ++i) v.points.Add(p.list->GetString(i));
-        WritePathCommand(*this, v, ColorOperandFromControls(colours), edit);
+        WritePathCommand(menu, v, ColorOperandFromControls(colours), edit);
     }
     return ok;
 }

@@ -5,6 +5,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "DrawingBuilders.h"
 #include "DrawingColorControls.h"
 #include "DrawingCommands.h"
 #include "DrawingCoordinates.h"
@@ -23,25 +24,25 @@ bool MyDialog::ValidateDrawPolygon() {
     return ValidateColorControls(*this, FindColorControls(*this), _("DRAWPOL Command Error"));
 }
 
-bool MyMenu::ZORPDrawPolCmd(int action) {
+bool ZORPDrawPolCmd(MyMenu& menu, int action) {
     const bool edit = action == 300;
-    const wxString unit = FindUnitName(*this);
+    const wxString unit = FindUnitName(menu);
     PolygonValues v = DefaultPolygonValues(unit);
-    if (edit && !ReadPolygonCommand(*this, v)) return false;
+    if (edit && !ReadPolygonCommand(menu, v)) return false;
 
     const wxString title = edit ? _("Edit a DRAWPOL Command") : _("Insert a DRAWPOL Command");
-    MyDialog* d = new MyDialog(this, v.keyword, wxString(), m_parent, 6073, title, wxDefaultPosition,
-                               wxSize(495 + 6 * m_extraWidth, 570 + 2 * m_extraHeight));
+    MyDialog* d = new MyDialog(&menu, v.keyword, wxString(), menu.m_parent, 6073, title, wxDefaultPosition,
+                               wxSize(495 + 6 * menu.m_extraWidth, 570 + 2 * menu.m_extraHeight));
     const MyDialogPtr owner(d);
     d->CentreOnParent(wxBOTH);
     d->Move(d->GetPosition() + wxPoint(50, 0));
 
-    PointListControls p = AddPointList(*this, d, PointListKind::Polygon);
+    PointListControls p = AddPointList(menu, d, PointListKind::Polygon);
     for (size_t i = 0; i < v.xs.size(); ++i) p.list->Append(PolygonPointRow(v.xs[i], v.ys[i]));
-    const ColorControls colours = AddColorControls(*this, d, p.fields[0], 30, 0);
-    AddUnitNote(*this, d, colours.flow, unit, 85, 20);
+    const ColorControls colours = AddColorControls(menu, d, p.fields[0], 30, 0);
+    AddUnitNote(menu, d, colours.flow, unit, 85, 20);
     d->Layout();
-    FillColorControls(*this, *d, colours, v.colour);
+    FillColorControls(menu, *d, colours, v.colour);
     AddColorControlSamples(*d, colours);
     StartPointList(*d, p);
 
@@ -55,7 +56,7 @@ bool MyMenu::ZORPDrawPolCmd(int action) {
             v.xs.Add(x);
             v.ys.Add(y);
         }
-        WritePolygonCommand(*this, v, ColorOperandFromControls(colours), edit);
+        WritePolygonCommand(menu, v, ColorOperandFromControls(colours), edit);
     }
     return ok;
 }

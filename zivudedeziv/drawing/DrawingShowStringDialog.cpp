@@ -12,6 +12,7 @@
 #include <wx/tokenzr.h>
 
 #include "ColorHelpers.h"
+#include "DrawingBuilders.h"
 #include "DrawingColorControls.h"
 #include "DrawingShowString.h"
 #include "MOVESubPanel.h"
@@ -93,25 +94,25 @@ bool MyDialog::ValidateShowString() {
     return true;
 }
 
-bool MyMenu::ZORPShowStringCmd(int action, const wxString& keyword) {
+bool ZORPShowStringCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool edit = action != 301;
-    const int A = m_extraWidth, B = m_extraHeight;
+    const int A = menu.m_extraWidth, B = menu.m_extraHeight;
     ShowStringSettings s;
-    s.x = wxString::Format("%d", m_pickX);
-    s.y = wxString::Format("%d", m_pickY);
+    s.x = wxString::Format("%d", menu.m_pickX);
+    s.y = wxString::Format("%d", menu.m_pickY);
     ClassifyShowStringKeyword(keyword, s);
     if (edit) {
-        if (!ReadShowStringCommand(*this, keyword, s)) return false;
+        if (!ReadShowStringCommand(menu, keyword, s)) return false;
     } else {
         s.string = "(" + _("Hello") + ")";
     }
     const ShowStringSettings read = s;
 
     const wxString title = edit ? _("Edit a Show String Command") : _("Insert a Show String Command");
-    MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, 6080, title);
+    MyDialog* d = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6080, title);
     const MyDialogPtr owner(d);
     DrawingDialogSlots& slots = d->m_drawing;
-    wxWindow* measure = m_parent ? m_parent : static_cast<wxWindow*>(d);
+    wxWindow* measure = menu.m_parent ? menu.m_parent : static_cast<wxWindow*>(d);
     wxString types[] = {_("Regular Command"), _("Use GEPkey/Rotation"), _("Use Font/Color Switching"),
                         _("Use Word Wrap/Multi Strings"), _("Truncate Strings to Column Width")};
     int W = 4 * A + 670;
@@ -161,9 +162,9 @@ bool MyMenu::ZORPShowStringCmd(int action, const wxString& keyword) {
             int id;
             wxArrayString entries;
         } rows[] = {{"Color Type", &colours.type, 6070, kinds},
-                    {"GEPkey", &colours.gep, 6068, wxStringTokenize(m_gepNames, "\n", wxTOKEN_STRTOK)},
-                    {"Color", &colours.color, 6042, wxStringTokenize(m_colorNames, "\n", wxTOKEN_STRTOK)},
-                    {"Pattern", &colours.pattern, 6052, wxStringTokenize(m_patternNames, "\n", wxTOKEN_STRTOK)}};
+                    {"GEPkey", &colours.gep, 6068, wxStringTokenize(menu.m_gepNames, "\n", wxTOKEN_STRTOK)},
+                    {"Color", &colours.color, 6042, wxStringTokenize(menu.m_colorNames, "\n", wxTOKEN_STRTOK)},
+                    {"Pattern", &colours.pattern, 6052, wxStringTokenize(menu.m_patternNames, "\n", wxTOKEN_STRTOK)}};
         for (Row& row : rows) {
             auto* l = new wxStaticText(area, 6399, wxGetTranslation(row.label), wxPoint(15, y + 3));
             *row.combo = new wxComboBox(area, row.id, wxString(), wxPoint(X, y), wxSize(A + 100, -1), row.entries,
@@ -225,7 +226,7 @@ bool MyMenu::ZORPShowStringCmd(int action, const wxString& keyword) {
     shpFrame->SetSize(-1, bottom - frameTop);
 
     // Initial selections.
-    FillColorControls(*this, *d, colours, s.type == 1 ? s.colour : wxString("S1"));
+    FillColorControls(menu, *d, colours, s.type == 1 ? s.colour : wxString("S1"));
     if (s.type == 3) {
         vertical->SetSelection(s.vertical);
         options->SetSelection(s.fit);
@@ -334,8 +335,8 @@ bool MyMenu::ZORPShowStringCmd(int action, const wxString& keyword) {
         enabled.textInBox = boxBox->IsEnabled();
         wxString text = string->GetValue();
         text.Trim(true).Trim(false);
-        WriteShowStringCommand(*this, out, read, enabled, MakeVSUBString(*this, text),
-                               d->m_positionPanel->GetMoveText(), edit);
+        WriteShowStringCommand(menu, out, read, enabled, MakeVSUBString(menu, text), d->m_positionPanel->GetMoveText(),
+                               edit);
     }
     return ok;
 }

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "ColorHelpers.h"
+#include "DrawingBuilders.h"
 #include "DrawingCommands.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -125,14 +126,14 @@ bool MyDialog::ValidateSHPath() {
     return true;
 }
 
-bool MyMenu::ZORPSHPathCmd(int action, const wxString& keyword) {
+bool ZORPSHPathCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool edit = action == 300;
     TextPathValues v;
-    if (edit && !ReadTextPathCommand(*this, keyword, v)) return false;
+    if (edit && !ReadTextPathCommand(menu, keyword, v)) return false;
 
     const wxString title = wxString::Format(edit ? _("Edit %s Command") : _("Insert %s Command"), keyword);
-    MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, 6179, title, wxDefaultPosition,
-                               wxSize(5 * (m_extraWidth + 116), int(1.5 * m_extraHeight + 300)));
+    MyDialog* d = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6179, title, wxDefaultPosition,
+                               wxSize(5 * (menu.m_extraWidth + 116), int(1.5 * menu.m_extraHeight + 300)));
     const MyDialogPtr owner(d);
     d->Centre(wxBOTH);
     DrawingDialogSlots& s = d->m_drawing;
@@ -143,8 +144,8 @@ bool MyMenu::ZORPSHPathCmd(int action, const wxString& keyword) {
         auto* label = new wxStaticText(d, 6399, wxGetTranslation(labels[i]));
         auto* field = new MyTextCtrl(d, 6399, values[i], wxDefaultPosition, wxDefaultSize,
                                      i == 0 ? wxTE_MULTILINE : wxTE_RICH2, i == 0 ? 0x1144 : 0x133);
-        PlaceControlBelow(d, above, i == 0 ? wxTop : wxBottom, label, field, i == 0 ? 70 : 35, i == 0 ? 10 : 20, 0,
-                          0, 80);
+        menu.PlaceControlBelow(d, above, i == 0 ? wxTop : wxBottom, label, field, i == 0 ? 70 : 35, i == 0 ? 10 : 20, 0,
+                               0, 80);
         s.controls[i] = field;
         s.controls[8 + i] = label;
         above = field;
@@ -162,7 +163,7 @@ bool MyMenu::ZORPSHPathCmd(int action, const wxString& keyword) {
     auto* align = new wxComboBox(d, 6399, entries[size_t(selection)], wxDefaultPosition, wxDefaultSize, entries,
                                  wxCB_READONLY);
     align->SetSelection(selection);
-    PlaceControlBelow(d, above, wxBottom, alignLabel, align, 35, 20, 0, 0, 80);
+    menu.PlaceControlBelow(d, above, wxBottom, alignLabel, align, 35, 20, 0, 0, 80);
     s.controls[3] = align;
     d->Layout();
 
@@ -172,7 +173,7 @@ bool MyMenu::ZORPSHPathCmd(int action, const wxString& keyword) {
         v.pathOffset = static_cast<MyTextCtrl*>(s.controls[2])->GetValue().Strip(wxString::both);
         v.align = align->GetValue().BeforeFirst(' ');
         wxString text = static_cast<MyTextCtrl*>(s.controls[0])->GetValue();
-        WriteTextPathCommand(*this, v, MakeVSUBString(*this, text), keyword, edit);
+        WriteTextPathCommand(menu, v, MakeVSUBString(menu, text), keyword, edit);
     }
     return ok;
 }

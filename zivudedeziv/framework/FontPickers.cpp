@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "ColorHelpers.h"
+#include "FrameworkBuilders.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 
@@ -15,25 +16,25 @@ wxFont PickerListFont() { return wxFont(9, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORM
 
 }  // namespace
 
-bool MyMenu::ZORPSelectFontCmd(int) {
+bool ZORPSelectFontCmd(MyMenu& menu, int) {
     // The word as the font test leaves it: "/" in front for an unnamed font.
-    wxString word = m_wordName;
-    IsFontName(word);
-    MyDialogPtr owner(new MyDialog(this, wxString(), wxString(), m_parent, 6063, _("Select a Font"),
+    wxString word = menu.m_wordName;
+    menu.IsFontName(word);
+    MyDialogPtr owner(new MyDialog(&menu, wxString(), wxString(), menu.m_parent, 6063, _("Select a Font"),
                                    wxDefaultPosition, wxSize(450, 220)));
     MyDialog& dialog = *owner;
     auto* combo = new wxComboBox(&dialog, 6062, wxString(), wxDefaultPosition, wxSize((75 + 3) * 450 / 100, -1),
                                  wxArrayString(), wxCB_READONLY);
     combo->SetFont(PickerListFont());
     int selection = 0, i = 0;
-    for (const wxString& line : NameListLines(m_fontList)) {
+    for (const wxString& line : NameListLines(menu.m_fontList)) {
         const wxString item = line.Mid(2);
         // By its first word: a description may hold another key.
         if (item.BeforeFirst(' ') == word) selection = i;
         combo->Append(item);
         ++i;
     }
-    for (const wxString& line : NameListLines(m_fontKeyNames)) {
+    for (const wxString& line : NameListLines(menu.m_fontKeyNames)) {
         if (line == word) selection = i;
         combo->Append(line.Mid(1));
         ++i;
@@ -54,13 +55,13 @@ bool MyMenu::ZORPSelectFontCmd(int) {
     shown.SetString(combo->GetValue());
     if (combo->GetCount()) dialog.OnFontSampleSelect(shown);
     if (dialog.ShowModal() != 5100 || combo->GetValue().empty()) return false;
-    m_commandText = "/" + combo->GetValue().BeforeFirst(' ');
+    menu.m_commandText = "/" + combo->GetValue().BeforeFirst(' ');
     return true;
 }
 
-bool MyMenu::ZORPSelectFontIndexCmd(int) {
-    const bool slashed = m_word.StartsWith("/");
-    MyDialogPtr owner(new MyDialog(this, wxString(), wxString(), m_parent, 6399, _("Select a Font Index"),
+bool ZORPSelectFontIndexCmd(MyMenu& menu, int) {
+    const bool slashed = menu.m_word.StartsWith("/");
+    MyDialogPtr owner(new MyDialog(&menu, wxString(), wxString(), menu.m_parent, 6399, _("Select a Font Index"),
                                    wxDefaultPosition, wxSize(475, 160)));
     MyDialog& dialog = *owner;
     const int width = dialog.GetClientSize().x * 65 / 100;
@@ -68,16 +69,16 @@ bool MyMenu::ZORPSelectFontIndexCmd(int) {
                                  wxSize(width, -1), wxArrayString(), wxCB_READONLY);
     combo->SetFont(PickerListFont());
     int selection = 0;
-    for (size_t i = 0; i < m_ixfRecords.size(); ++i) {
-        const wxString item = m_ixfRecords[i].AfterFirst(' ');
-        if (item.Contains(m_word + " ")) selection = int(i);
+    for (size_t i = 0; i < menu.m_ixfRecords.size(); ++i) {
+        const wxString item = menu.m_ixfRecords[i].AfterFirst(' ');
+        if (item.Contains(menu.m_word + " ")) selection = int(i);
         combo->Append(item);
     }
     new wxStaticText(&dialog, 6399, _("Font Index"), wxPoint(10, 24));
     if (combo->GetCount()) combo->SetSelection(selection);
     dialog.Layout();
     if (dialog.ShowModal() != 5100 || combo->GetValue().empty()) return false;
-    m_commandText = combo->GetValue().BeforeFirst(' ');
-    if (!slashed) m_commandText.Remove(0, 1);
+    menu.m_commandText = combo->GetValue().BeforeFirst(' ');
+    if (!slashed) menu.m_commandText.Remove(0, 1);
     return true;
 }

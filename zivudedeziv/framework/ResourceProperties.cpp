@@ -7,6 +7,8 @@
 #include <wx/notebook.h>
 #include <wx/statbox.h>
 
+#include "FrameworkBuilders.h"
+#include "JobBuilders.h"
 #include "MyMenu.h"
 #include "MyTabbedDialog.h"
 
@@ -104,11 +106,11 @@ void MyTabbedDialog::CreatePages(wxNotebook* notebook) {
     m_pageSizeCheck = new wxCheckBox(layout, 103, wxGetTranslation("Page Size"));
     auto* sizeBox = new wxStaticBox(layout, 6399, wxString());
     PlaceCheckAndBox(layout, m_pageSizeCheck, sizeBox, 90, top);
-    if (m_ownerMenu) m_ownerMenu->ZORPOneValueCmd(300, "SETPAGESIZE", "23 46 SETPAGESIZE", sizeBox);
+    if (m_ownerMenu) ZORPOneValueCmd(*m_ownerMenu, 300, "SETPAGESIZE", "23 46 SETPAGESIZE", sizeBox);
     m_shiftFormsCheck = new wxCheckBox(layout, 104, wxGetTranslation("Shift Forms"));
     auto* shiftBox = new wxStaticBox(layout, 6399, wxString());
     PlaceCheckAndBox(layout, m_shiftFormsCheck, shiftBox, 90, top);
-    if (m_ownerMenu) m_ownerMenu->ZORPOneValueCmd(300, "FORMSHIFT", "0 0 FORMSHIFT", shiftBox);
+    if (m_ownerMenu) ZORPOneValueCmd(*m_ownerMenu, 300, "FORMSHIFT", "0 0 FORMSHIFT", shiftBox);
     notebook->AddPage(layout, wxGetTranslation("Page Layout"), true);
 
     notebook->AddPage(new wxPanel(notebook, 6399), wxGetTranslation("Text Properties"), false);
@@ -128,9 +130,9 @@ void MyTabbedDialog::CreatePages(wxNotebook* notebook) {
         notebook->AddPage(new wxPanel(notebook, 6399), wxGetTranslation(label), false);
 }
 
-bool MyMenu::ZORPResourcePropertiesCmd(const wxString& name, const wxString&) {
+bool ZORPResourcePropertiesCmd(MyMenu& menu, const wxString& name, const wxString&) {
     const wxString title = wxString::Format(wxGetTranslation("Properties for %s"), name);
-    MyDialogPtr dialog(new MyTabbedDialog(this, title));
+    MyDialogPtr dialog(new MyTabbedDialog(&menu, title));
     static_cast<MyTabbedDialog*>(dialog.get())->CreateNotebook();
     return dialog->ShowModal() == 5100;
 }

@@ -8,6 +8,7 @@
 #include "CallCommand.h"
 #include "CallControls.h"
 #include "CallResourceButtons.h"
+#include "JobBuilders.h"
 #include "MOVESubPanel.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -44,47 +45,46 @@ int PositionIndex(int code) {
 
 }  // namespace
 
-bool MyMenu::ZORPImageCallCmd(int action, const wxString& keyword) {
+bool ZORPImageCallCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool edit = action != 301;
     const bool image = keyword == "ICALL";
     CallValues v = DefaultCallValues(keyword);
-    m_trailingText.clear();
+    menu.m_trailingText.clear();
     if (edit) {
-        if (m_insideRPE) {
-            ShowInsideRPEError();
+        if (menu.m_insideRPE) {
+            menu.ShowInsideRPEError();
             return false;
         }
-        if (!ReadCallCommand(*this, keyword, v)) {
-            ShowParamsError(keyword);
+        if (!ReadCallCommand(menu, keyword, v)) {
+            menu.ShowParamsError(keyword);
             return false;
         }
-        m_replaceStart = v.replaceStart;
-        CollectRestOfLine();
+        menu.m_replaceStart = v.replaceStart;
+        menu.CollectRestOfLine();
     } else {
-        v.move.x = wxString::Format("%d", m_pickX);
-        v.move.y = wxString::Format("%d", m_pickY);
+        v.move.x = wxString::Format("%d", menu.m_pickX);
+        v.move.y = wxString::Format("%d", menu.m_pickY);
     }
     const int dialogId = image ? 6207 : 6208;
     wxString title;
     psprintf(title, edit ? wxGetTranslation("Edit %s Command") : wxGetTranslation("Insert %s Command"), keyword);
-    const wxSize size(520 + 6 * m_extraWidth + (image ? 0 : 50),
-                      340 + 2 * m_extraHeight + (image ? 10 : 220) + (v.inlineDefinition ? 70 : 0));
-    MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, dialogId, title, wxDefaultPosition, size);
+    const wxSize size(520 + 6 * menu.m_extraWidth + (image ? 0 : 50),
+                      340 + 2 * menu.m_extraHeight + (image ? 10 : 220) + (v.inlineDefinition ? 70 : 0));
+    MyDialog* d = new MyDialog(&menu, keyword, wxString(), menu.m_parent, dialogId, title, wxDefaultPosition, size);
     const MyDialogPtr owner(d);
     d->CentreOnParent(wxBOTH);
-    if (!edit)
-        d->m_page.candidatePaths.Add(LibraryPath(m_qmfDir, image ? "imglib" : "formlib", v.file));
+    if (!edit) d->m_page.candidatePaths.Add(LibraryPath(menu.m_qmfDir, image ? "imglib" : "formlib", v.file));
     CallRows& rows = d->m_rows.call;
     wxWindow** slots = d->m_call.controls;
 
     auto* fileLabel = new wxStaticText(d, 6399, _("File Name"));
     const long fileStyle = v.inlineDefinition ? wxTE_MULTILINE | wxHSCROLL : 0;
     auto* file = new MyTextCtrl(d, 6393, v.file, wxDefaultPosition, wxDefaultSize, fileStyle, kFileKinds);
-    PlaceControlBelow(d, d, wxTop, fileLabel, file, 40, 10, 0, 0, 70);
+    menu.PlaceControlBelow(d, d, wxTop, fileLabel, file, 40, 10, 0, 0, 70);
     auto* browse = new wxButton(d, image ? 6024 : 6026, _("Browse"));
-    PlaceControlBeside(d, file, wxRight, browse, 14, 0);
+    menu.PlaceControlBeside(d, file, wxRight, browse, 14, 0);
     auto* preview = new wxButton(d, 6033, _("Preview"));
-    PlaceControlBeside(d, browse, wxRight, preview, 14, 0);
+    menu.PlaceControlBeside(d, browse, wxRight, preview, 14, 0);
     slots[CallFileField] = file;
     d->m_page.nameFields[0] = file;
     d->m_rows.resource.fileFields[0] = file;
@@ -93,12 +93,11 @@ bool MyMenu::ZORPImageCallCmd(int action, const wxString& keyword) {
     wxWindow* above = file;
     auto row = [&](const char* label, wxWindow* control, wxWindow** labelSlot) {
         auto* text = new wxStaticText(d, 6399, wxGetTranslation(label));
-        PlaceControlBelow(d, above, wxBottom, text, control, 25, 10, 0, 0, 0);
+        menu.PlaceControlBelow(d, above, wxBottom, text, control, 25, 10, 0, 0, 0);
         *labelSlot = text;
         above = control;
     };
-    auto* scale = new MyTextCtrl(d, 6399, ShownScale(*this, v.scale), wxDefaultPosition, wxDefaultSize, 0,
-                                 kNumberKinds);
+    auto* scale = new MyTextCtrl(d, 6399, ShownScale(menu, v.scale), wxDefaultPosition, wxDefaultSize, 0, kNumberKinds);
     rows.scaleField = scale;
     row("Scale Factor (%)", scale, &rows.scaleLabel);
     auto* rotation = new MyTextCtrl(d, 6399, v.rotation, wxDefaultPosition, wxDefaultSize, 0, kNumberKinds);
@@ -109,7 +108,7 @@ bool MyMenu::ZORPImageCallCmd(int action, const wxString& keyword) {
     auto* align = AddList(d, positions, PositionIndex(v.position));
     rows.alignCombo = align;
     row("Alignment", align, &rows.alignLabel);
-    AddCheck(*this, d, image ? 5999 : 6000, "Use Alignment", v.alignGiven, align);
+    AddCheck(menu, d, image ? 5999 : 6000, "Use Alignment", v.alignGiven, align);
     slots[CallScaleField] = scale;
     slots[CallRotationField] = rotation;
     slots[CallAlignBox] = align;
@@ -118,8 +117,8 @@ bool MyMenu::ZORPImageCallCmd(int action, const wxString& keyword) {
     wxComboBox *fit = nullptr, *boxRotation = nullptr;
     wxRadioBox* encapsulation = nullptr;
     if (!image) {
-        specifyScale = AddCheck(*this, d, 6011, "Specify Scale Factor", v.scaleGiven, scale);
-        specifyRotation = AddCheck(*this, d, 6013, "Specify Rotation", v.rotationGiven, rotation);
+        specifyScale = AddCheck(menu, d, 6011, "Specify Scale Factor", v.scaleGiven, scale);
+        specifyRotation = AddCheck(menu, d, 6013, "Specify Rotation", v.rotationGiven, rotation);
         wxArrayString modes;
         for (const char* mode : {"None", "Fill-in-Box", "Stretch-in-Box", "Place-in-Box"})
             modes.Add(wxGetTranslation(mode));
@@ -133,8 +132,8 @@ bool MyMenu::ZORPImageCallCmd(int action, const wxString& keyword) {
             row(i == 0 ? "Box Width" : "Box Height", field, &rows.boxLabels[i]);
             slots[CallBoxWidthField + i] = field;
         }
-        caching = AddCheck(*this, d, 6016, "Use Resource Caching", v.caching, rows.boxFields[0]);
-        fitInBox = AddCheck(*this, d, 6018, "Use Fit-in-Box Option", v.fitInBox, rows.boxFields[1]);
+        caching = AddCheck(menu, d, 6016, "Use Resource Caching", v.caching, rows.boxFields[0]);
+        fitInBox = AddCheck(menu, d, 6018, "Use Fit-in-Box Option", v.fitInBox, rows.boxFields[1]);
         wxArrayString angles;
         for (const char* angle : {"0", "90", "180", "270"}) angles.Add(angle);
         const int angle = angles.Index(v.boxRotation);
@@ -152,7 +151,7 @@ bool MyMenu::ZORPImageCallCmd(int action, const wxString& keyword) {
         encapsulation = new wxRadioBox(d, 6010, _("Encapsulation"), wxDefaultPosition, wxDefaultSize, 2, choices, 2,
                                        wxRA_SPECIFY_ROWS);
         encapsulation->SetSelection(keyword == "FCALL" ? 1 : 0);
-        PlaceControlBelow(d, d->m_positionPanel, wxBottom, nullptr, encapsulation, 80, 10, 0, 0, 0);
+        menu.PlaceControlBelow(d, d->m_positionPanel, wxBottom, nullptr, encapsulation, 80, 10, 0, 0, 0);
         encapsulation->GetConstraints()->left.SameAs(d, wxLeft, 10);
     }
     d->Layout();
@@ -200,6 +199,6 @@ bool MyMenu::ZORPImageCallCmd(int action, const wxString& keyword) {
         e.boxRotation = boxRotation->GetValue();
     }
     e.moveText = d->m_positionPanel->GetMoveText();
-    SetPageCommandResult(*this, WriteCallCommand(*this, e, v), keyword);
+    SetPageCommandResult(menu, WriteCallCommand(menu, e, v), keyword);
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "DrawingCommands.h"
 #include "FinishingCommand.h"
+#include "JobBuilders.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "OperandChecks.h"
@@ -138,23 +139,23 @@ wxString WriteFinishingCommand(const FinishingValues& v) {
     return "/" + v.feature + " " + (onOff ? "/" + v.option : "(" + v.option + ")") + " SETFINISHING";
 }
 
-bool MyMenu::ZORPSetFinishingCmd(int action, const wxString& keyword) {
+bool ZORPSetFinishingCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool insert = action == 301;
     FinishingValues v;
-    if (!insert && !ReadFinishingCommand(*this, keyword, v)) return false;
+    if (!insert && !ReadFinishingCommand(menu, keyword, v)) return false;
 
-    MyDialog* dialog = new MyDialog(this, keyword, wxString(), m_parent, 6399,
+    MyDialog* dialog = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6399,
                                     insert ? _("Insert a SETFINISHING Command") : _("Edit a SETFINISHING Command"),
-                                    wxDefaultPosition, wxSize(3 * m_extraWidth + 380, 200));
+                                    wxDefaultPosition, wxSize(3 * menu.m_extraWidth + 380, 200));
     const MyDialogPtr owner(dialog);
     auto* nameLabel = new wxStaticText(dialog, 6399, _("Feature Name"));
     auto* names = new wxComboBox(dialog, 6397, wxString(), wxDefaultPosition, wxDefaultSize, FinishingFeatureNames(),
                                  wxCB_READONLY);
-    PlaceControlBelow(dialog, dialog, wxTop, nameLabel, names, 50, 20, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, dialog, wxTop, nameLabel, names, 50, 20, 0, 0, 80);
     auto* optionLabel = new wxStaticText(dialog, 6399, _("Feature Option"));
     auto* options = new wxComboBox(dialog, 6398, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                    wxCB_READONLY);
-    PlaceControlBelow(dialog, names, wxBottom, optionLabel, options, 50, 20, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, names, wxBottom, optionLabel, options, 50, 20, 0, 0, 80);
     dialog->m_job.controls[0] = names;
     dialog->m_job.controls[1] = options;
     dialog->m_job.rememberedOptions.Clear();
@@ -173,10 +174,10 @@ bool MyMenu::ZORPSetFinishingCmd(int action, const wxString& keyword) {
     v.feature = names->GetValue();
     v.option = options->GetValue();
     const wxString command = WriteFinishingCommand(v);
-    m_commandText = command;
+    menu.m_commandText = command;
     if (!insert) {
-        SetCommandCursorBackOff(*this, m_replaceStart, command);
-        m_commandText << m_trailingText;
+        SetCommandCursorBackOff(menu, menu.m_replaceStart, command);
+        menu.m_commandText << menu.m_trailingText;
     }
     return true;
 }

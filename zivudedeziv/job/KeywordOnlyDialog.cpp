@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 #include <wx/intl.h>
 
+#include "JobBuilders.h"
 #include "KeywordOnlyCommand.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -36,15 +37,15 @@ void WriteKeywordOnlyLine(EditRequest& r, const wxString& keyword, const wxStrin
     r.m_commandText = text + rest;
 }
 
-bool MyMenu::ZORPKeywordOnlyCmd(int action, const wxString& keyword) {
+bool ZORPKeywordOnlyCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool insert = action == 301;
     const wxString label = insert ? _("Insert This Command") : _("Delete This Command");
     const wxString title = wxString::Format(insert ? _("Insert %s Command ") : _("Delete %s Command "), keyword);
     wxString prefix;
-    if (!insert && !ReadKeywordOnlyLine(*this, keyword, prefix)) return false;
+    if (!insert && !ReadKeywordOnlyLine(menu, keyword, prefix)) return false;
 
-    MyDialog* dialog = new MyDialog(this, keyword, wxString(), m_parent, 6399, title, wxDefaultPosition,
-                                    wxSize(3 * (m_extraWidth + 110), 130));
+    MyDialog* dialog = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6399, title, wxDefaultPosition,
+                                    wxSize(3 * (menu.m_extraWidth + 110), 130));
     const MyDialogPtr owner(dialog);
     auto* box = new wxCheckBox(dialog, 6399, label);
     box->SetValue(true);
@@ -61,9 +62,9 @@ bool MyMenu::ZORPKeywordOnlyCmd(int action, const wxString& keyword) {
 
     if (insert) {
         if (!box->GetValue()) return false;
-        m_commandText = keyword;
+        menu.m_commandText = keyword;
         return true;
     }
-    WriteKeywordOnlyLine(*this, keyword, prefix, box->GetValue());
+    WriteKeywordOnlyLine(menu, keyword, prefix, box->GetValue());
     return true;
 }

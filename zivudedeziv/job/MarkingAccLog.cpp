@@ -5,6 +5,7 @@
 
 #include "ColorHelpers.h"
 #include "DrawingCommands.h"
+#include "JobBuilders.h"
 #include "MarkingDialogCommon.h"
 #include "MarkingJobCommands.h"
 #include "MyDialog.h"
@@ -66,12 +67,12 @@ wxString CheckAccLogField(EditRequest& r, wxString& text, const wxString& fieldN
     return message;
 }
 
-bool MyMenu::ZORPAccLogCmd(int action, const wxString& keyword) {
+bool ZORPAccLogCmd(MyMenu& menu, int action, const wxString& keyword) {
     AccLogValues v;
-    m_trailingText.clear();
-    if (action == 300) ReadAccLogCommand(*this, v);
-    const wxSize size(5 * (m_extraWidth + 90), int(1.5 * m_extraHeight + 250));
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6211, MarkingDialogTitle(action, keyword),
+    menu.m_trailingText.clear();
+    if (action == 300) ReadAccLogCommand(menu, v);
+    const wxSize size(5 * (menu.m_extraWidth + 90), int(1.5 * menu.m_extraHeight + 250));
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6211, MarkingDialogTitle(action, keyword),
                                    wxDefaultPosition, size));
     MyDialog* d = owner.get();
     d->CentreOnParent(wxBOTH);
@@ -83,7 +84,7 @@ bool MyMenu::ZORPAccLogCmd(int action, const wxString& keyword) {
         s.labels[i] = new wxStaticText(d, 6399, wxGetTranslation(labels[i]));
         s.fields[i] = new MyTextCtrl(d, 6399, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE, 0x144);
         s.fields[i]->SetValue(values[i]);
-        anchor = AddMarkingRow(*this, d, anchor, s.labels[i], s.fields[i], wxString(), 60);
+        anchor = AddMarkingRow(menu, d, anchor, s.labels[i], s.fields[i], wxString(), 60);
     }
     d->SetAutoLayout(true);
     d->Layout();
@@ -91,7 +92,7 @@ bool MyMenu::ZORPAccLogCmd(int action, const wxString& keyword) {
     AccLogValues typed;
     typed.label = s.fields[0]->GetValue();
     typed.contents = s.fields[1]->GetValue();
-    SetMarkingResult(*this, WriteAccLogCommand(*this, typed, keyword), keyword);
+    SetMarkingResult(menu, WriteAccLogCommand(menu, typed, keyword), keyword);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
+#include "JobBuilders.h"
 #include "MarkingDialogCommon.h"
 #include "MarkingJobCommands.h"
 #include "MyDialog.h"
@@ -109,12 +110,12 @@ wxString CheckPBrkDelimiter(EditRequest& r, const wxString& text, wxString& capt
     return message;
 }
 
-bool MyMenu::ZORPSetPBrkCmd(int action, const wxString& keyword) {
+bool ZORPSetPBrkCmd(MyMenu& menu, int action, const wxString& keyword) {
     SetPBrkValues v;
-    m_trailingText.clear();
-    if (action == 300 && !ReadSetPBrkCommand(*this, v)) return false;
-    const wxSize size(6 * m_extraWidth + 460, int(1.5 * m_extraHeight + 248));
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6204, MarkingDialogTitle(action, keyword),
+    menu.m_trailingText.clear();
+    if (action == 300 && !ReadSetPBrkCommand(menu, v)) return false;
+    const wxSize size(6 * menu.m_extraWidth + 460, int(1.5 * menu.m_extraHeight + 248));
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6204, MarkingDialogTitle(action, keyword),
                                    wxDefaultPosition, size));
     MyDialog* d = owner.get();
     d->CentreOnParent(wxBOTH);
@@ -122,7 +123,7 @@ bool MyMenu::ZORPSetPBrkCmd(int action, const wxString& keyword) {
     s.labels[0] = new wxStaticText(d, 6399, wxGetTranslation(kDelimiterLabel));
     s.fields[0] = new MyTextCtrl(d, 6399, wxString(), wxDefaultPosition, wxDefaultSize, 0, 0x144);
     s.fields[0]->SetValue(v.delimiter);
-    wxWindow* anchor = AddMarkingRow(*this, d, d, s.labels[0], s.fields[0], wxString());
+    wxWindow* anchor = AddMarkingRow(menu, d, d, s.labels[0], s.fields[0], wxString());
     const char* const* texts[3] = {kPositions, kContents, kLooping};
     const int counts[3] = {2, 5, 2};
     const wxString matching = _("Matching-line is the text line containing the delimiter string.");
@@ -131,14 +132,14 @@ bool MyMenu::ZORPSetPBrkCmd(int action, const wxString& keyword) {
     for (int i = 0; i < 3; ++i) {
         s.labels[i + 1] = new wxStaticText(d, 6399, wxGetTranslation(kDigitLabels[i]));
         s.choices[i] = MakeMarkingChoice(d, texts[i], counts[i], v.digits[i]);
-        anchor = AddMarkingRow(*this, d, anchor, s.labels[i + 1], s.choices[i], tips[i]);
+        anchor = AddMarkingRow(menu, d, anchor, s.labels[i + 1], s.choices[i], tips[i]);
     }
     d->SetAutoLayout(true);
     d->Layout();
     if (d->ShowModal() != 5100) return false;
     const int digits[3] = {s.choices[0]->GetSelection(), s.choices[1]->GetSelection(), s.choices[2]->GetSelection()};
-    const wxString delimiter = PBrkDelimiterOperand(*this, s.fields[0]->GetValue(), action == 300 ? v.delimiter : "");
-    SetMarkingResult(*this, WriteSetPBrkCommand(delimiter, digits, keyword), keyword);
+    const wxString delimiter = PBrkDelimiterOperand(menu, s.fields[0]->GetValue(), action == 300 ? v.delimiter : "");
+    SetMarkingResult(menu, WriteSetPBrkCommand(delimiter, digits, keyword), keyword);
     return true;
 }
 

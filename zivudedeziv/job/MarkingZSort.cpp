@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
+#include "JobBuilders.h"
 #include "MarkingDialogCommon.h"
 #include "MarkingJobCommands.h"
 #include "MyDialog.h"
@@ -147,34 +148,34 @@ wxString WriteZSortCommand(const ZSortValues& v, const wxString& keyword) {
     return wxString::Format("%s %s %d%d %s", v.procedure, v.stackSize, v.duplex, v.lastStack, keyword);
 }
 
-bool MyMenu::ZORPZSortCmd(int action) {
+bool ZORPZSortCmd(MyMenu& menu, int action) {
     ZSortValues v;
-    m_trailingText.clear();
-    if (action == 300 && !ReadZSortCommand(*this, v)) return false;
-    const wxSize size(6 * m_extraWidth + 500, int(1.5 * m_extraHeight + 300));
-    MyDialogPtr owner(new MyDialog(this, kKeyword, wxString(), m_parent, 6396, MarkingDialogTitle(action, kKeyword),
-                                   wxDefaultPosition, size));
+    menu.m_trailingText.clear();
+    if (action == 300 && !ReadZSortCommand(menu, v)) return false;
+    const wxSize size(6 * menu.m_extraWidth + 500, int(1.5 * menu.m_extraHeight + 300));
+    MyDialogPtr owner(new MyDialog(&menu, kKeyword, wxString(), menu.m_parent, 6396,
+                                   MarkingDialogTitle(action, kKeyword), wxDefaultPosition, size));
     MyDialog* d = owner.get();
     d->CentreOnParent(wxBOTH);
     MarkingDialogSlots& s = d->m_marking;
     s.labels[0] = new wxStaticText(d, 6399, wxGetTranslation(kProcedureLabel));
     s.fields[0] = new MyTextCtrl(d, 6399, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE, 0x1144);
     s.fields[0]->SetValue(WithLineEnds(v.procedure, "\n"));
-    wxWindow* anchor = AddMarkingRow(*this, d, d, s.labels[0], s.fields[0],
+    wxWindow* anchor = AddMarkingRow(menu, d, d, s.labels[0], s.fields[0],
                                      _("ZORP code to be executed at the end of a stack to produce a slipsheet."));
     s.labels[1] = new wxStaticText(d, 6399, wxGetTranslation(kStackLabel));
     s.fields[1] = new MyTextCtrl(d, 6399, wxString(), wxDefaultPosition, wxDefaultSize, 0, 0x111);
     s.fields[1]->SetValue(v.stackSize);
-    anchor = AddMarkingRow(*this, d, anchor, s.labels[1], s.fields[1], _("Maximum number of sheets in a stack."));
+    anchor = AddMarkingRow(menu, d, anchor, s.labels[1], s.fields[1], _("Maximum number of sheets in a stack."));
     s.labels[2] = new wxStaticText(d, 6399, _("Last Stack Options"));
     s.choices[0] = MakeMarkingChoice(d, kLastStack, 2, v.lastStack);
-    anchor = AddMarkingRow(*this, d, anchor, s.labels[2], s.choices[0],
+    anchor = AddMarkingRow(menu, d, anchor, s.labels[2], s.choices[0],
                            _("0 - shorten last stack to fit number of records. Some blank logical pages may be "
                              "created to fill the last physical page.\n1 - add blank logical pages to last stack to "
                              "match the stack size."));
     s.labels[3] = new wxStaticText(d, 6399, _("Record Processing Options for Duplex Output"));
     s.choices[1] = MakeMarkingChoice(d, kDuplex, 2, v.duplex);
-    AddMarkingRow(*this, d, anchor, s.labels[3], s.choices[1],
+    AddMarkingRow(menu, d, anchor, s.labels[3], s.choices[1],
                   _("0 - each record is processed once and produces a single logical page. \n1 - each record is "
                     "processed twice, first for the front side, then for the back side."));
     d->SetAutoLayout(true);
@@ -183,13 +184,13 @@ bool MyMenu::ZORPZSortCmd(int action) {
     ZSortValues out = v;
     wxString typed = s.fields[0]->GetValue();
     if (wxString(typed).Trim(true).Trim(false).empty()) typed = action == 300 ? v.procedure : "{}";
-    ZSortProcedureText(typed, m_eol, out.procedure);
+    ZSortProcedureText(typed, menu.m_eol, out.procedure);
     wxString stack = s.fields[1]->GetValue();
     stack.Trim(true).Trim(false);
     out.stackSize = stack.empty() ? (action == 300 ? v.stackSize : wxString("1")) : stack;
     out.duplex = s.choices[1]->GetSelection() == 1;
     out.lastStack = s.choices[0]->GetSelection() == 1;
-    SetMarkingResult(*this, WriteZSortCommand(out, kKeyword), kKeyword);
+    SetMarkingResult(menu, WriteZSortCommand(out, kKeyword), kKeyword);
     return true;
 }
 

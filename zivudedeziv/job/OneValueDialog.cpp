@@ -7,6 +7,7 @@
 
 #include "DrawingCommands.h"
 #include "FieldText.h"
+#include "JobBuilders.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
@@ -53,15 +54,16 @@ void CreateOneValueControls(MyMenu& menu, wxWindow* host, OneValueControls& c, c
     host->Layout();
 }
 
-bool MyMenu::ZORPOneValueCmd(int action, const wxString& keywordArg, const wxString& commandText, wxWindow* parent) {
+bool ZORPOneValueCmd(MyMenu& menu, int action, const wxString& keywordArg, const wxString& commandText,
+                     wxWindow* parent) {
     OneValueEntry entry;
-    if (!FindOneValueEntry(m_oneValueCommands, keywordArg, entry)) {
+    if (!FindOneValueEntry(menu.m_oneValueCommands, keywordArg, entry)) {
         if (!commandText.empty()) return false;  // embedded: the host keeps its box empty, no message
-        ShowMessage(_("Invalid index value"), _("ZORP command error"), wxOK | wxICON_ERROR);
+        menu.ShowMessage(_("Invalid index value"), _("ZORP command error"), wxOK | wxICON_ERROR);
         return false;
     }
     const wxString keyword = entry.keyword;
-    OneValueValues v = OneValueDefaults(entry, m_dbSeparator);
+    OneValueValues v = OneValueDefaults(entry, menu.m_dbSeparator);
     const int kinds = OneValueVariableKinds(entry.valueKind);
     const bool edit = action != 301;
 
@@ -71,32 +73,31 @@ bool MyMenu::ZORPOneValueCmd(int action, const wxString& keywordArg, const wxStr
         if (edit) {
             OneValueValues read = v;
             const int at = commandText.rfind(entry.keyword);
-            if (at != wxNOT_FOUND && ReadOneValueOperands(*this, commandText, at, entry, read, nullptr, false))
-                v = read;
+            if (at != wxNOT_FOUND && ReadOneValueOperands(menu, commandText, at, entry, read, nullptr, false)) v = read;
         }
         if (parent) {
             OneValueControls controls;
-            CreateOneValueControls(*this, parent, controls, entry.label1, entry.label2, v.value1, v.value2, keyword,
+            CreateOneValueControls(menu, parent, controls, entry.label1, entry.label2, v.value1, v.value2, keyword,
                                    kinds, v.twoValues ? 3 : 2, v.fixedLength, v.units);
         }
         return false;
     }
 
-    int start = m_keywordPos;
+    int start = menu.m_keywordPos;
     if (edit) {
-        if (!ReadOneValueOperands(*this, m_text, m_keywordPos, entry, v, &start, true)) return false;
-        m_replaceStart = start;
-        m_trailingText.clear();
-        CollectRestOfLine();
+        if (!ReadOneValueOperands(menu, menu.m_text, menu.m_keywordPos, entry, v, &start, true)) return false;
+        menu.m_replaceStart = start;
+        menu.m_trailingText.clear();
+        menu.CollectRestOfLine();
     }
     const OneValueValues opened = v;
 
     const wxString title = wxString::Format(edit ? _("Edit %s Command") : _("Insert %s Command"), keyword);
-    MyDialog* dialog = new MyDialog(this, keyword, wxString(), m_parent, 6399, title, wxDefaultPosition,
-                                    wxSize(int(2.8 * m_extraWidth + 340), m_extraHeight + 160));
+    MyDialog* dialog = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6399, title, wxDefaultPosition,
+                                    wxSize(int(2.8 * menu.m_extraWidth + 340), menu.m_extraHeight + 160));
     const MyDialogPtr owner(dialog);
     OneValueControls& c = dialog->m_job.oneValue;
-    CreateOneValueControls(*this, dialog, c, entry.label1, entry.label2, v.value1, v.value2, keyword, kinds,
+    CreateOneValueControls(menu, dialog, c, entry.label1, entry.label2, v.value1, v.value2, keyword, kinds,
                            v.twoValues ? 3 : 2, v.fixedLength, v.units);
     if (dialog->ShowModal() != 5100) return false;
 
@@ -104,11 +105,11 @@ bool MyMenu::ZORPOneValueCmd(int action, const wxString& keywordArg, const wxStr
     if (v.value1.empty()) v.value1 = opened.value1;
     if (entry.keyword == "SETDBSEP") {
         wxString separator;
-        if (NormaliseFieldSeparator(v.value1, FieldCodePage(m_codePage), separator)) {
+        if (NormaliseFieldSeparator(v.value1, FieldCodePage(menu.m_codePage), separator)) {
             v.value1 = separator;
         } else {
-            ShowMessage(_("Parameter must be a single character or a 2-character hexadecimal value (00 to FF)."),
-                        _("Using Default Parameter"), wxOK | wxICON_WARNING);
+            menu.ShowMessage(_("Parameter must be a single character or a 2-character hexadecimal value (00 to FF)."),
+                             _("Using Default Parameter"), wxOK | wxICON_WARNING);
             v.value1 = opened.value1;
         }
     }
@@ -121,10 +122,10 @@ bool MyMenu::ZORPOneValueCmd(int action, const wxString& keywordArg, const wxStr
     if (c.fixedLength) v.fixedLength = c.fixedLength->GetValue();
 
     const wxString command = WriteOneValueCommand(entry, v);
-    m_commandText = command;
+    menu.m_commandText = command;
     if (edit) {
-        SetCommandCursorBackOff(*this, m_replaceStart, command);
-        m_commandText << m_trailingText;
+        SetCommandCursorBackOff(menu, menu.m_replaceStart, command);
+        menu.m_commandText << menu.m_trailingText;
     }
     return true;
 }

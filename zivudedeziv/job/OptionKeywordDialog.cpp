@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/tokenzr.h>
 
+#include "JobBuilders.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "OptionKeywordCommand.h"
@@ -63,24 +64,24 @@ wxString OptionDialogTitle(const OptionEntry& entry, bool insert) {
     return wxString::Format(insert ? _("Insert %s Command") : _("Edit %s Command"), entry.command);
 }
 
-bool MyMenu::ZORPListedKeywordCmd(int action, const wxString& keyword, int definition) {
+bool ZORPListedKeywordCmd(MyMenu& menu, int action, const wxString& keyword, int definition) {
     if (definition == -1) {
         wxString word = keyword;
-        if (!LookupOperand(word, &definition)) definition = -1;
+        if (!menu.LookupOperand(word, &definition)) definition = -1;
     }
     OptionEntry entry;
-    if (!GetOptionEntry(m_listedKeywords, definition, entry)) {
-        ShowMessage(_("Invalid index value"), _("ZORP command error"), wxOK | wxICON_ERROR);
+    if (!GetOptionEntry(menu.m_listedKeywords, definition, entry)) {
+        menu.ShowMessage(_("Invalid index value"), _("ZORP command error"), wxOK | wxICON_ERROR);
         return false;
     }
     const bool insert = action == 301;
     OptionValues v = OptionDefaults(entry, keyword);
     if (!insert) {
-        if (!ReadOptionLine(*this, entry, keyword, v)) return false;
+        if (!ReadOptionLine(menu, entry, keyword, v)) return false;
     }
 
-    MyDialog* dialog = new MyDialog(this, keyword, wxString(), m_parent, 6399, OptionDialogTitle(entry, insert),
-                                    wxDefaultPosition, wxSize(3 * m_extraWidth + 320, 160));
+    MyDialog* dialog = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6399, OptionDialogTitle(entry, insert),
+                                    wxDefaultPosition, wxSize(3 * menu.m_extraWidth + 320, 160));
     const MyDialogPtr owner(dialog);
     dialog->Centre(wxBOTH);
     wxArrayString choices = entry.options;
@@ -90,7 +91,8 @@ bool MyMenu::ZORPListedKeywordCmd(int action, const wxString& keyword, int defin
     auto* list = new wxComboBox(dialog, entry.Self() ? 6317 : 6399, wxString(), wxDefaultPosition, wxDefaultSize,
                                 choices, wxCB_READONLY);
     list->SetSelection(choices.Index(v.choice));
-    PlaceControlBelow(dialog, dialog, wxTop, label, list, 45, 30, m_extraWidth / 2, m_extraWidth / 2, 80);
+    menu.PlaceControlBelow(dialog, dialog, wxTop, label, list, 45, 30, menu.m_extraWidth / 2, menu.m_extraWidth / 2,
+                           80);
     dialog->m_job.controls[0] = list;
     dialog->SetAutoLayout(true);
     dialog->Layout();
@@ -98,14 +100,15 @@ bool MyMenu::ZORPListedKeywordCmd(int action, const wxString& keyword, int defin
 
     wxString choice = list->GetValue();
     if (choice.empty()) choice = v.choice;
-    m_commandText = WriteOptionCommand(entry, v, choice);
+    menu.m_commandText = WriteOptionCommand(entry, v, choice);
     if (!insert) {
-        const int spliceStart = m_cursorPos - m_column + m_operandsColumn;
-        m_replaceStart = -1;
+        const int spliceStart = menu.m_cursorPos - menu.m_column + menu.m_operandsColumn;
+        menu.m_replaceStart = -1;
         // The cursor goes to the start of the line's last word written.
-        const wxString lastWord = entry.Self() ? m_commandText.AfterLast(' ') : entry.command;
-        m_lengthDelta = m_keywordPos - (spliceStart + int(m_commandText.length()) - int(lastWord.length()));
-        m_commandText << m_trailingText;
+        const wxString lastWord = entry.Self() ? menu.m_commandText.AfterLast(' ') : entry.command;
+        menu.m_lengthDelta =
+            menu.m_keywordPos - (spliceStart + int(menu.m_commandText.length()) - int(lastWord.length()));
+        menu.m_commandText << menu.m_trailingText;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "JobBuilders.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
@@ -173,28 +174,28 @@ wxString WriteRunCommand(const wxString& keyword, const RunValues& v) {
     return text + " " + keyword;
 }
 
-bool MyMenu::ZORPRunCmd(int action, const wxString& keyword) {
+bool ZORPRunCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool insert = action == 301;
     RunValues v = RunDefaults(keyword);
-    if (!insert && !ReadRunCommand(*this, keyword, v)) return false;
+    if (!insert && !ReadRunCommand(menu, keyword, v)) return false;
     const RunValues opened = v;
     // A string read back is shown as the operand it is.
     const wxString shownName = v.nameIsString ? RunNameOperand(v.name, true) : v.name;
 
-    int height = 260 + 2 * m_extraHeight;
-    if (m_project) height -= 50;
+    int height = 260 + 2 * menu.m_extraHeight;
+    if (menu.m_project) height -= 50;
     if (keyword == "RUNTIF") height += 20;
     const wxString title = wxString::Format(insert ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialog* dialog = new MyDialog(this, keyword, wxString(), m_parent, 6212, title, wxDefaultPosition,
-                                    wxSize(485 + 5 * m_extraWidth, height));
+    MyDialog* dialog = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6212, title, wxDefaultPosition,
+                                    wxSize(485 + 5 * menu.m_extraWidth, height));
     const MyDialogPtr owner(dialog);
     JobDialogSlots& s = dialog->m_job;
 
     auto* nameLabel = new wxStaticText(dialog, 6399, keyword == "RUN" ? _("File Name") : _("Document Name"));
     auto* name = new MyTextCtrl(dialog, 6399, shownName);
-    PlaceControlBelow(dialog, dialog, wxTop, nameLabel, name, 45, 20, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, dialog, wxTop, nameLabel, name, 45, 20, 0, 0, 80);
     auto* browse = new wxButton(dialog, keyword == "RUN" ? 6027 : 6024, _("Browse"));
-    PlaceControlBeside(dialog, name, wxRight, browse, 15, 0);
+    menu.PlaceControlBeside(dialog, name, wxRight, browse, 15, 0);
     dialog->m_rows.resource.fileFields[0] = name;
     s.controls[0] = name;
     wxWindow* last = name;
@@ -202,23 +203,23 @@ bool MyMenu::ZORPRunCmd(int action, const wxString& keyword) {
     if (keyword == "RUNDD") {
         auto* endOfRun = new wxCheckBox(dialog, 6007, _("Use /ENDOFRUN Flag"));
         endOfRun->SetValue(v.endOfRun);
-        PlaceControlBelow(dialog, name, wxBottom, nullptr, endOfRun, 45, 15, 0, 0, 80);
+        menu.PlaceControlBelow(dialog, name, wxBottom, nullptr, endOfRun, 45, 15, 0, 0, 80);
         auto* endOfSet = new wxCheckBox(dialog, 6008, _("Use /ENDOFSET Flag"));
         endOfSet->SetValue(v.endOfSet && !v.endOfRun);
-        PlaceControlBelow(dialog, endOfRun, wxBottom, nullptr, endOfSet, 45, 10, 0, 0, 80);
+        menu.PlaceControlBelow(dialog, endOfRun, wxBottom, nullptr, endOfSet, 45, 10, 0, 0, 80);
         s.controls[1] = endOfRun;
         s.controls[2] = endOfSet;
         last = endOfSet;
     } else if (keyword == "RUNTIF") {
         auto* startLabel = new wxStaticText(dialog, 6399, _("Start Page"));
         auto* start = new MyTextCtrl(dialog, 6399, v.startPage, wxDefaultPosition, wxDefaultSize, 0, 273);
-        PlaceControlBelow(dialog, name, wxBottom, startLabel, start, 20, 15, 0, 0, 80);
+        menu.PlaceControlBelow(dialog, name, wxBottom, startLabel, start, 20, 15, 0, 0, 80);
         auto* pair = new wxCheckBox(dialog, 6009, _("Use StartPage/StopPage"));
         pair->SetValue(v.pagePair);
-        PlaceControlBeside(dialog, start, wxRight, pair, 40, 0);
+        menu.PlaceControlBeside(dialog, start, wxRight, pair, 40, 0);
         auto* stopLabel = new wxStaticText(dialog, 6399, _("Stop Page"));
         auto* stop = new MyTextCtrl(dialog, 6399, v.stopPage, wxDefaultPosition, wxDefaultSize, 0, 273);
-        PlaceControlBelow(dialog, start, wxBottom, stopLabel, stop, 20, 10, 0, 0, 80);
+        menu.PlaceControlBelow(dialog, start, wxBottom, stopLabel, stop, 20, 10, 0, 0, 80);
         dialog->m_page.pageFields[0] = start;
         dialog->m_page.pageFields[1] = stop;
         dialog->m_page.pageLabels[0] = startLabel;
@@ -242,11 +243,11 @@ bool MyMenu::ZORPRunCmd(int action, const wxString& keyword) {
         auto* list = new wxComboBox(dialog, 6399, options[size_t(selection)], wxDefaultPosition, wxDefaultSize, options,
                                     wxCB_READONLY);
         list->SetSelection(selection);
-        PlaceControlBelow(dialog, name, wxBottom, optionLabel, list, 60, 15, 0, 0, 80);
+        menu.PlaceControlBelow(dialog, name, wxBottom, optionLabel, list, 60, 15, 0, 0, 80);
         s.controls[1] = list;
         last = list;
     }
-    if (!m_project) {
+    if (!menu.m_project) {
         static const char* const kCautions[] = {
             "Caution: ZORP or PostScript files must be in a directory path defined by the ZORP SETMPATH command.",
             "Caution: Documents must be in a directory path defined by the ZORP SETIPATH or SETFPATH (Pressline QXN "
@@ -292,12 +293,12 @@ bool MyMenu::ZORPRunCmd(int action, const wxString& keyword) {
         v.runOption = static_cast<wxComboBox*>(s.controls[1])->GetValue().BeforeFirst(' ');
     }
     const wxString command = WriteRunCommand(keyword, v);
-    m_commandText = command;
+    menu.m_commandText = command;
     if (!insert) {
-        const int spliceStart = m_cursorPos - m_column + m_operandsColumn;
-        m_replaceStart = -1;
-        m_lengthDelta = m_keywordPos - (spliceStart + int(command.length()) - int(keyword.length()));
-        m_commandText << m_trailingText;
+        const int spliceStart = menu.m_cursorPos - menu.m_column + menu.m_operandsColumn;
+        menu.m_replaceStart = -1;
+        menu.m_lengthDelta = menu.m_keywordPos - (spliceStart + int(command.length()) - int(keyword.length()));
+        menu.m_commandText << menu.m_trailingText;
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "CallControls.h"
 #include "CallResourceButtons.h"
+#include "JobBuilders.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
@@ -35,32 +36,32 @@ void ShowStartModeRefusal(MyMenu& menu, StartModeRead result, const wxString& ke
 
 }  // namespace
 
-bool MyMenu::ZORPStartModeCmd(int action, const wxString& keyword) {
+bool ZORPStartModeCmd(MyMenu& menu, int action, const wxString& keyword) {
     const StartModeRowSet* rows = FindStartModeRows(keyword);
     if (!rows) return false;
     const bool edit = action != 301;
     StartModeValues v = DefaultStartModeValues(*rows);
-    m_trailingText.clear();
+    menu.m_trailingText.clear();
     if (edit) {
         wxString badToken;
-        const StartModeRead result = ReadStartModeCommand(*this, *rows, v, badToken);
+        const StartModeRead result = ReadStartModeCommand(menu, *rows, v, badToken);
         if (result != StartModeRead::Ok) {
-            ShowStartModeRefusal(*this, result, keyword, badToken);
+            ShowStartModeRefusal(menu, result, keyword, badToken);
             return false;
         }
-        m_replaceStart = v.replaceStart;
-        CollectRestOfLine();
+        menu.m_replaceStart = v.replaceStart;
+        menu.CollectRestOfLine();
     }
     wxString title;
     psprintf(title, edit ? wxGetTranslation("Edit %s Command") : wxGetTranslation("Insert %s Command"), keyword);
-    const int width = 500 + 5 * m_extraWidth + (keyword == "SETLMFILE" ? 30 : keyword == "STARTTPM" ? 40 : 0);
+    const int width = 500 + 5 * menu.m_extraWidth + (keyword == "SETLMFILE" ? 30 : keyword == "STARTTPM" ? 40 : 0);
     const int height = 200 + (keyword == "STARTLM" || keyword == "STARTTPM" ? 40 : keyword == "SETJDT" ? 30 : 0);
-    MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, rows->dialogId, title, wxDefaultPosition,
+    MyDialog* d = new MyDialog(&menu, keyword, wxString(), menu.m_parent, rows->dialogId, title, wxDefaultPosition,
                                wxSize(width, height));
     const MyDialogPtr owner(d);
     d->CentreOnParent(wxBOTH);
     PageDialogSlots& s = d->m_page;
-    if (!edit && rows->subfolder) s.candidatePaths.Add(LibraryPath(m_qmfDir, rows->subfolder, rows->firstDefault));
+    if (!edit && rows->subfolder) s.candidatePaths.Add(LibraryPath(menu.m_qmfDir, rows->subfolder, rows->firstDefault));
 
     wxWindow* above = d;
     struct Row {
@@ -73,12 +74,12 @@ bool MyMenu::ZORPStartModeCmd(int action, const wxString& keyword) {
         Row row;
         row.label = new wxStaticText(d, 6399, wxGetTranslation(label));
         row.field = new MyTextCtrl(d, 6399, value, wxDefaultPosition, wxDefaultSize, style, kinds);
-        PlaceControlBelow(d, above, above == d ? wxTop : wxBottom, row.label, row.field, 45, 10, 0, 0, 60);
+        menu.PlaceControlBelow(d, above, above == d ? wxTop : wxBottom, row.label, row.field, 45, 10, 0, 0, 60);
         if (browseId) {
             row.browse = new wxButton(d, browseId, _("Browse"));
-            PlaceControlBeside(d, row.field, wxRight, row.browse, 12, 0);
+            menu.PlaceControlBeside(d, row.field, wxRight, row.browse, 12, 0);
             row.view = new wxButton(d, viewId, _("View File"));
-            PlaceControlBeside(d, row.browse, wxRight, row.view, 14, 0);
+            menu.PlaceControlBeside(d, row.browse, wxRight, row.view, 14, 0);
         }
         above = row.field;
         return row;
@@ -94,7 +95,7 @@ bool MyMenu::ZORPStartModeCmd(int action, const wxString& keyword) {
         if (keyword == "STARTLM") {
             twoJdts = new wxCheckBox(d, 6038, _("Use 2 JDTs"));
             twoJdts->SetValue(v.countRead);
-            PlaceControlBeside(d, count.field, wxRight, twoJdts, 25, 0);
+            menu.PlaceControlBeside(d, count.field, wxRight, twoJdts, 25, 0);
         }
     }
     s.nameFields[0] = first.field;
@@ -124,15 +125,15 @@ bool MyMenu::ZORPStartModeCmd(int action, const wxString& keyword) {
     if (second.field) e.second = second.field->GetValue();
     if (count.field) e.count = count.field->GetValue();
     e.twoJdts = twoJdts && twoJdts->GetValue();
-    const wxString command = WriteStartModeCommand(*this, *rows, e);
-    if (!edit && StartsJob(keyword) && !m_text.StartsWith("%!")) {
+    const wxString command = WriteStartModeCommand(menu, *rows, e);
+    if (!edit && StartsJob(keyword) && !menu.m_text.StartsWith("%!")) {
         // A new job's start goes on its own line ahead of the whole text.
-        m_commandText = "%!" + m_eol + command + m_eol;
-        m_replaceStart = 0;
-        m_replaceEnd = 0;
-        m_lengthDelta = -int(m_commandText.length());
+        menu.m_commandText = "%!" + menu.m_eol + command + menu.m_eol;
+        menu.m_replaceStart = 0;
+        menu.m_replaceEnd = 0;
+        menu.m_lengthDelta = -int(menu.m_commandText.length());
         return true;
     }
-    SetPageCommandResult(*this, command, keyword);
+    SetPageCommandResult(menu, command, keyword);
     return true;
 }

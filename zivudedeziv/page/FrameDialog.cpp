@@ -8,6 +8,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "PageBuilders.h"
 #include "PageTokens.h"
 #include "ZORPPsprintf.h"
 
@@ -33,24 +34,24 @@ wxComboBox* AddChoiceBox(MyDialog* d, int id, const wxArrayString& entries, cons
 
 }  // namespace
 
-bool MyMenu::ZORPSetFrameCmd(int action, const wxString& keyword) {
+bool ZORPSetFrameCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool edit = action != 301;
     const bool frame = keyword == "SETFRAME";
     FrameValues v = DefaultFrameValues(keyword);
-    m_trailingText.clear();
+    menu.m_trailingText.clear();
     if (edit) {
-        if (!ReadFrameCommand(*this, keyword, v)) {
-            ShowParamsError(keyword);
+        if (!ReadFrameCommand(menu, keyword, v)) {
+            menu.ShowParamsError(keyword);
             return false;
         }
-        m_replaceStart = v.replaceStart >= 0 ? v.replaceStart : m_keywordPos;
-        CollectRestOfLine();
+        menu.m_replaceStart = v.replaceStart >= 0 ? v.replaceStart : menu.m_keywordPos;
+        menu.CollectRestOfLine();
     }
     wxString title;
     psprintf(title, edit ? wxGetTranslation("Edit %s Command") : wxGetTranslation("Insert %s Command"), keyword);
-    const wxSize size = frame ? wxSize(6 * m_extraWidth + 525, 2 * m_extraHeight + 285)
-                              : wxSize(3 * (125 + m_extraWidth), 225 + 2 * m_extraHeight);
-    MyDialog* d = new MyDialog(this, keyword, wxString(), m_parent, 6399, title, wxDefaultPosition, size);
+    const wxSize size = frame ? wxSize(6 * menu.m_extraWidth + 525, 2 * menu.m_extraHeight + 285)
+                              : wxSize(3 * (125 + menu.m_extraWidth), 225 + 2 * menu.m_extraHeight);
+    MyDialog* d = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6399, title, wxDefaultPosition, size);
     const MyDialogPtr owner(d);
     // SETFRAME's OK checks the colour and pattern boxes.
     if (frame) d->SetId(6209);
@@ -63,19 +64,19 @@ bool MyMenu::ZORPSetFrameCmd(int action, const wxString& keyword) {
     wxWindow* above = d;
     auto placeRow = [&](const char* label, wxWindow* control) {
         auto* text = new wxStaticText(d, 6399, wxGetTranslation(label));
-        PlaceControlBelow(d, above, above == d ? wxTop : wxBottom, text, control, 40, 10, 0, 0, 80);
+        menu.PlaceControlBelow(d, above, above == d ? wxTop : wxBottom, text, control, 40, 10, 0, 0, 80);
         above = control;
     };
     const char* const* labels = frame ? kFrameLabels : keyword == "SHIFT" ? kShiftLabels : kMarginLabels;
     for (int i = 0; i < 4; ++i) {
         if (frame && i == 2) {
             wxArrayString colors;
-            for (const wxString& name : NameListLines(m_colorNames))
-                if (!IsGradientColor(*this, name)) colors.Add(name);
+            for (const wxString& name : NameListLines(menu.m_colorNames))
+                if (!IsGradientColor(menu, name)) colors.Add(name);
             if (colors.Index(v.color) == wxNOT_FOUND) colors.Add(v.color);
             colorBox = AddChoiceBox(d, 6042, colors, v.color);
             placeRow(labels[2], colorBox);
-            patternBox = AddChoiceBox(d, 6052, NameListLines(m_patternNames), v.pattern);
+            patternBox = AddChoiceBox(d, 6052, NameListLines(menu.m_patternNames), v.pattern);
             placeRow(labels[3], patternBox);
             slots[FrameColorBox] = colorBox;
             slots[FramePatternBox] = patternBox;
@@ -88,8 +89,8 @@ bool MyMenu::ZORPSetFrameCmd(int action, const wxString& keyword) {
     d->Layout();
     if (frame) {
         const wxRect r = colorBox->GetRect();
-        d->AddColorSample(6042, 6052, r.GetRight() + 20, r.GetTop() + m_extraHeight / 5, 55, colorBox, nullptr,
-                          -1, -1, 0, -1, -1, 0);
+        d->AddColorSample(6042, 6052, r.GetRight() + 20, r.GetTop() + menu.m_extraHeight / 5, 55, colorBox, nullptr, -1,
+                          -1, 0, -1, -1, 0);
     }
 
     if (d->ShowModal() != 5100) return false;
@@ -97,6 +98,6 @@ bool MyMenu::ZORPSetFrameCmd(int action, const wxString& keyword) {
     for (int i = 0; i < 4; ++i)
         written[i] = fields[i] ? fields[i]->GetValue() : wxString();
     if (frame) written[2] = FrameColorOperand(colorBox->GetValue(), patternBox->GetValue());
-    SetPageCommandResult(*this, WriteFrameCommand(keyword, written, v), keyword);
+    SetPageCommandResult(menu, WriteFrameCommand(keyword, written, v), keyword);
     return true;
 }

@@ -13,14 +13,11 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "PageBuilders.h"
 #include "PageTokens.h"
 #include "ZORPPsprintf.h"
 
 namespace {
-
-struct DestroyDialog {
-    void operator()(MyDialog* d) const { d->Destroy(); }
-};
 
 bool IsNameField(int i) { return i != LayoutMarks && i != LayoutRotate && i != LayoutFillOrder; }
 
@@ -38,36 +35,40 @@ void OnLayoutTypeSelect(MyDialog* dialog) {
     }
 }
 
-bool MyMenu::ZORPDefineLayoutCmd(int action, const wxString& keyword) {
+bool ZORPDefineLayoutCmd(MyMenu& menu, int action, const wxString& keyword) {
     LayoutCommand command;
     const bool edit = action == 300;
     if (edit) {
-        switch (ReadLayoutCommand(*this, keyword, command)) {
-            case LayoutReadResult::NotEnoughParams: ShowNotEnoughParamsError(keyword); return false;
-            case LayoutReadResult::ParamsError: ShowParamsError(keyword); return false;
+        switch (ReadLayoutCommand(menu, keyword, command)) {
+            case LayoutReadResult::NotEnoughParams:
+                menu.ShowNotEnoughParamsError(keyword);
+                return false;
+            case LayoutReadResult::ParamsError:
+                menu.ShowParamsError(keyword);
+                return false;
             case LayoutReadResult::Ok: break;
         }
         if (!command.messages.empty()) {
             wxString text = command.messages;
             if (text.EndsWith("\n")) text.RemoveLast();
-            ShowMessage(text, _("Error in Parameters"), wxOK | wxICON_EXCLAMATION);
+            menu.ShowMessage(text, _("Error in Parameters"), wxOK | wxICON_EXCLAMATION);
         }
-        m_replaceStart = command.replaceStart;
-        m_trailingText.clear();
-        CollectRestOfLine();
+        menu.m_replaceStart = command.replaceStart;
+        menu.m_trailingText.clear();
+        menu.CollectRestOfLine();
     } else {
-        ResetLayoutParams(*this);
-        m_layoutSet[LayoutPageWidth] = m_layoutSet[LayoutPageHeight] = true;
+        ResetLayoutParams(menu);
+        menu.m_layoutSet[LayoutPageWidth] = menu.m_layoutSet[LayoutPageHeight] = true;
         command.useParameters = true;
-        m_trailingText.clear();
+        menu.m_trailingText.clear();
     }
     const bool define = keyword == "DEFINELAYOUT";
 
     wxString title;
     psprintf(title, edit ? wxGetTranslation("Edit %s Command") : wxGetTranslation("Insert %s Command"), keyword);
-    const wxSize size((m_extraWidth + 140) * 5, int(m_extraHeight * 1.5 + 450));
-    std::unique_ptr<MyDialog, DestroyDialog> dialog(
-        new MyDialog(this, keyword, wxString(), m_parent, 6181, title, wxDefaultPosition, size));
+    const wxSize size((menu.m_extraWidth + 140) * 5, int(menu.m_extraHeight * 1.5 + 450));
+    MyDialogPtr dialog(
+        new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6181, title, wxDefaultPosition, size));
     dialog->CentreOnParent(wxBOTH);
     PageDialogSlots& s = dialog->m_page;
     const int width = dialog->GetClientSize().x;
@@ -80,7 +81,7 @@ bool MyMenu::ZORPDefineLayoutCmd(int action, const wxString& keyword) {
     s.layoutNameLabel = new wxStaticText(dialog.get(), 6399, _("Layout Name"), wxPoint(nameLeft, 18));
     s.layoutNameCtrl = new MyTextCtrl(dialog.get(), 6399, command.name, wxDefaultPosition, wxDefaultSize, 0, 0);
     s.layoutNameCtrl->SetSize(nameLeft, s.layoutNameLabel->GetRect().GetBottom() + 6, width * 30 / 100, -1);
-    CreateLayoutParamControls(*this, dialog.get(), dialog.get(), s.layoutTypeBox, wxBottom, 20);
+    CreateLayoutParamControls(menu, dialog.get(), dialog.get(), s.layoutTypeBox, wxBottom, 20);
     MyDialog* d = dialog.get();
     dialog->Bind(wxEVT_RADIOBOX, [d](wxCommandEvent&) { OnLayoutTypeSelect(d); }, 6182);
     if (define) s.layoutTypeBox->Hide();
@@ -92,7 +93,7 @@ bool MyMenu::ZORPDefineLayoutCmd(int action, const wxString& keyword) {
         s.layoutNameCtrl->Enable();
     }
     for (int i = 0; i < LayoutParamCount; ++i) {
-        s.layoutCheck[i]->SetValue(m_layoutSet[i]);
+        s.layoutCheck[i]->SetValue(menu.m_layoutSet[i]);
         OnLayoutParamCheck(d, LayoutCheckFirstId + i);
     }
 
@@ -103,10 +104,10 @@ bool MyMenu::ZORPDefineLayoutCmd(int action, const wxString& keyword) {
     if (withList)
         for (int i = 0; i < LayoutParamCount; ++i)
             if (s.layoutCheck[i]->GetValue()) items.push_back({LayoutParamNames[i], GetLayoutParamValue(d, i)});
-    const wxString lineEnd = m_eol.empty() ? wxString("\n") : m_eol;
+    const wxString lineEnd = menu.m_eol.empty() ? wxString("\n") : menu.m_eol;
     const wxString text = WriteLayoutCommand(keyword, s.layoutNameCtrl->IsEnabled(), s.layoutNameCtrl->GetValue(),
                                              withList, items, command.unrecognised, lineEnd);
-    SetPageCommandResult(*this, text, keyword);
+    SetPageCommandResult(menu, text, keyword);
     return true;
 }
 

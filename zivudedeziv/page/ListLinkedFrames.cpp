@@ -11,6 +11,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "PageBuilders.h"
 #include "PageTokens.h"
 #include "ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
@@ -19,10 +20,6 @@ namespace {
 
 enum { kValueFields = 5, kCommentField = 5 };
 const char* const kLabels[kValueFields] = {"Horizontal", "Vertical", "Width", "Height", "Rotate"};
-
-struct ListLinkedFramesDestroyDialog {
-    void operator()(MyDialog* d) const { d->Destroy(); }
-};
 
 wxTextCtrl* Field(MyDialog* d, int i) { return static_cast<wxTextCtrl*>(d->m_page.listFields[i]); }
 
@@ -126,23 +123,23 @@ void OnSelect(MyDialog* d) {
 
 }  // namespace
 
-bool MyMenu::ZORPSetLKFCmd(int action, const wxString& keyword) {
+bool ZORPSetLKFCmd(MyMenu& menu, int action, const wxString& keyword) {
     LKFCommand command;
     const bool edit = action == 300;
-    m_trailingText.clear();
+    menu.m_trailingText.clear();
     if (edit) {
-        if (!ReadLKFCommand(*this, command)) {
-            ShowParamsError(keyword);
+        if (!ReadLKFCommand(menu, command)) {
+            menu.ShowParamsError(keyword);
             return false;
         }
-        if (command.replaceStart >= 0) m_replaceStart = command.replaceStart;
-        CollectRestOfLine();
+        if (command.replaceStart >= 0) menu.m_replaceStart = command.replaceStart;
+        menu.CollectRestOfLine();
     }
     wxString title;
     psprintf(title, edit ? wxGetTranslation("Edit %s Command") : wxGetTranslation("Insert %s Command"), keyword);
-    const wxSize size(650 + 3 * m_extraWidth, 390 + 2 * m_extraHeight);
-    std::unique_ptr<MyDialog, ListLinkedFramesDestroyDialog> dialog(
-        new MyDialog(this, keyword, wxString(), m_parent, 6098, title, wxDefaultPosition, size));
+    const wxSize size(650 + 3 * menu.m_extraWidth, 390 + 2 * menu.m_extraHeight);
+    MyDialogPtr dialog(
+        new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6098, title, wxDefaultPosition, size));
     MyDialog* d = dialog.get();
     d->CentreOnParent(wxBOTH);
     PageDialogSlots& s = d->m_page;
@@ -171,7 +168,7 @@ bool MyMenu::ZORPSetLKFCmd(int action, const wxString& keyword) {
     new wxStaticText(d, 6399,
                      _("Note: When Linked Frames mode is active, the MOVETO command must not be used.  Only relative "
                        "placements (MOVEHR, NL) are allowed.") +
-                         "\n\n" + UnitsSentence(*this),
+                         "\n\n" + UnitsSentence(menu),
                      wxPoint(18, 280), wxSize(width - 36, 56));
     if (!command.lines.empty()) {
         s.list->SetSelection(int(command.lines.size()) - 1);
@@ -187,8 +184,8 @@ bool MyMenu::ZORPSetLKFCmd(int action, const wxString& keyword) {
     if (d->ShowModal() != 5100) return false;
     wxArrayString lines;
     for (unsigned i = 0; i < s.list->GetCount(); ++i) lines.Add(s.list->GetString(i));
-    const wxString text = WriteLKFCommand(lines, command.indentation, m_eol.empty() ? wxString("\n") : m_eol);
-    SetPageCommandResult(*this, text, keyword);
+    const wxString text = WriteLKFCommand(lines, command.indentation, menu.m_eol.empty() ? wxString("\n") : menu.m_eol);
+    SetPageCommandResult(menu, text, keyword);
     return true;
 }
 

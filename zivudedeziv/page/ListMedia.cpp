@@ -14,14 +14,11 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "PageBuilders.h"
 #include "PageTokens.h"
 #include "ZORPPsprintf.h"
 
 namespace {
-
-struct DestroyDialog {
-    void operator()(MyDialog* d) const { d->Destroy(); }
-};
 
 enum { kCopiesLabel = 0, kCopiesField = 1, kCopiesCheck = 2, kPageOnlyCheck = 3 };
 
@@ -134,28 +131,28 @@ wxComboBox* MakeCombo(MyDialog* d, const wxPoint& at, const wxSize& size, std::i
 
 }  // namespace
 
-bool MyMenu::ZORPSetMediaCmd(int action, const wxString& keyword) {
+bool ZORPSetMediaCmd(MyMenu& menu, int action, const wxString& keyword) {
     MediaCommand command;
     const bool edit = action != 301;
-    m_trailingText.clear();
+    menu.m_trailingText.clear();
     if (edit) {
-        if (!ReadMediaCommand(*this, keyword, command)) {
-            ShowParamsError(keyword);
+        if (!ReadMediaCommand(menu, keyword, command)) {
+            menu.ShowParamsError(keyword);
             return false;
         }
         for (const wxString& name : command.unknownNames) {
             wxString message;
             psprintf(message, wxGetTranslation("The variable '%s' is unrecognized."), name);
-            ShowMessage(message, _("Unrecognized Variable Name"), wxOK | wxICON_EXCLAMATION);
+            menu.ShowMessage(message, _("Unrecognized Variable Name"), wxOK | wxICON_EXCLAMATION);
         }
-        m_replaceStart = command.replaceStart;
-        CollectRestOfLine();
+        menu.m_replaceStart = command.replaceStart;
+        menu.CollectRestOfLine();
     }
     wxString title;
     psprintf(title, edit ? wxGetTranslation("Edit %s Command") : wxGetTranslation("Insert %s Command"), keyword);
-    const wxSize size(500 + 4 * m_extraWidth, 450 + 2 * m_extraHeight);
-    std::unique_ptr<MyDialog, DestroyDialog> dialog(
-        new MyDialog(this, keyword, wxString(), m_parent, 6090, title, wxDefaultPosition, size));
+    const wxSize size(500 + 4 * menu.m_extraWidth, 450 + 2 * menu.m_extraHeight);
+    MyDialogPtr dialog(
+        new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6090, title, wxDefaultPosition, size));
     MyDialog* d = dialog.get();
     d->CentreOnParent(wxBOTH);
     PageDialogSlots& s = d->m_page;
@@ -252,12 +249,12 @@ bool MyMenu::ZORPSetMediaCmd(int action, const wxString& keyword) {
     } else {
         wxArrayString entries;
         for (unsigned i = 0; i < s.list->GetCount(); ++i) entries.Add(s.list->GetString(i));
-        text = MakeMediaOperand(entries, entry, m_eol.empty() ? wxString("\n") : m_eol);
+        text = MakeMediaOperand(entries, entry, menu.m_eol.empty() ? wxString("\n") : menu.m_eol);
         if (MediaCheck(d, kCopiesCheck)->GetValue())
             text << " "
                  << MakeCopiesSelection(static_cast<MyTextCtrl*>(s.controls[kCopiesField])->GetValue(), readCopies);
         text << " SETMEDIA";
     }
-    SetPageCommandResult(*this, text, keyword);
+    SetPageCommandResult(menu, text, keyword);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "PageBuilders.h"
 #include "PageTokens.h"
 #include "ZORPPsprintf.h"
 
@@ -20,10 +21,6 @@ namespace {
 
 const char* const kListSkipLabels[6] = {"Printer Control Code", "Pre-Skip", "Print-Action", "Post-Skip", "Bottom Of Form",
                                 "Top Of Form"};
-
-struct ListSkipDestroyDialog {
-    void operator()(MyDialog* d) const { d->Destroy(); }
-};
 
 wxString EmptyPCCMessage() {
     return _("Only the last entry is allowed to have an empty PCC (Printer Control Code) value.");
@@ -126,23 +123,23 @@ void ListSkipOnSelect(MyDialog* d) {
 
 }  // namespace
 
-bool MyMenu::ZORPSetSkipCmd(int action, const wxString& keyword) {
+bool ZORPSetSkipCmd(MyMenu& menu, int action, const wxString& keyword) {
     SkipCommand command;
     const bool edit = action == 300;
-    m_trailingText.clear();
+    menu.m_trailingText.clear();
     if (edit) {
-        if (!ReadSkipCommand(*this, command)) {
-            ShowParamsError(keyword);
+        if (!ReadSkipCommand(menu, command)) {
+            menu.ShowParamsError(keyword);
             return false;
         }
-        m_replaceStart = command.replaceStart;
-        CollectRestOfLine();
+        menu.m_replaceStart = command.replaceStart;
+        menu.CollectRestOfLine();
     }
     wxString title;
     psprintf(title, edit ? wxGetTranslation("Edit %s Command") : wxGetTranslation("Insert %s Command"), keyword);
-    const wxSize size(5 * (m_extraWidth + 145), 2 * m_extraHeight + 310);
-    std::unique_ptr<MyDialog, ListSkipDestroyDialog> dialog(
-        new MyDialog(this, keyword, wxString(), m_parent, 6104, title, wxDefaultPosition, size));
+    const wxSize size(5 * (menu.m_extraWidth + 145), 2 * menu.m_extraHeight + 310);
+    MyDialogPtr dialog(
+        new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6104, title, wxDefaultPosition, size));
     MyDialog* d = dialog.get();
     d->CentreOnParent(wxBOTH);
     PageDialogSlots& s = d->m_page;
@@ -195,7 +192,7 @@ bool MyMenu::ZORPSetSkipCmd(int action, const wxString& keyword) {
     if (d->ShowModal() != 5100) return false;
     wxArrayString lines;
     for (unsigned i = 0; i < s.list->GetCount(); ++i) lines.Add(s.list->GetString(i));
-    SetPageCommandResult(*this, WriteSkipCommand(lines, m_eol.empty() ? wxString("\n") : m_eol), keyword);
+    SetPageCommandResult(menu, WriteSkipCommand(lines, menu.m_eol.empty() ? wxString("\n") : menu.m_eol), keyword);
     return true;
 }
 

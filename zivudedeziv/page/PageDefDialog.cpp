@@ -4,6 +4,7 @@
 
 #include "MyDialog.h"
 #include "MyMenu.h"
+#include "PageBuilders.h"
 #include "PageDefLayouts.h"
 #include "PageDefTreeCtrl.h"
 #include "PageTokens.h"
@@ -47,34 +48,34 @@ void OnPageDefOK(MyDialog* d, wxCommandEvent& event) {
 
 }  // namespace
 
-bool MyMenu::ZORPSetPageDefCmd(int action) {
+bool ZORPSetPageDefCmd(MyMenu& menu, int action) {
     const wxString keyword = kKeyword;
     const bool edit = action == 300;
     PageDefCommand command;
-    m_trailingText.clear();
+    menu.m_trailingText.clear();
     if (edit) {
-        if (!ReadPageDefCommand(*this, command)) {
-            ShowParamsError(keyword);
+        if (!ReadPageDefCommand(menu, command)) {
+            menu.ShowParamsError(keyword);
             return false;
         }
-        m_replaceStart = command.replaceStart;
-        CollectRestOfLine();
+        menu.m_replaceStart = command.replaceStart;
+        menu.CollectRestOfLine();
     }
-    const wxString eol = m_eol.empty() ? wxString("\n") : m_eol;
+    const wxString eol = menu.m_eol.empty() ? wxString("\n") : menu.m_eol;
     wxString title;
     psprintf(title, edit ? wxGetTranslation("Edit %s Command") : wxGetTranslation("Insert %s Command"), keyword);
 
     // The editor object outlives the dialog's windows.
     std::unique_ptr<ZORPTextCtrl> editor;
-    MyDialogPtr dialog(new MyDialog(this, keyword, keyword + wxGetTranslation(" Dialog"), m_parent, 6399, title,
-                                    wxDefaultPosition, wxSize(800, 540),
-                                    wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL, "dialogBox"));
+    MyDialogPtr dialog(new MyDialog(&menu, keyword, keyword + wxGetTranslation(" Dialog"), menu.m_parent, 6399, title,
+                                    wxDefaultPosition, wxSize(800, 540), wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL,
+                                    "dialogBox"));
     MyDialog* d = dialog.get();
     d->Centre(wxBOTH);
-    editor = CreateSourceEditor(*this, nullptr, d, wxTE_MULTILINE | wxHSCROLL);
+    editor = CreateSourceEditor(menu, nullptr, d, wxTE_MULTILINE | wxHSCROLL);
     if (!editor) return false;
     // The layouts are bytes of the resource's encoding, not the system's.
-    editor->SetCharEncoding(m_encoding);
+    editor->SetCharEncoding(menu.m_encoding);
 
     auto* tree = new PageDefTreeCtrl(d, 100, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS | wxTR_SINGLE);
     struct Detach {
@@ -103,6 +104,6 @@ bool MyMenu::ZORPSetPageDefCmd(int action) {
     d->Layout();
 
     if (d->ShowModal() != 5100) return false;
-    SetPageCommandResult(*this, WritePageDefCommand(tree->GetLayoutsText(), eol), keyword);
+    SetPageCommandResult(menu, WritePageDefCommand(tree->GetLayoutsText(), eol), keyword);
     return true;
 }

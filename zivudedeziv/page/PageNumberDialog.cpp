@@ -15,6 +15,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
+#include "PageBuilders.h"
 #include "PageNumberCommand.h"
 #include "ZORPTokenIterator.h"
 
@@ -185,16 +186,16 @@ bool MyDialog::ValidateSetPageNumber() {
     return false;
 }
 
-bool MyMenu::ZORPSetPageNumberCmd(int action) {
+bool ZORPSetPageNumberCmd(MyMenu& menu, int action) {
     const wxString keyword = "SETPAGENUMBER";
     const bool insert = action == 301;
     PageNumberValues v = PageNumberDefaults();
-    if (!insert && !ReadPageNumberCommand(*this, v)) return false;
+    if (!insert && !ReadPageNumberCommand(menu, v)) return false;
     const PageNumberValues opened = v;
 
     const wxString title = wxString::Format(insert ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialog* dialog = new MyDialog(this, keyword, wxString(), m_parent, 6210, title, wxDefaultPosition,
-                                    wxSize(545 + 8 * m_extraWidth, 330 + 2 * m_extraHeight));
+    MyDialog* dialog = new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6210, title, wxDefaultPosition,
+                                    wxSize(545 + 8 * menu.m_extraWidth, 330 + 2 * menu.m_extraHeight));
     const MyDialogPtr owner(dialog);
     dialog->Centre(wxBOTH);
     JobDialogSlots& s = dialog->m_job;
@@ -205,33 +206,33 @@ bool MyMenu::ZORPSetPageNumberCmd(int action) {
     };
     auto* formatLabel = new wxStaticText(dialog, 6399, _("Page Number Format"));
     auto* format = field(v.format, 0);
-    PlaceControlBelow(dialog, dialog, wxTop, formatLabel, format, 45, 15, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, dialog, wxTop, formatLabel, format, 45, 15, 0, 0, 80);
     auto* firstLabel = new wxStaticText(dialog, 6399, _("First Page Number"));
     auto* first = field(v.firstNumber, wxTE_RICH2);
-    PlaceControlBelow(dialog, format, wxBottom, firstLabel, first, 20, 10, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, format, wxBottom, firstLabel, first, 20, 10, 0, 0, 80);
     auto* positionLabel = new wxStaticText(dialog, 6399, _("Position"));
     auto* position = CodeList(dialog, kPositions, 5, v.position);
-    PlaceControlBelow(dialog, first, wxBottom, positionLabel, position, 35, 10, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, first, wxBottom, positionLabel, position, 35, 10, 0, 0, 80);
     auto* usePosition = new wxCheckBox(dialog, 6014, _("Use Position Parameter"));
     usePosition->SetValue(v.usePosition);
-    PlaceControlBeside(dialog, position, wxRight, usePosition, 35, 0);
+    menu.PlaceControlBeside(dialog, position, wxRight, usePosition, 35, 0);
     auto* xLabel = new wxStaticText(dialog, 6399, _("X Coordinate"));
     auto* x = field(v.x, wxTE_RICH2);
-    PlaceControlBelow(dialog, position, wxBottom, xLabel, x, 20, 10, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, position, wxBottom, xLabel, x, 20, 10, 0, 0, 80);
     auto* useXY = new wxCheckBox(dialog, 6015, _("Use X and Y Coords"));
-    PlaceControlBeside(dialog, x, wxRight, useXY, 35, 0);
+    menu.PlaceControlBeside(dialog, x, wxRight, useXY, 35, 0);
     auto* yLabel = new wxStaticText(dialog, 6399, _("Y Coordinate"));
     auto* y = field(v.y, wxTE_RICH2);
-    PlaceControlBelow(dialog, x, wxBottom, yLabel, y, 20, 10, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, x, wxBottom, yLabel, y, 20, 10, 0, 0, 80);
     auto* alignLabel = new wxStaticText(dialog, 6399, _("Alignment"));
     auto* alignment = CodeList(dialog, kAlignments, 3, v.alignment);
-    PlaceControlBelow(dialog, y, wxBottom, alignLabel, alignment, 25, 10, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, y, wxBottom, alignLabel, alignment, 25, 10, 0, 0, 80);
     auto* rotationLabel = new wxStaticText(dialog, 6399, _("Rotation Degrees\n(+ is CCW)"));
     auto* rotation = field(v.rotation, wxTE_RICH2);
-    PlaceControlBelow(dialog, alignment, wxBottom, rotationLabel, rotation, 20, 15, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, alignment, wxBottom, rotationLabel, rotation, 20, 15, 0, 0, 80);
     auto* useRotation = new wxCheckBox(dialog, 6012, _("Use Rotate Parameter"));
     useRotation->SetValue(v.useRotation);
-    PlaceControlBeside(dialog, rotation, wxRight, useRotation, 35, 0);
+    menu.PlaceControlBeside(dialog, rotation, wxRight, useRotation, 35, 0);
 
     p.positionCombo = position;
     p.positionLabel = positionLabel;
@@ -273,11 +274,11 @@ bool MyMenu::ZORPSetPageNumberCmd(int action) {
     v.alignment = alignment->GetValue().BeforeFirst(' ');
     v.usePosition = usePosition->GetValue();
     v.useRotation = useRotation->GetValue();
-    const wxString command = WritePageNumberCommand(*this, v);
-    m_commandText = command;
+    const wxString command = WritePageNumberCommand(menu, v);
+    menu.m_commandText = command;
     if (!insert) {
-        SetCommandCursorBackOff(*this, m_replaceStart, command);
-        m_commandText << m_trailingText;
+        SetCommandCursorBackOff(menu, menu.m_replaceStart, command);
+        menu.m_commandText << menu.m_trailingText;
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
+#include "PageBuilders.h"
 #include "ZORPTokenIterator.h"
 #include "ZebraCommand.h"
 
@@ -125,24 +126,24 @@ wxString WriteZebraCommand(const ZebraValues& v) {
     return text + "SETZEBRA";
 }
 
-bool MyMenu::ZORPSetZebraCmd(int action) {
+bool ZORPSetZebraCmd(MyMenu& menu, int action) {
     const bool insert = action == 301;
     ZebraValues v;
-    if (!insert && !ReadZebraCommand(*this, v)) return false;
+    if (!insert && !ReadZebraCommand(menu, v)) return false;
     const ZebraValues opened = v;
 
-    const int a = m_extraWidth;
-    MyDialog* dialog = new MyDialog(this, "SETZEBRA", wxString(), m_parent, 6205,
+    const int a = menu.m_extraWidth;
+    MyDialog* dialog = new MyDialog(&menu, "SETZEBRA", wxString(), menu.m_parent, 6205,
                                     insert ? _("Insert SETZEBRA Command") : _("Edit SETZEBRA Command"),
-                                    wxDefaultPosition, wxSize(540 + 4 * a, 280 + m_extraHeight));
+                                    wxDefaultPosition, wxSize(540 + 4 * a, 280 + menu.m_extraHeight));
     const MyDialogPtr owner(dialog);
     const int percent = 34 + a / 5;
 
     wxArrayString colors;
-    for (const wxString& name : NameListLines(m_colorNames))
-        if (name == NoColorName() || !IsGradientColor(*this, name)) colors.Add(name);
+    for (const wxString& name : NameListLines(menu.m_colorNames))
+        if (name == NoColorName() || !IsGradientColor(menu, name)) colors.Add(name);
     if (colors.empty() || colors[0] != NoColorName()) colors.Insert(NoColorName(), 0);
-    wxArrayString patterns = NameListLines(m_patternNames);
+    wxArrayString patterns = NameListLines(menu.m_patternNames);
     if (patterns.empty() || patterns[0] != NoPatternName()) patterns.Insert(NoPatternName(), 0);
 
     auto* colorLabel = new wxStaticText(dialog, 6399, _("ColorKey"));
@@ -151,7 +152,7 @@ bool MyMenu::ZORPSetZebraCmd(int action) {
     int at = colorList->FindString(v.color, true);
     if (at == wxNOT_FOUND) at = colorList->Append(v.color);
     colorList->SetSelection(at);
-    PlaceControlBelow(dialog, dialog, wxTop, colorLabel, colorList, percent, 20, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, dialog, wxTop, colorLabel, colorList, percent, 20, 0, 0, 80);
 
     auto* patternLabel = new wxStaticText(dialog, 6399, _("PatternKey"));
     auto* patternList = new wxComboBox(dialog, 6052, wxString(), wxDefaultPosition, wxDefaultSize, patterns,
@@ -159,17 +160,17 @@ bool MyMenu::ZORPSetZebraCmd(int action) {
     // A pattern that is not listed opens as "No Pattern".
     at = v.pattern.empty() ? 0 : patternList->FindString(v.pattern, true);
     patternList->SetSelection(at == wxNOT_FOUND ? 0 : at);
-    PlaceControlBelow(dialog, colorList, wxBottom, patternLabel, patternList, percent, 15, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, colorList, wxBottom, patternLabel, patternList, percent, 15, 0, 0, 80);
 
     auto* withLabel = new wxStaticText(dialog, 6399, _("Lines with Zebra"));
     auto* withField = new MyTextCtrl(dialog, 6399, v.withZebra, wxDefaultPosition, wxDefaultSize, wxTE_RICH2, 0);
-    PlaceControlBelow(dialog, patternList, wxBottom, withLabel, withField, percent, 15, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, patternList, wxBottom, withLabel, withField, percent, 15, 0, 0, 80);
     auto* withoutLabel = new wxStaticText(dialog, 6399, _("Lines without Zebra"));
     auto* withoutField = new MyTextCtrl(dialog, 6399, v.withoutZebra, wxDefaultPosition, wxDefaultSize, wxTE_RICH2, 0);
-    PlaceControlBelow(dialog, withField, wxBottom, withoutLabel, withoutField, percent, 15, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, withField, wxBottom, withoutLabel, withoutField, percent, 15, 0, 0, 80);
     auto* printed = new wxCheckBox(dialog, 6399, _("Zebra Only for Lines Printed"));
     printed->SetValue(v.printedOnly);
-    PlaceControlBelow(dialog, withoutField, wxBottom, nullptr, printed, 50, 15, 0, 0, 80);
+    menu.PlaceControlBelow(dialog, withoutField, wxBottom, nullptr, printed, 50, 15, 0, 0, 80);
     JobDialogSlots& s = dialog->m_job;
     s.controls[0] = colorList;
     s.controls[1] = patternList;
@@ -189,10 +190,10 @@ bool MyMenu::ZORPSetZebraCmd(int action) {
     v.withoutZebra = withoutField->GetValue().empty() ? opened.withoutZebra : withoutField->GetValue();
     v.printedOnly = printed->GetValue();
     const wxString command = WriteZebraCommand(v);
-    m_commandText = command;
+    menu.m_commandText = command;
     if (!insert) {
-        SetCommandCursorBackOff(*this, m_replaceStart, command);
-        m_commandText << m_trailingText;
+        SetCommandCursorBackOff(menu, menu.m_replaceStart, command);
+        menu.m_commandText << menu.m_trailingText;
     }
     return true;
 }

@@ -24,6 +24,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "ParamsBuilders.h"
 #include "ParamsChartBlocks.h"
 #include "ParamsFormatPage.h"
 #include "ParamsPageRules.h"
@@ -243,7 +244,7 @@ int DialogHeight(ParamsPages& pages) {
 
 }  // namespace
 
-bool RunSetParamsDialog(MyMenu& menu, int action, const wxString& keyword) {
+bool ZORPSetParamsCmd(MyMenu& menu, int action, const wxString& keyword) {
     std::unique_ptr<ParamsCallerStateGuard> guard;
     if (action == kParamsCallerField) guard = std::make_unique<ParamsCallerStateGuard>(menu);
 

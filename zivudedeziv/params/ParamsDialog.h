@@ -134,8 +134,3 @@ struct ParamsPages {
 
 // Page of parameter row `index` (0-79).
 int ParamsPageOf(int index);
-
-// The builder: reads the request (action 300 edit, 301 insert, 302 a
-// caller's dictionary in `keyword`), shows the dialog and writes the text
-// back on OK. False on Cancel or when an edited command has no dictionary.
-bool RunSetParamsDialog(MyMenu& menu, int action, const wxString& keyword);

@@ -12,6 +12,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
+#include "PdfBuilders.h"
 #include "PdfCommands.h"
 #include "ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
@@ -193,13 +194,13 @@ wxString CheckBookmarkInput(EditRequest& r, const wxString& text, wxString& capt
     return wxString();
 }
 
-bool MyMenu::ZORPBookmarkCmd(int action, const wxString& keyword) {
+bool ZORPBookmarkCmd(MyMenu& menu, int action, const wxString& keyword) {
     BookmarkValues v;
     v.input = _("(Sample bookmark string)");
-    m_trailingText.clear();
-    if (action != 301 && !ReadBookmarkCommand(*this, keyword, v)) return false;
-    const wxSize size(550 + 3 * m_extraWidth, 360 + m_extraHeight);
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6200, MarkingDialogTitle(action, keyword),
+    menu.m_trailingText.clear();
+    if (action != 301 && !ReadBookmarkCommand(menu, keyword, v)) return false;
+    const wxSize size(550 + 3 * menu.m_extraWidth, 360 + menu.m_extraHeight);
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6200, MarkingDialogTitle(action, keyword),
                                    wxDefaultPosition, size));
     MyDialog* d = owner.get();
     d->CentreOnParent(wxBOTH);
@@ -207,25 +208,25 @@ bool MyMenu::ZORPBookmarkCmd(int action, const wxString& keyword) {
     s.labels[0] = new wxStaticText(d, 6399, _("Input String"));
     s.fields[0] = new MyTextCtrl(d, 6399, wxString(), wxDefaultPosition, wxDefaultSize, 0, 324);
     s.fields[0]->SetValue(v.input);
-    wxWindow* anchor = AddMarkingRow(*this, d, d, s.labels[0], s.fields[0], wxString());
+    wxWindow* anchor = AddMarkingRow(menu, d, d, s.labels[0], s.fields[0], wxString());
     auto* group = new wxStaticBox(d, 6399, _("Optional Parameters/Extended Bookmark"));
     s.labels[1] = new wxStaticText(d, 6399, _("Sub-bookmark Count"));
     s.fields[1] = new MyTextCtrl(d, 6399, wxString(), wxDefaultPosition, wxDefaultSize, 0, 273);
     s.fields[1]->SetValue(v.count);
-    anchor = AddMarkingRow(*this, d, anchor, s.labels[1], s.fields[1], wxString());
+    anchor = AddMarkingRow(menu, d, anchor, s.labels[1], s.fields[1], wxString());
     s.fields[1]->GetConstraints()->width.PercentOf(d, wxWidth, 20);
     auto* optional = new wxCheckBox(d, 6374, _("Specify optional parameters"));
     auto* extended = new wxCheckBox(d, 6375, _("Specify extended bookmark"));
     s.controls[0] = optional;
     s.controls[1] = extended;
-    PlaceControlBeside(d, s.fields[1], wxRight, optional, 35, -14);
-    PlaceControlBeside(d, s.fields[1], wxRight, extended, 35, 14);
+    menu.PlaceControlBeside(d, s.fields[1], wxRight, optional, 35, -14);
+    menu.PlaceControlBeside(d, s.fields[1], wxRight, extended, 35, 14);
     int colorIndex = 0;
-    const wxArrayString colors = PDFColorEntries(*this, v.color, &colorIndex);
+    const wxArrayString colors = PDFColorEntries(menu, v.color, &colorIndex);
     s.labels[2] = new wxStaticText(d, 6399, _("Color"));
     s.choices[0] = new wxChoice(d, 6394, wxDefaultPosition, wxDefaultSize, colors);
     s.choices[0]->SetSelection(colorIndex);
-    anchor = AddMarkingRow(*this, d, anchor, s.labels[2], s.choices[0], wxString());
+    anchor = AddMarkingRow(menu, d, anchor, s.labels[2], s.choices[0], wxString());
     s.choices[0]->GetConstraints()->width.PercentOf(d, wxWidth, 30);
     const char* const* texts[3] = {kStyles, kChildPDF, kNote};
     const int counts[3] = {4, 3, 3};
@@ -234,7 +235,7 @@ bool MyMenu::ZORPBookmarkCmd(int action, const wxString& keyword) {
     for (int i = 0; i < 3; ++i) {
         s.labels[3 + i] = new wxStaticText(d, 6399, wxGetTranslation(labels[i]));
         s.choices[1 + i] = MakeMarkingChoice(d, texts[i], counts[i], selections[i]);
-        anchor = AddMarkingRow(*this, d, anchor, s.labels[3 + i], s.choices[1 + i], wxString());
+        anchor = AddMarkingRow(menu, d, anchor, s.labels[3 + i], s.choices[1 + i], wxString());
     }
     // The frame's caption line stands above the upper check box beside the
     // first row; its bottom 10 below the last row (a bottom edge's margin
@@ -265,7 +266,7 @@ bool MyMenu::ZORPBookmarkCmd(int action, const wxString& keyword) {
     typed.note = s.choices[3]->GetSelection();
     typed.optional = optional->GetValue();
     typed.extended = extended->GetValue();
-    SetMarkingResult(*this, WriteBookmarkCommand(*this, typed, v, keyword), keyword);
+    SetMarkingResult(menu, WriteBookmarkCommand(menu, typed, v, keyword), keyword);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "PageTokens.h"
+#include "PdfBuilders.h"
 #include "PdfCommands.h"
 #include "PdfPageViews.h"
 #include "ZORPPsprintf.h"
@@ -169,12 +170,12 @@ wxString WritePDFDestCommand(EditRequest& r, const PDFDestValues& typed, int vie
     return command + " " + keyword;
 }
 
-bool MyMenu::ZORPPDFDestCmd(int action, const wxString& keyword) {
+bool ZORPPDFDestCmd(MyMenu& menu, int action, const wxString& keyword) {
     PDFDestValues v;
-    m_trailingText.clear();
-    if (action != 301 && !ReadPDFDestCommand(*this, keyword, v)) return false;
-    const wxSize size(528 + 4 * m_extraWidth, 464 + 2 * m_extraHeight);
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6201, MarkingDialogTitle(action, keyword),
+    menu.m_trailingText.clear();
+    if (action != 301 && !ReadPDFDestCommand(menu, keyword, v)) return false;
+    const wxSize size(528 + 4 * menu.m_extraWidth, 464 + 2 * menu.m_extraHeight);
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6201, MarkingDialogTitle(action, keyword),
                                    wxDefaultPosition, size));
     MyDialog* d = owner.get();
     d->CentreOnParent(wxBOTH);
@@ -182,28 +183,28 @@ bool MyMenu::ZORPPDFDestCmd(int action, const wxString& keyword) {
     s.labels[NameRow] = new wxStaticText(d, 6399, _("Destination Name"));
     s.fields[NameRow] = new MyTextCtrl(d, 6399, wxString(), wxDefaultPosition, wxDefaultSize, 0, 0);
     s.fields[NameRow]->SetValue(v.name);
-    wxWindow* anchor = AddMarkingRow(*this, d, d, s.labels[NameRow], s.fields[NameRow], wxString());
+    wxWindow* anchor = AddMarkingRow(menu, d, d, s.labels[NameRow], s.fields[NameRow], wxString());
     auto* group = new wxStaticBox(d, 6399, _("Optional Parameters"));
     s.labels[PageRow] = new wxStaticText(d, 6399, _("Page Number"));
     s.fields[PageRow] = new MyTextCtrl(d, 6399, wxString(), wxDefaultPosition, wxDefaultSize, 0, 273);
     s.fields[PageRow]->SetValue(v.page);
-    anchor = AddMarkingRow(*this, d, anchor, s.labels[PageRow], s.fields[PageRow], wxString());
+    anchor = AddMarkingRow(menu, d, anchor, s.labels[PageRow], s.fields[PageRow], wxString());
     s.fields[PageRow]->GetConstraints()->width.PercentOf(d, wxWidth, 25);
     auto* check = new wxCheckBox(d, 6376, _("Specify optional parameters"));
     check->SetValue(v.optional);
     s.controls[0] = check;
-    PlaceControlBeside(d, s.fields[PageRow], wxRight, check, 35, 0);
+    menu.PlaceControlBeside(d, s.fields[PageRow], wxRight, check, 35, 0);
     wxArrayString views;
     for (int i = 0; i < PageViewCount; ++i) views.Add(PageViewName(i));
     s.labels[ViewLabel] = new wxStaticText(d, 6399, _("Page View"));
     s.choices[0] = new wxChoice(d, 6377, wxDefaultPosition, wxDefaultSize, views);
     s.choices[0]->SetSelection(std::max(0, PageViewIndex(v.view)));
-    anchor = AddMarkingRow(*this, d, anchor, s.labels[ViewLabel], s.choices[0], wxString());
+    anchor = AddMarkingRow(menu, d, anchor, s.labels[ViewLabel], s.choices[0], wxString());
     for (int i = 0; i < 4; ++i) {
         s.labels[FirstValue + i] = new wxStaticText(d, 6399, wxString::Format(_("Val %d"), i + 1));
         s.fields[2 + i] = new MyTextCtrl(d, 6399, wxString(), wxDefaultPosition, wxDefaultSize, 0, 307);
         s.fields[2 + i]->SetValue(v.values[i]);
-        anchor = AddMarkingRow(*this, d, anchor, s.labels[FirstValue + i], s.fields[2 + i], wxString());
+        anchor = AddMarkingRow(menu, d, anchor, s.labels[FirstValue + i], s.fields[2 + i], wxString());
     }
     auto* frame = new wxStaticBox(d, 6399, wxString());
     s.labels[Description] = new wxStaticText(d, 6399, PageViewDescription(0), wxDefaultPosition, wxDefaultSize,
@@ -238,7 +239,7 @@ bool MyMenu::ZORPPDFDestCmd(int action, const wxString& keyword) {
     typed.page = s.fields[PageRow]->GetValue();
     for (int i = 0; i < 4; ++i) typed.values[i] = s.fields[2 + i]->GetValue();
     typed.optional = check->GetValue();
-    SetMarkingResult(*this, WritePDFDestCommand(*this, typed, s.choices[0]->GetSelection(), v, keyword), keyword);
+    SetMarkingResult(menu, WritePDFDestCommand(menu, typed, s.choices[0]->GetSelection(), v, keyword), keyword);
     return true;
 }
 

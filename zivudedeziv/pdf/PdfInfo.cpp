@@ -8,6 +8,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "PageTokens.h"
+#include "PdfBuilders.h"
 #include "PdfCommands.h"
 #include "ZORPPsprintf.h"
 
@@ -105,12 +106,12 @@ wxString CheckPDFStringField(EditRequest& r, const wxString& text, const wxStrin
     return message;
 }
 
-bool MyMenu::ZORPPDFInfoCmd(int action, const wxString& keyword) {
+bool ZORPPDFInfoCmd(MyMenu& menu, int action, const wxString& keyword) {
     wxString values[PDFInfoKeyCount];
-    m_trailingText.clear();
-    if (action != 301 && !ReadPDFInfoCommand(*this, keyword, values)) return false;
-    const wxSize size((m_extraWidth + 104) * 5, int(m_extraHeight * 1.5 + 300));
-    MyDialogPtr owner(new MyDialog(this, keyword, _("PDFINFO dialog"), m_parent, 6203,
+    menu.m_trailingText.clear();
+    if (action != 301 && !ReadPDFInfoCommand(menu, keyword, values)) return false;
+    const wxSize size((menu.m_extraWidth + 104) * 5, int(menu.m_extraHeight * 1.5 + 300));
+    MyDialogPtr owner(new MyDialog(&menu, keyword, _("PDFINFO dialog"), menu.m_parent, 6203,
                                    MarkingDialogTitle(action, keyword), wxDefaultPosition, size));
     MyDialog* d = owner.get();
     d->CentreOnParent(wxBOTH);
@@ -120,13 +121,13 @@ bool MyMenu::ZORPPDFInfoCmd(int action, const wxString& keyword) {
         s.labels[k] = new wxStaticText(d, 6399, wxGetTranslation(kLabels[k]));
         s.fields[k] = new MyTextCtrl(d, 6399, wxString(), wxDefaultPosition, wxDefaultSize, 0, 0);
         s.fields[k]->SetValue(values[k]);
-        anchor = AddMarkingRow(*this, d, anchor, s.labels[k], s.fields[k], wxString());
+        anchor = AddMarkingRow(menu, d, anchor, s.labels[k], s.fields[k], wxString());
     }
     d->SetAutoLayout(true);
     d->Layout();
     if (d->ShowModal() != 5100) return false;
     for (int k = 0; k < PDFInfoKeyCount; ++k) values[k] = s.fields[k]->GetValue();
-    SetMarkingResult(*this, WritePDFInfoCommand(*this, values, m_lineBreak, keyword), keyword);
+    SetMarkingResult(menu, WritePDFInfoCommand(menu, values, menu.m_lineBreak, keyword), keyword);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "PageTokens.h"
+#include "PdfBuilders.h"
 #include "PdfCommands.h"
 
 namespace {
@@ -63,12 +64,12 @@ wxArrayString PDFOpenChoiceEntries(const wxString& mode, int* selection) {
     return entries;
 }
 
-bool MyMenu::ZORPPDFOpenCmd(int action, const wxString& keyword) {
+bool ZORPPDFOpenCmd(MyMenu& menu, int action, const wxString& keyword) {
     wxString mode = "/UseNone";
-    m_trailingText.clear();
-    if (action != 301 && !ReadPDFOpenCommand(*this, keyword, mode)) return false;
-    const wxSize size(4 * m_extraWidth + 380, m_extraHeight + 220);
-    MyDialogPtr owner(new MyDialog(this, keyword, _("PDFOPEN dialog"), m_parent, 6202,
+    menu.m_trailingText.clear();
+    if (action != 301 && !ReadPDFOpenCommand(menu, keyword, mode)) return false;
+    const wxSize size(4 * menu.m_extraWidth + 380, menu.m_extraHeight + 220);
+    MyDialogPtr owner(new MyDialog(&menu, keyword, _("PDFOPEN dialog"), menu.m_parent, 6202,
                                    MarkingDialogTitle(action, keyword), wxDefaultPosition, size));
     MyDialog* d = owner.get();
     d->CentreOnParent(wxBOTH);
@@ -77,13 +78,13 @@ bool MyMenu::ZORPPDFOpenCmd(int action, const wxString& keyword) {
     s.labels[0] = new wxStaticText(d, 6399, _("Open Mode"));
     s.choices[0] = new wxChoice(d, 6378, wxDefaultPosition, wxDefaultSize, PDFOpenChoiceEntries(mode, &selection));
     s.choices[0]->SetSelection(selection);
-    AddMarkingRow(*this, d, d, s.labels[0], s.choices[0], wxString());
+    AddMarkingRow(menu, d, d, s.labels[0], s.choices[0], wxString());
     auto* box = new wxStaticBox(d, 6399, wxString());
     auto* c = new wxLayoutConstraints;
     c->top.Below(s.choices[0], 14);
     c->left.SameAs(d, wxLeft, 10);
     c->right.SameAs(d, wxRight, 10);
-    c->height.Absolute(int(m_extraHeight * 0.5 + 56));
+    c->height.Absolute(int(menu.m_extraHeight * 0.5 + 56));
     box->SetConstraints(c);
     s.labels[1] = new wxStaticText(d, 6399, wxString(), wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
     c = new wxLayoutConstraints;
@@ -98,6 +99,6 @@ bool MyMenu::ZORPPDFOpenCmd(int action, const wxString& keyword) {
     d->SetAutoLayout(true);
     d->Layout();
     if (d->ShowModal() != 5100) return false;
-    SetMarkingResult(*this, s.choices[0]->GetStringSelection() + " " + keyword, keyword);
+    SetMarkingResult(menu, s.choices[0]->GetStringSelection() + " " + keyword, keyword);
     return true;
 }

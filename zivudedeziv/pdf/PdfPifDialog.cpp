@@ -14,6 +14,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "PdfBuilders.h"
 #include "PdfCommands.h"
 #include "PdfPageViews.h"
 #include "PdfPif.h"
@@ -180,14 +181,15 @@ void AddNoteRows(MyMenu& menu, MyDialog* d, PanelRows& rows, const PifValues& v)
 
 }  // namespace
 
-bool MyMenu::ZORPSetPIFCmd(int action, const wxString& keyword) {
+bool ZORPSetPIFCmd(MyMenu& menu, int action, const wxString& keyword) {
     PifValues v;
-    m_trailingText.clear();
-    if (action != 301 && !ReadPifCommand(*this, keyword, v)) return false;
+    menu.m_trailingText.clear();
+    if (action != 301 && !ReadPifCommand(menu, keyword, v)) return false;
     const bool indexed = keyword == "INDEXPIF";
-    const int panelHeight = int(m_extraHeight * 0.5 + 410);
-    const wxSize size((m_extraWidth + 112) * 5, int(m_extraHeight * 0.5 + panelHeight + 118) + (indexed ? 42 : 0));
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6199, MarkingDialogTitle(action, keyword),
+    const int panelHeight = int(menu.m_extraHeight * 0.5 + 410);
+    const wxSize size((menu.m_extraWidth + 112) * 5,
+                      int(menu.m_extraHeight * 0.5 + panelHeight + 118) + (indexed ? 42 : 0));
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6199, MarkingDialogTitle(action, keyword),
                                    wxDefaultPosition, size));
     MyDialog* d = owner.get();
     d->CentreOnParent(wxBOTH);
@@ -200,14 +202,14 @@ bool MyMenu::ZORPSetPIFCmd(int action, const wxString& keyword) {
         s.moreFields[IndexRow]->SetToolTip(
             _("If the length of the PIF index string does match the length specified\nby the Set Font Switch "
               "command. Embedding this index inside\na string may not generate the desired result."));
-        anchor = AddMarkingRow(*this, d, anchor, s.moreLabels[IndexRow], s.moreFields[IndexRow], wxString());
+        anchor = AddMarkingRow(menu, d, anchor, s.moreLabels[IndexRow], s.moreFields[IndexRow], wxString());
     }
     wxArrayString types;
     for (int i = 0; i < PifTypeCount; ++i) types.Add(PifTypeName(i));
     s.choices[TypeChoice] = new wxChoice(d, 6371, wxDefaultPosition, wxDefaultSize, types);
     s.choices[TypeChoice]->SetSelection(std::max(0, PifTypeIndex(v.type)));
-    anchor = AddMarkingRow(*this, d, anchor, new wxStaticText(d, 6399, _("PIF Type")), s.choices[TypeChoice],
-                           wxString());
+    anchor =
+        AddMarkingRow(menu, d, anchor, new wxStaticText(d, 6399, _("PIF Type")), s.choices[TypeChoice], wxString());
     for (int i = 0; i < PifTypeCount; ++i) {
         s.panels[i] = i == PifTypeCount - 1 ? new MyPanel(d, d, 6399) : new wxPanel(d, 6399);
         auto* c = new wxLayoutConstraints;
@@ -266,7 +268,7 @@ bool MyMenu::ZORPSetPIFCmd(int action, const wxString& keyword) {
     }
     {
         PanelRows rows(s.panels[7], _("NOTE Parameters"));
-        AddNoteRows(*this, d, rows, v);
+        AddNoteRows(menu, d, rows, v);
     }
     ShowPifView(d, 0);
     ShowPifView(d, 1);
@@ -303,7 +305,7 @@ bool MyMenu::ZORPSetPIFCmd(int action, const wxString& keyword) {
     auto* list = static_cast<wxCheckListBox*>(s.controls[OptionList]);
     typed.option = wxString::Format("%d", (list->IsChecked(0) ? 1 : 0) + (list->IsChecked(1) ? 4 : 0));
     const int view = s.choices[xpage ? XPageViewChoice : PageViewChoice]->GetSelection();
-    SetMarkingResult(*this, WritePifCommand(*this, typed, view, v, keyword), keyword);
+    SetMarkingResult(menu, WritePifCommand(menu, typed, view, v, keyword), keyword);
     return true;
 }
 

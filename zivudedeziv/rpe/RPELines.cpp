@@ -234,11 +234,11 @@ bool IsWholeNumberText(const wxString& s) {
 
 }  // namespace
 
-void MyMenu::GetRPEYinitYdisp(const wxString& line, wxString& yinit, wxString& ydisp, int* yinitPos,
-                              int* ydispPos) {
+void GetRPEYinitYdisp(MyMenu& menu, const wxString& line, wxString& yinit, wxString& ydisp, int* yinitPos,
+                      int* ydispPos) {
     wxString text = line;
     wxArrayString ops;
-    ParseCommandOperands(text, ops, false);
+    menu.ParseCommandOperands(text, ops, false);
     if (ops.empty() || ops[0] != "[") return;
     size_t i = 2;
     if (ops.size() > 1 && (ops[1] == "{" || ops[1] == "[")) {

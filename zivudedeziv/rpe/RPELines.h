@@ -3,6 +3,7 @@
 
 #include <wx/string.h>
 
+class MyMenu;
 class MyTextCtrl;
 
 // Parts of an RPE entry line: Align, Rotate, Xinit, Xdisp, Yinit, Ydisp,
@@ -31,3 +32,8 @@ bool IsFSHOWOnlyText(const wxString& text);
 // Whether a file starts with "%!PS-Adobe", directly or in the PostScript
 // section of a DOS EPS file. A file that cannot be opened is reported.
 bool FileIsPostScript(wxString path);
+
+// Yinit and Ydisp of an RPE entry line and their positions; what cannot be
+// read stays as it was.
+void GetRPEYinitYdisp(MyMenu& menu, const wxString& line, wxString& yinit, wxString& ydisp, int* yinitPos,
+                      int* ydispPos);

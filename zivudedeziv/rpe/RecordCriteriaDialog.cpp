@@ -1,4 +1,5 @@
-#include "RecordCriteriaDialog.h"
+// The record and page criteria dialog (GETFIELD, SETRCD, SETPCD).
+#include "RpeBuilders.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -51,7 +52,7 @@ void RunHandlerOnce(MyDialog& d, int id, void (MyDialog::*handler)(wxCommandEven
 
 }  // namespace
 
-bool RunRecordCriteriaDialog(MyMenu& menu, int action, const wxString& keyword) {
+bool ZORPGetFieldCmd(MyMenu& menu, int action, const wxString& keyword) {
     if (menu.m_hasCaretVariables) {
         menu.ShowMessage(_("RPE commands not allowed in XML mode."), _("Unable to ZivudEdeziv"),
                          wxOK | wxICON_EXCLAMATION);

@@ -22,6 +22,7 @@
 #include "MyTextCtrl.h"
 #include "MyTreeCtrl.h"
 #include "RpeBlockReader.h"
+#include "RpeBuilders.h"
 #include "RpeItemCommand.h"
 #include "RpeLineEditor.h"
 #include "RpeTreeImages.h"
@@ -160,7 +161,7 @@ void Constrain(wxWindow* w, const std::function<void(wxLayoutConstraints&)>& set
 
 bool IsRPESamplePadded() { return g_samplePadded; }
 
-bool RunRPEItemDialog(MyMenu& menu, int action, const wxString& keyword) {
+bool ZORPRPEItemCmd(MyMenu& menu, int action, const wxString& keyword) {
     const int extra = menu.m_extraWidth;
     const wxSize size(int(850 + 6.5 * extra), 540 + 2 * extra);
     const bool carriageControl = HasCarriageControl(menu.m_text);

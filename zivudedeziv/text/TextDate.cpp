@@ -12,6 +12,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
+#include "TextBuilders.h"
 #include "ZORPTokenIterator.h"
 
 namespace {
@@ -190,12 +191,12 @@ bool MyDialog::ValidateSetDate() {
     return false;
 }
 
-bool MyMenu::ZORPSetDateCmd(int action, const wxString& keyword) {
+bool ZORPSetDateCmd(MyMenu& menu, int action, const wxString& keyword) {
     DateValues v;
-    if (action != 301 && !ReadSetDateCommand(*this, keyword, v)) return false;
-    const int a = m_extraWidth;
+    if (action != 301 && !ReadSetDateCommand(menu, keyword, v)) return false;
+    const int a = menu.m_extraWidth;
     const wxString title = wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6365, title, wxDefaultPosition,
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6365, title, wxDefaultPosition,
                                    wxSize((a + 76) * 5, int(a * 1.5 + 300))));
     MyDialog& dialog = *owner;
     dialog.Centre(wxBOTH);
@@ -238,14 +239,14 @@ bool MyMenu::ZORPSetDateCmd(int action, const wxString& keyword) {
     chosen.daysMode = daysRadio->GetValue();
     for (int i = 0; i < 6; ++i) chosen.fields[i] = static_cast<MyTextCtrl*>(slots[DateFields + i])->GetValue();
     chosen.days = static_cast<MyTextCtrl*>(slots[DaysField])->GetValue();
-    m_commandText = DateOperand(chosen) + " " + keyword;
+    menu.m_commandText = DateOperand(chosen) + " " + keyword;
     if (action != 301) {
         // The cursor keeps its distance from the keyword's end.
-        ZORPTokenIterator it(m_text, OperandMask, nullptr);
-        const long at = it.SeekToPosition(unsigned(std::max(0, m_keywordPos)));
-        const int keywordEnd = at >= 0 ? int(it[unsigned(at)].GetEndPos()) + 1 : m_keywordPos;
-        m_lengthDelta = keywordEnd - m_replaceStart - int(m_commandText.length());
+        ZORPTokenIterator it(menu.m_text, OperandMask, nullptr);
+        const long at = it.SeekToPosition(unsigned(std::max(0, menu.m_keywordPos)));
+        const int keywordEnd = at >= 0 ? int(it[unsigned(at)].GetEndPos()) + 1 : menu.m_keywordPos;
+        menu.m_lengthDelta = keywordEnd - menu.m_replaceStart - int(menu.m_commandText.length());
     }
-    m_commandText << m_trailingText;
+    menu.m_commandText << menu.m_trailingText;
     return true;
 }

@@ -12,6 +12,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
+#include "TextBuilders.h"
 #include "TextIndexLSP.h"
 #include "ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
@@ -160,15 +161,15 @@ bool MyDialog::ValidateSetFont() {
     return true;
 }
 
-bool MyMenu::ZORPSetFontCmd(int action, const wxString& keyword) {
+bool ZORPSetFontCmd(MyMenu& menu, int action, const wxString& keyword) {
     FontValues v = DefaultFontValues(keyword);
-    v.keywordEnd = m_keywordPos;
+    v.keywordEnd = menu.m_keywordPos;
     const bool insert = action == 301;
-    if (!insert && !ReadFontCommand(*this, keyword, v)) return false;
+    if (!insert && !ReadFontCommand(menu, keyword, v)) return false;
     const bool indexed = IsIndexFont(keyword);
-    const int a = m_extraWidth;
+    const int a = menu.m_extraWidth;
     const wxString title = wxString::Format(insert ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6054, title, wxDefaultPosition,
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6054, title, wxDefaultPosition,
                                    wxSize(a + 540, a + 400)));
     MyDialog& dialog = *owner;
     FontDialogSlots& s = dialog.m_text.font;
@@ -215,7 +216,7 @@ bool MyMenu::ZORPSetFontCmd(int action, const wxString& keyword) {
     rows.heightLabel = heightLabel;
 
     int selection = 0;
-    s.fontCombo->Append(FontNameItems(*this, v.fontKey, !insert, &selection));
+    s.fontCombo->Append(FontNameItems(menu, v.fontKey, !insert, &selection));
     if (s.fontCombo->GetCount()) s.fontCombo->SetSelection(selection);
 
     auto* c = new wxLayoutConstraints;
@@ -238,14 +239,14 @@ bool MyMenu::ZORPSetFontCmd(int action, const wxString& keyword) {
     hint->SetConstraints(c);
     wxWindow* above = hint;
     if (indexed) {
-        PlaceControlBelow(&dialog, hint, wxBottom, indexLabel, s.indexField, 30, 20, 0, 0, 80);
+        menu.PlaceControlBelow(&dialog, hint, wxBottom, indexLabel, s.indexField, 30, 20, 0, 0, 80);
         above = s.indexField;
     }
-    PlaceControl(&dialog, above, wxBottom, nameLabel, s.fontCombo, a / 6 + 67, 20, 0, 0);
-    PlaceControlBelow(&dialog, s.fontCombo, wxBottom, typeLabel, s.typeRadio, 30, 20, 0, 0, 80);
-    PlaceControlBelow(&dialog, s.typeRadio, wxBottom, sizeLabel, s.sizeField, 30, 20, 0, 0, 80);
-    PlaceControlBelow(&dialog, s.sizeField, wxBottom, heightLabel, s.heightField, 30, 20, 0, 0, 80);
-    PlaceControlBeside(&dialog, s.heightField, wxRight, s.bothSizes, 40, 0);
+    menu.PlaceControl(&dialog, above, wxBottom, nameLabel, s.fontCombo, a / 6 + 67, 20, 0, 0);
+    menu.PlaceControlBelow(&dialog, s.fontCombo, wxBottom, typeLabel, s.typeRadio, 30, 20, 0, 0, 80);
+    menu.PlaceControlBelow(&dialog, s.typeRadio, wxBottom, sizeLabel, s.sizeField, 30, 20, 0, 0, 80);
+    menu.PlaceControlBelow(&dialog, s.sizeField, wxBottom, heightLabel, s.heightField, 30, 20, 0, 0, 80);
+    menu.PlaceControlBeside(&dialog, s.heightField, wxRight, s.bothSizes, 40, 0);
     dialog.SetAutoLayout(true);
     dialog.Layout();
     // The hint wraps under the sample button.
@@ -274,7 +275,7 @@ bool MyMenu::ZORPSetFontCmd(int action, const wxString& keyword) {
     f.heightEnabled = s.heightField->IsEnabled();
     if (s.indexField) f.index = s.indexField->GetValue();
     const wxString command = FontCommand(v, keyword, f);
-    m_lengthDelta = v.keywordEnd - (m_replaceStart < 0 ? 0 : m_replaceStart) - int(command.length());
-    m_commandText = command + m_trailingText;
+    menu.m_lengthDelta = v.keywordEnd - (menu.m_replaceStart < 0 ? 0 : menu.m_replaceStart) - int(command.length());
+    menu.m_commandText = command + menu.m_trailingText;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
+#include "TextBuilders.h"
 #include "TextIndexLSP.h"
 #include "ZORPTokenIterator.h"
 
@@ -73,14 +74,14 @@ bool MyDialog::ValidateIndexAlign() {
     return false;
 }
 
-bool MyMenu::ZORPIndexAlignCmd(int action, const wxString& keyword) {
+bool ZORPIndexAlignCmd(MyMenu& menu, int action, const wxString& keyword) {
     IndexAlignValues v;
-    v.keywordEnd = m_keywordPos;
-    if (action != 301 && !ReadIndexAlignCommand(*this, keyword, v)) return false;
-    const int a = m_extraWidth;
+    v.keywordEnd = menu.m_keywordPos;
+    if (action != 301 && !ReadIndexAlignCommand(menu, keyword, v)) return false;
+    const int a = menu.m_extraWidth;
     const wxString title = wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    const wxSize size(5 * (a + 50), int(1.5 * m_extraHeight + 320));
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6053, title, wxDefaultPosition, size));
+    const wxSize size(5 * (a + 50), int(1.5 * menu.m_extraHeight + 320));
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6053, title, wxDefaultPosition, size));
     MyDialog& dialog = *owner;
     dialog.Centre(wxBOTH);
     auto* label = new wxStaticText(&dialog, 6399, _("Alignment Index Name"), wxPoint(10, 20));
@@ -105,7 +106,7 @@ bool MyMenu::ZORPIndexAlignCmd(int action, const wxString& keyword) {
     const int selected = box->GetSelection();
     const wxString alignment = selected == 7 ? v.alignment : wxString::Format("%d", selected);
     const wxString command = IndexAlignCommand(index->GetValue(), alignment, keyword);
-    m_lengthDelta = v.keywordEnd - (m_replaceStart < 0 ? 0 : m_replaceStart) - int(command.length());
-    m_commandText = command + m_trailingText;
+    menu.m_lengthDelta = v.keywordEnd - (menu.m_replaceStart < 0 ? 0 : menu.m_replaceStart) - int(command.length());
+    menu.m_commandText = command + menu.m_trailingText;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
+#include "TextBuilders.h"
 #include "ZORPTokenIterator.h"
 
 namespace {
@@ -97,14 +98,14 @@ bool MyDialog::ValidateIndexLSP() {
     return false;
 }
 
-bool MyMenu::ZORPIndexLSPCmd(int action, const wxString& keyword) {
+bool ZORPIndexLSPCmd(MyMenu& menu, int action, const wxString& keyword) {
     IndexLSPValues v;
-    v.keywordEnd = m_keywordPos;
-    if (action != 301 && !ReadIndexLSPCommand(*this, keyword, v)) return false;
-    const int a = m_extraWidth;
+    v.keywordEnd = menu.m_keywordPos;
+    if (action != 301 && !ReadIndexLSPCommand(menu, keyword, v)) return false;
+    const int a = menu.m_extraWidth;
     const wxString title = wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6180, title, wxDefaultPosition,
-                    wxSize(5 * (a + 100), int(1.5 * m_extraHeight + 200))));
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6180, title, wxDefaultPosition,
+                                   wxSize(5 * (a + 100), int(1.5 * menu.m_extraHeight + 200))));
     MyDialog& dialog = *owner;
     dialog.Centre(wxBOTH);
     auto* indexLabel = new wxStaticText(&dialog, 6399, _("Index Name"));
@@ -114,8 +115,8 @@ bool MyMenu::ZORPIndexLSPCmd(int action, const wxString& keyword) {
     auto* spacing =
         new MyTextCtrl(&dialog, 6399, wxString(), wxDefaultPosition, wxDefaultSize, 0, 0x100 | 0x10 | 0x20 | 0x1 | 0x2);
     spacing->SetValue(v.spacing);
-    PlaceControlBelow(&dialog, &dialog, wxTop, indexLabel, index, 50, 10, 0, 0, 80);
-    PlaceControlBelow(&dialog, index, wxBottom, spacingLabel, spacing, 50, 20, 0, 0, 80);
+    menu.PlaceControlBelow(&dialog, &dialog, wxTop, indexLabel, index, 50, 10, 0, 0, 80);
+    menu.PlaceControlBelow(&dialog, index, wxBottom, spacingLabel, spacing, 50, 20, 0, 0, 80);
     dialog.m_text.controls[0] = index;
     dialog.m_text.controls[1] = spacing;
     dialog.m_text.controls[2] = spacingLabel;
@@ -123,7 +124,7 @@ bool MyMenu::ZORPIndexLSPCmd(int action, const wxString& keyword) {
     dialog.Layout();
     if (dialog.ShowModal() != 5100) return false;
     const wxString command = IndexLSPCommand(index->GetValue(), spacing->GetValue(), keyword);
-    m_lengthDelta = v.keywordEnd - (m_replaceStart < 0 ? 0 : m_replaceStart) - int(command.length());
-    m_commandText = command + m_trailingText;
+    menu.m_lengthDelta = v.keywordEnd - (menu.m_replaceStart < 0 ? 0 : menu.m_replaceStart) - int(command.length());
+    menu.m_commandText = command + menu.m_trailingText;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "TextBuilders.h"
 
 namespace {
 
@@ -107,14 +108,14 @@ wxString KernCommand(const KernValues& read, const wxString& keyword, const wxSt
     return read.prefix + command + keyword;
 }
 
-bool MyMenu::ZORPSetKernCmd(int action, const wxString& keyword) {
+bool ZORPSetKernCmd(MyMenu& menu, int action, const wxString& keyword) {
     KernValues v = DefaultKernValues(keyword);
-    v.line = m_line;
-    if (action != 301 && !ReadKernCommand(*this, keyword, v)) return false;
+    v.line = menu.m_line;
+    if (action != 301 && !ReadKernCommand(menu, keyword, v)) return false;
     const bool indexed = IsIndexKern(keyword);
-    const int a = m_extraWidth;
+    const int a = menu.m_extraWidth;
     const wxString title = wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6399, title, wxDefaultPosition,
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6399, title, wxDefaultPosition,
                                    wxSize(4 * a + 475, a + 260 + (indexed ? 35 : 0))));
     MyDialog& dialog = *owner;
     dialog.Centre(wxBOTH);
@@ -126,7 +127,7 @@ bool MyMenu::ZORPSetKernCmd(int action, const wxString& keyword) {
         index->SetValue(v.index);
         dialog.m_text.controls[2] = index;
         auto* label = new wxStaticText(&dialog, 6399, _("Kern Index"));
-        PlaceControl(&dialog, &dialog, wxTop, label, index, a + 15, 20, 0, 20);
+        menu.PlaceControl(&dialog, &dialog, wxTop, label, index, a + 15, 20, 0, 20);
         above = index;
     }
     const wxFont listFont(9, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
@@ -152,8 +153,8 @@ bool MyMenu::ZORPSetKernCmd(int action, const wxString& keyword) {
         combo->SetFont(listFont);
         SelectComboValue(combo, *rows[i].value);
         label->SetToolTip(wxGetTranslation(rows[i].tip));
-        PlaceControlBelow(&dialog, above, above == &dialog ? wxTop : wxBottom, label, combo, a / 4 + 40, 25, 0, 20,
-                          80);
+        menu.PlaceControlBelow(&dialog, above, above == &dialog ? wxTop : wxBottom, label, combo, a / 4 + 40, 25, 0, 20,
+                               80);
         combos[i] = combo;
         above = combo;
     }
@@ -167,7 +168,7 @@ bool MyMenu::ZORPSetKernCmd(int action, const wxString& keyword) {
     if (dialog.ShowModal() != 5100) return false;
     const wxString command = KernCommand(v, keyword, combos[0]->GetValue(), combos[1]->GetValue(),
                                          combos[2]->GetValue(), index ? index->GetValue() : wxString());
-    m_lengthDelta = int(v.line.length()) - m_operandsColumn - int(command.length());
-    m_commandText = command + m_trailingText;
+    menu.m_lengthDelta = int(v.line.length()) - menu.m_operandsColumn - int(command.length());
+    menu.m_commandText = command + menu.m_trailingText;
     return true;
 }

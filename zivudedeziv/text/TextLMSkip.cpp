@@ -8,6 +8,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
+#include "TextBuilders.h"
 #include "ZORPTokenIterator.h"
 
 namespace {
@@ -90,13 +91,13 @@ wxString LMSkipCommand(const LMSkipValues& read, int form, const wxString& field
     return read.prefix + value + " " + kKeyword;
 }
 
-bool MyMenu::ZORPLMSkipCmd(int action) {
+bool ZORPLMSkipCmd(MyMenu& menu, int action) {
     LMSkipValues v;
-    v.line = m_line;
-    if (action != 301 && !ReadLMSkipCommand(*this, v)) return false;
+    v.line = menu.m_line;
+    if (action != 301 && !ReadLMSkipCommand(menu, v)) return false;
     const wxString title = wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), kKeyword);
-    MyDialogPtr owner(new MyDialog(this, kKeyword, wxString(), m_parent, 6399, title, wxDefaultPosition,
-                    wxSize(2 * m_extraWidth + 500, 240)));
+    MyDialogPtr owner(new MyDialog(&menu, kKeyword, wxString(), menu.m_parent, 6399, title, wxDefaultPosition,
+                                   wxSize(2 * menu.m_extraWidth + 500, 240)));
     MyDialog& dialog = *owner;
     const wxString values[] = {v.lines, v.characters, v.bytes};
     const char* labels[] = {"Lines to Skip", "Characters to Skip", "Byte Values to Skip"};
@@ -111,9 +112,9 @@ bool MyMenu::ZORPLMSkipCmd(int action) {
         fieldLabels[i] = new wxStaticText(&dialog, 6399, wxGetTranslation(labels[i]));
         radios[i] = new wxRadioButton(&dialog, 6039 + i, wxGetTranslation(buttons[i]), wxDefaultPosition,
                                       wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
-        PlaceControlBelow(&dialog, anchor, anchor == &dialog ? wxTop : wxBottom, fieldLabels[i], fields[i], 27, 20,
-                          0, 40, 80);
-        PlaceControlBeside(&dialog, fields[i], wxRight, radios[i], 36, 0);
+        menu.PlaceControlBelow(&dialog, anchor, anchor == &dialog ? wxTop : wxBottom, fieldLabels[i], fields[i], 27, 20,
+                               0, 40, 80);
+        menu.PlaceControlBeside(&dialog, fields[i], wxRight, radios[i], 36, 0);
         anchor = fields[i];
     }
     // Only the row of the set button is enabled.
@@ -136,7 +137,7 @@ bool MyMenu::ZORPLMSkipCmd(int action) {
     for (int i = 0; i < 3; ++i)
         if (radios[i]->GetValue()) form = 6039 + i;
     const wxString command = LMSkipCommand(v, form, fields[form - 6039]->GetValue());
-    m_lengthDelta = int(v.line.length()) - m_operandsColumn - int(command.length());
-    m_commandText = command + m_trailingText;
+    menu.m_lengthDelta = int(v.line.length()) - menu.m_operandsColumn - int(command.length());
+    menu.m_commandText = command + menu.m_trailingText;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
+#include "TextBuilders.h"
 #include "ZORPTokenIterator.h"
 #include "ZivudEdezivShared.h"
 
@@ -217,14 +218,14 @@ bool MyDialog::ValidateSetVar() {
     return true;
 }
 
-bool MyMenu::ZORPSetVarCmd(int action, const wxString& keyword) {
+bool ZORPSetVarCmd(MyMenu& menu, int action, const wxString& keyword) {
     SetVarValues v;
-    v.keywordEnd = m_keywordPos;
+    v.keywordEnd = menu.m_keywordPos;
     const bool insert = action == 301;
-    if (!insert && !ReadSetVarCommand(*this, keyword, v)) return false;
-    const int a = m_extraWidth;
+    if (!insert && !ReadSetVarCommand(menu, keyword, v)) return false;
+    const int a = menu.m_extraWidth;
     const wxString title = wxString::Format(insert ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6085, title, wxDefaultPosition,
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6085, title, wxDefaultPosition,
                                    wxSize(int(a * 2.5 + 415), 2 * a + 320)));
     MyDialog& dialog = *owner;
     dialog.Centre(wxBOTH);
@@ -296,9 +297,9 @@ bool MyMenu::ZORPSetVarCmd(int action, const wxString& keyword) {
     dialog.SetAutoLayout(true);
     dialog.Layout();
     if (dialog.ShowModal() != 5100) return false;
-    const wxString command = SetVarCommand(*this, s.nameField->GetValue(), s.valueField->GetValue(),
-                                           s.iniBox->GetValue(), keyword);
-    m_lengthDelta = v.keywordEnd - (m_replaceStart < 0 ? 0 : m_replaceStart) - int(command.length());
-    m_commandText = command + m_trailingText;
+    const wxString command =
+        SetVarCommand(menu, s.nameField->GetValue(), s.valueField->GetValue(), s.iniBox->GetValue(), keyword);
+    menu.m_lengthDelta = v.keywordEnd - (menu.m_replaceStart < 0 ? 0 : menu.m_replaceStart) - int(command.length());
+    menu.m_commandText = command + menu.m_trailingText;
     return true;
 }

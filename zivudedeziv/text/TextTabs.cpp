@@ -10,6 +10,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
+#include "TextBuilders.h"
 #include "ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 #include "ZivudEdezivShared.h"
@@ -370,15 +371,15 @@ bool MyDialog::ValidateSetTabs() {
     return ValidateCoordinate(m_menu, s.spacingLabel, s.spacing);
 }
 
-bool MyMenu::ZORPSetTabsCmd(int action, const wxString& keyword) {
+bool ZORPSetTabsCmd(MyMenu& menu, int action, const wxString& keyword) {
     TabsValues v;
     v.tabs.Add("0 0");
-    v.keywordEnd = m_keywordPos;
+    v.keywordEnd = menu.m_keywordPos;
     const bool insert = action == 301;
-    if (!insert && !ReadSetTabsCommand(*this, keyword, v)) return false;
-    const int a = m_extraWidth;
+    if (!insert && !ReadSetTabsCommand(menu, keyword, v)) return false;
+    const int a = menu.m_extraWidth;
     const wxString title = wxString::Format(insert ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6172, title, wxDefaultPosition,
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6172, title, wxDefaultPosition,
                                    wxSize(6 * a + 500, 2 * a + 400)));
     MyDialog& dialog = *owner;
     dialog.Centre(wxBOTH);
@@ -447,8 +448,8 @@ bool MyMenu::ZORPSetTabsCmd(int action, const wxString& keyword) {
     if (dialog.ShowModal() != 5100) return false;
     wxArrayString entries;
     for (unsigned i = 0; i < s.list->GetCount(); ++i) entries.Add(s.list->GetString(i));
-    const wxString command = SetTabsCommand(*this, entries, s.spacing->GetValue(), keyword);
-    m_lengthDelta = v.keywordEnd - (m_replaceStart < 0 ? 0 : m_replaceStart) - int(command.length());
-    m_commandText = command + m_trailingText;
+    const wxString command = SetTabsCommand(menu, entries, s.spacing->GetValue(), keyword);
+    menu.m_lengthDelta = v.keywordEnd - (menu.m_replaceStart < 0 ? 0 : menu.m_replaceStart) - int(command.length());
+    menu.m_commandText = command + menu.m_trailingText;
     return true;
 }

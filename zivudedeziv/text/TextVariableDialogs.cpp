@@ -8,6 +8,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "TextBuilders.h"
 
 bool IsOneBalancedString(const wxString& text) {
     if (!text.StartsWith("(")) return false;
@@ -70,12 +71,12 @@ wxString StoreVarCommand(EditRequest& request, const StoreVarValues& read, const
     return read.leading + n + " " + f + " " + keyword;
 }
 
-bool MyMenu::ZORPStoreVarCmd(int action, const wxString& keyword) {
+bool ZORPStoreVarCmd(MyMenu& menu, int action, const wxString& keyword) {
     StoreVarValues read;
-    if (action != 301 && !ReadStoreVarCommand(*this, keyword, read)) return false;
+    if (action != 301 && !ReadStoreVarCommand(menu, keyword, read)) return false;
     const wxString title = wxString::Format(action == 301 ? _("Insert %s Command") : _("Edit %s Command"), keyword);
-    MyDialogPtr owner(new MyDialog(this, keyword, wxString(), m_parent, 6086, title, wxDefaultPosition,
-                    wxSize(2 * m_extraWidth + 310, 180)));
+    MyDialogPtr owner(new MyDialog(&menu, keyword, wxString(), menu.m_parent, 6086, title, wxDefaultPosition,
+                                   wxSize(2 * menu.m_extraWidth + 310, 180)));
     MyDialog& dialog = *owner;
     dialog.Centre(wxBOTH);
     auto* nameLabel = new wxStaticText(&dialog, 6399, _("Variable Name"));
@@ -87,27 +88,27 @@ bool MyMenu::ZORPStoreVarCmd(int action, const wxString& keyword) {
     const int widest = std::max(dialog.GetTextExtent(nameLabel->GetLabel()).x,
                                 dialog.GetTextExtent(fileLabel->GetLabel()).x);
     const int offset = widest > 115 ? 25 : 0;
-    PlaceControlBelow(&dialog, &dialog, wxTop, nameLabel, name, 45, 20, 0, offset, 80);
-    PlaceControlBelow(&dialog, name, wxBottom, fileLabel, file, 45, 20, 0, offset, 80);
+    menu.PlaceControlBelow(&dialog, &dialog, wxTop, nameLabel, name, 45, 20, 0, offset, 80);
+    menu.PlaceControlBelow(&dialog, name, wxBottom, fileLabel, file, 45, 20, 0, offset, 80);
     dialog.SetAutoLayout(true);
     dialog.Layout();
     // A file name typed as a string must be one balanced string.
-    dialog.m_okButton->Bind(wxEVT_BUTTON, [this, file](wxCommandEvent& event) {
+    dialog.m_okButton->Bind(wxEVT_BUTTON, [&menu, file](wxCommandEvent& event) {
         wxString typed = file->GetValue();
         typed.Trim(true).Trim(false);
         if (typed.StartsWith("(") && !IsOneBalancedString(typed)) {
-            ShowMessage(wxString::Format(_("Unbalanced or incorrectly placed parentheses found in %s field."),
-                                         _("Storefile Name")),
-                        _("Parentheses Placement"), wxOK | wxICON_ERROR);
+            menu.ShowMessage(wxString::Format(_("Unbalanced or incorrectly placed parentheses found in %s field."),
+                                              _("Storefile Name")),
+                             _("Parentheses Placement"), wxOK | wxICON_ERROR);
             file->SetFocus();
             return;
         }
         event.Skip();
     });
     if (dialog.ShowModal() != 5100) return false;
-    m_commandText = StoreVarCommand(*this, read, name->GetValue(), file->GetValue(), keyword);
-    m_lengthDelta = int(read.line.length()) - m_operandsColumn - int(m_commandText.length());
-    m_commandText << m_trailingText;
+    menu.m_commandText = StoreVarCommand(menu, read, name->GetValue(), file->GetValue(), keyword);
+    menu.m_lengthDelta = int(read.line.length()) - menu.m_operandsColumn - int(menu.m_commandText.length());
+    menu.m_commandText << menu.m_trailingText;
     return true;
 }
 
@@ -125,17 +126,17 @@ int SystemVariablePreselection(const wxArrayString& entries, const wxString& wor
     return entries.empty() ? -1 : 0;
 }
 
-bool MyMenu::ZORPSelectSystemVariableCmd(int) {
-    MyDialogPtr owner(new MyDialog(this, m_word, wxString(), m_parent, 6399, _("Select a ZORP System Variable"), wxDefaultPosition,
-                    wxSize(390, 220)));
+bool ZORPSelectSystemVariableCmd(MyMenu& menu, int) {
+    MyDialogPtr owner(new MyDialog(&menu, menu.m_word, wxString(), menu.m_parent, 6399,
+                                   _("Select a ZORP System Variable"), wxDefaultPosition, wxSize(390, 220)));
     MyDialog& dialog = *owner;
-    const wxArrayString entries = SystemVariableEntries(*this);
-    auto* list = new wxComboBox(&dialog, 6071, wxString(), wxPoint(m_extraWidth + 140, 65),
-                                wxSize(m_extraWidth + 160, -1), entries, wxCB_READONLY);
+    const wxArrayString entries = SystemVariableEntries(menu);
+    auto* list = new wxComboBox(&dialog, 6071, wxString(), wxPoint(menu.m_extraWidth + 140, 65),
+                                wxSize(menu.m_extraWidth + 160, -1), entries, wxCB_READONLY);
     new wxStaticText(&dialog, wxID_ANY, _("Variable Name"), wxPoint(10, 68));
-    const int at = SystemVariablePreselection(entries, m_word);
+    const int at = SystemVariablePreselection(entries, menu.m_word);
     if (at >= 0) list->SetSelection(at);
     if (dialog.ShowModal() != 5100 || list->GetValue().empty()) return false;
-    m_commandText = list->GetValue().BeforeFirst(' ');
+    menu.m_commandText = list->GetValue().BeforeFirst(' ');
     return true;
 }

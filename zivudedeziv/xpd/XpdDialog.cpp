@@ -21,6 +21,7 @@
 #include "MyTextCtrl.h"
 #include "RpeTreeImages.h"
 #include "SourceEditor.h"
+#include "XpdBuilders.h"
 #include "ZORPPopupMenu.h"
 #include "ZORPPsprintf.h"
 #include "ZORPTextCtrl.h"
@@ -488,7 +489,7 @@ void myTextEntryDialog::OnOK(wxCommandEvent&) {
 // ---------------------------------------------------------------------------
 // The builder
 
-bool RunXPDItemDialog(MyMenu& menu, int action, const wxString& keyword) {
+bool ZORPXPDItemCmd(MyMenu& menu, int action, const wxString& keyword) {
     const bool insert = action == 301;
     // The pages' handlers (and their nested ZivudEdezivs) outlive the pages.
     std::unique_ptr<MyHandler> handlers[3];

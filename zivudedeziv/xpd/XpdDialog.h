@@ -126,7 +126,3 @@ private:
 
 // The text of a page as bytes in the given code page.
 wxString XpdPageBytes(ZORPTextCtrl* page, long codePage);
-
-// Edits (action 300) or inserts (301) an XPD block or definition; true when
-// confirmed and the request's result fields are written.
-bool RunXPDItemDialog(MyMenu& menu, int action, const wxString& keyword);

@@ -4,6 +4,7 @@
 // (scripts/screenshots), else to the build's artifacts folder; each must show
 // more than a blank area.
 #include "AppFixture.h"
+#include "DrawingBuilders.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -98,6 +99,6 @@ TEST_F(ScreenshotTest, MainWindowCommandDialogAndPreview) {
         dialog->Hide();
         return int(wxID_CANCEL);
     });
-    EXPECT_FALSE(menu.ZORPDrawBoxCmd(301, "DRAWB"));
+    EXPECT_FALSE(ZORPDrawBoxCmd(menu, 301, "DRAWB"));
     EXPECT_GT(dialogColours, 20u);
 }

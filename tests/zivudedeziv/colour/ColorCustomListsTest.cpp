@@ -5,6 +5,7 @@
 #include <wx/log.h>
 #include <wx/textdlg.h>
 
+#include "ColorBuilders.h"
 #include "ColorCustomLists.h"
 #include "ColorFixture.h"
 #include "MyDialog.h"
@@ -148,7 +149,7 @@ TEST_F(ColorListsDialog, EditListsAndSave) {
         Press(d, 6382);
         EXPECT_TRUE(s.colors[0].empty());
     });
-    m.ZORPCustomColorListsCmd();
+    ZORPCustomColorListsCmd(m);
     EXPECT_EQ(m.m_resultPos, -2);
     const auto& seen = zorptest::ModalAnswerer::Get().Seen();
     ASSERT_GE(seen.size(), 4u);
@@ -171,7 +172,7 @@ TEST_F(ColorListsDialog, CancelAsksOnlyWithUnsavedChanges) {
         EXPECT_FALSE(d->IsShown());
         return 5101;
     });
-    m.ZORPCustomColorListsCmd();
+    ZORPCustomColorListsCmd(m);
     EXPECT_EQ(m.m_resultPos, -1);
 
     MyMenu& again = Open();
@@ -190,7 +191,7 @@ TEST_F(ColorListsDialog, CancelAsksOnlyWithUnsavedChanges) {
         EXPECT_FALSE(d->IsShown());
         return 5101;
     });
-    again.ZORPCustomColorListsCmd();
+    ZORPCustomColorListsCmd(again);
     EXPECT_EQ(again.m_resultPos, -1);
     ColorListCollection reread;
     EXPECT_EQ(wxJoin(reread.GetSelectedListNames(), ','), "Blues");
@@ -231,7 +232,7 @@ TEST_F(ColorListsDialog, PaletteOfCustomKeys) {
         Press(d, 6383);
         EXPECT_EQ(s.palette->GetSelectedItemCount(), 0);
     });
-    m.ZORPCustomColorListsCmd();
+    ZORPCustomColorListsCmd(m);
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[1].message,
               "Save 3 colors to selected list? (overwrites current list)");
     ColorListCollection reread;
@@ -246,7 +247,7 @@ TEST_F(ColorListsDialog, PaletteOfCustomKeys) {
         reused = Slots(d).palette->GetImageList(wxIMAGE_LIST_SMALL);
         return 5101;
     });
-    again.ZORPCustomColorListsCmd();
+    ZORPCustomColorListsCmd(again);
     EXPECT_EQ(reused, swatches);
 }
 
@@ -268,7 +269,7 @@ TEST_F(ColorListsDialog, FailedWriteIsShown) {
         d->Hide();
         return 5101;
     });
-    m.ZORPCustomColorListsCmd();
+    ZORPCustomColorListsCmd(m);
     EXPECT_EQ(m.m_resultPos, -1);
     const auto& seen = zorptest::ModalAnswerer::Get().Seen();
     ASSERT_EQ(seen.size(), 2u);

@@ -3,6 +3,7 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 
+#include "ColorBuilders.h"
 #include "ColorFixture.h"
 #include "ColorHelpers.h"
 #include "ColorIndexDialog.h"
@@ -159,7 +160,7 @@ TEST_F(IndexColorDialog, ColourWithPatternAndIndexName) {
         auto* patterns = dynamic_cast<wxComboBox*>(d->FindWindow(6052));
         patterns->SetSelection(patterns->FindString("DOTS"));
     });
-    ASSERT_TRUE(m.ZORPIndexColorCmd(300, "INDEXCOLOR"));
+    ASSERT_TRUE(ZORPIndexColorCmd(m, 300, "INDEXCOLOR"));
     m.SpliceCommand();
     EXPECT_EQ(m.m_resultText, "5 SETLSP /C2 [RED DOTS] INDEXCOLOR % c");
 
@@ -169,7 +170,7 @@ TEST_F(IndexColorDialog, ColourWithPatternAndIndexName) {
         static_cast<MyTextCtrl*>(static_cast<MyDialog*>(d)->m_text.controls[0])->SetValue("C_2");
         zorptest::ModalAnswerer::Get().Expect(wxID_OK);
     });
-    EXPECT_FALSE(bad.ZORPIndexColorCmd(300, "INDEXCOLOR"));
+    EXPECT_FALSE(ZORPIndexColorCmd(bad, 300, "INDEXCOLOR"));
     ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 2u);
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[1].message, "The Index Name must be alphanumeric.");
 }
@@ -177,7 +178,7 @@ TEST_F(IndexColorDialog, ColourWithPatternAndIndexName) {
 TEST_F(IndexColorDialog, SubSuperValueIsCleanedAndChecked) {
     MyMenu& m = MenuAt("SUB |SETTXS");
     AnswerOK([](wxDialog* d) { dynamic_cast<wxComboBox*>(d->FindWindow(6066))->SetValue(" /SUP "); });
-    ASSERT_TRUE(m.ZORPIndexColorCmd(300, "SETTXS"));
+    ASSERT_TRUE(ZORPIndexColorCmd(m, 300, "SETTXS"));
     EXPECT_EQ(m.m_commandText, "/SUP SETTXS");
 
     MyMenu& bad = MenuAt("SUB |SETTXS");
@@ -186,7 +187,7 @@ TEST_F(IndexColorDialog, SubSuperValueIsCleanedAndChecked) {
         dynamic_cast<wxComboBox*>(d->FindWindow(6066))->SetValue("[0.3 0]");
         zorptest::ModalAnswerer::Get().Expect(wxID_OK);
     });
-    EXPECT_FALSE(bad.ZORPIndexColorCmd(300, "SETTXS"));
+    EXPECT_FALSE(ZORPIndexColorCmd(bad, 300, "SETTXS"));
     ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 2u);
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[1].title, "Invalid Parameter Data");
 }

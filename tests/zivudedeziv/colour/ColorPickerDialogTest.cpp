@@ -4,12 +4,15 @@
 #include <wx/frame.h>
 #include <wx/radiobut.h>
 
+#include "ColorBuilders.h"
 #include "ColorFixture.h"
 #include "ColorHelpers.h"
+#include "FrameworkBuilders.h"
 #include "ModalAnswerer.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "TextBuilders.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ TEST_F(ColorPickerDialog, ColorKeyPickerAddsAPattern) {
         shown = dynamic_cast<wxComboBox*>(d->FindWindow(6042))->GetValue();
         Select(d, 6052, "DOTS");
     });
-    ASSERT_TRUE(m.ZORPSelectColorKeyCmd(300));
+    ASSERT_TRUE(ZORPSelectColorKeyCmd(m, 300));
     EXPECT_EQ(title, "Select a ColorKey");
     EXPECT_EQ(shown, "RED");
     m.SpliceOperand();
@@ -45,7 +48,7 @@ TEST_F(ColorPickerDialog, ColorKeyPickerReplacesTheBracket) {
         Select(d, 6052, NoPatternName());
         Select(d, 6042, "BLUE");
     });
-    ASSERT_TRUE(m.ZORPSelectColorKeyCmd(300));
+    ASSERT_TRUE(ZORPSelectColorKeyCmd(m, 300));
     m.SpliceOperand();
     EXPECT_EQ(m.m_resultText, "/BLUE SETTXC");
 }
@@ -57,13 +60,13 @@ TEST_F(ColorPickerDialog, ColorKeyPickerRefusesNoColorOutsideCharts) {
         // The refusal box is answered; the dialog stays open.
         zorptest::ModalAnswerer::Get().Expect(wxID_OK);
     });
-    EXPECT_FALSE(m.ZORPSelectColorKeyCmd(300));
+    EXPECT_FALSE(ZORPSelectColorKeyCmd(m, 300));
     ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 2u);
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[1].message, "Must specify a Color or a Pattern.");
 
     MyMenu& chart = MenuAt("/BGColor |RED");
     AnswerOK([](wxDialog* d) { Select(d, 6042, NoColorName()); });
-    ASSERT_TRUE(chart.ZORPSelectColorKeyCmd(300));
+    ASSERT_TRUE(ZORPSelectColorKeyCmd(chart, 300));
     EXPECT_EQ(chart.m_commandText, "null");
 }
 
@@ -79,7 +82,7 @@ TEST_F(ColorPickerDialog, BATPicker) {
         auto* sample = dynamic_cast<wxBitmapButton*>(d->FindWindow(6399));
         sampleDrawn = sample && sample->GetBitmapLabel().IsOk();
     });
-    ASSERT_TRUE(m.ZORPSelectBATKeyCmd(300));
+    ASSERT_TRUE(ZORPSelectBATKeyCmd(m, 300));
     EXPECT_EQ(first, "null");
     EXPECT_EQ(shown, "B1");
     EXPECT_TRUE(sampleDrawn);
@@ -88,13 +91,13 @@ TEST_F(ColorPickerDialog, BATPicker) {
 
     MyMenu& n = MenuAt("/B|2 SETTXB");
     AnswerOK([](wxDialog* d) { Select(d, 6064, "null"); });
-    ASSERT_TRUE(n.ZORPSelectBATKeyCmd(300));
+    ASSERT_TRUE(ZORPSelectBATKeyCmd(n, 300));
     n.SpliceOperand();
     EXPECT_EQ(n.m_resultText, "null SETTXB");
 
     MyMenu& c = MenuAt("/B|2 SETTXB");
     zorptest::ModalAnswerer::Get().Expect(5101);
-    EXPECT_FALSE(c.ZORPSelectBATKeyCmd(300));
+    EXPECT_FALSE(ZORPSelectBATKeyCmd(c, 300));
 }
 
 TEST_F(ColorPickerDialog, GraphicPickerGroupsAndTextFlow) {
@@ -117,7 +120,7 @@ TEST_F(ColorPickerDialog, GraphicPickerGroupsAndTextFlow) {
         auto* flow = dynamic_cast<wxComboBox*>(static_cast<MyDialog*>(d)->m_text.controls[0]);
         flow->SetSelection(3);
     });
-    ASSERT_TRUE(m.ZORPSelectGEPColorCmd(300, true));
+    ASSERT_TRUE(ZORPSelectGEPColorCmd(m, 300, true));
     EXPECT_EQ(title, "Select a GEPkey or Color/Pattern");
     EXPECT_TRUE(keyOn);
     EXPECT_FALSE(colorOn);
@@ -136,7 +139,7 @@ TEST_F(ColorPickerDialog, GraphicPickerWithoutTextFlow) {
         Select(d, 6042, NoColorName());
         zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // the refusal
     });
-    EXPECT_FALSE(m.ZORPSelectGEPColorCmd(300, false));
+    EXPECT_FALSE(ZORPSelectGEPColorCmd(m, 300, false));
     EXPECT_FALSE(flowOn);
     const auto& seen = zorptest::ModalAnswerer::Get().Seen();
     ASSERT_EQ(seen.size(), 3u);
@@ -146,7 +149,7 @@ TEST_F(ColorPickerDialog, GraphicPickerWithoutTextFlow) {
     MyMenu& n = MenuAt("0 0 9 9 [R|ED TPATH] SHX");
     zorptest::ModalAnswerer::Get().Expect(wxID_OK);
     AnswerOK(nullptr);
-    ASSERT_TRUE(n.ZORPSelectGEPColorCmd(300, false));
+    ASSERT_TRUE(ZORPSelectGEPColorCmd(n, 300, false));
     n.SpliceOperand();
     EXPECT_EQ(n.m_resultText, "0 0 9 9 RED SHX");
 }
@@ -161,7 +164,7 @@ TEST_F(ColorPickerDialog, SetColInsertAndEdit) {
         redOn = d->FindWindow(6342)->IsEnabled();
         static_cast<MyTextCtrl*>(static_cast<MyDialog*>(d)->m_text.controls[0])->SetValue("Sky");
     });
-    ASSERT_TRUE(m.ZORPSetColCmd(301, "SETCOL"));
+    ASSERT_TRUE(ZORPSetColCmd(m, 301, "SETCOL"));
     EXPECT_EQ(title, "Insert SETCOL Command");
     EXPECT_FALSE(grayOn);
     EXPECT_TRUE(redOn);
@@ -173,7 +176,7 @@ TEST_F(ColorPickerDialog, SetColInsertAndEdit) {
         magentaOn = d->FindWindow(6346)->IsEnabled();
         cyanOn = d->FindWindow(6345)->IsEnabled();
     });
-    ASSERT_TRUE(e.ZORPSetColCmd(300, "SETCOL"));
+    ASSERT_TRUE(ZORPSetColCmd(e, 300, "SETCOL"));
     EXPECT_FALSE(magentaOn);
     EXPECT_TRUE(cyanOn);
     e.SpliceCommand();
@@ -188,7 +191,7 @@ TEST_F(ColorPickerDialog, SetColRefusesABadNameAndKeepsTheDialog) {
         static_cast<MyTextCtrl*>(static_cast<MyDialog*>(d)->m_text.controls[0])->SetValue("My Sky");
         zorptest::ModalAnswerer::Get().Expect(wxID_OK);
     });
-    EXPECT_FALSE(m.ZORPSetColCmd(300, "SETCOL"));
+    EXPECT_FALSE(ZORPSetColCmd(m, 300, "SETCOL"));
     const auto& seen = zorptest::ModalAnswerer::Get().Seen();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].message, "The color name 'My Sky' is invalid.\n");
@@ -203,7 +206,7 @@ TEST_F(ColorPickerDialog, SetGEPEditInsertAndRefusal) {
         border = dynamic_cast<wxComboBox*>(d->FindWindow(6361))->GetValue();
         fillPattern = dynamic_cast<wxComboBox*>(d->FindWindow(6364))->GetValue();
     });
-    ASSERT_TRUE(e.ZORPSetGEPCmd(300, "SETGEP"));
+    ASSERT_TRUE(ZORPSetGEPCmd(e, 300, "SETGEP"));
     EXPECT_EQ(title, "Edit SETGEP Command");
     EXPECT_EQ(border, "BLACK");
     EXPECT_EQ(fillPattern, NoPatternName());
@@ -223,7 +226,7 @@ TEST_F(ColorPickerDialog, SetGEPEditInsertAndRefusal) {
         borderColors = dynamic_cast<wxComboBox*>(d->FindWindow(6361))->GetStrings();
         zorptest::ModalAnswerer::Get().Expect(wxID_OK);  // the refusal
     });
-    EXPECT_FALSE(m.ZORPSetGEPCmd(301, "SETGEP"));
+    EXPECT_FALSE(ZORPSetGEPCmd(m, 301, "SETGEP"));
     const auto& seen = zorptest::ModalAnswerer::Get().Seen();
     ASSERT_EQ(seen.size(), 3u);  // the edit, the insert and its refusal
     EXPECT_EQ(seen[2].message, "Must specify a Border Color or a Border Pattern.");
@@ -241,7 +244,7 @@ TEST_F(ColorPickerDialog, SetGEPEditInsertAndRefusal) {
         Select(d, 6364, "DOTS");
         fillColors = dynamic_cast<wxComboBox*>(d->FindWindow(6363))->GetStrings();
     });
-    ASSERT_TRUE(n.ZORPSetGEPCmd(301, "SETGEP"));
+    ASSERT_TRUE(ZORPSetGEPCmd(n, 301, "SETGEP"));
     EXPECT_EQ(n.m_commandText, "/NEW 0 RED [3 1] DOTS SETGEP");
     EXPECT_NE(fillColors.Index("G"), wxNOT_FOUND);
 }
@@ -273,7 +276,7 @@ TEST_F(ColorPickerDialog, FontPickers) {
             shown = dynamic_cast<wxComboBox*>(d->FindWindow(6062))->GetValue();
             if (c.chosen) Select(d, 6062, c.chosen);
         });
-        ASSERT_TRUE(m.ZORPSelectFontCmd(300));
+        ASSERT_TRUE(ZORPSelectFontCmd(m, 300));
         EXPECT_EQ(shown, c.shown);
         m.SpliceOperand();
         EXPECT_EQ(m.m_resultText, c.result);
@@ -292,14 +295,14 @@ TEST_F(ColorPickerDialog, FontPickers) {
             EXPECT_EQ(combo->GetValue(), "/F0 0 /Courier");
             combo->SetSelection(1);
         });
-        ASSERT_TRUE(m.ZORPSelectFontIndexCmd(300));
+        ASSERT_TRUE(ZORPSelectFontIndexCmd(m, 300));
         EXPECT_EQ(m.m_commandText, wxString(text).StartsWith("/") ? "/F1" : "F1");
     }
 
     MyMenu& cancelled = MenuAt("/N|HE 12 SETFONT");
     fonts(cancelled);
     zorptest::ModalAnswerer::Get().Expect(5101);
-    EXPECT_FALSE(cancelled.ZORPSelectFontCmd(300));
+    EXPECT_FALSE(ZORPSelectFontCmd(cancelled, 300));
 }
 
 TEST_F(ColorPickerDialog, KerningPresetsAndRoundTrip) {
@@ -315,7 +318,7 @@ TEST_F(ColorPickerDialog, KerningPresetsAndRoundTrip) {
         pairEntries = combos[0]->GetCount();
         combos[2]->SetValue("-2");
     });
-    ASSERT_TRUE(m.ZORPSetKernCmd(300, "SETKERN"));
+    ASSERT_TRUE(ZORPSetKernCmd(m, 300, "SETKERN"));
     EXPECT_EQ(shown, (std::vector<wxString>{"1.2", "null   Keep current", " 2     Looser"}));
     EXPECT_EQ(pairEntries, 7u);  // the value read was added to the presets
     m.SpliceCommand();
@@ -323,14 +326,14 @@ TEST_F(ColorPickerDialog, KerningPresetsAndRoundTrip) {
 
     MyMenu& n = MenuAt("|");
     AnswerOK(nullptr);
-    ASSERT_TRUE(n.ZORPSetKernCmd(301, "INDEXKERN"));
+    ASSERT_TRUE(ZORPSetKernCmd(n, 301, "INDEXKERN"));
     EXPECT_EQ(n.m_commandText, "/K1 [1 -1 0] INDEXKERN");
 }
 
 TEST_F(ColorPickerDialog, DateInsertAndEditDays) {
     MyMenu& m = MenuAt("|");
     AnswerOK(nullptr);
-    ASSERT_TRUE(m.ZORPSetDateCmd(301, "SETDATE"));
+    ASSERT_TRUE(ZORPSetDateCmd(m, 301, "SETDATE"));
     EXPECT_EQ(m.m_commandText, "[2007 01 01] SETDATE");
 
     MyMenu& e = MenuAt("12345 SET|DATE");
@@ -345,7 +348,7 @@ TEST_F(ColorPickerDialog, DateInsertAndEditDays) {
         dateRadio->GetEventHandler()->ProcessEvent(set);
         static_cast<MyTextCtrl*>(static_cast<MyDialog*>(d)->m_text.controls[3])->SetValue("12");
     });
-    ASSERT_TRUE(e.ZORPSetDateCmd(300, "SETDATE"));
+    ASSERT_TRUE(ZORPSetDateCmd(e, 300, "SETDATE"));
     EXPECT_FALSE(yearOn);
     e.SpliceCommand();
     EXPECT_EQ(e.m_resultText, "[2007 01 01 12 00 00] SETDATE");

@@ -22,19 +22,6 @@ protected:
 
 ChartDialogControls& C(MyDialog* d) { return *d->m_drawing.chart; }
 
-void Send(MyDialog* d, wxEventType type, int id) {
-    wxCommandEvent e(type, id);
-    e.SetEventObject(d->FindWindow(id));
-    d->GetEventHandler()->ProcessEvent(e);
-}
-
-void Check(MyDialog* d, int id, bool on) {
-    auto* box = wxDynamicCast(d->FindWindow(id), wxCheckBox);
-    ASSERT_NE(box, nullptr);
-    box->SetValue(on);
-    Send(d, wxEVT_CHECKBOX, id);
-}
-
 void ChooseType(MyDialog* d, int type) {
     C(d).type->SetSelection(type);
     Send(d, wxEVT_RADIOBOX, 6122);

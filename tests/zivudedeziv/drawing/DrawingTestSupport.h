@@ -103,3 +103,28 @@ protected:
     int extraWidth = 0, extraHeight = 0;
     bool okClosed = false;
 };
+
+// Sends a command event of the control `id` to the dialog.
+inline void Send(MyDialog* d, wxEventType type, int id) {
+    wxCommandEvent e(type, id);
+    e.SetEventObject(d->FindWindow(id));
+    d->GetEventHandler()->ProcessEvent(e);
+}
+
+// Sets the check box `id` and tells the dialog, as a click does.
+inline void Check(MyDialog* d, int id, bool on) {
+    auto* box = wxDynamicCast(d->FindWindow(id), wxCheckBox);
+    ASSERT_NE(box, nullptr);
+    box->SetValue(on);
+    Send(d, wxEVT_CHECKBOX, id);
+}
+
+// A barcode dialog's control in slot `slot`.
+inline wxWindow* Slot(MyDialog* d, int slot) { return d->m_barcode.controls[slot]; }
+
+// Sets the check box `id` and tells the dialog (no event object).
+inline void Tick(MyDialog* d, int id, bool on) {
+    static_cast<wxCheckBox*>(d->FindWindow(id))->SetValue(on);
+    wxCommandEvent e(wxEVT_CHECKBOX, id);
+    d->GetEventHandler()->ProcessEvent(e);
+}

@@ -1,5 +1,6 @@
 // The move and cut mark dialogs: reading and writing headless, and whole
 // edits through the dialogs answered unshown.
+#include "DrawingBuilders.h"
 #include "DrawingCommands.h"
 #include "DrawingTestSupport.h"
 #include "MOVESubPanel.h"
@@ -266,8 +267,8 @@ TEST_F(MoveReadTest, DialogSizesFollowTheExtras) {
             EXPECT_EQ(d->GetSize().y, c.cutMark.y) << c.extra;
             return 5101;
         });
-        EXPECT_FALSE(menu.ZORPMoveCmd(301, "MOVETO"));
-        EXPECT_FALSE(menu.ZORPCutMarkCmd(301, "CUTMARK"));
+        EXPECT_FALSE(ZORPMoveCmd(menu, 301, "MOVETO"));
+        EXPECT_FALSE(ZORPCutMarkCmd(menu, 301, "CUTMARK"));
         EXPECT_TRUE(menu.m_commandText.empty());
     }
 }

@@ -14,19 +14,6 @@ protected:
     int EditOn(const wxString& text, const wxString& keyword) { return Edit(text, int(text.rfind(keyword)) + 2); }
 };
 
-void Send(MyDialog* d, wxEventType type, int id) {
-    wxCommandEvent e(type, id);
-    e.SetEventObject(d->FindWindow(id));
-    d->GetEventHandler()->ProcessEvent(e);
-}
-
-void Check(MyDialog* d, int id, bool on) {
-    auto* box = wxDynamicCast(d->FindWindow(id), wxCheckBox);
-    ASSERT_NE(box, nullptr);
-    box->SetValue(on);
-    Send(d, wxEVT_CHECKBOX, id);
-}
-
 wxComboBox* TextFlow(MyDialog* d) { return static_cast<wxComboBox*>(d->m_drawing.textFlow); }
 
 }  // namespace

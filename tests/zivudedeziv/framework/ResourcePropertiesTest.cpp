@@ -5,6 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/notebook.h>
 
+#include "FrameworkBuilders.h"
 #include "ModalAnswerer.h"
 #include "MyMenu.h"
 #include "MyTabbedDialog.h"
@@ -38,7 +39,7 @@ TEST(ResourceProperties, SevenPagesAndOKOrCancel) {
             d->Hide();
             return ended ? button : 0;
         });
-        EXPECT_EQ(menu.ZORPResourcePropertiesCmd("a.frm", "frm"), button == 5100);
+        EXPECT_EQ(ZORPResourcePropertiesCmd(menu, "a.frm", "frm"), button == 5100);
     }
     EXPECT_EQ(title, "Properties for a.frm");
     const std::vector<wxString> expected{"Page Layout", "Text Properties", "Finishing Properties", "BeginPages",

@@ -1,6 +1,8 @@
 // Odd source texts around every job dialog's keyword: the builders refuse
 // or read them without crashing, and a refusal leaves the text unchanged.
+#include "JobBuilders.h"
 #include "JobFixture.h"
+#include "PageBuilders.h"
 
 namespace {
 
@@ -9,17 +11,17 @@ TEST_F(JobDialogTest, OddTextsAroundEveryKeyword) {
         const char* keyword;
         std::function<bool(MyMenu&)> run;
     } builders[] = {
-        {"SETGRID", [](MyMenu& m) { return m.ZORPOneValueCmd(300, "SETGRID", wxString(), nullptr); }},
-        {"SETRPEPREFIX", [](MyMenu& m) { return m.ZORPOneValueCmd(300, "SETRPEPREFIX", wxString(), nullptr); }},
-        {"SETDBSEP", [](MyMenu& m) { return m.ZORPOneValueCmd(300, "SETDBSEP", wxString(), nullptr); }},
-        {"PAGEBRK", [](MyMenu& m) { return m.ZORPKeywordOnlyCmd(300, "PAGEBRK"); }},
-        {"SETUNIT", [](MyMenu& m) { return m.ZORPListedKeywordCmd(300, "SETUNIT", 13); }},
-        {"STAPLEDETAILS", [](MyMenu& m) { return m.ZORPListedKeywordCmd(300, "STAPLEDETAILS", 15); }},
-        {"SETFINISHING", [](MyMenu& m) { return m.ZORPSetFinishingCmd(300, "SETFINISHING"); }},
-        {"SETZEBRA", [](MyMenu& m) { return m.ZORPSetZebraCmd(300); }},
-        {"RUNTIF", [](MyMenu& m) { return m.ZORPRunCmd(300, "RUNTIF"); }},
-        {"RUN", [](MyMenu& m) { return m.ZORPRunCmd(300, "RUN"); }},
-        {"SETPAGENUMBER", [](MyMenu& m) { return m.ZORPSetPageNumberCmd(300); }},
+        {"SETGRID", [](MyMenu& m) { return ZORPOneValueCmd(m, 300, "SETGRID", wxString(), nullptr); }},
+        {"SETRPEPREFIX", [](MyMenu& m) { return ZORPOneValueCmd(m, 300, "SETRPEPREFIX", wxString(), nullptr); }},
+        {"SETDBSEP", [](MyMenu& m) { return ZORPOneValueCmd(m, 300, "SETDBSEP", wxString(), nullptr); }},
+        {"PAGEBRK", [](MyMenu& m) { return ZORPKeywordOnlyCmd(m, 300, "PAGEBRK"); }},
+        {"SETUNIT", [](MyMenu& m) { return ZORPListedKeywordCmd(m, 300, "SETUNIT", 13); }},
+        {"STAPLEDETAILS", [](MyMenu& m) { return ZORPListedKeywordCmd(m, 300, "STAPLEDETAILS", 15); }},
+        {"SETFINISHING", [](MyMenu& m) { return ZORPSetFinishingCmd(m, 300, "SETFINISHING"); }},
+        {"SETZEBRA", [](MyMenu& m) { return ZORPSetZebraCmd(m, 300); }},
+        {"RUNTIF", [](MyMenu& m) { return ZORPRunCmd(m, 300, "RUNTIF"); }},
+        {"RUN", [](MyMenu& m) { return ZORPRunCmd(m, 300, "RUN"); }},
+        {"SETPAGENUMBER", [](MyMenu& m) { return ZORPSetPageNumberCmd(m, 300); }},
     };
     const std::string around[][2] = {
         {"", ""},

@@ -1,6 +1,7 @@
 // Commands without operands, and the note for commands without a dialog.
 #include <wx/stattext.h>
 
+#include "JobBuilders.h"
 #include "JobFixture.h"
 #include "KeywordOnlyCommand.h"
 #include "NoDialogNote.h"
@@ -43,7 +44,7 @@ TEST_F(JobDialogTest, KeywordOnlyDialog) {
     // Insert: the box confirms; unchecked, nothing is written.
     PointAtLine(menu, "a\n", "a");
     Answer();
-    ASSERT_TRUE(menu.ZORPKeywordOnlyCmd(301, "NEWFRAME"));
+    ASSERT_TRUE(ZORPKeywordOnlyCmd(menu, 301, "NEWFRAME"));
     EXPECT_EQ(menu.m_commandText, "NEWFRAME");
     EXPECT_EQ(title, "Insert NEWFRAME Command ");
     menu.m_commandText.clear();
@@ -53,20 +54,20 @@ TEST_F(JobDialogTest, KeywordOnlyDialog) {
         EXPECT_EQ(box->GetLabel(), "Insert This Command");
         box->SetValue(false);
     });
-    EXPECT_FALSE(menu.ZORPKeywordOnlyCmd(301, "NEWFRAME"));
+    EXPECT_FALSE(ZORPKeywordOnlyCmd(menu, 301, "NEWFRAME"));
     EXPECT_TRUE(menu.m_commandText.empty());
 
     // Edit: checked deletes, unchecked keeps; Cancel writes nothing.
     PointAtLine(menu, "1 SETLFI PAGEBRK", "PAGEBRK");
     Answer();
-    EXPECT_EQ(Spliced(menu.ZORPKeywordOnlyCmd(300, "PAGEBRK")), "1 SETLFI ");
+    EXPECT_EQ(Spliced(ZORPKeywordOnlyCmd(menu, 300, "PAGEBRK")), "1 SETLFI ");
     EXPECT_EQ(title, "Delete PAGEBRK Command ");
     PointAtLine(menu, "1 SETLFI PAGEBRK", "PAGEBRK");
     Answer([](MyDialog* d) { static_cast<wxCheckBox*>(d->m_job.controls[0])->SetValue(false); });
-    EXPECT_EQ(Spliced(menu.ZORPKeywordOnlyCmd(300, "PAGEBRK")), "1 SETLFI PAGEBRK");
+    EXPECT_EQ(Spliced(ZORPKeywordOnlyCmd(menu, 300, "PAGEBRK")), "1 SETLFI PAGEBRK");
     PointAtLine(menu, "ENDCLIP", "ENDCLIP");
     Answer(nullptr, 5101);
-    EXPECT_FALSE(menu.ZORPKeywordOnlyCmd(300, "ENDCLIP"));
+    EXPECT_FALSE(ZORPKeywordOnlyCmd(menu, 300, "ENDCLIP"));
     EXPECT_EQ(title, "Delete ENDCLIP Command ");
 }
 
@@ -103,7 +104,7 @@ TEST_F(JobDialogTest, NoDialogNoteWritesNothing) {
                 helpKeyword = d->m_keyword;
             },
             button);
-        EXPECT_FALSE(menu.ZORPNoDialogCmd(300, "ENDRPE"));
+        EXPECT_FALSE(ZORPNoDialogCmd(menu, 300, "ENDRPE"));
         EXPECT_TRUE(menu.m_commandText.empty());
         EXPECT_EQ(shown, "Please right-click on the preceding BEGINRPE command.");
         EXPECT_EQ(helpKeyword, "ENDRPE");

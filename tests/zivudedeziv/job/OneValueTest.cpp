@@ -4,6 +4,8 @@
 #include <wx/notebook.h>
 #include <wx/statbox.h>
 
+#include "FrameworkBuilders.h"
+#include "JobBuilders.h"
 #include "JobFixture.h"
 #include "MyTabbedDialog.h"
 #include "OneValueCommand.h"
@@ -162,7 +164,7 @@ TEST_F(JobDialogTest, OneValueDialogRoundTripsUnchanged) {
         PointAtKeyword(menu, c.text, c.keyword);
         Answer();
         for (int i = 0; i < c.boxes; ++i) zorptest::ModalAnswerer::Get().Expect(wxID_OK);
-        const bool written = menu.ZORPOneValueCmd(300, c.keyword, wxString(), nullptr);
+        const bool written = ZORPOneValueCmd(menu, 300, c.keyword, wxString(), nullptr);
         EXPECT_TRUE(written);
         EXPECT_EQ(Spliced(written), c.text);
         EXPECT_EQ(title, wxString("Edit ") + c.keyword + " Command");
@@ -184,7 +186,7 @@ TEST_F(JobDialogTest, CheckBoxesChooseTheKeyword) {
         checkedTitle = d->GetTitle();
         EXPECT_EQ(d->m_keyword, "SETUTAB");
     });
-    ASSERT_TRUE(menu.ZORPOneValueCmd(301, "SETTAB", wxString(), nullptr));
+    ASSERT_TRUE(ZORPOneValueCmd(menu, 301, "SETTAB", wxString(), nullptr));
     EXPECT_EQ(title, "Insert SETTAB Command");
     EXPECT_EQ(checkedTitle, "Insert SETUTAB Command");
     EXPECT_EQ(menu.m_commandText, "8 SETUTAB");
@@ -197,7 +199,7 @@ TEST_F(JobDialogTest, CheckBoxesChooseTheKeyword) {
         Toggle(d, d->m_job.oneValue.backForms, false);
         checkedTitle = d->GetTitle();
     });
-    EXPECT_EQ(Spliced(menu.ZORPOneValueCmd(300, "SETMAXBFORM", wxString(), nullptr)), "2 SETMAXFORM");
+    EXPECT_EQ(Spliced(ZORPOneValueCmd(menu, 300, "SETMAXBFORM", wxString(), nullptr)), "2 SETMAXFORM");
     EXPECT_EQ(checkedTitle, "Edit SETMAXFORM Command");
 
     // SETBUFSIZE's flag, cleared.
@@ -207,7 +209,7 @@ TEST_F(JobDialogTest, CheckBoxesChooseTheKeyword) {
         EXPECT_TRUE(d->m_job.oneValue.fixedLength->GetValue());
         d->m_job.oneValue.fixedLength->SetValue(false);
     });
-    EXPECT_EQ(Spliced(menu.ZORPOneValueCmd(300, "SETBUFSIZE", wxString(), nullptr)), "200 SETBUFSIZE");
+    EXPECT_EQ(Spliced(ZORPOneValueCmd(menu, 300, "SETBUFSIZE", wxString(), nullptr)), "200 SETBUFSIZE");
 }
 
 TEST_F(JobDialogTest, FieldsTypedEmptiedAndRefused) {
@@ -240,7 +242,7 @@ TEST_F(JobDialogTest, FieldsTypedEmptiedAndRefused) {
             if (d->m_job.oneValue.field2) d->m_job.oneValue.field2->SetValue(c.field2);
         });
         if (c.warned) zorptest::ModalAnswerer::Get().Expect(wxID_OK);
-        const bool written = menu.ZORPOneValueCmd(edit ? 300 : 301, c.keyword, wxString(), nullptr);
+        const bool written = ZORPOneValueCmd(menu, edit ? 300 : 301, c.keyword, wxString(), nullptr);
         ASSERT_TRUE(written);
         EXPECT_EQ(edit ? Spliced(written) : menu.m_commandText, c.written);
         EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), c.warned ? 2u : 1u);
@@ -251,15 +253,15 @@ TEST_F(JobDialogTest, RefusalsAndCancelLeaveTheText) {
     // An unknown keyword, a command that does not fit, Cancel.
     PointAtKeyword(menu, "5 SETFOO", "SETFOO");
     zorptest::ModalAnswerer::Get().Expect(wxID_OK);
-    EXPECT_FALSE(menu.ZORPOneValueCmd(300, "SETFOO", wxString(), nullptr));
+    EXPECT_FALSE(ZORPOneValueCmd(menu, 300, "SETFOO", wxString(), nullptr));
     EXPECT_EQ(LastMessage(), "ZORP command error: Invalid index value");
     PointAtKeyword(menu, "(F) SETBUFSIZE", "SETBUFSIZE");
     zorptest::ModalAnswerer::Get().Expect(wxID_NO);
-    EXPECT_FALSE(menu.ZORPOneValueCmd(300, "SETBUFSIZE", wxString(), nullptr));
+    EXPECT_FALSE(ZORPOneValueCmd(menu, 300, "SETBUFSIZE", wxString(), nullptr));
     EXPECT_TRUE(LastMessage().StartsWith("Unable to ZivudEdeziv: Error in Command Parameters."));
     PointAtKeyword(menu, "80 66 SETGRID", "SETGRID");
     Answer([](MyDialog* d) { d->m_job.oneValue.field1->SetValue("99"); }, 5101);
-    EXPECT_FALSE(menu.ZORPOneValueCmd(300, "SETGRID", wxString(), nullptr));
+    EXPECT_FALSE(ZORPOneValueCmd(menu, 300, "SETGRID", wxString(), nullptr));
     EXPECT_TRUE(menu.m_commandText.empty());
 }
 
@@ -277,12 +279,12 @@ TEST_F(JobDialogTest, EmbeddedControlsShowTheSampleValues) {
     PointAtKeyword(menu, "garbage SETPAGESIZE", "SETPAGESIZE");
     wxDialog frame(nullptr, wxID_ANY, "host");
     auto* host = new wxPanel(&frame);
-    EXPECT_FALSE(menu.ZORPOneValueCmd(300, "SETPAGESIZE", "23 46 SETPAGESIZE", host));
+    EXPECT_FALSE(ZORPOneValueCmd(menu, 300, "SETPAGESIZE", "23 46 SETPAGESIZE", host));
     EXPECT_EQ(FieldValues(host), (std::vector<wxString>{"23", "46"}));
     EXPECT_TRUE(menu.m_commandText.empty());
     // A sample that does not fit shows the defaults, without a box.
     auto* other = new wxPanel(&frame);
-    EXPECT_FALSE(menu.ZORPOneValueCmd(300, "SETGRID", "x SETGRID", other));
+    EXPECT_FALSE(ZORPOneValueCmd(menu, 300, "SETGRID", "x SETGRID", other));
     EXPECT_EQ(FieldValues(other), (std::vector<wxString>{"80", "66"}));
     EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
 
@@ -302,7 +304,7 @@ TEST_F(JobDialogTest, EmbeddedControlsShowTheSampleValues) {
         }
         return 5101;
     });
-    EXPECT_FALSE(menu.ZORPResourcePropertiesCmd("a.frm", "frm"));
+    EXPECT_FALSE(ZORPResourcePropertiesCmd(menu, "a.frm", "frm"));
     EXPECT_EQ(sizes, (std::vector<wxString>{"23", "46"}));
     EXPECT_EQ(shifts, (std::vector<wxString>{"0", "0"}));
 }

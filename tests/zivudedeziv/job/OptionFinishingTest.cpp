@@ -1,6 +1,7 @@
 // Option keywords and SETFINISHING: reading and writing without a window,
 // the dialogs under Xvfb.
 #include "FinishingCommand.h"
+#include "JobBuilders.h"
 #include "JobFixture.h"
 #include "OptionKeywordCommand.h"
 
@@ -65,7 +66,7 @@ TEST_F(JobDialogTest, OptionDialog) {
     for (const Insert& c : inserts) {
         PointAtLine(menu, "", "");
         Answer();
-        ASSERT_TRUE(menu.ZORPListedKeywordCmd(301, c.keyword, -1));
+        ASSERT_TRUE(ZORPListedKeywordCmd(menu, 301, c.keyword, -1));
         EXPECT_EQ(menu.m_commandText, c.written);
         EXPECT_EQ(title, c.title);
     }
@@ -79,7 +80,7 @@ TEST_F(JobDialogTest, OptionDialog) {
         Choose(d, list, "TUMBLEDUPLEX_off");
         help = d->m_keyword;
     });
-    ASSERT_TRUE(menu.ZORPListedKeywordCmd(301, "DUPLEX_on", -1));
+    ASSERT_TRUE(ZORPListedKeywordCmd(menu, 301, "DUPLEX_on", -1));
     EXPECT_EQ(help, "TUMBLEDUPLEX_off");
     EXPECT_EQ(menu.m_commandText, "TUMBLEDUPLEX_off");
 
@@ -93,24 +94,24 @@ TEST_F(JobDialogTest, OptionDialog) {
         int entry = -1;
         ASSERT_TRUE(menu.LookupOperand(word, &entry));
         Answer();
-        EXPECT_EQ(Spliced(menu.ZORPListedKeywordCmd(300, keyword, entry)), t);
+        EXPECT_EQ(Spliced(ZORPListedKeywordCmd(menu, 300, keyword, entry)), t);
     }
     PointAtLine(menu, "MM SETUNIT", "SETUNIT");
     Answer([&](MyDialog* d) { Choose(d, static_cast<wxComboBox*>(d->m_job.controls[0]), "CM"); });
-    EXPECT_EQ(Spliced(menu.ZORPListedKeywordCmd(300, "SETUNIT", 13)), "CM SETUNIT");
+    EXPECT_EQ(Spliced(ZORPListedKeywordCmd(menu, 300, "SETUNIT", 13)), "CM SETUNIT");
     EXPECT_EQ(title, "Edit SETUNIT Command");
 
     // Too few items on the line, an unknown keyword, Cancel.
     PointAtLine(menu, "5\nSETUNIT", "SETUNIT");
     zorptest::ModalAnswerer::Get().Expect(wxID_NO);
-    EXPECT_FALSE(menu.ZORPListedKeywordCmd(300, "SETUNIT", 13));
+    EXPECT_FALSE(ZORPListedKeywordCmd(menu, 300, "SETUNIT", 13));
     EXPECT_TRUE(LastMessage().StartsWith("Unable to ZivudEdeziv: Parameters must be on same line as command."));
     zorptest::ModalAnswerer::Get().Expect(wxID_OK);
-    EXPECT_FALSE(menu.ZORPListedKeywordCmd(301, "NOSUCH", -1));
+    EXPECT_FALSE(ZORPListedKeywordCmd(menu, 301, "NOSUCH", -1));
     EXPECT_EQ(LastMessage(), "ZORP command error: Invalid index value");
     PointAtLine(menu, "ORITL", "ORITL");
     Answer(nullptr, 5101);
-    EXPECT_FALSE(menu.ZORPListedKeywordCmd(300, "ORITL", 5));
+    EXPECT_FALSE(ZORPListedKeywordCmd(menu, 300, "ORITL", 5));
 }
 
 TEST(FinishingOptions, ListsAndRememberedOptions) {
@@ -176,14 +177,14 @@ TEST_F(JobDialogTest, FinishingReadAndWritten) {
 TEST_F(JobDialogTest, FinishingDialog) {
     PointAtKeyword(menu, "", "");
     Answer();
-    ASSERT_TRUE(menu.ZORPSetFinishingCmd(301, "SETFINISHING"));
+    ASSERT_TRUE(ZORPSetFinishingCmd(menu, 301, "SETFINISHING"));
     EXPECT_EQ(menu.m_commandText, "/Staple (SinglePortrait) SETFINISHING");
     EXPECT_EQ(title, "Insert a SETFINISHING Command");
 
     for (const char* text : {"/Offset /ON SETFINISHING % c", "a\n/Staple (Center) SETFINISHING\nb"}) {
         PointAtKeyword(menu, text, "SETFINISHING");
         Answer();
-        EXPECT_EQ(Spliced(menu.ZORPSetFinishingCmd(300, "SETFINISHING")), text);
+        EXPECT_EQ(Spliced(ZORPSetFinishingCmd(menu, 300, "SETFINISHING")), text);
     }
     // An unknown feature and option are appended and selected.
     PointAtKeyword(menu, "/Trim (Top) SETFINISHING", "SETFINISHING");
@@ -195,7 +196,7 @@ TEST_F(JobDialogTest, FinishingDialog) {
         EXPECT_EQ(options->GetCount(), 3u);
         EXPECT_EQ(options->GetValue(), "Top");
     });
-    EXPECT_EQ(Spliced(menu.ZORPSetFinishingCmd(300, "SETFINISHING")), "/Trim (Top) SETFINISHING");
+    EXPECT_EQ(Spliced(ZORPSetFinishingCmd(menu, 300, "SETFINISHING")), "/Trim (Top) SETFINISHING");
 
     // Switching features brings back the option chosen for each.
     PointAtKeyword(menu, "", "");
@@ -211,13 +212,13 @@ TEST_F(JobDialogTest, FinishingDialog) {
         Choose(d, names, "Fold");
         Choose(d, options, "ZFold");
     });
-    ASSERT_TRUE(menu.ZORPSetFinishingCmd(301, "SETFINISHING"));
+    ASSERT_TRUE(ZORPSetFinishingCmd(menu, 301, "SETFINISHING"));
     EXPECT_EQ(seen, (std::vector<wxString>{"ON", "Center"}));
     EXPECT_EQ(menu.m_commandText, "/Fold (ZFold) SETFINISHING");
 
     PointAtKeyword(menu, "(Staple) (Center) SETFINISHING", "SETFINISHING");
     zorptest::ModalAnswerer::Get().Expect(wxID_NO);
-    EXPECT_FALSE(menu.ZORPSetFinishingCmd(300, "SETFINISHING"));
+    EXPECT_FALSE(ZORPSetFinishingCmd(menu, 300, "SETFINISHING"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // window; the dialog under Xvfb.
 #include <wx/filedlg.h>
 
+#include "JobBuilders.h"
 #include "JobFixture.h"
 #include "RunCommand.h"
 
@@ -143,7 +144,7 @@ TEST_F(RunTest, DialogInsertsWithItsOptions) {
         SCOPED_TRACE(c.written);
         PointAtLine(menu, "", "");
         Answer(c.act);
-        ASSERT_TRUE(menu.ZORPRunCmd(301, c.keyword));
+        ASSERT_TRUE(ZORPRunCmd(menu, 301, c.keyword));
         EXPECT_EQ(menu.m_commandText, c.written);
         EXPECT_EQ(title, wxString("Insert ") + c.keyword + " Command");
     }
@@ -157,11 +158,11 @@ TEST_F(RunTest, DialogEditsRoundTripAndBrowse) {
         const wxString keyword = t.Contains("RUNTIF") ? "RUNTIF" : t.Contains("RUNDD") ? "RUNDD" : "RUN";
         PointAtLine(menu, t, keyword);
         Answer();
-        EXPECT_EQ(Spliced(menu.ZORPRunCmd(300, keyword)), t);
+        EXPECT_EQ(Spliced(ZORPRunCmd(menu, 300, keyword)), t);
     }
     PointAtLine(menu, "(a.tif) /ENDOFRUN RUNTIF", "RUNTIF");
     Answer();
-    EXPECT_EQ(Spliced(menu.ZORPRunCmd(300, "RUNTIF")), "(a.tif) RUNTIF");
+    EXPECT_EQ(Spliced(ZORPRunCmd(menu, 300, "RUNTIF")), "(a.tif) RUNTIF");
 
     // Browse fills the name as one string; it is written as it stands.
     zorptest::TempDir dir;
@@ -179,7 +180,7 @@ TEST_F(RunTest, DialogEditsRoundTripAndBrowse) {
         Click(d, 6024);
         EXPECT_EQ(static_cast<MyTextCtrl*>(d->m_job.controls[0])->GetValue(), "(a (1).tif)");
     });
-    EXPECT_EQ(Spliced(menu.ZORPRunCmd(300, "RUNDD")), "(a (1).tif) RUNDD");
+    EXPECT_EQ(Spliced(ZORPRunCmd(menu, 300, "RUNDD")), "(a (1).tif) RUNDD");
 
     // The caution shows while no project is open; Cancel writes nothing.
     PointAtLine(menu, "(a.ps) RUN", "RUN");
@@ -190,7 +191,7 @@ TEST_F(RunTest, DialogEditsRoundTripAndBrowse) {
                 if (child->GetLabel().StartsWith("Caution: ZORP or PostScript files")) caution = true;
         },
         5101);
-    EXPECT_FALSE(menu.ZORPRunCmd(300, "RUN"));
+    EXPECT_FALSE(ZORPRunCmd(menu, 300, "RUN"));
     EXPECT_TRUE(caution);
 }
 

@@ -10,6 +10,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "PageBuilders.h"
 #include "PageFixture.h"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
             return closedByOK ? 5100 : 5101;
         });
         for (int i = 0; i < boxes; ++i) answerer.Expect(wxID_OK);
-        return menu.ZORPDefineLayoutCmd(action, keyword);
+        return ZORPDefineLayoutCmd(menu, action, keyword);
     }
     wxString EditUnchanged(const wxString& text, const wxString& keyword) {
         PointAtKeyword(menu, text, keyword);
@@ -102,7 +103,7 @@ TEST_F(LayoutDialogTest, ReadingRepairsAreReportedInOneBoxAndWritten) {
 TEST_F(LayoutDialogTest, RefusedCommandOpensNoDialogAndChangesNothing) {
     PointAtKeyword(menu, "[/PageWidth [1] /PageHeight 2] SETLAYOUT", "SETLAYOUT");
     zorptest::ModalAnswerer::Get().Expect(wxID_NO);
-    EXPECT_FALSE(menu.ZORPDefineLayoutCmd(300, "SETLAYOUT"));
+    EXPECT_FALSE(ZORPDefineLayoutCmd(menu, 300, "SETLAYOUT"));
     ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u);
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[0].title, "Unable to ZivudEdeziv");
     EXPECT_TRUE(menu.m_commandText.empty());

@@ -7,6 +7,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "PageBuilders.h"
 #include "PageFixture.h"
 
 namespace {
@@ -34,7 +35,7 @@ protected:
             return closedByOK ? 5100 : 5101;
         });
         for (int i = 0; i < boxes; ++i) zorptest::ModalAnswerer::Get().Expect(wxID_OK);
-        return menu.ZORPSetLKFCmd(action, "SETLKF");
+        return ZORPSetLKFCmd(menu, action, "SETLKF");
     }
     static void Click(MyDialog* d, int id) {
         wxWindow* button = d->FindWindow(id);
@@ -76,7 +77,7 @@ TEST_F(LKFDialogTest, EditConfirmedUnchangedGivesTheSameText) {
 TEST_F(LKFDialogTest, RefusedEditOpensNoDialog) {
     PointAtKeyword(menu, "[ [0 0 100 200] ] SETLKF", "SETLKF");
     zorptest::ModalAnswerer::Get().Expect(wxID_NO);
-    EXPECT_FALSE(menu.ZORPSetLKFCmd(300, "SETLKF"));
+    EXPECT_FALSE(ZORPSetLKFCmd(menu, 300, "SETLKF"));
     EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u);
     EXPECT_TRUE(menu.m_commandText.empty());
 }

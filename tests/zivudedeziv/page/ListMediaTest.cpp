@@ -8,6 +8,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "PageBuilders.h"
 #include "PageFixture.h"
 
 namespace {
@@ -117,7 +118,7 @@ protected:
             dlg->Hide();
             return closedByOK ? 5100 : 5101;
         });
-        return menu.ZORPSetMediaCmd(action, keyword);
+        return ZORPSetMediaCmd(menu, action, keyword);
     }
     static void Toggle(MyDialog* d, int id, bool on) {
         auto* box = static_cast<wxCheckBox*>(d->FindWindow(id));

@@ -7,6 +7,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
+#include "PageBuilders.h"
 #include "PageFixture.h"
 
 namespace {
@@ -91,7 +92,7 @@ protected:
             return closedByOK ? 5100 : 5101;
         });
         for (int i = 0; i < boxes; ++i) zorptest::ModalAnswerer::Get().Expect(wxID_OK);
-        return menu.ZORPSetSkipCmd(action, "SETSKIP");
+        return ZORPSetSkipCmd(menu, action, "SETSKIP");
     }
     static void Click(MyDialog* d, int id) {
         wxWindow* button = d->FindWindow(id);

@@ -6,6 +6,7 @@
 #include "ModalAnswerer.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
+#include "PageBuilders.h"
 #include "PageDefTreeCtrl.h"
 #include "PageFixture.h"
 #include "PopupSeam.h"
@@ -37,7 +38,7 @@ protected:
             dlg->Hide();
             return closedByOK ? 5100 : 5101;
         });
-        return menu.ZORPSetPageDefCmd(action);
+        return ZORPSetPageDefCmd(menu, action);
     }
     bool Edit(const wxString& text) {
         PointAtKeyword(menu, text, "SETPAGEDEF");
@@ -232,7 +233,7 @@ TEST_F(PageDefDialogTest, RefusalsLeaveTheTextUnchanged) {
         SCOPED_TRACE(t);
         zorptest::ModalAnswerer::Get().Expect(wxID_NO);
         PointAtKeyword(menu, t, "SETPAGEDEF");
-        EXPECT_FALSE(menu.ZORPSetPageDefCmd(300));
+        EXPECT_FALSE(ZORPSetPageDefCmd(menu, 300));
         EXPECT_TRUE(LastBox().StartsWith("Unable to ZivudEdeziv: Error in Command Parameters."));
         EXPECT_TRUE(menu.m_commandText.empty());
     }

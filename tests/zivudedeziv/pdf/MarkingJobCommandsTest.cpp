@@ -1,5 +1,6 @@
 // ACCLOG, SETPBRK and ZSORT: reading and writing without a window, then the
 // dialogs through the modal seam (defaults, unchanged round trips, refusals).
+#include "JobBuilders.h"
 #include "MarkingDialogCommon.h"
 #include "MarkingFixture.h"
 #include "MarkingJobCommands.h"
@@ -275,13 +276,13 @@ TEST(ZSortProcedureTest, TypedProcedures) {
 class JobDialogTest : public MarkingDialogTest {
 protected:
     static Builder PBrk(int action) {
-        return [action](MyMenu& m) { return m.ZORPSetPBrkCmd(action, "SETPBRK"); };
+        return [action](MyMenu& m) { return ZORPSetPBrkCmd(m, action, "SETPBRK"); };
     }
     static Builder AccLog(int action) {
-        return [action](MyMenu& m) { return m.ZORPAccLogCmd(action, "ACCLOG"); };
+        return [action](MyMenu& m) { return ZORPAccLogCmd(m, action, "ACCLOG"); };
     }
     static Builder ZSort(int action) {
-        return [action](MyMenu& m) { return m.ZORPZSortCmd(action); };
+        return [action](MyMenu& m) { return ZORPZSortCmd(m, action); };
     }
 };
 
@@ -474,7 +475,7 @@ TEST_F(JobDialogTest, RefusedEditsOpenNoDialog) {
 TEST_F(JobDialogTest, CancelLeavesTheResultUntouched) {
     AnswerCancel();
     MyMenu& m = MenuAt("<0C> 1 |SETPBRK");
-    EXPECT_FALSE(m.ZORPSetPBrkCmd(300, "SETPBRK"));
+    EXPECT_FALSE(ZORPSetPBrkCmd(m, 300, "SETPBRK"));
     EXPECT_TRUE(m.m_commandText.empty());
 }
 
@@ -486,7 +487,7 @@ TEST_F(JobDialogTest, DialogShowsTheReadValues) {
         for (int i = 0; i < 3; ++i) selections[i] = Choice(d, i)->GetSelection();
     });
     MyMenu& m = MenuAt("<0C> 1 |SETPBRK");
-    m.ZORPSetPBrkCmd(300, "SETPBRK");
+    ZORPSetPBrkCmd(m, 300, "SETPBRK");
     EXPECT_EQ(delimiter, "<0C>");
     EXPECT_EQ(selections[0], 0);
     EXPECT_EQ(selections[1], 0);
@@ -501,7 +502,7 @@ TEST_F(JobDialogTest, DialogShowsTheReadValues) {
         duplex = Choice(d, 1)->GetSelection();
     });
     MyMenu& z = MenuAt("{ 1 SETFONT } 50 10 |ZSORT");
-    z.ZORPZSortCmd(300);
+    ZORPZSortCmd(z, 300);
     EXPECT_EQ(procedure, "{ 1 SETFONT }");
     EXPECT_EQ(stack, "50");
     EXPECT_EQ(lastStack, 0);

@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 
 #include "MarkingFixture.h"
+#include "PdfBuilders.h"
 #include "PdfCommands.h"
 
 namespace {
@@ -124,7 +125,7 @@ TEST_F(BookmarkReadTest, InputChecksAndCommandText) {
 
 class BookmarkDialogTest : public MarkingDialogTest {
 protected:
-    static bool Mark(MyMenu& m, int action) { return m.ZORPBookmarkCmd(action, "BOOKMARK"); }
+    static bool Mark(MyMenu& m, int action) { return ZORPBookmarkCmd(m, action, "BOOKMARK"); }
     static wxCheckBox* Box(MyDialog* d, int i) { return static_cast<wxCheckBox*>(d->m_marking.controls[i]); }
     static void Click(MyDialog* d, int i, bool on) {
         Box(d, i)->SetValue(on);

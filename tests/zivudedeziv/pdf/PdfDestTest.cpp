@@ -3,6 +3,7 @@
 #include <wx/stattext.h>
 
 #include "MarkingFixture.h"
+#include "PdfBuilders.h"
 #include "PdfCommands.h"
 #include "PdfPageViews.h"
 
@@ -128,7 +129,7 @@ TEST_F(PDFDestReadTest, NamesAndCommandText) {
 
 class PDFDestDialogTest : public MarkingDialogTest {
 protected:
-    static bool Dest(MyMenu& m, int action) { return m.ZORPPDFDestCmd(action, "PDFDEST"); }
+    static bool Dest(MyMenu& m, int action) { return ZORPPDFDestCmd(m, action, "PDFDEST"); }
     static wxCheckBox* Optional(MyDialog* d) { return static_cast<wxCheckBox*>(d->m_marking.controls[0]); }
     static void Select(MyDialog* d, int view) {
         Choice(d, 0)->SetSelection(view);

@@ -1,5 +1,6 @@
 // PDFINFO: the array read, the string operands and the dialog.
 #include "MarkingFixture.h"
+#include "PdfBuilders.h"
 #include "PdfCommands.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(PDFInfoReadTest, StringOperandsAndChecks) {
 
 class PDFInfoDialogTest : public MarkingDialogTest {
 protected:
-    static bool Info(MyMenu& m, int action) { return m.ZORPPDFInfoCmd(action, "PDFINFO"); }
+    static bool Info(MyMenu& m, int action) { return ZORPPDFInfoCmd(m, action, "PDFINFO"); }
 };
 
 TEST_F(PDFInfoDialogTest, RoundTripsAndInsert) {

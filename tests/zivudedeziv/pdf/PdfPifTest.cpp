@@ -4,6 +4,7 @@
 #include <wx/stattext.h>
 
 #include "MarkingFixture.h"
+#include "PdfBuilders.h"
 #include "PdfPif.h"
 
 namespace {
@@ -196,8 +197,8 @@ TEST_F(PifReadTest, WritesTypedValues) {
 
 class PifDialogTest : public MarkingDialogTest {
 protected:
-    static bool Set(MyMenu& m, int action) { return m.ZORPSetPIFCmd(action, "SETPIF"); }
-    static bool Index(MyMenu& m, int action) { return m.ZORPSetPIFCmd(action, "INDEXPIF"); }
+    static bool Set(MyMenu& m, int action) { return ZORPSetPIFCmd(m, action, "SETPIF"); }
+    static bool Index(MyMenu& m, int action) { return ZORPSetPIFCmd(m, action, "INDEXPIF"); }
     // Rows: 0 index, 1 page, 2-5 values, 6 dest, 7 XPAGE file, 8 XPAGE page,
     // 9-12 XPAGE values, 13 XDEST file, 14 XDEST dest, 15 file, 16 URI,
     // 17 title, 18 contents.

@@ -13,6 +13,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "MyTreeCtrl.h"
+#include "RpeBuilders.h"
 #include "RpeFixture.h"
 #include "ZORPPopupMenu.h"
 
@@ -83,14 +84,14 @@ TEST_F(RpeDialogFixture, InsertedBlockShowsItsSkeleton) {
         EXPECT_TRUE(Find(tree, "1 FROMLINE").IsOk());
         EXPECT_EQ(tree->GetItemParent(tree->m_endItem), tree->GetRootItem());
     });
-    ASSERT_TRUE(menu.ZORPRPEItemCmd(301, "BEGINRPE"));
+    ASSERT_TRUE(ZORPRPEItemCmd(menu, 301, "BEGINRPE"));
     EXPECT_EQ(menu.m_commandText, "10 BEGINRPE\n1 FROMLINE\nENDRPE");
 
     Answer(nullptr);
-    ASSERT_TRUE(menu.ZORPRPEItemCmd(301, "RPEKEY"));
+    ASSERT_TRUE(ZORPRPEItemCmd(menu, 301, "RPEKEY"));
     EXPECT_EQ(menu.m_commandText, "/KEY0 RPEKEY");
     Answer(nullptr, false);
-    EXPECT_FALSE(menu.ZORPRPEItemCmd(301, "FROMLINE"));
+    EXPECT_FALSE(ZORPRPEItemCmd(menu, 301, "FROMLINE"));
 }
 
 TEST_F(RpeDialogFixture, UnchangedEditGivesTheSameText) {
@@ -111,7 +112,7 @@ TEST_F(RpeDialogFixture, UnchangedEditGivesTheSameText) {
         for (const char* t : {"1 FROMLINE % first", "  [ 0 0 10 0 1 0 0 5 F1 RED ] % a", "ENDIF"})
             tree->SelectItem(Find(tree, t));
     });
-    ASSERT_TRUE(menu.ZORPRPEItemCmd(300, "BEGINRPE"));
+    ASSERT_TRUE(ZORPRPEItemCmd(menu, 300, "BEGINRPE"));
     menu.SpliceCommand();
     EXPECT_EQ(menu.m_resultText, text);
 }
@@ -151,7 +152,7 @@ TEST_F(RpeDialogFixture, LineFieldsAndTheSaveQuestion) {
         EXPECT_FALSE(Find(tree, "[ 0 0 10 0 1 0 2 5 F1 RED ]").IsOk());
         EXPECT_EQ(tree->GetSelection(), second);
     });
-    ASSERT_TRUE(menu.ZORPRPEItemCmd(300, "BEGINRPE"));
+    ASSERT_TRUE(ZORPRPEItemCmd(menu, 300, "BEGINRPE"));
     EXPECT_TRUE(menu.m_commandText.Contains("[  0   0      55      0        1     0        2        5     F1    RED]"))
         << menu.m_commandText;
     EXPECT_TRUE(menu.m_commandText.Contains("[ 0 0 20 0 1 0 0 3 F1 DOTS ]"));
@@ -171,7 +172,7 @@ TEST_F(RpeDialogFixture, RefusalsShowNoDialog) {
         menu.m_rpeInfoFirst = c.rpeIndex;
         menu.m_hasCaretVariables = c.xml;
         zorptest::ModalAnswerer::Get().Expect(wxID_OK);
-        EXPECT_FALSE(menu.ZORPRPEItemCmd(300, "BEGINRPE"));
+        EXPECT_FALSE(ZORPRPEItemCmd(menu, 300, "BEGINRPE"));
         ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u);
         EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[0].message, c.message);
     }
@@ -183,7 +184,7 @@ TEST_F(RpeDialogFixture, RefusalsShowNoDialog) {
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->m_rpeTree->GetItemString(d->m_rpeTree->GetSelection()), "[ 0 0 10 0 1 0 0 5 F1 RED ]");
     });
-    EXPECT_TRUE(menu.ZORPRPEItemCmd(300, "BEGINRPE"));
+    EXPECT_TRUE(ZORPRPEItemCmd(menu, 300, "BEGINRPE"));
 }
 
 TEST_F(RpeDialogFixture, HighlightsInMultiByteSamples) {
@@ -200,7 +201,7 @@ TEST_F(RpeDialogFixture, HighlightsInMultiByteSamples) {
             d->m_rpeTree->SelectItem(Find(d->m_rpeTree, "[ 0 0 10 0 1 0 4 2 F1 RED ]"));
             EXPECT_EQ(Selected(d->m_sampleDataField), wxString::FromUTF8("\xe3\x81\x82\xe3\x81\x84"));
         });
-        EXPECT_TRUE(menu.ZORPRPEItemCmd(300, "BEGINRPE"));
+        EXPECT_TRUE(ZORPRPEItemCmd(menu, 300, "BEGINRPE"));
     }
 }
 
@@ -226,7 +227,7 @@ TEST_F(RpeDialogFixture, CriteriaInsertsAndEdits) {
         SCOPED_TRACE(c.expected);
         PointAt(menu, "x\n", "x");
         Answer(c.act);
-        ASSERT_TRUE(menu.ZORPGetFieldCmd(301, c.keyword));
+        ASSERT_TRUE(ZORPGetFieldCmd(menu, 301, c.keyword));
         EXPECT_EQ(menu.m_commandText, c.expected);
     }
     const wxString text = "a\n/VARX 3 2 /FN /KEY1 GETFIELD % c\nb";
@@ -236,13 +237,13 @@ TEST_F(RpeDialogFixture, CriteriaInsertsAndEdits) {
         EXPECT_TRUE(d->IsChecked(6112));
         EXPECT_EQ(d->m_rows.criteria.lineNumberLabel->GetLabel(), "Line Offset From Key");
     });
-    ASSERT_TRUE(menu.ZORPGetFieldCmd(300, "GETFIELD"));
+    ASSERT_TRUE(ZORPGetFieldCmd(menu, 300, "GETFIELD"));
     menu.SpliceCommand();
     EXPECT_EQ(menu.m_resultText, "a\n/VARX   3   2   /FN   /KEY1 GETFIELD % c\nb");
 
     menu.m_hasCaretVariables = true;
     zorptest::ModalAnswerer::Get().Expect(wxID_OK);
-    EXPECT_FALSE(menu.ZORPGetFieldCmd(301, "SETRCD"));
+    EXPECT_FALSE(ZORPGetFieldCmd(menu, 301, "SETRCD"));
     menu.m_hasCaretVariables = false;
 }
 
@@ -294,7 +295,7 @@ TEST_F(RpeDialogFixture, TreePopupInsertsAndDeletes) {
         EXPECT_TRUE(popup(entry, 12));
         EXPECT_FALSE(Find(tree, "[ 0 0 10 0 3     2 0 5 F1 RED ]").IsOk());
     });
-    ASSERT_TRUE(menu.ZORPRPEItemCmd(300, "BEGINRPE"));
+    ASSERT_TRUE(ZORPRPEItemCmd(menu, 300, "BEGINRPE"));
     EXPECT_EQ(menu.m_commandText, "10 BEGINRPE\n1 FROMLINE\n[ 0 0 10 0 1 2 0 5 F1 RED ]\n2 FROMLINE\nENDRPE\n");
 }
 

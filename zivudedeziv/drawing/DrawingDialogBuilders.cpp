@@ -1,2 +1,0 @@
-// Builders of the text placement and drawing dialogs.
-#include "MyMenu.h"
