@@ -493,234 +493,10 @@ bool WKIService::EnsureStarted(Events& ev) {
 
 namespace {
 
-struct RunSettings {
-    bool fileDevice = false;
-    std::string device;
-    std::string outputFile;
-    double pageW = 612, pageH = 792, resolution = 72;
-};
-
-}  // namespace
-
-void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
-    ev.ran = true;
-    if (result)
-        *result = -1;
-    // The run right after a run of the same job that showed no page (the
-    // IDE's first pass, which only collects the job's resources) shows the
-    // pages that run kept: an unchanged job is not run twice in a row.
-    const bool afterBlindRun = m_lastRunShowedNothing;
-    m_lastRunShowedNothing = target == 0;
-    if (afterBlindRun && target > 0) {
-        bool same;
-        {
-            std::lock_guard<std::mutex> lock(m_state);
-            same = m_job.valid && m_job.isFile == job.isFile && m_job.text == job.text && m_job.kind == job.kind;
-        }
-        if (same && ShowCached(target, ev)) {
-            if (result)
-                *result = 0;
-            return;
-        }
-    }
-    if (!EnsureStarted(ev))
-        return;
-
-    wxString errFile;
-    if (m_renderService && !m_vsdir.empty()) {
-        errFile = wxFileName(wxFileName(m_vsdir, "temp").GetFullPath(), "_rsverr.txt").GetFullPath();
-        if (wxFileName::FileExists(errFile))
-            wxRemoveFile(errFile);
-    }
-
-    RunSettings rs;
-    std::string project, runKey;
-    std::vector<std::string> jobFolders;  // what the job may read besides the rest
-    {
-        std::lock_guard<std::mutex> lock(m_state);
-        if (m_useRenderParams) {
-            wxString dev = m_device.Lower();
-            rs.fileDevice = !(dev.empty() || dev == "mswindll" || dev == "display");
-            rs.device = std::string(m_device.utf8_str());
-            rs.outputFile = PathBytes(m_outputFile);
-            double res = m_resolution > 0 ? m_resolution : 72;
-            rs.pageW = m_renderW * 72.0 / res;
-            rs.pageH = m_renderH * 72.0 / res;
-            rs.resolution = res * m_scale;
-        } else {
-            rs.pageW = m_mediaW;
-            rs.pageH = m_mediaH;
-            rs.resolution = 72.0 * m_zoom;
-        }
-        if (m_hasProject) {
-            std::string list;
-            wxArrayString parts = wxSplit(m_cacheList, '|', '\0');
-            for (const wxString& p : parts)
-                if (!p.empty())
-                    list += PSString(std::string(p.utf8_str())) + " ";
-            project = "/IDE_project_folder " + PSString(std::string(m_projectFolder.utf8_str())) +
-                      " def /IDE_project " + PSString(std::string(m_projectName.utf8_str())) +
-                      " def /IDE_cache_list [ " + list + "] def\n";
-        }
-        if (!m_jobFolder.empty())
-            project += "/IDE_job_folder " + PSString(PathBytes(m_jobFolder)) + " def\n";
-        // The IDE's working copies of edited resources (temp) and their
-        // instrumented copies (inst) are found before the files themselves.
-        if (!m_vsdir.empty())
-            project += "/IDE_vsdir " + PSString(PathBytes(m_vsdir)) + " def\n";
-        if (m_hasProject && !m_projectFolder.empty())
-            jobFolders.push_back(PathBytes(m_projectFolder));
-        if (!m_jobFolder.empty())
-            jobFolders.push_back(PathBytes(m_jobFolder));
-        if (m_cache->Enabled() && !rs.fileDevice)
-            runKey = RunKeyLocked(job);
-    }
-    if (rs.pageW < 1)
-        rs.pageW = 1;
-    if (rs.pageH < 1)
-        rs.pageH = 1;
-
-    // Code runs from a private file, so that a job reading its own data with
-    // currentfile works as it does for files.
-    wxString tempFile;
-    std::string runPath;
-    if (job.isFile) {
-        runPath = job.text;
-    } else {
-        tempFile = wxFileName::CreateTempFileName(wxString::FromUTF8(m_engine->TempFolder()) + "/job");
-        wxFile f;
-        if (tempFile.empty() || !f.Open(tempFile, wxFile::write) ||
-            f.Write(job.text.data(), job.text.size()) != job.text.size()) {
-            ev.error = "BeginError: ioerror in --RunCode--\nCPSIError:\nthe job could not be written to a "
-                       "temporary file\nEndError\n";
-            if (!tempFile.empty())
-                wxRemoveFile(tempFile);
-            return;
-        }
-        f.Close();
-        runPath = PathBytes(tempFile);
-    }
-
-    std::string text = "save userdict /WKIjobsave 3 -1 roll put\nWKIbeginjob\n{\n";
-    if (rs.fileDevice) {
-        m_engine->PermitWrite(rs.outputFile);
-        m_engine->PermitWrite(kNullFile);
-        // Device and file in one request: a device that opens its file as
-        // it is selected (pdfwrite) fails without one.
-        text += "<< /OutputDevice " + PSString(rs.device) + " cvn /OutputFile " + PSString(rs.outputFile) +
-                " >> setpagedevice\n";
-    }
-    text += "<< /PageSize [" + Num(rs.pageW) + " " + Num(rs.pageH) + "] /HWResolution [" + Num(rs.resolution) +
-            " " + Num(rs.resolution) + "] /BeginPage /WKIbeginpage load /EndPage /WKIendpage load >> setpagedevice\n";
-    text += ResourceLibraryDefinitions(m_qmfdir);
-    text += project;
-    text += PSString(runPath) + " run\n} stopped { WKIreport } if\nWKIendjob\n";
-    // A file device is closed after the job: PDF writes its outline, page
-    // tree and trailer only then. Reopening it on the null file closes it.
-    if (rs.fileDevice)
-        text += "{ << /OutputFile (" + std::string(kNullFile) + ") >> setpagedevice } stopped pop\n";
-    text += "clear cleardictstack userdict /WKIjobsave get restore\n";
-
-    WKIRunOutcome o;
-    // Every page goes into the page cache as it comes.
-    int keyId = 0;
-    if (!runKey.empty()) {
-        keyId = m_cache->KeyId(runKey);
-        m_cache->Drop(keyId);
-        m_records.erase(keyId);
-    }
-    // ... and to the listener, so that the first pages show while the rest render.
-    // A run that shows no page streams too while nothing is on show (a job
-    // just opened), so that its first page shows as soon as it exists.
-    bool nothingShown;
-    {
-        std::lock_guard<std::mutex> lock(m_state);
-        nothingShown = m_currentPage == 0;
-    }
-    const bool stream = m_pageListener && (target > 0 || nothingShown) && !rs.fileDevice;
-    if (keyId || stream) {
-        const double resolution = rs.resolution;
-        const auto runStart = std::chrono::steady_clock::now();
-        o.keepPage = [this, keyId, stream, target, resolution, runStart](int page, const wxImage& image) {
-            // Besides the page to show, the listener gets the pages of a run
-            // that lasts long enough for a page turn while it goes on; those
-            // of a shorter run are turned to from the cache once it ends.
-            const bool listened =
-                stream && (page == std::max(target, 1) ||
-                           std::chrono::steady_clock::now() - runStart >= std::chrono::milliseconds(kStreamAfterMs));
-            // A page nobody else gets (neither shown nor streamed) is kept
-            // as it is; the others are copied.
-            if (keyId) {
-                if (!listened && (target <= 0 || page > target))
-                    m_cache->Adopt(keyId, page, image);
-                else
-                    m_cache->Put(keyId, page, image);
-            }
-            if (!listened)
-                return;
-            wxImage shown;
-            int mediaW = 0, mediaH = 0;
-            {
-                std::lock_guard<std::mutex> lock(m_state);
-                shown = ComposeLocked(image);
-                // The page to show changes the page size: said before it shows
-                // (and not again when the run ends).
-                const int w = int(std::lround(image.GetWidth() * 72.0 / resolution));
-                const int h = int(std::lround(image.GetHeight() * 72.0 / resolution));
-                if (page == target && (w != m_pageW || h != m_pageH)) {
-                    if (m_pageW > 0) {
-                        mediaW = w;
-                        mediaH = h;
-                    }
-                    m_pageW = w;
-                    m_pageH = h;
-                }
-            }
-            m_pageListener(page, shown, mediaW, mediaH);
-        };
-    }
-    // Pages are drawn into the memory of the pages the run replaces.
-    if (keyId)
-        o.newPage = [this](int w, int h) { return m_cache->NewPage(w, h); };
-    if (job.isFile)
-        jobFolders.push_back(runPath.substr(0, runPath.rfind('/') + 1));
-    PermitReads(jobFolders);
-    ++m_runs;
-    m_engine->Run(text, rs.fileDevice ? 0 : target, o);
-    m_cache->ReleaseSpares();
-    m_cacheBytes = m_cache->MemoryBytes();
-    if (rs.fileDevice) {
-        m_engine->RevokeWrite(rs.outputFile);
-        m_engine->RevokeWrite(kNullFile);
-    }
-    if (!tempFile.empty() && wxFileName::FileExists(tempFile))
-        wxRemoveFile(tempFile);
-    if (!m_engine->IsOpen())
-        m_started = false;
-
-    // Trailer: page-device size, pages, duplex.
-    std::string out = o.out;
-    int devW = 0, devH = 0, endPages = 0;
-    bool duplex = false;
-    size_t trailer = out.rfind(kTrailer);
-    if (trailer == std::string::npos && o.outCut) {
-        // dropped with the rest of an overlong back channel
-        const size_t at = o.outTail.rfind(kTrailer);
-        if (at != std::string::npos) {
-            trailer = out.size();
-            out += o.outTail.substr(at);
-        }
-    }
-    if (trailer != std::string::npos) {
-        char dup[16] = "";
-        std::sscanf(out.c_str() + trailer + sizeof(kTrailer) - 1, "%d %d %d %15s", &devW, &devH, &endPages, dup);
-        duplex = std::string(dup) == "true";
-        out.erase(trailer);
-    }
-    int pages = rs.fileDevice ? endPages : o.pages;
-
-    // Error report.
-    std::vector<Line> lines = SplitLines(out);
+// The run's error report: the job's last lines, the interpreter's messages
+// and its error block; a note when output went past its limits. Empty when
+// the run ended without an error.
+std::string ErrorReport(const WKIRunOutcome& o, const std::vector<Line>& lines, size_t pageLimit, size_t runLimit) {
     // Only the last job lines go before an error report: a job may have
     // written hundreds of megabytes before it failed.
     std::string jobLines;
@@ -767,7 +543,7 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
         auto megs = [](size_t limit) { return limit ? std::to_string(limit >> 20) + " MB" : std::string("no limit"); };
         const std::string cut = std::string("the job's output went past ") +
                                 (o.outCut ? "the back channel's limit" : "the limit of its messages") + " (" +
-                                megs(m_pageLimit) + " a page, " + megs(m_runLimit) +
+                                megs(pageLimit) + " a page, " + megs(runLimit) +
                                 " a job); the rest was dropped\n";
         size_t cpsi = errorText.find("CPSIError:\n");
         if (cpsi != std::string::npos)
@@ -776,78 +552,380 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
             errorText = jobLines + "BeginError: limitcheck in --backchannel--\nCPSIError:\n" + cut +
                         "OperandStack:\nDictStack:\nEndError\n";
     }
-    if (!errorText.empty()) {
-        ev.error = Bytes(errorText);
-        if (!errFile.empty()) {
-            wxFile f;
-            if (f.Create(errFile, true))
-                f.Write(errorText.data(), errorText.size());
-        }
+    return errorText;
+}
+
+}  // namespace
+
+// What one run is made of, read from the settings before it starts.
+struct WKIService::RunPlan {
+    bool fileDevice = false;
+    std::string device;
+    std::string outputFile;
+    double pageW = 612, pageH = 792, resolution = 72;
+    std::string project;                  // the job's project and folder definitions
+    std::string runKey;                   // empty: its pages are not kept
+    std::vector<std::string> jobFolders;  // what the job may read besides the rest
+    std::string runPath;                  // the file run
+    wxString tempFile;                    // a code job's private copy, removed after the run
+};
+
+// What the run's output says besides its pages.
+struct WKIService::RunReport {
+    int devW = 0, devH = 0, pages = 0;
+    bool duplex = false;
+    std::string out;          // the back channel without the trailer
+    std::vector<Line> lines;  // its lines
+    std::string errorText;    // empty: the run ended without an error
+    std::string channel;      // the back channel of the page on show
+    std::string lastSource;   // the last source position the run reported
+};
+
+void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
+    ev.ran = true;
+    if (result)
+        *result = -1;
+    if (ShowKeptAfterBlindRun(job, target, ev)) {
+        if (result)
+            *result = 0;
+        return;
+    }
+    if (!EnsureStarted(ev))
+        return;
+    const wxString errFile = RemoveRenderServiceErrorFile();
+    RunPlan plan = PlanRun(job);
+    if (!WriteJobFile(job, plan, ev))
+        return;
+
+    WKIRunOutcome o;
+    const int keyId = BeginKeptRun(plan);
+    ListenToPages(plan, keyId, target, o);
+    RunJob(plan, target, o);
+
+    RunReport report = ReadReport(plan, o);
+    if (!report.errorText.empty()) {
+        ev.error = Bytes(report.errorText);
+        WriteErrorFile(errFile, report.errorText);
     }
     if (result)
-        *result = !errorText.empty() ? (o.code < 0 && o.code != gs_error_Quit ? o.code : -1) : 0;
+        *result = !report.errorText.empty() ? (o.code < 0 && o.code != gs_error_Quit ? o.code : -1) : 0;
 
+    PickShownChannel(report, plan.fileDevice ? 0 : o.shownPage, o.pageEnds);
+    KeepRunRecord(keyId, plan, report, o.pageEnds);
+    Publish(job, target, plan, report, o, ev);
+}
+
+bool WKIService::ShowKeptAfterBlindRun(const Job& job, int target, Events& ev) {
+    // The run right after a run of the same job that showed no page (the
+    // IDE's first pass, which only collects the job's resources) shows the
+    // pages that run kept: an unchanged job is not run twice in a row.
+    const bool afterBlindRun = m_lastRunShowedNothing;
+    m_lastRunShowedNothing = target == 0;
+    if (!afterBlindRun || target <= 0)
+        return false;
+    bool same;
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        same = m_job.valid && m_job.isFile == job.isFile && m_job.text == job.text && m_job.kind == job.kind;
+    }
+    return same && ShowCached(target, ev);
+}
+
+wxString WKIService::RemoveRenderServiceErrorFile() {
+    // The render service leaves a run's error report in a file of its own.
+    if (!m_renderService || m_vsdir.empty())
+        return wxString();
+    const wxString errFile = wxFileName(wxFileName(m_vsdir, "temp").GetFullPath(), "_rsverr.txt").GetFullPath();
+    if (wxFileName::FileExists(errFile))
+        wxRemoveFile(errFile);
+    return errFile;
+}
+
+void WKIService::WriteErrorFile(const wxString& errFile, const std::string& errorText) {
+    if (errFile.empty())
+        return;
+    wxFile f;
+    if (f.Create(errFile, true))
+        f.Write(errorText.data(), errorText.size());
+}
+
+WKIService::RunPlan WKIService::PlanRun(const Job& job) {
+    RunPlan plan;
+    std::lock_guard<std::mutex> lock(m_state);
+    if (m_useRenderParams) {
+        wxString dev = m_device.Lower();
+        plan.fileDevice = !(dev.empty() || dev == "mswindll" || dev == "display");
+        plan.device = std::string(m_device.utf8_str());
+        plan.outputFile = PathBytes(m_outputFile);
+        double res = m_resolution > 0 ? m_resolution : 72;
+        plan.pageW = m_renderW * 72.0 / res;
+        plan.pageH = m_renderH * 72.0 / res;
+        plan.resolution = res * m_scale;
+    } else {
+        plan.pageW = m_mediaW;
+        plan.pageH = m_mediaH;
+        plan.resolution = 72.0 * m_zoom;
+    }
+    plan.pageW = std::max(1.0, plan.pageW);
+    plan.pageH = std::max(1.0, plan.pageH);
+    if (m_hasProject) {
+        std::string list;
+        wxArrayString parts = wxSplit(m_cacheList, '|', '\0');
+        for (const wxString& p : parts)
+            if (!p.empty())
+                list += PSString(std::string(p.utf8_str())) + " ";
+        plan.project = "/IDE_project_folder " + PSString(std::string(m_projectFolder.utf8_str())) +
+                       " def /IDE_project " + PSString(std::string(m_projectName.utf8_str())) +
+                       " def /IDE_cache_list [ " + list + "] def\n";
+    }
+    if (!m_jobFolder.empty())
+        plan.project += "/IDE_job_folder " + PSString(PathBytes(m_jobFolder)) + " def\n";
+    // The IDE's working copies of edited resources (temp) and their
+    // instrumented copies (inst) are found before the files themselves.
+    if (!m_vsdir.empty())
+        plan.project += "/IDE_vsdir " + PSString(PathBytes(m_vsdir)) + " def\n";
+    if (m_hasProject && !m_projectFolder.empty())
+        plan.jobFolders.push_back(PathBytes(m_projectFolder));
+    if (!m_jobFolder.empty())
+        plan.jobFolders.push_back(PathBytes(m_jobFolder));
+    if (m_cache->Enabled() && !plan.fileDevice)
+        plan.runKey = RunKeyLocked(job);
+    return plan;
+}
+
+bool WKIService::WriteJobFile(const Job& job, RunPlan& plan, Events& ev) {
+    if (job.isFile) {
+        plan.runPath = job.text;
+        plan.jobFolders.push_back(plan.runPath.substr(0, plan.runPath.rfind('/') + 1));
+        return true;
+    }
+    // Code runs from a private file, so that a job reading its own data with
+    // currentfile works as it does for files.
+    plan.tempFile = wxFileName::CreateTempFileName(wxString::FromUTF8(m_engine->TempFolder()) + "/job");
+    wxFile f;
+    if (plan.tempFile.empty() || !f.Open(plan.tempFile, wxFile::write) ||
+        f.Write(job.text.data(), job.text.size()) != job.text.size()) {
+        ev.error = "BeginError: ioerror in --RunCode--\nCPSIError:\nthe job could not be written to a "
+                   "temporary file\nEndError\n";
+        if (!plan.tempFile.empty())
+            wxRemoveFile(plan.tempFile);
+        return false;
+    }
+    f.Close();
+    plan.runPath = PathBytes(plan.tempFile);
+    return true;
+}
+
+std::string WKIService::JobProgram(const RunPlan& plan) const {
+    std::string text = "save userdict /WKIjobsave 3 -1 roll put\nWKIbeginjob\n{\n";
+    if (plan.fileDevice) {
+        // Device and file in one request: a device that opens its file as
+        // it is selected (pdfwrite) fails without one.
+        text += "<< /OutputDevice " + PSString(plan.device) + " cvn /OutputFile " + PSString(plan.outputFile) +
+                " >> setpagedevice\n";
+    }
+    text += "<< /PageSize [" + Num(plan.pageW) + " " + Num(plan.pageH) + "] /HWResolution [" +
+            Num(plan.resolution) + " " + Num(plan.resolution) +
+            "] /BeginPage /WKIbeginpage load /EndPage /WKIendpage load >> setpagedevice\n";
+    text += ResourceLibraryDefinitions(m_qmfdir);
+    text += plan.project;
+    text += PSString(plan.runPath) + " run\n} stopped { WKIreport } if\nWKIendjob\n";
+    // A file device is closed after the job: PDF writes its outline, page
+    // tree and trailer only then. Reopening it on the null file closes it.
+    if (plan.fileDevice)
+        text += "{ << /OutputFile (" + std::string(kNullFile) + ") >> setpagedevice } stopped pop\n";
+    text += "clear cleardictstack userdict /WKIjobsave get restore\n";
+    return text;
+}
+
+int WKIService::BeginKeptRun(const RunPlan& plan) {
+    // Every page goes into the page cache as it comes, in place of those of
+    // the run of the same key before.
+    if (plan.runKey.empty())
+        return 0;
+    const int keyId = m_cache->KeyId(plan.runKey);
+    m_cache->Drop(keyId);
+    m_records.erase(keyId);
+    return keyId;
+}
+
+void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRunOutcome& o) {
+    // ... and to the listener, so that the first pages show while the rest render.
+    // A run that shows no page streams too while nothing is on show (a job
+    // just opened), so that its first page shows as soon as it exists.
+    bool nothingShown;
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        nothingShown = m_currentPage == 0;
+    }
+    const bool stream = m_pageListener && (target > 0 || nothingShown) && !plan.fileDevice;
+    if (keyId || stream) {
+        const double resolution = plan.resolution;
+        const auto runStart = std::chrono::steady_clock::now();
+        o.keepPage = [this, keyId, stream, target, resolution, runStart](int page, const wxImage& image) {
+            // Besides the page to show, the listener gets the pages of a run
+            // that lasts long enough for a page turn while it goes on; those
+            // of a shorter run are turned to from the cache once it ends.
+            const bool listened =
+                stream && (page == std::max(target, 1) ||
+                           std::chrono::steady_clock::now() - runStart >= std::chrono::milliseconds(kStreamAfterMs));
+            // A page nobody else gets (neither shown nor streamed) is kept
+            // as it is; the others are copied.
+            if (keyId) {
+                if (!listened && (target <= 0 || page > target))
+                    m_cache->Adopt(keyId, page, image);
+                else
+                    m_cache->Put(keyId, page, image);
+            }
+            if (listened)
+                StreamPage(page, image, target, resolution);
+        };
+    }
+    // Pages are drawn into the memory of the pages the run replaces.
+    if (keyId)
+        o.newPage = [this](int w, int h) { return m_cache->NewPage(w, h); };
+}
+
+void WKIService::StreamPage(int page, const wxImage& image, int target, double resolution) {
+    wxImage shown;
+    int mediaW = 0, mediaH = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        shown = ComposeLocked(image);
+        // The page to show changes the page size: said before it shows
+        // (and not again when the run ends).
+        const int w = int(std::lround(image.GetWidth() * 72.0 / resolution));
+        const int h = int(std::lround(image.GetHeight() * 72.0 / resolution));
+        if (page == target && (w != m_pageW || h != m_pageH)) {
+            if (m_pageW > 0) {
+                mediaW = w;
+                mediaH = h;
+            }
+            m_pageW = w;
+            m_pageH = h;
+        }
+    }
+    m_pageListener(page, shown, mediaW, mediaH);
+}
+
+void WKIService::RunJob(const RunPlan& plan, int target, WKIRunOutcome& o) {
+    const std::string text = JobProgram(plan);
+    if (plan.fileDevice) {
+        m_engine->PermitWrite(plan.outputFile);
+        m_engine->PermitWrite(kNullFile);
+    }
+    PermitReads(plan.jobFolders);
+    ++m_runs;
+    m_engine->Run(text, plan.fileDevice ? 0 : target, o);
+    m_cache->ReleaseSpares();
+    m_cacheBytes = m_cache->MemoryBytes();
+    if (plan.fileDevice) {
+        m_engine->RevokeWrite(plan.outputFile);
+        m_engine->RevokeWrite(kNullFile);
+    }
+    if (!plan.tempFile.empty() && wxFileName::FileExists(plan.tempFile))
+        wxRemoveFile(plan.tempFile);
+    if (!m_engine->IsOpen())
+        m_started = false;
+}
+
+WKIService::RunReport WKIService::ReadReport(const RunPlan& plan, const WKIRunOutcome& o) const {
+    RunReport report;
+    // Trailer: page-device size, pages, duplex.
+    report.out = o.out;
+    std::string& out = report.out;
+    int endPages = 0;
+    size_t trailer = out.rfind(kTrailer);
+    if (trailer == std::string::npos && o.outCut) {
+        // dropped with the rest of an overlong back channel
+        const size_t at = o.outTail.rfind(kTrailer);
+        if (at != std::string::npos) {
+            trailer = out.size();
+            out += o.outTail.substr(at);
+        }
+    }
+    if (trailer != std::string::npos) {
+        char dup[16] = "";
+        std::sscanf(out.c_str() + trailer + sizeof(kTrailer) - 1, "%d %d %d %15s", &report.devW, &report.devH,
+                    &endPages, dup);
+        report.duplex = std::string(dup) == "true";
+        out.erase(trailer);
+    }
+    report.pages = plan.fileDevice ? endPages : o.pages;
+    report.lines = SplitLines(out);
+    report.errorText = ErrorReport(o, report.lines, m_pageLimit, m_runLimit);
+    return report;
+}
+
+void WKIService::PickShownChannel(RunReport& report, int shown, const std::vector<size_t>& pageEnds) {
     // Back channel: job-level lines of the whole run, page-level lines of the
     // page on show, in their order.
-    int shown = rs.fileDevice ? 0 : o.shownPage;
-    std::string channel, lastSource;
-    for (const Line& l : lines) {
+    std::string& channel = report.channel;
+    for (const Line& l : report.lines) {
         if (l.text.compare(0, 4, "CRT ") == 0)
-            lastSource = l.text.substr(4);
+            report.lastSource = l.text.substr(4);
         if (!IsPageRecord(l.text)) {
             channel += l.text + "\n";
             continue;
         }
         if (shown <= 0)
             continue;
-        size_t from = shown >= 2 && size_t(shown - 2) < o.pageEnds.size() ? o.pageEnds[shown - 2] : 0;
-        size_t to = size_t(shown - 1) < o.pageEnds.size() ? o.pageEnds[shown - 1] : out.size();
+        size_t from = shown >= 2 && size_t(shown - 2) < pageEnds.size() ? pageEnds[shown - 2] : 0;
+        size_t to = size_t(shown - 1) < pageEnds.size() ? pageEnds[shown - 1] : report.out.size();
         if (l.start >= from && l.start < to)
             channel += l.text + "\n";
     }
+}
 
+void WKIService::KeepRunRecord(int keyId, const RunPlan& plan, const RunReport& report,
+                               const std::vector<size_t>& pageEnds) {
+    if (!keyId)
+        return;
     // What a page turn needs of this run, when it ended without an error.
-    if (keyId && errorText.empty() && pages > 0) {
-        RunRecord rec;
-        rec.pages = pages;
-        rec.devW = devW;
-        rec.devH = devH;
-        rec.duplex = duplex;
-        rec.resolution = rs.resolution;
-        rec.lastSource = lastSource;
-        for (const Line& l : lines) {
-            int page = 0;
-            if (IsPageRecord(l.text))
-                page = int(std::upper_bound(o.pageEnds.begin(), o.pageEnds.end(), l.start) - o.pageEnds.begin()) + 1;
-            rec.lines.emplace_back(page, l.text);
-        }
-        rec.resourceStamps = UsedResourceStamps(rec.lines, m_qmfdir);
-        while (m_records.size() >= kKeptRuns)
-            m_records.erase(m_records.begin());  // the oldest key
-        m_records[keyId] = std::move(rec);
-    } else if (keyId) {
+    if (!report.errorText.empty() || report.pages <= 0) {
         m_cache->Drop(keyId);
+        return;
     }
+    RunRecord rec;
+    rec.pages = report.pages;
+    rec.devW = report.devW;
+    rec.devH = report.devH;
+    rec.duplex = report.duplex;
+    rec.resolution = plan.resolution;
+    rec.lastSource = report.lastSource;
+    for (const Line& l : report.lines) {
+        int page = 0;
+        if (IsPageRecord(l.text))
+            page = int(std::upper_bound(pageEnds.begin(), pageEnds.end(), l.start) - pageEnds.begin()) + 1;
+        rec.lines.emplace_back(page, l.text);
+    }
+    rec.resourceStamps = UsedResourceStamps(rec.lines, m_qmfdir);
+    while (m_records.size() >= kKeptRuns)
+        m_records.erase(m_records.begin());  // the oldest key
+    m_records[keyId] = std::move(rec);
+}
 
+void WKIService::Publish(const Job& job, int target, const RunPlan& plan, const RunReport& report,
+                         const WKIRunOutcome& o, Events& ev) {
     std::lock_guard<std::mutex> lock(m_state);
     m_job = job;
-    m_pageCount = pages;
-    m_lastDevW = devW;
-    m_lastDevH = devH;
-    m_duplex = duplex;
-    m_backChannel = Bytes(channel);
-    m_lastSource = Bytes(lastSource);
+    m_pageCount = report.pages;
+    m_lastDevW = report.devW;
+    m_lastDevH = report.devH;
+    m_duplex = report.duplex;
+    m_backChannel = Bytes(report.channel);
+    m_lastSource = Bytes(report.lastSource);
     int oldW = m_pageW, oldH = m_pageH;
-    if (rs.fileDevice) {
+    if (plan.fileDevice) {
         m_upright = wxImage();
-        m_currentPage = pages > 0 ? 1 : 0;
-        ev.bitmap = pages > 0;
+        m_currentPage = report.pages > 0 ? 1 : 0;
+        ev.bitmap = report.pages > 0;
     } else if (target > 0) {
         if (o.shownPage > 0 && o.image.IsOk()) {
             m_upright = o.image;
             m_currentPage = o.shownPage;
-            m_pageW = int(std::lround(o.image.GetWidth() * 72.0 / rs.resolution));
-            m_pageH = int(std::lround(o.image.GetHeight() * 72.0 / rs.resolution));
+            m_pageW = int(std::lround(o.image.GetWidth() * 72.0 / plan.resolution));
+            m_pageH = int(std::lround(o.image.GetHeight() * 72.0 / plan.resolution));
             ev.bitmap = true;
         } else {
             m_upright = wxImage();

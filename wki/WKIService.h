@@ -122,7 +122,38 @@ private:
     // Lets the next run read its usual places, the settings' folders and
     // the job's own folders (see WKIReadAccess.h).
     void PermitReads(const std::vector<std::string>& jobFolders);
+    // One run of a job, showing page `target` (0: none), in its steps.
+    struct RunPlan;
+    struct RunReport;
     void DoRun(const Job& job, int target, Events& ev, int* result);
+    // After the IDE's first pass over an unchanged job, its kept pages are
+    // shown instead of running it again; false when they are not.
+    bool ShowKeptAfterBlindRun(const Job& job, int target, Events& ev);
+    // The render service's error file, removed before the run; empty when
+    // there is none.
+    wxString RemoveRenderServiceErrorFile();
+    static void WriteErrorFile(const wxString& errFile, const std::string& errorText);
+    // Page size, resolution, device, project and run key, from the settings.
+    RunPlan PlanRun(const Job& job);
+    // The file the run reads (code goes to a private one); false with the
+    // error in `ev` when it cannot be written.
+    bool WriteJobFile(const Job& job, RunPlan& plan, Events& ev);
+    // The PostScript that runs the job in a saved state with its settings.
+    std::string JobProgram(const RunPlan& plan) const;
+    // The cache's number for the run's pages, those of an earlier run of the
+    // same key dropped; 0 when the pages are not kept.
+    int BeginKeptRun(const RunPlan& plan);
+    // Sends the run's pages to the page cache and the page listener.
+    void ListenToPages(const RunPlan& plan, int keyId, int target, WKIRunOutcome& o);
+    void StreamPage(int page, const wxImage& image, int target, double resolution);
+    void RunJob(const RunPlan& plan, int target, WKIRunOutcome& o);
+    // Trailer, back-channel lines and error report of the run's output.
+    RunReport ReadReport(const RunPlan& plan, const WKIRunOutcome& o) const;
+    static void PickShownChannel(RunReport& report, int shown, const std::vector<size_t>& pageEnds);
+    void KeepRunRecord(int keyId, const RunPlan& plan, const RunReport& report, const std::vector<size_t>& pageEnds);
+    // The run's results made those the getters answer.
+    void Publish(const Job& job, int target, const RunPlan& plan, const RunReport& report, const WKIRunOutcome& o,
+                 Events& ev);
     void RerunAt(int target, Events& ev);
     void Recompose(Events& ev);
 
