@@ -1,45 +1,65 @@
-// Pages per second: the interpreter service (display device, page bitmaps)
-// beside "gs -sDEVICE=ppmraw" on the same job, at the same resolution, in the
-// same run, at 72 and 150 dpi, with text anti-aliasing on and off on both
-// sides (a user's gs draws text without it by default). Each pass of ours
-// starts a new service, as each pass of gs starts a new process, so both
-// count their start-up once per run (ours through the interpreter host, as the
-// IDE runs it, when zorpwkihost is beside the benchmark). Every row is a
-// median; the sides alternate.
-// Our pages are kept for page turns (the service's page cache) unless a row
-// says otherwise.
-// Then a ZORP job of text and box commands through the run-time prolog, with
-// and without source markers: pages per second and back-channel bytes per page.
-//   bench_render           50-page job, 5 passes a row
-//   bench_render --smoke   a two-page job, one pass, 72 dpi
+// The interpreter service beside Ghostscript, each row ours, the peer and the
+// ratio, medians, the sides taken in turns:
+//   start-up: a new service until its interpreter has run the prolog
+//     (through the interpreter host as the IDE runs it, when zorpwkihost is
+//     beside the benchmark, else in this process), beside a new Ghostscript
+//     instance (its API) set up with its device;
+//   steady state: a 50-page job through one service kept alive, beside one
+//     Ghostscript instance kept alive rendering the same pages with its ppmraw
+//     device at the same resolution and text anti-aliasing, at 72 and 150 dpi
+//     (a user's gs draws text without anti-aliasing by default). Ours with
+//     its pages kept for page turns (the page cache, and the pages streamed to
+//     the IDE's process) and without (the page cache off): the difference is
+//     what keeping the pages costs;
+//   first page: a 2-page ZORP job from a new service to its first page shown,
+//     as the IDE runs it (a pass that shows no page, then page 1), beside
+//     Ghostscript's new instance, the run-time prolog and the job's first page;
+//     and zorpide itself started on the job until its preview has drawn the
+//     first page, when zorpide is built and a display is there;
+//   a ZORP job of text and box commands through the run-time prolog, with
+//     and without source markers: pages per second and back-channel bytes.
+//   bench_render                 every section, 5 passes a row
+//   bench_render --passes=N      N passes a row
+//   bench_render --only=NAME     one section: start, steady, first or zorp
+//   bench_render --dpi=N         the steady state at N dpi only
+//   bench_render --aa=on|off     the steady state with text anti-aliasing on or off only
+//   bench_render --pages=N       the steady state on a job of N pages
+//   bench_render --smoke         a two-page job, one pass, 72 dpi
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/memconf.h>
 #include <wx/stdpaths.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GsFirstPage.h"
 #include "ZORPServiceInterface.h"
 
-#include <ghostscript/iapi.h>
+#ifdef ZORPIDE_PROGRAM
+#include "BenchFirstPage.h"
+#include "BenchIdeScratch.h"
+#endif
 
-extern char** environ;
+#include <ghostscript/iapi.h>
 
 namespace {
 
 double Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
 }
 
 // A page of a typical job: a tinted band, boxes and a few lines of text.
@@ -88,72 +108,106 @@ std::string MakeZorpJob(int pages, int commands, bool instrumented) {
     return job;
 }
 
-// Runs gs once with an argument vector (no shell); seconds, or -1.
-double RunGs(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    double start = Now();
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return Now() - start;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
-
-// One pass of ours: a new service started, the job run showing page 1;
-// seconds, or -1 on failure.
-double RunOurs(const wxString& jobPath, int pages, int dpi) {
-    const double t = Now();
-    std::unique_ptr<ZORPServiceInterface> service(
-        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
-    service->Start();
-    service->SetZoom(dpi / 72.0);
-    const int rc = service->RunFile(jobPath, 1, "unk");
-    const double s = Now() - t;
-    if (rc != 0 || service->GetPageCount() != pages) {
-        std::fprintf(stderr, "our run failed (result %d, %d pages)\n", rc, service->GetPageCount());
-        return -1;
+// The job of the first-page rows: 40 text lines a page.
+std::string MakeTextJob(int pages) {
+    std::string job = "%!\nQMF\nPOINT SETUNIT ORITL PORT\n";
+    for (int p = 1; p <= pages; ++p) {
+        for (int line = 0; line < 40; ++line)
+            job += "72 " + std::to_string(72 + 15 * line) + " MOVETO (page " + std::to_string(p) + " line " +
+                   std::to_string(line) + ") SHL\n";
+        job += "PAGEBRK\n";
     }
-    return s;
+    return job;
 }
 
-// Passes of ours through one service started beforehand, keeping every page
-// for page turns or not (its page cache off); the median pass in seconds, or
-// -1 when a run fails.
-double RunOursKeptAlive(const wxString& jobPath, int pages, int passes, bool keepPages, bool inProcess) {
+void WriteFile(const wxString& path, const std::string& text) {
+    std::ofstream(path.ToStdString(), std::ios::binary) << text;
+}
+
+bool HostBesideUs() {
+    return wxFileName::IsFileExecutable(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() +
+                                        "/zorpwkihost");
+}
+
+// A service as the IDE makes it (through the host when there is one).
+std::unique_ptr<ZORPServiceInterface> NewService(wxConfigBase* config) {
+    return std::unique_ptr<ZORPServiceInterface>(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, config, wxString(), false, false));
+}
+
+void PrintHeader() {
+    std::printf("%-40s %10s %10s %10s\n", "row", "ours", "gs", "ours/gs");
+}
+
+void PrintRow(const char* row, double ours, double gs, const char* unit) {
+    if (ours >= 0 && gs > 0)
+        std::printf("%-40s %8.3f %s %8.3f %s %10.2f\n", row, ours, unit, gs, unit, ours / gs);
+    else
+        std::printf("%-40s %8.3f %s %8.3f %s (a side failed)\n", row, ours, unit, gs, unit);
+}
+
+// --- start-up --------------------------------------------------------------
+
+// A new service until its interpreter has run the prolog (the private
+// folder it names exists only then); seconds, or -1.
+double OurStartup() {
+    const double t = Now();
+    std::unique_ptr<ZORPServiceInterface> service = NewService(nullptr);
+    service->Start();
+    // Start returns before the host is up: a run of nothing waits for it.
+    const int rc = service->RunCode("%!\n", 0, "unk");
+    const double s = Now() - t;
+    return rc == 0 ? s : -1;
+}
+
+// A new Ghostscript instance set up with its device; seconds, or -1.
+double GsStartup() {
+    const double t = Now();
+    void* gs = nullptr;
+    if (gsapi_new_instance(&gs, nullptr) < 0) return -1;
+    std::vector<std::string> args = {"gs", "-q", "-dNOPAUSE", "-dSAFER", "-r72", "-sDEVICE=ppmraw",
+                                     "-sOutputFile=/dev/null"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    const int code = gsapi_init_with_args(gs, int(argv.size()), argv.data());
+    const double s = Now() - t;
+    gsapi_exit(gs);
+    gsapi_delete_instance(gs);
+    return code >= 0 ? s : -1;
+}
+
+// --- steady state ------------------------------------------------------------
+
+// One service kept alive through `passes` runs of the job showing page 1,
+// its pages kept for page turns or not (its page cache off); the median pass
+// in seconds, or -1 when a run fails.
+double OursKeptAlive(const wxString& jobPath, int pages, int dpi, int passes, bool keepPages) {
     wxMemoryConfig config;
     if (!keepPages) config.Write("page_cache_megs", 0L);
-    config.Write("interpreter_in_process", inProcess);
-    std::unique_ptr<ZORPServiceInterface> service(
-        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), false, false));
+    std::unique_ptr<ZORPServiceInterface> service = NewService(&config);
     service->Start();
+    service->SetZoom(dpi / 72.0);
     std::vector<double> times;
     for (int i = 0; i < passes; ++i) {
         const double t = Now();
         const int rc = service->RunFile(jobPath, 1, "unk");
         times.push_back(Now() - t);
-        if (rc != 0 || service->GetPageCount() != pages) return -1;
+        if (rc != 0 || service->GetPageCount() != pages) {
+            std::fprintf(stderr, "our run failed (result %d, %d pages)\n", rc, service->GetPageCount());
+            return -1;
+        }
     }
     return Median(times);
 }
 
-// Passes of Ghostscript's ppmraw device through one instance of its API set
-// up beforehand; the median pass in seconds, or -1 when a run fails.
-double RunGsKeptAlive(const std::string& jobPath, bool antiAliased, int passes) {
+// One Ghostscript instance (its API) kept alive through `passes` runs of the
+// job with its ppmraw device; the median pass in seconds, or -1.
+double GsKeptAlive(const std::string& jobPath, int dpi, bool antiAliased, int passes) {
     void* gs = nullptr;
     if (gsapi_new_instance(&gs, nullptr) < 0) return -1;
-    std::vector<std::string> args = {"gs", "-q", "-dNOPAUSE", "-dSAFER", "-r72", "-sDEVICE=ppmraw",
-                                     "-sOutputFile=/dev/null"};
+    std::vector<std::string> args = {"gs", "-q", "-dNOPAUSE", "-dSAFER", "-r" + std::to_string(dpi),
+                                     "-g" + std::to_string(612 * dpi / 72) + "x" + std::to_string(792 * dpi / 72),
+                                     "-sDEVICE=ppmraw", "-sOutputFile=/dev/null"};
     if (antiAliased) args.push_back("-dTextAlphaBits=4");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -174,128 +228,175 @@ double RunGsKeptAlive(const std::string& jobPath, bool antiAliased, int passes) 
     return result;
 }
 
+// --- first page ------------------------------------------------------------
+
+// A new service to the job's first page shown, as the IDE runs a job just
+// opened: a pass that shows no page (it collects the job's resources), then
+// page 1; seconds, or -1.
+double OurFirstPage(const wxString& jobPath) {
+    const double t = Now();
+    std::unique_ptr<ZORPServiceInterface> service = NewService(nullptr);
+    service->Start();
+    if (service->RunFile(jobPath, 0, "unk") != 0) return -1;
+    if (service->RunFile(jobPath, 1, "unk") != 0 || service->GetCurrentPage() != 1) return -1;
+    return Now() - t;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    bool smoke = false;
+    int passes = 5;
+    std::string only, aaOnly;
+    int dpiOnly = 0, pagesAsked = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
+        else if (std::strncmp(argv[i], "--passes=", 9) == 0) passes = std::max(1, std::atoi(argv[i] + 9));
+        else if (std::strncmp(argv[i], "--only=", 7) == 0) only = argv[i] + 7;
+        else if (std::strncmp(argv[i], "--dpi=", 6) == 0) dpiOnly = std::atoi(argv[i] + 6);
+        else if (std::strncmp(argv[i], "--aa=", 5) == 0) aaOnly = argv[i] + 5;
+        else if (std::strncmp(argv[i], "--pages=", 8) == 0) pagesAsked = std::max(1, std::atoi(argv[i] + 8));
+    }
     wxInitializer init;
     if (!init.IsOk())
         return 1;
-    const int pages = smoke ? 2 : 50;
-    const int passes = smoke ? 1 : 5;
-    const std::vector<int> resolutions = smoke ? std::vector<int>{72} : std::vector<int>{72, 150};
+    if (smoke) passes = 1;
+    auto section = [&](const char* name) { return only.empty() || only == name; };
+    const int pages = pagesAsked > 0 ? pagesAsked : smoke ? 2 : 50;
+    const std::vector<int> resolutions =
+        dpiOnly > 0 ? std::vector<int>{dpiOnly} : smoke ? std::vector<int>{72} : std::vector<int>{72, 150};
+    const bool host = HostBesideUs();
+    int rc = 0;
+
+    if (section("start")) {
+        std::printf("start-up %s, medians of %d\n", host ? "through the interpreter host" : "in process", passes);
+        PrintHeader();
+        std::vector<double> ours, theirs;
+        for (int i = 0; i < passes; ++i) {
+            for (int turn = 0; turn < 2; ++turn) {
+                if ((turn == 0) == (i % 2 == 0)) ours.push_back(OurStartup());
+                else theirs.push_back(GsStartup());
+            }
+        }
+        const double o = Median(ours), g = Median(theirs);
+        if (o < 0) rc = 1;
+        PrintRow("service started, prolog run", o, g, "s");
+        std::printf("\n");
+    }
 
     // The job with and without text anti-aliasing asked of our device (the
     // service starts its device with it on).
     const std::string job = MakeJob(pages);
     const wxString jobPath[2] = {wxFileName::CreateTempFileName("bench_render"),
                                  wxFileName::CreateTempFileName("bench_render")};
-    {
-        std::ofstream plain(jobPath[0].ToStdString(), std::ios::binary);
-        plain << "%!PS\n<< /TextAlphaBits 1 >> setpagedevice\n" << job;
-        std::ofstream smooth(jobPath[1].ToStdString(), std::ios::binary);
-        smooth << job;
-    }
-
-    std::printf("job: %d pages, 612 x 792 pt; medians of %d pass(es), start-up included on both sides\n", pages,
-                passes);
-    std::printf("%-34s %10s %10s %10s %10s %10s\n", "row", "ours s", "gs s", "ours p/s", "gs p/s", "ours/gs");
-    int rc = 0;
-    bool haveGs = true;
-    for (int dpi : resolutions) {
-        for (int aa = 0; aa < 2 && rc == 0; ++aa) {
-            const int w = 612 * dpi / 72, h = 792 * dpi / 72;
-            std::vector<std::string> gsArgs = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER",
-                                               "-r" + std::to_string(dpi),
-                                               "-g" + std::to_string(w) + "x" + std::to_string(h)};
-            if (aa) gsArgs.push_back("-dTextAlphaBits=4");
-            for (const char* a : {"-sDEVICE=ppmraw", "-o", "/dev/null"}) gsArgs.push_back(a);
-            gsArgs.push_back(jobPath[1].ToStdString());
-            std::vector<double> ours, theirs;
-            for (int i = 0; i < passes && rc == 0; ++i) {
-                for (int turn = 0; turn < 2; ++turn) {
-                    if ((turn == 0) == (i % 2 == 0)) {
-                        const double s = RunOurs(jobPath[aa], pages, dpi);
-                        if (s < 0) rc = 1;
-                        else ours.push_back(s);
-                    } else if (haveGs) {
-                        const double s = RunGs(gsArgs);
-                        if (s < 0) {
-                            std::fprintf(stderr, "gs could not be run\n");
-                            haveGs = false;
-                        } else {
-                            theirs.push_back(s);
-                        }
+    WriteFile(jobPath[0], "%!PS\n<< /TextAlphaBits 1 >> setpagedevice\n" + job);
+    WriteFile(jobPath[1], job);
+    if (section("steady") && rc == 0) {
+        std::printf("steady state: %d pages, 612 x 792 pt, one service and one gs kept alive, %s, medians of %d\n",
+                    pages, host ? "through the interpreter host" : "in process", passes);
+        PrintHeader();
+        for (int dpi : resolutions) {
+            for (int aa : {0, 1}) {
+                if (!aaOnly.empty() && (aaOnly == "on") != (aa == 1)) continue;
+                double kept = -1, none = -1, gs = -1;
+                // in turns: which side goes first changes from row to row
+                for (int turn = 0; turn < 3; ++turn) {
+                    switch ((turn + dpi + aa) % 3) {
+                    case 0: kept = OursKeptAlive(jobPath[aa], pages, dpi, passes, true); break;
+                    case 1: none = OursKeptAlive(jobPath[aa], pages, dpi, passes, false); break;
+                    default: gs = GsKeptAlive(jobPath[1].ToStdString(), dpi, aa != 0, passes); break;
                     }
                 }
+                if (kept < 0 || none < 0) rc = 1;
+                char row[64];
+                std::snprintf(row, sizeof row, "%d dpi, anti-aliasing %s, pages kept", dpi, aa ? "on" : "off");
+                PrintRow(row, kept, gs, "s");
+                std::snprintf(row, sizeof row, "%d dpi, anti-aliasing %s, none kept", dpi, aa ? "on" : "off");
+                PrintRow(row, none, gs, "s");
+                std::printf("%-40s %8.3f s (%.2f ms a page)\n", "  keeping the pages costs", kept - none,
+                            (kept - none) * 1000 / pages);
             }
-            if (rc != 0) break;
-            const double o = Median(ours), g = haveGs ? Median(theirs) : -1;
-            char row[64];
-            std::snprintf(row, sizeof row, "%d dpi, text anti-aliasing %s", dpi, aa ? "on" : "off");
-            if (g > 0)
-                std::printf("%-34s %10.3f %10.3f %10.1f %10.1f %10.2f\n", row, o, g, pages / o, pages / g, o / g);
-            else
-                std::printf("%-34s %10.3f %10s %10.1f %10s %10s\n", row, o, "-", pages / o, "-", "-");
         }
-    }
-    // Start-up left out: one service and one Ghostscript instance (its API)
-    // kept alive, each pass only the job run. Ours in this process, and
-    // through the interpreter host as the IDE runs it (each page then goes to
-    // the IDE's process as it is rendered) when the host is beside the
-    // benchmark.
-    const bool haveHost =
-        wxFileName::IsFileExecutable(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/zorpwkihost");
-    for (int host = 0; host < (haveHost ? 2 : 1) && rc == 0; ++host) {
-        std::printf("\nkept alive (start-up not counted), 72 dpi, %s\n",
-                    host ? "through the interpreter host" : "in process");
-        std::printf("%-34s %10s %10s %10s %10s %10s\n", "row", "ours s", "gs s", "ours p/s", "gs p/s", "ours/gs");
-        // The last row without our page cache: the pages are not kept for page
-        // turns, as the peer keeps none.
-        for (int aa : {1, 0, -1}) {
-            if (rc != 0) break;
-            const double o = RunOursKeptAlive(jobPath[aa > 0], pages, passes, aa >= 0, host == 0);
-            const double g = RunGsKeptAlive(jobPath[1].ToStdString(), aa > 0, passes);
-            char row[64];
-            std::snprintf(row, sizeof row, "text anti-aliasing %s%s", aa > 0 ? "on" : "off", aa < 0 ? ", none kept" : "");
-            if (o > 0 && g > 0)
-                std::printf("%-34s %10.3f %10.3f %10.1f %10.1f %10.2f\n", row, o, g, pages / o, pages / g, o / g);
-            else
-                std::printf("%-34s %10.3f %10.3f (a side failed)\n", row, o, g);
-        }
+        std::printf("\n");
     }
     for (const wxString& p : jobPath) wxRemoveFile(p);
 
-    // ZORP commands through the prolog, plain and instrumented.
-    const int commands = smoke ? 100 : 2000;
-    std::printf("\nZORP job: %d pages of %d text and box commands, 72 dpi\n", pages, commands);
-    std::printf("%-34s %10s %10s %16s\n", "row", "s", "p/s", "records B/page");
-    for (int instrumented = 0; instrumented < 2 && rc == 0; ++instrumented) {
-        const wxString path = wxFileName::CreateTempFileName("bench_render");
-        {
-            std::ofstream out(path.ToStdString(), std::ios::binary);
-            out << MakeZorpJob(pages, commands, instrumented != 0);
-        }
-        std::vector<double> times;
-        size_t bytes = 0;
-        for (int i = 0; i < passes && rc == 0; ++i) {
-            const double t = Now();
-            std::unique_ptr<ZORPServiceInterface> service(
-                ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
-            service->Start();
-            const int result = service->RunFile(path, 1, "unk");
-            times.push_back(Now() - t);
-            if (result != 0 || service->GetPageCount() != pages) {
-                std::fprintf(stderr, "ZORP job failed (result %d, %d pages)\n", result, service->GetPageCount());
-                rc = 1;
+    if (section("first") && rc == 0) {
+        const wxString scratch = wxFileName::CreateTempFileName("bench_render");
+        wxRemoveFile(scratch);
+        wxFileName::Mkdir(scratch, 0700);
+        const wxString path = scratch + "/job2.zorp";
+        WriteFile(path, MakeTextJob(2));
+        std::printf("start to first page: a 2-page ZORP job, 72 dpi, medians of %d\n", passes);
+        PrintHeader();
+        std::vector<double> ours, theirs;
+        for (int i = 0; i < passes; ++i) {
+            for (int turn = 0; turn < 2; ++turn) {
+                if ((turn == 0) == (i % 2 == 0)) {
+                    ours.push_back(OurFirstPage(path));
+                } else {
+                    const GsFirstPageTimes t = GsFirstPage(path.ToStdString(), 72, scratch.ToStdString());
+                    theirs.push_back(t.startupMs < 0 || t.pageMs < 0 ? -1 : (t.startupMs + t.pageMs) / 1000);
+                }
             }
-            bytes = service->GetBackChannel().length();
         }
-        wxRemoveFile(path);
-        if (rc != 0) break;
-        const double o = Median(times);
-        std::printf("%-34s %10.3f %10.1f %16zu\n", instrumented ? "instrumented" : "plain", o, pages / o, bytes);
+        const double o = Median(ours), g = Median(theirs);
+        if (o < 0) rc = 1;
+        PrintRow("new service to page 1 shown", o, g, "s");
+#ifdef ZORPIDE_PROGRAM
+        // zorpide itself, started on the job until its preview has drawn
+        // page 1 (a display needed): the whole start the user waits for.
+        if (!smoke && std::getenv("DISPLAY")) {
+            const std::string base = BenchMakeIdeScratch("bench_render", "current_view=3\n");
+            const std::string ideJob = base + "/job2.zorp";
+            WriteFile(ideJob, MakeTextJob(2));
+            std::vector<double> ide, peer;
+            for (int i = 0; i < passes; ++i) {
+                for (int turn = 0; turn < 2; ++turn) {
+                    if ((turn == 0) == (i % 2 == 0)) {
+                        const double ms = BenchIdeFirstPage(ZORPIDE_PROGRAM, base, ideJob);
+                        ide.push_back(ms < 0 ? -1 : ms / 1000);
+                    } else {
+                        const GsFirstPageTimes t = GsFirstPage(ideJob, 72, base);
+                        peer.push_back(t.startupMs < 0 || t.pageMs < 0 ? -1 : (t.startupMs + t.pageMs) / 1000);
+                    }
+                }
+            }
+            PrintRow("zorpide started to page 1 drawn", Median(ide), Median(peer), "s");
+            wxFileName::Rmdir(base, wxPATH_RMDIR_RECURSIVE);
+        }
+#endif
+        wxFileName::Rmdir(scratch, wxPATH_RMDIR_RECURSIVE);
+        std::printf("\n");
     }
-    // Without gs the smoke run still checks our side.
-    return rc != 0 ? 1 : ((haveGs || smoke) ? 0 : 1);
+
+    if (section("zorp") && rc == 0) {
+        // ZORP commands through the prolog, plain and instrumented.
+        const int commands = smoke ? 100 : 2000;
+        std::printf("ZORP job: %d pages of %d text and box commands, 72 dpi, new service a pass\n", pages, commands);
+        std::printf("%-40s %10s %10s %16s\n", "row", "s", "p/s", "records B/page");
+        for (int instrumented = 0; instrumented < 2 && rc == 0; ++instrumented) {
+            const wxString path = wxFileName::CreateTempFileName("bench_render");
+            WriteFile(path, MakeZorpJob(pages, commands, instrumented != 0));
+            std::vector<double> times;
+            size_t bytes = 0;
+            for (int i = 0; i < passes && rc == 0; ++i) {
+                const double t = Now();
+                std::unique_ptr<ZORPServiceInterface> service = NewService(nullptr);
+                service->Start();
+                const int result = service->RunFile(path, 1, "unk");
+                times.push_back(Now() - t);
+                if (result != 0 || service->GetPageCount() != pages) {
+                    std::fprintf(stderr, "ZORP job failed (result %d, %d pages)\n", result, service->GetPageCount());
+                    rc = 1;
+                }
+                bytes = service->GetBackChannel().length();
+            }
+            wxRemoveFile(path);
+            if (rc != 0) break;
+            const double o = Median(times);
+            std::printf("%-40s %10.3f %10.1f %16zu\n", instrumented ? "instrumented" : "plain", o, pages / o, bytes);
+        }
+    }
+    return rc;
 }
