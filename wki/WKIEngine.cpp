@@ -466,7 +466,10 @@ int WKIEngine::DisplayPage(void* handle, void* device, int, int) {
 }
 
 int WKIEngine::DisplayUpdate(void* handle, void*, int, int, int, int) {
-    static_cast<WKIEngine*>(handle)->MaybeTick();
+    // Called for every few rows drawn: the clock is read now and then only.
+    auto* self = static_cast<WKIEngine*>(handle);
+    if ((++self->m_updates & 63) == 0)
+        self->MaybeTick();
     return 0;
 }
 

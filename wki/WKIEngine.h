@@ -123,6 +123,7 @@ private:
     int m_target = 0;
     std::string m_openErr;
     long long m_lastTickMs = 0;
+    unsigned m_updates = 0;  // display updates so far
 
     // Task hand-over.
     std::mutex m_mutex;
