@@ -267,7 +267,7 @@ TEST_F(ClassicChooser, ClassicFlowRunsTheDatabaseModeWizard) {
         if (!chooser) return int(wxID_CANCEL);
         chooser->GetList()->selection = 2;
         ModalAnswerer::Get().Expect([&](wxDialog* w) {
-            auto* dialog = dynamic_cast<MyDialog*>(w);
+            auto* dialog = dynamic_cast<WizDialogBox*>(w);
             EXPECT_NE(dialog, nullptr);
             if (!dialog) return int(wxID_CANCEL);
             wizardShown = true;

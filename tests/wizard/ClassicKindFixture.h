@@ -19,7 +19,7 @@ protected:
         kind_->GetDialog()->Show();
         return *kind_;
     }
-    zorpwiz::MyDialog& d() { return *kind_->GetDialog(); }
+    zorpwiz::WizDialogBox& d() { return *kind_->GetDialog(); }
     wxString Library() const { return library_.BeforeLast('/'); }
     wxString FormTemplates() const { return wxString(root_) + "/wizlib/wizFRM/"; }
     wxString LmTemplates() const { return wxString(root_) + "/wizlib/wizLM/"; }

@@ -2,7 +2,7 @@
 
 #include "DBMWizard.h"
 #include "MBCSPath.h"
-#include "MyDialog.h"
+#include "WizDialogBox.h"
 #include "WizGlobals.h"
 
 #include <wx/dir.h>
@@ -16,7 +16,7 @@
 
 namespace zorpwiz {
 
-ClassicFileGroup ClassicDataFileGroup(MyDialog* d, const wxString& caption) {
+ClassicFileGroup ClassicDataFileGroup(WizDialogBox* d, const wxString& caption) {
     ClassicFileGroup group;
     group.caption = caption;
     group.comboId = ID_DATA_COMBO, group.loadId = ID_DATA_LOAD, group.createId = ID_DATA_CREATE;
@@ -26,7 +26,7 @@ ClassicFileGroup ClassicDataFileGroup(MyDialog* d, const wxString& caption) {
     return group;
 }
 
-ClassicFileGroup ClassicMasterFileGroup(MyDialog* d, const wxString& caption) {
+ClassicFileGroup ClassicMasterFileGroup(WizDialogBox* d, const wxString& caption) {
     ClassicFileGroup group;
     group.caption = caption;
     group.comboId = ID_MASTER_COMBO, group.loadId = ID_MASTER_LOAD, group.createId = ID_MASTER_CREATE;
@@ -36,7 +36,7 @@ ClassicFileGroup ClassicMasterFileGroup(MyDialog* d, const wxString& caption) {
     return group;
 }
 
-void AddClassicFileGroup(MyDialog* d, wxSizer* top, const ClassicFileGroup& group, int previewLines,
+void AddClassicFileGroup(WizDialogBox* d, wxSizer* top, const ClassicFileGroup& group, int previewLines,
                          int screenWidth) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* box = new wxStaticBoxSizer(new wxStaticBox(d, NextWizardControlId(), group.caption), wxVERTICAL);
@@ -67,7 +67,7 @@ void AddClassicFileGroup(MyDialog* d, wxSizer* top, const ClassicFileGroup& grou
 
 int ClassicMinButtonWidth(bool wideCharacters) { return wideCharacters ? 72 : 62; }
 
-void AddClassicBottomButtons(MyDialog* d, wxSizer* top, int minButton) {
+void AddClassicBottomButtons(WizDialogBox* d, wxSizer* top, int minButton) {
     const int cw = d->GetCharWidth();
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
@@ -80,7 +80,7 @@ void AddClassicBottomButtons(MyDialog* d, wxSizer* top, int minButton) {
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
 }
 
-void FitClassicDialog(MyDialog* d, wxSizer* top, int width, int baseWidth, int minHeight) {
+void FitClassicDialog(WizDialogBox* d, wxSizer* top, int width, int baseWidth, int minHeight) {
     d->SetSizer(top);
     const int height = std::max(minHeight, top->CalcMin().y);
     d->SetSize(width, height);
@@ -117,7 +117,7 @@ std::vector<ClassicTemplatePair> FindClassicTemplates(const wxString& templateFo
     return found;
 }
 
-void FillClassicTemplateLists(MyDialog* d, const std::vector<ClassicTemplatePair>& found) {
+void FillClassicTemplateLists(WizDialogBox* d, const std::vector<ClassicTemplatePair>& found) {
     d->masterCombo->Clear();
     d->dataCombo->Clear();
     d->masterPaths.clear();

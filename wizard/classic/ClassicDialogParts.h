@@ -15,7 +15,7 @@ class wxTextCtrl;
 
 namespace zorpwiz {
 
-class MyDialog;
+class WizDialogBox;
 
 struct ClassicFileGroup {
     wxString caption;
@@ -33,17 +33,17 @@ struct ClassicFileGroup {
 };
 
 // The data and master groups with the dialog's standard ids and members.
-ClassicFileGroup ClassicDataFileGroup(MyDialog* dialog, const wxString& caption);
-ClassicFileGroup ClassicMasterFileGroup(MyDialog* dialog, const wxString& caption);
+ClassicFileGroup ClassicDataFileGroup(WizDialogBox* dialog, const wxString& caption);
+ClassicFileGroup ClassicMasterFileGroup(WizDialogBox* dialog, const wxString& caption);
 // The group's box takes 30 % of the row, its preview the rest.
-void AddClassicFileGroup(MyDialog* dialog, wxSizer* top, const ClassicFileGroup& group, int previewLines,
+void AddClassicFileGroup(WizDialogBox* dialog, wxSizer* top, const ClassicFileGroup& group, int previewLines,
                          int screenWidth);
 // The smallest width of a bottom or browse button.
 int ClassicMinButtonWidth(bool wideCharacters);
 // About, OK, Help and Cancel, right-aligned.
-void AddClassicBottomButtons(MyDialog* dialog, wxSizer* top, int minButton);
+void AddClassicBottomButtons(WizDialogBox* dialog, wxSizer* top, int minButton);
 // Width as computed, height at least minHeight and fixed; centred on the screen.
-void FitClassicDialog(MyDialog* dialog, wxSizer* top, int width, int baseWidth, int minHeight);
+void FitClassicDialog(WizDialogBox* dialog, wxSizer* top, int width, int baseWidth, int minHeight);
 
 // A template master and its partner file (data file or companion).
 struct ClassicTemplatePair {
@@ -57,6 +57,6 @@ std::vector<ClassicTemplatePair> FindClassicTemplates(const wxString& templateFo
                                                       const wxString& partnerExtension,
                                                       const std::function<void(ClassicTemplatePair&)>& noPartner);
 // The dialog's two lists, their paths and pairs; the first entries selected.
-void FillClassicTemplateLists(MyDialog* dialog, const std::vector<ClassicTemplatePair>& found);
+void FillClassicTemplateLists(WizDialogBox* dialog, const std::vector<ClassicTemplatePair>& found);
 
 }  // namespace zorpwiz

@@ -4,7 +4,7 @@
 #include "ClassicDialogParts.h"
 #include "ClassicLayout.h"
 #include "HelpController.h"
-#include "MyDialog.h"
+#include "WizDialogBox.h"
 #include "TraceLog.h"
 #include "WizGlobals.h"
 #include "WizUnits.h"
@@ -79,7 +79,7 @@ DBMWizard::~DBMWizard() {
 }
 
 void DBMWizard::CreateDialogControls() {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     const int cw = d->GetCharWidth();
     const int ch = d->GetCharHeight();
     const WizardGlobals& globals = GetWizardGlobals();
@@ -215,7 +215,7 @@ bool DBMWizard::DoDialog(wxString& path) {
 }
 
 void DBMWizard::FillDialog() {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     ShowTemplates();
     d->newDataNameText->Enable();
     d->newDataNameText->SetValue("newjob.dbf");
@@ -274,7 +274,7 @@ void DBMWizard::ShowTemplates() {
 }
 
 void DBMWizard::OnDataFileChosen(wxCommandEvent& event) {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     wxSpinEvent spin(wxEVT_SCROLL_THUMBTRACK);
     spin.SetPosition(event.GetInt() < 0 ? -1 : 0);
     d->OnNumDataRecsSpin(spin);

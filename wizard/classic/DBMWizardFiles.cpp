@@ -5,7 +5,7 @@
 
 #include "MBCSCodePage.h"
 #include "MBCSPath.h"
-#include "MyDialog.h"
+#include "WizDialogBox.h"
 #include "TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"

@@ -6,7 +6,7 @@
 #include "DBMWizard.h"
 #include "HelpController.h"
 #include "MBCSPath.h"
-#include "MyDialog.h"
+#include "WizDialogBox.h"
 #include "TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
@@ -86,7 +86,7 @@ FormWizard::~FormWizard() {
 }
 
 void FormWizard::CreateDialogControls() {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     const int cw = d->GetCharWidth();
     const WizardGlobals& globals = GetWizardGlobals();
     const wxArrayInt sizes = GetLayoutSizes(globals.languageCode);
@@ -169,7 +169,7 @@ bool FormWizard::DoDialog(wxString& path) {
 }
 
 void FormWizard::FillDialog() {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     ShowTemplates();
     d->selectFolderCheck->SetValue(false);
     d->selectFolder = false;
@@ -216,7 +216,7 @@ void FormWizard::UpdateControls(int mode) {
 }
 
 void FormWizard::ShowTemplates() {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     d->DeleteCreatedFiles("", "");
     UpdateControls(WIZ_STATE_TEMPLATES);
     // Templates without a companion share one stub in the scratch folder.

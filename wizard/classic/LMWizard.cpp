@@ -4,7 +4,7 @@
 #include "ClassicLayout.h"
 #include "DBMWizard.h"
 #include "HelpController.h"
-#include "MyDialog.h"
+#include "WizDialogBox.h"
 #include "TraceLog.h"
 #include "WizGlobals.h"
 #include "WizUnits.h"
@@ -67,7 +67,7 @@ LMWizard::~LMWizard() {
 }
 
 void LMWizard::CreateDialogControls() {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     const int cw = d->GetCharWidth();
     const int ch = d->GetCharHeight();
     const WizardGlobals& globals = GetWizardGlobals();
@@ -204,7 +204,7 @@ bool LMWizard::DoDialog(wxString& path) {
 }
 
 void LMWizard::FillDialog() {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     ShowTemplates();
     d->newDataNameText->Enable();
     d->newDataNameText->SetValue("newjob.lm");
@@ -253,7 +253,7 @@ void LMWizard::ShowTemplates() {
 }
 
 void LMWizard::OnDataFileChosen(wxCommandEvent& event) {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     wxSpinEvent spin(wxEVT_SCROLL_THUMBTRACK);
     spin.SetPosition(event.GetInt() < 0 ? -1 : 0);
     d->OnDCharsPLineSpin(spin);
@@ -263,7 +263,7 @@ void LMWizard::OnDataFileChosen(wxCommandEvent& event) {
 }
 
 void LMWizard::OnMasterFileChosen(wxCommandEvent& event) {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     d->UpdateUnitsText(event);
     d->SelectDefaultEntrySecondChoice(event);
     d->SelectDuplexEntry(event);

@@ -2,7 +2,7 @@
 
 #include "MBCSCodePage.h"
 #include "MBCSPath.h"
-#include "MyDialog.h"
+#include "WizDialogBox.h"
 #include "TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
@@ -134,8 +134,8 @@ bool MyWizard::IsScratchFile(const wxString& path) const {
 }
 
 void MyWizard::OpenWizardDialog(const wxString& title) {
-    dialog = new MyDialog(nullptr, NextWizardControlId(), trace, title, wxPoint(0, 0), wxDefaultSize,
-                          wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "WizDialogBox");
+    dialog = new WizDialogBox(nullptr, NextWizardControlId(), trace, title, wxPoint(0, 0), wxDefaultSize,
+                              wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "WizDialogBox");
     dialog->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
     dialog->owner = this;
 }

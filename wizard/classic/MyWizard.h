@@ -1,5 +1,5 @@
 // Base of the classic one-dialog wizards. It is a dialog object that never
-// becomes a window: the dialog the user sees is a MyDialog, whose handlers
+// becomes a window: the dialog the user sees is a WizDialogBox, whose handlers
 // call back the virtual operations below. The base owns a Wizard of its own
 // library (to finish the project), the project the run fills, the
 // interpreter's defaults and resource folders, and the two settings blocks.
@@ -21,7 +21,7 @@ class wxConfigBase;
 
 namespace zorpwiz {
 
-class MyDialog;
+class WizDialogBox;
 
 enum ClassicWizardKind { WIZ_KIND_FORM = 1, WIZ_KIND_DBM = 2, WIZ_KIND_LINE_MODE = 3 };
 
@@ -79,7 +79,7 @@ public:
     int GetKind() const { return kind; }
     int GetState() const { return state; }
     ZORPProject* GetProject() const { return project; }
-    MyDialog* GetDialog() const { return dialog; }
+    WizDialogBox* GetDialog() const { return dialog; }
     // The dialog the user sees, owned by this object; made hidden at the top left.
     void OpenWizardDialog(const wxString& title);
     void CloseWizardDialog();
@@ -122,7 +122,7 @@ public:
     wxString interpreterFolder;
     wxString defaultsFilePath;
     wxString startupFilePath;
-    MyDialog* dialog = nullptr;
+    WizDialogBox* dialog = nullptr;
     // The path FinishProjectConstruction gave the last CompleteProject.
     wxString completedProjectPath;
 };

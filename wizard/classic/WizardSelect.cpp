@@ -4,7 +4,7 @@
 #include "FormWizard.h"
 #include "LMWizard.h"
 #include "HelpController.h"
-#include "MyDialog.h"
+#include "WizDialogBox.h"
 #include "TraceLog.h"
 #include "WizGlobals.h"
 #include "WizWidgets.h"
