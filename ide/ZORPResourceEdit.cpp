@@ -3,11 +3,11 @@
 #include "IDEComponents.h"
 #include "IDEServices.h"
 #include "MBCSTokenizer.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
 
 #include <optional>

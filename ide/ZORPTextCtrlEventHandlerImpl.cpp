@@ -2,10 +2,10 @@
 
 #include "IDEComponents.h"
 #include "IDEServices.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
-#include "ZORPCodePages.h"
+#include "text/ZORPCodePages.h"
 #include "ZORPResource.h"
 
 #include <wx/event.h>

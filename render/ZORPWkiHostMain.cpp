@@ -24,7 +24,7 @@
 
 #include "WKIHostWire.h"
 #include "WKIService.h"
-#include "ZORPIpc.h"
+#include "ipc/ZORPIpc.h"
 #include "ZORPRendLimits.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // dialog mode switches.
 #include "ClassicWizardFixture.h"
 
-#include "WizGlobals.h"
+#include "helpers/WizGlobals.h"
 #include "ZORPProject.h"
 
 namespace {

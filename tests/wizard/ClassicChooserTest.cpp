@@ -1,10 +1,10 @@
 // The field dialogs of the database-mode wizard and the classic chooser,
 // shown without their modal loops and driven through their handlers.
-#include "AskFieldDialogs.h"
+#include "classic/AskFieldDialogs.h"
 #include "ClassicWizardFixture.h"
-#include "WizardSelect.h"
-#include "Wizard.h"
-#include "ZORPImages.h"
+#include "classic/WizardSelect.h"
+#include "entry/Wizard.h"
+#include "images/ZORPImages.h"
 
 #include <wx/uiaction.h>
 

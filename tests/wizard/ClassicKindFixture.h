@@ -3,8 +3,8 @@
 #pragma once
 
 #include "ClassicWizardFixture.h"
-#include "FormWizard.h"
-#include "LMWizard.h"
+#include "classic/FormWizard.h"
+#include "classic/LMWizard.h"
 
 template <class ClassicWizard>
 class ClassicKindFixture : public ClassicWizardFixture {

@@ -3,9 +3,9 @@
 // the shipped templates, and the shipped resource library's defaults.
 #pragma once
 
-#include "DBMWizard.h"
+#include "classic/DBMWizard.h"
 #include "ModalAnswerer.h"
-#include "WizDialogBox.h"
+#include "classic/WizDialogBox.h"
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>

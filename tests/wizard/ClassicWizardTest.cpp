@@ -4,8 +4,8 @@
 // handlers; message boxes and file dialogs are answered by ModalAnswerer.
 #include "ClassicWizardFixture.h"
 
-#include "AskFieldDialogs.h"
-#include "WizGlobals.h"
+#include "classic/AskFieldDialogs.h"
+#include "helpers/WizGlobals.h"
 #include "ZORPProject.h"
 
 #include <wx/stopwatch.h>

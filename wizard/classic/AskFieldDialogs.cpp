@@ -4,9 +4,9 @@
 #include "MBCSString.h"
 #include "WizGlobals.h"
 #include "WizWidgets.h"
-#include "ZORPCodePages.h"
-#include "ZORPHexDelimiter.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPCodePages.h"
+#include "text/ZORPHexDelimiter.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/intl.h>
 #include <wx/sizer.h>

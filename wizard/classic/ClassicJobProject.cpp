@@ -6,9 +6,9 @@
 #include "MyWizard.h"
 #include "WizFiles.h"
 #include "WizWidgets.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPProject.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResourceType.h"
 
 #include <wx/filefn.h>

@@ -4,18 +4,18 @@
 #include "ClassicFormText.h"
 #include "ClassicLayout.h"
 #include "DBMWizard.h"
-#include "HelpController.h"
+#include "ui/HelpController.h"
 #include "MBCSPath.h"
 #include "WizDialogBox.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
 #include "WizTextTests.h"
 #include "WizUnits.h"
 #include "WizWidgets.h"
 #include "Wizard.h"
-#include "ZORPFileUtil.h"
-#include "ZORPPsprintf.h"
+#include "files/ZORPFileUtil.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>

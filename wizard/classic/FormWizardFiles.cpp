@@ -8,12 +8,12 @@
 #include "DBMWizard.h"
 #include "MBCSPath.h"
 #include "WizDialogBox.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizWidgets.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPProject.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResourceType.h"
 
 #include <wx/filefn.h>

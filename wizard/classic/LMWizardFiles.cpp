@@ -8,13 +8,13 @@
 #include "ClassicLmFiles.h"
 #include "ClassicLmText.h"
 #include "WizDialogBox.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizSampleText.h"
 #include "WizTextTests.h"
 #include "WizWidgets.h"
-#include "ZORPFileUtil.h"
-#include "ZORPPsprintf.h"
+#include "files/ZORPFileUtil.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/intl.h>
 #include <wx/utils.h>

@@ -3,17 +3,17 @@
 #include "MBCSCodePage.h"
 #include "MBCSPath.h"
 #include "WizDialogBox.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
 #include "WizProjectResources.h"
 #include "WizScratchFolder.h"
 #include "WizTemplateScanner.h"
 #include "Wizard.h"
-#include "ZORPByteString.h"
-#include "ZORPFileUtil.h"
+#include "text/ZORPByteString.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPProject.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>

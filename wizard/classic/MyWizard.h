@@ -5,8 +5,8 @@
 // interpreter's defaults and resource folders, and the two settings blocks.
 #pragma once
 
-#include "WizSettings.h"
-#include "WizTemplateStore.h"
+#include "settings/WizSettings.h"
+#include "scan/WizTemplateStore.h"
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>

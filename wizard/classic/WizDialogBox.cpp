@@ -1,7 +1,7 @@
 #include "WizDialogBox.h"
 
 #include "MyWizard.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
 

@@ -4,11 +4,11 @@
 #include "WizDialogBox.h"
 
 #include "MyWizard.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizLists.h"
 #include "WizWidgets.h"
-#include "ZORPHexDelimiter.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPHexDelimiter.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>

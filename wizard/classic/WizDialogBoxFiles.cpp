@@ -7,15 +7,15 @@
 #include "MBCSPath.h"
 #include "MBCSTokenizer.h"
 #include "MyWizard.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
 #include "WizLists.h"
 #include "WizTextTests.h"
 #include "WizWidgets.h"
-#include "ZORPByteString.h"
-#include "ZORPFileUtil.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPByteString.h"
+#include "files/ZORPFileUtil.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/intl.h>
 

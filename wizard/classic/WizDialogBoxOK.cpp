@@ -4,7 +4,7 @@
 
 #include "MBCSPath.h"
 #include "MyWizard.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizWidgets.h"
 
 #include <wx/filename.h>

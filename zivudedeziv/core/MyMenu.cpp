@@ -8,7 +8,7 @@
 #include <wx/window.h>
 
 #include "CommandText.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZivudEdezivShared.h"
 
 enum class MyMenu::Builder {

@@ -1,6 +1,6 @@
 #include "ZivudEdeziv.h"
 
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZivudEdezivImpl.h"
 
 #include <new>

@@ -15,7 +15,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 
 namespace {
 

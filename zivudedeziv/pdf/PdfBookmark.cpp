@@ -13,7 +13,7 @@
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
 #include "PdfCommands.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
 namespace {

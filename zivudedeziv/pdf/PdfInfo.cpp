@@ -9,7 +9,7 @@
 #include "MyTextCtrl.h"
 #include "PageTokens.h"
 #include "PdfCommands.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 namespace {
 

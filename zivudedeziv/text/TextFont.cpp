@@ -13,7 +13,7 @@
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
 #include "TextIndexLSP.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
 namespace {

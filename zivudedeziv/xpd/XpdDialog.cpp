@@ -21,9 +21,9 @@
 #include "MyTextCtrl.h"
 #include "RpeTreeImages.h"
 #include "SourceEditor.h"
-#include "ZORPPopupMenu.h"
-#include "ZORPPsprintf.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPPopupMenu.h"
+#include "text/ZORPPsprintf.h"
+#include "ui/ZORPTextCtrl.h"
 #include "ZivudEdeziv.h"
 #include "ZivudEdezivShared.h"
 

@@ -5,8 +5,8 @@
 // more than a blank area.
 #include "AppFixture.h"
 #include "ZORPJobAbstractionLayer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
 
 #include <wx/utils.h>
 #include <wx/image.h>

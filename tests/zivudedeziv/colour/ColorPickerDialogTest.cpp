@@ -5,11 +5,11 @@
 #include <wx/radiobut.h>
 
 #include "ColorFixture.h"
-#include "ColorHelpers.h"
+#include "framework/ColorHelpers.h"
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
 
 namespace {
 

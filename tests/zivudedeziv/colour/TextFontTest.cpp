@@ -5,9 +5,9 @@
 #include <wx/stattext.h>
 
 #include "ColorFixture.h"
-#include "MyDialog.h"
-#include "MyTextCtrl.h"
-#include "TextFont.h"
+#include "framework/MyDialog.h"
+#include "framework/MyTextCtrl.h"
+#include "text/TextFont.h"
 
 namespace {
 

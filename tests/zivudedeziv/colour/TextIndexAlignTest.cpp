@@ -5,10 +5,10 @@
 
 #include "ColorFixture.h"
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "TextIndexAlign.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "text/TextIndexAlign.h"
 
 namespace {
 

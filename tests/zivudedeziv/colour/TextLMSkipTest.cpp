@@ -5,9 +5,9 @@
 
 #include "ColorFixture.h"
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "TextLMSkip.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "text/TextLMSkip.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <wx/checkbox.h>
 
 #include "ColorFixture.h"
-#include "MyDialog.h"
-#include "MyTextCtrl.h"
-#include "TextSetVar.h"
+#include "framework/MyDialog.h"
+#include "framework/MyTextCtrl.h"
+#include "text/TextSetVar.h"
 
 namespace {
 

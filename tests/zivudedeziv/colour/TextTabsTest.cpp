@@ -4,9 +4,9 @@
 #include <wx/combobox.h>
 
 #include "ColorFixture.h"
-#include "MyDialog.h"
-#include "MyTextCtrl.h"
-#include "TextTabs.h"
+#include "framework/MyDialog.h"
+#include "framework/MyTextCtrl.h"
+#include "text/TextTabs.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "ColorFixture.h"
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "TextVariableDialogs.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "text/TextVariableDialogs.h"
 
 namespace {
 

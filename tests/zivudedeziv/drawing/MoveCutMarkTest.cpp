@@ -1,8 +1,8 @@
 // The move and cut mark dialogs: reading and writing headless, and whole
 // edits through the dialogs answered unshown.
-#include "DrawingCommands.h"
+#include "drawing/DrawingCommands.h"
 #include "DrawingTestSupport.h"
-#include "MOVESubPanel.h"
+#include "framework/MOVESubPanel.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <wx/notebook.h>
 
 #include "ModalAnswerer.h"
-#include "MyMenu.h"
-#include "MyTabbedDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTabbedDialog.h"
 #include "TestUtil.h"
 
 namespace {

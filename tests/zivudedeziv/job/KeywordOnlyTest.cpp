@@ -2,8 +2,8 @@
 #include <wx/stattext.h>
 
 #include "JobFixture.h"
-#include "KeywordOnlyCommand.h"
-#include "NoDialogNote.h"
+#include "job/KeywordOnlyCommand.h"
+#include "core/NoDialogNote.h"
 
 namespace {
 

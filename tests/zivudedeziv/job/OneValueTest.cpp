@@ -5,8 +5,8 @@
 #include <wx/statbox.h>
 
 #include "JobFixture.h"
-#include "MyTabbedDialog.h"
-#include "OneValueCommand.h"
+#include "framework/MyTabbedDialog.h"
+#include "job/OneValueCommand.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Option keywords and SETFINISHING: reading and writing without a window,
 // the dialogs under Xvfb.
-#include "FinishingCommand.h"
+#include "job/FinishingCommand.h"
 #include "JobFixture.h"
-#include "OptionKeywordCommand.h"
+#include "job/OptionKeywordCommand.h"
 
 namespace {
 

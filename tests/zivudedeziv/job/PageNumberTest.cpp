@@ -1,7 +1,7 @@
 // SETPAGENUMBER: reading and writing without a window, the dialog's enable
 // rules and OK check under Xvfb.
 #include "JobFixture.h"
-#include "PageNumberCommand.h"
+#include "page/PageNumberCommand.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <wx/filedlg.h>
 
 #include "JobFixture.h"
-#include "RunCommand.h"
+#include "job/RunCommand.h"
 
 namespace {
 

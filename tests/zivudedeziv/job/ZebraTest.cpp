@@ -1,6 +1,6 @@
 // SETZEBRA: reading and writing without a window, the dialog under Xvfb.
 #include "JobFixture.h"
-#include "ZebraCommand.h"
+#include "page/ZebraCommand.h"
 
 namespace {
 

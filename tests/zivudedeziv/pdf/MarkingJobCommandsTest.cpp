@@ -1,8 +1,8 @@
 // ACCLOG, SETPBRK and ZSORT: reading and writing without a window, then the
 // dialogs through the modal seam (defaults, unchanged round trips, refusals).
-#include "MarkingDialogCommon.h"
+#include "job/MarkingDialogCommon.h"
 #include "MarkingFixture.h"
-#include "MarkingJobCommands.h"
+#include "job/MarkingJobCommands.h"
 
 namespace {
 

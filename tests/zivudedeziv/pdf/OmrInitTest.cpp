@@ -2,7 +2,7 @@
 #include <wx/combobox.h>
 
 #include "MarkingFixture.h"
-#include "OmrInit.h"
+#include "barcode/OmrInit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <wx/checkbox.h>
 
 #include "MarkingFixture.h"
-#include "PdfCommands.h"
+#include "pdf/PdfCommands.h"
 
 namespace {
 

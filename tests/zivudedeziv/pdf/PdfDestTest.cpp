@@ -3,8 +3,8 @@
 #include <wx/stattext.h>
 
 #include "MarkingFixture.h"
-#include "PdfCommands.h"
-#include "PdfPageViews.h"
+#include "pdf/PdfCommands.h"
+#include "pdf/PdfPageViews.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // PDFINFO: the array read, the string operands and the dialog.
 #include "MarkingFixture.h"
-#include "PdfCommands.h"
+#include "pdf/PdfCommands.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <wx/stattext.h>
 
 #include "MarkingFixture.h"
-#include "PdfPif.h"
+#include "pdf/PdfPif.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
-#include "MOVESubPanel.h"
+#include "framework/MOVESubPanel.h"
 #include "MarkingFixture.h"
-#include "MarkingUSPS4CB.h"
+#include "barcode/MarkingUSPS4CB.h"
 
 namespace {
 
