@@ -179,8 +179,11 @@ endmacro()
 # zorp_library(name [FAMILIES dir ...] [SOURCES ...] [LINK ...]): a shared library in
 # the current folder, exporting that folder as its include path. FAMILIES names
 # subfolders that hold a family of the library's files each: their .cpp files join
-# the library and the folders join its include path, so headers are included by
-# their bare names. With neither SOURCES nor FAMILIES, every .cpp of the folder.
+# the library, and the folders are on its own include path only. The library's
+# sources name its family headers bare; everyone else (other libraries, tests,
+# the library's own headers, which others include) names them by their path from
+# the library's folder ("keys/ZORPResourceKeys.h"), so an include shows where the
+# header lives. With neither SOURCES nor FAMILIES, every .cpp of the folder.
 function(zorp_library name)
   cmake_parse_arguments(ARG "" "" "FAMILIES;SOURCES;LINK" ${ARGN})
   if(NOT ARG_FAMILIES)
@@ -193,7 +196,10 @@ function(zorp_library name)
     list(APPEND family_dirs ${CMAKE_CURRENT_SOURCE_DIR}/${family})
   endforeach()
   add_library(${name} SHARED ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${family_dirs})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(family_dirs)
+    target_include_directories(${name} PRIVATE ${family_dirs})
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
