@@ -169,6 +169,36 @@ if(ZORP_PCH)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zorp_use_pch_everywhere ${CMAKE_SOURCE_DIR})
 endif()
 
+# The targets as the include check (scripts/check-includes) reads them: one line
+# per target and property, "name<TAB>property<TAB>value;value...", written once
+# all folders are read into zorp-targets.txt of the build folder.
+function(zorp_collect_targets dir var)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    zorp_collect_targets(${subdir} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${var} ${targets} PARENT_SCOPE)
+endfunction()
+function(zorp_write_targets)
+  zorp_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  set(text "")
+  foreach(name IN LISTS targets)
+    foreach(property TYPE SOURCE_DIR SOURCES INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES
+                     LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(value ${name} ${property})
+      if(value)
+        string(APPEND text "${name}\t${property}\t${value}\n")
+      endif()
+    endforeach()
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/zorp-targets.txt "${text}")
+endfunction()
+if(ZORP_BUILD_TESTS)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zorp_write_targets)
+endif()
+
 # With no SOURCES given, a target takes every .cpp of its folder.
 macro(zorp_default_sources var)
   if(NOT ${var})
