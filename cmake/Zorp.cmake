@@ -169,6 +169,36 @@ if(ZORP_PCH)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zorp_use_pch_everywhere ${CMAKE_SOURCE_DIR})
 endif()
 
+# The targets as the include check (scripts/check-includes) reads them: one line
+# per target and property, "name<TAB>property<TAB>value;value...", written once
+# all folders are read into zorp-targets.txt of the build folder.
+function(zorp_collect_targets dir var)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    zorp_collect_targets(${subdir} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${var} ${targets} PARENT_SCOPE)
+endfunction()
+function(zorp_write_targets)
+  zorp_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  set(text "")
+  foreach(name IN LISTS targets)
+    foreach(property TYPE SOURCE_DIR SOURCES INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES
+                     LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(value ${name} ${property})
+      if(value)
+        string(APPEND text "${name}\t${property}\t${value}\n")
+      endif()
+    endforeach()
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/zorp-targets.txt "${text}")
+endfunction()
+if(ZORP_BUILD_TESTS)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zorp_write_targets)
+endif()
+
 # With no SOURCES given, a target takes every .cpp of its folder.
 macro(zorp_default_sources var)
   if(NOT ${var})
@@ -179,8 +209,11 @@ endmacro()
 # zorp_library(name [FAMILIES dir ...] [SOURCES ...] [LINK ...]): a shared library in
 # the current folder, exporting that folder as its include path. FAMILIES names
 # subfolders that hold a family of the library's files each: their .cpp files join
-# the library and the folders join its include path, so headers are included by
-# their bare names. With neither SOURCES nor FAMILIES, every .cpp of the folder.
+# the library, and the folders are on its own include path only. The library's
+# sources name its family headers bare; everyone else (other libraries, tests,
+# the library's own headers, which others include) names them by their path from
+# the library's folder ("keys/ZORPResourceKeys.h"), so an include shows where the
+# header lives. With neither SOURCES nor FAMILIES, every .cpp of the folder.
 function(zorp_library name)
   cmake_parse_arguments(ARG "" "" "FAMILIES;SOURCES;LINK" ${ARGN})
   if(NOT ARG_FAMILIES)
@@ -193,7 +226,10 @@ function(zorp_library name)
     list(APPEND family_dirs ${CMAKE_CURRENT_SOURCE_DIR}/${family})
   endforeach()
   add_library(${name} SHARED ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${family_dirs})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(family_dirs)
+    target_include_directories(${name} PRIVATE ${family_dirs})
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 

@@ -3,7 +3,7 @@
 
 #include "ConverterChild.h"
 #include "ConverterPaths.h"
-#include "ZORPSafeFile.h"
+#include "files/ZORPSafeFile.h"
 
 #include <wx/config.h>
 #include <wx/filefn.h>

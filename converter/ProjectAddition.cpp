@@ -2,7 +2,7 @@
 #include "ConverterTexts.h"
 
 #include "ConverterPaths.h"
-#include "QzkitObjects.h"
+#include "qzkit/QzkitObjects.h"
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>

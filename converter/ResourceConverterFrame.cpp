@@ -1,11 +1,11 @@
 #include "ResourceConverterFrame.h"
 
 #include "ConverterSettings.h"
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 #include "ConverterState.h"
 #include "ResourceConverter.h"
 #include "ResourceConverterPanel.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 
 #include <wx/button.h>
 #include "MBCSPath.h"

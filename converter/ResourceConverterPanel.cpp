@@ -5,7 +5,7 @@
 #include "ConverterPaths.h"
 #include "ConverterState.h"
 #include "ProjectAddition.h"
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 #include "ResourceConverterFrame.h"
 #include "RunPaths.h"
 

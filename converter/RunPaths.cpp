@@ -1,6 +1,6 @@
 #include "RunPaths.h"
 
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 
 #include <wx/dir.h>
 #include <wx/ffile.h>

@@ -2,7 +2,7 @@
 #include "DBExtractImpl.h"
 
 #include "DbxText.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/intl.h>
 

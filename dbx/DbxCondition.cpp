@@ -2,7 +2,7 @@
 
 #include "DBExtract.h"
 #include "DbxText.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/intl.h>
 

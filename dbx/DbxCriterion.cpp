@@ -3,7 +3,7 @@
 #include "DBExtract.h"
 #include "DbxFormat.h"
 #include "DbxLocale.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/intl.h>
 

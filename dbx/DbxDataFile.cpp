@@ -4,10 +4,10 @@
 #include "DbxRowSpool.h"
 #include "DbxText.h"
 #include "MBCSCodePage.h"
-#include "ZORPHexDelimiter.h"
-#include "ZORPPsprintf.h"
-#include "ZORPResourceKeys.h"
-#include "ZORPSafeFile.h"
+#include "text/ZORPHexDelimiter.h"
+#include "text/ZORPPsprintf.h"
+#include "keys/ZORPResourceKeys.h"
+#include "files/ZORPSafeFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "DbxOdbc.h"
-#include "ZORPSharedLibrary.h"
+#include "files/ZORPSharedLibrary.h"
 
 struct DbxOdbcInstaller : ZORPSharedLibrary {
     decltype(&::SQLGetPrivateProfileString) SQLGetPrivateProfileString = nullptr;

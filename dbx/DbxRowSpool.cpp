@@ -1,6 +1,6 @@
 #include "DbxRowSpool.h"
 
-#include "ZORPSafeFile.h"
+#include "files/ZORPSafeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "DbxText.h"
 
-#include "ZORPByteString.h"
-#include "ZORPCodePages.h"
+#include "text/ZORPByteString.h"
+#include "text/ZORPCodePages.h"
 
 wxString DbxDecodeText(const char* bytes, size_t length, long codePage, bool* ok) {
     if (ok) *ok = true;

@@ -1,7 +1,7 @@
 #include "DbxWhere.h"
 
-#include "HelpController.h"
-#include "ZORPPsprintf.h"
+#include "ui/HelpController.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>

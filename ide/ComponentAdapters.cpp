@@ -1,10 +1,10 @@
 #include "ComponentAdapters.h"
 
 #include "IDEServices.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
 
 #include <wx/intl.h>

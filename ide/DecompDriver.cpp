@@ -1,6 +1,6 @@
 #include "DecompDriver.h"
 
-#include "ZORPResourceKeys.h"
+#include "keys/ZORPResourceKeys.h"
 
 #include <wx/intl.h>
 

@@ -1,7 +1,7 @@
 #include "ErrorPanel.h"
 
-#include "HelpController.h"
-#include "TraceLog.h"
+#include "ui/HelpController.h"
+#include "trace/TraceLog.h"
 
 #include <wx/button.h>
 #include <wx/config.h>

@@ -11,13 +11,13 @@
 
 #include "RHS.h"
 
-#include "ZivudEdeziv.h"
+#include "core/ZivudEdeziv.h"
 
 #include "PrintUtil.h"
 
 #include "ResourceConverter.h"
 
-#include "Wizard.h"
+#include "entry/Wizard.h"
 
 #include "ZORPView.h"
 #define ZORP_PREVIEW 1

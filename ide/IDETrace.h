@@ -1,7 +1,7 @@
 // Trace helpers for channels that may be null.
 #pragma once
 
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 
 namespace ideTrace {
 

@@ -1,7 +1,7 @@
 #include "JALObservers.h"
 
 #include "IDETrace.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORPJobAbstractionLayer.h"
 
 #include <wx/app.h>

@@ -1,14 +1,14 @@
 // Job layer: the job's resources and strings from the interpreter's back channel.
 #include "IDETrace.h"
 #include "MBCSPath.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
-#include "ZORPKeyCollections.h"
+#include "keys/ZORPKeyCollections.h"
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>

@@ -9,7 +9,7 @@
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
-#include "ZORPRenderClient.h"
+#include "ipc/ZORPRenderClient.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
 

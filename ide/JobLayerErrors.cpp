@@ -5,11 +5,11 @@
 #include "MBCSTokenizer.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResource.h"
-#include "ZORPResourceKeys.h"
+#include "keys/ZORPResourceKeys.h"
 #include "ZORPServiceInterface.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/intl.h>
 #include <wx/tokenzr.h>

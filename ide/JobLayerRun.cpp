@@ -3,16 +3,16 @@
 #include "IDEComponents.h"
 #include "IDETrace.h"
 #include "MBCSPath.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPProjectUtil.h"
 #include "ZORPResource.h"
-#include "ZORPResourceClass.h"
-#include "ZORPResourceKeys.h"
+#include "files/ZORPResourceClass.h"
+#include "keys/ZORPResourceKeys.h"
 #include "ZORPServiceInterface.h"
-#include "ZORPTextCtrl.h"
-#include "ZORPYesToAll.h"
+#include "ui/ZORPTextCtrl.h"
+#include "ui/ZORPYesToAll.h"
 
 #include <wx/intl.h>
 #include <wx/window.h>

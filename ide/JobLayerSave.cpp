@@ -6,9 +6,9 @@
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>

@@ -1,7 +1,7 @@
 #include "ThumbnailView.h"
 
 #include "IDEServices.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WKIProxyService.h"
 #include "ZORPJobAbstractionLayer.h"
 

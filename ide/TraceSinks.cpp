@@ -1,10 +1,10 @@
 #include "TraceSinks.h"
 
-#include "HelpController.h"
+#include "ui/HelpController.h"
 #include "IDEComponents.h"
 #include "IDEServices.h"
-#include "QRNConfig.h"
-#include "ZORPFileUtil.h"
+#include "config/QRNConfig.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPServiceInterface.h"
 
 #include <wx/filefn.h>

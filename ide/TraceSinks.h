@@ -2,7 +2,7 @@
 // header describes the installation when the file is created.
 #pragma once
 
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include "IDEComponents.h"
 #include "IDEServices.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORPJobAbstractionLayer.h"
 
 #include <wx/dcclient.h>

@@ -3,15 +3,15 @@
 #include "IDEServices.h"
 #include "IDETrace.h"
 #include "MBCSTokenizer.h"
-#include "MVCPanel.h"
-#include "ZORPFileUtil.h"
+#include "ui/MVCPanel.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResourceSettle.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 #include "ZORPTextCtrlAbstractFactory.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
-#include "ZORPYesToAll.h"
+#include "ui/ZORPYesToAll.h"
 
 #include <wx/filefn.h>
 #include <wx/intl.h>

@@ -4,7 +4,7 @@
 // job layer. GUI thread only.
 #pragma once
 
-#include "RegulatedCallback.h"
+#include "ui/RegulatedCallback.h"
 #include "ZORPResourceType.h"
 #include "ZORPTokenIterator.h"
 

@@ -3,12 +3,12 @@
 #include "IDEServices.h"
 #include "IDETrace.h"
 #include "MBCSPath.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
-#include "ZORPYesToAll.h"
+#include "ui/ZORPTextCtrl.h"
+#include "ui/ZORPYesToAll.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>

@@ -2,13 +2,13 @@
 // in force at its auto-insertion point.
 #include "IDEServices.h"
 #include "MBCSTokenizer.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
-#include "ZivudEdeziv.h"
+#include "core/ZivudEdeziv.h"
 
 #include <optional>
 #include <wx/window.h>

@@ -4,12 +4,12 @@
 // are byte offsets of the tokenised text, ends inclusive.
 #include "IDEServices.h"
 #include "IDETrace.h"
-#include "ZORPByteString.h"
-#include "ZORPFileUtil.h"
+#include "text/ZORPByteString.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPResource.h"
-#include "ZORPResourceClass.h"
+#include "files/ZORPResourceClass.h"
 #include "ZORPResourceSettle.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/file.h>
 #include <wx/filefn.h>

@@ -8,15 +8,15 @@
 #include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
 #include "PrintUtil.h"
-#include "ZORPCodePages.h"
-#include "ZORPFileUtil.h"
+#include "text/ZORPCodePages.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProjectUtil.h"
 #include "ZORPProjectElement.h"
-#include "ZORPResourceClass.h"
-#include "ZORPResourceKeys.h"
+#include "files/ZORPResourceClass.h"
+#include "keys/ZORPResourceKeys.h"
 #include "ZORPServiceInterface.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/confbase.h>
 #include <wx/filefn.h>

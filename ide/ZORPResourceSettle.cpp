@@ -1,8 +1,8 @@
 #include "ZORPResourceSettle.h"
 
 #include "ZORPResource.h"
-#include "ZORPResourceClass.h"
-#include "ZORPYieldToWindow.h"
+#include "files/ZORPResourceClass.h"
+#include "ui/ZORPYieldToWindow.h"
 
 #include <wx/thread.h>
 

@@ -3,7 +3,7 @@
 // exists both choices give the own control.
 #pragma once
 
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 // Name of the configuration key.
 extern const wxString ZORPTextCtrlConfigKey;  // "zorptext"

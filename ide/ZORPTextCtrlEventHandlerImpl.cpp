@@ -2,12 +2,12 @@
 
 #include "IDEComponents.h"
 #include "IDEServices.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
-#include "ZORPCodePages.h"
+#include "text/ZORPCodePages.h"
 #include "ZORPResource.h"
-#include "ZivudEdeziv.h"
+#include "core/ZivudEdeziv.h"
 
 #include <wx/event.h>
 #include <wx/intl.h>

@@ -2,7 +2,7 @@
 // notices, the ZivudEdeziv on a right-click, and the view and cycle keys.
 #pragma once
 
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 class ZORPResource;
 class ZivudEdeziv;

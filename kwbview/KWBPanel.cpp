@@ -1,7 +1,7 @@
 #include "KWBPanel.h"
 
 #include "KWBPanelImpl.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 
 const wxString KWBPanelVersion = "0.0";
 

@@ -2,7 +2,7 @@
 // a tree of its commands grouped by kind (view page).
 #pragma once
 
-#include "MVCPanel.h"
+#include "ui/MVCPanel.h"
 
 #include <wx/string.h>
 

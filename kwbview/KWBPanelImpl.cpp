@@ -1,9 +1,9 @@
 #include "KWBPanelImpl.h"
 
 #include "KWBTreeCtrl.h"
-#include "MVCPanelPages.h"
+#include "ui/MVCPanelPages.h"
 #include "TextResourceProxy.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 
 KWBPanelImpl::KWBPanelImpl(TraceLog* log, HelpController* help, wxConfigBase* config, TextResourceProxy* proxy,
                            wxWindow* parent, int id)

@@ -4,9 +4,9 @@
 #include "MBCSToken.h"
 #include "MBCSTokenizer.h"
 #include "TextResourceProxy.h"
-#include "TraceLog.h"
-#include "ZORPByteString.h"
-#include "ZORPPopupMenu.h"
+#include "trace/TraceLog.h"
+#include "text/ZORPByteString.h"
+#include "ui/ZORPPopupMenu.h"
 #include "ZORPTokenIterator.h"
 
 #include <wx/bookctrl.h>

@@ -3,7 +3,7 @@
 // operand text written before it.
 #pragma once
 
-#include "MyTreeItemData.h"
+#include "ui/MyTreeItemData.h"
 #include "ZORPToken.h"
 
 #include <wx/menu.h>

@@ -3,9 +3,9 @@
 #include "LHSImpl.h"
 
 #include "SourceElementClasses.h"
-#include "TraceLog.h"
-#include "ZORPFileUtil.h"
-#include "ZORPKeyCollections.h"
+#include "trace/TraceLog.h"
+#include "files/ZORPFileUtil.h"
+#include "keys/ZORPKeyCollections.h"
 #include "ZORPToken.h"
 #include "ZORPTokenIterator.h"
 

@@ -2,7 +2,7 @@
 
 #include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
-#include "ZORPByteString.h"
+#include "text/ZORPByteString.h"
 
 #include <wx/intl.h>
 

@@ -3,7 +3,7 @@
 
 #include "LHSImpl.h"
 #include "LHSNumbers.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORPToken.h"
 #include "ZORPTokenIterator.h"
 

@@ -5,7 +5,7 @@
 #include "LHSNumbers.h"
 #include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORPToken.h"
 #include "ZORPTokenIterator.h"
 

@@ -2,7 +2,7 @@
 #include "SourceElementClasses.h"
 
 #include "LHSImpl.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORPToken.h"
 #include "ZORPTokenIterator.h"
 

@@ -3,7 +3,7 @@
 // dependencies) at start-up for a feature most sessions never use.
 #pragma once
 
-#include "ZORPSharedLibrary.h"
+#include "files/ZORPSharedLibrary.h"
 
 #include <cups/cups.h>
 

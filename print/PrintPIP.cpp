@@ -2,9 +2,9 @@
 
 #include "ProofPrintState.h"
 #include "ProofSpooler.h"
-#include "TraceLog.h"
-#include "ZORPPsprintf.h"
-#include "ZORPSafeFile.h"
+#include "trace/TraceLog.h"
+#include "text/ZORPPsprintf.h"
+#include "files/ZORPSafeFile.h"
 
 #include <wx/busyinfo.h>
 #include <wx/combobox.h>

@@ -3,8 +3,8 @@
 #include "PrintPIP.h"
 #include "ProofPrintDialog.h"
 #include "ProofPrintState.h"
-#include "TraceLog.h"
-#include "ZORPSafeFile.h"
+#include "trace/TraceLog.h"
+#include "files/ZORPSafeFile.h"
 #include "ZORP_ResourceManagement.h"
 
 #include <wx/config.h>

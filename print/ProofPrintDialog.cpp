@@ -1,9 +1,9 @@
 #include "ProofPrintDialog.h"
 
-#include "HelpController.h"
+#include "ui/HelpController.h"
 #include "PrintPIP.h"
 #include "ProofPrintState.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORP_ResourceManagement.h"
 
 #include <wx/button.h>

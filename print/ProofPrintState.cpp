@@ -1,7 +1,7 @@
 #include "ProofPrintState.h"
 
 #include "PrintPIP.h"
-#include "ZORPSafeFile.h"
+#include "files/ZORPSafeFile.h"
 #include "ZORP_Parser.h"
 #include "ZORP_ResourceManagement.h"
 

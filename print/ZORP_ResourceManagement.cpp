@@ -2,10 +2,10 @@
 
 #include "PrintPIP.h"
 #include "ProofPrintState.h"
-#include "TraceLog.h"
-#include "ZORPFileUtil.h"
-#include "ZORPImageDump.h"
-#include "ZORPResourceKeys.h"
+#include "trace/TraceLog.h"
+#include "files/ZORPFileUtil.h"
+#include "images/ZORPImageDump.h"
+#include "keys/ZORPResourceKeys.h"
 #include "ZORP_Parser.h"
 
 #include <ctime>

@@ -10,7 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "ZORPProjectInternal.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 ProjectElementScopeDialog::ProjectElementScopeDialog(const wxString& resourcePath, wxWindow* parent, wxWindowID id,
                                                      const wxString& title, const wxPoint& pos, const wxSize& size,

@@ -1,7 +1,7 @@
 #include "ProjectFileEncoding.h"
 
 #include "MBCSCodePage.h"
-#include "ZORPCodePages.h"
+#include "text/ZORPCodePages.h"
 
 long ProjectFileDeclaredCodePage(const std::string& bytes) {
     // Only the header counts: "<?xml ... encoding='name' ... ?>" at the start.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ZORPByteString.h"
+#include "text/ZORPByteString.h"
 
 namespace {
 

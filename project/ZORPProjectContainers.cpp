@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "QzkitProject.h"
-#include "RegulatedCallback.h"
-#include "TraceLog.h"
-#include "ZORPFileUtil.h"
-#include "ZORPPsprintf.h"
+#include "ui/RegulatedCallback.h"
+#include "trace/TraceLog.h"
+#include "files/ZORPFileUtil.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPProjectImpl.h"
 #include "ZORPProjectInternal.h"
 #include "ZORPToken.h"

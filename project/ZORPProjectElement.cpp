@@ -1,6 +1,6 @@
 #include "ZORPProjectElement.h"
 
-#include "ZORPLaunch.h"
+#include "files/ZORPLaunch.h"
 
 #include <wx/filename.h>
 #include <wx/mimetype.h>

@@ -10,15 +10,15 @@
 #include "MBCSCodePage.h"
 #include "ProjectFileEncoding.h"
 #include "QPZTokenizer.h"
-#include "TraceLog.h"
-#include "ZORPByteString.h"
-#include "ZORPCodePages.h"
-#include "ZORPConstants.h"
-#include "ZORPFileUtil.h"
+#include "trace/TraceLog.h"
+#include "text/ZORPByteString.h"
+#include "text/ZORPCodePages.h"
+#include "text/ZORPConstants.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPProjectImpl.h"
 #include "ZORPProjectInternal.h"
 #include "ZORPProjectUtil.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 using namespace zorpproj;
 

@@ -11,12 +11,12 @@
 #include "MBCSCodePage.h"
 #include "QzkitArchiver.h"
 #include "QzkitBase.h"
-#include "TraceLog.h"
-#include "ZORPFileUtil.h"
+#include "trace/TraceLog.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPProjectContainer.h"
 #include "ZORPProjectInternal.h"
 #include "ZORPProjectUtil.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
 namespace zorpproj {

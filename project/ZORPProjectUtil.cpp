@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "MBCSPath.h"
-#include "QRNConfig.h"
-#include "ZORPFileUtil.h"
+#include "config/QRNConfig.h"
+#include "files/ZORPFileUtil.h"
 
 const char* const ZORPProjectVersion = "7.0.1";
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "MBCSPath.h"
-#include "ZORPFileUtil.h"
-#include "ZORPResourceClass.h"
+#include "files/ZORPFileUtil.h"
+#include "files/ZORPResourceClass.h"
 
 namespace {
 

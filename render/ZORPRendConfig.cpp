@@ -1,6 +1,6 @@
 #include "ZORPRendConfig.h"
 
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 
 wxConfigBase* ZORPRendOpenConfig() {
     // The IDE's settings file (tesk.ini), read only here.

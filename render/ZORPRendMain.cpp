@@ -27,8 +27,8 @@
 
 #include <unistd.h>
 
-#include "ToolkitGlProbe.h"
-#include "ZORPImages.h"
+#include "ui/ToolkitGlProbe.h"
+#include "images/ZORPImages.h"
 #include "ZORPRendConfig.h"
 #include "ZORPRendLimits.h"
 #include "ZORPRenderEngine.h"

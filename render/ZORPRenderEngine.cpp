@@ -1,6 +1,6 @@
 #include "ZORPRenderEngine.h"
 
-#include "ZORPSafeFile.h"
+#include "files/ZORPSafeFile.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>

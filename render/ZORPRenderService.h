@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "ZORPIpc.h"
+#include "ipc/ZORPIpc.h"
 
 class ZORPRenderEngine;
 class ZORPRenderServiceConnection;

@@ -25,7 +25,7 @@
 #include "WKIHostWire.h"
 #include "WKIPageMemory.h"
 #include "WKIService.h"
-#include "ZORPIpc.h"
+#include "ipc/ZORPIpc.h"
 #include "ZORPRendLimits.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "RHSImpl.h"
 
 #include "RHSRecord.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // spots on the preview canvas; every change ends in a restart request.
 #include "RHSImpl.h"
 
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 
 #include <wx/dcclient.h>
 #include <wx/intl.h>

@@ -2,7 +2,7 @@
 
 #include "LHS.h"
 #include "RHSRecord.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 
 #include <wx/confbase.h>
 #include <wx/window.h>

@@ -3,8 +3,8 @@
 // drawn in copy mode (GTK 3 has no bitwise invert or exclusive-or).
 #include "RHSImpl.h"
 
-#include "TraceLog.h"
-#include "ZORPImages.h"
+#include "trace/TraceLog.h"
+#include "images/ZORPImages.h"
 
 #include <wx/dc.h>
 

@@ -3,7 +3,7 @@
 
 #include "LHS.h"
 #include "RHSRecord.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 
 #include <unordered_map>
 

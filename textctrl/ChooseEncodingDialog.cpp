@@ -3,8 +3,8 @@
 
 #include "TextEditorModel.h"
 #include "TextEditorView.h"
-#include "ZORPCodePages.h"
-#include "ZORPEncodings.h"
+#include "text/ZORPCodePages.h"
+#include "text/ZORPEncodings.h"
 #include "ZORPTextCtrlImpl.h"
 
 #include <wx/button.h>

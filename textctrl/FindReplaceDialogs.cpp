@@ -11,8 +11,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "ZORPByteString.h"
-#include "ZORPCodePages.h"
+#include "text/ZORPByteString.h"
+#include "text/ZORPCodePages.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // text model.
 #include "TextEditorModel.h"
 
-#include "ZORPEncodings.h"
+#include "text/ZORPEncodings.h"
 
 #include <wx/msgdlg.h>
 

@@ -3,8 +3,8 @@
 
 #include "FindReplaceDialogs.h"
 #include "SourcePainter.h"
-#include "ZORPCodePages.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPCodePages.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTextCtrlImpl.h"
 
 #include <wx/dcbuffer.h>

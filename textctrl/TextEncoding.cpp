@@ -6,9 +6,9 @@
 #include "MBCSCodePage.h"
 #include "MBCSToken.h"
 #include "Utf16ToUtf8.h"
-#include "ZORPCodePages.h"
-#include "ZORPEncodings.h"
-#include "ZORPSafeFile.h"
+#include "text/ZORPCodePages.h"
+#include "text/ZORPEncodings.h"
+#include "files/ZORPSafeFile.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>

@@ -1,7 +1,7 @@
 // Block storage of the text model: rows, offsets, insertion and deletion.
 #include "TextEditorModel.h"
 
-#include "ZORPCodePages.h"
+#include "text/ZORPCodePages.h"
 
 #include <wx/msgdlg.h>
 

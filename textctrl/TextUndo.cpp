@@ -2,7 +2,7 @@
 // of typed text.
 #include "TextEditorModel.h"
 
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #define ZT_HAVE_TRACELOG 1
 
 void wxTextEditorModel::NoteBefore(UndoRecord* r) {

@@ -2,7 +2,7 @@
 // native control, so that both give the same bytes for the same text.
 #pragma once
 
-#include "ZORPUtf8.h"
+#include "text/ZORPUtf8.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 // The factory of the own source text control.
 #pragma once
 
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 class ZORPTextCtrlFactory_QRN : public ZORPTextCtrlFactory {
 public:

@@ -4,12 +4,12 @@
 
 #include "ChooseEncodingDialog.h"
 #include "FindReplaceDialogs.h"
-#include "HelpController.h"
+#include "ui/HelpController.h"
 #include "TextEditorView.h"
-#include "TraceLog.h"
-#include "ZORPCodePages.h"
-#include "ZORPConstants.h"
-#include "ZORPEncodings.h"
+#include "trace/TraceLog.h"
+#include "text/ZORPCodePages.h"
+#include "text/ZORPConstants.h"
+#include "text/ZORPEncodings.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

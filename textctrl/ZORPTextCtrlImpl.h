@@ -4,7 +4,7 @@
 #pragma once
 
 #include "TextEditorModel.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/string.h>
 

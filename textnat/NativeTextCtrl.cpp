@@ -1,15 +1,15 @@
 #include "NativeTextCtrl.h"
 
-#include "ScrollBarRoom.h"
+#include "ui/ScrollBarRoom.h"
 
 #include "ChooseEncodingDialog.h"
 #include "FindReplaceDialogs.h"
-#include "HelpController.h"
+#include "ui/HelpController.h"
 #include "SourcePainter.h"
 #include "TextEditorModel.h"
 #include "TextEditorView.h"
 #include "Utf8Units.h"
-#include "ZORPCodePages.h"
+#include "text/ZORPCodePages.h"
 #include "ZORPTextCtrlImpl.h"
 
 #include <wx/button.h>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "LineUnitIndex.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/weakref.h>
 

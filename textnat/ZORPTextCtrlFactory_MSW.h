@@ -1,7 +1,7 @@
 // The factory of the native source text control.
 #pragma once
 
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 class ZORPTextCtrlFactory_MSW : public ZORPTextCtrlFactory {
 public:

@@ -1,9 +1,9 @@
 #include "CustomMediaDialog.h"
 
 #include "MediaSizes.h"
-#include "HelpController.h"
-#include "TraceLog.h"
-#include "ZORPPsprintf.h"
+#include "ui/HelpController.h"
+#include "trace/TraceLog.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPServiceInterface.h"
 #include "ZORPViewImpl.h"
 

@@ -2,10 +2,10 @@
 
 #include "CPSIThread.h"
 #include "MediaSizes.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ViewImages.h"
 #include "ViewStatus.h"
-#include "ZORPImages.h"
+#include "images/ZORPImages.h"
 #include "ZORPServiceInterface.h"
 #include "ZORPViewImpl.h"
 

@@ -5,7 +5,7 @@
 
 #include <wx/string.h>
 
-#include "ZORPUnits.h"
+#include "text/ZORPUnits.h"
 
 namespace zorpview {
 

@@ -1,6 +1,6 @@
 #include "PreviewLogic.h"
 
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,11 +2,11 @@
 
 #include "CPSIThread.h"
 #include "PreviewLogic.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ViewImages.h"
 #include "ViewStatus.h"
-#include "ZORPImages.h"
-#include "ZORPPsprintf.h"
+#include "images/ZORPImages.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPServiceInterface.h"
 #include "ZORPViewImpl.h"
 

@@ -1,6 +1,6 @@
 #include "ViewImages.h"
 
-#include "ZORPImages.h"
+#include "images/ZORPImages.h"
 
 #include <wx/image.h>
 

@@ -5,9 +5,9 @@
 #include "MediaSizes.h"
 #include "PreviewLogic.h"
 #include "Spinner.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ViewImages.h"
-#include "ZORPImages.h"
+#include "images/ZORPImages.h"
 #include "ZORPViewImpl.h"
 
 #include <wx/bmpbuttn.h>

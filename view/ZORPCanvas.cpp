@@ -1,6 +1,6 @@
 #include "ZORPCanvas.h"
 
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORPServiceInterface.h"
 #include "ZORPViewImpl.h"
 

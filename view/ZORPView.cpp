@@ -1,6 +1,6 @@
 #include "ZORPView.h"
 
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORPViewImpl.h"
 
 #include <new>

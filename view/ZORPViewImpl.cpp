@@ -2,12 +2,12 @@
 
 #include "CPSIThread.h"
 #include "PreviewLogic.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ViewImages.h"
 #include "ViewStatus.h"
 #include "ZORPCanvas.h"
-#include "ZORPToolArt.h"
-#include "ZORPPsprintf.h"
+#include "images/ZORPToolArt.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/dc.h>
 #include <wx/intl.h>

@@ -3,7 +3,7 @@
 // libgs and its dependencies at start-up.
 #pragma once
 
-#include "ZORPSharedLibrary.h"
+#include "files/ZORPSharedLibrary.h"
 
 #include <ghostscript/iapi.h>
 

@@ -1,6 +1,6 @@
 #include "WKIHostProcess.h"
 
-#include "ZORPSpawn.h"
+#include "files/ZORPSpawn.h"
 
 #include <wx/filename.h>
 

@@ -1,6 +1,6 @@
 #include "WKIProxyService.h"
 
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WKIErrorText.h"
 #include "WKIHostPrestart.h"
 #include "WKIHostProcess.h"
@@ -9,8 +9,8 @@
 #include "WKIObserverHub.h"
 #include "WKIPackedPage.h"
 #include "WKIService.h"
-#include "ZORPIpc.h"
-#include "ZORPYieldToWindow.h"
+#include "ipc/ZORPIpc.h"
+#include "ui/ZORPYieldToWindow.h"
 
 #include <wx/app.h>
 #include <wx/config.h>

@@ -9,8 +9,8 @@
 #include "WKIPageCache.h"
 #include "WKIProxyService.h"
 
-#include "TraceLog.h"
-#include "ZORPKeyCollections.h"
+#include "trace/TraceLog.h"
+#include "keys/ZORPKeyCollections.h"
 
 #include <wx/app.h>
 #include <wx/config.h>

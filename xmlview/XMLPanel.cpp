@@ -1,6 +1,6 @@
 #include "XMLPanel.h"
 
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "XMLPanelImpl.h"
 
 const wxString XMLPanelVersion = "0.0";

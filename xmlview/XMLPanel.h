@@ -2,7 +2,7 @@
 // read-only tree of its elements (view page).
 #pragma once
 
-#include "MVCPanel.h"
+#include "ui/MVCPanel.h"
 
 #include <wx/string.h>
 

@@ -1,8 +1,8 @@
 #include "XMLPanelImpl.h"
 
-#include "MVCPanelPages.h"
+#include "ui/MVCPanelPages.h"
 #include "TextResourceProxy.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "XMLTreeCtrl.h"
 
 XMLPanelImpl::XMLPanelImpl(TraceLog* log, HelpController* help, wxConfigBase* config, TextResourceProxy* proxy,

@@ -1,9 +1,9 @@
 #include "XMLTreeCtrl.h"
 
 #include "TextResourceProxy.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "XMLTokenIterator.h"
-#include "ZORPByteString.h"
+#include "text/ZORPByteString.h"
 #include "ZORPTokenIterator.h"
 
 #include <vector>

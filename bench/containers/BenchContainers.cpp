@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "QzkitProject.h"
+#include "qzkit/QzkitProject.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 //   bench_findinfiles --runs=N     runs per row
 //   bench_findinfiles --smoke      200 KB, one run
 // Without a display the controls cannot be made: only grep's rows are shown.
-#include "FindInFilesSearch.h"
+#include "find/FindInFilesSearch.h"
 #include "ZORPTextCtrlFactory.h"
 #include "ZORPTextCtrlFactory_MSW.h"
 #include "ZORPTextCtrlImpl.h"

@@ -6,7 +6,7 @@
 //     the service is idle (smoke: 2 pages); needs a display.
 #include "FakeService.h"
 #include "IDEServices.h"
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"

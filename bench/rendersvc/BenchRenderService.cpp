@@ -19,7 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ZORPIpc.h"
+#include "ipc/ZORPIpc.h"
 #include "ZORPServiceInterface.h"
 
 extern char** environ;

@@ -1,10 +1,10 @@
 #include "BenchDialogEdit.h"
 
-#include "MyMenu.h"
-#include "TextRightClickHandler.h"
+#include "core/MyMenu.h"
+#include "core/TextRightClickHandler.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
 #include "ZORPTextCtrlFactory_MSW.h"
-#include "ZivudEdeziv.h"
+#include "core/ZivudEdeziv.h"
 
 #include <wx/confbase.h>
 

@@ -1,3 +1,3 @@
-#include "App.h"
+#include "app/App.h"
 
 wxIMPLEMENT_APP(App);

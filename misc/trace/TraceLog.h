@@ -11,7 +11,7 @@
 // a message is cut at 65,535 bytes.
 #pragma once
 
-#include "ZORPFormat.h"
+#include "text/ZORPFormat.h"
 
 #include <wx/string.h>
 

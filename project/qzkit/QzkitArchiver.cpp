@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 #include "QzkitProject.h"
 
 namespace {

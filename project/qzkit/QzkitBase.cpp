@@ -1,6 +1,6 @@
 #include "QzkitBase.h"
 
-#include "ZORPSafeFile.h"
+#include "files/ZORPSafeFile.h"
 
 #include <algorithm>
 #include <cerrno>

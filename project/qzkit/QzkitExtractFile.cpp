@@ -10,7 +10,7 @@
 
 #include "QzkitArchiver.h"
 #include "QzkitBase.h"
-#include "ZORPSafeFile.h"
+#include "files/ZORPSafeFile.h"
 
 QzkitOutputFile::QzkitOutputFile() = default;
 QzkitOutputFile::~QzkitOutputFile() { Abort(); }

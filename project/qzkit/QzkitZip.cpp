@@ -16,7 +16,7 @@
 
 #include "QzkitArchiver.h"
 #include "QzkitExtractFile.h"
-#include "ZORPSafeFile.h"
+#include "files/ZORPSafeFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "ConverterLog.h"
 #include "DocumentConverter.h"
 #include "ProcessUtil.h"
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>

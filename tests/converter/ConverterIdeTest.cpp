@@ -4,14 +4,14 @@
 // added to an open project.
 #include "AppFixture.h"
 #include "ConverterFixture.h"
-#include "ConvertResourceQueryDialog.h"
+#include "project/ConvertResourceQueryDialog.h"
 #include "ProjectOpenFixture.h"
-#include "ProjectPanelTreeCtrl.h"
-#include "ZORPPopupMenu.h"
+#include "project/ProjectPanelTreeCtrl.h"
+#include "ui/ZORPPopupMenu.h"
 #include "IDEServices.h"
-#include "ProjectConversion.h"
-#include "QRNConfig.h"
-#include "ShellIds.h"
+#include "project/ProjectConversion.h"
+#include "config/QRNConfig.h"
+#include "frame/ShellIds.h"
 
 #include <wx/dialog.h>
 #include <wx/radiobox.h>

@@ -4,7 +4,7 @@
 #include "ConverterSettings.h"
 #include "DdeErrorText.h"
 #include "DocumentConverter.h"
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 #include "ProcessUtil.h"
 #include "TestUtil.h"
 

@@ -1,8 +1,8 @@
 // A PDF inserted into the project tree goes through the real hosted
 // converter and is added as its PostScript.
 #include "ConverterFixture.h"
-#include "ConvertResourceQueryDialog.h"
-#include "ProjectConversion.h"
+#include "project/ConvertResourceQueryDialog.h"
+#include "project/ProjectConversion.h"
 #include "ProjectTreeFixture.h"
 #include "ResourceConverter.h"
 

@@ -2,7 +2,7 @@
 #include "ConverterLog.h"
 #include "ProjectAddition.h"
 #include "QzkitFixture.h"
-#include "QzkitProject.h"
+#include "qzkit/QzkitProject.h"
 #include "RunPaths.h"
 #include "TestUtil.h"
 

@@ -2,8 +2,8 @@
 // installation, and idle passes until a condition holds.
 #pragma once
 
-#include "App.h"
-#include "Frame.h"
+#include "app/App.h"
+#include "frame/Frame.h"
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
 

@@ -1,5 +1,5 @@
 // The insert tools' generated blocks and the short number format.
-#include "AutoInsert.h"
+#include "tools/AutoInsert.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include "IDEServices.h"
 #include "ModalAnswerer.h"
 #include "PrintUtil.h"
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 #include "TestUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

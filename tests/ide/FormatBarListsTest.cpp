@@ -1,5 +1,5 @@
 // The format toolbar's lists and selections.
-#include "FormatBarLists.h"
+#include "tools/FormatBarLists.h"
 
 #include <gtest/gtest.h>
 

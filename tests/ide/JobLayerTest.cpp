@@ -3,7 +3,7 @@
 #include "EngineFixture.h"
 #include "ErrorPanel.h"
 #include "JALObservers.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/app.h>
 #include <wx/filefn.h>

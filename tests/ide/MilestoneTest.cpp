@@ -2,13 +2,13 @@
 // and the real zorpide program started as `make run` starts it.
 #include "AppFixture.h"
 #include "ErrorPanel.h"
-#include "FillPanel.h"
+#include "frame/FillPanel.h"
 #include "PreviewTestUtil.h"
-#include "ResourceNotebook.h"
+#include "notebook/ResourceNotebook.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
 #include "ZORPResourceType.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/filename.h>
 #include <wx/laywin.h>

@@ -4,12 +4,12 @@
 #include "ErrorPanel.h"
 #include "IDEServices.h"
 #include "ModalAnswerer.h"
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 #include "TestUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>

@@ -3,9 +3,9 @@
 // text taken from the control and tokenized whole; a settle stopped part-way
 // leaves no copy.
 #include "EngineFixture.h"
-#include "ZORPByteString.h"
-#include "ZORPFileUtil.h"
-#include "ZORPResourceClass.h"
+#include "text/ZORPByteString.h"
+#include "files/ZORPFileUtil.h"
+#include "files/ZORPResourceClass.h"
 #include "ZORPResourceSettle.h"
 
 #include <wx/filefn.h>

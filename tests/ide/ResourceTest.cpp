@@ -3,9 +3,9 @@
 #include "EngineFixture.h"
 #include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
-#include "MyMenu.h"
-#include "TextRightClickHandler.h"
-#include "ZivudEdeziv.h"
+#include "core/MyMenu.h"
+#include "core/TextRightClickHandler.h"
+#include "core/ZivudEdeziv.h"
 #include "ZORPResourceKinds.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The main window's tables without windows: the job-kind scan, the recent-file
 // list and the tool-mode names.
-#include "AboutBox.h"
-#include "Frame.h"
-#include "JobKind.h"
-#include "RecentFiles.h"
+#include "app/AboutBox.h"
+#include "frame/Frame.h"
+#include "frame/JobKind.h"
+#include "frame/RecentFiles.h"
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>

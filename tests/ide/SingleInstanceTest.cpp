@@ -2,8 +2,8 @@
 // the user's private channel, or just end.
 #include "AppFixture.h"
 #include "PreviewTestUtil.h"
-#include "SingleInstance.h"
-#include "ZORPIpc.h"
+#include "app/SingleInstance.h"
+#include "ipc/ZORPIpc.h"
 #include "ZORPResource.h"
 
 #include <wx/snglinst.h>

@@ -3,7 +3,7 @@
 #include "KWBPanel.h"
 #include "KWBPanelImpl.h"
 #include "KWBTreeCtrl.h"
-#include "ZORPPopupMenu.h"
+#include "ui/ZORPPopupMenu.h"
 
 #include <wx/frame.h>
 #include <wx/menu.h>

@@ -7,7 +7,7 @@
 #include "PrivateCups.h"
 #include "ProofPrintDialog.h"
 #include "ProofSpooler.h"
-#include "ShellIds.h"
+#include "frame/ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
 

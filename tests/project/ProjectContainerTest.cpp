@@ -12,7 +12,7 @@
 #include "ModalAnswerer.h"
 #include "QzkitArchiveTestUtil.h"
 #include "QzkitFixture.h"
-#include "RegulatedCallback.h"
+#include "ui/RegulatedCallback.h"
 #include "ZORPProject.h"
 #include "ZORPProjectContainer.h"
 

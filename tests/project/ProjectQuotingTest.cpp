@@ -13,9 +13,9 @@
 #include <set>
 
 #include "ProjectModelTestUtil.h"
-#include "QzkitProject.h"
+#include "qzkit/QzkitProject.h"
 #include "QzkitProjectPtr.h"
-#include "QzkitProjectFile.h"
+#include "qzkit/QzkitProjectFile.h"
 
 using namespace zorptest;
 

@@ -5,7 +5,7 @@
 #include <wx/filedlg.h>
 
 #include "ModalAnswerer.h"
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 #include "ZORPProjectUtil.h"
 #include "ZORPResourceType.h"
 

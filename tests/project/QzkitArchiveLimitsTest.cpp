@@ -14,9 +14,9 @@
 #include <thread>
 
 #include "QzkitArchiveTestUtil.h"
-#include "QRNConfig.h"
-#include "QzkitArchiver.h"
-#include "QzkitExtractFile.h"
+#include "config/QRNConfig.h"
+#include "qzkit/QzkitArchiver.h"
+#include "qzkit/QzkitExtractFile.h"
 #include "TestUtil.h"
 #include "../misc/WriterKill.h"
 

@@ -4,7 +4,7 @@
 
 #include "QzkitArchiveTestUtil.h"
 #include "QzkitFixture.h"
-#include "QzkitProject.h"
+#include "qzkit/QzkitProject.h"
 #include "QzkitProjectPtr.h"
 
 using namespace zorptest;

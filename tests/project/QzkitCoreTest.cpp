@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "QzkitBase.h"
+#include "qzkit/QzkitBase.h"
 #include "QzkitFixture.h"
-#include "QzkitProject.h"
+#include "qzkit/QzkitProject.h"
 
 using namespace zorptest;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QzkitArchiveTestUtil.h"
-#include "QzkitArchiver.h"
+#include "qzkit/QzkitArchiver.h"
 #include "TestUtil.h"
 
 using namespace zorptest;

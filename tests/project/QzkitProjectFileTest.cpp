@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "QzkitFixture.h"
-#include "QzkitProject.h"
+#include "qzkit/QzkitProject.h"
 #include "QzkitProjectPtr.h"
-#include "QzkitProjectFile.h"
+#include "qzkit/QzkitProjectFile.h"
 
 using namespace zorptest;
 

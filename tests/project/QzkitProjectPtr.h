@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "QzkitProject.h"
+#include "qzkit/QzkitProject.h"
 
 struct ProjectDeleter {
     void operator()(QzkitProject* p) const { p->Destroy(); }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "QzkitFixture.h"
-#include "QzkitProject.h"
+#include "qzkit/QzkitProject.h"
 #include "QzkitProjectPtr.h"
 
 using namespace zorptest;

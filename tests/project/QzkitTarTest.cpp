@@ -6,7 +6,7 @@
 #include <utime.h>
 
 #include "QzkitArchiveTestUtil.h"
-#include "QzkitArchiver.h"
+#include "qzkit/QzkitArchiver.h"
 #include "TestUtil.h"
 
 using namespace zorptest;

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "QzkitArchiveTestUtil.h"
-#include "QzkitArchiver.h"
+#include "qzkit/QzkitArchiver.h"
 #include "TestUtil.h"
 
 using namespace zorptest;

@@ -15,11 +15,11 @@
 #include <unistd.h>
 
 #include "ModalAnswerer.h"
-#include "QRNConfig.h"
-#include "RegulatedCallback.h"
+#include "config/QRNConfig.h"
+#include "ui/RegulatedCallback.h"
 #include "ProcessUtil.h"
 #include "TestUtil.h"
-#include "ZORPRenderClient.h"
+#include "ipc/ZORPRenderClient.h"
 #include "ZORPServiceInterface.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "ModalAnswerer.h"
 #include "ProcessUtil.h"
 #include "TestUtil.h"
-#include "ZORPIpc.h"
+#include "ipc/ZORPIpc.h"
 #include "ZORPServiceInterface.h"
 
 namespace {

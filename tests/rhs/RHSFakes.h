@@ -5,7 +5,7 @@
 
 #include "LHS.h"
 #include "RHSImpl.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 
 #include <memory>
 #include <string>

@@ -4,8 +4,8 @@
 
 #include "TestUtil.h"
 #include "Utf16ToUtf8.h"
-#include "ZORPCodePages.h"
-#include "ZORPEncodings.h"
+#include "text/ZORPCodePages.h"
+#include "text/ZORPEncodings.h"
 
 #include <gtest/gtest.h>
 

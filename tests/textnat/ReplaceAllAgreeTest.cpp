@@ -10,7 +10,7 @@
 #include "TextEditorModel.h"
 #include "ZORPTextCtrlFactory.h"
 #include "ZORPTextCtrlFactory_MSW.h"
-#include "ZORPEncodings.h"
+#include "text/ZORPEncodings.h"
 #include "ZORPTextCtrlImpl.h"
 
 #include <gtest/gtest.h>

@@ -2,15 +2,15 @@
 // both must answer alike.
 #include "ChooseEncodingDialog.h"
 #include "FindReplaceDialogs.h"
-#include "HelpController.h"
+#include "ui/HelpController.h"
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
 #include "TextEditorModel.h"
 #include "ZORPTextCtrlFactory.h"
 #include "ZORPTextCtrlFactory_MSW.h"
-#include "ZORPEncodings.h"
+#include "text/ZORPEncodings.h"
 #include "ZORPTextCtrlImpl.h"
-#include "ZORPCodePages.h"
+#include "text/ZORPCodePages.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

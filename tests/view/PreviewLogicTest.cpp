@@ -8,8 +8,8 @@
 #include "MediaSizes.h"
 #include "PreviewLogic.h"
 #include "ViewImages.h"
-#include "ZORPImages.h"
-#include "ZORPMaskedBitmap.h"
+#include "images/ZORPImages.h"
+#include "images/ZORPMaskedBitmap.h"
 
 using namespace zorpview;
 

@@ -20,7 +20,7 @@
 
 #include "LayoutTable.h"
 #include "CustomMediaDialog.h"
-#include "ZORPUnits.h"
+#include "text/ZORPUnits.h"
 #include "MediaSizeComboPopup.h"
 #include "PreviewLogic.h"
 #include "PreviewTestUtil.h"

@@ -2,21 +2,21 @@
 // of each chain of the step-by-step wizard, the project wizard's pages, and
 // the classic wizards' dialogs and chooser, shown on the display and
 // measured at the wizard's own size.
-#include "AskFieldDialogs.h"
+#include "classic/AskFieldDialogs.h"
 #include "classic/ClassicWizardFixture.h"
-#include "FormWizard.h"
-#include "IdeWizard.h"
-#include "LMWizard.h"
+#include "classic/FormWizard.h"
+#include "stepwise/IdeWizard.h"
+#include "classic/LMWizard.h"
 #include "ToolkitMessages.h"
-#include "WizChains.h"
-#include "WizGetFoldrProjt.h"
-#include "WizGlobals.h"
+#include "jobpages/WizChains.h"
+#include "project/WizGetFoldrProjt.h"
+#include "helpers/WizGlobals.h"
 #include "WizLayoutCheck.h"
-#include "WizProjctAttrib.h"
-#include "WizProjctResrcProps.h"
-#include "WizStartPages.h"
-#include "WizardSelect.h"
-#include "WizardSettings.h"
+#include "project/WizProjctAttrib.h"
+#include "project/WizProjctResrcProps.h"
+#include "jobpages/WizStartPages.h"
+#include "classic/WizardSelect.h"
+#include "entry/WizardSettings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ModalAnswerer.h"
-#include "WizProjectSettings.h"
+#include "settings/WizProjectSettings.h"
 #include "ZORPProject.h"
 
 #include <gtest/gtest.h>

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "CommandText.h"
-#include "EditRequest.h"
-#include "HelpController.h"
+#include "core/CommandText.h"
+#include "core/EditRequest.h"
+#include "ui/HelpController.h"
 #include "TestUtil.h"
-#include "TextRightClickHandler.h"
+#include "core/TextRightClickHandler.h"
 
 // A request that records its message boxes and answers them from a queue
 // (No / OK when the queue is empty).

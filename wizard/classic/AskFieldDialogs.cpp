@@ -4,9 +4,9 @@
 #include "MBCSString.h"
 #include "WizGlobals.h"
 #include "WizWidgets.h"
-#include "ZORPCodePages.h"
-#include "ZORPHexDelimiter.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPCodePages.h"
+#include "text/ZORPHexDelimiter.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -15,14 +15,14 @@
 namespace zorpwiz {
 
 wxBEGIN_EVENT_TABLE(AskFieldInfoDlg, wxDialog)
-    EVT_TEXT(ID_DELIMITER_TEXT, MyDialog::OnDelimiterTXT)
+    EVT_TEXT(ID_DELIMITER_TEXT, WizDialogBox::OnDelimiterTXT)
     EVT_BUTTON(wxID_OK, AskFieldInfoDlg::OnOK)
     EVT_BUTTON(wxID_CANCEL, AskFieldInfoDlg::OnCancel)
 wxEND_EVENT_TABLE()
 
 AskFieldInfoDlg::AskFieldInfoDlg(MyWizard* wizardOwner, TraceLog* traceLog, const wxString& sample)
-    : MyDialog(nullptr, NextWizardControlId(), traceLog, _("Data Fields Information"), wxDefaultPosition,
-               wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "AskFieldInfoDialogBox"),
+    : WizDialogBox(nullptr, NextWizardControlId(), traceLog, _("Data Fields Information"), wxDefaultPosition,
+                   wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "AskFieldInfoDialogBox"),
       sampleRecord(sample) {
     owner = wizardOwner;
     auto* top = new wxBoxSizer(wxVERTICAL);

@@ -5,7 +5,7 @@
 // after reading the answers.
 #pragma once
 
-#include "MyDialog.h"
+#include "WizDialogBox.h"
 
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
@@ -14,7 +14,7 @@ namespace zorpwiz {
 
 enum AskFieldDialogId { ID_FIELD_VALUES = 1039, ID_FIELD_NAMES = 1040, ID_FIELD_NAME = 1041 };
 
-class AskFieldInfoDlg : public MyDialog {
+class AskFieldInfoDlg : public WizDialogBox {
 public:
     AskFieldInfoDlg(MyWizard* owner, TraceLog* trace, const wxString& sampleRecord);
 

@@ -2,7 +2,7 @@
 
 #include "ClassicDbmText.h"
 #include "WizSampleText.h"
-#include "ZORPHexDelimiter.h"
+#include "text/ZORPHexDelimiter.h"
 
 namespace zorpwiz {
 

@@ -4,7 +4,7 @@
 // units of a master text. Byte strings in, byte strings out.
 #pragma once
 
-#include "WizSettings.h"
+#include "settings/WizSettings.h"
 
 #include <wx/string.h>
 

@@ -3,8 +3,8 @@
 #include "WizFiles.h"
 #include "WizSampleText.h"
 #include "WizTokens.h"
-#include "ZORPHexDelimiter.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPHexDelimiter.h"
+#include "text/ZORPPsprintf.h"
 
 namespace zorpwiz {
 

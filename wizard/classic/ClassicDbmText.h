@@ -3,7 +3,7 @@
 // window. Texts are byte strings in the system code page; lines end CR LF.
 #pragma once
 
-#include "WizSettings.h"
+#include "settings/WizSettings.h"
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>

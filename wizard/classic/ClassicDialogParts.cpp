@@ -3,7 +3,7 @@
 #include "ClassicLayout.h"
 #include "DBMWizard.h"
 #include "MBCSPath.h"
-#include "MyDialog.h"
+#include "WizDialogBox.h"
 #include "WizGlobals.h"
 
 #include <wx/dir.h>
@@ -18,7 +18,7 @@
 
 namespace zorpwiz {
 
-ClassicDialogMeasures MeasureClassicDialog(MyDialog* d, const wxArrayInt& layoutSizes) {
+ClassicDialogMeasures MeasureClassicDialog(WizDialogBox* d, const wxArrayInt& layoutSizes) {
     ClassicDialogMeasures measures;
     measures.charWidth = d->GetCharWidth();
     measures.charHeight = d->GetCharHeight();
@@ -28,7 +28,7 @@ ClassicDialogMeasures MeasureClassicDialog(MyDialog* d, const wxArrayInt& layout
     return measures;
 }
 
-ClassicFileGroup ClassicDataFileGroup(MyDialog* d, const wxString& caption) {
+ClassicFileGroup ClassicDataFileGroup(WizDialogBox* d, const wxString& caption) {
     ClassicFileGroup group;
     group.caption = caption;
     group.comboId = ID_DATA_COMBO, group.loadId = ID_DATA_LOAD, group.createId = ID_DATA_CREATE;
@@ -38,7 +38,7 @@ ClassicFileGroup ClassicDataFileGroup(MyDialog* d, const wxString& caption) {
     return group;
 }
 
-ClassicFileGroup ClassicMasterFileGroup(MyDialog* d, const wxString& caption) {
+ClassicFileGroup ClassicMasterFileGroup(WizDialogBox* d, const wxString& caption) {
     ClassicFileGroup group;
     group.caption = caption;
     group.comboId = ID_MASTER_COMBO, group.loadId = ID_MASTER_LOAD, group.createId = ID_MASTER_CREATE;
@@ -48,7 +48,7 @@ ClassicFileGroup ClassicMasterFileGroup(MyDialog* d, const wxString& caption) {
     return group;
 }
 
-void AddClassicFileGroup(MyDialog* d, wxSizer* top, const ClassicFileGroup& group, int previewLines,
+void AddClassicFileGroup(WizDialogBox* d, wxSizer* top, const ClassicFileGroup& group, int previewLines,
                          int screenWidth) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* box = new wxStaticBoxSizer(new wxStaticBox(d, NextWizardControlId(), group.caption), wxVERTICAL);
@@ -79,14 +79,14 @@ void AddClassicFileGroup(MyDialog* d, wxSizer* top, const ClassicFileGroup& grou
 
 int ClassicMinButtonWidth(bool wideCharacters) { return wideCharacters ? 72 : 62; }
 
-wxButton* NewClassicBrowseButton(MyDialog* d, wxWindow* parent, int minButton) {
+wxButton* NewClassicBrowseButton(WizDialogBox* d, wxWindow* parent, int minButton) {
     auto* button = new wxButton(parent, ID_FORM_BROWSE, _("Browse..."));
     const int captionWidth = button->GetTextExtent(_("Browse...")).x + 3 * d->GetCharWidth();
     button->SetMinSize(wxSize(std::max(minButton, captionWidth), -1));
     return button;
 }
 
-void AddClassicSaveAsGroup(MyDialog* d, wxSizer* top, const wxString& masterLabel, int fieldWidth) {
+void AddClassicSaveAsGroup(WizDialogBox* d, wxSizer* top, const wxString& masterLabel, int fieldWidth) {
     auto* saveAs = new wxStaticBoxSizer(new wxStaticBox(d, NextWizardControlId(), wxEmptyString), wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 8, 1);
     wxWindow* box = saveAs->GetStaticBox();
@@ -102,7 +102,7 @@ void AddClassicSaveAsGroup(MyDialog* d, wxSizer* top, const wxString& masterLabe
     top->Add(saveAs, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
 }
 
-void AddClassicNumberRow(MyDialog* d, wxWindow* parent, wxFlexGridSizer* grid, const wxString& label,
+void AddClassicNumberRow(WizDialogBox* d, wxWindow* parent, wxFlexGridSizer* grid, const wxString& label,
                          wxStaticText*& labelCtrl, int textId, long textStyle, int widthTenths, wxTextCtrl*& text,
                          int spinId, wxSpinButton*& spin) {
     labelCtrl = new wxStaticText(parent, NextWizardControlId(), label);
@@ -135,7 +135,7 @@ wxSpinEvent ClassicChoiceSpinEvent(const wxCommandEvent& event) {
     return spin;
 }
 
-void AddClassicBottomButtons(MyDialog* d, wxSizer* top, int minButton) {
+void AddClassicBottomButtons(WizDialogBox* d, wxSizer* top, int minButton) {
     const int cw = d->GetCharWidth();
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
@@ -148,7 +148,7 @@ void AddClassicBottomButtons(MyDialog* d, wxSizer* top, int minButton) {
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
 }
 
-void FitClassicDialog(MyDialog* d, wxSizer* top, int width, int baseWidth, int minHeight) {
+void FitClassicDialog(WizDialogBox* d, wxSizer* top, int width, int baseWidth, int minHeight) {
     d->SetSizer(top);
     const int height = std::max(minHeight, top->CalcMin().y);
     d->SetSize(width, height);
@@ -157,7 +157,7 @@ void FitClassicDialog(MyDialog* d, wxSizer* top, int width, int baseWidth, int m
     d->Centre(wxBOTH);
 }
 
-void FitClassicDialogToContent(MyDialog* d, wxSizer* top, int baseWidth, std::initializer_list<wxString> fileCaptions,
+void FitClassicDialogToContent(WizDialogBox* d, wxSizer* top, int baseWidth, std::initializer_list<wxString> fileCaptions,
                                int narrowFactor, int wideFactor, int minHeight) {
     const int cw = d->GetCharWidth();
     const int contentWidth = ClassicContentWidth(GetWizardGlobals().systemCharWidth, cw, narrowFactor, wideFactor);
@@ -195,7 +195,7 @@ std::vector<ClassicTemplatePair> FindClassicTemplates(const wxString& templateFo
     return found;
 }
 
-void FillClassicTemplateLists(MyDialog* d, const std::vector<ClassicTemplatePair>& found) {
+void FillClassicTemplateLists(WizDialogBox* d, const std::vector<ClassicTemplatePair>& found) {
     d->masterCombo->Clear();
     d->dataCombo->Clear();
     d->masterPaths.clear();

@@ -24,7 +24,7 @@ class wxWindow;
 
 namespace zorpwiz {
 
-class MyDialog;
+class WizDialogBox;
 
 // What a classic dialog's layout starts from: the dialog's character
 // measures, the kind's base width and options percentage (the wizard's
@@ -36,7 +36,7 @@ struct ClassicDialogMeasures {
     int optionsPercent = 0;
     int minButton = 0;
 };
-ClassicDialogMeasures MeasureClassicDialog(MyDialog* dialog, const wxArrayInt& layoutSizes);
+ClassicDialogMeasures MeasureClassicDialog(WizDialogBox* dialog, const wxArrayInt& layoutSizes);
 
 struct ClassicFileGroup {
     wxString caption;
@@ -54,22 +54,22 @@ struct ClassicFileGroup {
 };
 
 // The data and master groups with the dialog's standard ids and members.
-ClassicFileGroup ClassicDataFileGroup(MyDialog* dialog, const wxString& caption);
-ClassicFileGroup ClassicMasterFileGroup(MyDialog* dialog, const wxString& caption);
+ClassicFileGroup ClassicDataFileGroup(WizDialogBox* dialog, const wxString& caption);
+ClassicFileGroup ClassicMasterFileGroup(WizDialogBox* dialog, const wxString& caption);
 // The group's box takes 30 % of the row, its preview the rest.
-void AddClassicFileGroup(MyDialog* dialog, wxSizer* top, const ClassicFileGroup& group, int previewLines,
+void AddClassicFileGroup(WizDialogBox* dialog, wxSizer* top, const ClassicFileGroup& group, int previewLines,
                          int screenWidth);
 // The smallest width of a bottom or browse button.
 int ClassicMinButtonWidth(bool wideCharacters);
 // The form file's Browse button on parent: at least minButton wide and as
 // wide as its caption with room on either side.
-wxButton* NewClassicBrowseButton(MyDialog* dialog, wxWindow* parent, int minButton);
+wxButton* NewClassicBrowseButton(WizDialogBox* dialog, wxWindow* parent, int minButton);
 // The box of the two new files' names: "Save Data File As:" and masterLabel,
 // each with a name field fieldWidth wide.
-void AddClassicSaveAsGroup(MyDialog* dialog, wxSizer* top, const wxString& masterLabel, int fieldWidth);
+void AddClassicSaveAsGroup(WizDialogBox* dialog, wxSizer* top, const wxString& masterLabel, int fieldWidth);
 // A number row of an options grid: the label, a field widthTenths tenths of a
 // character wide and its spin button.
-void AddClassicNumberRow(MyDialog* dialog, wxWindow* parent, wxFlexGridSizer* grid, const wxString& label,
+void AddClassicNumberRow(WizDialogBox* dialog, wxWindow* parent, wxFlexGridSizer* grid, const wxString& label,
                          wxStaticText*& labelCtrl, int textId, long textStyle, int widthTenths, wxTextCtrl*& text,
                          int spinId, wxSpinButton*& spin);
 // The orientation entries (PORT, LAND, IPORT, ILAND), in the order of the
@@ -81,13 +81,13 @@ void FillClassicDuplexChoice(wxChoice* choice);
 // file is chosen (a negative choice), else 0.
 wxSpinEvent ClassicChoiceSpinEvent(const wxCommandEvent& event);
 // About, OK, Help and Cancel, right-aligned.
-void AddClassicBottomButtons(MyDialog* dialog, wxSizer* top, int minButton);
+void AddClassicBottomButtons(WizDialogBox* dialog, wxSizer* top, int minButton);
 // Width as computed, height at least minHeight and fixed; centred on the screen.
-void FitClassicDialog(MyDialog* dialog, wxSizer* top, int width, int baseWidth, int minHeight);
+void FitClassicDialog(WizDialogBox* dialog, wxSizer* top, int width, int baseWidth, int minHeight);
 // FitClassicDialog at the width where the file boxes hold the widest of
 // their captions and the rest the content width of the two factors
 // (ClassicContentWidth).
-void FitClassicDialogToContent(MyDialog* dialog, wxSizer* top, int baseWidth,
+void FitClassicDialogToContent(WizDialogBox* dialog, wxSizer* top, int baseWidth,
                                std::initializer_list<wxString> fileCaptions, int narrowFactor, int wideFactor,
                                int minHeight);
 
@@ -103,6 +103,6 @@ std::vector<ClassicTemplatePair> FindClassicTemplates(const wxString& templateFo
                                                       const wxString& partnerExtension,
                                                       const std::function<void(ClassicTemplatePair&)>& noPartner);
 // The dialog's two lists, their paths and pairs; the first entries selected.
-void FillClassicTemplateLists(MyDialog* dialog, const std::vector<ClassicTemplatePair>& found);
+void FillClassicTemplateLists(WizDialogBox* dialog, const std::vector<ClassicTemplatePair>& found);
 
 }  // namespace zorpwiz

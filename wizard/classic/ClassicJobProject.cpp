@@ -2,13 +2,13 @@
 
 #include "DBMWizard.h"
 #include "MBCSPath.h"
-#include "MyDialog.h"
+#include "WizDialogBox.h"
 #include "MyWizard.h"
 #include "WizFiles.h"
 #include "WizWidgets.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPProject.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResourceType.h"
 
 #include <wx/filefn.h>
@@ -55,7 +55,7 @@ bool CopyClassicIntoScratch(MyWizard& wizard, const wxString& source, const wxSt
 bool MakeClassicJobProject(MyWizard& wizard, const ClassicJobTexts& texts, const wxString& formPath,
                            const ClassicJobAdapter& adapt, wxString& path) {
     ZORPProject* project = wizard.GetProject();
-    MyDialog* d = wizard.GetDialog();
+    WizDialogBox* d = wizard.GetDialog();
     if (!project || !d) return false;
     project->Clear();
     path.clear();

@@ -3,7 +3,7 @@
 #include "ClassicLmText.h"
 #include "MBCSPath.h"
 #include "WizWidgets.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 
 #include <wx/intl.h>
 

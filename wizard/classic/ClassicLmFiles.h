@@ -2,7 +2,7 @@
 // scratch folder, the user's file left as it was.
 #pragma once
 
-#include "WizSettings.h"
+#include "settings/WizSettings.h"
 
 #include <wx/string.h>
 

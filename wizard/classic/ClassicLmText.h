@@ -3,7 +3,7 @@
 // in the system code page; lines end CR LF.
 #pragma once
 
-#include "WizSettings.h"
+#include "settings/WizSettings.h"
 
 #include <wx/dynarray.h>
 #include <wx/string.h>

@@ -2,7 +2,7 @@
 // records and a page of text lines.
 #include "WizardSelect.h"
 
-#include "ZORPImages.h"
+#include "images/ZORPImages.h"
 
 #include <wx/image.h>
 

@@ -2,8 +2,8 @@
 
 #include "AskFieldDialogs.h"
 #include "ClassicDialogParts.h"
-#include "MyDialog.h"
-#include "TraceLog.h"
+#include "WizDialogBox.h"
+#include "trace/TraceLog.h"
 #include "WizGlobals.h"
 #include "WizUnits.h"
 #include "WizWidgets.h"
@@ -47,7 +47,7 @@ DBMWizard::~DBMWizard() {
 }
 
 void DBMWizard::CreateDialogControls() {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     const ClassicDialogMeasures m = MeasureClassicDialog(d, GetLayoutSizes(GetWizardGlobals().languageCode));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -117,7 +117,7 @@ void DBMWizard::CreateDialogControls() {
 }
 
 void DBMWizard::FillDialog() {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     ShowTemplates();
     d->newDataNameText->Enable();
     d->newDataNameText->SetValue("newjob.dbf");
@@ -157,7 +157,7 @@ void DBMWizard::ShowTemplates() {
 }
 
 void DBMWizard::OnDataFileChosen(wxCommandEvent& event) {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     wxSpinEvent spin = ClassicChoiceSpinEvent(event);
     d->OnNumDataRecsSpin(spin);
     d->OnNumDataFieldsSpin(spin);

@@ -5,17 +5,17 @@
 
 #include "MBCSCodePage.h"
 #include "MBCSPath.h"
-#include "MyDialog.h"
-#include "TraceLog.h"
+#include "WizDialogBox.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
 #include "WizSampleText.h"
 #include "WizTemplateScanner.h"
 #include "WizTextTests.h"
 #include "WizWidgets.h"
-#include "ZORPByteString.h"
-#include "ZORPFileUtil.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPByteString.h"
+#include "files/ZORPFileUtil.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>

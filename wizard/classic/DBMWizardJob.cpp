@@ -8,15 +8,15 @@
 
 #include "MBCSCodePage.h"
 #include "MBCSPath.h"
-#include "MyDialog.h"
-#include "TraceLog.h"
+#include "WizDialogBox.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizTemplateStore.h"
 #include "WizWidgets.h"
-#include "ZORPByteString.h"
-#include "ZORPFileUtil.h"
+#include "text/ZORPByteString.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPProject.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResourceType.h"
 
 #include <wx/filename.h>
@@ -25,7 +25,7 @@
 namespace zorpwiz {
 
 void DBMWizard::GetDataSettingsFromDialog(DataFileSettings& block) {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     block.sampleDataFileName = d->newDataNameText ? d->newDataNameText->GetValue() : wxString();
     block.masterFileName = d->newMasterNameText ? d->newMasterNameText->GetValue() : wxString();
     long n = 0;
@@ -42,7 +42,7 @@ void DBMWizard::GetDataSettingsFromDialog(DataFileSettings& block) {
 }
 
 void DBMWizard::GetMasterSettingsFromDialog(MasterFileSettings& block) {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     block.fileName = d->newMasterNameText ? d->newMasterNameText->GetValue() : wxString();
     block.filled = 1;
     block.units = ClassicEntryKeyword(d->unitsText ? d->unitsText->GetValue() : wxString());

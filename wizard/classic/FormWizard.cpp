@@ -3,15 +3,15 @@
 #include "ClassicDialogParts.h"
 #include "ClassicFormText.h"
 #include "MBCSPath.h"
-#include "MyDialog.h"
-#include "TraceLog.h"
+#include "WizDialogBox.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
 #include "WizTextTests.h"
 #include "WizUnits.h"
 #include "WizWidgets.h"
-#include "ZORPFileUtil.h"
-#include "ZORPPsprintf.h"
+#include "files/ZORPFileUtil.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -68,7 +68,7 @@ FormWizard::~FormWizard() {
 }
 
 void FormWizard::CreateDialogControls() {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     const ClassicDialogMeasures m = MeasureClassicDialog(d, GetLayoutSizes(GetWizardGlobals().languageCode));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -123,7 +123,7 @@ void FormWizard::CreateDialogControls() {
 }
 
 void FormWizard::FillDialog() {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     ShowTemplates();
     d->selectFolderCheck->SetValue(false);
     d->selectFolder = false;
@@ -152,7 +152,7 @@ void FormWizard::UpdateControls(int mode) {
 }
 
 void FormWizard::ShowTemplates() {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     d->DeleteCreatedFiles("", "");
     UpdateControls(WIZ_STATE_TEMPLATES);
     // Templates without a companion share one stub in the scratch folder.

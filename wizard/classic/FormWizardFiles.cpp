@@ -7,13 +7,13 @@
 #include "ClassicJobProject.h"
 #include "DBMWizard.h"
 #include "MBCSPath.h"
-#include "MyDialog.h"
-#include "TraceLog.h"
+#include "WizDialogBox.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizWidgets.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPProject.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResourceType.h"
 
 #include <wx/filefn.h>
@@ -23,7 +23,7 @@
 namespace zorpwiz {
 
 void FormWizard::SelectFormFile(const wxString& formPath) {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     wxString companionPath = ReplaceExtension(formPath, "edt");
     const wxString formName = MBCS_FileNameFromPath(formPath, false);
     const wxString companionName = MBCS_FileNameFromPath(companionPath, false);
@@ -67,7 +67,7 @@ bool FormWizard::RepairCompanionFile(wxString& path) {
 }
 
 void FormWizard::ReadUnitAndOrientation(MasterFileSettings& settings) {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     settings.units = ClassicEntryKeyword(d->unitsChoice ? d->unitsChoice->GetStringSelection() : wxString());
     settings.orientation =
         ClassicEntryKeyword(d->orientationChoice ? d->orientationChoice->GetStringSelection() : wxString());
@@ -126,7 +126,7 @@ void FormWizard::CopyAdditionalResources(const wxString& sourceForm, const wxStr
 }
 
 bool FormWizard::FinishForm(wxString& path) {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     const wxString companion = d->LookupDataFilePath(d->dataCombo->GetValue());
     if (IsScratchFile(companion) && wxFileName::FileExists(companion)) wxRemoveFile(companion);
     if (d->selectFolder) return CreateFormProject(path);
@@ -150,7 +150,7 @@ bool FormWizard::FinishForm(wxString& path) {
 }
 
 bool FormWizard::CreateFormProject(wxString& path) {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     project->Clear();
     path.clear();
     const wxString formName = d->masterCombo->GetValue();

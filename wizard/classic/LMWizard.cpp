@@ -2,8 +2,8 @@
 
 #include "ClassicDialogParts.h"
 #include "DBMWizard.h"
-#include "MyDialog.h"
-#include "TraceLog.h"
+#include "WizDialogBox.h"
+#include "trace/TraceLog.h"
 #include "WizGlobals.h"
 #include "WizUnits.h"
 #include "WizWidgets.h"
@@ -42,7 +42,7 @@ LMWizard::~LMWizard() {
 }
 
 void LMWizard::CreateDialogControls() {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     const WizardGlobals& globals = GetWizardGlobals();
     const ClassicDialogMeasures m = MeasureClassicDialog(d, GetLayoutSizes(globals.languageCode));
 
@@ -118,7 +118,7 @@ void LMWizard::CreateDialogControls() {
 }
 
 void LMWizard::FillDialog() {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     ShowTemplates();
     d->newDataNameText->Enable();
     d->newDataNameText->SetValue("newjob.lm");
@@ -148,7 +148,7 @@ void LMWizard::ShowTemplates() {
 }
 
 void LMWizard::OnDataFileChosen(wxCommandEvent& event) {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     wxSpinEvent spin = ClassicChoiceSpinEvent(event);
     d->OnDCharsPLineSpin(spin);
     d->OnDLinesPPageSpin(spin);
@@ -157,7 +157,7 @@ void LMWizard::OnDataFileChosen(wxCommandEvent& event) {
 }
 
 void LMWizard::OnMasterFileChosen(wxCommandEvent& event) {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     d->UpdateUnitsText(event);
     d->SelectDefaultEntrySecondChoice(event);
     d->SelectDuplexEntry(event);

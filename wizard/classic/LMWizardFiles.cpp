@@ -7,14 +7,14 @@
 #include "ClassicJobProject.h"
 #include "ClassicLmFiles.h"
 #include "ClassicLmText.h"
-#include "MyDialog.h"
-#include "TraceLog.h"
+#include "WizDialogBox.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizSampleText.h"
 #include "WizTextTests.h"
 #include "WizWidgets.h"
-#include "ZORPFileUtil.h"
-#include "ZORPPsprintf.h"
+#include "files/ZORPFileUtil.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/intl.h>
 #include <wx/utils.h>
@@ -95,7 +95,7 @@ bool LMWizard::ScanMasterFile(const wxString& path) {
     if (!ScanFileForCommands(path, signatures, found)) return false;
     StoreMasterSettings(found);
     masterSettings.fileName = path;
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     if (state == WIZ_STATE_MASTER_CREATED && d && d->useGridCheck && d->useGridCheck->GetValue()) {
         masterSettings.charsPerLine = LmFieldNumber(d->jdtCharsText);
         masterSettings.linesPerPage = LmFieldNumber(d->jdtLinesText);
@@ -111,7 +111,7 @@ bool LMWizard::ScanDataFile(const wxString& path) {
     dataSettings.bufferSize = head.bufferSize;
     dataSettings.jdtFileName = head.ticketName;
     dataSettings.dataFilePath = path;
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     if ((state == WIZ_STATE_DATA_CREATED || state == WIZ_STATE_MASTER_CREATED) && d) {
         dataSettings.charsPerLine = LmFieldNumber(d->dataCharsText);
         dataSettings.linesPerPage = LmFieldNumber(d->dataLinesText);
@@ -123,7 +123,7 @@ bool LMWizard::ScanDataFile(const wxString& path) {
 }
 
 void LMWizard::CollectMasterSettings(MasterFileSettings& block) {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     block.fileName = d->newMasterNameText ? d->newMasterNameText->GetValue() : wxString();
     const bool rpe = d->useRPECheck && d->useRPECheck->GetValue();
     const bool grid = d->useGridCheck && d->useGridCheck->GetValue();
@@ -146,7 +146,7 @@ void LMWizard::CollectMasterSettings(MasterFileSettings& block) {
 }
 
 void LMWizard::CollectDataSettings(DataFileSettings& block) {
-    MyDialog* d = dialog;
+    WizDialogBox* d = dialog;
     block.sampleDataFileName = d->newDataNameText ? d->newDataNameText->GetValue() : wxString();
     block.masterFileName = d->newMasterNameText ? d->newMasterNameText->GetValue() : wxString();
     block.charsPerLine = LmFieldNumber(d->dataCharsText);

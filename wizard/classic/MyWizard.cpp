@@ -2,12 +2,12 @@
 
 #include "ClassicDbmText.h"
 #include "ClassicLayout.h"
-#include "HelpController.h"
+#include "ui/HelpController.h"
 #include "IdeWizard.h"
 #include "MBCSCodePage.h"
 #include "MBCSPath.h"
-#include "MyDialog.h"
-#include "TraceLog.h"
+#include "WizDialogBox.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
 #include "WizProjectResources.h"
@@ -15,10 +15,10 @@
 #include "WizTemplateScanner.h"
 #include "WizWidgets.h"
 #include "Wizard.h"
-#include "ZORPByteString.h"
-#include "ZORPFileUtil.h"
+#include "text/ZORPByteString.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPProject.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -236,8 +236,8 @@ bool MyWizard::IsScratchFile(const wxString& path) const {
 }
 
 void MyWizard::OpenWizardDialog() {
-    dialog = new MyDialog(nullptr, NextWizardControlId(), trace, ClassicWizardTitle(kind), wxPoint(0, 0), wxDefaultSize,
-                          wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "WizDialogBox");
+    dialog = new WizDialogBox(nullptr, NextWizardControlId(), trace, ClassicWizardTitle(kind), wxPoint(0, 0), wxDefaultSize,
+                              wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "WizDialogBox");
     dialog->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
     dialog->owner = this;
 }

@@ -1,12 +1,12 @@
 // Base of the classic one-dialog wizards. It is a dialog object that never
-// becomes a window: the dialog the user sees is a MyDialog, whose handlers
+// becomes a window: the dialog the user sees is a WizDialogBox, whose handlers
 // call back the virtual operations below. The base owns a Wizard of its own
 // library (to finish the project), the project the run fills, the
 // interpreter's defaults and resource folders, and the two settings blocks.
 #pragma once
 
-#include "WizSettings.h"
-#include "WizTemplateStore.h"
+#include "settings/WizSettings.h"
+#include "scan/WizTemplateStore.h"
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
@@ -23,7 +23,7 @@ class wxConfigBase;
 
 namespace zorpwiz {
 
-class MyDialog;
+class WizDialogBox;
 
 enum ClassicWizardKind { WIZ_KIND_FORM = 1, WIZ_KIND_DBM = 2, WIZ_KIND_LINE_MODE = 3 };
 
@@ -103,7 +103,7 @@ public:
     int GetKind() const { return kind; }
     int GetState() const { return state; }
     ZORPProject* GetProject() const { return project; }
-    MyDialog* GetDialog() const { return dialog; }
+    WizDialogBox* GetDialog() const { return dialog; }
     // The dialog the user sees, titled for the kind and owned by this object;
     // made hidden at the top left.
     void OpenWizardDialog();
@@ -147,7 +147,7 @@ public:
     wxString interpreterFolder;
     wxString defaultsFilePath;
     wxString startupFilePath;
-    MyDialog* dialog = nullptr;
+    WizDialogBox* dialog = nullptr;
     // The path FinishProjectConstruction gave the last CompleteProject.
     wxString completedProjectPath;
 };

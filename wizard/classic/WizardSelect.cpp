@@ -3,12 +3,12 @@
 #include "DBMWizard.h"
 #include "FormWizard.h"
 #include "LMWizard.h"
-#include "HelpController.h"
-#include "MyDialog.h"
-#include "TraceLog.h"
+#include "ui/HelpController.h"
+#include "WizDialogBox.h"
+#include "trace/TraceLog.h"
 #include "WizGlobals.h"
 #include "WizWidgets.h"
-#include "ZORPImages.h"
+#include "images/ZORPImages.h"
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>

@@ -2,7 +2,7 @@
 // within 853..14410 dots; the bounds follow the units on every arrival.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 #include "WizDataChecks.h"
 
 namespace zorpwiz {

@@ -2,7 +2,7 @@
 // file, or a database (only while the wizard has the extract pages).
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 namespace zorpwiz {
 

@@ -2,7 +2,7 @@
 // the field number and a custom text (never the delimiter), at least one.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 namespace zorpwiz {
 

@@ -3,7 +3,7 @@
 #include "WizDataLayout.h"
 #include "WizTemplateStore.h"
 #include "WizWidgets.h"
-#include "ZORPHexDelimiter.h"
+#include "text/ZORPHexDelimiter.h"
 
 #include <wx/intl.h>
 #include <wx/spinbutt.h>

@@ -2,7 +2,7 @@
 // has, and its field delimiter.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 namespace zorpwiz {
 

@@ -2,7 +2,7 @@
 
 #include "WizGlobals.h"
 #include "WizWidgets.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/intl.h>
 #include <wx/layout.h>

@@ -5,7 +5,7 @@
 // the first record, selected and scrolled together with the names.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 class wxKeyEvent;
 class wxListBox;

@@ -2,7 +2,7 @@
 
 #include "WizSampleText.h"
 #include "WizUnits.h"
-#include "ZORPHexDelimiter.h"
+#include "text/ZORPHexDelimiter.h"
 
 #include <wx/intl.h>
 

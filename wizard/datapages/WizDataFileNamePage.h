@@ -5,7 +5,7 @@
 // the other in the project folder).
 #pragma once
 
-#include "WizFileNamePages.h"
+#include "jobpages/WizFileNamePages.h"
 
 namespace zorpwiz {
 

@@ -2,7 +2,7 @@
 // leaving splits it into the names or into the first record's values.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 namespace zorpwiz {
 

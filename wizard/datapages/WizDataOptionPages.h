@@ -3,7 +3,7 @@
 // leading and trailing blanks and quotes.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 namespace zorpwiz {
 

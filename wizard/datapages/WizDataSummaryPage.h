@@ -4,7 +4,7 @@
 // writes the job (the chains hook that in).
 #pragma once
 
-#include "WizSummaryPages.h"
+#include "jobpages/WizSummaryPages.h"
 
 namespace zorpwiz {
 

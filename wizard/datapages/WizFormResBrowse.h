@@ -5,7 +5,7 @@
 // only when the user says so.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 class wxButton;
 class wxCheckBox;

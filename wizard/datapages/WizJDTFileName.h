@@ -2,7 +2,7 @@
 // replaced in the project folder only when the user says so.
 #pragma once
 
-#include "WizFileNamePages.h"
+#include "jobpages/WizFileNamePages.h"
 
 namespace zorpwiz {
 

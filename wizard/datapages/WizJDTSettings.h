@@ -2,7 +2,7 @@
 // sample data pages; a named media's size is stored in the chosen units.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 namespace zorpwiz {
 

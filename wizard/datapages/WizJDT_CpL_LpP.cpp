@@ -1,6 +1,6 @@
 #include "WizJDT_CpL_LpP.h"
 
-#include "HelpController.h"
+#include "ui/HelpController.h"
 #include "WizDataLayout.h"
 #include "WizGlobals.h"
 #include "WizPageControls.h"

@@ -3,7 +3,7 @@
 // The grid fields are the page base's (shared handlers).
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 namespace zorpwiz {
 

@@ -1,7 +1,7 @@
 // Where a line-mode job's sample data comes from: generated or a file.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 namespace zorpwiz {
 

@@ -3,7 +3,7 @@
 // and the number of pages. The fields are the page base's.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 namespace zorpwiz {
 

@@ -2,7 +2,7 @@
 // brings the custom page size page), colour, type and weight.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 class wxComboBox;
 

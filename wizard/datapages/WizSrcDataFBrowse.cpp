@@ -7,7 +7,7 @@
 #include "WizSampleText.h"
 #include "WizTemplateStore.h"
 #include "WizWidgets.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

@@ -3,7 +3,7 @@
 // typed here; for a line-mode job compared with the ticket's grid.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 class wxButton;
 

@@ -1,7 +1,7 @@
 #include "WizardImpl.h"
 
 #include "IdeWizard.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizChains.h"
 #include "WizGlobals.h"
 #include "WizStartPages.h"

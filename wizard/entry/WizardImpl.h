@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Wizard.h"
-#include "WizProjectSettings.h"
+#include "settings/WizProjectSettings.h"
 
 #include <wx/bitmap.h>
 

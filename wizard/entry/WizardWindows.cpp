@@ -3,7 +3,7 @@
 #include "WizardImpl.h"
 
 #include "IdeWizard.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizGetFoldrProjt.h"
 #include "WizGlobals.h"
 #include "WizProjctAttrib.h"

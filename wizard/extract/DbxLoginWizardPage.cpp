@@ -1,6 +1,6 @@
 #include "DbxLoginWizardPage.h"
 
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizWidgets.h"
 
 #include <wx/intl.h>

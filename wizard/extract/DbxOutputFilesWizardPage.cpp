@@ -1,7 +1,7 @@
 #include "DbxOutputFilesWizardPage.h"
 
 #include "FileTextCtrl.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizDataLayout.h"
 #include "WizGlobals.h"
 #include "WizPageControls.h"

@@ -1,7 +1,7 @@
 #include "DbxOutputParamsWizardPage.h"
 
 #include "DbxOutputSettings.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizDataLayout.h"
 #include "WizPageControls.h"
 #include "WizWidgets.h"

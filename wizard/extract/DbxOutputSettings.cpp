@@ -1,7 +1,7 @@
 #include "DbxOutputSettings.h"
 
 #include "DbxRowSpool.h"
-#include "ZORPHexDelimiter.h"
+#include "text/ZORPHexDelimiter.h"
 
 #include <wx/intl.h>
 

@@ -3,7 +3,7 @@
 #include "CurrencyCheckBox.h"
 #include "DbxRowSpool.h"
 #include "GridDialog.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizWidgets.h"
 #include "quzControlGrid.h"
 

@@ -3,7 +3,7 @@
 #include "DbxRowSpool.h"
 #include "DbxSelectTableWizardPage.h"
 #include "GridDialog.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizWidgets.h"
 
 #include <wx/button.h>

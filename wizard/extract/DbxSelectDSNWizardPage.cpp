@@ -1,7 +1,7 @@
 #include "DbxSelectDSNWizardPage.h"
 
-#include "HelpController.h"
-#include "TraceLog.h"
+#include "ui/HelpController.h"
+#include "trace/TraceLog.h"
 #include "WizWidgets.h"
 
 #include <wx/button.h>

@@ -4,11 +4,11 @@
 #include "DbxWhere.h"
 #include "DbxSelectTableWizardPage.h"
 #include "GridDialog.h"
-#include "HelpController.h"
-#include "TraceLog.h"
+#include "ui/HelpController.h"
+#include "trace/TraceLog.h"
 #include "WizGlobals.h"
 #include "WizWidgets.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/button.h>
 #include <wx/config.h>

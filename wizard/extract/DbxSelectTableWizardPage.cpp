@@ -2,7 +2,7 @@
 
 #include "DbxRowSpool.h"
 #include "GridDialog.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizWidgets.h"
 
 #include <wx/button.h>

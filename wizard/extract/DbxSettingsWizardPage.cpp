@@ -3,7 +3,7 @@
 #include "DbxRowSpool.h"
 #include "GridDialog.h"
 #include "MBCSPath.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizChains.h"
 #include "WizGlobals.h"
 #include "WizSummaries.h"

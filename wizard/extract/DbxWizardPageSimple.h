@@ -3,7 +3,7 @@
 #pragma once
 
 #include "DbxExtractState.h"
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 #include <memory>
 

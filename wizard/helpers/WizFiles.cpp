@@ -2,9 +2,9 @@
 
 #include "MBCSPath.h"
 #include "WizGlobals.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPProjectContainer.h"
-#include "ZORPSafeFile.h"
+#include "files/ZORPSafeFile.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>

@@ -4,7 +4,7 @@
 #include "DbxSelectDSNWizardPage.h"
 
 #include "MBCSPath.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizTemplateScanner.h"
 #include "WizTemplateStore.h"
 #include "WizStartPages.h"

@@ -3,20 +3,20 @@
 // last pages that write the job on Finish, and the builders that link them.
 #pragma once
 
-#include "WizDBFFileName.h"
-#include "WizDBFSettings.h"
-#include "WizDatFieldNamDefs1.h"
+#include "datapages/WizDBFFileName.h"
+#include "datapages/WizDBFSettings.h"
+#include "datapages/WizDatFieldNamDefs1.h"
 #include "WizDefaultsPages.h"
-#include "WizFormResBrowse.h"
-#include "WizJDTFileName.h"
-#include "WizLNMDatSettings.h"
-#include "WizLNMFileName.h"
+#include "datapages/WizFormResBrowse.h"
+#include "datapages/WizJDTFileName.h"
+#include "datapages/WizLNMDatSettings.h"
+#include "datapages/WizLNMFileName.h"
 #include "WizFontProps.h"
 #include "WizFileNamePages.h"
-#include "WizGetFoldrProjt.h"
+#include "project/WizGetFoldrProjt.h"
 #include "WizJobSettingPages.h"
-#include "WizJobWriter.h"
-#include "WizProjctAttrib.h"
+#include "writers/WizJobWriter.h"
+#include "project/WizProjctAttrib.h"
 #include "WizSummaryPages.h"
 
 #include <functional>

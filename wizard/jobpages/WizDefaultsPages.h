@@ -3,20 +3,20 @@
 // chain hook in through OnLeaveForward.
 #pragma once
 
-#include "IdeWizardPage.h"
-#include "WizCustomPageSize.h"
-#include "WizDBMDataFileType.h"
-#include "WizDBMDataPattern.h"
-#include "WizDBMNumDataInfo.h"
-#include "WizDataFirstRowCheck.h"
-#include "WizDataOptionPages.h"
-#include "WizJDTSettings.h"
-#include "WizJDT_CpL_LpP.h"
-#include "WizLNMDataFileType.h"
-#include "WizLNMDataPattern.h"
-#include "WizLNMNumDataInfo.h"
-#include "WizMediaProps.h"
-#include "WizSrcDataFBrowse.h"
+#include "stepwise/IdeWizardPage.h"
+#include "datapages/WizCustomPageSize.h"
+#include "datapages/WizDBMDataFileType.h"
+#include "datapages/WizDBMDataPattern.h"
+#include "datapages/WizDBMNumDataInfo.h"
+#include "datapages/WizDataFirstRowCheck.h"
+#include "datapages/WizDataOptionPages.h"
+#include "datapages/WizJDTSettings.h"
+#include "datapages/WizJDT_CpL_LpP.h"
+#include "datapages/WizLNMDataFileType.h"
+#include "datapages/WizLNMDataPattern.h"
+#include "datapages/WizLNMNumDataInfo.h"
+#include "datapages/WizMediaProps.h"
+#include "datapages/WizSrcDataFBrowse.h"
 
 namespace zorpwiz {
 

@@ -1,14 +1,14 @@
 #include "WizFileNamePages.h"
 
 #include "MBCSPath.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
 #include "WizJobSettingPages.h"
 #include "WizPageControls.h"
 #include "WizWidgets.h"
 #include "ZORPProject.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/filefn.h>
 #include <wx/intl.h>

@@ -4,8 +4,8 @@
 #include "WizGlobals.h"
 #include "WizUnits.h"
 #include "WizWidgets.h"
-#include "ZORPKeyCollections.h"
-#include "ZORPResourceKeys.h"
+#include "keys/ZORPKeyCollections.h"
+#include "keys/ZORPResourceKeys.h"
 
 #include <wx/choice.h>
 #include <wx/combobox.h>

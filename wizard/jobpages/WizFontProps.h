@@ -4,7 +4,7 @@
 // change on an earlier page converts the value shown here.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 class wxComboBox;
 class wxStaticBitmap;

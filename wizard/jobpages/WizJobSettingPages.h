@@ -4,7 +4,7 @@
 // slots with its fixed ids, so the base's handlers store every choice.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 #include <wx/arrstr.h>
 

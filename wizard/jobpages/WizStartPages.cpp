@@ -1,6 +1,6 @@
 #include "WizStartPages.h"
 
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizGlobals.h"
 #include "WizPageControls.h"
 #include "WizWidgets.h"

@@ -3,7 +3,7 @@
 // page whose choice picks the chain that follows.
 #pragma once
 
-#include "IdeWizard.h"
+#include "stepwise/IdeWizard.h"
 
 #include <wx/arrstr.h>
 #include <wx/wizard.h>

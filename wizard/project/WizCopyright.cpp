@@ -1,9 +1,9 @@
 #include "WizCopyright.h"
 
 #include "MBCSCodePage.h"
-#include "ZORPByteString.h"
-#include "ZORPFileUtil.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPByteString.h"
+#include "files/ZORPFileUtil.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/intl.h>
 

@@ -2,7 +2,7 @@
 
 #include "MBCSPath.h"
 #include "WizGlobals.h"
-#include "ZORPUnits.h"
+#include "text/ZORPUnits.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

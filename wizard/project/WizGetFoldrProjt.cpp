@@ -1,7 +1,7 @@
 #include "WizGetFoldrProjt.h"
 
-#include "HelpController.h"
-#include "TextMaxLenValidator.h"
+#include "ui/HelpController.h"
+#include "ui/TextMaxLenValidator.h"
 #include "WizGlobals.h"
 #include "WizPageControls.h"
 #include "WizProjectPlace.h"

@@ -2,7 +2,7 @@
 // project is stored in; leaving it forward places the project.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 class wxTextCtrl;
 

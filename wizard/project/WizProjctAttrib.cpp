@@ -1,7 +1,7 @@
 #include "WizProjctAttrib.h"
 
 #include "MBCSPath.h"
-#include "TextMaxLenValidator.h"
+#include "ui/TextMaxLenValidator.h"
 #include "WizCopyright.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"

@@ -4,7 +4,7 @@
 // settings when the user moves forward.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 class wxButton;
 class wxTextCtrl;

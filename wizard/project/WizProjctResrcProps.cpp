@@ -1,6 +1,6 @@
 #include "WizProjctResrcProps.h"
 
-#include "TextMaxLenValidator.h"
+#include "ui/TextMaxLenValidator.h"
 #include "WizGlobals.h"
 #include "WizPageControls.h"
 #include "WizProjectResources.h"

@@ -3,7 +3,7 @@
 // description; Finish copies the resources into the folders of their scopes.
 #pragma once
 
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizardPage.h"
 
 #include <vector>
 

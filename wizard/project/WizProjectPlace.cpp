@@ -2,7 +2,7 @@
 #include "WizWidgets.h"
 
 #include "MBCSPath.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPProject.h"
 
 #include <wx/dir.h>

@@ -2,8 +2,8 @@
 // project page forward, the project's folders, and the answers recorded.
 #pragma once
 
-#include "WizProjectSettings.h"
-#include "WizSettings.h"
+#include "settings/WizProjectSettings.h"
+#include "settings/WizSettings.h"
 
 #include <wx/arrstr.h>
 

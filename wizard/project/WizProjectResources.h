@@ -2,7 +2,7 @@
 // with the project's own data submission file made from the job's.
 #pragma once
 
-#include "WizProjectSettings.h"
+#include "settings/WizProjectSettings.h"
 
 #include <vector>
 

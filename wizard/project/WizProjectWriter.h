@@ -3,7 +3,7 @@
 // deleted.
 #pragma once
 
-#include "WizProjectSettings.h"
+#include "settings/WizProjectSettings.h"
 
 #include <wx/arrstr.h>
 

@@ -4,8 +4,8 @@
 #include "MBCSCodePage.h"
 #include "WizSampleText.h"
 #include "WizTextTests.h"
-#include "ZORPByteString.h"
-#include "ZORPFileUtil.h"
+#include "text/ZORPByteString.h"
+#include "files/ZORPFileUtil.h"
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>

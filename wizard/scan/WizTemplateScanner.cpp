@@ -2,7 +2,7 @@
 
 #include "WizGlobals.h"
 #include "WizTokens.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 
 namespace zorpwiz {
 

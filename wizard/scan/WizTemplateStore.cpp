@@ -1,7 +1,7 @@
 #include "WizTemplateStore.h"
 
-#include "ZORPFileUtil.h"
-#include "ZORPHexDelimiter.h"
+#include "files/ZORPFileUtil.h"
+#include "text/ZORPHexDelimiter.h"
 
 namespace zorpwiz {
 

@@ -2,7 +2,7 @@
 // folders, and reads delimiter operands into codes and texts.
 #pragma once
 
-#include "WizSettings.h"
+#include "settings/WizSettings.h"
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>

@@ -1,6 +1,6 @@
 #include "WizTextTests.h"
 
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPTokenIterator.h"
 
 #include <vector>

@@ -1,14 +1,14 @@
 #include "IdeWizard.h"
 
-#include "HelpController.h"
+#include "ui/HelpController.h"
 #include "IdeWizardPage.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
 #include "WizProjectWriter.h"
-#include "ZORPKeyCollections.h"
+#include "keys/ZORPKeyCollections.h"
 #include "ZORPProject.h"
-#include "ZORPRenderClient.h"
+#include "ipc/ZORPRenderClient.h"
 
 #include <algorithm>
 

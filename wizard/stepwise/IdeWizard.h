@@ -5,9 +5,9 @@
 // clean-up, copying the project answers into a project).
 #pragma once
 
-#include "WizProjectSettings.h"
-#include "WizSettings.h"
-#include "WizTemplateStore.h"
+#include "settings/WizProjectSettings.h"
+#include "settings/WizSettings.h"
+#include "scan/WizTemplateStore.h"
 
 #include <wx/arrstr.h>
 #include <wx/wizard.h>

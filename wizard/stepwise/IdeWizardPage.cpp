@@ -6,7 +6,7 @@
 #include "WizPageControls.h"
 #include "WizWidgets.h"
 #include "WizDataLayout.h"
-#include "ZORPHexDelimiter.h"
+#include "text/ZORPHexDelimiter.h"
 
 
 #include <wx/choice.h>

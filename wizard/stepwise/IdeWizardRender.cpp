@@ -5,11 +5,11 @@
 #include "MBCSPath.h"
 #include "WizGlobals.h"
 #include "WizTextTests.h"
-#include "ZORPEncodings.h"
-#include "ZORPFileUtil.h"
-#include "ZORPKeyCollections.h"
-#include "ZORPRenderClient.h"
-#include "ZORPResourceKeys.h"
+#include "text/ZORPEncodings.h"
+#include "files/ZORPFileUtil.h"
+#include "keys/ZORPKeyCollections.h"
+#include "ipc/ZORPRenderClient.h"
+#include "keys/ZORPResourceKeys.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/dcmemory.h>

@@ -1,6 +1,6 @@
 #include "WizSideImages.h"
 
-#include "ZORPImages.h"
+#include "images/ZORPImages.h"
 
 #include <cmath>
 

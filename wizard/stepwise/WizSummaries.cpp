@@ -2,7 +2,7 @@
 
 #include "WizUnits.h"
 #include "WizWidgets.h"
-#include "ZORPHexDelimiter.h"
+#include "text/ZORPHexDelimiter.h"
 
 #include <wx/intl.h>
 

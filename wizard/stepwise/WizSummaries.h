@@ -3,7 +3,7 @@
 // separated by a blank line.
 #pragma once
 
-#include "WizSettings.h"
+#include "settings/WizSettings.h"
 
 #include <wx/arrstr.h>
 

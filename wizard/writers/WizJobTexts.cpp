@@ -4,8 +4,8 @@
 #include "MBCSTokenizer.h"
 #include "WizSampleText.h"
 #include "WizUnits.h"
-#include "ZORPByteString.h"
-#include "ZORPHexDelimiter.h"
+#include "text/ZORPByteString.h"
+#include "text/ZORPHexDelimiter.h"
 
 #include <wx/intl.h>
 

@@ -4,7 +4,7 @@
 // result is a byte string of the system code page with CR LF line ends.
 #pragma once
 
-#include "WizSettings.h"
+#include "settings/WizSettings.h"
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>

@@ -6,11 +6,11 @@
 #include "WizProjectWriter.h"
 #include "WizTextTests.h"
 #include "WizWidgets.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
 #include "ZORPResourceType.h"
-#include "ZORPSafeFile.h"
+#include "files/ZORPSafeFile.h"
 
 #include <wx/filefn.h>
 #include <wx/intl.h>

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "WizJobTexts.h"
-#include "WizProjectSettings.h"
-#include "WizSettings.h"
+#include "settings/WizProjectSettings.h"
+#include "settings/WizSettings.h"
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>

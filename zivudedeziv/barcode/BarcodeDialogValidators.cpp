@@ -13,7 +13,7 @@
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
 #include "BarcodeDataMatrix.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 namespace {
 

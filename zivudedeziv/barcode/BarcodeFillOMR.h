@@ -4,7 +4,7 @@
 
 #include <wx/string.h>
 
-#include "DrawingCommands.h"
+#include "drawing/DrawingCommands.h"
 
 class EditRequest;
 

@@ -15,7 +15,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
 namespace {

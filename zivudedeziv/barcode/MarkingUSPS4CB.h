@@ -5,7 +5,7 @@
 
 #include <wx/string.h>
 
-#include "DrawingCommands.h"
+#include "drawing/DrawingCommands.h"
 
 class MyDialog;
 

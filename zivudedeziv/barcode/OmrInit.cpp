@@ -13,7 +13,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include "ColorBuilders.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
-#include "QRNConfig.h"
-#include "ZORPColorLists.h"
-#include "ZORPKeyCollections.h"
-#include "ZORPResourceKeys.h"
+#include "config/QRNConfig.h"
+#include "keys/ZORPColorLists.h"
+#include "keys/ZORPKeyCollections.h"
+#include "keys/ZORPResourceKeys.h"
 
 namespace {
 

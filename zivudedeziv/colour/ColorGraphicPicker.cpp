@@ -10,8 +10,8 @@
 #include "ColorKeyPicker.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
-#include "ZORPKeyCollections.h"
-#include "ZORPResourceKeys.h"
+#include "keys/ZORPKeyCollections.h"
+#include "keys/ZORPResourceKeys.h"
 #include "ZORPTokenIterator.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
-#include "ZORPResourceKeys.h"
+#include "keys/ZORPResourceKeys.h"
 #include "ZORPTokenIterator.h"
 
 namespace {

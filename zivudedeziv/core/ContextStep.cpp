@@ -12,7 +12,7 @@
 #include "MyMenu.h"
 #include "PopupSeam.h"
 #include "TextRightClickHandler.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORPTokenIterator.h"
 #include "ZivudEdezivShared.h"
 

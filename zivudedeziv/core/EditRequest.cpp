@@ -7,10 +7,10 @@
 #include <wx/msgdlg.h>
 
 #include "CommandText.h"
-#include "HelpController.h"
+#include "ui/HelpController.h"
 #include "TextRightClickHandler.h"
-#include "ZORPColorLists.h"
-#include "ZORPKeyCollections.h"
+#include "keys/ZORPColorLists.h"
+#include "keys/ZORPKeyCollections.h"
 #include "ZivudEdezivShared.h"
 
 namespace {

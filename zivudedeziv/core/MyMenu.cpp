@@ -9,7 +9,7 @@
 
 #include "BuilderTable.h"
 #include "CommandText.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZivudEdezivShared.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "EditRequest.h"
 #include "OperandChecks.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 #include "ZivudEdezivShared.h"
 

@@ -1,6 +1,6 @@
 #include "PopupSeam.h"
 
-#include "ZORPPopupMenu.h"
+#include "ui/ZORPPopupMenu.h"
 
 // The popup seam of misc/ serves every window of the system; these two names
 // stay for the ZivudEdeziv's callers and tests.

@@ -12,10 +12,10 @@
 #include "CommandText.h"
 
 #include <wx/wxcrt.h>
-#include "TraceLog.h"
-#include "ZORPColorLists.h"
-#include "ZORPKeyCollections.h"
-#include "ZORPRenderClient.h"
+#include "trace/TraceLog.h"
+#include "keys/ZORPColorLists.h"
+#include "keys/ZORPKeyCollections.h"
+#include "ipc/ZORPRenderClient.h"
 #include "ZORPTokenIterator.h"
 #include "ZivudEdezivShared.h"
 

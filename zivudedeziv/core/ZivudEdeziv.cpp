@@ -1,7 +1,7 @@
 #include "ZivudEdeziv.h"
 
 #include "EditChange.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZivudEdezivImpl.h"
 
 #include <new>

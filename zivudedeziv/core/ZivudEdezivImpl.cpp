@@ -5,7 +5,7 @@
 #include <new>
 
 #include "TextRightClickHandler.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 
 ZivudEdezivImpl::ZivudEdezivImpl(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent)
     : ZivudEdeziv(trace, help, config, parent),

@@ -17,7 +17,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "ParamsBuilders.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
-#include "ZORPResourceKeys.h"
+#include "keys/ZORPResourceKeys.h"
 #include "ZORPTokenIterator.h"
 
 wxString FindUnitName(const EditRequest& r) {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "ZivudEdezivShared.h"
+#include "core/ZivudEdezivShared.h"
 
 class MyWindow : public wxScrolledWindow {
 public:

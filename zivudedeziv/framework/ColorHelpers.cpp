@@ -12,8 +12,8 @@
 #include "EditRequest.h"
 #include "MyDialog.h"
 #include "SampleDefinitions.h"
-#include "ZORPKeyCollections.h"
-#include "ZORPResourceKeys.h"
+#include "keys/ZORPKeyCollections.h"
+#include "keys/ZORPResourceKeys.h"
 #include "ZivudEdezivShared.h"
 
 namespace {

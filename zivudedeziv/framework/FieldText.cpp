@@ -2,7 +2,7 @@
 
 #include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
-#include "ZORPCodePages.h"
+#include "text/ZORPCodePages.h"
 
 namespace {
 

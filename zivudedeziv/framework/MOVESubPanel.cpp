@@ -10,8 +10,8 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
-#include "ZORPKeyCollections.h"
-#include "ZORPResourceKeys.h"
+#include "keys/ZORPKeyCollections.h"
+#include "keys/ZORPResourceKeys.h"
 
 wxBEGIN_EVENT_TABLE(MOVESubPanel, wxPanel)
     EVT_CHECKBOX(6001, MOVESubPanel::OnSpecifyX)

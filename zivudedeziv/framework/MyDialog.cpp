@@ -12,12 +12,12 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
-#include "HelpController.h"
+#include "ui/HelpController.h"
 #include "OperandChecks.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
-#include "ZORPKeyCollections.h"
-#include "ZORPUnits.h"
+#include "keys/ZORPKeyCollections.h"
+#include "text/ZORPUnits.h"
 #include "ZivudEdezivShared.h"
 #include "MyTextCtrlCodePage.h"
 

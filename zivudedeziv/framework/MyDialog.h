@@ -10,16 +10,16 @@
 
 #include <memory>
 
-#include "BarcodeDialogSlots.h"
-#include "CallDialogSlots.h"
+#include "barcode/BarcodeDialogSlots.h"
+#include "job/CallDialogSlots.h"
 #include "DialogRows.h"
-#include "DrawingDialogSlots.h"
-#include "JobDialogSlots.h"
-#include "MarkingDialogSlots.h"
-#include "PageDialogSlots.h"
-#include "RecordDialogSlots.h"
-#include "RpeDialogSlots.h"
-#include "TextDialogSlots.h"
+#include "drawing/DrawingDialogSlots.h"
+#include "job/JobDialogSlots.h"
+#include "job/MarkingDialogSlots.h"
+#include "page/PageDialogSlots.h"
+#include "rpe/RecordDialogSlots.h"
+#include "rpe/RpeDialogSlots.h"
+#include "text/TextDialogSlots.h"
 
 class ColorKeyCollection;
 class FontCollection;

@@ -8,7 +8,7 @@
 #include "MyMenu.h"
 #include "PopupSeam.h"
 #include "VariablesPopup.h"
-#include "ZORPEncodings.h"
+#include "text/ZORPEncodings.h"
 
 wxBEGIN_EVENT_TABLE(MyTextCtrl, wxTextCtrl)
     EVT_KEY_DOWN(MyTextCtrl::OnKeyDown)

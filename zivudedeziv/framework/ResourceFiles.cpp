@@ -17,10 +17,10 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "RPELines.h"
-#include "ZORPFileUtil.h"
-#include "ZORPImageDump.h"
+#include "files/ZORPFileUtil.h"
+#include "images/ZORPImageDump.h"
 #include "ZORPProject.h"
-#include "ZORPRenderClient.h"
+#include "ipc/ZORPRenderClient.h"
 #include "CallOperands.h"
 #include "CommandText.h"
 

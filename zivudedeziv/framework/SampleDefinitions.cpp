@@ -1,8 +1,8 @@
 #include "SampleDefinitions.h"
 
 #include "EditRequest.h"
-#include "ZORPKeyCollections.h"
-#include "ZORPResourceKeys.h"
+#include "keys/ZORPKeyCollections.h"
+#include "keys/ZORPResourceKeys.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "MyMenu.h"
 #include "SampleDefinitions.h"
 #include "SampleRules.h"
-#include "ZORPEncodings.h"
-#include "ZORPKeyCollections.h"
-#include "ZORPRenderClient.h"
-#include "ZORPResourceKeys.h"
+#include "text/ZORPEncodings.h"
+#include "keys/ZORPKeyCollections.h"
+#include "ipc/ZORPRenderClient.h"
+#include "keys/ZORPResourceKeys.h"
 #include "ZivudEdezivShared.h"
 
 int MyDialog::ColorSampleRedraw = 1;

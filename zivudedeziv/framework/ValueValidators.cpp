@@ -5,7 +5,7 @@
 
 #include "EditRequest.h"
 #include "OperandChecks.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "CallOperands.h"
 #include "EditRequest.h"
 #include "OperandChecks.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
 const int CallPositionCodes[9] = {0, 1, 2, 10, 11, 12, 20, 21, 22};

@@ -14,7 +14,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "PageTokens.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 namespace {
 

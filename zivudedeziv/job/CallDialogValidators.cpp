@@ -3,7 +3,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "ZORPProject.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 bool MyDialog::ValidateSetProject() {
     if (!m_menu) return true;

@@ -13,7 +13,7 @@
 #include "PageTokens.h"
 #include "RPELines.h"
 #include "ZORPProject.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 namespace {
 

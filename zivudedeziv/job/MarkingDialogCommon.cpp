@@ -10,7 +10,7 @@
 #include "MyMenu.h"
 #include "OperandChecks.h"
 #include "PageTokens.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
 wxString MarkingDialogTitle(int action, const wxString& keyword) {

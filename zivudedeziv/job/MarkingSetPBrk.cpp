@@ -11,7 +11,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "PageTokens.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "CommandText.h"
 #include "EditRequest.h"
 #include "ListEntries.h"
-#include "ZORPImageDump.h"
+#include "images/ZORPImageDump.h"
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 namespace {
 

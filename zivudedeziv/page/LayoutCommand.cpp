@@ -11,7 +11,7 @@
 #include "EditRequest.h"
 #include "LayoutParams.h"
 #include "PageTokens.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 namespace {
 

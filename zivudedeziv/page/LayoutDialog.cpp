@@ -15,7 +15,7 @@
 #include "MyTextCtrl.h"
 #include "PageBuilders.h"
 #include "PageTokens.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 namespace {
 

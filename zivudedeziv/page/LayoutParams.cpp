@@ -13,7 +13,7 @@
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 const char* const LayoutParamNames[LayoutParamCount] = {
     "/PageWidth", "/PageHeight", "/LayoutMarks", "/MarkLength", "/MarkWidth", "/MarkOffset",

@@ -13,7 +13,7 @@
 #include "MyTextCtrl.h"
 #include "PageBuilders.h"
 #include "PageTokens.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "MyTextCtrl.h"
 #include "PageBuilders.h"
 #include "PageTokens.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "PageDefTreeCtrl.h"
 #include "PageTokens.h"
 #include "SourceEditor.h"
-#include "ZORPPsprintf.h"
-#include "ZORPTextCtrl.h"
+#include "text/ZORPPsprintf.h"
+#include "ui/ZORPTextCtrl.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "PageDefLayouts.h"
 
 #include "EditRequest.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
 namespace {

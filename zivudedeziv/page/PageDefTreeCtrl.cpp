@@ -3,10 +3,10 @@
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 
-#include "MyTreeItemData.h"
+#include "ui/MyTreeItemData.h"
 #include "PopupSeam.h"
-#include "ZORPPsprintf.h"
-#include "ZORPTextCtrl.h"
+#include "text/ZORPPsprintf.h"
+#include "ui/ZORPTextCtrl.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "PageResourceNames.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 bool MyDialog::ValidateInlineDefinition(int dialogId) {
     MyTextCtrl* field = m_page.nameFields[0];

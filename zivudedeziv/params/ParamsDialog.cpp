@@ -31,7 +31,7 @@
 #include "ParamsRequest.h"
 #include "ParamsRows.h"
 #include "ParamsValidation.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 
 namespace {
 

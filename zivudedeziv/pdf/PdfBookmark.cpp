@@ -14,7 +14,7 @@
 #include "OperandChecks.h"
 #include "PdfBuilders.h"
 #include "PdfCommands.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "PdfBuilders.h"
 #include "PdfCommands.h"
 #include "PdfPageViews.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 namespace {
 

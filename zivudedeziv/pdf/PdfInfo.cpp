@@ -10,7 +10,7 @@
 #include "PageTokens.h"
 #include "PdfBuilders.h"
 #include "PdfCommands.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "PageTokens.h"
 #include "PdfCommands.h"
 #include "PdfPageViews.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "MyTreeCtrl.h"
 #include "FieldText.h"
-#include "ZORPImages.h"
+#include "images/ZORPImages.h"
 
 namespace {
 

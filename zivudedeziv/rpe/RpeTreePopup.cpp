@@ -13,7 +13,7 @@
 #include "MyTreeCtrl.h"
 #include "RpeTreeImages.h"
 #include "RpeTreeRules.h"
-#include "ZORPPopupMenu.h"
+#include "ui/ZORPPopupMenu.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "OperandChecks.h"
 #include "TextBuilders.h"
 #include "TextIndexLSP.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
 #include "TextBuilders.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 #include "ZivudEdezivShared.h"
 

@@ -22,9 +22,9 @@
 #include "RpeTreeImages.h"
 #include "SourceEditor.h"
 #include "XpdBuilders.h"
-#include "ZORPPopupMenu.h"
-#include "ZORPPsprintf.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPPopupMenu.h"
+#include "text/ZORPPsprintf.h"
+#include "ui/ZORPTextCtrl.h"
 #include "ZivudEdeziv.h"
 #include "ZivudEdezivShared.h"
 

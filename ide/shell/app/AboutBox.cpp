@@ -3,8 +3,8 @@
 #include "IDEComponents.h"
 #include "IDEServices.h"
 #include "NativeTextCtrl.h"
-#include "QzkitBase.h"
-#include "ZORPFileUtil.h"
+#include "qzkit/QzkitBase.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPLexerVersion.h"
 #include "ZORPProjectUtil.h"
 #include "ZORPServiceInterface.h"
@@ -22,7 +22,7 @@
 #include "LHS.h"
 #include "RHS.h"
 #define ABOUT_HAVE_RHS 1
-#include "ZivudEdeziv.h"
+#include "core/ZivudEdeziv.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "TraceSinks.h"
 #include "WKIHostPrestart.h"
 #include "WKIPageMemory.h"
-#include "QRNConfig.h"
-#include "ZORPDataDir.h"
-#include "ZORPFileUtil.h"
+#include "config/QRNConfig.h"
+#include "files/ZORPDataDir.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResource.h"
 
 #include <wx/dir.h>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "IDEServices.h"
-#include "ToolkitGlProbe.h"
+#include "ui/ToolkitGlProbe.h"
 
 #include <wx/app.h>
 

@@ -4,8 +4,8 @@
 #include "Frame.h"
 #include "IDEServices.h"
 
-#include "ZORPElide.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPElide.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>

@@ -3,7 +3,7 @@
 // socket is private to the user (the IPC layer checks the peer).
 #pragma once
 
-#include "ZORPIpc.h"
+#include "ipc/ZORPIpc.h"
 
 #include <functional>
 

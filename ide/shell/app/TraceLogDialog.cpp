@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ProgressAnimation.h"
-#include "RegulatedCallback.h"
-#include "TraceLog.h"
+#include "ui/ProgressAnimation.h"
+#include "ui/RegulatedCallback.h"
+#include "trace/TraceLog.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,7 +1,7 @@
 #include "FindInFilesSearch.h"
 
-#include "ZORPByteString.h"
-#include "ZORPTextCtrl.h"
+#include "text/ZORPByteString.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <locale.h>
 #include <wctype.h>

@@ -2,9 +2,9 @@
 
 #include "FindInFilesSearch.h"
 #include "Frame.h"
-#include "ZORPByteString.h"
+#include "text/ZORPByteString.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 FindInFilesView::FindInFilesView(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                  long style)

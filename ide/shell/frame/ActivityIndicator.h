@@ -2,7 +2,7 @@
 // open and export commands, and the project library's progress call-back.
 #pragma once
 
-#include "RegulatedCallback.h"
+#include "ui/RegulatedCallback.h"
 
 #include <wx/string.h>
 #include <wx/timer.h>

@@ -1,6 +1,6 @@
 #include "ClipboardListener.h"
 
-#include "ZORPEncodings.h"
+#include "text/ZORPEncodings.h"
 
 #include <dlfcn.h>
 

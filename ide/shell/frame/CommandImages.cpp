@@ -1,6 +1,6 @@
 #include "CommandImages.h"
 
-#include "ZORPImages.h"
+#include "images/ZORPImages.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

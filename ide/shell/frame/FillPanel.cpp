@@ -1,6 +1,6 @@
 #include "FillPanel.h"
 
-#include "ScrollBarRoom.h"
+#include "ui/ScrollBarRoom.h"
 
 FillPanel::FillPanel(wxWindow* parent, const wxString& name)
     // Not the parent's size: a sash window's edge must stay free for the mouse.

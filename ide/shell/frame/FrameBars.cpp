@@ -7,16 +7,16 @@
 #include "FormatToolBar.h"
 #include "IDETrace.h"
 #include "MBCSPath.h"
-#include "ProgressAnimation.h"
+#include "ui/ProgressAnimation.h"
 #include "ResourceNotebook.h"
 #include "ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
-#include "ZORPMaskedBitmap.h"
+#include "images/ZORPMaskedBitmap.h"
 #include "ZORPProjectContainer.h"
-#include "ZORPToolArt.h"
+#include "images/ZORPToolArt.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>

@@ -6,7 +6,7 @@
 #include "ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 namespace {
 

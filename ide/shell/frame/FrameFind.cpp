@@ -6,10 +6,10 @@
 #include "FindInFilesDialog.h"
 #include "FindInFilesSearch.h"
 #include "ResourceNotebook.h"
-#include "ZORPByteString.h"
+#include "text/ZORPByteString.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 void Frame::OnFindInFiles(wxCommandEvent&) {
     ViewEnable(0x83);

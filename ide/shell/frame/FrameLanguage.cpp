@@ -4,7 +4,7 @@
 #include "App.h"
 #include "QRNLocale.h"
 #include "ShellIds.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/menu.h>
 #include <wx/msgdlg.h>

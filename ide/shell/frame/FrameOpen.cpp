@@ -6,18 +6,18 @@
 #include "FindInFilesView.h"
 #include "JobKind.h"
 #include "MBCSPath.h"
-#include "QzkitProject.h"
+#include "qzkit/QzkitProject.h"
 #include "RecentFiles.h"
 #include "ResourceNotebook.h"
 #include "ShellIds.h"
 #include "IDETrace.h"
 #include "IDEServices.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResource.h"
-#include "ZORPResourceClass.h"
+#include "files/ZORPResourceClass.h"
 
 #include <wx/config.h>
 #include <wx/filefn.h>
@@ -31,7 +31,7 @@
 #include <mutex>
 
 #include "ZORPView.h"
-#include "ZivudEdeziv.h"
+#include "core/ZivudEdeziv.h"
 
 int Frame::ScanJobKind(const wxString& path, wxString* folderName, wxString* projectName) {
     return ::ScanJobKind(path, folderName, projectName);

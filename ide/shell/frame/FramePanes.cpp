@@ -9,7 +9,7 @@
 #include "ShellIds.h"
 #include "ThumbnailView.h"
 #include "TraceLogDialog.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "TraceSinks.h"
 
 #include <wx/bmpbuttn.h>

@@ -3,15 +3,15 @@
 #include "Frame.h"
 
 #include "AutoInsert.h"
-#include "HelpController.h"
+#include "ui/HelpController.h"
 #include "HexView.h"
 #include "ResourceNotebook.h"
 #include "ShellIds.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "ZORPJobAbstractionLayer.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/combobox.h>
 #include <wx/laywin.h>

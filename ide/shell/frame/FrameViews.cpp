@@ -8,7 +8,7 @@
 #include "ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/combobox.h>
 #include <wx/config.h>

@@ -1,6 +1,6 @@
 #include "JobKind.h"
 
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPToken.h"
 #include "ZORPTokenIterator.h"
 

@@ -1,8 +1,8 @@
 #include "NotebookImages.h"
 
-#include "ZORPImages.h"
-#include "ZORPMaskedBitmap.h"
-#include "ZORPToolArt.h"
+#include "images/ZORPImages.h"
+#include "images/ZORPMaskedBitmap.h"
+#include "images/ZORPToolArt.h"
 
 #include <wx/bitmap.h>
 #include <wx/imaglist.h>

@@ -6,11 +6,11 @@
 #include "IDETrace.h"
 #include "MBCSPath.h"
 #include "ResourceListPreview.h"
-#include "ScrollBarRoom.h"
-#include "ZORPFileUtil.h"
-#include "ZORPImageDump.h"
+#include "ui/ScrollBarRoom.h"
+#include "files/ZORPFileUtil.h"
+#include "images/ZORPImageDump.h"
 #include "ZORPProjectElement.h"
-#include "ZORPResourceClass.h"
+#include "files/ZORPResourceClass.h"
 
 #include <wx/intl.h>
 

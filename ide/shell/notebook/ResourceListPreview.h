@@ -2,7 +2,7 @@
 // the comment header of an EPS file and the rows of the other files' hex dump.
 #pragma once
 
-#include "HexDump.h"
+#include "views/HexDump.h"
 
 #include <wx/string.h>
 

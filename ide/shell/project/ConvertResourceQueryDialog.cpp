@@ -1,6 +1,6 @@
 #include "ConvertResourceQueryDialog.h"
 
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,7 +1,7 @@
 #include "EditAttributeDialog.h"
 
 #include "DialogButtons.h"
-#include "TextMaxLenValidator.h"
+#include "ui/TextMaxLenValidator.h"
 
 #include <wx/button.h>
 #include <wx/layout.h>

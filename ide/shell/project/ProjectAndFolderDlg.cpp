@@ -2,7 +2,7 @@
 
 #include "DialogButtons.h"
 
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

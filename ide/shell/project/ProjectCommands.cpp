@@ -9,11 +9,11 @@
 #include "MBCSPath.h"
 #include "MergeProjectsDlg.h"
 #include "ProjectAndFolderDlg.h"
-#include "QzkitProject.h"
+#include "qzkit/QzkitProject.h"
 #include "ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResource.h"
 #include "ZORPResourceType.h"
 

@@ -11,11 +11,11 @@
 #include "ProjectPanel.h"
 #include "ProjectPanelTreeCtrl.h"
 #include "SelectResourcesDialog.h"
-#include "ZORPFileUtil.h"
+#include "files/ZORPFileUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPProjectUtil.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResource.h"
 #include "ZORPResourceType.h"
 

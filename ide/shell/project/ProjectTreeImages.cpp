@@ -1,6 +1,6 @@
 #include "ProjectTreeImages.h"
 
-#include "ZORPImages.h"
+#include "images/ZORPImages.h"
 
 #include <wx/bmpbndl.h>
 

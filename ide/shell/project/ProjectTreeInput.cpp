@@ -6,9 +6,9 @@
 #include "ProjectPanel.h"
 #include "ProjectPanelTreeCtrl.h"
 #include "ZORPJobAbstractionLayer.h"
-#include "ZORPPopupMenu.h"
+#include "ui/ZORPPopupMenu.h"
 #include "ZORPProject.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 #include "ZORPResource.h"
 
 #include <wx/tokenzr.h>

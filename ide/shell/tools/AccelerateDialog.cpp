@@ -1,8 +1,8 @@
 #include "AccelerateDialog.h"
 
-#include "ComboWidth.h"
+#include "ui/ComboWidth.h"
 #include "FormatBarLists.h"
-#include "HelpController.h"
+#include "ui/HelpController.h"
 #include "ZORPResourceType.h"
 
 #include <wx/button.h>

@@ -3,11 +3,11 @@
 #include "IDEServices.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
-#include "ZORPByteString.h"
-#include "ZORPKeyCollections.h"
-#include "ZORPResourceKeys.h"
+#include "text/ZORPByteString.h"
+#include "keys/ZORPKeyCollections.h"
+#include "keys/ZORPResourceKeys.h"
 #include "ZORPServiceInterface.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 #include "RHSUnits.h"
 
 #include <wx/intl.h>

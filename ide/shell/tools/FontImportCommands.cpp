@@ -4,7 +4,7 @@
 #include "Frame.h"
 #include "MBCSPath.h"
 #include "ShellIds.h"
-#include "ZORPFontImport.h"
+#include "fonts/ZORPFontImport.h"
 
 #include <wx/config.h>
 #include <wx/filedlg.h>

@@ -2,8 +2,8 @@
 
 #include "HexDump.h"
 #include "IDEServices.h"
-#include "TraceLog.h"
-#include "ZORPTextCtrl.h"
+#include "trace/TraceLog.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/intl.h>
 

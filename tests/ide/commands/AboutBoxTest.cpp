@@ -1,7 +1,7 @@
 // The About box as the main window shows it: the text control's version even
 // before a job is open, and its rows laid out in their groups.
 #include "AppFixture.h"
-#include "ShellIds.h"
+#include "frame/ShellIds.h"
 
 #include <wx/config.h>
 #include <wx/dialog.h>

@@ -1,7 +1,7 @@
 // The activity animation at the right end of the main toolbar: shown in
 // windows at least 835 pixels wide, stepped by the frame's bumps.
 #include "AppFixture.h"
-#include "ProgressAnimation.h"
+#include "ui/ProgressAnimation.h"
 
 #include <wx/statbmp.h>
 #include <wx/toolbar.h>

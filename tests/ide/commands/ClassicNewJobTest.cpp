@@ -4,7 +4,7 @@
 #include "AppFixture.h"
 #include "MenuKeysCheck.h"
 #include "PreviewTestUtil.h"
-#include "ShellIds.h"
+#include "frame/ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPResource.h"

@@ -1,7 +1,7 @@
 // The clipboard listener: another owner taking the clipboard makes the code
 // page of our own last copy unknown; once the listener is gone nothing does.
-#include "ClipboardListener.h"
-#include "ZORPEncodings.h"
+#include "frame/ClipboardListener.h"
+#include "text/ZORPEncodings.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

@@ -3,8 +3,8 @@
 // copied or merged by the project library, and the result opens on request.
 #include "ProjectOpenFixture.h"
 
-#include "MergeProjectsDlg.h"
-#include "ProjectAndFolderDlg.h"
+#include "project/MergeProjectsDlg.h"
+#include "project/ProjectAndFolderDlg.h"
 
 #include <wx/textctrl.h>
 

@@ -2,10 +2,10 @@
 // the focused resource's own step while no resource holds marks, else back to
 // the marks in all of them.
 #include "AppFixture.h"
-#include "ShellIds.h"
+#include "frame/ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 namespace {
 

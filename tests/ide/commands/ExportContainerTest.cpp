@@ -3,7 +3,7 @@
 // after its main file; Cancel writes nothing.
 #include "ProjectOpenFixture.h"
 
-#include "ActivityIndicator.h"
+#include "frame/ActivityIndicator.h"
 
 #include <wx/dir.h>
 #include <wx/statusbr.h>

@@ -1,12 +1,12 @@
 // Find in project through the main window: the command leaves a request, the
 // idle pass searches, a double-click on a result selects the match.
 #include "AppFixture.h"
-#include "FindInFilesDialog.h"
-#include "FindInFilesView.h"
-#include "OutputView.h"
-#include "ShellIds.h"
+#include "find/FindInFilesDialog.h"
+#include "find/FindInFilesView.h"
+#include "views/OutputView.h"
+#include "frame/ShellIds.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/combobox.h>
 #include <wx/config.h>

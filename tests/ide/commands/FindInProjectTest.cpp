@@ -1,10 +1,10 @@
 // Find in project: matching over decoded lines, the result view over text
 // resources, and the dialog with its history.
 #include "EngineFixture.h"
-#include "FindInFilesDialog.h"
-#include "FindInFilesSearch.h"
-#include "FindInFilesView.h"
-#include "ZORPByteString.h"
+#include "find/FindInFilesDialog.h"
+#include "find/FindInFilesSearch.h"
+#include "find/FindInFilesView.h"
+#include "text/ZORPByteString.h"
 #include "ZORPTextCtrlFactory.h"
 #include "ZORPTextCtrlFactory_MSW.h"
 #include "ZORPTextCtrlImpl.h"

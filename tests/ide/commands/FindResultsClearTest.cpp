@@ -1,7 +1,7 @@
 // Emptying the find-in-project view forgets its results: a double-click then
 // opens nothing, and the next search starts afresh.
 #include "AppFixture.h"
-#include "FindInFilesView.h"
+#include "find/FindInFilesView.h"
 #include "ZORPResource.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // names, the Roman or Special font list gets their keys, and the restart the
 // new fonts need is offered.
 #include "AppFixture.h"
-#include "ShellIds.h"
-#include "ZORPFontImport.h"
-#include "ZORPFontRenameDlg.h"
+#include "frame/ShellIds.h"
+#include "fonts/ZORPFontImport.h"
+#include "fonts/ZORPFontRenameDlg.h"
 
 #include <wx/config.h>
 #include <wx/dir.h>

@@ -3,9 +3,9 @@
 // application was launched; and a close asked during a ZivudEdeziv edit
 // happens on the first idle pass that finds the program free.
 #include "AppFixture.h"
-#include "ExternalApplication.h"
-#include "ShellIds.h"
-#include "ZORPLaunch.h"
+#include "project/ExternalApplication.h"
+#include "frame/ShellIds.h"
+#include "files/ZORPLaunch.h"
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
 

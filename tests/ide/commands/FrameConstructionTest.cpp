@@ -3,11 +3,11 @@
 // image handlers and the clipboard listener; and the job layer's list of
 // text resources kept to the GUI thread.
 #include "AppFixture.h"
-#include "ClipboardListener.h"
-#include "HelpController.h"
+#include "frame/ClipboardListener.h"
+#include "ui/HelpController.h"
 #include "IDEComponents.h"
-#include "ShellIds.h"
-#include "TraceLog.h"
+#include "frame/ShellIds.h"
+#include "trace/TraceLog.h"
 #include "TraceSinks.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPTextCtrlAbstractFactory.h"

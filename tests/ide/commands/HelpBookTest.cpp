@@ -2,10 +2,10 @@
 // opens a page of its own, and the Help menu shows the books' first pages in
 // the help viewer.
 #include "AppFixture.h"
-#include "HelpController.h"
-#include "MyMenu.h"
+#include "ui/HelpController.h"
+#include "core/MyMenu.h"
 #include "PreviewTestUtil.h"
-#include "ShellIds.h"
+#include "frame/ShellIds.h"
 #include "ToolkitMessages.h"
 
 #include <wx/html/helpfrm.h>

@@ -1,12 +1,12 @@
 // Focus moves while the resource notebook fills its pages attach nothing to
 // the hex view.
 #include "AppFixture.h"
-#include "HexView.h"
-#include "ResourceNotebook.h"
+#include "views/HexView.h"
+#include "notebook/ResourceNotebook.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
 #include "ZORPResourceType.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
 // The hex dump's lines, and the hex view following the text being edited and
 // letting go of a control whose resource is closed.
 #include "AppFixture.h"
-#include "FillPanel.h"
-#include "HexView.h"
-#include "ResourceNotebook.h"
-#include "ShellIds.h"
+#include "frame/FillPanel.h"
+#include "views/HexView.h"
+#include "notebook/ResourceNotebook.h"
+#include "frame/ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/laywin.h>
 

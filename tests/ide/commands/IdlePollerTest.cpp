@@ -1,7 +1,7 @@
 // The main window's idle pass: requests wait while the application is busy
 // and each is carried out once.
 #include "AppFixture.h"
-#include "FormatToolBar.h"
+#include "tools/FormatToolBar.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>

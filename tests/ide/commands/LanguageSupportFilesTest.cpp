@@ -1,5 +1,5 @@
 // Copying a language's help files and readme into the interpreter's root.
-#include "LanguageSupportFiles.h"
+#include "app/LanguageSupportFiles.h"
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // from the notebook's other-files page, through the recorded launch seam.
 #include "ProjectTreeFixture.h"
 
-#include "ResourceListPanels.h"
-#include "ZORPLaunch.h"
+#include "notebook/ResourceListPanels.h"
+#include "files/ZORPLaunch.h"
 
 #include <wx/mimetype.h>
 

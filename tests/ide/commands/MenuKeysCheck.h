@@ -3,7 +3,7 @@
 #pragma once
 
 #include "AppFixture.h"
-#include "ShellIds.h"
+#include "frame/ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
 

@@ -6,7 +6,7 @@
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 namespace {
 

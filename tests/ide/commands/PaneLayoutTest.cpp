@@ -2,12 +2,12 @@
 // width from "sash", sash drags, and the views switching panes.
 #include "AppFixture.h"
 #include "ErrorPanel.h"
-#include "FillPanel.h"
-#include "FormatToolBar.h"
-#include "HexView.h"
-#include "OutputView.h"
-#include "ResourceNotebook.h"
-#include "ShellIds.h"
+#include "frame/FillPanel.h"
+#include "tools/FormatToolBar.h"
+#include "views/HexView.h"
+#include "views/OutputView.h"
+#include "notebook/ResourceNotebook.h"
+#include "frame/ShellIds.h"
 #include "ThumbnailView.h"
 #include "ZORPJobAbstractionLayer.h"
 

@@ -1,10 +1,10 @@
 // The position tool: the status-bar readout in the current resource's terms,
 // the selected point, and F4 / Shift+F4 writing it into the source.
-#include "ActivityIndicator.h"
+#include "frame/ActivityIndicator.h"
 #include "AppFixture.h"
-#include "AutoInsert.h"
+#include "tools/AutoInsert.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/combobox.h>
 

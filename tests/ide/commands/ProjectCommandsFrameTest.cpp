@@ -1,7 +1,7 @@
 // The project commands as the running main window carries them out.
 #include "AppFixture.h"
 #include "PreviewTestUtil.h"
-#include "ShellIds.h"
+#include "frame/ShellIds.h"
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
 

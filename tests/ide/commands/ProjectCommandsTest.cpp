@@ -1,8 +1,8 @@
 // The project copy and merge dialogs' checks and the Deploy command.
-#include "DeployCommand.h"
-#include "MergeProjectsDlg.h"
+#include "tools/DeployCommand.h"
+#include "project/MergeProjectsDlg.h"
 #include "ModalAnswerer.h"
-#include "ProjectAndFolderDlg.h"
+#include "project/ProjectAndFolderDlg.h"
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The project tree's three small dialogs, driven as modal dialogs.
-#include "ConvertResourceQueryDialog.h"
-#include "EditAttributeDialog.h"
+#include "project/ConvertResourceQueryDialog.h"
+#include "project/EditAttributeDialog.h"
 #include "ModalAnswerer.h"
-#include "SelectResourcesDialog.h"
+#include "project/SelectResourcesDialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "AppFixture.h"
-#include "ShellIds.h"
-#include "ProjectPanelTreeCtrl.h"
+#include "frame/ShellIds.h"
+#include "project/ProjectPanelTreeCtrl.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPResource.h"

@@ -3,11 +3,11 @@
 // double-clicked element's source page is selected once the application is
 // not busy.
 #include "AppFixture.h"
-#include "ProjectNotebookPanel.h"
-#include "ProjectPanel.h"
-#include "ProjectPanelTreeCtrl.h"
-#include "ResourceListPanels.h"
-#include "ResourceNotebook.h"
+#include "project/ProjectNotebookPanel.h"
+#include "project/ProjectPanel.h"
+#include "project/ProjectPanelTreeCtrl.h"
+#include "notebook/ResourceListPanels.h"
+#include "notebook/ResourceNotebook.h"
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
 #include "ZORPResource.h"

@@ -1,8 +1,8 @@
 // The resource notebook's project page in the running main window.
 #include "AppFixture.h"
-#include "ProjectNotebookPanel.h"
-#include "ProjectPanelTreeCtrl.h"
-#include "ResourceNotebook.h"
+#include "project/ProjectNotebookPanel.h"
+#include "project/ProjectPanelTreeCtrl.h"
+#include "notebook/ResourceNotebook.h"
 #include "ZORPProject.h"
 
 namespace {

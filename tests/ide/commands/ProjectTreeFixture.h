@@ -4,10 +4,10 @@
 
 #include "IDEServices.h"
 #include "ModalAnswerer.h"
-#include "ProjectPanel.h"
-#include "ProjectPanelTreeCtrl.h"
+#include "project/ProjectPanel.h"
+#include "project/ProjectPanelTreeCtrl.h"
 #include "TestUtil.h"
-#include "ZORPPopupMenu.h"
+#include "ui/ZORPPopupMenu.h"
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
 

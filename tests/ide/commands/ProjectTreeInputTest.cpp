@@ -2,10 +2,10 @@
 // editing, keys, drag and drop, remove and add.
 #include "ProjectTreeFixture.h"
 
-#include "ConvertResourceQueryDialog.h"
-#include "EditAttributeDialog.h"
-#include "ProjectConversion.h"
-#include "SelectResourcesDialog.h"
+#include "project/ConvertResourceQueryDialog.h"
+#include "project/EditAttributeDialog.h"
+#include "project/ProjectConversion.h"
+#include "project/SelectResourcesDialog.h"
 
 #include <wx/listbox.h>
 #include <wx/radiobox.h>

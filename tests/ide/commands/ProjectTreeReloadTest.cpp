@@ -2,9 +2,9 @@
 // main window: the project is saved without it and opened again.
 #include "ProjectOpenFixture.h"
 
-#include "ProjectNotebookPanel.h"
-#include "ProjectPanelTreeCtrl.h"
-#include "ResourceNotebook.h"
+#include "project/ProjectNotebookPanel.h"
+#include "project/ProjectPanelTreeCtrl.h"
+#include "notebook/ResourceNotebook.h"
 
 namespace {
 

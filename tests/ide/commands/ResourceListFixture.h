@@ -5,8 +5,8 @@
 
 #include "IDEServices.h"
 #include "ModalAnswerer.h"
-#include "ResourceListPanels.h"
-#include "ResourceNotebook.h"
+#include "notebook/ResourceListPanels.h"
+#include "notebook/ResourceNotebook.h"
 #include "TestUtil.h"
 #include "ZORPResource.h"
 #include "ZORPResourceType.h"

@@ -3,8 +3,8 @@
 // tab picks while the notebook is being filled.
 #include "ResourceListFixture.h"
 
-#include "ZORPImageDump.h"
-#include "ZORPResourceClass.h"
+#include "images/ZORPImageDump.h"
+#include "files/ZORPResourceClass.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The list pages' quick looks without windows: the EPS comment header and the
 // other files' hex dump rows.
-#include "ResourceListPreview.h"
+#include "notebook/ResourceListPreview.h"
 
 #include "TestUtil.h"
 

@@ -1,9 +1,9 @@
 // The main window's notebooks in both layouts, and the idle poller bringing
 // "Resources" forward for a view request.
 #include "AppFixture.h"
-#include "ProjectNotebookPanel.h"
-#include "ResourceNotebook.h"
-#include "ShellIds.h"
+#include "project/ProjectNotebookPanel.h"
+#include "notebook/ResourceNotebook.h"
+#include "frame/ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPResource.h"

@@ -2,7 +2,7 @@
 // name and the XML and job-ticket panels.
 #include "ResourceListFixture.h"
 
-#include "MVCPanel.h"
+#include "ui/MVCPanel.h"
 
 #include <wx/imaglist.h>
 

@@ -4,7 +4,7 @@
 #include "AppFixture.h"
 #include "PreviewTestUtil.h"
 
-#include "ShellIds.h"
+#include "frame/ShellIds.h"
 
 #include <wx/config.h>
 #include <wx/laywin.h>

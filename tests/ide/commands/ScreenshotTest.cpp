@@ -4,10 +4,10 @@
 // (scripts/screenshots), else to the build's artifacts folder; each must show
 // more than a blank area.
 #include "AppFixture.h"
-#include "DrawingBuilders.h"
+#include "drawing/DrawingBuilders.h"
 #include "ZORPJobAbstractionLayer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
 
 #include <wx/utils.h>
 #include <wx/image.h>

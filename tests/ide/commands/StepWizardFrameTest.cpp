@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 #include "MenuKeysCheck.h"
 #include "PreviewTestUtil.h"
-#include "ShellIds.h"
+#include "frame/ShellIds.h"
 #include "StepWizardSteps.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"

@@ -4,7 +4,7 @@
 // kept), and a Cancel half-way that writes nothing.
 #include "AppFixture.h"
 #include "PreviewTestUtil.h"
-#include "ShellIds.h"
+#include "frame/ShellIds.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

@@ -6,11 +6,11 @@
 #include "ErrorPanel.h"
 #include "PreviewTestUtil.h"
 #include "ToolkitMessages.h"
-#include "ShellIds.h"
+#include "frame/ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 #include "WKIProxyService.h"
 
 #include <wx/notebook.h>

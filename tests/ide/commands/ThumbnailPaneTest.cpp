@@ -6,7 +6,7 @@
 #include "AppFixture.h"
 #include "PreviewTestUtil.h"
 
-#include "ShellIds.h"
+#include "frame/ShellIds.h"
 #include "ThumbnailView.h"
 #include "WKIProxyService.h"
 #include "ZORPJobAbstractionLayer.h"

@@ -2,9 +2,9 @@
 // with a command that has the place of the path, the combo widths by the
 // measured character width and the custom colours.
 #include "AppFixture.h"
-#include "FormatBarLists.h"
-#include "FormatToolBar.h"
-#include "ShellIds.h"
+#include "tools/FormatBarLists.h"
+#include "tools/FormatToolBar.h"
+#include "frame/ShellIds.h"
 
 #include <wx/combobox.h>
 #include <wx/config.h>

@@ -2,11 +2,11 @@
 // the preview, every resource tab and project tree entry shows a picture: not blank and not a single letter or sign drawn as a
 // placeholder, at scales 1 and 2.
 #include "AppFixture.h"
-#include "CommandImages.h"
-#include "FormatToolBar.h"
-#include "NotebookImages.h"
-#include "ProjectTreeImages.h"
-#include "ZORPImages.h"
+#include "frame/CommandImages.h"
+#include "tools/FormatToolBar.h"
+#include "notebook/NotebookImages.h"
+#include "project/ProjectTreeImages.h"
+#include "images/ZORPImages.h"
 
 #include <wx/imaglist.h>
 #include <wx/toolbar.h>

@@ -5,11 +5,11 @@
 // tree out of sight and in sight).
 #include "ProjectOpenFixture.h"
 
-#include "FindInFilesDialog.h"
-#include "FindInFilesView.h"
+#include "find/FindInFilesDialog.h"
+#include "find/FindInFilesView.h"
 #include "PreviewTestUtil.h"
 #include "ToolkitMessages.h"
-#include "ZORPPopupMenu.h"
+#include "ui/ZORPPopupMenu.h"
 
 #include <wx/combobox.h>
 

@@ -2,8 +2,8 @@
 // OK saves and what Cancel restores.
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
-#include "TraceLog.h"
-#include "TraceLogDialog.h"
+#include "trace/TraceLog.h"
+#include "app/TraceLogDialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>

@@ -2,8 +2,8 @@
 // trace file deleted, the console taken away when the window goes, and the
 // Debug menu's commands.
 #include "AppFixture.h"
-#include "ShellIds.h"
-#include "TraceLog.h"
+#include "frame/ShellIds.h"
+#include "trace/TraceLog.h"
 #include "TraceSinks.h"
 
 #include <wx/checklst.h>

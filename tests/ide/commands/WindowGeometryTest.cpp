@@ -1,7 +1,7 @@
 // The main window opens at 80 % of the screen, centred, on a first start and
 // where the user left it on later ones.
 #include "AppFixture.h"
-#include "WindowGeometry.h"
+#include "frame/WindowGeometry.h"
 
 #include <wx/display.h>
 

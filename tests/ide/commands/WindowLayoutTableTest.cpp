@@ -2,16 +2,16 @@
 // style), shown and measured: no overlap, every control inside and visible,
 // every text wide enough, no toolkit warning.
 #include "LayoutTable.h"
-#include "AboutBox.h"
-#include "AccelerateDialog.h"
-#include "ConvertResourceQueryDialog.h"
-#include "EditAttributeDialog.h"
-#include "FindInFilesDialog.h"
-#include "MergeProjectsDlg.h"
-#include "ProjectAndFolderDlg.h"
-#include "SelectResourcesDialog.h"
-#include "TraceLog.h"
-#include "TraceLogDialog.h"
+#include "app/AboutBox.h"
+#include "tools/AccelerateDialog.h"
+#include "project/ConvertResourceQueryDialog.h"
+#include "project/EditAttributeDialog.h"
+#include "find/FindInFilesDialog.h"
+#include "project/MergeProjectsDlg.h"
+#include "project/ProjectAndFolderDlg.h"
+#include "project/SelectResourcesDialog.h"
+#include "trace/TraceLog.h"
+#include "app/TraceLogDialog.h"
 #include "ZORPResourceType.h"
 
 #include <gtest/gtest.h>

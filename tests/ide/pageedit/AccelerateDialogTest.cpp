@@ -1,6 +1,6 @@
 // The acceleration parameters dialog: the medium found for a size, unit
 // conversion, the form switch and the results.
-#include "AccelerateDialog.h"
+#include "tools/AccelerateDialog.h"
 #include "TestUtil.h"
 #include "ZORPResourceType.h"
 

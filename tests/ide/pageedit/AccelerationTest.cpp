@@ -2,17 +2,17 @@
 // and interpreter: the copy and its interposed twin, the size refusal, the
 // previous copy restored after a cancelled or failed re-acceleration, and a
 // render error reaching the error panel.
-#include "AccelerateDialog.h"
+#include "tools/AccelerateDialog.h"
 #include "ErrorPanel.h"
 #include "IDEServices.h"
 #include "ModalAnswerer.h"
 #include "ProcessUtil.h"
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 #include "TestUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
 #include "ZORPProjectElement.h"
-#include "ZORPRenderClient.h"
+#include "ipc/ZORPRenderClient.h"
 #include "ZORPServiceInterface.h"
 #include "exTIFFHandler.h"
 

@@ -3,13 +3,13 @@
 // font dialog command.
 #include "PageEditFixture.h"
 
-#include "AutoInsert.h"
-#include "FontKeyDialog.h"
-#include "ShellIds.h"
-#include "ZORPColorLists.h"
+#include "tools/AutoInsert.h"
+#include "keys/FontKeyDialog.h"
+#include "frame/ShellIds.h"
+#include "keys/ZORPColorLists.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <wx/checkbox.h>
 #include <wx/listbox.h>

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "AppFixture.h"
-#include "FormatToolBar.h"
+#include "tools/FormatToolBar.h"
 #include "IDEServices.h"
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 #include "RHS.h"
 
 #include <wx/combobox.h>

@@ -6,16 +6,16 @@
 #include "AppFixture.h"
 #include "PreviewTestUtil.h"
 
-#include "BarcodeQRCode.h"
+#include "barcode/BarcodeQRCode.h"
 #include "LHS.h"
-#include "MOVESubPanel.h"
-#include "MyDialog.h"
-#include "MyTextCtrl.h"
+#include "framework/MOVESubPanel.h"
+#include "framework/MyDialog.h"
+#include "framework/MyTextCtrl.h"
 #include "ZORPJobAbstractionLayer.h"
-#include "ZORPPopupMenu.h"
+#include "ui/ZORPPopupMenu.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -5,10 +5,10 @@
 
 #include "PreviewTestUtil.h"
 
-#include "ShellIds.h"
+#include "frame/ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 #include "ZORPView.h"
 
 #include <wx/scrolwin.h>

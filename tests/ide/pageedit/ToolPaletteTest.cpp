@@ -3,9 +3,9 @@
 #include "PageEditFixture.h"
 
 #include "EngineFixture.h"
-#include "GridTools.h"
-#include "ShellIds.h"
-#include "ToolPalette.h"
+#include "tools/GridTools.h"
+#include "frame/ShellIds.h"
+#include "tools/ToolPalette.h"
 #include "ZORPResourceType.h"
 
 #include <wx/toolbar.h>

@@ -1,6 +1,6 @@
 // Configuration files as users and other programs leave them: damaged lines,
 // byte-order marks, UTF-16 and bytes that are not UTF-8.
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 
 #include "TestUtil.h"
 

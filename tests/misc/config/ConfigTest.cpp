@@ -1,4 +1,4 @@
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 
 #include "TestUtil.h"
 

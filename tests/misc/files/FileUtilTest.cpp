@@ -1,5 +1,5 @@
-#include "ZORPByteString.h"
-#include "ZORPFileUtil.h"
+#include "text/ZORPByteString.h"
+#include "files/ZORPFileUtil.h"
 
 #include "TestUtil.h"
 
@@ -223,7 +223,7 @@ TEST(FileUtil, ModulesEnabledByStartFile) {
 
 } // namespace
 
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Readers of outside text given bytes 0x80-0xFF that are not UTF-8: under the
 // UTF-8 locale of the test programs a byte that went through the locale would
 // assert (a test failure here) or vanish.
-#include "ZORPFontImport.h"
-#include "ZORPResourceClass.h"
+#include "fonts/ZORPFontImport.h"
+#include "files/ZORPResourceClass.h"
 
 #include "TestUtil.h"
 

@@ -1,4 +1,4 @@
-#include "ZORPLaunch.h"
+#include "files/ZORPLaunch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZORPResourceClass.h"
+#include "files/ZORPResourceClass.h"
 
 #include "TestUtil.h"
 

@@ -1,8 +1,8 @@
 // Safe saving: the temporary file beside the target, and the removal of the
 // ones a killed save left behind (only stale files of the target's own pattern).
-#include "QRNConfig.h"
-#include "ZORPFileUtil.h"
-#include "ZORPSafeFile.h"
+#include "config/QRNConfig.h"
+#include "files/ZORPFileUtil.h"
+#include "files/ZORPSafeFile.h"
 
 #include "TestUtil.h"
 #include "WriterKill.h"

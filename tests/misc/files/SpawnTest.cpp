@@ -1,4 +1,4 @@
-#include "ZORPSpawn.h"
+#include "files/ZORPSpawn.h"
 
 #include <gtest/gtest.h>
 

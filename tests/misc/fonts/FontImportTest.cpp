@@ -1,5 +1,5 @@
-#include "ZORPFontImport.h"
-#include "ZORPFontRenameDlg.h"
+#include "fonts/ZORPFontImport.h"
+#include "fonts/ZORPFontRenameDlg.h"
 
 #include "ModalAnswerer.h"
 #include "TestUtil.h"

@@ -1,4 +1,4 @@
-#include "ZORPImageDump.h"
+#include "images/ZORPImageDump.h"
 
 #include "TestUtil.h"
 

@@ -1,5 +1,5 @@
-#include "ZORPImages.h"
-#include "ZORPMaskedBitmap.h"
+#include "images/ZORPImages.h"
+#include "images/ZORPMaskedBitmap.h"
 
 #include <wx/dcmemory.h>
 #include <wx/settings.h>

@@ -16,13 +16,13 @@
 #include <unistd.h>
 
 #include "ModalAnswerer.h"
-#include "QRNConfig.h"
-#include "RegulatedCallback.h"
+#include "config/QRNConfig.h"
+#include "ui/RegulatedCallback.h"
 #include "ProcessUtil.h"
 #include "TestUtil.h"
-#include "ZORPRenderClient.h"
-#include "ZORPKeyCollections.h"
-#include "ZORPResourceKeys.h"
+#include "ipc/ZORPRenderClient.h"
+#include "keys/ZORPKeyCollections.h"
+#include "keys/ZORPResourceKeys.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
-#include "ZORPIpc.h"
+#include "ipc/ZORPIpc.h"
 
 namespace {
 

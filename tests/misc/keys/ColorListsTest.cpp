@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 #include "TestUtil.h"
-#include "ZORPColorLists.h"
+#include "keys/ZORPColorLists.h"
 
 namespace {
 

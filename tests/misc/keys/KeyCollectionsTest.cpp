@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "TestUtil.h"
-#include "ZORPKeyCollections.h"
+#include "keys/ZORPKeyCollections.h"
 
 namespace {
 

@@ -18,16 +18,16 @@
 #include <unistd.h>
 
 #include "LayoutTable.h"
-#include "FontKeyDialog.h"
-#include "GEPKeyDialog.h"
+#include "keys/FontKeyDialog.h"
+#include "keys/GEPKeyDialog.h"
 #include "ModalAnswerer.h"
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 #include "TestUtil.h"
-#include "ZORPCodePages.h"
-#include "ZORPEncodings.h"
-#include "ZORPFontRenameDlg.h"
-#include "ZORPRenderClient.h"
-#include "ZORPYesToAll.h"
+#include "text/ZORPCodePages.h"
+#include "text/ZORPEncodings.h"
+#include "fonts/ZORPFontRenameDlg.h"
+#include "ipc/ZORPRenderClient.h"
+#include "ui/ZORPYesToAll.h"
 
 namespace {
 

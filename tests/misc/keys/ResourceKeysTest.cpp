@@ -4,7 +4,7 @@
 
 #include <wx/image.h>
 
-#include "ZORPResourceKeys.h"
+#include "keys/ZORPResourceKeys.h"
 
 namespace {
 

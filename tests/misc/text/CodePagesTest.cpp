@@ -1,6 +1,6 @@
-#include "ZORPByteString.h"
-#include "ZORPCodePages.h"
-#include "ZORPDataDir.h"
+#include "text/ZORPByteString.h"
+#include "text/ZORPCodePages.h"
+#include "files/ZORPDataDir.h"
 
 #include "TestUtil.h"
 

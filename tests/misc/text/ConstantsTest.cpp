@@ -1,4 +1,4 @@
-#include "ZORPConstants.h"
+#include "text/ZORPConstants.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Long texts from outside are shortened in the middle before a box shows them.
-#include "ZORPElide.h"
+#include "text/ZORPElide.h"
 
 #include <gtest/gtest.h>
 

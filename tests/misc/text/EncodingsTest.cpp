@@ -1,4 +1,4 @@
-#include "ZORPEncodings.h"
+#include "text/ZORPEncodings.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ TEST(EncodingsClipboard, OwnCopiesAndForeignChanges) {
 
 } // namespace
 
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 #include "TestUtil.h"
 
 #include <wx/filename.h>

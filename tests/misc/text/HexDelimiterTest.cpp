@@ -1,4 +1,4 @@
-#include "ZORPHexDelimiter.h"
+#include "text/ZORPHexDelimiter.h"
 
 #include <gtest/gtest.h>
 

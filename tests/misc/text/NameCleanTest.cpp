@@ -1,4 +1,4 @@
-#include "ZORPNameClean.h"
+#include "text/ZORPNameClean.h"
 
 #include <gtest/gtest.h>
 

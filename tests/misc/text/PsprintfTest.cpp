@@ -1,4 +1,4 @@
-#include "ZORPPsprintf.h"
+#include "text/ZORPPsprintf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "RegulatedCallback.h"
-#include "ZORPStringClasses.h"
+#include "ui/RegulatedCallback.h"
+#include "text/ZORPStringClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZORPUnits.h"
+#include "text/ZORPUnits.h"
 
 #include <wx/dialog.h>
 #include <wx/frame.h>

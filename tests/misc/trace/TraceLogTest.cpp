@@ -1,4 +1,4 @@
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 
 #include <wx/config.h>
 #include <wx/event.h>

@@ -1,5 +1,5 @@
-#include "HelpController.h"
-#include "QRNConfig.h"
+#include "ui/HelpController.h"
+#include "config/QRNConfig.h"
 
 #include "ModalAnswerer.h"
 #include "TestUtil.h"

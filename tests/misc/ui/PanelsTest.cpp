@@ -1,7 +1,7 @@
-#include "MVCPanel.h"
-#include "ProgressAnimation.h"
-#include "TraceLog.h"
-#include "ZORPImages.h"
+#include "ui/MVCPanel.h"
+#include "ui/ProgressAnimation.h"
+#include "trace/TraceLog.h"
+#include "images/ZORPImages.h"
 
 #include "ModalAnswerer.h"
 
@@ -154,7 +154,7 @@ TEST(ProgressWidget, SizedToTheAnimationAndPaints) {
 
 }  // namespace
 
-#include "ZORPTextCtrl.h"
+#include "ui/ZORPTextCtrl.h"
 
 TEST(ZORPTextCtrlEventHandler, DefaultHandlerAcceptsEveryNotification) {
     ZORPTextCtrlEventHandler handler;

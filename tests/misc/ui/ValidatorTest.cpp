@@ -1,4 +1,4 @@
-#include "TextMaxLenValidator.h"
+#include "ui/TextMaxLenValidator.h"
 
 #include "ModalAnswerer.h"
 

@@ -1,4 +1,4 @@
-#include "ZORPYesToAll.h"
+#include "ui/ZORPYesToAll.h"
 
 #include "ModalAnswerer.h"
 

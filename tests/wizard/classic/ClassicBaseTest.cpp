@@ -3,12 +3,12 @@
 // dialog mode switches.
 #include "ClassicWizardFixture.h"
 
-#include "ClassicDbmText.h"
-#include "ClassicLayout.h"
-#include "FormWizard.h"
-#include "HelpController.h"
-#include "LMWizard.h"
-#include "WizGlobals.h"
+#include "classic/ClassicDbmText.h"
+#include "classic/ClassicLayout.h"
+#include "classic/FormWizard.h"
+#include "ui/HelpController.h"
+#include "classic/LMWizard.h"
+#include "helpers/WizGlobals.h"
 #include "ZORPProject.h"
 
 #include <wx/datetime.h>
@@ -78,7 +78,7 @@ TEST_F(ClassicWizardFixture, ProjectAttributesAndCompletion) {
 
 TEST_F(ClassicWizardFixture, ModesSwitchTheControlGroups) {
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     struct Case {
         int mode;
         bool records, buffer, delimiter, orientation, formFile, masterLoad, dataCreate;
@@ -135,7 +135,7 @@ using namespace zorpwiz;
 
 TEST_F(ClassicWizardFixture, DialogWidthAndHeightRules) {
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     const WizardGlobals& globals = GetWizardGlobals();
     const bool wide = std::max(globals.wizardCharWidth, globals.systemCharWidth) >= 8;
     const wxArrayInt sizes = DbmDialogSizes(globals.languageCode, wide);
@@ -157,7 +157,7 @@ using namespace zorpwiz;
 
 // The line-mode and form tables on a dialog holding only the controls they switch.
 TEST(ClassicControlGroups, GridAndFormTables) {
-    auto* d = new MyDialog(nullptr, wxID_ANY, nullptr, "groups");
+    auto* d = new WizDialogBox(nullptr, wxID_ANY, nullptr, "groups");
     d->useGridCheck = new wxCheckBox(d, ID_USE_GRID, "Use SETGRID");
     d->useRPECheck = new wxCheckBox(d, ID_USE_RPE, "Use RPE");
     d->jdtCharsText = new wxTextCtrl(d, ID_JDT_CHARS_TEXT);

@@ -1,10 +1,10 @@
 // The field dialogs of the database-mode wizard and the classic chooser,
 // shown without their modal loops and driven through their handlers.
-#include "AskFieldDialogs.h"
+#include "classic/AskFieldDialogs.h"
 #include "ClassicWizardFixture.h"
-#include "WizardSelect.h"
-#include "Wizard.h"
-#include "ZORPImages.h"
+#include "classic/WizardSelect.h"
+#include "entry/Wizard.h"
+#include "images/ZORPImages.h"
 
 #include <wx/uiaction.h>
 
@@ -267,7 +267,7 @@ TEST_F(ClassicChooser, ClassicFlowRunsTheDatabaseModeWizard) {
         if (!chooser) return int(wxID_CANCEL);
         chooser->GetList()->selection = 2;
         ModalAnswerer::Get().Expect([&](wxDialog* w) {
-            auto* dialog = dynamic_cast<MyDialog*>(w);
+            auto* dialog = dynamic_cast<WizDialogBox*>(w);
             EXPECT_NE(dialog, nullptr);
             if (!dialog) return int(wxID_CANCEL);
             wizardShown = true;

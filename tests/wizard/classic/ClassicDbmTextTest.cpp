@@ -1,7 +1,7 @@
 // The classic database-mode wizard's texts, byte for byte, without a window.
-#include "ClassicDbmAdapt.h"
-#include "ClassicDbmText.h"
-#include "WizTemplateStore.h"
+#include "classic/ClassicDbmAdapt.h"
+#include "classic/ClassicDbmText.h"
+#include "scan/WizTemplateStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The texts of the classic form resource wizard, byte for byte.
-#include "ClassicFormText.h"
+#include "classic/ClassicFormText.h"
 
 #include <gtest/gtest.h>
 

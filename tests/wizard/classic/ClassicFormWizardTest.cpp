@@ -13,7 +13,7 @@ using zorptest::ModalAnswerer;
 using namespace zorpwiz;
 
 // Chooses the form library under "Location:" as the user does; its folder.
-wxString ChooseFormlib(MyDialog& dialog) {
+wxString ChooseFormlib(WizDialogBox& dialog) {
     for (unsigned i = 0; i < dialog.folderListChoice->GetCount(); ++i)
         if (dialog.folderListChoice->GetString(i).Contains("/formlib")) dialog.folderListChoice->SetSelection(int(i));
     wxCommandEvent choose(wxEVT_CHOICE, ID_FOLDER_LIST);

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "ClassicWizardFixture.h"
-#include "FormWizard.h"
-#include "LMWizard.h"
+#include "classic/FormWizard.h"
+#include "classic/LMWizard.h"
 
 template <class ClassicWizard>
 class ClassicKindFixture : public ClassicWizardFixture {
@@ -19,7 +19,7 @@ protected:
         kind_->GetDialog()->Show();
         return *kind_;
     }
-    zorpwiz::MyDialog& d() { return *kind_->GetDialog(); }
+    zorpwiz::WizDialogBox& d() { return *kind_->GetDialog(); }
     wxString Library() const { return library_.BeforeLast('/'); }
     wxString FormTemplates() const { return wxString(root_) + "/wizlib/wizFRM/"; }
     wxString LmTemplates() const { return wxString(root_) + "/wizlib/wizLM/"; }

@@ -1,5 +1,5 @@
 // Widths of the classic one-dialog wizards.
-#include "ClassicLayout.h"
+#include "classic/ClassicLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // A user's line-mode data file repaired into the scratch folder.
-#include "ClassicLmFiles.h"
+#include "classic/ClassicLmFiles.h"
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
 

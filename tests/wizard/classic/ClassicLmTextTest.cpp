@@ -1,8 +1,8 @@
 // The texts of the classic line-mode wizard, byte for byte, and the shipped
 // line-mode and form templates.
-#include "ClassicLmText.h"
-#include "ClassicDbmText.h"
-#include "ClassicFormText.h"
+#include "classic/ClassicLmText.h"
+#include "classic/ClassicDbmText.h"
+#include "classic/ClassicFormText.h"
 
 #include <gtest/gtest.h>
 

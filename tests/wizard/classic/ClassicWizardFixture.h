@@ -3,9 +3,9 @@
 // the shipped templates, and the shipped resource library's defaults.
 #pragma once
 
-#include "DBMWizard.h"
+#include "classic/DBMWizard.h"
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
+#include "classic/WizDialogBox.h"
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ protected:
         dialog().Show();
         return *wizard_;
     }
-    zorpwiz::MyDialog& dialog() { return *wizard_->GetDialog(); }
+    zorpwiz::WizDialogBox& dialog() { return *wizard_->GetDialog(); }
     wxString Scratch() const { return wxString(root_) + "/wizlib/temp/"; }
     wxString Templates() const { return wxString(root_) + "/wizlib/wizDBM/"; }
 

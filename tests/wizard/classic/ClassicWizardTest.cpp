@@ -4,8 +4,8 @@
 // handlers; message boxes and file dialogs are answered by ModalAnswerer.
 #include "ClassicWizardFixture.h"
 
-#include "AskFieldDialogs.h"
-#include "WizGlobals.h"
+#include "classic/AskFieldDialogs.h"
+#include "helpers/WizGlobals.h"
 #include "ZORPProject.h"
 
 #include <wx/stopwatch.h>
@@ -36,7 +36,7 @@ TEST_F(ClassicWizardFixture, TemplatesListMastersWithTheirDataFiles) {
     wxFileName::Mkdir(Templates() + "alone", wxS_DIR_DEFAULT, 0);
     wxCopyFile(Templates() + "letter/letter.dbm", Templates() + "alone/alone.dbm");
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     ASSERT_EQ(d.masterCombo->GetCount(), 2u);
     EXPECT_EQ(d.masterCombo->GetString(0), "alone.dbm");
     EXPECT_EQ(d.dataCombo->GetString(0), "*NONE*");
@@ -52,7 +52,7 @@ TEST_F(ClassicWizardFixture, TemplatesListMastersWithTheirDataFiles) {
 
 TEST_F(ClassicWizardFixture, TemplateSettingsFillTheOptions) {
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     d.masterCombo->SetSelection(0);
     wxCommandEvent select(wxEVT_COMBOBOX);
     select.SetInt(0);
@@ -119,7 +119,7 @@ TEST_F(ClassicWizardFixture, LoadingADataFileLeavesTheMasterSideEmpty) {
     ChooseFile(path);
     wxCommandEvent click = Click();
     dialog().GetNewDataFile(click);
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     EXPECT_EQ(wizard_->GetState(), WIZ_STATE_DATA_LOADED);
     ASSERT_EQ(d.masterCombo->GetCount(), 1u);
     EXPECT_EQ(d.masterCombo->GetValue(), "*NONE*");
@@ -220,7 +220,7 @@ TEST_F(ClassicWizardFixture, CancelledDelimiterQuestionLeavesNothingBehind) {
 
 TEST_F(ClassicWizardFixture, CreatedDataFileIsDeletedOnCancel) {
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     d.recordsText->SetValue("3");
     d.delimiterText->SetValue(";");
     wxCommandEvent click = Click();
@@ -242,7 +242,7 @@ TEST_F(ClassicWizardFixture, CreatedDataFileIsDeletedOnCancel) {
 
 TEST_F(ClassicWizardFixture, CreatedMasterNamesTheDataFields) {
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     d.orientationChoice->SetSelection(2);  // IPORT
     wxCommandEvent click = Click();
     d.CreateNewMastFile(click);
@@ -257,30 +257,30 @@ TEST_F(ClassicWizardFixture, CreatedMasterNamesTheDataFields) {
 // Each refused OK names its problem and keeps the dialog open.
 TEST_F(ClassicWizardFixture, OkChecksTheFieldsInOrder) {
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     struct Case {
-        std::function<void(MyDialog&)> spoil;
+        std::function<void(WizDialogBox&)> spoil;
         const char* title;
         const char* message;
-        std::function<wxWindow*(MyDialog&)> focus;
+        std::function<wxWindow*(WizDialogBox&)> focus;
     } cases[] = {
-        {[](MyDialog& x) { x.dataCombo->Clear(); x.dataCombo->Append("*NONE*"); x.dataCombo->SetSelection(0); },
-         "Invalid Data File", "Selected Data file NOT available", [](MyDialog& x) { return x.dataCombo; }},
-        {[](MyDialog& x) { x.newMasterNameText->ChangeValue(""); }, "Invalid New Master File",
-         "New Master filename NOT available", [](MyDialog& x) { return x.newMasterNameText; }},
-        {[](MyDialog& x) { x.newDataNameText->ChangeValue(""); }, "Invalid New Data File",
-         "New Data filename NOT available", [](MyDialog& x) { return x.newDataNameText; }},
-        {[](MyDialog& x) { x.delimiterText->ChangeValue(""); }, "Invalid Field Delimiter",
-         "Field Delimiter CANNOT be empty", [](MyDialog& x) { return x.delimiterText; }},
-        {[](MyDialog& x) { x.recordsText->ChangeValue("0"); }, "Invalid Number of Data Records",
-         "Data Records value CANNOT be zero", [](MyDialog& x) { return x.recordsText; }},
-        {[](MyDialog& x) { x.recordsText->ChangeValue("7"); x.recordsSpin->SetRange(1, 5); },
+        {[](WizDialogBox& x) { x.dataCombo->Clear(); x.dataCombo->Append("*NONE*"); x.dataCombo->SetSelection(0); },
+         "Invalid Data File", "Selected Data file NOT available", [](WizDialogBox& x) { return x.dataCombo; }},
+        {[](WizDialogBox& x) { x.newMasterNameText->ChangeValue(""); }, "Invalid New Master File",
+         "New Master filename NOT available", [](WizDialogBox& x) { return x.newMasterNameText; }},
+        {[](WizDialogBox& x) { x.newDataNameText->ChangeValue(""); }, "Invalid New Data File",
+         "New Data filename NOT available", [](WizDialogBox& x) { return x.newDataNameText; }},
+        {[](WizDialogBox& x) { x.delimiterText->ChangeValue(""); }, "Invalid Field Delimiter",
+         "Field Delimiter CANNOT be empty", [](WizDialogBox& x) { return x.delimiterText; }},
+        {[](WizDialogBox& x) { x.recordsText->ChangeValue("0"); }, "Invalid Number of Data Records",
+         "Data Records value CANNOT be zero", [](WizDialogBox& x) { return x.recordsText; }},
+        {[](WizDialogBox& x) { x.recordsText->ChangeValue("7"); x.recordsSpin->SetRange(1, 5); },
          "Invalid Number of Data Records", "Data Records value is invalid.\nValid Range: (1 ... 5)",
-         [](MyDialog& x) { return x.recordsText; }},
-        {[](MyDialog& x) { x.bufferSizeText->ChangeValue(""); }, "Invalid Record Buffer Size",
-         "Record Buffer Size CANNOT be empty", [](MyDialog& x) { return x.bufferSizeText; }},
+         [](WizDialogBox& x) { return x.recordsText; }},
+        {[](WizDialogBox& x) { x.bufferSizeText->ChangeValue(""); }, "Invalid Record Buffer Size",
+         "Record Buffer Size CANNOT be empty", [](WizDialogBox& x) { return x.bufferSizeText; }},
     };
-    const auto reset = [](MyDialog& x) {
+    const auto reset = [](WizDialogBox& x) {
         x.newMasterNameText->ChangeValue("job.dbm");
         x.newDataNameText->ChangeValue("job.dbf");
         x.delimiterText->ChangeValue(";");
@@ -318,7 +318,7 @@ TEST_F(ClassicWizardFixture, OkChecksTheFieldsInOrder) {
 
 TEST_F(ClassicWizardFixture, NumberFieldsRefuseBadTyping) {
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     d.recordsText->SetValue("5");
     ModalAnswerer::Get().Expect(wxID_OK);
     d.recordsText->SetValue("101");
@@ -352,7 +352,7 @@ TEST_F(ClassicWizardFixture, NumberFieldsRefuseBadTyping) {
 
 TEST_F(ClassicWizardFixture, SpinsTakeTheirRangeFromTheLoadedSettings) {
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     wxSpinEvent internal(wxEVT_SCROLL_THUMBTRACK);
     internal.SetPosition(-1);
     wizard_->dataSettings.numRecords = 500;
@@ -371,7 +371,7 @@ TEST_F(ClassicWizardFixture, SpinsTakeTheirRangeFromTheLoadedSettings) {
 
 TEST_F(ClassicWizardFixture, DeletesOnlyFilesInsideTheScratchFolder) {
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     // A sibling folder whose name begins with the scratch folder's is outside it.
     const wxString sibling = wxString(root_) + "/wizlib/temp2/";
     wxFileName::Mkdir(sibling, wxS_DIR_DEFAULT, 0);
@@ -397,7 +397,7 @@ TEST_F(ClassicWizardFixture, DeletesOnlyFilesInsideTheScratchFolder) {
 
 TEST_F(ClassicWizardFixture, TemplateJobIsCopiedAndAdaptedInTheScratchFolder) {
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     d.newMasterNameText->SetValue("job.dbm");
     d.newDataNameText->SetValue("job.dbf");
     d.recordsText->SetValue("5");
@@ -426,7 +426,7 @@ TEST_F(ClassicWizardFixture, TemplateJobIsCopiedAndAdaptedInTheScratchFolder) {
 
 TEST_F(ClassicWizardFixture, CreatedDataJobWritesItsOwnProjectFile) {
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     d.recordsText->SetValue("2");
     wxCommandEvent click = Click();
     d.CreateNewDataFile(click);
@@ -453,7 +453,7 @@ using namespace zorpwiz;
 
 TEST_F(ClassicWizardFixture, LoadedDataWithCreatedMasterMakesANewProject) {
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     const wxString path = wxString(home_.Root().Join("names.dbf"));
     Write(path, kCompleteData);
     ChooseFile(path);
@@ -501,7 +501,7 @@ TEST_F(ClassicWizardFixture, UnwritableScratchFolderIsReported) {
 
 TEST_F(ClassicWizardFixture, TemplatesButtonBringsTheListsBack) {
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     wxCommandEvent click(wxEVT_BUTTON);
     d.CreateNewDataFile(click);
     ASSERT_TRUE(wxFileName::FileExists(Scratch() + "newTemplate.dbf"));
@@ -521,7 +521,7 @@ using namespace zorpwiz;
 
 TEST_F(ClassicWizardFixture, NewFileNamesRefuseBadCharacters) {
     MakeWizard();
-    MyDialog& d = dialog();
+    WizDialogBox& d = dialog();
     struct Case {
         bool master;
         const char* typed;

@@ -1,6 +1,6 @@
-#include "WizDataChecks.h"
-#include "WizGlobals.h"
-#include "WizSummaries.h"
+#include "datapages/WizDataChecks.h"
+#include "helpers/WizGlobals.h"
+#include "stepwise/WizSummaries.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 // the message boxes answered and recorded.
 #pragma once
 
-#include "IdeWizard.h"
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizard.h"
+#include "stepwise/IdeWizardPage.h"
 #include "ModalAnswerer.h"
-#include "WizGlobals.h"
+#include "helpers/WizGlobals.h"
 #include "WizLibraryFixture.h"
-#include "WizPageControls.h"
-#include "WizSrcDataFBrowse.h"
-#include "WizardSettings.h"
+#include "stepwise/WizPageControls.h"
+#include "datapages/WizSrcDataFBrowse.h"
+#include "entry/WizardSettings.h"
 
 #include <gtest/gtest.h>
 

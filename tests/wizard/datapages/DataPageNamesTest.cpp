@@ -3,14 +3,14 @@
 // sample data and ticket file names, the form resource choice with its
 // size limit, and the summaries of the data branches.
 #include "DataPageFixture.h"
-#include "WizDBFFileName.h"
-#include "WizDBFSettings.h"
-#include "WizDatFieldNamDefs1.h"
-#include "WizFormResBrowse.h"
-#include "WizJDTFileName.h"
-#include "WizLNMDatSettings.h"
-#include "WizLNMFileName.h"
-#include "WizProjectPlace.h"
+#include "datapages/WizDBFFileName.h"
+#include "datapages/WizDBFSettings.h"
+#include "datapages/WizDatFieldNamDefs1.h"
+#include "datapages/WizFormResBrowse.h"
+#include "datapages/WizJDTFileName.h"
+#include "datapages/WizLNMDatSettings.h"
+#include "datapages/WizLNMFileName.h"
+#include "project/WizProjectPlace.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,8 +1,8 @@
-#include "WizGlobals.h"
-#include "Wizard.h"
-#include "WizardImpl.h"
-#include "WizardSettings.h"
-#include "WizScratchFolder.h"
+#include "helpers/WizGlobals.h"
+#include "entry/Wizard.h"
+#include "entry/WizardImpl.h"
+#include "entry/WizardSettings.h"
+#include "entry/WizScratchFolder.h"
 #include "ModalAnswerer.h"
 
 #include <gtest/gtest.h>

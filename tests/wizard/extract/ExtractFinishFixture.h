@@ -3,16 +3,16 @@
 // data source "zsys" whose table the earlier pages are taken to have chosen.
 #pragma once
 
-#include "DbxExtractPages.h"
-#include "DbxOutputSettings.h"
+#include "extract/DbxExtractPages.h"
+#include "extract/DbxOutputSettings.h"
 #include "DbxRowSpool.h"
-#include "IdeWizard.h"
+#include "stepwise/IdeWizard.h"
 #include "ModalAnswerer.h"
 #include "OdbcFixture.h"
-#include "WizGlobals.h"
+#include "helpers/WizGlobals.h"
 #include "WizLibraryFixture.h"
-#include "WizProjectPlace.h"
-#include "WizardSettings.h"
+#include "project/WizProjectPlace.h"
+#include "entry/WizardSettings.h"
 #include "ZORPProjectElement.h"
 
 #include <gtest/gtest.h>

@@ -1,17 +1,17 @@
 // The output pages of the database extract chain (delimiter and quoting,
 // data submission, output files, review) and the extract run on Finish, on a
 // private SQLite data source through a private ODBC set-up.
-#include "DbxOutputFilesWizardPage.h"
-#include "DbxOutputParamsWizardPage.h"
-#include "DbxSelectDSNWizardPage.h"
-#include "DbxSettingsWizardPage.h"
+#include "extract/DbxOutputFilesWizardPage.h"
+#include "extract/DbxOutputParamsWizardPage.h"
+#include "extract/DbxSelectDSNWizardPage.h"
+#include "extract/DbxSettingsWizardPage.h"
 #include "ExtractFinishFixture.h"
-#include "FileTextCtrl.h"
+#include "extract/FileTextCtrl.h"
 #include "GridDialog.h"
-#include "WizChains.h"
-#include "WizDBMDataFileType.h"
-#include "WizPageControls.h"
-#include "WizSummaries.h"
+#include "jobpages/WizChains.h"
+#include "datapages/WizDBMDataFileType.h"
+#include "stepwise/WizPageControls.h"
+#include "stepwise/WizSummaries.h"
 
 #include <wx/button.h>
 #include <wx/fileconf.h>

@@ -3,21 +3,21 @@
 // over a private ODBC set-up with a SQLite file source.
 #pragma once
 
-#include "DbxExtractPages.h"
-#include "DbxLoginWizardPage.h"
-#include "DbxPerColumnFormattingPage.h"
-#include "DbxSelectColumnsWizardPage.h"
-#include "DbxSelectDSNWizardPage.h"
-#include "DbxSelectRowsWizardPage.h"
-#include "DbxSelectTableWizardPage.h"
+#include "extract/DbxExtractPages.h"
+#include "extract/DbxLoginWizardPage.h"
+#include "extract/DbxPerColumnFormattingPage.h"
+#include "extract/DbxSelectColumnsWizardPage.h"
+#include "extract/DbxSelectDSNWizardPage.h"
+#include "extract/DbxSelectRowsWizardPage.h"
+#include "extract/DbxSelectTableWizardPage.h"
 #include "GridDialog.h"
-#include "IdeWizard.h"
+#include "stepwise/IdeWizard.h"
 #include "ModalAnswerer.h"
 #include "OdbcFixture.h"
 #include "PrivatePostgres.h"
-#include "TraceLog.h"
-#include "WizGlobals.h"
-#include "WizardSettings.h"
+#include "trace/TraceLog.h"
+#include "helpers/WizGlobals.h"
+#include "entry/WizardSettings.h"
 
 #include <gtest/gtest.h>
 

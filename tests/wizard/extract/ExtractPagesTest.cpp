@@ -2,12 +2,12 @@
 // chain, run in the wizard's own modal loop and driven with its buttons, on
 // a private SQLite file and a private PostgreSQL server.
 #include "ExtractPagesFixture.h"
-#include "DbxLoginWizardPage.h"
-#include "DbxSelectColumnsWizardPage.h"
-#include "DbxSelectDSNWizardPage.h"
-#include "DbxSelectTableWizardPage.h"
-#include "FileTextCtrl.h"
-#include "MyBitmapButton.h"
+#include "extract/DbxLoginWizardPage.h"
+#include "extract/DbxSelectColumnsWizardPage.h"
+#include "extract/DbxSelectDSNWizardPage.h"
+#include "extract/DbxSelectTableWizardPage.h"
+#include "extract/FileTextCtrl.h"
+#include "extract/MyBitmapButton.h"
 
 #include <wx/button.h>
 

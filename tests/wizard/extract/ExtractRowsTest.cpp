@@ -2,16 +2,16 @@
 // wizard, on a private SQLite file and a private PostgreSQL server.
 #include "ExtractPagesFixture.h"
 
-#include "CurrencyCheckBox.h"
-#include "DbxPerColumnFormattingPage.h"
+#include "extract/CurrencyCheckBox.h"
+#include "extract/DbxPerColumnFormattingPage.h"
 #include "DbxRowSpool.h"
-#include "DbxSelectColumnsWizardPage.h"
-#include "DbxSelectDSNWizardPage.h"
-#include "DbxLoginWizardPage.h"
-#include "DbxSelectRowsWizardPage.h"
-#include "DbxSelectTableWizardPage.h"
+#include "extract/DbxSelectColumnsWizardPage.h"
+#include "extract/DbxSelectDSNWizardPage.h"
+#include "extract/DbxLoginWizardPage.h"
+#include "extract/DbxSelectRowsWizardPage.h"
+#include "extract/DbxSelectTableWizardPage.h"
 #include "DbxWhere.h"
-#include "QRNConfig.h"
+#include "config/QRNConfig.h"
 
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>

@@ -1,6 +1,6 @@
 // The extract run on Finish with 1,000,000 rows, in a program of its own:
 // every row reaches the data file while the peak resident size stays flat.
-#include "DbxSettingsWizardPage.h"
+#include "extract/DbxSettingsWizardPage.h"
 #include "ExtractFinishFixture.h"
 
 #include <cstdio>

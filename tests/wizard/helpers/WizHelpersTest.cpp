@@ -1,9 +1,9 @@
-#include "WizFiles.h"
-#include "WizGlobals.h"
-#include "WizLists.h"
-#include "WizSampleText.h"
-#include "WizUnits.h"
-#include "WizWidgets.h"
+#include "helpers/WizFiles.h"
+#include "helpers/WizGlobals.h"
+#include "helpers/WizLists.h"
+#include "helpers/WizSampleText.h"
+#include "helpers/WizUnits.h"
+#include "helpers/WizWidgets.h"
 
 #include <gtest/gtest.h>
 

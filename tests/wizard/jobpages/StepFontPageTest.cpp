@@ -1,11 +1,11 @@
 // The font page: the sample size it asks the renderer for, the checks of
 // typed sizes and spacings, and what it stores.
-#include "IdeWizard.h"
+#include "stepwise/IdeWizard.h"
 #include "ModalAnswerer.h"
-#include "WizFontProps.h"
-#include "WizGlobals.h"
+#include "jobpages/WizFontProps.h"
+#include "helpers/WizGlobals.h"
 #include "WizLibraryFixture.h"
-#include "WizardSettings.h"
+#include "entry/WizardSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "WizCopyright.h"
+#include "project/WizCopyright.h"
 
 #include <gtest/gtest.h>
 

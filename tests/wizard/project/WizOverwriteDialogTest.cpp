@@ -1,5 +1,5 @@
 #include "ModalAnswerer.h"
-#include "WizFileOverWriteDlg.h"
+#include "project/WizFileOverWriteDlg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ModalAnswerer.h"
 #include "WizLibraryFixture.h"
-#include "WizProjectPlace.h"
+#include "project/WizProjectPlace.h"
 #include "ZORPProject.h"
 
 #include <gtest/gtest.h>

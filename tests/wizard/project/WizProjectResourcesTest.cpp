@@ -1,7 +1,7 @@
-#include "WizFileOverWriteDlg.h"
+#include "project/WizFileOverWriteDlg.h"
 #include "WizLibraryFixture.h"
-#include "WizProjectPlace.h"
-#include "WizProjectResources.h"
+#include "project/WizProjectPlace.h"
+#include "project/WizProjectResources.h"
 #include "ZORPProjectElement.h"
 
 #include <wx/filefn.h>

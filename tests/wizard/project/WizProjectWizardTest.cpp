@@ -1,14 +1,14 @@
 // The project wizard run for real: its window and pages in their own modal
 // loop, driven as a user would, on a temporary resource library.
-#include "IdeWizard.h"
-#include "WizFileOverWriteDlg.h"
-#include "WizGetFoldrProjt.h"
+#include "stepwise/IdeWizard.h"
+#include "project/WizFileOverWriteDlg.h"
+#include "project/WizGetFoldrProjt.h"
 #include "WizLibraryFixture.h"
-#include "WizPageControls.h"
-#include "WizProjctAttrib.h"
-#include "WizProjctResrcProps.h"
-#include "Wizard.h"
-#include "WizardImpl.h"
+#include "stepwise/WizPageControls.h"
+#include "project/WizProjctAttrib.h"
+#include "project/WizProjctResrcProps.h"
+#include "entry/Wizard.h"
+#include "entry/WizardImpl.h"
 #include "ZORPProjectElement.h"
 
 #include <wx/checkbox.h>

@@ -1,6 +1,6 @@
 #include "WizLibraryFixture.h"
-#include "WizProjectPlace.h"
-#include "WizProjectWriter.h"
+#include "project/WizProjectPlace.h"
+#include "project/WizProjectWriter.h"
 #include "ZORPProjectElement.h"
 
 #include <wx/filefn.h>

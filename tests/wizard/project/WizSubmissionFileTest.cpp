@@ -1,5 +1,5 @@
 #include "ModalAnswerer.h"
-#include "WizSubmissionFile.h"
+#include "project/WizSubmissionFile.h"
 
 #include <gtest/gtest.h>
 

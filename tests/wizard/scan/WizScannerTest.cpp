@@ -1,7 +1,7 @@
-#include "WizGlobals.h"
-#include "WizTemplateScanner.h"
-#include "WizTemplateStore.h"
-#include "WizTextTests.h"
+#include "helpers/WizGlobals.h"
+#include "scan/WizTemplateScanner.h"
+#include "scan/WizTemplateStore.h"
+#include "scan/WizTextTests.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "WizProjectSettings.h"
+#include "settings/WizProjectSettings.h"
 
 #include <gtest/gtest.h>
 

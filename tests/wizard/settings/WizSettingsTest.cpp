@@ -1,4 +1,4 @@
-#include "WizSettings.h"
+#include "settings/WizSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The step-by-step wizard run for real through the component: its window in
 // its own modal loop, driven with the wizard's buttons.
-#include "HelpController.h"
-#include "IdeWizard.h"
-#include "IdeWizardPage.h"
-#include "WizChains.h"
+#include "ui/HelpController.h"
+#include "stepwise/IdeWizard.h"
+#include "stepwise/IdeWizardPage.h"
+#include "jobpages/WizChains.h"
 #include "WizLibraryFixture.h"
-#include "WizStartPages.h"
-#include "Wizard.h"
-#include "WizardImpl.h"
-#include "WizardSelect.h"
+#include "jobpages/WizStartPages.h"
+#include "entry/Wizard.h"
+#include "entry/WizardImpl.h"
+#include "classic/WizardSelect.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>

@@ -1,13 +1,13 @@
 // The step-by-step wizard's window, page base and page controls, built on a
 // display but not run.
-#include "IdeWizard.h"
-#include "IdeWizardPage.h"
+#include "stepwise/IdeWizard.h"
+#include "stepwise/IdeWizardPage.h"
 #include "ModalAnswerer.h"
-#include "WizGlobals.h"
-#include "WizPageControls.h"
-#include "WizSideImages.h"
-#include "WizSummaries.h"
-#include "WizardSettings.h"
+#include "helpers/WizGlobals.h"
+#include "stepwise/WizPageControls.h"
+#include "stepwise/WizSideImages.h"
+#include "stepwise/WizSummaries.h"
+#include "entry/WizardSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The job writers on disk: paths written back into the blocks, the project
 // each job makes, the form copy question, refused data names, failure
 // messages and the clean-up of a failed run.
-#include "WizJobWriter.h"
+#include "writers/WizJobWriter.h"
 #include "WizLibraryFixture.h"
 
 #include "ZORPProjectElement.h"

@@ -1,6 +1,6 @@
 // Exact bytes of the files a finished step-by-step run writes, from settings
 // blocks as the pages leave them.
-#include "WizJobTexts.h"
+#include "writers/WizJobTexts.h"
 
 #include <gtest/gtest.h>
 

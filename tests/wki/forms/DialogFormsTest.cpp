@@ -26,12 +26,12 @@
 #include "WKIProxyService.h"
 #include "ZORPServiceInterface.h"
 #include "ZORP_ResourceManagement.h"
-#include "BarcodeDataMatrix.h"
-#include "BarcodeMaxiCode.h"
-#include "BarcodePDF417.h"
-#include "BarcodeQRCode.h"
-#include "MyTextCtrl.h"
-#include "PageDialogSlots.h"
+#include "barcode/BarcodeDataMatrix.h"
+#include "barcode/BarcodeMaxiCode.h"
+#include "barcode/BarcodePDF417.h"
+#include "barcode/BarcodeQRCode.h"
+#include "framework/MyTextCtrl.h"
+#include "page/PageDialogSlots.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The trailing operand readers of the two-dimensional barcode commands and
 // the scale text, without a display.
-#include "BarcodeOperandReaders.h"
-#include "OperandChecks.h"
+#include "barcode/BarcodeOperandReaders.h"
+#include "core/OperandChecks.h"
 #include "SmedTestSupport.h"
 #include "ZORPTokenIterator.h"
 

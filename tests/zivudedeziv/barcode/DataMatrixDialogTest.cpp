@@ -1,6 +1,6 @@
 // The Data Matrix dialog through whole edits, answered unshown.
-#include "BarcodeDataMatrix.h"
-#include "BarcodeDialogControls.h"
+#include "barcode/BarcodeDataMatrix.h"
+#include "barcode/BarcodeDialogControls.h"
 #include "drawing/DrawingTestSupport.h"
 
 namespace {

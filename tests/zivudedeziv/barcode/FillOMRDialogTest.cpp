@@ -1,5 +1,5 @@
 // The OMR fill dialog through whole edits, answered unshown.
-#include "BarcodeFillOMR.h"
+#include "barcode/BarcodeFillOMR.h"
 #include "drawing/DrawingTestSupport.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <wx/choice.h>
 #include <wx/stattext.h>
 
-#include "BarcodeDialogControls.h"
-#include "BarcodeMaxiCode.h"
+#include "barcode/BarcodeDialogControls.h"
+#include "barcode/BarcodeMaxiCode.h"
 #include "drawing/DrawingTestSupport.h"
 
 namespace {

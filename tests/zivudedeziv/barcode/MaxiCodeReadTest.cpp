@@ -1,5 +1,5 @@
 // The MAXICODE command read back and written again, without a display.
-#include "BarcodeMaxiCode.h"
+#include "barcode/BarcodeMaxiCode.h"
 #include "SmedTestSupport.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // OMRINIT: the four operands read with their problems, and the dialog.
 #include <wx/combobox.h>
 
-#include "BarcodeBuilders.h"
+#include "barcode/BarcodeBuilders.h"
 #include "pdf/MarkingFixture.h"
-#include "OmrInit.h"
+#include "barcode/OmrInit.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The PDF417 dialog through whole edits, answered unshown.
 #include <wx/choice.h>
 
-#include "BarcodeDialogControls.h"
-#include "BarcodePDF417.h"
+#include "barcode/BarcodeDialogControls.h"
+#include "barcode/BarcodePDF417.h"
 #include "drawing/DrawingTestSupport.h"
 
 namespace {

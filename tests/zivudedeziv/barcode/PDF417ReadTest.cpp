@@ -1,5 +1,5 @@
 // The PDF417 command read back and written again, without a display.
-#include "BarcodePDF417.h"
+#include "barcode/BarcodePDF417.h"
 #include "SmedTestSupport.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The QR Code dialog through whole edits, answered unshown, and its writer.
 #include <wx/choice.h>
 
-#include "BarcodeOperandReaders.h"
-#include "BarcodeDialogControls.h"
-#include "BarcodeQRCode.h"
-#include "BarcodeQRCodeCommand.h"
+#include "barcode/BarcodeOperandReaders.h"
+#include "barcode/BarcodeDialogControls.h"
+#include "barcode/BarcodeQRCode.h"
+#include "barcode/BarcodeQRCodeCommand.h"
 #include "drawing/DrawingTestSupport.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The QRCODE command read back, without a display.
-#include "BarcodeQRCodeCommand.h"
+#include "barcode/BarcodeQRCodeCommand.h"
 #include "SmedTestSupport.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
-#include "BarcodeBuilders.h"
-#include "MOVESubPanel.h"
+#include "barcode/BarcodeBuilders.h"
+#include "framework/MOVESubPanel.h"
 #include "pdf/MarkingFixture.h"
-#include "MarkingUSPS4CB.h"
+#include "barcode/MarkingUSPS4CB.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <wx/log.h>
 #include <wx/textdlg.h>
 
-#include "ColorBuilders.h"
-#include "ColorCustomLists.h"
+#include "colour/ColorBuilders.h"
+#include "colour/ColorCustomLists.h"
 #include "ColorFixture.h"
-#include "MyDialog.h"
-#include "QRNConfig.h"
+#include "framework/MyDialog.h"
+#include "config/QRNConfig.h"
 #include "TestUtil.h"
-#include "ZORPColorLists.h"
-#include "ZORPKeyCollections.h"
+#include "keys/ZORPColorLists.h"
+#include "keys/ZORPKeyCollections.h"
 
 namespace {
 

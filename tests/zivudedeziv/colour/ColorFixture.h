@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "ModalAnswerer.h"
-#include "MyMenu.h"
+#include "core/MyMenu.h"
 #include "SmedTestSupport.h"
 
 inline void FillColorFixture(EditRequest& r) {

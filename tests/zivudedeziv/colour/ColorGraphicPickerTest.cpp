@@ -1,9 +1,9 @@
 // The GEP key or colour and pattern picker: read-back, result and OK check
 // without a dialog.
 #include "ColorFixture.h"
-#include "ColorGraphicPicker.h"
-#include "ColorHelpers.h"
-#include "ZORPKeyCollections.h"
+#include "colour/ColorGraphicPicker.h"
+#include "framework/ColorHelpers.h"
+#include "keys/ZORPKeyCollections.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 
-#include "ColorBuilders.h"
+#include "colour/ColorBuilders.h"
 #include "ColorFixture.h"
-#include "ColorHelpers.h"
-#include "ColorIndexDialog.h"
+#include "framework/ColorHelpers.h"
+#include "colour/ColorIndexDialog.h"
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The colour-key picker's context, read-back and result, without a dialog.
 #include "ColorFixture.h"
-#include "ColorHelpers.h"
-#include "ColorKeyPicker.h"
+#include "framework/ColorHelpers.h"
+#include "colour/ColorKeyPicker.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <wx/frame.h>
 #include <wx/radiobut.h>
 
-#include "ColorBuilders.h"
+#include "colour/ColorBuilders.h"
 #include "ColorFixture.h"
-#include "ColorHelpers.h"
-#include "FrameworkBuilders.h"
+#include "framework/ColorHelpers.h"
+#include "framework/FrameworkBuilders.h"
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "TextBuilders.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "text/TextBuilders.h"
 
 namespace {
 

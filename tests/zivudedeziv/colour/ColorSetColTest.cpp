@@ -1,7 +1,7 @@
 // The SETCOL command: read-back, its warnings and refusals, the written
 // operand and the checks of typed values, without a dialog.
 #include "ColorFixture.h"
-#include "ColorSetCol.h"
+#include "colour/ColorSetCol.h"
 
 namespace {
 

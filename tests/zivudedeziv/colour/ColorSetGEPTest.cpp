@@ -1,8 +1,8 @@
 // The SETGEP command: read-back with its repairs and refusals, and the
 // written text, without a dialog.
 #include "ColorFixture.h"
-#include "ColorHelpers.h"
-#include "ColorSetGEP.h"
+#include "framework/ColorHelpers.h"
+#include "colour/ColorSetGEP.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "BuilderTable.h"
+#include "core/BuilderTable.h"
 
 namespace {
 

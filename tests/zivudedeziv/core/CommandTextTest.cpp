@@ -2,7 +2,7 @@
 // keyword finder.
 #include "SmedTestSupport.h"
 
-#include "ZivudEdezivShared.h"
+#include "core/ZivudEdezivShared.h"
 
 namespace {
 

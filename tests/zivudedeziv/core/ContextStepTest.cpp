@@ -2,7 +2,7 @@
 // rules), the owner search of the edit action and the three splices.
 #include "SmedTestSupport.h"
 
-#include "ZivudEdezivShared.h"
+#include "core/ZivudEdezivShared.h"
 
 TEST_F(SmedTest, WordAtTheCursor) {
     const struct {

@@ -2,8 +2,8 @@
 // job-information records and the custom colour names.
 #include "SmedTestSupport.h"
 
-#include "ZORPColorLists.h"
-#include "ZivudEdezivShared.h"
+#include "keys/ZORPColorLists.h"
+#include "core/ZivudEdezivShared.h"
 
 namespace {
 

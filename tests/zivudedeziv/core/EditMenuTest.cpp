@@ -4,12 +4,12 @@
 #include <wx/frame.h>
 
 #include "ModalAnswerer.h"
-#include "MyMenu.h"
-#include "PopupSeam.h"
+#include "core/MyMenu.h"
+#include "core/PopupSeam.h"
 #include "SmedTestSupport.h"
-#include "TraceLog.h"
-#include "ZivudEdeziv.h"
-#include "ZivudEdezivShared.h"
+#include "trace/TraceLog.h"
+#include "core/ZivudEdeziv.h"
+#include "core/ZivudEdezivShared.h"
 
 namespace {
 

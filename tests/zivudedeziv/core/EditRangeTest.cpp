@@ -5,13 +5,13 @@
 
 #include <functional>
 
-#include "EditChange.h"
+#include "core/EditChange.h"
 #include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
-#include "MyMenu.h"
-#include "PopupSeam.h"
+#include "core/MyMenu.h"
+#include "core/PopupSeam.h"
 #include "SmedTestSupport.h"
-#include "ZivudEdeziv.h"
+#include "core/ZivudEdeziv.h"
 
 namespace {
 

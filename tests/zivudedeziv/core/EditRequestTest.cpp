@@ -3,8 +3,8 @@
 #include <wx/frame.h>
 
 #include "job/JobFixture.h"
-#include "PopupSeam.h"
-#include "ZivudEdeziv.h"
+#include "core/PopupSeam.h"
+#include "core/ZivudEdeziv.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Operand readers and the entry-value check, without a display.
-#include "OperandChecks.h"
+#include "core/OperandChecks.h"
 #include "SmedTestSupport.h"
 #include "ZORPTokenIterator.h"
 

@@ -1,5 +1,5 @@
 // The box and circle commands read and rewritten in place, without a display.
-#include "DrawingCommands.h"
+#include "drawing/DrawingCommands.h"
 #include "SmedTestSupport.h"
 
 namespace {

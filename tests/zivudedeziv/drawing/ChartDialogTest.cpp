@@ -4,12 +4,12 @@
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
 
-#include "DrawingChartDialog.h"
+#include "drawing/DrawingChartDialog.h"
 #include "DrawingTestSupport.h"
-#include "MOVESubPanel.h"
-#include "ParamsDialog.h"
-#include "ParamsDictionary.h"
-#include "ZivudEdezivShared.h"
+#include "framework/MOVESubPanel.h"
+#include "params/ParamsDialog.h"
+#include "params/ParamsDictionary.h"
+#include "core/ZivudEdezivShared.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The chart command written from the dialog's values, the pair normalisation
 // and the parameter-array edits, without a display.
-#include "DrawingChartText.h"
+#include "drawing/DrawingChartText.h"
 #include "SmedTestSupport.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The chart commands read back, and the parameter-text edits, without a display.
-#include "DrawingChartCommand.h"
+#include "drawing/DrawingChartCommand.h"
 #include "SmedTestSupport.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <wx/radiobox.h>
 
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "MyWindow.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "drawing/MyWindow.h"
 #include "SmedTestSupport.h"
-#include "ZivudEdezivShared.h"
+#include "core/ZivudEdezivShared.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <functional>
 
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "PopupSeam.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "core/PopupSeam.h"
 #include "SmedTestSupport.h"
-#include "ZivudEdeziv.h"
+#include "core/ZivudEdeziv.h"
 
 class DrawingTest : public SmedTest {
 protected:

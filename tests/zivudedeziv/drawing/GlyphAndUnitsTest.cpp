@@ -1,7 +1,7 @@
 // The glyph command's reading and writing, and the coordinate helpers of the
 // drawing dialogs, without a display.
-#include "DrawingCommands.h"
-#include "DrawingCoordinates.h"
+#include "drawing/DrawingCommands.h"
+#include "drawing/DrawingCoordinates.h"
 #include "SmedTestSupport.h"
 
 namespace {

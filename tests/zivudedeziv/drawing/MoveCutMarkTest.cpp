@@ -1,9 +1,9 @@
 // The move and cut mark dialogs: reading and writing headless, and whole
 // edits through the dialogs answered unshown.
-#include "DrawingBuilders.h"
-#include "DrawingCommands.h"
+#include "drawing/DrawingBuilders.h"
+#include "drawing/DrawingCommands.h"
 #include "DrawingTestSupport.h"
-#include "MOVESubPanel.h"
+#include "framework/MOVESubPanel.h"
 
 namespace {
 

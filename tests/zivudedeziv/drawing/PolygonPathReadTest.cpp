@@ -1,10 +1,10 @@
 // The polygon and path commands and their colour operand, read and written
 // without a display.
-#include "DrawingColorOperand.h"
-#include "DrawingCommands.h"
+#include "drawing/DrawingColorOperand.h"
+#include "drawing/DrawingCommands.h"
 #include "SmedTestSupport.h"
 #include "ZORPTokenIterator.h"
-#include "OperandChecks.h"
+#include "core/OperandChecks.h"
 
 namespace {
 

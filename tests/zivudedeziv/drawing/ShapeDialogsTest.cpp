@@ -4,7 +4,7 @@
 #include <wx/radiobox.h>
 
 #include "DrawingTestSupport.h"
-#include "MOVESubPanel.h"
+#include "framework/MOVESubPanel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The show-string dialog through whole edits, answered unshown.
 #include <wx/radiobox.h>
 
-#include "DrawingShowString.h"
+#include "drawing/DrawingShowString.h"
 #include "DrawingTestSupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The show-string command text: keywords, the packed alignment code, and
 // reading and writing, without a display.
-#include "DrawingShowString.h"
+#include "drawing/DrawingShowString.h"
 #include "SmedTestSupport.h"
 
 namespace {

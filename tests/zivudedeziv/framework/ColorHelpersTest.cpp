@@ -1,9 +1,9 @@
 // The shared operand and colour helpers and the sample definition texts.
 #include "colour/ColorFixture.h"
-#include "ColorHelpers.h"
-#include "SampleDefinitions.h"
-#include "ZORPKeyCollections.h"
-#include "ZORPResourceKeys.h"
+#include "framework/ColorHelpers.h"
+#include "framework/SampleDefinitions.h"
+#include "keys/ZORPKeyCollections.h"
+#include "keys/ZORPResourceKeys.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "LayoutTable.h"
 #include "ModalAnswerer.h"
-#include "PopupSeam.h"
+#include "core/PopupSeam.h"
 #include "SmedTestSupport.h"
-#include "ZivudEdeziv.h"
+#include "core/ZivudEdeziv.h"
 
 namespace {
 

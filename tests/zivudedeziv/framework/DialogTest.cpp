@@ -8,17 +8,17 @@
 #include <wx/radiobox.h>
 #include <wx/statbox.h>
 
-#include "HelpController.h"
+#include "ui/HelpController.h"
 #include "LayoutCheck.h"
-#include "MOVESubPanel.h"
+#include "framework/MOVESubPanel.h"
 #include "ModalAnswerer.h"
-#include "MyTreeCtrl.h"
-#include "PopupSeam.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
+#include "framework/MyTreeCtrl.h"
+#include "core/PopupSeam.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
 #include "TestUtil.h"
-#include "ZivudEdezivShared.h"
+#include "core/ZivudEdezivShared.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <wx/panel.h>
 
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "MyTextCtrlCodePage.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "framework/MyTextCtrlCodePage.h"
 #include "TestUtil.h"
 
 namespace {

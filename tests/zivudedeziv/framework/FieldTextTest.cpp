@@ -1,7 +1,7 @@
 // The dialogs' byte strings and the Unicode text their controls show.
 #include <gtest/gtest.h>
 
-#include "FieldText.h"
+#include "framework/FieldText.h"
 #include "TestUtil.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <wx/stattext.h>
 
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "MyTreeCtrl.h"
-#include "MyWindow.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "framework/MyTreeCtrl.h"
+#include "drawing/MyWindow.h"
 #include "TestUtil.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "TestUtil.h"
-#include "ZORPRenderClient.h"
+#include "ipc/ZORPRenderClient.h"
 
 class RealRender {
 public:

@@ -7,10 +7,10 @@
 
 #include "ModalAnswerer.h"
 #include "RealRender.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "ResourceFiles.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "framework/ResourceFiles.h"
 #include "TestUtil.h"
 
 namespace {

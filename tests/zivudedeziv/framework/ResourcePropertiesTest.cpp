@@ -5,10 +5,10 @@
 #include <wx/combobox.h>
 #include <wx/notebook.h>
 
-#include "FrameworkBuilders.h"
+#include "framework/FrameworkBuilders.h"
 #include "ModalAnswerer.h"
-#include "MyMenu.h"
-#include "MyTabbedDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTabbedDialog.h"
 #include "TestUtil.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Rules of the font and colour samples, without a display.
 #include <gtest/gtest.h>
 
-#include "MyDialog.h"
-#include "SampleRules.h"
+#include "framework/MyDialog.h"
+#include "framework/SampleRules.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include "ModalAnswerer.h"
 #include "RealRender.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "SampleDefinitions.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/SampleDefinitions.h"
 #include "TestUtil.h"
-#include "ZivudEdezivShared.h"
+#include "core/ZivudEdezivShared.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 
-#include "FieldText.h"
+#include "framework/FieldText.h"
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "PopupSeam.h"
+#include "framework/MyDialog.h"
+#include "core/PopupSeam.h"
 #include "SmedTestSupport.h"
-#include "ZivudEdeziv.h"
+#include "core/ZivudEdeziv.h"
 
 namespace {
 

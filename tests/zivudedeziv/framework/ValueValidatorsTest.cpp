@@ -1,5 +1,5 @@
 // Value validators, without a display: boxes are recorded by the request.
-#include "OperandChecks.h"
+#include "core/OperandChecks.h"
 #include "SmedTestSupport.h"
 
 namespace {

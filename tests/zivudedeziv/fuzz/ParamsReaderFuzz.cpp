@@ -2,7 +2,7 @@
 // normal build; scripts/fuzz-smoke builds and runs it). The input is split
 // into operands at blanks, with "[", "]", "(", ")", "%" and line ends as
 // operands of their own, the way the command splitter hands them over.
-#include "ParamsDictionary.h"
+#include "params/ParamsDictionary.h"
 
 #include <cstdint>
 

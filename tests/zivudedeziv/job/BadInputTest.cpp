@@ -1,8 +1,8 @@
 // Odd source texts around every job dialog's keyword: the builders refuse
 // or read them without crashing, and a refusal leaves the text unchanged.
-#include "JobBuilders.h"
+#include "job/JobBuilders.h"
 #include "JobFixture.h"
-#include "PageBuilders.h"
+#include "page/PageBuilders.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <wx/filedlg.h>
 
 #include "CallDialogFixture.h"
-#include "JobBuilders.h"
+#include "job/JobBuilders.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // ICALL, SCALL and FCALL read without a window; the scale both ways.
-#include "CallCommand.h"
+#include "job/CallCommand.h"
 #include "CallFixture.h"
 
 namespace {

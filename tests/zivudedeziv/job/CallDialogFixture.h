@@ -8,13 +8,13 @@
 
 #include <functional>
 
-#include "CallControls.h"
+#include "job/CallControls.h"
 #include "CallFixture.h"
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "ZivudEdezivShared.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "core/ZivudEdezivShared.h"
 
 class CallDialogTest : public ::testing::Test {
 protected:

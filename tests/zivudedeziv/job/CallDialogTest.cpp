@@ -2,7 +2,7 @@
 #include <wx/radiobox.h>
 
 #include "CallDialogFixture.h"
-#include "JobBuilders.h"
+#include "job/JobBuilders.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // File names written as one PostScript string operand.
-#include "CallOperands.h"
+#include "job/CallOperands.h"
 #include "CallFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // SETFORM and SETBFORM read and written without a window.
 #include "CallFixture.h"
-#include "FormCommand.h"
+#include "job/FormCommand.h"
 
 namespace {
 

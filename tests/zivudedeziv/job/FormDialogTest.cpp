@@ -1,6 +1,6 @@
 // The SETFORM / SETBFORM dialog under Xvfb.
 #include "CallDialogFixture.h"
-#include "JobBuilders.h"
+#include "job/JobBuilders.h"
 
 namespace {
 

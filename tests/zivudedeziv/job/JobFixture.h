@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
 #include "page/PageFixture.h"
 
 // Copies the tables a request takes from its handler into a bare request.

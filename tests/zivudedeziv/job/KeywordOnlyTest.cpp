@@ -1,10 +1,10 @@
 // Commands without operands, and the note for commands without a dialog.
 #include <wx/stattext.h>
 
-#include "JobBuilders.h"
+#include "job/JobBuilders.h"
 #include "JobFixture.h"
-#include "KeywordOnlyCommand.h"
-#include "NoDialogNote.h"
+#include "job/KeywordOnlyCommand.h"
+#include "core/NoDialogNote.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <wx/notebook.h>
 #include <wx/statbox.h>
 
-#include "FrameworkBuilders.h"
-#include "JobBuilders.h"
+#include "framework/FrameworkBuilders.h"
+#include "job/JobBuilders.h"
 #include "JobFixture.h"
-#include "MyTabbedDialog.h"
-#include "OneValueCommand.h"
+#include "framework/MyTabbedDialog.h"
+#include "job/OneValueCommand.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Option keywords and SETFINISHING: reading and writing without a window,
 // the dialogs under Xvfb.
-#include "FinishingCommand.h"
-#include "JobBuilders.h"
+#include "job/FinishingCommand.h"
+#include "job/JobBuilders.h"
 #include "JobFixture.h"
-#include "OptionKeywordCommand.h"
+#include "job/OptionKeywordCommand.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // window; the dialog under Xvfb.
 #include <wx/filedlg.h>
 
-#include "JobBuilders.h"
+#include "job/JobBuilders.h"
 #include "JobFixture.h"
-#include "RunCommand.h"
+#include "job/RunCommand.h"
 
 namespace {
 

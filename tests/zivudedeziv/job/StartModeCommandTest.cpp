@@ -1,6 +1,6 @@
 // The start-mode commands read and written without a window.
 #include "CallFixture.h"
-#include "StartModeCommand.h"
+#include "job/StartModeCommand.h"
 
 namespace {
 

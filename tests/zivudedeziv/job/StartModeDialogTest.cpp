@@ -1,6 +1,6 @@
 // The job start-mode dialog under Xvfb.
 #include "CallDialogFixture.h"
-#include "JobBuilders.h"
+#include "job/JobBuilders.h"
 
 namespace {
 

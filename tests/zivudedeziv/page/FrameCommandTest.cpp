@@ -1,6 +1,6 @@
 // SETFRAME, SETMARGIN and SHIFT read and written without a window.
 #include "job/CallFixture.h"
-#include "FrameCommand.h"
+#include "page/FrameCommand.h"
 
 namespace {
 

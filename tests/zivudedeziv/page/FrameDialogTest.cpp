@@ -1,6 +1,6 @@
 // The SETFRAME, SETMARGIN and SHIFT dialog under Xvfb.
 #include "job/CallDialogFixture.h"
-#include "PageBuilders.h"
+#include "page/PageBuilders.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reading and writing the layout commands and the layout parameter block,
 // without a window.
-#include "LayoutCommand.h"
-#include "LayoutParams.h"
+#include "page/LayoutCommand.h"
+#include "page/LayoutParams.h"
 #include "PageFixture.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <wx/choice.h>
 #include <wx/radiobox.h>
 
-#include "LayoutDialog.h"
-#include "LayoutParams.h"
+#include "page/LayoutDialog.h"
+#include "page/LayoutParams.h"
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "PageBuilders.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "page/PageBuilders.h"
 #include "PageFixture.h"
 
 namespace {

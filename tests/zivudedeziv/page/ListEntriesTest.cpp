@@ -1,5 +1,5 @@
 // SETLKF list lines and commands, without a window.
-#include "ListEntries.h"
+#include "page/ListEntries.h"
 #include "PageFixture.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // window; the dialog's buttons and OK check under Xvfb.
 #include <wx/choice.h>
 
-#include "ListEntries.h"
+#include "page/ListEntries.h"
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "PageBuilders.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "page/PageBuilders.h"
 #include "PageFixture.h"
 
 namespace {

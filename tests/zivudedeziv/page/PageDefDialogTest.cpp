@@ -4,13 +4,13 @@
 #include <wx/treectrl.h>
 
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "PageBuilders.h"
-#include "PageDefTreeCtrl.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "page/PageBuilders.h"
+#include "page/PageDefTreeCtrl.h"
 #include "PageFixture.h"
-#include "PopupSeam.h"
-#include "ZORPTextCtrl.h"
+#include "core/PopupSeam.h"
+#include "ui/ZORPTextCtrl.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SETPAGEDEF layouts: the array read into pages and the marker, comment lines
 // renumbered, pages checked, and the command written back.
-#include "PageDefLayouts.h"
+#include "page/PageDefLayouts.h"
 #include "PageFixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // SETPAGENUMBER: reading and writing without a window, the dialog's enable
 // rules and OK check under Xvfb.
 #include "job/JobFixture.h"
-#include "PageBuilders.h"
-#include "PageNumberCommand.h"
+#include "page/PageBuilders.h"
+#include "page/PageNumberCommand.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The resource-name validators on a stand-in dialog with the name slots.
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
 #include "PageFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "PageFixture.h"
-#include "PageResourceNames.h"
+#include "job/PageResourceNames.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SETZEBRA: reading and writing without a window, the dialog under Xvfb.
 #include "job/JobFixture.h"
-#include "PageBuilders.h"
-#include "ZebraCommand.h"
+#include "page/PageBuilders.h"
+#include "page/ZebraCommand.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <wx/notebook.h>
 #include <wx/statbox.h>
 
-#include "LayoutParams.h"
-#include "ParamsBuilders.h"
-#include "ParamsDialog.h"
-#include "ZivudEdezivShared.h"
+#include "page/LayoutParams.h"
+#include "params/ParamsBuilders.h"
+#include "params/ParamsDialog.h"
+#include "core/ZivudEdezivShared.h"
 #include "drawing/DrawingTestSupport.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "EditRequest.h"
-#include "ParamsDictionary.h"
+#include "core/EditRequest.h"
+#include "params/ParamsDictionary.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // line, the format samples and the character substitution of Reset All.
 #include <gtest/gtest.h>
 
-#include "EditRequest.h"
-#include "ParamsPageRules.h"
+#include "core/EditRequest.h"
+#include "params/ParamsPageRules.h"
 
 namespace {
 

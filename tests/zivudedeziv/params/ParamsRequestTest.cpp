@@ -2,8 +2,8 @@
 // cursor or a caller's dictionary, and the text handed back.
 #include "SmedTestSupport.h"
 
-#include "ParamsRequest.h"
-#include "ZivudEdezivShared.h"
+#include "params/ParamsRequest.h"
+#include "core/ZivudEdezivShared.h"
 
 namespace {
 

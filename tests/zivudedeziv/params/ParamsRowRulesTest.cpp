@@ -3,10 +3,10 @@
 // Format page's texts and columns, and the format characters' defaults.
 #include <gtest/gtest.h>
 
-#include "EditRequest.h"
-#include "ParamsDictionary.h"
-#include "ParamsPageRules.h"
-#include "ParamsRowRules.h"
+#include "core/EditRequest.h"
+#include "params/ParamsDictionary.h"
+#include "params/ParamsPageRules.h"
+#include "params/ParamsRowRules.h"
 
 TEST(ParamsRows, ValueSelectsItsEntry) {
     struct Case {

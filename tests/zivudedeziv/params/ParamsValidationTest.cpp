@@ -2,7 +2,7 @@
 // /ScaleStep rewrite.
 #include <gtest/gtest.h>
 
-#include "ParamsValidation.h"
+#include "params/ParamsValidation.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
 #include "SmedTestSupport.h"
 
 inline void FillMarkingFixture(EditRequest& r) {

@@ -1,9 +1,9 @@
 // ACCLOG, SETPBRK and ZSORT: reading and writing without a window, then the
 // dialogs through the modal seam (defaults, unchanged round trips, refusals).
-#include "JobBuilders.h"
-#include "MarkingDialogCommon.h"
+#include "job/JobBuilders.h"
+#include "job/MarkingDialogCommon.h"
 #include "MarkingFixture.h"
-#include "MarkingJobCommands.h"
+#include "job/MarkingJobCommands.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <wx/checkbox.h>
 
 #include "MarkingFixture.h"
-#include "PdfBuilders.h"
-#include "PdfCommands.h"
+#include "pdf/PdfBuilders.h"
+#include "pdf/PdfCommands.h"
 
 namespace {
 

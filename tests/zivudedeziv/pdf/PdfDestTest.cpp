@@ -3,9 +3,9 @@
 #include <wx/stattext.h>
 
 #include "MarkingFixture.h"
-#include "PdfBuilders.h"
-#include "PdfCommands.h"
-#include "PdfPageViews.h"
+#include "pdf/PdfBuilders.h"
+#include "pdf/PdfCommands.h"
+#include "pdf/PdfPageViews.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // PDFINFO: the array read, the string operands and the dialog.
 #include "MarkingFixture.h"
-#include "PdfBuilders.h"
-#include "PdfCommands.h"
+#include "pdf/PdfBuilders.h"
+#include "pdf/PdfCommands.h"
 
 namespace {
 

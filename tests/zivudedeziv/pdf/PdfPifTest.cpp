@@ -4,8 +4,8 @@
 #include <wx/stattext.h>
 
 #include "MarkingFixture.h"
-#include "PdfBuilders.h"
-#include "PdfPif.h"
+#include "pdf/PdfBuilders.h"
+#include "pdf/PdfPif.h"
 
 namespace {
 

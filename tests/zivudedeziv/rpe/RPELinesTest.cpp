@@ -3,13 +3,13 @@
 #include <wx/combobox.h>
 
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "MyTreeCtrl.h"
-#include "RPELines.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "framework/MyTreeCtrl.h"
+#include "rpe/RPELines.h"
 #include "TestUtil.h"
-#include "ZivudEdezivShared.h"
+#include "core/ZivudEdezivShared.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // GETFIELD, SETRCD and SETPCD read back and composed without a window.
-#include "RecordCriteria.h"
+#include "rpe/RecordCriteria.h"
 #include "RpeFixture.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <functional>
 
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "MyTreeCtrl.h"
-#include "RpeBuilders.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "framework/MyTreeCtrl.h"
+#include "rpe/RpeBuilders.h"
 #include "RpeFixture.h"
-#include "ZORPPopupMenu.h"
+#include "ui/ZORPPopupMenu.h"
 
 namespace {
 

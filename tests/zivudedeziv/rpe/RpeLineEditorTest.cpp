@@ -1,8 +1,8 @@
 // RPE lines split into their fields, written back, and located in the sample
 // data, without a window.
-#include "RPELines.h"
+#include "rpe/RPELines.h"
 #include "RpeFixture.h"
-#include "RpeLineEditor.h"
+#include "rpe/RpeLineEditor.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The RPE block reader and the RPE item dialog's read-back without a window:
 // items, joining, the range a rewritten block replaces, page breaks.
-#include "RpeBlockReader.h"
+#include "rpe/RpeBlockReader.h"
 #include "RpeFixture.h"
-#include "RpeItemCommand.h"
+#include "rpe/RpeItemCommand.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // FROMLINE text and the Yinit shift of a copied entry.
 #include <gtest/gtest.h>
 
-#include "EditRequest.h"
-#include "RpeTreeRules.h"
+#include "core/EditRequest.h"
+#include "rpe/RpeTreeRules.h"
 
 namespace {
 

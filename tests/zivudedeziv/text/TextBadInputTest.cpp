@@ -1,9 +1,9 @@
 // The font, variable and tab stop readers on broken source text: each either
 // refuses or reads, never reads outside the text.
 #include "colour/ColorFixture.h"
-#include "TextFont.h"
-#include "TextSetVar.h"
-#include "TextTabs.h"
+#include "text/TextFont.h"
+#include "text/TextSetVar.h"
+#include "text/TextTabs.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The date dialog: read-back with its warnings, the OK checks and the operand.
 #include "colour/ColorFixture.h"
-#include "TextDate.h"
+#include "text/TextDate.h"
 
 namespace {
 

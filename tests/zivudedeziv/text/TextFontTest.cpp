@@ -5,11 +5,11 @@
 #include <wx/stattext.h>
 
 #include "colour/ColorFixture.h"
-#include "FrameworkBuilders.h"
-#include "MyDialog.h"
-#include "MyTextCtrl.h"
-#include "TextBuilders.h"
-#include "TextFont.h"
+#include "framework/FrameworkBuilders.h"
+#include "framework/MyDialog.h"
+#include "framework/MyTextCtrl.h"
+#include "text/TextBuilders.h"
+#include "text/TextFont.h"
 
 namespace {
 

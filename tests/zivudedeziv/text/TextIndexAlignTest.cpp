@@ -5,11 +5,11 @@
 
 #include "colour/ColorFixture.h"
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "TextBuilders.h"
-#include "TextIndexAlign.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "text/TextBuilders.h"
+#include "text/TextIndexAlign.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "colour/ColorFixture.h"
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
-#include "TextBuilders.h"
-#include "TextIndexLSP.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
+#include "text/TextBuilders.h"
+#include "text/TextIndexLSP.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The kerning dialog: read-back, refusals and the command text.
 #include "colour/ColorFixture.h"
-#include "TextKern.h"
+#include "text/TextKern.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "colour/ColorFixture.h"
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "TextBuilders.h"
-#include "TextLMSkip.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "text/TextBuilders.h"
+#include "text/TextLMSkip.h"
 
 namespace {
 

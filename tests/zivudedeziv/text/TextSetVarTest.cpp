@@ -2,10 +2,10 @@
 #include <wx/checkbox.h>
 
 #include "colour/ColorFixture.h"
-#include "MyDialog.h"
-#include "MyTextCtrl.h"
-#include "TextBuilders.h"
-#include "TextSetVar.h"
+#include "framework/MyDialog.h"
+#include "framework/MyTextCtrl.h"
+#include "text/TextBuilders.h"
+#include "text/TextSetVar.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <wx/combobox.h>
 
 #include "colour/ColorFixture.h"
-#include "MyDialog.h"
-#include "MyTextCtrl.h"
-#include "TextBuilders.h"
-#include "TextTabs.h"
+#include "framework/MyDialog.h"
+#include "framework/MyTextCtrl.h"
+#include "text/TextBuilders.h"
+#include "text/TextTabs.h"
 
 namespace {
 

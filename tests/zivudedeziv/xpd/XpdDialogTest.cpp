@@ -7,15 +7,15 @@
 #include <functional>
 
 #include "ModalAnswerer.h"
-#include "MyDialog.h"
-#include "MyMenu.h"
-#include "MyTextCtrl.h"
+#include "framework/MyDialog.h"
+#include "core/MyMenu.h"
+#include "framework/MyTextCtrl.h"
 #include "rpe/RpeFixture.h"
-#include "XpdBuilders.h"
-#include "XpdDialog.h"
-#include "ZORPPopupMenu.h"
-#include "ZORPTextCtrl.h"
-#include "ZivudEdezivShared.h"
+#include "xpd/XpdBuilders.h"
+#include "xpd/XpdDialog.h"
+#include "ui/ZORPPopupMenu.h"
+#include "ui/ZORPTextCtrl.h"
+#include "core/ZivudEdezivShared.h"
 
 namespace {
 

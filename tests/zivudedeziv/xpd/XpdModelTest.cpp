@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "XpdModel.h"
-#include "XpdSampleTree.h"
+#include "xpd/XpdModel.h"
+#include "xpd/XpdSampleTree.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "MyDialog.h"
+#include "WizDialogBox.h"
 
 #include "MyWizard.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
 
@@ -29,53 +29,53 @@ void FinishClassicDialog(wxDialog* dialog, int code) {
     }
 }
 
-wxBEGIN_EVENT_TABLE(MyDialog, wxDialog)
-    EVT_BUTTON(ID_DATA_TEMPLATES, MyDialog::BackToWizTemplates)
-    EVT_BUTTON(ID_MASTER_TEMPLATES, MyDialog::BackToWizTemplates)
-    EVT_BUTTON(ID_DATA_LOAD, MyDialog::GetNewDataFile)
-    EVT_BUTTON(ID_MASTER_LOAD, MyDialog::GetNewMastFile)
-    EVT_BUTTON(ID_DATA_CREATE, MyDialog::CreateNewDataFile)
-    EVT_BUTTON(ID_MASTER_CREATE, MyDialog::CreateNewMastFile)
-    EVT_COMBOBOX(ID_DATA_COMBO, MyDialog::CheckDataFileChoice)
-    EVT_COMBOBOX(ID_MASTER_COMBO, MyDialog::CheckMasterFileChoice)
-    EVT_TEXT(ID_NEW_DATA_NAME, MyDialog::OnNewDataNameText)
-    EVT_TEXT(ID_NEW_MASTER_NAME, MyDialog::OnNewMasterNameText)
-    EVT_CHOICE(ID_FOLDER_LIST, MyDialog::OnFolderListChoice)
-    EVT_BUTTON(ID_FORM_BROWSE, MyDialog::OnBrowseFormFile)
-    EVT_BUTTON(ID_LOCATION_BROWSE, MyDialog::OnBrowseLocation)
-    EVT_BUTTON(ID_FOLDER_LIST_BROWSE, MyDialog::OnBrowseFolderList)
-    EVT_CHECKBOX(ID_SELECT_FOLDER, MyDialog::OnSelectFolderCheck)
-    EVT_SPIN(ID_RECORDS_SPIN, MyDialog::OnNumDataRecsSpin)
-    EVT_TEXT(ID_RECORDS_TEXT, MyDialog::OnNumDataRecsTXT)
-    EVT_SPIN(ID_FIELDS_SPIN, MyDialog::OnNumDataFieldsSpin)
-    EVT_SPIN(ID_BUFFER_SPIN, MyDialog::OnBufSizeSpin)
-    EVT_TEXT(ID_BUFFER_TEXT, MyDialog::OnBufSizeTXT)
-    EVT_CHECKBOX(ID_USE_GRID, MyDialog::OnUseGridCheck)
-    EVT_SPIN(ID_JDT_CHARS_SPIN, MyDialog::OnJCharsPLineSpin)
-    EVT_TEXT(ID_JDT_CHARS_TEXT, MyDialog::OnJCharsPLineTXT)
-    EVT_SPIN(ID_JDT_LINES_SPIN, MyDialog::OnJLinesPPageSpin)
-    EVT_TEXT(ID_JDT_LINES_TEXT, MyDialog::OnJLinesPPageTXT)
-    EVT_SPIN(ID_DATA_CHARS_SPIN, MyDialog::OnDCharsPLineSpin)
-    EVT_TEXT(ID_DATA_CHARS_TEXT, MyDialog::OnDCharsPLineTXT)
-    EVT_SPIN(ID_DATA_LINES_SPIN, MyDialog::OnDLinesPPageSpin)
-    EVT_TEXT(ID_DATA_LINES_TEXT, MyDialog::OnDLinesPPageTXT)
-    EVT_SPIN(ID_PAGES_SPIN, MyDialog::OnNumOfPagesSpin)
-    EVT_TEXT(ID_PAGES_TEXT, MyDialog::OnNumOfPagesTXT)
-    EVT_TEXT(ID_DELIMITER_TEXT, MyDialog::OnDelimiterTXT)
-    EVT_CHOICE(ID_UNITS_CHOICE, MyDialog::SelectDefaultEntryFirstChoice)
-    EVT_CHOICE(ID_ORIENTATION_CHOICE, MyDialog::SelectDefaultEntrySecondChoice)
-    EVT_CHOICE(ID_DUPLEX_CHOICE, MyDialog::SelectDuplexEntry)
-    EVT_CHOICE(ID_BLANK_STRIP_CHOICE, MyDialog::SelectBlankStripEntry)
-    EVT_CHOICE(ID_QUOTE_STRIP_CHOICE, MyDialog::SelectQuoteStripEntry)
-    EVT_SIZE(MyDialog::OnSizeRefresh)
-    EVT_BUTTON(wxID_OK, MyDialog::OnOK)
-    EVT_BUTTON(wxID_CANCEL, MyDialog::OnCancel)
-    EVT_BUTTON(wxID_HELP, MyDialog::OnHelp)
-    EVT_BUTTON(wxID_ABOUT, MyDialog::OnAbout)
+wxBEGIN_EVENT_TABLE(WizDialogBox, wxDialog)
+    EVT_BUTTON(ID_DATA_TEMPLATES, WizDialogBox::BackToWizTemplates)
+    EVT_BUTTON(ID_MASTER_TEMPLATES, WizDialogBox::BackToWizTemplates)
+    EVT_BUTTON(ID_DATA_LOAD, WizDialogBox::GetNewDataFile)
+    EVT_BUTTON(ID_MASTER_LOAD, WizDialogBox::GetNewMastFile)
+    EVT_BUTTON(ID_DATA_CREATE, WizDialogBox::CreateNewDataFile)
+    EVT_BUTTON(ID_MASTER_CREATE, WizDialogBox::CreateNewMastFile)
+    EVT_COMBOBOX(ID_DATA_COMBO, WizDialogBox::CheckDataFileChoice)
+    EVT_COMBOBOX(ID_MASTER_COMBO, WizDialogBox::CheckMasterFileChoice)
+    EVT_TEXT(ID_NEW_DATA_NAME, WizDialogBox::OnNewDataNameText)
+    EVT_TEXT(ID_NEW_MASTER_NAME, WizDialogBox::OnNewMasterNameText)
+    EVT_CHOICE(ID_FOLDER_LIST, WizDialogBox::OnFolderListChoice)
+    EVT_BUTTON(ID_FORM_BROWSE, WizDialogBox::OnBrowseFormFile)
+    EVT_BUTTON(ID_LOCATION_BROWSE, WizDialogBox::OnBrowseLocation)
+    EVT_BUTTON(ID_FOLDER_LIST_BROWSE, WizDialogBox::OnBrowseFolderList)
+    EVT_CHECKBOX(ID_SELECT_FOLDER, WizDialogBox::OnSelectFolderCheck)
+    EVT_SPIN(ID_RECORDS_SPIN, WizDialogBox::OnNumDataRecsSpin)
+    EVT_TEXT(ID_RECORDS_TEXT, WizDialogBox::OnNumDataRecsTXT)
+    EVT_SPIN(ID_FIELDS_SPIN, WizDialogBox::OnNumDataFieldsSpin)
+    EVT_SPIN(ID_BUFFER_SPIN, WizDialogBox::OnBufSizeSpin)
+    EVT_TEXT(ID_BUFFER_TEXT, WizDialogBox::OnBufSizeTXT)
+    EVT_CHECKBOX(ID_USE_GRID, WizDialogBox::OnUseGridCheck)
+    EVT_SPIN(ID_JDT_CHARS_SPIN, WizDialogBox::OnJCharsPLineSpin)
+    EVT_TEXT(ID_JDT_CHARS_TEXT, WizDialogBox::OnJCharsPLineTXT)
+    EVT_SPIN(ID_JDT_LINES_SPIN, WizDialogBox::OnJLinesPPageSpin)
+    EVT_TEXT(ID_JDT_LINES_TEXT, WizDialogBox::OnJLinesPPageTXT)
+    EVT_SPIN(ID_DATA_CHARS_SPIN, WizDialogBox::OnDCharsPLineSpin)
+    EVT_TEXT(ID_DATA_CHARS_TEXT, WizDialogBox::OnDCharsPLineTXT)
+    EVT_SPIN(ID_DATA_LINES_SPIN, WizDialogBox::OnDLinesPPageSpin)
+    EVT_TEXT(ID_DATA_LINES_TEXT, WizDialogBox::OnDLinesPPageTXT)
+    EVT_SPIN(ID_PAGES_SPIN, WizDialogBox::OnNumOfPagesSpin)
+    EVT_TEXT(ID_PAGES_TEXT, WizDialogBox::OnNumOfPagesTXT)
+    EVT_TEXT(ID_DELIMITER_TEXT, WizDialogBox::OnDelimiterTXT)
+    EVT_CHOICE(ID_UNITS_CHOICE, WizDialogBox::SelectDefaultEntryFirstChoice)
+    EVT_CHOICE(ID_ORIENTATION_CHOICE, WizDialogBox::SelectDefaultEntrySecondChoice)
+    EVT_CHOICE(ID_DUPLEX_CHOICE, WizDialogBox::SelectDuplexEntry)
+    EVT_CHOICE(ID_BLANK_STRIP_CHOICE, WizDialogBox::SelectBlankStripEntry)
+    EVT_CHOICE(ID_QUOTE_STRIP_CHOICE, WizDialogBox::SelectQuoteStripEntry)
+    EVT_SIZE(WizDialogBox::OnSizeRefresh)
+    EVT_BUTTON(wxID_OK, WizDialogBox::OnOK)
+    EVT_BUTTON(wxID_CANCEL, WizDialogBox::OnCancel)
+    EVT_BUTTON(wxID_HELP, WizDialogBox::OnHelp)
+    EVT_BUTTON(wxID_ABOUT, WizDialogBox::OnAbout)
 wxEND_EVENT_TABLE()
 
-MyDialog::MyDialog(wxWindow* parent, wxWindowID id, TraceLog* traceLog, const wxString& title, const wxPoint& pos,
-                   const wxSize& size, long style, const wxString& name)
+WizDialogBox::WizDialogBox(wxWindow* parent, wxWindowID id, TraceLog* traceLog, const wxString& title, const wxPoint& pos,
+                           const wxSize& size, long style, const wxString& name)
     : wxDialog(parent, id, title, pos, size, style, name), trace(traceLog), parentWindow(parent) {
     MethodTrace methodTrace(trace, 512, "MyDialog::MyDialog()");
     for (const char* excluded : {"\\", "/", " "}) excludedDelimiters.Add(excluded);
@@ -88,15 +88,15 @@ MyDialog::MyDialog(wxWindow* parent, wxWindowID id, TraceLog* traceLog, const wx
     statusWindow->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
 }
 
-MyDialog::~MyDialog() {
+WizDialogBox::~WizDialogBox() {
     MethodTrace methodTrace(trace, 512, "MyDialog::~MyDialog()");
     if (statusWindow) statusWindow->Destroy();
 }
 
-int MyDialog::OwnerKind() const { return owner ? owner->kind : 0; }
-int MyDialog::OwnerState() const { return owner ? owner->state : 0; }
+int WizDialogBox::OwnerKind() const { return owner ? owner->kind : 0; }
+int WizDialogBox::OwnerState() const { return owner ? owner->state : 0; }
 
-void MyDialog::ShowStatusText(const wxString& text) {
+void WizDialogBox::ShowStatusText(const wxString& text) {
     if (!statusWindow) return;
     if (text.empty()) {
         statusWindow->Hide();
@@ -116,23 +116,23 @@ void MyDialog::ShowStatusText(const wxString& text) {
     statusWindow->Update();
 }
 
-void MyDialog::PauseForLargeFile(const wxString& path, unsigned long threshold) {
+void WizDialogBox::PauseForLargeFile(const wxString& path, unsigned long threshold) {
     if (GetFileLength(path) <= threshold) return;
     ShowStatusText(_("Please wait..."));
     wxMilliSleep(1000);
 }
 
-void MyDialog::EnableGroup(std::initializer_list<wxWindow*> controls, bool on) {
+void WizDialogBox::EnableGroup(std::initializer_list<wxWindow*> controls, bool on) {
     for (wxWindow* control : controls)
         if (control) control->Enable(on);
 }
 
-void MyDialog::EnableJdtGroups(bool on) {
+void WizDialogBox::EnableJdtGroups(bool on) {
     EnableGroup({jdtCharsLabel, jdtCharsText, jdtCharsSpin}, on);
     EnableGroup({jdtLinesLabel, jdtLinesText, jdtLinesSpin}, on);
 }
 
-void MyDialog::EnableGridGroup(bool on) {
+void WizDialogBox::EnableGridGroup(bool on) {
     EnableGroup({useGridCheck}, on);
     if (!useGridCheck) return;
     if (!on) {
@@ -146,12 +146,12 @@ void MyDialog::EnableGridGroup(bool on) {
     }
 }
 
-void MyDialog::EnableRPEGroup(bool on) {
+void WizDialogBox::EnableRPEGroup(bool on) {
     EnableGroup({useRPECheck}, on);
     if (useRPECheck && OwnerState() != WIZ_STATE_MASTER_CREATED) useRPECheck->SetValue(false);
 }
 
-void MyDialog::EnableFormFileGroup(bool on) {
+void WizDialogBox::EnableFormFileGroup(bool on) {
     EnableGroup({formFileLabel, formFileText, formBrowseButton}, on);
     if (OwnerState() == WIZ_STATE_MASTER_CREATED) return;
     if (formFileText) formFileText->Clear();
@@ -185,7 +185,7 @@ bool ClassicButtonsFor(int state, ClassicButtonStates& b) {
     EnableGroup({dataCreateButton}, b.dataCreate);                                                           \
     EnableGroup({dataTemplatesButton}, b.dataTemplates)
 
-void MyDialog::EnableControlGroups(int state) {
+void WizDialogBox::EnableControlGroups(int state) {
     ClassicButtonStates b;
     if (!ClassicButtonsFor(state, b)) return;
     CLASSIC_APPLY_BUTTONS(b);
@@ -222,7 +222,7 @@ void MyDialog::EnableControlGroups(int state) {
     }
 }
 
-void MyDialog::EnableLMControlGroups(int state) {
+void WizDialogBox::EnableLMControlGroups(int state) {
     ClassicButtonStates b;
     if (!ClassicButtonsFor(state, b)) return;
     CLASSIC_APPLY_BUTTONS(b);
@@ -249,7 +249,7 @@ void MyDialog::EnableLMControlGroups(int state) {
     }
 }
 
-void MyDialog::EnableFormControlGroups(int state) {
+void WizDialogBox::EnableFormControlGroups(int state) {
     if (state != WIZ_STATE_TEMPLATES && state != WIZ_STATE_MASTER_LOADED && state != WIZ_STATE_MASTER_CREATED)
         return;
     EnableGroup({masterLoadButton, masterCreateButton, masterTemplatesButton}, true);
@@ -260,7 +260,7 @@ void MyDialog::EnableFormControlGroups(int state) {
 
 #undef CLASSIC_APPLY_BUTTONS
 
-void MyDialog::DeleteCreatedFiles(const wxString& newMaster, const wxString& newData) {
+void WizDialogBox::DeleteCreatedFiles(const wxString& newMaster, const wxString& newData) {
     if (!masterCombo || masterCombo->GetCount() != 1 || !owner) return;
     if (masterPaths.size() == 1 && masterPaths[0] != newMaster && owner->IsScratchFile(masterPaths[0]))
         wxRemoveFile(masterPaths[0]);
@@ -268,23 +268,23 @@ void MyDialog::DeleteCreatedFiles(const wxString& newMaster, const wxString& new
         wxRemoveFile(dataPaths[0]);
 }
 
-void MyDialog::OnCancel(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnCancel(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, "MyDialog::OnCancel()");
     DeleteCreatedFiles("", "");
     FinishClassicDialog(this, wxID_CANCEL);
 }
 
-void MyDialog::OnHelp(wxCommandEvent& event) {
+void WizDialogBox::OnHelp(wxCommandEvent& event) {
     MethodTrace methodTrace(trace, 512, "MyDialog::OnHelp()");
     if (owner) owner->OnHelp(event);
 }
 
-void MyDialog::OnAbout(wxCommandEvent& event) {
+void WizDialogBox::OnAbout(wxCommandEvent& event) {
     MethodTrace methodTrace(trace, 512, "MyDialog::OnAbout()");
     if (owner) owner->OnAbout(event);
 }
 
-void MyDialog::OnSizeRefresh(wxSizeEvent& event) {
+void WizDialogBox::OnSizeRefresh(wxSizeEvent& event) {
     event.Skip();
     Refresh(false);
 }

@@ -1,21 +1,21 @@
 // The classic dialog's file choice: Load, Create and Templates of both sides,
 // the combo handlers that scan and preview a chosen file, the new-name fields,
 // the form-file and folder controls and the SETFORM command builder.
-#include "MyDialog.h"
+#include "WizDialogBox.h"
 
 #include "MBCSCodePage.h"
 #include "MBCSPath.h"
 #include "MBCSTokenizer.h"
 #include "MyWizard.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizFiles.h"
 #include "WizGlobals.h"
 #include "WizLists.h"
 #include "WizTextTests.h"
 #include "WizWidgets.h"
-#include "ZORPByteString.h"
-#include "ZORPFileUtil.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPByteString.h"
+#include "files/ZORPFileUtil.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/intl.h>
 
@@ -35,12 +35,12 @@ void SetSingleEntry(wxComboBox* combo, wxArrayString& paths, const wxString& nam
 }
 
 struct ClassicBusy {
-    explicit ClassicBusy(MyDialog* d) : dialog(d) { SetBusyCursor(true); }
+    explicit ClassicBusy(WizDialogBox* d) : dialog(d) { SetBusyCursor(true); }
     ~ClassicBusy() {
         SetBusyCursor(false);
         dialog->ShowStatusText("");
     }
-    MyDialog* dialog;
+    WizDialogBox* dialog;
 };
 
 const char* MasterMissingMessage(int kind) {
@@ -89,19 +89,19 @@ bool CheckNewNameField(wxTextCtrl* field, wxString& remembered, const wxString& 
 
 }  // namespace
 
-wxString MyDialog::LookupMasterFilePath(const wxString& name) const {
+wxString WizDialogBox::LookupMasterFilePath(const wxString& name) const {
     if (ClassicNoFile(name)) return wxString();
     const int index = FindItemByFileName(masterPaths, name);
     return index < 0 ? wxString() : masterPaths[index];
 }
 
-wxString MyDialog::LookupDataFilePath(const wxString& name) const {
+wxString WizDialogBox::LookupDataFilePath(const wxString& name) const {
     if (ClassicNoFile(name)) return wxString();
     const int index = FindItemByFileName(dataPaths, name);
     return index < 0 ? wxString() : dataPaths[index];
 }
 
-bool MyDialog::LoadFileIntoTextCtrl(wxTextCtrl* ctrl, const wxString& path) {
+bool WizDialogBox::LoadFileIntoTextCtrl(wxTextCtrl* ctrl, const wxString& path) {
     FileText file;
     if (!ReadFileText(path, file)) return false;
     if (file.hasNul) {
@@ -113,7 +113,7 @@ bool MyDialog::LoadFileIntoTextCtrl(wxTextCtrl* ctrl, const wxString& path) {
     return ctrl->LoadFile(path);
 }
 
-void MyDialog::GetNewDataFile(wxCommandEvent& /*event*/) {
+void WizDialogBox::GetNewDataFile(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, "MyDialog::GetNewDataFile()");
     if (!owner) return;
     MBCS_FileDialog chooser(this, owner->dataDialogMessage,
@@ -154,7 +154,7 @@ void MyDialog::GetNewDataFile(wxCommandEvent& /*event*/) {
     CheckDataFileChoice(follow);
 }
 
-void MyDialog::GetNewMastFile(wxCommandEvent& /*event*/) {
+void WizDialogBox::GetNewMastFile(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, "MyDialog::GetNewMastFile()");
     if (!owner) return;
     MBCS_FileDialog chooser(this, owner->masterDialogMessage,
@@ -188,7 +188,7 @@ void MyDialog::GetNewMastFile(wxCommandEvent& /*event*/) {
     CheckMasterFileChoice(follow);
 }
 
-void MyDialog::CreateNewDataFile(wxCommandEvent& /*event*/) {
+void WizDialogBox::CreateNewDataFile(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, "MyDialog::CreateNewDataFile()");
     if (!owner || !masterCombo || !dataCombo) return;
     const wxString masterName = masterCombo->GetValue();
@@ -220,7 +220,7 @@ void MyDialog::CreateNewDataFile(wxCommandEvent& /*event*/) {
     CheckDataFileChoice(follow);
 }
 
-void MyDialog::CreateNewMastFile(wxCommandEvent& /*event*/) {
+void WizDialogBox::CreateNewMastFile(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, "MyDialog::CreateNewMastFile()");
     if (!owner || !masterCombo || !dataCombo) return;
     wxString dataName;
@@ -260,7 +260,7 @@ void MyDialog::CreateNewMastFile(wxCommandEvent& /*event*/) {
     CheckMasterFileChoice(follow);
 }
 
-void MyDialog::BackToWizTemplates(wxCommandEvent& /*event*/) {
+void WizDialogBox::BackToWizTemplates(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, "MyDialog::BackToWizTemplates()");
     if (!owner || (owner->kind == WIZ_KIND_FORM && owner->state == WIZ_STATE_TEMPLATES)) return;
     const int before = owner->state;
@@ -273,7 +273,7 @@ void MyDialog::BackToWizTemplates(wxCommandEvent& /*event*/) {
         CheckDataFileChoice(follow);
 }
 
-void MyDialog::CheckMasterFileChoice(wxCommandEvent& event) {
+void WizDialogBox::CheckMasterFileChoice(wxCommandEvent& event) {
     if (!masterCombo || !owner) return;
     bool load = true;
     wxString masterName;
@@ -313,7 +313,7 @@ void MyDialog::CheckMasterFileChoice(wxCommandEvent& event) {
     owner->OnMasterFileChosen(event);
 }
 
-void MyDialog::CheckDataFileChoice(wxCommandEvent& event) {
+void WizDialogBox::CheckDataFileChoice(wxCommandEvent& event) {
     if (!dataCombo || !owner) return;
     bool load = true;
     wxString dataName;
@@ -353,13 +353,13 @@ void MyDialog::CheckDataFileChoice(wxCommandEvent& event) {
     owner->OnDataFileChosen(event);
 }
 
-void MyDialog::OnNewDataNameText(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnNewDataNameText(wxCommandEvent& /*event*/) {
     if (!newDataNameText) return;
     CheckNewNameField(newDataNameText, RememberedNewDataName(), _("New Data filename contains a blank space"),
                       _("Invalid New Data File"));
 }
 
-void MyDialog::OnNewMasterNameText(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnNewMasterNameText(wxCommandEvent& /*event*/) {
     if (!newMasterNameText) return;
     const int kind = OwnerKind();
     const wxString blank = kind == WIZ_KIND_FORM        ? _("New Form filename contains a blank space")
@@ -375,7 +375,7 @@ void MyDialog::OnNewMasterNameText(wxCommandEvent& /*event*/) {
     }
 }
 
-void MyDialog::OnBrowseFormFile(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnBrowseFormFile(wxCommandEvent& /*event*/) {
     if (!owner) return;
     static wxString folder;
     static int filterIndex = 0;
@@ -431,24 +431,24 @@ void BrowseClassicFolder(wxWindow* parent, wxChoice* choice, bool trailingSepara
 
 }  // namespace
 
-void MyDialog::OnBrowseLocation(wxCommandEvent& /*event*/) { BrowseClassicFolder(this, locationChoice, true); }
+void WizDialogBox::OnBrowseLocation(wxCommandEvent& /*event*/) { BrowseClassicFolder(this, locationChoice, true); }
 
-void MyDialog::OnBrowseFolderList(wxCommandEvent& /*event*/) { BrowseClassicFolder(this, folderListChoice, false); }
+void WizDialogBox::OnBrowseFolderList(wxCommandEvent& /*event*/) { BrowseClassicFolder(this, folderListChoice, false); }
 
-void MyDialog::OnFolderListChoice(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnFolderListChoice(wxCommandEvent& /*event*/) {
     if (OwnerKind() != WIZ_KIND_FORM || !locationChoice || !folderListChoice) return;
     locationChoice->Clear();
     locationChoice->Append(folderListChoice->GetStringSelection());
     locationChoice->SetSelection(0);
 }
 
-void MyDialog::OnSelectFolderCheck(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnSelectFolderCheck(wxCommandEvent& /*event*/) {
     if (!selectFolderCheck) return;
     selectFolder = selectFolderCheck->GetValue();
     EnableGroup({locationLabel, folderListChoice}, !selectFolder);
 }
 
-wxString MyDialog::MakeSetFormCommand(const wxString& formPath) {
+wxString WizDialogBox::MakeSetFormCommand(const wxString& formPath) {
     ClassicBusy busy(this);
     PauseForLargeFile(formPath, 51200);
     MBCS_Tokenizer tokenizer;

@@ -1,14 +1,14 @@
 // The classic dialog's numbers, delimiter and keyword choices: text fields
 // refuse bad input as it is typed, spin buttons mirror them and, on internal
 // calls, take their range from the loaded settings.
-#include "MyDialog.h"
+#include "WizDialogBox.h"
 
 #include "MyWizard.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizLists.h"
 #include "WizWidgets.h"
-#include "ZORPHexDelimiter.h"
-#include "ZORPPsprintf.h"
+#include "text/ZORPHexDelimiter.h"
+#include "text/ZORPPsprintf.h"
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -133,29 +133,29 @@ void SelectClassicEntry(wxChoice* choice, const wxString& entry) {
 
 wxString ClassicEntryKeyword(const wxString& entry) { return entry.BeforeFirst('(').BeforeFirst(' '); }
 
-void MyDialog::OnNumDataRecsSpin(wxSpinEvent& event) {
+void WizDialogBox::OnNumDataRecsSpin(wxSpinEvent& event) {
     const int n = owner ? owner->dataSettings.numRecords : 0;
     FollowClassicSpin(recordsSpin, recordsText, event.GetPosition() < 0, n, n, 100, 32000);
 }
 
-void MyDialog::OnNumDataFieldsSpin(wxSpinEvent& event) {
+void WizDialogBox::OnNumDataFieldsSpin(wxSpinEvent& event) {
     const int n = owner ? owner->dataSettings.numFields : 0;
     FollowClassicSpin(fieldsSpin, fieldsText, event.GetPosition() < 0, n, n, 100, 32000);
 }
 
-void MyDialog::OnBufSizeSpin(wxSpinEvent& event) {
+void WizDialogBox::OnBufSizeSpin(wxSpinEvent& event) {
     int n = owner ? owner->dataSettings.bufferSize : 0;
     if (n == 0 && owner) n = owner->templateDefaults.bufferSize;
     FollowClassicSpin(bufferSizeSpin, bufferSizeText, event.GetPosition() < 0, n, n, 32000, 32767);
 }
 
-void MyDialog::OnDCharsPLineSpin(wxSpinEvent& event) {
+void WizDialogBox::OnDCharsPLineSpin(wxSpinEvent& event) {
     int n = owner ? owner->dataSettings.charsPerLine : 0;
     if (n == 0 && owner) n = owner->templateDefaults.gridFirst;
     FollowClassicSpin(dataCharsSpin, dataCharsText, event.GetPosition() < 0, n, n, 255, 32000);
 }
 
-void MyDialog::OnDLinesPPageSpin(wxSpinEvent& event) {
+void WizDialogBox::OnDLinesPPageSpin(wxSpinEvent& event) {
     int n = owner ? owner->dataSettings.linesPerPage : 0;
     if (n == 0 && owner) n = owner->templateDefaults.gridSecond;
     FollowClassicSpin(dataLinesSpin, dataLinesText, event.GetPosition() < 0, n, n, 255, 32000);
@@ -170,7 +170,7 @@ bool ClassicStateTakesLarger(int state) {
 
 }  // namespace
 
-void MyDialog::OnJCharsPLineSpin(wxSpinEvent& event) {
+void WizDialogBox::OnJCharsPLineSpin(wxSpinEvent& event) {
     int n = 0;
     if (owner) {
         n = owner->masterSettings.charsPerLine;
@@ -180,7 +180,7 @@ void MyDialog::OnJCharsPLineSpin(wxSpinEvent& event) {
     FollowClassicSpin(jdtCharsSpin, jdtCharsText, event.GetPosition() < 0, n, n, 255, 32000);
 }
 
-void MyDialog::OnJLinesPPageSpin(wxSpinEvent& event) {
+void WizDialogBox::OnJLinesPPageSpin(wxSpinEvent& event) {
     int n = 0;
     if (owner) {
         n = owner->masterSettings.linesPerPage;
@@ -190,47 +190,47 @@ void MyDialog::OnJLinesPPageSpin(wxSpinEvent& event) {
     FollowClassicSpin(jdtLinesSpin, jdtLinesText, event.GetPosition() < 0, n, n, 255, 32000);
 }
 
-void MyDialog::OnNumOfPagesSpin(wxSpinEvent& event) {
+void WizDialogBox::OnNumOfPagesSpin(wxSpinEvent& event) {
     const int n = owner ? owner->dataSettings.numPages : 0;
     FollowClassicSpin(pagesSpin, pagesText, event.GetPosition() < 0, n, 1, 100, 32000);
 }
 
-void MyDialog::OnNumDataRecsTXT(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnNumDataRecsTXT(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, kRecordsField.trace);
     CheckClassicNumberText(recordsText, recordsSpin, kRecordsField, Remembered(kRemRecords));
 }
 
-void MyDialog::OnBufSizeTXT(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnBufSizeTXT(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, kBufferField.trace);
     CheckClassicNumberText(bufferSizeText, bufferSizeSpin, kBufferField, Remembered(kRemBuffer));
 }
 
-void MyDialog::OnDCharsPLineTXT(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnDCharsPLineTXT(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, "MyDialog::OnDCharsPLineTXT()");
     CheckClassicNumberText(dataCharsText, dataCharsSpin, kCharsField, Remembered(kRemDChars));
 }
 
-void MyDialog::OnDLinesPPageTXT(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnDLinesPPageTXT(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, "MyDialog::OnDLinesPPageTXT()");
     CheckClassicNumberText(dataLinesText, dataLinesSpin, kLinesField, Remembered(kRemDLines));
 }
 
-void MyDialog::OnJCharsPLineTXT(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnJCharsPLineTXT(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, "MyDialog::OnJCharsPLineTXT()");
     CheckClassicNumberText(jdtCharsText, jdtCharsSpin, kCharsField, Remembered(kRemJChars));
 }
 
-void MyDialog::OnJLinesPPageTXT(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnJLinesPPageTXT(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, "MyDialog::OnJLinesPPageTXT()");
     CheckClassicNumberText(jdtLinesText, jdtLinesSpin, kLinesField, Remembered(kRemJLines));
 }
 
-void MyDialog::OnNumOfPagesTXT(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnNumOfPagesTXT(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, kPagesField.trace);
     CheckClassicNumberText(pagesText, pagesSpin, kPagesField, Remembered(kRemPages));
 }
 
-void MyDialog::OnDelimiterTXT(wxCommandEvent& event) {
+void WizDialogBox::OnDelimiterTXT(wxCommandEvent& event) {
     if (!delimiterValidator || !delimiterText) return;
     bool allowControlCodes = true;
     long fields = 0;
@@ -261,7 +261,7 @@ void MyDialog::OnDelimiterTXT(wxCommandEvent& event) {
     delimiterText->SetInsertionPointEnd();
 }
 
-void MyDialog::SelectDefaultEntryFirstChoice(wxCommandEvent& event) {
+void WizDialogBox::SelectDefaultEntryFirstChoice(wxCommandEvent& event) {
     if (event.GetInt() < 0 && owner) {
         wxString wanted = owner->masterSettings.units;
         if (wanted.empty()) wanted = owner->templateDefaults.unit;
@@ -270,7 +270,7 @@ void MyDialog::SelectDefaultEntryFirstChoice(wxCommandEvent& event) {
     event.Skip();
 }
 
-void MyDialog::SelectDefaultEntrySecondChoice(wxCommandEvent& event) {
+void WizDialogBox::SelectDefaultEntrySecondChoice(wxCommandEvent& event) {
     if (event.GetInt() < 0 && owner) {
         wxString wanted = owner->masterSettings.orientation;
         if (wanted.empty()) wanted = owner->templateDefaults.orientation;
@@ -279,7 +279,7 @@ void MyDialog::SelectDefaultEntrySecondChoice(wxCommandEvent& event) {
     event.Skip();
 }
 
-void MyDialog::SelectDuplexEntry(wxCommandEvent& event) {
+void WizDialogBox::SelectDuplexEntry(wxCommandEvent& event) {
     if (event.GetInt() < 0 && owner) {
         wxString keyword = "DUPLEX_off";
         if (owner->kind == WIZ_KIND_DBM) keyword = owner->dataSettings.duplexKeyword;
@@ -291,21 +291,21 @@ void MyDialog::SelectDuplexEntry(wxCommandEvent& event) {
     event.Skip();
 }
 
-void MyDialog::SelectBlankStripEntry(wxCommandEvent& event) {
+void WizDialogBox::SelectBlankStripEntry(wxCommandEvent& event) {
     if (event.GetInt() < 0 && owner)
         SelectClassicEntry(blankStripChoice,
                            owner->dataSettings.blankStripKeyword == "BSTRIP_off" ? _("Enable") : _("Disable"));
     event.Skip();
 }
 
-void MyDialog::SelectQuoteStripEntry(wxCommandEvent& event) {
+void WizDialogBox::SelectQuoteStripEntry(wxCommandEvent& event) {
     if (event.GetInt() < 0 && owner)
         SelectClassicEntry(quoteStripChoice,
                            owner->dataSettings.quoteStripKeyword == "QSTRIP_on" ? _("Enable") : _("Disable"));
     event.Skip();
 }
 
-void MyDialog::UpdateUnitsText(wxCommandEvent& event) {
+void WizDialogBox::UpdateUnitsText(wxCommandEvent& event) {
     wxString& remembered = Remembered(kRemUnits);
     if (unitsText) {
         if (event.GetInt() < 0 && owner) {
@@ -327,7 +327,7 @@ void MyDialog::UpdateUnitsText(wxCommandEvent& event) {
     event.Skip();
 }
 
-void MyDialog::OnUseGridCheck(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnUseGridCheck(wxCommandEvent& /*event*/) {
     if (useGridCheck) EnableJdtGroups(useGridCheck->GetValue());
 }
 

@@ -77,12 +77,12 @@ wxString NoFileEntry();
 // first blank ("PORT (portrait)" -> "PORT").
 wxString ClassicEntryKeyword(const wxString& entry);
 
-class MyDialog : public wxDialog {
+class WizDialogBox : public wxDialog {
 public:
-    MyDialog(wxWindow* parent, wxWindowID id, TraceLog* trace, const wxString& title,
-             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-             long style = wxDEFAULT_DIALOG_STYLE, const wxString& name = "WizDialogBox");
-    ~MyDialog() override;
+    WizDialogBox(wxWindow* parent, wxWindowID id, TraceLog* trace, const wxString& title,
+                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                 long style = wxDEFAULT_DIALOG_STYLE, const wxString& name = "WizDialogBox");
+    ~WizDialogBox() override;
 
     // "" hides and empties the status window.
     void ShowStatusText(const wxString& text);

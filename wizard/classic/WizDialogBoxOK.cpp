@@ -1,10 +1,10 @@
 // The classic dialog's OK button: the fields in a fixed order, the first
 // problem reported with the focus on its control, then the overwrite questions.
-#include "MyDialog.h"
+#include "WizDialogBox.h"
 
 #include "MBCSPath.h"
 #include "MyWizard.h"
-#include "TraceLog.h"
+#include "trace/TraceLog.h"
 #include "WizWidgets.h"
 
 #include <wx/filename.h>
@@ -84,7 +84,7 @@ bool AskOverwrite(wxWindow* parent, const wxString& question) {
 
 }  // namespace
 
-void MyDialog::OnOK(wxCommandEvent& /*event*/) {
+void WizDialogBox::OnOK(wxCommandEvent& /*event*/) {
     MethodTrace methodTrace(trace, 512, "MyDialog::OnOK()");
     const int kind = OwnerKind();
     const ClassicKindTexts& texts = KindTexts(kind);
