@@ -283,8 +283,12 @@ TEST_F(StopRunTest, OneEscapeStopsTheFirstRunOfTheJobNamedAtStart) {
 // command line: one report of the failure, and F5 then draws the page.
 TEST_F(StopRunTest, AHostKilledDuringTheFirstRunIsReportedOnceAndTheNextRunDraws) {
     ActiveLoop loop;
-    // A page, then a while of work: the host is killed while it runs.
-    const std::string job = Job("page.ps", "%!\n0 0 1 setrgbcolor clippath fill showpage\n0 1 5000000 { pop } for\n");
+    // A page, then three seconds of work: the host is killed while it runs.
+    // The work is timed by the clock, not counted, so that it outlasts the
+    // page's way to the main thread on a loaded machine too (a kill after the
+    // run's end is a silent replacement, not this case).
+    const std::string job =
+        Job("page.ps", "%!\n0 0 1 setrgbcolor clippath fill showpage\nrealtime 3000 add { dup realtime lt { exit } if } loop pop\n");
     Frame* frame = StartOn(job);
     ASSERT_NE(nullptr, frame);
     auto* proxy = dynamic_cast<WKIProxyService*>(Service());
