@@ -27,8 +27,9 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
         m_jobLayer->UpdateSLMString(file);
         jobList = m_jobLayer->GetSLMString();
     }
+    // The job's own bytes, as the list read from its file would be.
     if (jobList.empty() && ide.mainResource && ide.mainResource->GetTextCtrl())
-        jobList = ide.mainResource->GetTextCtrl()->GetValue(true, false);
+        jobList = ide.mainResource->GetTextCtrl()->GetValue(false, false);
     wxString rpe = rpeText.empty() ? wxString("rpeinfo -1 -1\n") : "rpeinfo " + rpeText + " -1\n";
     if (m_jobLayer) rpe += m_jobLayer->GetBCVarString();
     wxPoint client = screenPoint;

@@ -162,8 +162,9 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
         layer->UpdateSLMString(file);
         job = layer->GetSLMString();
     }
+    // The job's own bytes, as the list read from its file would be.
     if (job.empty() && ide.mainResource && ide.mainResource->GetTextCtrl())
-        job = ide.mainResource->GetTextCtrl()->GetValue(true, false);
+        job = ide.mainResource->GetTextCtrl()->GetValue(false, false);
     wxString typeName = ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(m_resource->GetType()));
     wxString rpe = "rpeinfo -1 -1\n";
     if (layer) rpe += layer->GetBCVarString();

@@ -42,6 +42,7 @@ protected:
     void StandIn(const wxString& command) {
         MyMenu::SetBuilderStandIn([this, command](MyMenu& r, const MyMenu::BuilderCall& call) {
             keywords.push_back(call.keyword);
+            samples.push_back(r.m_sampleData);
             r.m_commandText = command;
             r.m_replaceStart = r.m_cursorPos - r.m_column;
             return true;
@@ -50,6 +51,7 @@ protected:
         TextRightClickHandler::SetRenderClientMaker(nullptr);
     }
     std::vector<wxString> keywords;
+    std::vector<wxString> samples;  // the data the dialog's sample shows
 };
 
 }  // namespace
@@ -71,6 +73,8 @@ TEST_F(CommandEditCodePageTest, ShiftJisCommandEditedOnAUtf8System) {
     const int result = main->DoZivudEdeziv(caret, wxPoint(), true, "");
     ASSERT_EQ(1u, keywords.size());
     EXPECT_EQ("SETLFI", keywords[0]);
+    // Without a data list from the job's run, the sample is the job's own text.
+    EXPECT_EQ(sjis(kHead + "10" + kTail), samples[0]);
     EXPECT_EQ(sjis(kHead + "20" + kTail), ctrl->GetValue(false, false));
     EXPECT_GE(result, 0);
     EXPECT_EQ(result, ctrl->GetInsertionPoint());
