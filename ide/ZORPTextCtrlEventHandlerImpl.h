@@ -33,15 +33,16 @@ private:
 
 // The message shown when the ZivudEdeziv is asked to edit a read-only text.
 void ZORPShowReadOnlyZivudEdezivMessage();
-// Whether the text reaches the ZivudEdeziv unchanged: its bytes in the system
-// code page hold every character of the document. When not, says so and
-// returns false (the dialogs would write "?" for the characters lost).
+// Whether an edit's range comes back into the control unchanged: it is put
+// in through the system code page, which must hold every character of the
+// document. When not, says so and returns false (the edited command would
+// get "?" for the characters lost).
 bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl);
 // The text a ZivudEdeziv edit reads: the resource's own bytes, in the code
 // page the component lexes them with (the system's bytes of a Shift_JIS text
-// on a UTF-8 system would be read as Shift_JIS).
-// The component counts characters where the control counts UTF-16 units: a
-// character outside the BMP is one to the component and two to the control.
+// on a UTF-8 system would be read as Shift_JIS). The component counts
+// characters where the control counts UTF-16 units: a character outside the
+// BMP is one to the component and two to the control.
 struct ZORPZivudEdezivText {
     explicit ZORPZivudEdezivText(ZORPTextCtrl& ctrl);
     // A control position as the component counts it, and back.
