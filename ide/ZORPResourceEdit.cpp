@@ -19,8 +19,7 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
     ZORPIDEState& ide = ZORPIDE();
     if (!m_textCtrl || !ide.zivudEdeziv) return -1;
     if (!ZORPTextFitsZivudEdeziv(*m_textCtrl)) return -1;
-    wxString text1 = m_textCtrl->GetValue(true, false);
-    wxString text2 = m_textCtrl->GetValue(true, true);
+    ZORPZivudEdezivText source(*m_textCtrl);
     wxString typeName = ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(m_type));
     wxString jobList;
     if (m_jobLayer) {
@@ -28,8 +27,9 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
         m_jobLayer->UpdateSLMString(file);
         jobList = m_jobLayer->GetSLMString();
     }
+    // The job's own bytes, as the list read from its file would be.
     if (jobList.empty() && ide.mainResource && ide.mainResource->GetTextCtrl())
-        jobList = ide.mainResource->GetTextCtrl()->GetValue(true, false);
+        jobList = ide.mainResource->GetTextCtrl()->GetValue(false, false);
     wxString rpe = rpeText.empty() ? wxString("rpeinfo -1 -1\n") : "rpeinfo " + rpeText + " -1\n";
     if (m_jobLayer) rpe += m_jobLayer->GetBCVarString();
     wxPoint client = screenPoint;
@@ -40,15 +40,15 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
     ZivudEdezivChange change;
     IDEFrame().SetZivudEdezivEditRunning(true);
     int result = ide.zivudEdeziv->EditRange(m_textCtrl->GetLineEndStyle(), m_textCtrl->GetCharEncoding(),
-                                            m_textCtrl->GetCodePage(), &change, client.x, client.y,
-                                            static_cast<int>(pickX), static_cast<int>(pickY), &typeName,
-                                            static_cast<int>(position), &text1, &jobList, &rpe, &text2, project, 1);
+                                            source.codePage, &change, client.x, client.y, static_cast<int>(pickX),
+                                            static_cast<int>(pickY), &typeName, int(source.ToCharacters(position)),
+                                            &source.text, &jobList, &rpe, &source.textWithCodes, project, 1);
     if (result == -2) IDEFrame().PopulateColorKeyCombobox();
     IDEFrame().SetZivudEdezivEditRunning(false);
+    // Only the edited command's range changes: a large text is not
+    // replaced, re-coloured and re-read for one command.
+    if (result >= 0 && !ZORPApplyZivudEdezivChange(*m_textCtrl, source, change, result)) result = -1;
     if (result >= 0) {
-        // Only the edited command's range changes: a large text is not
-        // replaced, re-coloured and re-read for one command.
-        ZORPApplyZivudEdezivChange(*m_textCtrl, change, result);
         NotifyTextContentsChanged();
         if (IDEHasMainWindow() && !IDEFrame().IsErrorRecoveryInProgress() && m_jobLayer)
             m_jobLayer->ReshowCurrentPage(this);

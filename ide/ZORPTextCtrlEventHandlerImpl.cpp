@@ -5,9 +5,12 @@
 #include "trace/TraceLog.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
+#include "text/ZORPByteString.h"
 #include "text/ZORPCodePages.h"
 #include "ZORPResource.h"
 #include "core/ZivudEdeziv.h"
+
+#include <algorithm>
 
 #include <wx/event.h>
 #include <wx/intl.h>
@@ -38,15 +41,86 @@ bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl) {
     return false;
 }
 
-void ZORPApplyZivudEdezivChange(ZORPTextCtrl& ctrl, const ZivudEdezivChange& change, long caret) {
+namespace {
+
+// Indexes of the characters outside the BMP in bytes of the code page; only
+// the Unicode forms and GB18030 hold any.
+std::vector<long> AstralCharacters(const wxString& bytes, long codePage) {
+    std::vector<long> at;
+    if (codePage != 65001 && codePage != 54936) return at;
+    wxString text;
+    if (!ZORPConvertToUnicode(bytes, codePage, text)) return at;
+    long i = 0;
+    for (wxString::const_iterator c = text.begin(); c != text.end(); ++c, ++i)
+        if ((*c).GetValue() > 0xFFFF) at.push_back(i);
+    return at;
+}
+
+// How many of the sorted indexes lie before `index`.
+long CountBefore(const std::vector<long>& indexes, long index) {
+    return long(std::lower_bound(indexes.begin(), indexes.end(), index) - indexes.begin());
+}
+
+// The range of the control replaced by the bytes (in the code page of the
+// control's document-side value); the caret and the view put back.
+bool ApplyChange(ZORPTextCtrl& ctrl, const wxString& bytes, long start, long removed, long caret) {
+    // The control takes the inserted bytes in the code page its system-side
+    // value uses.
+    wxString inserted = bytes;
+    const long from = ctrl.GetValueCodePage(false), to = ctrl.GetValueCodePage(true);
+    if (from != to && !inserted.empty()) {
+        std::string recoded;
+        if (!ZORPConvertBytes(ZORPStdBytes(inserted), from, to, recoded)) return false;
+        inserted = ZORPBytes(recoded);
+    }
     const int top = ctrl.GetFirstVisibleLineNumber();
     const long autoPoint = ctrl.GetAutoInsertionPoint();
     const long last = autoPoint >= 0 ? ctrl.GetLastPosition() : 0;
-    ctrl.SpliceRange(change.start, change.removed, change.inserted);
+    ctrl.SpliceRange(start, removed, inserted);
     ctrl.SetInsertionPoint(caret);
     ctrl.SetFirstVisibleLineNumber(top);
     if (autoPoint >= 0) ctrl.SetAutoInsertionPoint(autoPoint + ctrl.GetLastPosition() - last);
+    return true;
 }
+
+}  // namespace
+
+ZORPZivudEdezivText::ZORPZivudEdezivText(ZORPTextCtrl& ctrl)
+    : text(ctrl.GetValue(false, false)),
+      textWithCodes(ctrl.GetValue(false, true)),
+      codePage(int(ctrl.GetValueCodePage(false))),
+      astral(AstralCharacters(text, codePage)) {}
+
+long ZORPZivudEdezivText::ToCharacters(long units) const {
+    // A position inside a surrogate pair counts as at its character.
+    size_t k = 0;
+    while (k < astral.size() && astral[k] + long(k) < units) ++k;
+    return units - long(k);
+}
+
+long ZORPZivudEdezivText::ToUnits(long characters) const { return characters + CountBefore(astral, characters); }
+
+bool ZORPApplyZivudEdezivChange(ZORPTextCtrl& ctrl, const ZORPZivudEdezivText& source,
+                                const ZivudEdezivChange& change, long caret) {
+    // The caret counts characters of the new text: the old text's before and
+    // after the change, the inserted text's within it.
+    const std::vector<long> added = AstralCharacters(change.inserted, source.codePage);
+    if (!source.astral.empty() || !added.empty()) {
+        wxString chars;
+        const long count = ZORPConvertToUnicode(change.inserted, source.codePage, chars) ? long(chars.length()) : 0;
+        const long start = change.start, end = change.start + change.removed;
+        if (caret <= start)
+            caret = source.ToUnits(caret);
+        else if (caret <= start + count)
+            caret = source.ToUnits(start) + (caret - start) + CountBefore(added, caret - start);
+        else
+            caret = source.ToUnits(caret - count + change.removed) - (end - start) + count + long(added.size()) -
+                    (CountBefore(source.astral, end) - CountBefore(source.astral, start));
+    }
+    const long from = source.ToUnits(change.start), removed = source.ToUnits(change.start + change.removed) - from;
+    return ApplyChange(ctrl, change.inserted, from, removed, caret);
+}
+
 
 ZORPTextCtrlEventHandlerImpl::ZORPTextCtrlEventHandlerImpl(ZORPResource* resource, TraceLog* trace,
                                                            ZivudEdeziv* zivudEdeziv)
@@ -81,16 +155,16 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
     if (!ZORPTextFitsZivudEdeziv(*ctrl)) return;
     ZORPIDEState& ide = ZORPIDE();
     ZORPJobAbstractionLayer* layer = ide.jobLayer;
-    wxString text = ctrl->GetValue(true, false);
-    wxString textWithCodes = ctrl->GetValue(true, true);
+    ZORPZivudEdezivText source(*ctrl);
     wxString job;
     if (layer) {
         wxString file = ctrl->GetFilename();
         layer->UpdateSLMString(file);
         job = layer->GetSLMString();
     }
+    // The job's own bytes, as the list read from its file would be.
     if (job.empty() && ide.mainResource && ide.mainResource->GetTextCtrl())
-        job = ide.mainResource->GetTextCtrl()->GetValue(true, false);
+        job = ide.mainResource->GetTextCtrl()->GetValue(false, false);
     wxString typeName = ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(m_resource->GetType()));
     wxString rpe = "rpeinfo -1 -1\n";
     if (layer) rpe += layer->GetBCVarString();
@@ -105,10 +179,10 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
     ZivudEdezivChange change;
     int result = -1;
     if (m_zivudEdeziv)
-        result = m_zivudEdeziv->EditRange(ctrl->GetLineEndStyle(), ctrl->GetCharEncoding(), ctrl->GetCodePage(),
+        result = m_zivudEdeziv->EditRange(ctrl->GetLineEndStyle(), ctrl->GetCharEncoding(), source.codePage,
                                           &change, where.x, where.y, static_cast<int>(pickX),
-                                          static_cast<int>(pickY), &typeName, static_cast<int>(caret), &text, &job,
-                                          &rpe, &textWithCodes, project, 0);
+                                          static_cast<int>(pickY), &typeName, int(source.ToCharacters(caret)), &source.text,
+                                          &job, &rpe, &source.textWithCodes, project, 0);
     IDEFrame().SetZivudEdezivEditRunning(false);
     if (result == -2) {
         IDEFrame().PopulateColorKeyCombobox();
@@ -116,7 +190,7 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
     }
     if (result < 0) return;
     if (layer && layer->AnyTextResourceHasMarks()) layer->FlushMarksAllTextResources();
-    ZORPApplyZivudEdezivChange(*ctrl, change, result);
+    if (!ZORPApplyZivudEdezivChange(*ctrl, source, change, result)) return;
     m_resource->NotifyTextContentsChanged();
     if (!IDEFrame().IsErrorRecoveryInProgress()) m_resource->NotifyViewResourceRequest(false);
 }

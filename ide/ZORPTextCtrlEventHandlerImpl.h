@@ -4,6 +4,8 @@
 
 #include "ui/ZORPTextCtrl.h"
 
+#include <vector>
+
 class ZORPResource;
 class ZivudEdeziv;
 struct ZivudEdezivChange;
@@ -31,11 +33,31 @@ private:
 
 // The message shown when the ZivudEdeziv is asked to edit a read-only text.
 void ZORPShowReadOnlyZivudEdezivMessage();
-// Whether the text reaches the ZivudEdeziv unchanged: its bytes in the system
-// code page hold every character of the document. When not, says so and
-// returns false (the dialogs would write "?" for the characters lost).
+// Whether an edit's range comes back into the control unchanged: it is put
+// in through the system code page, which must hold every character of the
+// document. When not, says so and returns false (the edited command would
+// get "?" for the characters lost).
 bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl);
-// Puts a ZivudEdeziv edit's change into the control: only the changed range
-// is replaced (one undo step); the caret goes to the edit's result, the first
-// visible line stays and the auto-insertion point moves with the text.
-void ZORPApplyZivudEdezivChange(ZORPTextCtrl& ctrl, const ZivudEdezivChange& change, long caret);
+// The text a ZivudEdeziv edit reads: the resource's own bytes, in the code
+// page the component lexes them with (the system's bytes of a Shift_JIS text
+// on a UTF-8 system would be read as Shift_JIS). The component counts
+// characters where the control counts UTF-16 units: a character outside the
+// BMP is one to the component and two to the control.
+struct ZORPZivudEdezivText {
+    explicit ZORPZivudEdezivText(ZORPTextCtrl& ctrl);
+    // A control position as the component counts it, and back.
+    long ToCharacters(long units) const;
+    long ToUnits(long characters) const;
+
+    wxString text;           // guillemets restored
+    wxString textWithCodes;  // guillemet codes kept
+    int codePage;
+    std::vector<long> astral;  // indexes of the characters outside the BMP
+};
+// Puts a ZivudEdeziv edit's change (bytes and characters of `source`, the
+// text the edit read) into the control: only the changed range is replaced
+// (one undo step); the caret goes to the edit's result, the first visible
+// line stays and the auto-insertion point moves with the text. False, with
+// nothing changed, when the inserted bytes cannot be read in that code page.
+bool ZORPApplyZivudEdezivChange(ZORPTextCtrl& ctrl, const ZORPZivudEdezivText& source,
+                                const ZivudEdezivChange& change, long caret);

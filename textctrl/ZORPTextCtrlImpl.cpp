@@ -581,6 +581,7 @@ int ZORPTextCtrlImpl::GetCharEncoding() { ZTRACE(TRACE_METHOD, "ZORPTextCtrlImpl
 int ZORPTextCtrlImpl::GetCodePage() { ZTRACE(TRACE_METHOD, "ZORPTextCtrlImpl::GetCodePage()"); return m_host->GetCodePage(); }
 int ZORPTextCtrlImpl::GetSystemCharEncoding() { return m_host->GetSystemCharEncoding(); }
 int ZORPTextCtrlImpl::GetSystemCodePage() { return m_host->GetSystemCodePage(); }
+long ZORPTextCtrlImpl::GetValueCodePage(bool systemCodePage) { return m_host->TargetCodePage(systemCodePage); }
 void ZORPTextCtrlImpl::SetCharEncoding(int encoding) {
     ZTRACE(TRACE_METHOD, "ZORPTextCtrlImpl::SetCharEncoding() [encoding: %d]", encoding);
     m_host->SetCharEncoding(encoding);

@@ -129,10 +129,11 @@ public:
     void SetTruncated(bool truncated) { m_truncated = truncated; }
     bool IsTruncated() const { return m_truncated; }
 
+    long TargetCodePage(bool systemCodePage);
+
 private:
     wxString ConvertOut(std::u16string text, long codePage, bool protect, bool restore, const char* caption,
                         bool lineMessage);
-    long TargetCodePage(bool systemCodePage);
 
     ZORPTextCtrlEventHandler* m_handler;
     TraceLog* m_trace;
@@ -157,6 +158,7 @@ public:
     int GetCodePage() override;
     int GetSystemCharEncoding() override;
     int GetSystemCodePage() override;
+    long GetValueCodePage(bool systemCodePage) override;
     void SetCharEncoding(int encoding) override;
     wxString GetValue(bool systemCodePage, bool keepGuillemetCodes) override;
     void SetValue(const wxString& text, bool inSystemCodePage) override;

@@ -36,6 +36,7 @@ public:
     int GetCodePage() override;
     int GetSystemCharEncoding() override;
     int GetSystemCodePage() override;
+    long GetValueCodePage(bool systemCodePage) override { return TargetCodePage(systemCodePage); }
     void SetCharEncoding(int encoding) override;
     wxString GetValue(bool systemCodePage, bool keepGuillemetCodes) override;
     void SetValue(const wxString& text, bool inSystemCodePage) override;

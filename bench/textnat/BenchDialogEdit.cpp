@@ -69,10 +69,11 @@ EditTimes RunEdit(wxWindow* parent, wxConfigBase* config, ZivudEdeziv& editor, c
     ctrl->PositionToXY(caret, &column, &line);
     ctrl->SetInsertionPoint(caret);
     ctrl->SetFirstVisibleLineNumber(int(line) - 10);
-    wxString text = ctrl->GetValue(true, false), system = ctrl->GetValue(true, true);
+    const ZORPZivudEdezivText source(*ctrl);
+    wxString text = source.text, system = source.textWithCodes;
     wxString type = "mis", sample, info = "rpeinfo -1 -1\n";
     EditTimes times;
-    const int eol = ctrl->GetLineEndStyle(), encoding = ctrl->GetCharEncoding(), codePage = ctrl->GetCodePage();
+    const int eol = ctrl->GetLineEndStyle(), encoding = ctrl->GetCharEncoding(), codePage = source.codePage;
     double t = NowMs();
     if (range) {
         ZivudEdezivChange change;
@@ -80,7 +81,7 @@ EditTimes RunEdit(wxWindow* parent, wxConfigBase* config, ZivudEdeziv& editor, c
                                             &sample, &info, &system, nullptr, 1);
         times.component = NowMs() - t;
         t = NowMs();
-        if (result >= 0) ZORPApplyZivudEdezivChange(*ctrl, change, result);
+        if (result >= 0) ZORPApplyZivudEdezivChange(*ctrl, source, change, result);
         times.edited = result >= 0;
     } else {
         wxString whole;
@@ -90,7 +91,7 @@ EditTimes RunEdit(wxWindow* parent, wxConfigBase* config, ZivudEdeziv& editor, c
         times.component = NowMs() - t;
         t = NowMs();
         if (result >= 0) {
-            ctrl->SetValue(whole, true);
+            ctrl->SetValue(whole, false);
             ctrl->SetInsertionPoint(result);
             ctrl->SetFirstVisibleLineNumber(top);
         }

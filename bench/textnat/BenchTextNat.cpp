@@ -186,8 +186,8 @@ int main(int argc, char** argv) {
                             r.own, r.own > 0 ? r.native / r.own : 0.0);
             wxRemoveFile(path);
         }
-        // A command-dialog edit: a Shift-JIS job on a system whose code page
-        // is Shift-JIS (the text reaches the ZivudEdeziv in it), and a
+        // A command-dialog edit: a Shift-JIS job on the machine's own (UTF-8)
+        // system, the text reaching the ZivudEdeziv in its own bytes, and a
         // single-byte job.
         std::printf("\n%-10s %-30s %12s %14s %10s\n", "job", "operation", "ours ms", "whole-text ms", "ours/whole");
         bool same = true;
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
             const char* encoding;
             const char* word;
             const char* systemCodePage;
-        } dialogJobs[] = {{"Shift-JIS", "SHIFT-JIS", kShiftJisWord, "932"},
+        } dialogJobs[] = {{"Shift-JIS", "SHIFT-JIS", kShiftJisWord, nullptr},
                           {"CP-1252", "CP-1252", "caf\xE9 cr\xE8me", nullptr}};
         for (const auto& j : dialogJobs) {
             const wxString path = dir + "/dialog.zorp";

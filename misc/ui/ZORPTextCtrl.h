@@ -44,6 +44,10 @@ public:
     virtual int GetSystemCharEncoding() = 0;
     virtual int GetSystemCodePage() = 0;
     virtual void SetCharEncoding(int encoding) = 0;
+    // The code page of the bytes GetValue gives (and SetValue takes) for the
+    // same choice: a single-byte document keeps its own code page either way,
+    // a document without one is in the system's.
+    virtual long GetValueCodePage(bool systemCodePage) = 0;
     virtual wxString GetValue(bool systemCodePage, bool keepGuillemetCodes) = 0;
     virtual void SetValue(const wxString& text, bool inSystemCodePage) = 0;
     // The text SetValue would leave, replacing only the range that differs

@@ -405,6 +405,11 @@ TEST_P(TextCtrlInterface, LoadAndSaveAreByteExactPerEncoding) {
         EXPECT_EQ(ctrl->GetCharEncoding(), CodePageToEncodingIndex(c.codePage));
         EXPECT_EQ(ctrl->GetCodePage(), c.codePage);
         EXPECT_EQ(TextCtrlInterfaceBytes(ctrl->GetValue(false, false)), bytes);
+        // Each value's bytes are in the code page the control names for it.
+        EXPECT_EQ(ctrl->GetValueCodePage(false), c.codePage);
+        std::string system;
+        ASSERT_TRUE(ZORPConvertBytes(bytes, c.codePage, ctrl->GetValueCodePage(true), system));
+        EXPECT_EQ(Value(), system);
         EXPECT_FALSE(ctrl->IsModified());
         const std::string out = dir.Join("out.zorp");
         ASSERT_TRUE(ctrl->SaveFile(out));
