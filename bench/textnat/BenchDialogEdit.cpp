@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <memory>
 #include <vector>
 
@@ -27,29 +25,6 @@ double MedianOf(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
-
-// The system code page pinned for the row's life.
-class SystemCodePage {
-public:
-    explicit SystemCodePage(const char* codePage) : m_pinned(codePage != nullptr) {
-        if (!m_pinned) return;
-        if (const char* old = std::getenv("ZORP_CODEPAGE")) m_old = old;
-        setenv("ZORP_CODEPAGE", codePage, 1);
-    }
-    ~SystemCodePage() {
-        if (!m_pinned) return;
-        if (m_old.empty())
-            unsetenv("ZORP_CODEPAGE");
-        else
-            setenv("ZORP_CODEPAGE", m_old.c_str(), 1);
-    }
-    SystemCodePage(const SystemCodePage&) = delete;
-    SystemCodePage& operator=(const SystemCodePage&) = delete;
-
-private:
-    bool m_pinned;
-    std::string m_old;
-};
 
 // Times of one edit: the component's call, then the control's update.
 struct EditTimes {
@@ -104,9 +79,7 @@ EditTimes RunEdit(wxWindow* parent, wxConfigBase* config, ZivudEdeziv& editor, c
 
 }  // namespace
 
-bool RunDialogEditRow(wxWindow* parent, wxConfigBase* config, const wxString& path, const char* jobName, int runs,
-                      const char* systemCodePage) {
-    const SystemCodePage pin(systemCodePage);
+bool RunDialogEditRow(wxWindow* parent, wxConfigBase* config, const wxString& path, const char* jobName, int runs) {
     // The dialog's OK: the command with new operands, over the caret's line.
     MyMenu::SetBuilderStandIn([](MyMenu& r, const MyMenu::BuilderCall&) {
         r.m_commandText = "20 SETLFI";

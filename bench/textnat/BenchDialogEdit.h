@@ -9,8 +9,6 @@
 class wxConfigBase;
 class wxWindow;
 
-// Runs the row on the job file (median of `runs`) and prints it, with the
-// system code page pinned to `systemCodePage` when given; false when the two
-// paths left different texts or the edit did not happen.
-bool RunDialogEditRow(wxWindow* parent, wxConfigBase* config, const wxString& path, const char* jobName, int runs,
-                      const char* systemCodePage);
+// Runs the row on the job file (median of `runs`) and prints it; false when
+// the two paths left different texts or the edit did not happen.
+bool RunDialogEditRow(wxWindow* parent, wxConfigBase* config, const wxString& path, const char* jobName, int runs);

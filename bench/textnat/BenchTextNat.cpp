@@ -195,13 +195,11 @@ int main(int argc, char** argv) {
             const char* name;
             const char* encoding;
             const char* word;
-            const char* systemCodePage;
-        } dialogJobs[] = {{"Shift-JIS", "SHIFT-JIS", kShiftJisWord, nullptr},
-                          {"CP-1252", "CP-1252", "caf\xE9 cr\xE8me", nullptr}};
+        } dialogJobs[] = {{"Shift-JIS", "SHIFT-JIS", kShiftJisWord}, {"CP-1252", "CP-1252", "caf\xE9 cr\xE8me"}};
         for (const auto& j : dialogJobs) {
             const wxString path = dir + "/dialog.zorp";
             std::ofstream(path.utf8_string(), std::ios::binary) << MakeJob(bytes, j.encoding, j.word);
-            same = RunDialogEditRow(frame, &config, path, j.name, runs, j.systemCodePage) && same;
+            same = RunDialogEditRow(frame, &config, path, j.name, runs) && same;
             wxRemoveFile(path);
         }
         frame->Destroy();
