@@ -759,28 +759,33 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
         nothingShown = m_currentPage == 0;
     }
     const bool stream = m_pageListener && (target > 0 || nothingShown) && !plan.fileDevice;
-    if (keyId || stream) {
-        const double resolution = plan.resolution;
-        const auto runStart = std::chrono::steady_clock::now();
-        o.keepPage = [this, keyId, stream, target, resolution, runStart](int page, const wxImage& image) {
-            // Besides the page to show, the listener gets the pages of a run
-            // that lasts long enough for a page turn while it goes on; those
-            // of a shorter run are turned to from the cache once it ends.
-            const bool listened =
-                stream && (page == std::max(target, 1) ||
-                           std::chrono::steady_clock::now() - runStart >= std::chrono::milliseconds(kStreamAfterMs));
-            // A page nobody else gets (neither shown nor streamed) is kept
-            // as it is; the others are copied.
-            if (keyId) {
-                if (!listened && (target <= 0 || page > target))
-                    m_cache->Adopt(keyId, page, image);
-                else
-                    m_cache->Put(keyId, page, image);
-            }
-            if (listened)
-                StreamPage(page, image, target, resolution);
-        };
-    }
+    if (!keyId && !stream)
+        return;
+    // Besides the page to show, the listener gets the pages of a run that
+    // lasts long enough for a page turn while it goes on; those of a shorter
+    // run are turned to from the cache once it ends.
+    const auto runStart = std::chrono::steady_clock::now();
+    auto listens = [stream, target, runStart](int page) {
+        return stream && (page == std::max(target, 1) || std::chrono::steady_clock::now() - runStart >=
+                                                              std::chrono::milliseconds(kStreamAfterMs));
+    };
+    // Without the cache only the pages the listener gets are copied out.
+    if (!keyId)
+        o.wantPage = listens;
+    const double resolution = plan.resolution;
+    o.keepPage = [this, keyId, target, resolution, listens](int page, const wxImage& image) {
+        const bool listened = listens(page);
+        // A page nobody else gets (neither shown nor streamed) is kept as it
+        // is; the others are copied.
+        if (keyId) {
+            if (!listened && (target <= 0 || page > target))
+                m_cache->Adopt(keyId, page, image);
+            else
+                m_cache->Put(keyId, page, image);
+        }
+        if (listened)
+            StreamPage(page, image, target, resolution);
+    };
     // Pages are drawn into the memory of the pages the run replaces.
     if (keyId)
         o.newPage = [this](int w, int h) { return m_cache->NewPage(w, h); };
@@ -791,7 +796,8 @@ void WKIService::StreamPage(int page, const wxImage& image, int target, double r
     int mediaW = 0, mediaH = 0;
     {
         std::lock_guard<std::mutex> lock(m_state);
-        shown = ComposeLocked(image);
+        // Upright without a grid the page goes as it is, without a copy.
+        shown = m_portrait && m_grid == 0 ? image : ComposeLocked(image);
         // The page to show changes the page size: said before it shows
         // (and not again when the run ends).
         const int w = int(std::lround(image.GetWidth() * 72.0 / resolution));

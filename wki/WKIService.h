@@ -93,7 +93,8 @@ public:
     // page, as soon as it is rendered (page number, the page as it would be
     // shown, and the new page size in points when the page asked for changes
     // it, else 0, 0), so that a caller can show the first pages while the run
-    // goes on. Set it while nothing runs.
+    // goes on. The image may be the service's own: a listener that keeps it
+    // past the call keeps a copy. Set it while nothing runs.
     using PageListener = std::function<void(int, const wxImage&, int, int)>;
     void SetPageListener(PageListener listener) { m_pageListener = std::move(listener); }
 
