@@ -1,7 +1,5 @@
 #include "WKIPageCache.h"
 
-#include "WKIPackedPage.h"
-
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -27,6 +25,11 @@ size_t ImageBytes(const wxImage& image) {
 // text to a few per cent of its size).
 const size_t kResidentBytes = size_t(4) << 20;
 const size_t kResidentPages = 3;
+// Pages waiting for the spilling thread to pack them at most; past that the
+// caller packs them itself, beside the thread, rather than wait for it.
+const size_t kMaxToPack = 4;
+// Pages waiting to be written at most, so that memory stays near the budget.
+const size_t kMaxToSpill = 16;
 
 }  // namespace
 
@@ -54,19 +57,19 @@ int WKIPageCache::KeyId(const std::string& key) {
     return id;
 }
 
-void WKIPageCache::Put(int key, int page, const wxImage& image) {
+void WKIPageCache::Put(int key, int page, const wxImage& image, WKIPackedPage packed) {
     if (!Enabled() || !image.IsOk()) return;
     // Own copies: wxImage shares its data without locking, and the page on
     // show is read on other threads.
     wxImage copy = NewPage(image.GetWidth(), image.GetHeight());
     if (!copy.IsOk()) return;
     std::memcpy(copy.GetData(), image.GetData(), ImageBytes(image));
-    Keep(Id{key, page}, copy);
+    Keep(Id{key, page}, copy, std::move(packed));
 }
 
-void WKIPageCache::Adopt(int key, int page, const wxImage& image) {
+void WKIPageCache::Adopt(int key, int page, const wxImage& image, WKIPackedPage packed) {
     if (!Enabled() || !image.IsOk()) return;
-    Keep(Id{key, page}, image);
+    Keep(Id{key, page}, image, std::move(packed));
 }
 
 wxImage WKIPageCache::NewPage(int width, int height) {
@@ -85,7 +88,7 @@ void WKIPageCache::ReleaseSpares() {
     m_spareBytes = 0;
 }
 
-void WKIPageCache::Keep(const Id& id, const wxImage& image) {
+void WKIPageCache::Keep(const Id& id, const wxImage& image, WKIPackedPage packed) {
     auto old = m_index.find(id);
     if (old != m_index.end()) {
         m_bytes -= ImageBytes(old->second->image);
@@ -98,7 +101,7 @@ void WKIPageCache::Keep(const Id& id, const wxImage& image) {
         std::remove(SpillPath(id).c_str());
         m_spilled.erase(spilled);
     }
-    m_lru.push_front(Entry{id, image});
+    m_lru.push_front(Entry{id, image, std::move(packed)});
     m_index[id] = m_lru.begin();
     m_bytes += ImageBytes(image);
     Evict();
@@ -118,12 +121,13 @@ bool WKIPageCache::Get(int key, int page, wxImage& image) {
     const int w = spilled->second.first, h = spilled->second.second;
     std::ifstream in(SpillPath(id), std::ios::binary);
     std::vector<unsigned char> packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const wxImage back = WKIPackedPage::FromData(std::move(packed), w, h).Unpack();
+    WKIPackedPage kept = WKIPackedPage::FromData(std::move(packed), w, h);
+    const wxImage back = kept.Unpack();
     const bool ok = back.IsOk();
     std::remove(SpillPath(id).c_str());
     m_spilled.erase(spilled);
     if (!ok) return false;
-    Put(key, page, back);  // recently used again
+    Put(key, page, back, std::move(kept));  // recently used again
     image = back;
     return true;
 }
@@ -162,7 +166,7 @@ void WKIPageCache::Evict() {
     }
     while (!m_lru.empty() &&
            (m_bytes > m_budget || (m_bytes > m_resident && m_lru.size() > kResidentPages))) {
-        Entry last = m_lru.back();
+        Entry last = std::move(m_lru.back());
         m_bytes -= ImageBytes(last.image);
         m_index.erase(last.id);
         m_lru.pop_back();
@@ -185,18 +189,29 @@ void WKIPageCache::QueueSpill(Entry& e) {
     }
     if (!m_spiller.joinable()) m_spiller = std::thread([this] { SpillLoop(); });
     m_spilled[e.id] = {e.image.GetWidth(), e.image.GetHeight()};
+    bool toPack;
+    {
+        std::lock_guard<std::mutex> lock(m_spillLock);
+        toPack = !e.packed.IsOk() && m_toPack < kMaxToPack;
+    }
     // wxImage counts its users without locking: the thread gets the only
     // handle (a copy when someone else still holds the page), handed over
-    // under the lock.
-    const bool shared = e.image.GetRefData() && e.image.GetRefData()->GetRefCount() > 1;
-    Entry handed{e.id, shared ? e.image.Copy() : e.image};
+    // under the lock, or the page packed.
+    Entry handed{e.id, wxImage(), std::move(e.packed)};
+    if (toPack) {
+        const bool shared = e.image.GetRefData() && e.image.GetRefData()->GetRefCount() > 1;
+        handed.image = shared ? e.image.Copy() : e.image;
+    } else if (!handed.packed.IsOk()) {
+        handed.packed = WKIPackedPage(e.image);
+    }
     e.image = wxImage();
-    std::unique_lock<std::mutex> lock(m_spillLock);
-    // a few pages waiting at most, so that memory stays near the budget
-    m_spillDone.wait(lock, [this] { return m_toSpill.size() < 4; });
-    m_toSpill.push_back(handed);
-    handed.image = wxImage();
-    lock.unlock();
+    {
+        std::unique_lock<std::mutex> lock(m_spillLock);
+        m_spillDone.wait(lock, [this] { return m_toSpill.size() < kMaxToSpill; });
+        if (handed.image.IsOk()) ++m_toPack;
+        m_toSpill.push_back(std::move(handed));
+        handed.image = wxImage();
+    }
     m_spillWake.notify_one();
 }
 
@@ -205,12 +220,14 @@ void WKIPageCache::SpillLoop() {
         std::unique_lock<std::mutex> lock(m_spillLock);
         m_spillWake.wait(lock, [this] { return m_stopSpilling || !m_toSpill.empty(); });
         if (m_stopSpilling) return;
-        Entry e = m_toSpill.front();
+        Entry e = std::move(m_toSpill.front());
         m_toSpill.pop_front();
+        if (e.image.IsOk()) --m_toPack;
         m_spilling = true;
         lock.unlock();
-        const bool ok = Spill(e);
+        if (!e.packed.IsOk()) e.packed = WKIPackedPage(e.image);
         e.image = wxImage();
+        const bool ok = Spill(e);
         lock.lock();
         if (!ok) m_spillFailed.push_back(e.id);
         m_spilling = false;
@@ -227,7 +244,7 @@ void WKIPageCache::WaitSpills() {
 }
 
 bool WKIPageCache::Spill(const Entry& e) {
-    const WKIPackedPage packed(e.image);
+    const WKIPackedPage& packed = e.packed;
     if (!packed.IsOk()) return false;
     // A full or unwritable folder: the page is simply not kept.
     const std::string path = SpillPath(e.id);

@@ -7,6 +7,8 @@
 // evicted page is then rendered again).
 #pragma once
 
+#include "WKIPackedPage.h"
+
 #include <wx/image.h>
 
 #include <condition_variable>
@@ -31,9 +33,11 @@ public:
     bool Enabled() const { return m_budget > 0; }
     // A number for the key (job text and stamps, page size, resolution...).
     int KeyId(const std::string& key);
-    void Put(int key, int page, const wxImage& image);
+    // packed, when given, is the page packed already: it goes to disk as it
+    // is, without being packed again.
+    void Put(int key, int page, const wxImage& image, WKIPackedPage packed = WKIPackedPage());
     // The same, keeping the image itself: for an image nobody else holds.
-    void Adopt(int key, int page, const wxImage& image);
+    void Adopt(int key, int page, const wxImage& image, WKIPackedPage packed = WKIPackedPage());
     // An image of that size to draw a page into: the memory of a page
     // dropped earlier when one fits (its pages already touched), else new.
     wxImage NewPage(int width, int height);
@@ -58,11 +62,14 @@ private:
     struct Entry {
         Id id;
         wxImage image;
+        WKIPackedPage packed;  // when known already
     };
-    void Keep(const Id& id, const wxImage& image);
+    void Keep(const Id& id, const wxImage& image, WKIPackedPage packed);
     void Evict();
-    // An evicted page goes to the spilling thread; until it is written it
-    // counts as spilled, and whatever reads or removes spill files waits.
+    // An evicted page goes to the spilling thread (packed first on the
+    // caller's thread when the thread has enough to pack); until it is
+    // written it counts as spilled, and whatever reads or removes spill files
+    // waits.
     void QueueSpill(Entry& e);  // takes the entry's image
     void WaitSpills();
     void SpillLoop();
@@ -86,6 +93,7 @@ private:
     std::mutex m_spillLock;
     std::condition_variable m_spillWake, m_spillDone;
     std::deque<Entry> m_toSpill;   // under m_spillLock; its images held by nobody else
+    size_t m_toPack = 0;           // under m_spillLock: queued entries not packed yet
     bool m_spilling = false;       // an entry is being written
     bool m_stopSpilling = false;
     std::vector<Id> m_spillFailed;  // pages the thread could not write
