@@ -30,6 +30,10 @@ const size_t kResidentPages = 3;
 const size_t kMaxToPack = 4;
 // Pages waiting to be written at most, so that memory stays near the budget.
 const size_t kMaxToSpill = 16;
+// Memory of pages packed while a run goes on, kept to draw its next pages
+// into (new memory comes from the system cleared, page by page): a few pages
+// at most, freed when the run ends.
+const size_t kRecycledPages = 2;
 
 }  // namespace
 
@@ -80,12 +84,32 @@ wxImage WKIPageCache::NewPage(int width, int height) {
         m_spareBytes -= ImageBytes(spare);
         return spare;
     }
+    {
+        std::lock_guard<std::mutex> lock(m_spillLock);
+        for (size_t i = m_recycled.size(); i-- > 0;) {
+            if (m_recycled[i].GetWidth() != width || m_recycled[i].GetHeight() != height) continue;
+            wxImage spare = m_recycled[i];
+            m_recycled.erase(m_recycled.begin() + std::ptrdiff_t(i));
+            return spare;
+        }
+    }
     return wxImage(width, height, false);
+}
+
+wxImage WKIPageCache::NewRunPage(int width, int height) {
+    {
+        std::lock_guard<std::mutex> lock(m_spillLock);
+        m_recycling = true;
+    }
+    return NewPage(width, height);
 }
 
 void WKIPageCache::ReleaseSpares() {
     m_spares.clear();
     m_spareBytes = 0;
+    std::lock_guard<std::mutex> lock(m_spillLock);
+    m_recycling = false;
+    m_recycled.clear();
 }
 
 void WKIPageCache::Keep(const Id& id, const wxImage& image, WKIPackedPage packed) {
@@ -204,10 +228,11 @@ void WKIPageCache::QueueSpill(Entry& e) {
     } else if (!handed.packed.IsOk()) {
         handed.packed = WKIPackedPage(e.image);
     }
-    e.image = wxImage();
+    if (toPack) e.image = wxImage();
     {
         std::unique_lock<std::mutex> lock(m_spillLock);
         m_spillDone.wait(lock, [this] { return m_toSpill.size() < kMaxToSpill; });
+        RecycleLocked(e.image);
         if (handed.image.IsOk()) ++m_toPack;
         m_toSpill.push_back(std::move(handed));
         handed.image = wxImage();
@@ -226,14 +251,21 @@ void WKIPageCache::SpillLoop() {
         m_spilling = true;
         lock.unlock();
         if (!e.packed.IsOk()) e.packed = WKIPackedPage(e.image);
-        e.image = wxImage();
         const bool ok = Spill(e);
         lock.lock();
+        RecycleLocked(e.image);
         if (!ok) m_spillFailed.push_back(e.id);
         m_spilling = false;
         lock.unlock();
         m_spillDone.notify_all();
     }
+}
+
+void WKIPageCache::RecycleLocked(wxImage& image) {
+    if (m_recycling && image.IsOk() && image.GetRefData()->GetRefCount() == 1 &&
+        m_recycled.size() < kRecycledPages)
+        m_recycled.push_back(image);
+    image = wxImage();
 }
 
 void WKIPageCache::WaitSpills() {

@@ -41,7 +41,10 @@ public:
     // An image of that size to draw a page into: the memory of a page
     // dropped earlier when one fits (its pages already touched), else new.
     wxImage NewPage(int width, int height);
-    // Frees the memory of dropped pages not used again.
+    // The same for a run's pages: from here on until ReleaseSpares the memory
+    // of pages packed meanwhile is kept to draw the run's next pages into.
+    wxImage NewRunPage(int width, int height);
+    // Frees the memory of dropped and packed pages not used again (a run's end).
     void ReleaseSpares();
     // The page, when kept (in memory or on disk).
     bool Get(int key, int page, wxImage& image);
@@ -72,6 +75,9 @@ private:
     // waits.
     void QueueSpill(Entry& e);  // takes the entry's image
     void WaitSpills();
+    // Keeps the memory of a page packed during a run for its next pages
+    // (under m_spillLock; the image is then released either way).
+    void RecycleLocked(wxImage& image);
     void SpillLoop();
     bool Spill(const Entry& e);
     std::string SpillPath(const Id& id) const;
@@ -94,6 +100,8 @@ private:
     std::condition_variable m_spillWake, m_spillDone;
     std::deque<Entry> m_toSpill;   // under m_spillLock; its images held by nobody else
     size_t m_toPack = 0;           // under m_spillLock: queued entries not packed yet
+    std::vector<wxImage> m_recycled;  // under m_spillLock; held by nobody else
+    bool m_recycling = false;         // under m_spillLock: a run is keeping pages
     bool m_spilling = false;       // an entry is being written
     bool m_stopSpilling = false;
     std::vector<Id> m_spillFailed;  // pages the thread could not write

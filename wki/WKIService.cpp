@@ -796,7 +796,7 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
     };
     // Pages are drawn into the memory of the pages the run replaces.
     if (keyId)
-        o.newPage = [this](int w, int h) { return m_cache->NewPage(w, h); };
+        o.newPage = [this](int w, int h) { return m_cache->NewRunPage(w, h); };
 }
 
 void WKIService::StreamPage(int page, const wxImage& image, int target, double resolution) {
