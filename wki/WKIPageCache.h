@@ -2,9 +2,10 @@
 // running the job again. Pages are kept by (run key, page number); the most
 // recently used stay in memory as they are (within the budget, and within a
 // few pages' worth when the rest can be spilled), the others go to a private
-// folder, packed on a thread of the cache's own while the run goes on, and
-// come back from there. A folder that cannot be written leaves the cache in memory only (an
-// evicted page is then rendered again).
+// folder, packed on a thread of the cache's own while the run goes on (and
+// beside it when it falls behind), and come back from there. A folder that
+// cannot be written leaves the cache in memory only (an evicted page is then
+// rendered again).
 #pragma once
 
 #include "WKIPackedPage.h"
