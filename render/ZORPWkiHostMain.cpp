@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -23,6 +25,7 @@
 #include <unistd.h>
 
 #include "WKIHostWire.h"
+#include "WKIPackedPage.h"
 #include "WKIPageMemory.h"
 #include "WKIService.h"
 #include "ipc/ZORPIpc.h"
@@ -109,6 +112,19 @@ bool HostConnection::Init(WKIWireReader& r) {
                              WKIWireWriter().Bytes("P").Int(page).Int(image.GetWidth()).Int(image.GetHeight()).Data(),
                              fd);
         close(fd);
+    });
+    // The other pages of the run go packed: a page of text in a few per cent
+    // of its bytes, with no shared-memory file of its own.
+    m_state.service->SetPackedPageListener([this](int page, const WKIPackedPage& packed) {
+        if (!m_state.link) return;
+        const std::vector<unsigned char>& data = packed.Data();
+        m_state.link->Advise(WKIHostEventItem, WKIWireWriter()
+                                                   .Bytes("Z")
+                                                   .Int(page)
+                                                   .Int(packed.Width())
+                                                   .Int(packed.Height())
+                                                   .Bytes(std::string(data.begin(), data.end()))
+                                                   .Data());
     });
     // From here on a job that allocates without end gets a memory error (or
     // this process dies, which the IDE reports).

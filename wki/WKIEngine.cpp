@@ -212,9 +212,14 @@ void WKIEngine::RevokeWrite(const std::string& path) {
 }
 
 void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome) {
+    // The caller's page hooks survive the reset of the outcome.
     auto keepPage = std::move(outcome.keepPage);
+    auto wantPage = std::move(outcome.wantPage);
+    auto newPage = std::move(outcome.newPage);
     outcome = WKIRunOutcome();
     outcome.keepPage = std::move(keepPage);
+    outcome.wantPage = std::move(wantPage);
+    outcome.newPage = std::move(newPage);
     if (!m_instance) {
         outcome.code = gs_error_Fatal;
         return;
@@ -447,14 +452,15 @@ int WKIEngine::DisplayPage(void* handle, void* device, int, int) {
     // Copy the target page, and every earlier page, so that a target beyond
     // the last page leaves the last page.
     const bool shown = self->m_target > 0 && o->pages <= self->m_target;
-    if ((shown || o->keepPage) && self->m_image && self->m_width > 0 && self->m_height > 0) {
+    const bool wanted = o->keepPage && (!o->wantPage || o->wantPage(o->pages));
+    if ((shown || wanted) && self->m_image && self->m_width > 0 && self->m_height > 0) {
         wxImage image = o->newPage ? o->newPage(self->m_width, self->m_height)
                                    : wxImage(self->m_width, self->m_height, false);
         unsigned char* dst = image.GetData();
         const size_t row = size_t(self->m_width) * 3;
         for (int y = 0; y < self->m_height; ++y)
             std::memcpy(dst + size_t(y) * row, self->m_image + size_t(y) * size_t(self->m_raster), row);
-        if (o->keepPage)
+        if (wanted)
             o->keepPage(o->pages, image);
         if (shown) {
             o->image = image;

@@ -35,6 +35,9 @@ struct WKIRunOutcome {
     // When set, receives every page of the display device as it is emitted
     // (page number from 1, upright RGB image), on the interpreter thread.
     std::function<void(int, const wxImage&)> keepPage;
+    // When set, says whether keepPage wants the page (page number): a page
+    // nobody wants is not copied out of the device.
+    std::function<bool(int)> wantPage;
     // When set, gives the image a page of that width and height is copied into.
     std::function<wxImage(int, int)> newPage;
 };

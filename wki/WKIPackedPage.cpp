@@ -1,14 +1,17 @@
 #include "WKIPackedPage.h"
 
-#include <zlib.h>
-
-#include <climits>
+#include <zstd.h>
 
 namespace {
 
 size_t PixelBytes(int width, int height) {
     return width > 0 && height > 0 ? size_t(width) * size_t(height) * 3 : 0;
 }
+
+// The fastest level: packing runs beside the interpreter, and a page's runs
+// of paper and repeated rows pack well even so (zstd packs and unpacks a
+// page several times faster than deflate, and smaller).
+const int kPackLevel = 1;
 
 }  // namespace
 
@@ -18,20 +21,10 @@ WKIPackedPage::WKIPackedPage(const wxImage& image)
 
 WKIPackedPage::WKIPackedPage(const unsigned char* rgb, int width, int height) {
     const size_t size = PixelBytes(width, height);
-    if (!rgb || size == 0 || size > UINT_MAX / 2) return;  // one pass of the library
-    // The fastest level: packing runs beside the interpreter, and a page's
-    // runs of paper and repeated rows pack well even so.
-    z_stream z{};
-    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return;
-    std::vector<unsigned char> out(deflateBound(&z, uLong(size)));
-    z.next_in = const_cast<Bytef*>(rgb);
-    z.avail_in = uInt(size);
-    z.next_out = out.data();
-    z.avail_out = uInt(out.size());
-    const int rc = deflate(&z, Z_FINISH);
-    const size_t packed = out.size() - z.avail_out;
-    deflateEnd(&z);
-    if (rc != Z_STREAM_END) return;
+    if (!rgb || size == 0) return;
+    std::vector<unsigned char> out(ZSTD_compressBound(size));
+    const size_t packed = ZSTD_compress(out.data(), out.size(), rgb, size, kPackLevel);
+    if (ZSTD_isError(packed)) return;
     out.resize(packed);
     out.shrink_to_fit();
     m_packed = std::move(out);
@@ -52,9 +45,8 @@ wxImage WKIPackedPage::Unpack() const {
     if (!IsOk()) return wxImage();
     wxImage image(m_width, m_height, false);
     if (!image.IsOk()) return wxImage();
-    uLongf size = uLongf(PixelBytes(m_width, m_height));
-    if (uncompress(image.GetData(), &size, m_packed.data(), uLong(m_packed.size())) != Z_OK ||
-        size != PixelBytes(m_width, m_height))
-        return wxImage();
+    const size_t size = PixelBytes(m_width, m_height);
+    const size_t n = ZSTD_decompress(image.GetData(), size, m_packed.data(), m_packed.size());
+    if (ZSTD_isError(n) || n != size) return wxImage();
     return image;
 }

@@ -1,7 +1,5 @@
 #include "WKIPageCache.h"
 
-#include "WKIPackedPage.h"
-
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -27,6 +25,15 @@ size_t ImageBytes(const wxImage& image) {
 // text to a few per cent of its size).
 const size_t kResidentBytes = size_t(4) << 20;
 const size_t kResidentPages = 3;
+// Pages waiting for the spilling thread to pack them at most; past that the
+// caller packs them itself, beside the thread, rather than wait for it.
+const size_t kMaxToPack = 4;
+// Pages waiting to be written at most, so that memory stays near the budget.
+const size_t kMaxToSpill = 16;
+// Memory of pages packed while a run goes on, kept to draw its next pages
+// into (new memory comes from the system cleared, page by page): a few pages
+// at most, freed when the run ends.
+const size_t kRecycledPages = 2;
 
 }  // namespace
 
@@ -54,19 +61,19 @@ int WKIPageCache::KeyId(const std::string& key) {
     return id;
 }
 
-void WKIPageCache::Put(int key, int page, const wxImage& image) {
+void WKIPageCache::Put(int key, int page, const wxImage& image, WKIPackedPage packed) {
     if (!Enabled() || !image.IsOk()) return;
     // Own copies: wxImage shares its data without locking, and the page on
     // show is read on other threads.
     wxImage copy = NewPage(image.GetWidth(), image.GetHeight());
     if (!copy.IsOk()) return;
     std::memcpy(copy.GetData(), image.GetData(), ImageBytes(image));
-    Keep(Id{key, page}, copy);
+    Keep(Id{key, page}, copy, std::move(packed));
 }
 
-void WKIPageCache::Adopt(int key, int page, const wxImage& image) {
+void WKIPageCache::Adopt(int key, int page, const wxImage& image, WKIPackedPage packed) {
     if (!Enabled() || !image.IsOk()) return;
-    Keep(Id{key, page}, image);
+    Keep(Id{key, page}, image, std::move(packed));
 }
 
 wxImage WKIPageCache::NewPage(int width, int height) {
@@ -77,15 +84,35 @@ wxImage WKIPageCache::NewPage(int width, int height) {
         m_spareBytes -= ImageBytes(spare);
         return spare;
     }
+    {
+        std::lock_guard<std::mutex> lock(m_spillLock);
+        for (size_t i = m_recycled.size(); i-- > 0;) {
+            if (m_recycled[i].GetWidth() != width || m_recycled[i].GetHeight() != height) continue;
+            wxImage spare = m_recycled[i];
+            m_recycled.erase(m_recycled.begin() + std::ptrdiff_t(i));
+            return spare;
+        }
+    }
     return wxImage(width, height, false);
+}
+
+wxImage WKIPageCache::NewRunPage(int width, int height) {
+    {
+        std::lock_guard<std::mutex> lock(m_spillLock);
+        m_recycling = true;
+    }
+    return NewPage(width, height);
 }
 
 void WKIPageCache::ReleaseSpares() {
     m_spares.clear();
     m_spareBytes = 0;
+    std::lock_guard<std::mutex> lock(m_spillLock);
+    m_recycling = false;
+    m_recycled.clear();
 }
 
-void WKIPageCache::Keep(const Id& id, const wxImage& image) {
+void WKIPageCache::Keep(const Id& id, const wxImage& image, WKIPackedPage packed) {
     auto old = m_index.find(id);
     if (old != m_index.end()) {
         m_bytes -= ImageBytes(old->second->image);
@@ -98,7 +125,7 @@ void WKIPageCache::Keep(const Id& id, const wxImage& image) {
         std::remove(SpillPath(id).c_str());
         m_spilled.erase(spilled);
     }
-    m_lru.push_front(Entry{id, image});
+    m_lru.push_front(Entry{id, image, std::move(packed)});
     m_index[id] = m_lru.begin();
     m_bytes += ImageBytes(image);
     Evict();
@@ -118,12 +145,13 @@ bool WKIPageCache::Get(int key, int page, wxImage& image) {
     const int w = spilled->second.first, h = spilled->second.second;
     std::ifstream in(SpillPath(id), std::ios::binary);
     std::vector<unsigned char> packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const wxImage back = WKIPackedPage::FromData(std::move(packed), w, h).Unpack();
+    WKIPackedPage kept = WKIPackedPage::FromData(std::move(packed), w, h);
+    const wxImage back = kept.Unpack();
     const bool ok = back.IsOk();
     std::remove(SpillPath(id).c_str());
     m_spilled.erase(spilled);
     if (!ok) return false;
-    Put(key, page, back);  // recently used again
+    Put(key, page, back, std::move(kept));  // recently used again
     image = back;
     return true;
 }
@@ -162,7 +190,7 @@ void WKIPageCache::Evict() {
     }
     while (!m_lru.empty() &&
            (m_bytes > m_budget || (m_bytes > m_resident && m_lru.size() > kResidentPages))) {
-        Entry last = m_lru.back();
+        Entry last = std::move(m_lru.back());
         m_bytes -= ImageBytes(last.image);
         m_index.erase(last.id);
         m_lru.pop_back();
@@ -185,18 +213,30 @@ void WKIPageCache::QueueSpill(Entry& e) {
     }
     if (!m_spiller.joinable()) m_spiller = std::thread([this] { SpillLoop(); });
     m_spilled[e.id] = {e.image.GetWidth(), e.image.GetHeight()};
+    bool toPack;
+    {
+        std::lock_guard<std::mutex> lock(m_spillLock);
+        toPack = !e.packed.IsOk() && m_toPack < kMaxToPack;
+    }
     // wxImage counts its users without locking: the thread gets the only
     // handle (a copy when someone else still holds the page), handed over
-    // under the lock.
-    const bool shared = e.image.GetRefData() && e.image.GetRefData()->GetRefCount() > 1;
-    Entry handed{e.id, shared ? e.image.Copy() : e.image};
-    e.image = wxImage();
-    std::unique_lock<std::mutex> lock(m_spillLock);
-    // a few pages waiting at most, so that memory stays near the budget
-    m_spillDone.wait(lock, [this] { return m_toSpill.size() < 4; });
-    m_toSpill.push_back(handed);
-    handed.image = wxImage();
-    lock.unlock();
+    // under the lock, or the page packed.
+    Entry handed{e.id, wxImage(), std::move(e.packed)};
+    if (toPack) {
+        const bool shared = e.image.GetRefData() && e.image.GetRefData()->GetRefCount() > 1;
+        handed.image = shared ? e.image.Copy() : e.image;
+    } else if (!handed.packed.IsOk()) {
+        handed.packed = WKIPackedPage(e.image);
+    }
+    if (toPack) e.image = wxImage();
+    {
+        std::unique_lock<std::mutex> lock(m_spillLock);
+        m_spillDone.wait(lock, [this] { return m_toSpill.size() < kMaxToSpill; });
+        RecycleLocked(e.image);
+        if (handed.image.IsOk()) ++m_toPack;
+        m_toSpill.push_back(std::move(handed));
+        handed.image = wxImage();
+    }
     m_spillWake.notify_one();
 }
 
@@ -205,18 +245,27 @@ void WKIPageCache::SpillLoop() {
         std::unique_lock<std::mutex> lock(m_spillLock);
         m_spillWake.wait(lock, [this] { return m_stopSpilling || !m_toSpill.empty(); });
         if (m_stopSpilling) return;
-        Entry e = m_toSpill.front();
+        Entry e = std::move(m_toSpill.front());
         m_toSpill.pop_front();
+        if (e.image.IsOk()) --m_toPack;
         m_spilling = true;
         lock.unlock();
+        if (!e.packed.IsOk()) e.packed = WKIPackedPage(e.image);
         const bool ok = Spill(e);
-        e.image = wxImage();
         lock.lock();
+        RecycleLocked(e.image);
         if (!ok) m_spillFailed.push_back(e.id);
         m_spilling = false;
         lock.unlock();
         m_spillDone.notify_all();
     }
+}
+
+void WKIPageCache::RecycleLocked(wxImage& image) {
+    if (m_recycling && image.IsOk() && image.GetRefData()->GetRefCount() == 1 &&
+        m_recycled.size() < kRecycledPages)
+        m_recycled.push_back(image);
+    image = wxImage();
 }
 
 void WKIPageCache::WaitSpills() {
@@ -227,7 +276,7 @@ void WKIPageCache::WaitSpills() {
 }
 
 bool WKIPageCache::Spill(const Entry& e) {
-    const WKIPackedPage packed(e.image);
+    const WKIPackedPage& packed = e.packed;
     if (!packed.IsOk()) return false;
     // A full or unwritable folder: the page is simply not kept.
     const std::string path = SpillPath(e.id);

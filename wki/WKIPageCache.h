@@ -2,10 +2,13 @@
 // running the job again. Pages are kept by (run key, page number); the most
 // recently used stay in memory as they are (within the budget, and within a
 // few pages' worth when the rest can be spilled), the others go to a private
-// folder, packed on a thread of the cache's own while the run goes on, and
-// come back from there. A folder that cannot be written leaves the cache in memory only (an
-// evicted page is then rendered again).
+// folder, packed on a thread of the cache's own while the run goes on (and
+// beside it when it falls behind), and come back from there. A folder that
+// cannot be written leaves the cache in memory only (an evicted page is then
+// rendered again).
 #pragma once
+
+#include "WKIPackedPage.h"
 
 #include <wx/image.h>
 
@@ -31,13 +34,18 @@ public:
     bool Enabled() const { return m_budget > 0; }
     // A number for the key (job text and stamps, page size, resolution...).
     int KeyId(const std::string& key);
-    void Put(int key, int page, const wxImage& image);
+    // packed, when given, is the page packed already: it goes to disk as it
+    // is, without being packed again.
+    void Put(int key, int page, const wxImage& image, WKIPackedPage packed = WKIPackedPage());
     // The same, keeping the image itself: for an image nobody else holds.
-    void Adopt(int key, int page, const wxImage& image);
+    void Adopt(int key, int page, const wxImage& image, WKIPackedPage packed = WKIPackedPage());
     // An image of that size to draw a page into: the memory of a page
     // dropped earlier when one fits (its pages already touched), else new.
     wxImage NewPage(int width, int height);
-    // Frees the memory of dropped pages not used again.
+    // The same for a run's pages: from here on until ReleaseSpares the memory
+    // of pages packed meanwhile is kept to draw the run's next pages into.
+    wxImage NewRunPage(int width, int height);
+    // Frees the memory of dropped and packed pages not used again (a run's end).
     void ReleaseSpares();
     // The page, when kept (in memory or on disk).
     bool Get(int key, int page, wxImage& image);
@@ -58,13 +66,19 @@ private:
     struct Entry {
         Id id;
         wxImage image;
+        WKIPackedPage packed;  // when known already
     };
-    void Keep(const Id& id, const wxImage& image);
+    void Keep(const Id& id, const wxImage& image, WKIPackedPage packed);
     void Evict();
-    // An evicted page goes to the spilling thread; until it is written it
-    // counts as spilled, and whatever reads or removes spill files waits.
+    // An evicted page goes to the spilling thread (packed first on the
+    // caller's thread when the thread has enough to pack); until it is
+    // written it counts as spilled, and whatever reads or removes spill files
+    // waits.
     void QueueSpill(Entry& e);  // takes the entry's image
     void WaitSpills();
+    // Keeps the memory of a page packed during a run for its next pages
+    // (under m_spillLock; the image is then released either way).
+    void RecycleLocked(wxImage& image);
     void SpillLoop();
     bool Spill(const Entry& e);
     std::string SpillPath(const Id& id) const;
@@ -86,6 +100,9 @@ private:
     std::mutex m_spillLock;
     std::condition_variable m_spillWake, m_spillDone;
     std::deque<Entry> m_toSpill;   // under m_spillLock; its images held by nobody else
+    size_t m_toPack = 0;           // under m_spillLock: queued entries not packed yet
+    std::vector<wxImage> m_recycled;  // under m_spillLock; held by nobody else
+    bool m_recycling = false;         // under m_spillLock: a run is keeping pages
     bool m_spilling = false;       // an entry is being written
     bool m_stopSpilling = false;
     std::vector<Id> m_spillFailed;  // pages the thread could not write

@@ -224,7 +224,7 @@ struct WKIProxyService::Link {
     void OnEvent(const std::string& given) {
         ++eventsSeen;
         const std::string kind = WKIWireReader(given).Bytes();
-        if (kind == "P") {
+        if (kind == "P" || kind == "Z") {
             OnPage(given);
             return;
         }
@@ -250,18 +250,28 @@ struct WKIProxyService::Link {
         op->changed.notify_all();
     }
 
-    // A page of the run in progress, rendered: kept for page turns while the
-    // run goes on; the page asked for is shown at once.
+    // A page of the run in progress, rendered (in shared memory, "P", or
+    // packed, "Z"): kept packed for page turns while the run goes on; the
+    // page asked for is shown at once.
     void OnPage(const std::string& e) {
         WKIWireReader r(e);
-        r.Bytes();
+        const bool packedEvent = r.Bytes() == "Z";
         const int number = int(r.Int()), w = int(r.Int()), h = int(r.Int());
-        const int fd = connection ? connection->TakeAdviseDescriptor() : -1;
-        wxImage image = r.Bad() ? wxImage() : WKIImageFromSharedMemory(fd, w, h);
-        if (fd >= 0) close(fd);
-        if (!image.IsOk()) return;
-        // Kept packed: a run streams every page, and only one is on show.
-        WKIPackedPage packed(image);
+        wxImage image;
+        WKIPackedPage packed;
+        if (packedEvent) {
+            const std::string data = r.Bytes();
+            if (r.Bad()) return;
+            packed = WKIPackedPage::FromData(std::vector<unsigned char>(data.begin(), data.end()), w, h);
+            if (!packed.IsOk()) return;
+        } else {
+            const int fd = connection ? connection->TakeAdviseDescriptor() : -1;
+            image = r.Bad() ? wxImage() : WKIImageFromSharedMemory(fd, w, h);
+            if (fd >= 0) close(fd);
+            if (!image.IsOk()) return;
+            // Kept packed: a run streams every page, and only one is on show.
+            packed = WKIPackedPage(image);
+        }
         std::shared_ptr<Operation> op;
         {
             std::lock_guard<std::mutex> lock(stateMutex);
@@ -271,11 +281,12 @@ struct WKIProxyService::Link {
             state.pageCount = number;
             state.hasMore = true;
             const bool asked = number == runTarget && viewPage == 0;
+            if (asked && !image.IsOk()) image = packed.Unpack();
             if (packed.IsOk() && (asked || streamedBytes + packed.Bytes() <= streamBudget)) {
                 streamedBytes += packed.Bytes();
                 streamed[number] = std::move(packed);
             }
-            if (!asked) return;
+            if (!asked || !image.IsOk()) return;
             ShowLocked(number, image);
         }
         {

@@ -6,6 +6,7 @@
 #include "WKIGhostscript.h"
 #include "WKIHostWire.h"
 #include "WKIObserverHub.h"
+#include "WKIPackedPage.h"
 #include "WKIPageCache.h"
 #include "WKIProxyService.h"
 
@@ -117,6 +118,8 @@ const char kNullFile[] = "/dev/null";
 // A run's pages go to the page listener (the IDE's process) from this long
 // after its start on; the page to show always goes at once.
 const int kStreamAfterMs = 250;
+// A packed page streamed at most (well within what one message may carry).
+const size_t kMaxPackedStreamBytes = size_t(32) << 20;
 // What is kept of a run's back channel (and of its standard error) unless the
 // settings say otherwise; 0 would keep everything.
 const long kDefaultPageLimitMegs = 16;
@@ -759,31 +762,41 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
         nothingShown = m_currentPage == 0;
     }
     const bool stream = m_pageListener && (target > 0 || nothingShown) && !plan.fileDevice;
-    if (keyId || stream) {
-        const double resolution = plan.resolution;
-        const auto runStart = std::chrono::steady_clock::now();
-        o.keepPage = [this, keyId, stream, target, resolution, runStart](int page, const wxImage& image) {
-            // Besides the page to show, the listener gets the pages of a run
-            // that lasts long enough for a page turn while it goes on; those
-            // of a shorter run are turned to from the cache once it ends.
-            const bool listened =
-                stream && (page == std::max(target, 1) ||
-                           std::chrono::steady_clock::now() - runStart >= std::chrono::milliseconds(kStreamAfterMs));
-            // A page nobody else gets (neither shown nor streamed) is kept
-            // as it is; the others are copied.
-            if (keyId) {
-                if (!listened && (target <= 0 || page > target))
-                    m_cache->Adopt(keyId, page, image);
-                else
-                    m_cache->Put(keyId, page, image);
-            }
-            if (listened)
-                StreamPage(page, image, target, resolution);
-        };
-    }
+    if (!keyId && !stream)
+        return;
+    // Besides the page to show, the listener gets the pages of a run that
+    // lasts long enough for a page turn while it goes on; those of a shorter
+    // run are turned to from the cache once it ends.
+    const auto runStart = std::chrono::steady_clock::now();
+    auto listens = [stream, target, runStart](int page) {
+        return stream && (page == std::max(target, 1) || std::chrono::steady_clock::now() - runStart >=
+                                                              std::chrono::milliseconds(kStreamAfterMs));
+    };
+    // Without the cache only the pages the listener gets are copied out.
+    if (!keyId)
+        o.wantPage = listens;
+    const double resolution = plan.resolution;
+    o.keepPage = [this, keyId, target, resolution, listens](int page, const wxImage& image) {
+        bool listened = listens(page);
+        // A streamed page besides the one to show goes packed (the listener
+        // keeps none of its pixels), and is kept with its packed form.
+        WKIPackedPage packed;
+        if (listened && page != std::max(target, 1) && StreamPacked(page, image, packed))
+            listened = false;
+        // A page nobody else gets (neither shown nor streamed as it is) is
+        // kept as it is; the others are copied.
+        if (keyId) {
+            if (!listened && (target <= 0 || page > target))
+                m_cache->Adopt(keyId, page, image, std::move(packed));
+            else
+                m_cache->Put(keyId, page, image, std::move(packed));
+        }
+        if (listened)
+            StreamPage(page, image, target, resolution);
+    };
     // Pages are drawn into the memory of the pages the run replaces.
     if (keyId)
-        o.newPage = [this](int w, int h) { return m_cache->NewPage(w, h); };
+        o.newPage = [this](int w, int h) { return m_cache->NewRunPage(w, h); };
 }
 
 void WKIService::StreamPage(int page, const wxImage& image, int target, double resolution) {
@@ -791,7 +804,8 @@ void WKIService::StreamPage(int page, const wxImage& image, int target, double r
     int mediaW = 0, mediaH = 0;
     {
         std::lock_guard<std::mutex> lock(m_state);
-        shown = ComposeLocked(image);
+        // Upright without a grid the page goes as it is, without a copy.
+        shown = m_portrait && m_grid == 0 ? image : ComposeLocked(image);
         // The page to show changes the page size: said before it shows
         // (and not again when the run ends).
         const int w = int(std::lround(image.GetWidth() * 72.0 / resolution));
@@ -806,6 +820,24 @@ void WKIService::StreamPage(int page, const wxImage& image, int target, double r
         }
     }
     m_pageListener(page, shown, mediaW, mediaH);
+}
+
+bool WKIService::StreamPacked(int page, const wxImage& image, WKIPackedPage& packed) {
+    if (!m_packedListener)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        if (!m_portrait || m_grid != 0)
+            return false;
+    }
+    // A page that hardly packs (noise, photographs) goes as it is.
+    const size_t raw = size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3;
+    WKIPackedPage got(image);
+    if (!got.IsOk() || got.Data().size() > std::min(raw / 4, kMaxPackedStreamBytes))
+        return false;
+    m_packedListener(page, got);
+    packed = std::move(got);
+    return true;
 }
 
 void WKIService::RunJob(const RunPlan& plan, int target, WKIRunOutcome& o) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class WKIEngine;
+class WKIPackedPage;
 class WKIPageCache;
 struct WKIObserverHub;
 struct WKIRunOutcome;
@@ -93,9 +94,16 @@ public:
     // page, as soon as it is rendered (page number, the page as it would be
     // shown, and the new page size in points when the page asked for changes
     // it, else 0, 0), so that a caller can show the first pages while the run
-    // goes on. Set it while nothing runs.
+    // goes on. The image may be the service's own: a listener that keeps it
+    // past the call keeps a copy. Set it while nothing runs.
     using PageListener = std::function<void(int, const wxImage&, int, int)>;
     void SetPageListener(PageListener listener) { m_pageListener = std::move(listener); }
+    // When set, the pages the page listener would get besides the page to
+    // show come here instead, packed, when they are upright without a grid
+    // and pack well (page number, the packed page), on the interpreter
+    // thread. Set it while nothing runs.
+    using PackedPageListener = std::function<void(int, const WKIPackedPage&)>;
+    void SetPackedPageListener(PackedPageListener listener) { m_packedListener = std::move(listener); }
 
 private:
     // What one operation reports to the observers after it has run.
@@ -146,6 +154,8 @@ private:
     // Sends the run's pages to the page cache and the page listener.
     void ListenToPages(const RunPlan& plan, int keyId, int target, WKIRunOutcome& o);
     void StreamPage(int page, const wxImage& image, int target, double resolution);
+    // Streams a page packed (and gives it packed); false when it goes as it is.
+    bool StreamPacked(int page, const wxImage& image, WKIPackedPage& packed);
     void RunJob(const RunPlan& plan, int target, WKIRunOutcome& o);
     // Trailer, back-channel lines and error report of the run's output.
     RunReport ReadReport(const RunPlan& plan, const WKIRunOutcome& o) const;
@@ -182,6 +192,7 @@ private:
     bool m_lastRunShowedNothing = false;    // interpreter thread only
     std::atomic<size_t> m_cacheBytes{0};
     PageListener m_pageListener;
+    PackedPageListener m_packedListener;
 
     TraceLog* m_trace;
     wxString m_text;

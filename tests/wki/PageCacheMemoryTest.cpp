@@ -7,7 +7,9 @@
 #include "WKIPackedPage.h"
 #include "WKIPageCache.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -115,8 +117,38 @@ TEST(PackedPage, NothingOrDamagedDataGivesNoPage) {
     EXPECT_FALSE(WKIPackedPage::FromData({}, 50, 40).IsOk());
 }
 
+// A run draws its next pages into the memory of pages packed meanwhile, and
+// the pages packed from that memory come back as they were drawn.
+TEST(PageCacheMemory, PagesPackedDuringARunLendTheirMemoryToItsNextPages) {
+    WKIPageCache cache(size_t(256) << 20, true);
+    const int key = cache.KeyId("job");
+    std::vector<wxImage> drawn;
+    std::vector<const unsigned char*> memory;
+    auto draw = [&](int page) {
+        wxImage image = cache.NewRunPage(612, 792);
+        const wxImage look = TextLikePage(612, 792);
+        std::memcpy(image.GetData(), look.GetData(), size_t(612) * 792 * 3);
+        image.SetRGB(wxRect(0, 0, 10, 10), (unsigned char)page, 0, 0);
+        drawn.push_back(image.Copy());
+        memory.push_back(image.GetData());
+        cache.Adopt(key, page, image);
+    };
+    for (int page = 1; page <= 8; ++page) draw(page);
+    EXPECT_EQ(cache.SpilledPages(), 5u);  // (waits for the packing)
+    draw(9);
+    EXPECT_NE(std::find(memory.begin(), memory.begin() + 5, memory.back()), memory.begin() + 5)
+        << "drawn into the memory of a page packed";
+    for (int page = 9; page >= 1; --page) {
+        wxImage back;
+        ASSERT_TRUE(cache.Get(key, page, back)) << page;
+        EXPECT_TRUE(SamePixels(drawn[size_t(page - 1)], back)) << page;
+    }
+    cache.ReleaseSpares();
+}
+
 // With spilling on, a large budget still keeps only a few pages as they are
-// (the rest packed), and every page comes back as it was drawn.
+// (the rest packed), and every page comes back as it was drawn, whether it
+// came packed already or not, and again after it went out a second time.
 TEST(PageCacheMemory, ALargeBudgetKeepsFewPagesAsTheyAreWhenTheRestSpill) {
     WKIPageCache cache(size_t(256) << 20, true);
     const int key = cache.KeyId("job");
@@ -126,15 +158,21 @@ TEST(PageCacheMemory, ALargeBudgetKeepsFewPagesAsTheyAreWhenTheRestSpill) {
         wxImage image = TextLikePage(612, 792);
         image.SetRGB(wxRect(0, 0, 10, 10), (unsigned char)page, 0, 0);
         drawn.push_back(image.Copy());
-        cache.Adopt(key, page, image);
+        if (page % 2)
+            cache.Adopt(key, page, image, WKIPackedPage(image));
+        else
+            cache.Adopt(key, page, image);
     }
     // pages of this size: the last three
     EXPECT_EQ(cache.MemoryBytes(), 3 * pageBytes);
     EXPECT_EQ(cache.SpilledPages(), 21u);
-    for (int page = 24; page >= 1; --page) {
-        wxImage back;
-        ASSERT_TRUE(cache.Get(key, page, back)) << page;
-        EXPECT_TRUE(SamePixels(drawn[size_t(page - 1)], back)) << page;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int page = 24; page >= 1; --page) {
+            const int asked = pass ? 25 - page : page;
+            wxImage back;
+            ASSERT_TRUE(cache.Get(key, asked, back)) << asked;
+            EXPECT_TRUE(SamePixels(drawn[size_t(asked - 1)], back)) << asked;
+        }
     }
     EXPECT_EQ(cache.MemoryBytes(), 3 * pageBytes);
 

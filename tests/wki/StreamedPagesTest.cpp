@@ -79,6 +79,7 @@ protected:
         }
         return false;
     }
+    void ExpectPagesTurnedDuringTheRunAreThePagesKeptAfterIt(bool landscape);
     std::unique_ptr<WKIProxyService> service;
 };
 
@@ -160,13 +161,16 @@ bool SamePagePixels(const wxImage& a, const wxImage& b) {
 
 // A page turned to while the run goes on comes from what the run streamed
 // (kept packed): pixel for pixel the page the host keeps after the run.
-TEST_F(StreamedPagesTest, APageTurnedToDuringTheRunIsThePageKeptAfterIt) {
+void StreamedPagesTest::ExpectPagesTurnedDuringTheRunAreThePagesKeptAfterIt(bool landscape) {
     std::atomic<int> result{1};
     std::thread run([&] { result = service->RunCode(SlowTextJob(300), 1, "unk"); });
-    ASSERT_TRUE(WaitForFirstPage());
+    if (!WaitForFirstPage()) {
+        run.join();
+        FAIL() << "the first page did not show during the run";
+    }
     const wxImage first = WKIGetPageImage(service.get()).Copy();
     service->GotoPage(2);
-    ASSERT_EQ(service->GetCurrentPage(), 2);
+    EXPECT_EQ(service->GetCurrentPage(), 2);
     EXPECT_TRUE(service->HasMorePages()) << "the turn came while the run went on";
     const wxImage second = WKIGetPageImage(service.get()).Copy();
     service->GotoPage(1);
@@ -174,6 +178,8 @@ TEST_F(StreamedPagesTest, APageTurnedToDuringTheRunIsThePageKeptAfterIt) {
     run.join();
     ASSERT_EQ(result, 0);
 
+    ASSERT_TRUE(second.IsOk());
+    EXPECT_EQ(landscape, second.GetWidth() > second.GetHeight());
     EXPECT_FALSE(SamePagePixels(first, second));
     service->GotoPage(4);
     service->GotoPage(2);
@@ -181,6 +187,17 @@ TEST_F(StreamedPagesTest, APageTurnedToDuringTheRunIsThePageKeptAfterIt) {
     service->GotoPage(1);
     EXPECT_TRUE(SamePagePixels(first, WKIGetPageImage(service.get())));
     EXPECT_EQ(service->RunCount(), 1);
+}
+
+TEST_F(StreamedPagesTest, APageTurnedToDuringTheRunIsThePageKeptAfterIt) {
+    ExpectPagesTurnedDuringTheRunAreThePagesKeptAfterIt(false);
+}
+
+// Turned pages with a grid go as they are shown rather than packed: the same.
+TEST_F(StreamedPagesTest, ATurnedPageWithAGridTurnedToDuringTheRunIsThePageKeptAfterIt) {
+    service->SetLandscape();
+    service->ShowGridTopLeft();
+    ExpectPagesTurnedDuringTheRunAreThePagesKeptAfterIt(true);
 }
 
 TEST_F(StreamedPagesTest, ARunForNoPageShowsTheFirstPageOfAJobJustOpened) {
