@@ -7,6 +7,7 @@
 //   11 runs each, taken in turns.
 #include "BenchFirstPage.h"
 #include "BenchIdeScratch.h"
+#include "BenchTextJob.h"
 #include "BenchXWindow.h"
 
 #include <X11/Xlib.h>
@@ -35,17 +36,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string MakeJob(int pages) {
-    std::string job = "%!\nQMF\nPOINT SETUNIT ORITL PORT\n";
-    for (int p = 1; p <= pages; ++p) {
-        for (int line = 0; line < 40; ++line)
-            job += "72 " + std::to_string(72 + 15 * line) + " MOVETO (page " + std::to_string(p) + " line " +
-                   std::to_string(line) + ") SHL\n";
-        job += "PAGEBRK\n";
-    }
-    return job;
-}
 
 const char kPeerTitle[] = "bench_ide minimal window";
 
@@ -160,7 +150,7 @@ int main(int argc, char** argv) {
     for (int pages : {2, 50}) {
         if (smoke && pages > 2) break;
         const std::string job = base + "/job" + std::to_string(pages) + ".zorp";
-        Write(job, MakeJob(pages));
+        Write(job, MakeTextJob(pages));
         const int runs = smoke ? 1 : 5;
         double best = 1e18, total = 0;
         int ok = 0;

@@ -25,6 +25,8 @@
 //   bench_render --aa=on|off     the steady state with text anti-aliasing on or off only
 //   bench_render --pages=N       the steady state on a job of N pages
 //   bench_render --smoke         a two-page job, one pass, 72 dpi
+#include "BenchTextJob.h"
+
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/memconf.h>
@@ -103,18 +105,6 @@ std::string MakeZorpJob(int pages, int commands, bool instrumented) {
                 std::snprintf(buf, sizeof buf, "%d %d 40 5 ~20 DRAWB\n", x, y);
             job += buf;
         }
-        job += "PAGEBRK\n";
-    }
-    return job;
-}
-
-// The job of the first-page rows: 40 text lines a page.
-std::string MakeTextJob(int pages) {
-    std::string job = "%!\nQMF\nPOINT SETUNIT ORITL PORT\n";
-    for (int p = 1; p <= pages; ++p) {
-        for (int line = 0; line < 40; ++line)
-            job += "72 " + std::to_string(72 + 15 * line) + " MOVETO (page " + std::to_string(p) + " line " +
-                   std::to_string(line) + ") SHL\n";
         job += "PAGEBRK\n";
     }
     return job;
