@@ -8,19 +8,12 @@
 
 #include "ComponentAdapters.h"
 #include "LHS.h"
-
-#include "RHS.h"
-
-#include "core/ZivudEdeziv.h"
-
 #include "PrintUtil.h"
-
+#include "RHS.h"
 #include "ResourceConverter.h"
-
-#include "entry/Wizard.h"
-
 #include "ZORPView.h"
-#define ZORP_PREVIEW 1
+#include "core/ZivudEdeziv.h"
+#include "entry/Wizard.h"
 
 Wizard* ZORPCreateWizard(TraceLog* trace, HelpController* help,
                          wxConfigBase* config, wxWindow* parent) {
@@ -133,11 +126,7 @@ void ZORPDeleteZivudEdeziv(ZivudEdeziv* zivudEdeziv) {
 }
 
 wxString ZORPViewVersionString() {
-#ifdef ZORP_PREVIEW
     return ZORPViewVersion;
-#else
-    return wxString();
-#endif
 }
 
 wxString ZORPPrintUtilVersionString() {

@@ -25,15 +25,14 @@ class PrintUtil;
 class ZORPResourceConverter;
 class Wizard;
 
-// Factories (null without the library). The caller owns the results.
+// Factories. The caller owns the results.
 LHS* ZORPCreateLHS(LHSEventHandler* handler, TraceLog* trace, HelpController* help, wxConfigBase* config,
                    wxWindow* parent);
 RHS* ZORPCreateRHS(LHS* lhs, RHSEventHandler* handler, TraceLog* trace, HelpController* help,
                    wxConfigBase* config, wxWindow* parent);
 ZivudEdeziv* ZORPCreateZivudEdeziv(TraceLog* trace, HelpController* help, wxConfigBase* config,
                                    wxWindow* parent);
-// The proof print component (null without the library).
-// The program-wide wizard (null in a build without the component).
+// The program-wide wizard.
 Wizard* ZORPCreateWizard(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent);
 void ZORPDeleteWizard(Wizard* wizard);
 // GetNewApplicationPath / FinishProjectConstruction, "" without a wizard.
@@ -42,17 +41,17 @@ wxString ZORPWizardFinishProject(Wizard* wizard, ZORPProject* project);
 
 PrintUtil* ZORPCreatePrintUtil(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent);
 void ZORPDeletePrintUtil(PrintUtil* printUtil);
-// The hosted resource converter (null without the library).
+// The hosted resource converter (null when it cannot be made).
 ZORPResourceConverter* ZORPCreateResourceConverter();
 void ZORPDeleteResourceConverter(ZORPResourceConverter* converter);
-// Its queries and conversion, callable without the library's header.
+// Its queries and conversion; false or empty without a converter.
 bool ZORPResourceConverterIsPlatformSupported(ZORPResourceConverter* converter);
 bool ZORPResourceConverterCanConvert(ZORPResourceConverter* converter);
 bool ZORPResourceConverterConvert(ZORPResourceConverter* converter, const wxString& source,
                                   const wxString& destination);
 // The full path of its log file (empty when unknown).
 wxString ZORPResourceConverterLogPath(ZORPResourceConverter* converter);
-// The IDE's event handlers of the two components (null without the library).
+// The IDE's event handlers of the two components.
 LHSEventHandler* ZORPCreateLHSEventHandler(TraceLog* trace);
 RHSEventHandler* ZORPCreateRHSEventHandler(TraceLog* trace, ZORPJobAbstractionLayer* layer);
 void ZORPDeleteLHSEventHandler(LHSEventHandler* handler);
@@ -61,7 +60,7 @@ void ZORPDeleteRHSEventHandler(RHSEventHandler* handler);
 void ZORPDeleteLHS(LHS* lhs);
 void ZORPDeleteRHS(RHS* rhs);
 void ZORPDeleteZivudEdeziv(ZivudEdeziv* zivudEdeziv);
-// Version strings of the components ("" when absent).
+// Version strings of the components.
 wxString ZORPViewVersionString();
 wxString ZORPPrintUtilVersionString();
 wxString ZORPWizardVersionString();
@@ -76,7 +75,7 @@ void ZORPRegisterImageHandlers();
 // The registered TIFF handler when it is the IDE's (null otherwise).
 exTIFFHandler* ZORPTIFFHandler();
 
-// The page cycle on the program-wide components (nothing when absent).
+// The page cycle on the program-wide components (nothing for one not made).
 void ZORPEndComponentCycles();
 void ZORPStartSourceElementCycle();
 void ZORPStartPageLayoutCycle(const wxString& targetName, const wxString& backChannel, double pageWidth,

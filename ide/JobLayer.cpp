@@ -13,7 +13,6 @@
 #include <wx/thread.h>
 
 #include "RHSUnits.h"
-#define ZORP_UNIT_CONVERSIONS 1
 
 ZORPJobAbstractionLayer::ZORPJobAbstractionLayer(TraceLog* serviceTrace, HelpController* help,
                                                  wxConfigBase* config, const wxString& serviceOptions) {
@@ -196,7 +195,6 @@ void ZORPJobAbstractionLayer::ReloadProject(const wxString& path) {
 wxRealPoint ZORPJobAbstractionLayer::ConvertPositionTool(const wxPoint& point) {
     ZORPResource* resource = IDEFrame().GetPositionToolResource();
     if (!m_service || !resource) return wxRealPoint(point.x, point.y);
-#ifdef ZORP_UNIT_CONVERSIONS
     int unit = 0, orientation = 0, origin = 0;
     double dx = 0, dy = 0;
     resource->GetUniOriOrgAtAutoInsertionPoint(&unit, &orientation, &origin);
@@ -206,9 +204,6 @@ wxRealPoint ZORPJobAbstractionLayer::ConvertPositionTool(const wxPoint& point) {
                            static_cast<zorprhs::ZORP_ORIGIN>(origin),
                            m_service->IsUpright() ? zorprhs::ZORP_ROTATION_NONE : zorprhs::ZORP_ROTATION_QUARTER,
                            m_service->GetPageWidth(), m_service->GetPageHeight(), m_service->GetZoom(), dx, dy);
-#else
-    return wxRealPoint(point.x, point.y);
-#endif
 }
 
 void ZORPJobAbstractionLayer::HandlePositionToolMove(int x, int y) {

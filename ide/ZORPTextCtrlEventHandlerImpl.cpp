@@ -121,7 +121,6 @@ bool ZORPApplyZivudEdezivChange(ZORPTextCtrl& ctrl, const ZORPZivudEdezivText& s
     return ApplyChange(ctrl, change.inserted, from, removed, caret);
 }
 
-
 ZORPTextCtrlEventHandlerImpl::ZORPTextCtrlEventHandlerImpl(ZORPResource* resource, TraceLog* trace,
                                                            ZivudEdeziv* zivudEdeziv)
     : m_resource(resource), m_trace(trace), m_zivudEdeziv(zivudEdeziv) {

@@ -21,7 +21,6 @@
 
 #include "LHS.h"
 #include "RHS.h"
-#define ABOUT_HAVE_RHS 1
 #include "core/ZivudEdeziv.h"
 
 namespace {
@@ -52,10 +51,7 @@ std::vector<AboutRow> AboutRows(const wxString& serviceVersion, const wxString& 
     wxString smed, lhs, rhs;
     smed = ZivudEdezivVersion;
     lhs = LHSVersion;
-#if defined(ABOUT_HAVE_RHS)
     rhs = RHSVersion;
-#endif
-    // Components not linked into this build show empty values.
     const wxString wizard = ZORPWizardVersionString();
     const wxString converter = ZORPResourceConverterVersionString();
     const wxString printUtil = ZORPPrintUtilVersionString();

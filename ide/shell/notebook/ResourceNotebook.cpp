@@ -12,7 +12,6 @@
 #include "ZORPResource.h"
 #include "ZORPResourceType.h"
 
-#define ZORP_NOTEBOOK_PANELS 1
 #include "ComponentAdapters.h"
 #include "KWBPanel.h"
 #include "XMLPanel.h"
@@ -195,7 +194,6 @@ void ResourceNotebook::DropResourcePage(wxWindow* page) {
 // An XML or job-ticket resource in its two-page panel: the text as the
 // source page, the tree as the view page.
 MVCPanel* ResourceNotebook::CreateResourcePanel(ZORPResource& resource) {
-#if defined(ZORP_NOTEBOOK_PANELS)
     const int kind = BestGuessResourceTypeFromPath(resource.GetName());
     if (kind != ZORP_RESOURCE_KWB && kind != ZORP_RESOURCE_XML) return nullptr;
     ZORPIDEState& ide = ZORPIDE();
@@ -217,10 +215,6 @@ MVCPanel* ResourceNotebook::CreateResourcePanel(ZORPResource& resource) {
     resource.SetPanel(panel);
     m_panelProxies[panel] = std::move(proxy);
     return panel;
-#else
-    (void)resource;
-    return nullptr;
-#endif
 }
 
 bool ResourceNotebook::ForgetListPage(const wxWindow* window) {
