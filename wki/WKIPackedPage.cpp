@@ -2,16 +2,199 @@
 
 #include <zstd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
 namespace {
 
 size_t PixelBytes(int width, int height) {
     return width > 0 && height > 0 ? size_t(width) * size_t(height) * 3 : 0;
 }
 
-// The fastest level: packing runs beside the interpreter, and a page's runs
-// of paper and repeated rows pack well even so (zstd packs and unpacks a
-// page several times faster than deflate, and smaller).
+// What zstd is given: for each row one op byte, then for a new row its
+// pieces, each a run of paper and the bytes after it, as lengths (LEB128)
+// and the bytes, until the row is full.
+enum : unsigned char { kSameRow = 0, kNewRow = 1 };
+// A row's bytes below 2^21 (a page 699,050 pixels wide): a length takes
+// three bytes at most.
+const size_t kMaxLengthBytes = 3;
+const size_t kMaxRowBytes = size_t(1) << (7 * kMaxLengthBytes);
+// The marks of a row end where a word of paper (8 bytes) begins, counted
+// from the row's start: a piece's two lengths then never cost more than the
+// paper they stand for, and a row grows by one piece's lengths at most.
+static_assert(2 * kMaxLengthBytes <= 8, "a piece must cost no more than the paper it replaces");
+// zstd's fastest level: what it gets is the marks alone, and it packs them
+// as well as any level here.
 const int kPackLevel = 1;
+// The packed data: the length of what zstd was given (8 bytes, least
+// significant first), then zstd's frame.
+const size_t kHeaderBytes = 8;
+
+size_t RowsBound(size_t rowBytes, int height) {
+    return size_t(height) * (rowBytes + 1 + 2 * kMaxLengthBytes);
+}
+
+unsigned char* PutLength(unsigned char* out, size_t n) {
+    while (n >= 0x80) {
+        *out++ = static_cast<unsigned char>(n | 0x80);
+        n >>= 7;
+    }
+    *out++ = static_cast<unsigned char>(n);
+    return out;
+}
+
+bool GetLength(const unsigned char*& in, const unsigned char* end, size_t& n) {
+    n = 0;
+    for (unsigned shift = 0; shift < 7 * kMaxLengthBytes; shift += 7) {
+        if (in == end) return false;
+        const unsigned char c = *in++;
+        n |= size_t(c & 0x7f) << shift;
+        if (!(c & 0x80)) return true;
+    }
+    return false;
+}
+
+bool PaperWord(const unsigned char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word == ~uint64_t(0);
+}
+
+// Bytes of paper (0xff) from `from` on, up to the row's end.
+size_t PaperFrom(const unsigned char* row, size_t from, size_t rowBytes) {
+    size_t at = from;
+    while (at + 8 <= rowBytes && PaperWord(row + at)) at += 8;
+    while (at < rowBytes && row[at] == 0xff) ++at;
+    return at - from;
+}
+
+// Writes one new row; returns the end of what was written.
+unsigned char* PutRow(unsigned char* out, const unsigned char* row, size_t rowBytes) {
+    *out++ = kNewRow;
+    size_t at = 0;
+    while (at < rowBytes) {
+        const size_t paper = PaperFrom(row, at, rowBytes);
+        const size_t marks = at + paper;
+        // row[marks] is a mark: the word holding it is not paper
+        size_t end = rowBytes;
+        for (size_t word = (marks + 8) & ~size_t(7); word + 8 <= rowBytes; word += 8) {
+            if (!PaperWord(row + word)) continue;
+            end = word;
+            while (row[end - 1] == 0xff) --end;  // stops at row[marks] at the latest
+            break;
+        }
+        out = PutLength(out, paper);
+        out = PutLength(out, end - marks);
+        std::memcpy(out, row + marks, end - marks);
+        out += end - marks;
+        at = end;
+    }
+    return out;
+}
+
+struct CCtxFree {
+    void operator()(ZSTD_CCtx* c) const { ZSTD_freeCCtx(c); }
+};
+struct DCtxFree {
+    void operator()(ZSTD_DCtx* d) const { ZSTD_freeDCtx(d); }
+};
+
+// Rows go to zstd a piece at a time as they are made: the memory a page
+// takes to pack is a few small buffers, the same for every page, which the
+// heap gives again and again (a buffer of a page's size would come from the
+// system cleared each time, page by page).
+class RowPacker {
+public:
+    explicit RowPacker(size_t rowBytes)
+        : m_rowMax(rowBytes + 1 + 2 * kMaxLengthBytes), m_chunk(std::max(kChunkBytes, m_rowMax)) {
+        // One context a thread, kept: making one allocates its tables. Its
+        // window is small: it sees the marks alone, near each other.
+        thread_local std::unique_ptr<ZSTD_CCtx, CCtxFree> context(ZSTD_createCCtx());
+        m_context = context.get();
+        m_ok = m_context && !ZSTD_isError(ZSTD_CCtx_reset(m_context, ZSTD_reset_session_and_parameters)) &&
+               !ZSTD_isError(ZSTD_CCtx_setParameter(m_context, ZSTD_c_compressionLevel, kPackLevel)) &&
+               !ZSTD_isError(ZSTD_CCtx_setParameter(m_context, ZSTD_c_windowLog, kWindowLog));
+        m_out.resize(kHeaderBytes + ZSTD_CStreamOutSize());
+        m_outUsed = kHeaderBytes;
+    }
+    // Room for one row's bytes.
+    unsigned char* Room() {
+        if (m_chunk.size() - m_used < m_rowMax) Give(ZSTD_e_continue);
+        return m_chunk.data() + m_used;
+    }
+    void Wrote(unsigned char* end) { m_used = size_t(end - m_chunk.data()); }
+    // The packed data: the rows' length, then zstd's frame; empty on failure.
+    std::vector<unsigned char> Finish() {
+        Give(ZSTD_e_end);
+        if (!m_ok) return {};
+        for (size_t i = 0; i < kHeaderBytes; ++i) m_out[i] = static_cast<unsigned char>(m_rows >> (8 * i));
+        m_out.resize(m_outUsed);
+        m_out.shrink_to_fit();
+        return std::move(m_out);
+    }
+
+private:
+    void Give(ZSTD_EndDirective how) {
+        m_rows += m_used;
+        ZSTD_inBuffer in{m_chunk.data(), m_used, 0};
+        m_used = 0;
+        for (;;) {
+            if (!m_ok) return;
+            if (m_out.size() - m_outUsed < ZSTD_CStreamOutSize() / 2) m_out.resize(m_out.size() * 2);
+            ZSTD_outBuffer out{m_out.data(), m_out.size(), m_outUsed};
+            const size_t left = ZSTD_compressStream2(m_context, &out, &in, how);
+            m_outUsed = out.pos;
+            if (ZSTD_isError(left)) m_ok = false;
+            else if (how == ZSTD_e_end ? left == 0 : in.pos == in.size) return;
+        }
+    }
+
+    static constexpr size_t kChunkBytes = 64 * 1024;
+    static constexpr int kWindowLog = 17;
+    ZSTD_CCtx* m_context = nullptr;
+    bool m_ok = false;
+    size_t m_rowMax;
+    std::vector<unsigned char> m_chunk, m_out;
+    size_t m_used = 0, m_outUsed = 0;
+    unsigned long long m_rows = 0;
+};
+
+ZSTD_DCtx* UnpackContext() {
+    thread_local std::unique_ptr<ZSTD_DCtx, DCtxFree> context(ZSTD_createDCtx());
+    return context.get();
+}
+
+// Rows from what zstd gave back; false when it does not make exactly the page.
+bool PutRows(const unsigned char* in, const unsigned char* end, unsigned char* pixels, size_t rowBytes,
+             int height) {
+    for (int y = 0; y < height; ++y) {
+        unsigned char* row = pixels + size_t(y) * rowBytes;
+        if (in == end) return false;
+        const unsigned char op = *in++;
+        if (op == kSameRow) {
+            if (y == 0) return false;
+            std::memcpy(row, row - rowBytes, rowBytes);
+            continue;
+        }
+        if (op != kNewRow) return false;
+        size_t at = 0;
+        while (at < rowBytes) {
+            size_t paper = 0, marks = 0;
+            if (!GetLength(in, end, paper) || !GetLength(in, end, marks)) return false;
+            if (paper + marks == 0 || paper > rowBytes - at || marks > rowBytes - at - paper ||
+                marks > size_t(end - in))
+                return false;
+            std::memset(row + at, 0xff, paper);
+            at += paper;
+            std::memcpy(row + at, in, marks);
+            in += marks;
+            at += marks;
+        }
+    }
+    return in == end;
+}
 
 }  // namespace
 
@@ -19,15 +202,24 @@ WKIPackedPage::WKIPackedPage(const wxImage& image)
     : WKIPackedPage(image.IsOk() ? image.GetData() : nullptr, image.IsOk() ? image.GetWidth() : 0,
                     image.IsOk() ? image.GetHeight() : 0) {}
 
-WKIPackedPage::WKIPackedPage(const unsigned char* rgb, int width, int height) {
+WKIPackedPage::WKIPackedPage(const unsigned char* rgb, int width, int height, size_t stride) {
     const size_t size = PixelBytes(width, height);
     if (!rgb || size == 0) return;
-    std::vector<unsigned char> out(ZSTD_compressBound(size));
-    const size_t packed = ZSTD_compress(out.data(), out.size(), rgb, size, kPackLevel);
-    if (ZSTD_isError(packed)) return;
-    out.resize(packed);
-    out.shrink_to_fit();
-    m_packed = std::move(out);
+    const size_t rowBytes = size_t(width) * 3;
+    if (stride == 0) stride = rowBytes;
+    if (stride < rowBytes || rowBytes >= kMaxRowBytes) return;
+    RowPacker packer(rowBytes);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rgb + size_t(y) * stride;
+        unsigned char* out = packer.Room();
+        if (y > 0 && std::memcmp(row, row - stride, rowBytes) == 0)
+            *out++ = kSameRow;
+        else
+            out = PutRow(out, row, rowBytes);
+        packer.Wrote(out);
+    }
+    m_packed = packer.Finish();
+    if (m_packed.empty()) return;
     m_width = width;
     m_height = height;
 }
@@ -43,10 +235,21 @@ WKIPackedPage WKIPackedPage::FromData(std::vector<unsigned char> data, int width
 
 wxImage WKIPackedPage::Unpack() const {
     if (!IsOk()) return wxImage();
+    const size_t rowBytes = size_t(m_width) * 3;
+    // What the page's rows can take at most: more is damaged data.
+    const size_t bound = RowsBound(rowBytes, m_height);
+    if (m_packed.size() <= kHeaderBytes) return wxImage();
+    unsigned long long rowsSize = 0;
+    for (size_t i = 0; i < kHeaderBytes; ++i) rowsSize |= (unsigned long long)m_packed[i] << (8 * i);
+    if (rowsSize == 0 || rowsSize > bound) return wxImage();
+    std::unique_ptr<unsigned char[]> rows(new (std::nothrow) unsigned char[size_t(rowsSize)]);
+    ZSTD_DCtx* context = UnpackContext();
+    if (!rows || !context) return wxImage();
+    const size_t n = ZSTD_decompressDCtx(context, rows.get(), size_t(rowsSize), m_packed.data() + kHeaderBytes,
+                                         m_packed.size() - kHeaderBytes);
+    if (ZSTD_isError(n) || n != rowsSize) return wxImage();
     wxImage image(m_width, m_height, false);
-    if (!image.IsOk()) return wxImage();
-    const size_t size = PixelBytes(m_width, m_height);
-    const size_t n = ZSTD_decompress(image.GetData(), size, m_packed.data(), m_packed.size());
-    if (ZSTD_isError(n) || n != size) return wxImage();
+    if (!image.IsOk() || !PutRows(rows.get(), rows.get() + n, image.GetData(), rowBytes, m_height))
+        return wxImage();
     return image;
 }

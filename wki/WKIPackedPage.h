@@ -1,6 +1,11 @@
 // A rendered page held compressed: a page of a job is mostly paper, so its
 // pixels pack to a small share of their size. Kept pages that are not on
 // show are held this way, and unpacked when a page turn needs one.
+//
+// Packing costs about one pass over the page: a row equal to the row above
+// is one byte, runs of paper (white) inside a row are a length, and only the
+// rest (the marks, a few per cent of a page of text) goes to zstd at its
+// fastest level.
 #pragma once
 
 #include <wx/image.h>
@@ -14,8 +19,9 @@ public:
     // Packs the RGB pixels of the image (nothing when the image is not ok
     // or cannot be packed).
     explicit WKIPackedPage(const wxImage& image);
-    // Packs width x height RGB pixels read from memory.
-    WKIPackedPage(const unsigned char* rgb, int width, int height);
+    // Packs width x height RGB pixels read from memory, rows `stride` bytes
+    // apart (0: width * 3).
+    WKIPackedPage(const unsigned char* rgb, int width, int height, size_t stride = 0);
 
     bool IsOk() const { return !m_packed.empty(); }
     int Width() const { return m_width; }

@@ -23,6 +23,8 @@
 //   bench_render --only=NAME     one section: start, steady, first or zorp
 //   bench_render --dpi=N         the steady state at N dpi only
 //   bench_render --aa=on|off     the steady state with text anti-aliasing on or off only
+//   bench_render --kept=on|off   the steady state with the pages kept, or none kept, only
+//                                (and no gs: for profiling one side)
 //   bench_render --pages=N       the steady state on a job of N pages
 //   bench_render --smoke         a two-page job, one pass, 72 dpi
 #include "BenchTextJob.h"
@@ -237,7 +239,7 @@ double OurFirstPage(const wxString& jobPath) {
 int main(int argc, char** argv) {
     bool smoke = false;
     int passes = 5;
-    std::string only, aaOnly;
+    std::string only, aaOnly, keptOnly;
     int dpiOnly = 0, pagesAsked = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
@@ -245,6 +247,7 @@ int main(int argc, char** argv) {
         else if (std::strncmp(argv[i], "--only=", 7) == 0) only = argv[i] + 7;
         else if (std::strncmp(argv[i], "--dpi=", 6) == 0) dpiOnly = std::atoi(argv[i] + 6);
         else if (std::strncmp(argv[i], "--aa=", 5) == 0) aaOnly = argv[i] + 5;
+        else if (std::strncmp(argv[i], "--kept=", 7) == 0) keptOnly = argv[i] + 7;
         else if (std::strncmp(argv[i], "--pages=", 8) == 0) pagesAsked = std::max(1, std::atoi(argv[i] + 8));
     }
     wxInitializer init;
@@ -291,13 +294,15 @@ int main(int argc, char** argv) {
                 double kept = -1, none = -1, gs = -1;
                 // in turns: which side goes first changes from row to row
                 for (int turn = 0; turn < 3; ++turn) {
-                    switch ((turn + dpi + aa) % 3) {
+                    const int side = (turn + dpi + aa) % 3;
+                    if (!keptOnly.empty() && side != (keptOnly == "on" ? 0 : 1)) continue;
+                    switch (side) {
                     case 0: kept = OursKeptAlive(jobPath[aa], pages, dpi, passes, true); break;
                     case 1: none = OursKeptAlive(jobPath[aa], pages, dpi, passes, false); break;
                     default: gs = GsKeptAlive(jobPath[1].ToStdString(), dpi, aa != 0, passes); break;
                     }
                 }
-                if (kept < 0 || none < 0) rc = 1;
+                if ((kept < 0 || none < 0) && keptOnly.empty()) rc = 1;
                 char row[64];
                 std::snprintf(row, sizeof row, "%d dpi, anti-aliasing %s, pages kept", dpi, aa ? "on" : "off");
                 PrintRow(row, kept, gs, "s");

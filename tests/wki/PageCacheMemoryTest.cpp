@@ -117,6 +117,109 @@ TEST(PackedPage, NothingOrDamagedDataGivesNoPage) {
     EXPECT_FALSE(WKIPackedPage::FromData({}, 50, 40).IsOk());
 }
 
+// Pages of every kind the packing sees come back byte for byte: paper runs
+// at a row's start, middle and end, short and long, rows equal to the row
+// above or not, widths that leave a part word at a row's end, pixels that
+// hold 0xff in one channel only, and rows read from memory with a stride.
+TEST(PackedPage, EveryKindOfPageComesBackByteForByte) {
+    auto noisy = [](int w, int h) {
+        wxImage image(w, h, false);
+        unsigned seed = 12345;
+        for (size_t i = 0; i < size_t(w) * h * 3; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            image.GetData()[i] = (unsigned char)(seed >> 24);
+        }
+        return image;
+    };
+    auto edges = [](int w, int h) {
+        // marks touching both row ends, paper runs of every length from 1 to 40 bytes
+        wxImage image = Filled(w, h, 255, 255, 255);
+        unsigned char* p = image.GetData();
+        const size_t row = size_t(w) * 3;
+        for (int y = 0; y < h; y += 2) {
+            unsigned char* r = p + size_t(y) * row;
+            r[0] = 0;
+            r[row - 1] = 0;
+            size_t x = 1, gap = 1;
+            while (x + gap < row - 1) {
+                x += gap;
+                r[x] = (unsigned char)(y + gap);
+                gap = gap % 40 + 1;
+            }
+        }
+        return image;
+    };
+    auto channel = [](int w, int h) {
+        // red and green at 0xff, blue not: no pixel of paper, many 0xff bytes
+        wxImage image = Filled(w, h, 255, 255, 254);
+        image.SetRGB(wxRect(0, h / 2, w, 1), 255, 255, 255);
+        return image;
+    };
+    struct Case {
+        const char* name;
+        wxImage image;
+    } cases[] = {
+        {"blank page", Filled(612, 792, 255, 255, 255)},
+        {"page of one colour", Filled(612, 792, 230, 242, 255)},
+        {"black page", Filled(97, 61, 0, 0, 0)},
+        {"text", TextLikePage(612, 792)},
+        {"noise", noisy(613, 97)},
+        {"odd width", TextLikePage(333, 120)},
+        {"paper runs of every length", edges(301, 40)},
+        {"1-row page", edges(257, 1)},
+        {"1-pixel page", Filled(1, 1, 7, 8, 9)},
+        {"1-column page", edges(1, 50)},
+        {"one channel at 0xff", channel(45, 30)},
+    };
+    for (const Case& c : cases) {
+        const WKIPackedPage packed(c.image);
+        ASSERT_TRUE(packed.IsOk()) << c.name;
+        EXPECT_TRUE(SamePixels(c.image, packed.Unpack())) << c.name;
+        EXPECT_TRUE(SamePixels(c.image, WKIPackedPage::FromData(packed.Data(), c.image.GetWidth(),
+                                                                c.image.GetHeight()).Unpack()))
+            << c.name;
+        // the same pixels read from rows farther apart than the width
+        const int w = c.image.GetWidth(), h = c.image.GetHeight();
+        const size_t stride = size_t(w) * 3 + 13;
+        std::vector<unsigned char> strided(stride * size_t(h), 0x5a);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&strided[size_t(y) * stride], c.image.GetData() + size_t(y) * w * 3, size_t(w) * 3);
+        const WKIPackedPage fromRows(strided.data(), w, h, stride);
+        EXPECT_TRUE(SamePixels(c.image, fromRows.Unpack())) << c.name;
+        EXPECT_EQ(packed.Data(), fromRows.Data()) << c.name;
+    }
+    // paper and a page of one colour pack to almost nothing, text to a few per cent
+    EXPECT_LT(WKIPackedPage(cases[0].image).Data().size(), 200u);
+    EXPECT_LT(WKIPackedPage(cases[1].image).Data().size(), 200u);
+    EXPECT_LT(WKIPackedPage(cases[3].image).Data().size() * 50, size_t(612) * 792 * 3);
+    // a stride shorter than a row packs nothing
+    EXPECT_FALSE(WKIPackedPage(cases[0].image.GetData(), 612, 792, 612 * 3 - 1).IsOk());
+}
+
+// Data damaged anywhere (a byte changed, cut at any length, bytes added)
+// gives no page or the page's size, never more.
+TEST(PackedPage, DamagedDataAnywhereGivesNoPageOrOneOfThePagesSize) {
+    const WKIPackedPage packed(TextLikePage(61, 37));
+    const std::vector<unsigned char>& data = packed.Data();
+    for (size_t at = 0; at < data.size(); ++at) {
+        std::vector<unsigned char> changed = data;
+        changed[at] ^= 0x5b;
+        const wxImage image = WKIPackedPage::FromData(changed, 61, 37).Unpack();
+        if (image.IsOk()) {
+            EXPECT_EQ(61, image.GetWidth());
+            EXPECT_EQ(37, image.GetHeight());
+        }
+        std::vector<unsigned char> cut(data.begin(), data.begin() + std::ptrdiff_t(at));
+        EXPECT_FALSE(WKIPackedPage::FromData(cut, 61, 37).Unpack().IsOk()) << at;
+    }
+    std::vector<unsigned char> longer = data;
+    longer.push_back(0);
+    EXPECT_FALSE(WKIPackedPage::FromData(longer, 61, 37).Unpack().IsOk());
+    // the rows of another page, packed well but of another size
+    EXPECT_FALSE(WKIPackedPage::FromData(data, 37, 61).Unpack().IsOk());
+    EXPECT_FALSE(WKIPackedPage::FromData(data, 61, 36).Unpack().IsOk());
+}
+
 // A run draws its next pages into the memory of pages packed meanwhile, and
 // the pages packed from that memory come back as they were drawn.
 TEST(PageCacheMemory, PagesPackedDuringARunLendTheirMemoryToItsNextPages) {
