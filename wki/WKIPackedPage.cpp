@@ -108,42 +108,56 @@ struct DCtxFree {
 class RowPacker {
 public:
     explicit RowPacker(size_t rowBytes)
-        : m_rowMax(rowBytes + 1 + 2 * kMaxLengthBytes), m_chunk(std::max(kChunkBytes, m_rowMax)) {
+        : m_rowMax(rowBytes + 1 + 2 * kMaxLengthBytes),
+          m_chunkSize(std::max(kChunkBytes, m_rowMax)),
+          m_chunk(new (std::nothrow) unsigned char[m_chunkSize]) {
         // One context a thread, kept: making one allocates its tables. Its
         // window is small: it sees the marks alone, near each other.
         thread_local std::unique_ptr<ZSTD_CCtx, CCtxFree> context(ZSTD_createCCtx());
         m_context = context.get();
-        m_ok = m_context && !ZSTD_isError(ZSTD_CCtx_reset(m_context, ZSTD_reset_session_and_parameters)) &&
+        m_ok = m_chunk && m_context &&
+               !ZSTD_isError(ZSTD_CCtx_reset(m_context, ZSTD_reset_session_and_parameters)) &&
                !ZSTD_isError(ZSTD_CCtx_setParameter(m_context, ZSTD_c_compressionLevel, kPackLevel)) &&
                !ZSTD_isError(ZSTD_CCtx_setParameter(m_context, ZSTD_c_windowLog, kWindowLog));
-        m_out.resize(kHeaderBytes + ZSTD_CStreamOutSize());
+        Grow(kHeaderBytes + ZSTD_CStreamOutSize());
         m_outUsed = kHeaderBytes;
     }
+    bool Ok() const { return m_ok; }
     // Room for one row's bytes.
     unsigned char* Room() {
-        if (m_chunk.size() - m_used < m_rowMax) Give(ZSTD_e_continue);
-        return m_chunk.data() + m_used;
+        if (m_chunkSize - m_used < m_rowMax) Give(ZSTD_e_continue);
+        return m_chunk.get() + m_used;
     }
-    void Wrote(unsigned char* end) { m_used = size_t(end - m_chunk.data()); }
+    void Wrote(unsigned char* end) { m_used = size_t(end - m_chunk.get()); }
     // The packed data: the rows' length, then zstd's frame; empty on failure.
     std::vector<unsigned char> Finish() {
         Give(ZSTD_e_end);
         if (!m_ok) return {};
         for (size_t i = 0; i < kHeaderBytes; ++i) m_out[i] = static_cast<unsigned char>(m_rows >> (8 * i));
-        m_out.resize(m_outUsed);
-        m_out.shrink_to_fit();
-        return std::move(m_out);
+        return std::vector<unsigned char>(m_out.get(), m_out.get() + m_outUsed);
     }
 
 private:
+    // The buffers are not cleared: only what is written is read.
+    void Grow(size_t size) {
+        std::unique_ptr<unsigned char[]> grown(new (std::nothrow) unsigned char[size]);
+        if (!grown) {
+            m_ok = false;
+            return;
+        }
+        if (m_outUsed) std::memcpy(grown.get(), m_out.get(), m_outUsed);
+        m_out = std::move(grown);
+        m_outSize = size;
+    }
     void Give(ZSTD_EndDirective how) {
         m_rows += m_used;
-        ZSTD_inBuffer in{m_chunk.data(), m_used, 0};
+        ZSTD_inBuffer in{m_chunk.get(), m_used, 0};
         m_used = 0;
         for (;;) {
             if (!m_ok) return;
-            if (m_out.size() - m_outUsed < ZSTD_CStreamOutSize() / 2) m_out.resize(m_out.size() * 2);
-            ZSTD_outBuffer out{m_out.data(), m_out.size(), m_outUsed};
+            if (m_outSize - m_outUsed < ZSTD_CStreamOutSize() / 2) Grow(m_outSize * 2);
+            if (!m_ok) return;
+            ZSTD_outBuffer out{m_out.get(), m_outSize, m_outUsed};
             const size_t left = ZSTD_compressStream2(m_context, &out, &in, how);
             m_outUsed = out.pos;
             if (ZSTD_isError(left)) m_ok = false;
@@ -155,9 +169,9 @@ private:
     static constexpr int kWindowLog = 17;
     ZSTD_CCtx* m_context = nullptr;
     bool m_ok = false;
-    size_t m_rowMax;
-    std::vector<unsigned char> m_chunk, m_out;
-    size_t m_used = 0, m_outUsed = 0;
+    size_t m_rowMax, m_chunkSize;
+    std::unique_ptr<unsigned char[]> m_chunk, m_out;
+    size_t m_used = 0, m_outSize = 0, m_outUsed = 0;
     unsigned long long m_rows = 0;
 };
 
@@ -209,6 +223,7 @@ WKIPackedPage::WKIPackedPage(const unsigned char* rgb, int width, int height, si
     if (stride == 0) stride = rowBytes;
     if (stride < rowBytes || rowBytes >= kMaxRowBytes) return;
     RowPacker packer(rowBytes);
+    if (!packer.Ok()) return;
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = rgb + size_t(y) * stride;
         unsigned char* out = packer.Room();
