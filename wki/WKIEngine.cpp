@@ -216,10 +216,12 @@ void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome)
     auto keepPage = std::move(outcome.keepPage);
     auto wantPage = std::move(outcome.wantPage);
     auto newPage = std::move(outcome.newPage);
+    auto keepRows = std::move(outcome.keepRows);
     outcome = WKIRunOutcome();
     outcome.keepPage = std::move(keepPage);
     outcome.wantPage = std::move(wantPage);
     outcome.newPage = std::move(newPage);
+    outcome.keepRows = std::move(keepRows);
     if (!m_instance) {
         outcome.code = gs_error_Fatal;
         return;
@@ -452,8 +454,14 @@ int WKIEngine::DisplayPage(void* handle, void* device, int, int) {
     // Copy the target page, and every earlier page, so that a target beyond
     // the last page leaves the last page.
     const bool shown = self->m_target > 0 && o->pages <= self->m_target;
-    const bool wanted = o->keepPage && (!o->wantPage || o->wantPage(o->pages));
-    if ((shown || wanted) && self->m_image && self->m_width > 0 && self->m_height > 0) {
+    const bool drawn = self->m_image && self->m_width > 0 && self->m_height > 0;
+    bool wanted = o->keepPage && (!o->wantPage || o->wantPage(o->pages));
+    // A page kept from the device's memory itself saves the copy (a page's
+    // worth of memory written, as long as drawing a page of text).
+    if (wanted && !shown && drawn && o->keepRows &&
+        o->keepRows(o->pages, self->m_image, self->m_width, self->m_height, size_t(self->m_raster)))
+        wanted = false;
+    if ((shown || wanted) && drawn) {
         wxImage image = o->newPage ? o->newPage(self->m_width, self->m_height)
                                    : wxImage(self->m_width, self->m_height, false);
         unsigned char* dst = image.GetData();

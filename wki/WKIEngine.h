@@ -40,6 +40,12 @@ struct WKIRunOutcome {
     std::function<bool(int)> wantPage;
     // When set, gives the image a page of that width and height is copied into.
     std::function<wxImage(int, int)> newPage;
+    // When set, offered each page keepPage would get that is not the page to
+    // show, before it is copied: the device's own rows (page number, pixels,
+    // width, height, bytes from one row to the next), valid during the call
+    // only. True when it took the page: it is then neither copied nor given
+    // to keepPage.
+    std::function<bool(int, const unsigned char*, int, int, size_t)> keepRows;
 };
 
 class WKIEngine {
