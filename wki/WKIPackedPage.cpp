@@ -62,9 +62,16 @@ bool PaperWord(const unsigned char* at) {
     return word == ~uint64_t(0);
 }
 
+bool PaperWords(const unsigned char* at) {
+    uint64_t words[4];
+    std::memcpy(words, at, sizeof words);
+    return (words[0] & words[1] & words[2] & words[3]) == ~uint64_t(0);
+}
+
 // Bytes of paper (0xff) from `from` on, up to the row's end.
 size_t PaperFrom(const unsigned char* row, size_t from, size_t rowBytes) {
     size_t at = from;
+    while (at + 32 <= rowBytes && PaperWords(row + at)) at += 32;
     while (at + 8 <= rowBytes && PaperWord(row + at)) at += 8;
     while (at < rowBytes && row[at] == 0xff) ++at;
     return at - from;
@@ -101,16 +108,38 @@ struct DCtxFree {
     void operator()(ZSTD_DCtx* d) const { ZSTD_freeDCtx(d); }
 };
 
+// A thread's packing buffers, kept for its next page while small: the heap
+// would hand freed ones back to the system, and they would come back
+// cleared, page by page, for every page packed.
+struct PackBuffers {
+    std::unique_ptr<unsigned char[]> chunk, out;
+    size_t chunkSize = 0, outSize = 0;
+};
+const size_t kKeptBufferBytes = 256 * 1024;
+
+PackBuffers& ThreadPackBuffers() {
+    thread_local PackBuffers buffers;
+    return buffers;
+}
+
 // Rows go to zstd a piece at a time as they are made: the memory a page
-// takes to pack is a few small buffers, the same for every page, which the
-// heap gives again and again (a buffer of a page's size would come from the
-// system cleared each time, page by page).
+// takes to pack is a few small buffers, the same for every page (a buffer of
+// a page's size would come from the system cleared each time).
 class RowPacker {
 public:
     explicit RowPacker(size_t rowBytes)
-        : m_rowMax(rowBytes + 1 + 2 * kMaxLengthBytes),
-          m_chunkSize(std::max(kChunkBytes, m_rowMax)),
-          m_chunk(new (std::nothrow) unsigned char[m_chunkSize]) {
+        : m_rowMax(rowBytes + 1 + 2 * kMaxLengthBytes), m_chunkSize(std::max(kChunkBytes, m_rowMax)) {
+        PackBuffers& kept = ThreadPackBuffers();
+        if (kept.chunk && kept.chunkSize >= m_chunkSize) {
+            m_chunk = std::move(kept.chunk);
+            m_chunkSize = kept.chunkSize;
+        } else {
+            m_chunk.reset(new (std::nothrow) unsigned char[m_chunkSize]);
+        }
+        if (kept.out) {
+            m_out = std::move(kept.out);
+            m_outSize = kept.outSize;
+        }
         // One context a thread, kept: making one allocates its tables. Its
         // window is small: it sees the marks alone, near each other.
         thread_local std::unique_ptr<ZSTD_CCtx, CCtxFree> context(ZSTD_createCCtx());
@@ -119,9 +148,22 @@ public:
                !ZSTD_isError(ZSTD_CCtx_reset(m_context, ZSTD_reset_session_and_parameters)) &&
                !ZSTD_isError(ZSTD_CCtx_setParameter(m_context, ZSTD_c_compressionLevel, kPackLevel)) &&
                !ZSTD_isError(ZSTD_CCtx_setParameter(m_context, ZSTD_c_windowLog, kWindowLog));
-        Grow(kHeaderBytes + ZSTD_CStreamOutSize());
+        if (m_outSize < kHeaderBytes + ZSTD_CStreamOutSize()) Grow(kHeaderBytes + ZSTD_CStreamOutSize());
         m_outUsed = kHeaderBytes;
     }
+    ~RowPacker() {
+        PackBuffers& kept = ThreadPackBuffers();
+        if (m_chunk && m_chunkSize <= kKeptBufferBytes) {
+            kept.chunk = std::move(m_chunk);
+            kept.chunkSize = m_chunkSize;
+        }
+        if (m_out && m_outSize <= kKeptBufferBytes) {
+            kept.out = std::move(m_out);
+            kept.outSize = m_outSize;
+        }
+    }
+    RowPacker(const RowPacker&) = delete;
+    RowPacker& operator=(const RowPacker&) = delete;
     bool Ok() const { return m_ok; }
     // Room for one row's bytes.
     unsigned char* Room() {

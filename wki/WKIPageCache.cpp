@@ -34,11 +34,17 @@ const size_t kMaxToSpill = 16;
 // into (new memory comes from the system cleared, page by page): a few pages
 // at most, freed when the run ends.
 const size_t kRecycledPages = 2;
+// Packed pages held in memory at most (within what the budget leaves beside
+// the pages kept as they are): a thousand pages of text and more.
+const size_t kPackedBytes = size_t(16) << 20;
 
 }  // namespace
 
 WKIPageCache::WKIPageCache(size_t budgetBytes, bool spill)
-    : m_budget(budgetBytes), m_resident(spill ? std::min(budgetBytes, kResidentBytes) : budgetBytes), m_spill(spill) {}
+    : m_budget(budgetBytes),
+      m_resident(spill ? std::min(budgetBytes, kResidentBytes) : budgetBytes),
+      m_spill(spill),
+      m_packedBudget(spill ? std::min(budgetBytes - m_resident, kPackedBytes) : 0) {}
 
 WKIPageCache::~WKIPageCache() {
     if (m_spiller.joinable()) {
@@ -112,12 +118,37 @@ void WKIPageCache::ReleaseSpares() {
     m_recycled.clear();
 }
 
-void WKIPageCache::Keep(const Id& id, const wxImage& image, WKIPackedPage packed) {
+void WKIPageCache::AdoptPacked(int key, int page, WKIPackedPage packed) {
+    if (!KeepsPacked() || !packed.IsOk()) return;
+    const Id id{key, page};
+    Forget(id);
+    Entry e{id, wxImage(), std::move(packed)};
+    KeepPacked(e);
+}
+
+void WKIPageCache::KeepPacked(Entry& e) {
+    if (e.packed.IsOk() && m_packedBytes + e.packed.Bytes() <= m_packedBudget) {
+        m_packedBytes += e.packed.Bytes();
+        m_packedKept[e.id] = std::move(e.packed);
+        // its memory as it was serves the run's next pages
+        std::lock_guard<std::mutex> lock(m_spillLock);
+        RecycleLocked(e.image);
+        return;
+    }
+    QueueSpill(e);
+}
+
+void WKIPageCache::Forget(const Id& id) {
     auto old = m_index.find(id);
     if (old != m_index.end()) {
         m_bytes -= ImageBytes(old->second->image);
         m_lru.erase(old->second);
         m_index.erase(old);
+    }
+    auto packed = m_packedKept.find(id);
+    if (packed != m_packedKept.end()) {
+        m_packedBytes -= packed->second.Bytes();
+        m_packedKept.erase(packed);
     }
     if (m_spilled.count(id)) WaitSpills();
     auto spilled = m_spilled.find(id);
@@ -125,6 +156,10 @@ void WKIPageCache::Keep(const Id& id, const wxImage& image, WKIPackedPage packed
         std::remove(SpillPath(id).c_str());
         m_spilled.erase(spilled);
     }
+}
+
+void WKIPageCache::Keep(const Id& id, const wxImage& image, WKIPackedPage packed) {
+    Forget(id);
     m_lru.push_front(Entry{id, image, std::move(packed)});
     m_index[id] = m_lru.begin();
     m_bytes += ImageBytes(image);
@@ -137,6 +172,17 @@ bool WKIPageCache::Get(int key, int page, wxImage& image) {
     if (it != m_index.end()) {
         m_lru.splice(m_lru.begin(), m_lru, it->second);
         image = it->second->image.Copy();
+        return true;
+    }
+    auto held = m_packedKept.find(id);
+    if (held != m_packedKept.end()) {
+        WKIPackedPage kept = std::move(held->second);
+        m_packedBytes -= kept.Bytes();
+        m_packedKept.erase(held);
+        const wxImage back = kept.Unpack();
+        if (!back.IsOk()) return false;
+        Put(key, page, back, std::move(kept));  // recently used again
+        image = back;
         return true;
     }
     if (m_spilled.count(id)) WaitSpills();
@@ -157,6 +203,14 @@ bool WKIPageCache::Get(int key, int page, wxImage& image) {
 }
 
 void WKIPageCache::Drop(int key) {
+    for (auto it = m_packedKept.begin(); it != m_packedKept.end();) {
+        if (it->first.first == key) {
+            m_packedBytes -= it->second.Bytes();
+            it = m_packedKept.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (!m_spilled.empty()) WaitSpills();
     for (auto it = m_lru.begin(); it != m_lru.end();) {
         if (it->id.first == key) {
@@ -194,7 +248,7 @@ void WKIPageCache::Evict() {
         m_bytes -= ImageBytes(last.image);
         m_index.erase(last.id);
         m_lru.pop_back();
-        if (m_spill) QueueSpill(last);
+        if (m_spill) KeepPacked(last);
     }
 }
 
@@ -212,7 +266,8 @@ void WKIPageCache::QueueSpill(Entry& e) {
         m_folder = buf.data();
     }
     if (!m_spiller.joinable()) m_spiller = std::thread([this] { SpillLoop(); });
-    m_spilled[e.id] = {e.image.GetWidth(), e.image.GetHeight()};
+    m_spilled[e.id] = e.image.IsOk() ? std::make_pair(e.image.GetWidth(), e.image.GetHeight())
+                                     : std::make_pair(e.packed.Width(), e.packed.Height());
     bool toPack;
     {
         std::lock_guard<std::mutex> lock(m_spillLock);

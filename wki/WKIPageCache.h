@@ -1,9 +1,11 @@
 // Rendered pages of recent runs, so that a page turn shows a page without
 // running the job again. Pages are kept by (run key, page number); the most
 // recently used stay in memory as they are (within the budget, and within a
-// few pages' worth when the rest can be spilled), the others go to a private
+// few pages' worth when the rest can be spilled), the others are kept packed:
+// those that come packed already in memory while they fit a small share of
+// the budget (a page of text packs to a few kilobytes), the rest in a private
 // folder, packed on a thread of the cache's own while the run goes on (and
-// beside it when it falls behind), and come back from there. A folder that
+// beside it when it falls behind); they come back from there. A folder that
 // cannot be written leaves the cache in memory only (an evicted page is then
 // rendered again).
 #pragma once
@@ -39,6 +41,11 @@ public:
     void Put(int key, int page, const wxImage& image, WKIPackedPage packed = WKIPackedPage());
     // The same, keeping the image itself: for an image nobody else holds.
     void Adopt(int key, int page, const wxImage& image, WKIPackedPage packed = WKIPackedPage());
+    // Whether a page can be kept packed alone (pages go to the folder).
+    bool KeepsPacked() const { return Enabled() && m_spill; }
+    // Keeps a page packed alone, without its pixels as they are: it goes to
+    // the folder as it is, and is unpacked when a page turn asks for it.
+    void AdoptPacked(int key, int page, WKIPackedPage packed);
     // An image of that size to draw a page into: the memory of a page
     // dropped earlier when one fits (its pages already touched), else new.
     wxImage NewPage(int width, int height);
@@ -55,10 +62,13 @@ public:
 
     size_t MemoryBytes() const { return m_bytes; }
     size_t Budget() const { return m_budget; }
+    // Pages kept packed (in memory or in the folder), and the memory of
+    // those in memory.
     size_t SpilledPages() {
         WaitSpills();
-        return m_spilled.size();
+        return m_spilled.size() + m_packedKept.size();
     }
+    size_t PackedBytes() const { return m_packedBytes; }
     const std::string& Folder() const { return m_folder; }
 
 private:
@@ -69,7 +79,12 @@ private:
         WKIPackedPage packed;  // when known already
     };
     void Keep(const Id& id, const wxImage& image, WKIPackedPage packed);
+    // Forgets the page's earlier copy, in memory or in the folder.
+    void Forget(const Id& id);
     void Evict();
+    // A page out of the pages kept as they are: packed in memory when it
+    // comes packed and fits, else to the folder.
+    void KeepPacked(Entry& e);
     // An evicted page goes to the spilling thread (packed first on the
     // caller's thread when the thread has enough to pack); until it is
     // written it counts as spilled, and whatever reads or removes spill files
@@ -92,6 +107,8 @@ private:
     std::list<Entry> m_lru;  // most recent first
     std::map<Id, std::list<Entry>::iterator> m_index;
     std::map<Id, std::pair<int, int>> m_spilled;  // id -> width, height
+    std::map<Id, WKIPackedPage> m_packedKept;      // packed pages held in memory
+    size_t m_packedBytes = 0, m_packedBudget = 0;
     std::map<std::string, int> m_keys;
     std::vector<wxImage> m_spares;  // dropped pages, nobody else holding them
     size_t m_spareBytes = 0;

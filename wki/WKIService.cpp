@@ -781,8 +781,13 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
         // A streamed page besides the one to show goes packed (the listener
         // keeps none of its pixels), and is kept with its packed form.
         WKIPackedPage packed;
-        if (listened && page != std::max(target, 1) && StreamPacked(page, image, packed))
-            listened = false;
+        if (listened && page != std::max(target, 1) && StreamsPacked()) {
+            WKIPackedPage got(image);
+            if (StreamPacked(page, got)) {
+                packed = std::move(got);
+                listened = false;
+            }
+        }
         // A page nobody else gets (neither shown nor streamed as it is) is
         // kept as it is; the others are copied.
         if (keyId) {
@@ -793,6 +798,24 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
         }
         if (listened)
             StreamPage(page, image, target, resolution);
+    };
+    // The other pages are packed straight from the device's memory, once,
+    // for the cache and the listener alike: a run does not copy them out
+    // (the copy took as long as drawing a page of text), and the cache holds
+    // none of their pixels as they are. A page that cannot go packed is
+    // copied as above.
+    o.keepRows = [this, keyId, target, listens](int page, const unsigned char* rgb, int w, int h, size_t stride) {
+        const bool listened = listens(page);
+        if (listened && (page == std::max(target, 1) || !StreamsPacked()))
+            return false;
+        if (keyId && !m_cache->KeepsPacked())
+            return false;
+        WKIPackedPage packed(rgb, w, h, stride);
+        if (!packed.IsOk() || (listened && !StreamPacked(page, packed)))
+            return false;
+        if (keyId)
+            m_cache->AdoptPacked(keyId, page, std::move(packed));
+        return true;
     };
     // Pages are drawn into the memory of the pages the run replaces.
     if (keyId)
@@ -822,21 +845,19 @@ void WKIService::StreamPage(int page, const wxImage& image, int target, double r
     m_pageListener(page, shown, mediaW, mediaH);
 }
 
-bool WKIService::StreamPacked(int page, const wxImage& image, WKIPackedPage& packed) {
+bool WKIService::StreamsPacked() {
     if (!m_packedListener)
         return false;
-    {
-        std::lock_guard<std::mutex> lock(m_state);
-        if (!m_portrait || m_grid != 0)
-            return false;
-    }
+    std::lock_guard<std::mutex> lock(m_state);
+    return m_portrait && m_grid == 0;
+}
+
+bool WKIService::StreamPacked(int page, const WKIPackedPage& packed) {
     // A page that hardly packs (noise, photographs) goes as it is.
-    const size_t raw = size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3;
-    WKIPackedPage got(image);
-    if (!got.IsOk() || got.Data().size() > std::min(raw / 4, kMaxPackedStreamBytes))
+    const size_t raw = size_t(packed.Width()) * size_t(packed.Height()) * 3;
+    if (!packed.IsOk() || packed.Data().size() > std::min(raw / 4, kMaxPackedStreamBytes))
         return false;
-    m_packedListener(page, got);
-    packed = std::move(got);
+    m_packedListener(page, packed);
     return true;
 }
 

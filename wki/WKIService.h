@@ -154,8 +154,10 @@ private:
     // Sends the run's pages to the page cache and the page listener.
     void ListenToPages(const RunPlan& plan, int keyId, int target, WKIRunOutcome& o);
     void StreamPage(int page, const wxImage& image, int target, double resolution);
-    // Streams a page packed (and gives it packed); false when it goes as it is.
-    bool StreamPacked(int page, const wxImage& image, WKIPackedPage& packed);
+    // Whether the listener takes pages packed (upright, without a grid).
+    bool StreamsPacked();
+    // Streams a page packed; false when it must go as it is.
+    bool StreamPacked(int page, const WKIPackedPage& packed);
     void RunJob(const RunPlan& plan, int target, WKIRunOutcome& o);
     // Trailer, back-channel lines and error report of the run's output.
     RunReport ReadReport(const RunPlan& plan, const WKIRunOutcome& o) const;

@@ -220,6 +220,48 @@ TEST(PackedPage, DamagedDataAnywhereGivesNoPageOrOneOfThePagesSize) {
     EXPECT_FALSE(WKIPackedPage::FromData(data, 61, 36).Unpack().IsOk());
 }
 
+// Pages a run hands over packed (straight from the device's memory) are
+// held packed: in memory while they fit what the budget leaves beside the
+// pages kept as they are, the rest in the folder; each comes back as it was
+// drawn, and a dropped key's pages are gone from both.
+TEST(PageCacheMemory, PagesKeptPackedComeBackAsTheyWereFromMemoryOrTheFolder) {
+    auto page = [](int n) {
+        wxImage image = TextLikePage(612, 792);
+        image.SetRGB(wxRect(n, n, 20, 20), (unsigned char)n, 0, (unsigned char)(255 - n));
+        return image;
+    };
+    const size_t room = WKIPackedPage(page(1)).Bytes() * 5 / 2;  // two pages and a half
+    for (const size_t budget : {size_t(256) << 20, (size_t(4) << 20) + room}) {
+        WKIPageCache cache(budget, true);
+        ASSERT_TRUE(cache.KeepsPacked());
+        const int key = cache.KeyId("job");
+        for (int n = 1; n <= 12; ++n) cache.AdoptPacked(key, n, WKIPackedPage(page(n)));
+        EXPECT_EQ(0u, cache.MemoryBytes());
+        EXPECT_EQ(12u, cache.SpilledPages());
+        EXPECT_GT(cache.PackedBytes(), 0u);
+        EXPECT_LE(cache.PackedBytes(), budget - (size_t(4) << 20));
+        // a page handed over again replaces the one before
+        cache.AdoptPacked(key, 5, WKIPackedPage(page(50)));
+        EXPECT_EQ(12u, cache.SpilledPages());
+        for (int n = 12; n >= 1; --n) {
+            wxImage back;
+            ASSERT_TRUE(cache.Get(key, n, back)) << n;
+            EXPECT_TRUE(SamePixels(page(n == 5 ? 50 : n), back)) << n;
+        }
+        cache.Drop(key);
+        EXPECT_EQ(0u, cache.SpilledPages());
+        EXPECT_EQ(0u, cache.PackedBytes());
+        wxImage gone;
+        EXPECT_FALSE(cache.Get(key, 2, gone));
+        cache.ReleaseSpares();
+    }
+    // without a folder nothing is kept packed
+    WKIPageCache unspilled(size_t(256) << 20, false);
+    EXPECT_FALSE(unspilled.KeepsPacked());
+    unspilled.AdoptPacked(unspilled.KeyId("job"), 1, WKIPackedPage(page(1)));
+    EXPECT_EQ(0u, unspilled.SpilledPages());
+}
+
 // A run draws its next pages into the memory of pages packed meanwhile, and
 // the pages packed from that memory come back as they were drawn.
 TEST(PageCacheMemory, PagesPackedDuringARunLendTheirMemoryToItsNextPages) {
