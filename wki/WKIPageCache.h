@@ -60,7 +60,9 @@ public:
     // ReleaseSpares.
     void Drop(int key);
 
+    // Memory of the pages kept as they are; with those kept packed.
     size_t MemoryBytes() const { return m_bytes; }
+    size_t HeldBytes() const { return m_bytes + m_packedBytes; }
     size_t Budget() const { return m_budget; }
     // Pages kept packed (in memory or in the folder), and the memory of
     // those in memory.

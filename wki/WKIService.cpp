@@ -871,7 +871,7 @@ void WKIService::RunJob(const RunPlan& plan, int target, WKIRunOutcome& o) {
     ++m_runs;
     m_engine->Run(text, plan.fileDevice ? 0 : target, o);
     m_cache->ReleaseSpares();
-    m_cacheBytes = m_cache->MemoryBytes();
+    m_cacheBytes = m_cache->HeldBytes();
     if (plan.fileDevice) {
         m_engine->RevokeWrite(plan.outputFile);
         m_engine->RevokeWrite(kNullFile);
@@ -1076,7 +1076,7 @@ bool WKIService::ShowCached(int target, Events& ev) {
     wxImage image;
     if (!m_cache->Get(keyId, page, image))
         return false;
-    m_cacheBytes = m_cache->MemoryBytes();
+    m_cacheBytes = m_cache->HeldBytes();
     std::string channel;
     for (const auto& l : r.lines)
         if (l.first == 0 || l.first == page)
@@ -1124,7 +1124,7 @@ wxImage WKIService::GetKeptPage(int page, int width, int height) {
         rec->second.resourceStamps != UsedResourceStamps(rec->second.lines, m_qmfdir) ||
         !m_cache->Get(keyId, page, image))
         return wxImage();
-    m_cacheBytes = m_cache->MemoryBytes();
+    m_cacheBytes = m_cache->HeldBytes();
     {
         std::lock_guard<std::mutex> lock(m_state);
         image = ComposeLocked(image);
