@@ -171,6 +171,8 @@ public:
         return m_chunk.get() + m_used;
     }
     void Wrote(unsigned char* end) { m_used = size_t(end - m_chunk.get()); }
+    // What went to zstd so far, and what waits for it.
+    unsigned long long Given() const { return m_rows + m_used; }
     // The packed data: the rows' length, then zstd's frame; empty on failure.
     std::vector<unsigned char> Finish() {
         Give(ZSTD_e_end);
@@ -258,7 +260,7 @@ WKIPackedPage::WKIPackedPage(const wxImage& image)
     : WKIPackedPage(image.IsOk() ? image.GetData() : nullptr, image.IsOk() ? image.GetWidth() : 0,
                     image.IsOk() ? image.GetHeight() : 0) {}
 
-WKIPackedPage::WKIPackedPage(const unsigned char* rgb, int width, int height, size_t stride) {
+WKIPackedPage::WKIPackedPage(const unsigned char* rgb, int width, int height, size_t stride, size_t most) {
     const size_t size = PixelBytes(width, height);
     if (!rgb || size == 0) return;
     const size_t rowBytes = size_t(width) * 3;
@@ -274,6 +276,7 @@ WKIPackedPage::WKIPackedPage(const unsigned char* rgb, int width, int height, si
         else
             out = PutRow(out, row, rowBytes);
         packer.Wrote(out);
+        if (most && packer.Given() > most) return;
     }
     m_packed = packer.Finish();
     if (m_packed.empty()) return;

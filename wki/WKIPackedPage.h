@@ -20,8 +20,10 @@ public:
     // or cannot be packed).
     explicit WKIPackedPage(const wxImage& image);
     // Packs width x height RGB pixels read from memory, rows `stride` bytes
-    // apart (0: width * 3).
-    WKIPackedPage(const unsigned char* rgb, int width, int height, size_t stride = 0);
+    // apart (0: width * 3). With `most`, gives up (no page) as soon as more
+    // than that many bytes of marks have gone to zstd: for a caller that has
+    // a better way with a page of photographs or noise.
+    WKIPackedPage(const unsigned char* rgb, int width, int height, size_t stride = 0, size_t most = 0);
 
     bool IsOk() const { return !m_packed.empty(); }
     int Width() const { return m_width; }

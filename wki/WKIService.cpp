@@ -118,6 +118,9 @@ const char kNullFile[] = "/dev/null";
 // A run's pages go to the page listener (the IDE's process) from this long
 // after its start on; the page to show always goes at once.
 const int kStreamAfterMs = 250;
+// A page is packed straight from the interpreter's memory while its marks
+// stay within a quarter of its bytes (a page of text: a few per cent).
+const size_t kMostMarks = 4;
 // A packed page streamed at most (well within what one message may carry).
 const size_t kMaxPackedStreamBytes = size_t(32) << 20;
 // What is kept of a run's back channel (and of its standard error) unless the
@@ -802,15 +805,16 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
     // The other pages are packed straight from the device's memory, once,
     // for the cache and the listener alike: a run does not copy them out
     // (the copy took as long as drawing a page of text), and the cache holds
-    // none of their pixels as they are. A page that cannot go packed is
+    // none of their pixels as they are. A page that cannot go packed, or
+    // hardly packs (photographs, whose packing would hold the run up), is
     // copied as above.
     o.keepRows = [this, keyId, target, listens](int page, const unsigned char* rgb, int w, int h, size_t stride) {
         const bool listened = listens(page);
         if (listened && (page == std::max(target, 1) || !StreamsPacked()))
             return false;
-        if (keyId && !m_cache->KeepsPacked())
+        if (keyId ? !m_cache->KeepsPacked() : !listened)
             return false;
-        WKIPackedPage packed(rgb, w, h, stride);
+        WKIPackedPage packed(rgb, w, h, stride, size_t(w) * size_t(h) * 3 / kMostMarks);
         if (!packed.IsOk() || (listened && !StreamPacked(page, packed)))
             return false;
         if (keyId)

@@ -194,6 +194,11 @@ TEST(PackedPage, EveryKindOfPageComesBackByteForByte) {
     EXPECT_LT(WKIPackedPage(cases[3].image).Data().size() * 50, size_t(612) * 792 * 3);
     // a stride shorter than a row packs nothing
     EXPECT_FALSE(WKIPackedPage(cases[0].image.GetData(), 612, 792, 612 * 3 - 1).IsOk());
+    // with a limit on the marks, noise gives up; text within it packs as without
+    const size_t quarter = size_t(613) * 97 * 3 / 4;
+    EXPECT_FALSE(WKIPackedPage(cases[4].image.GetData(), 613, 97, 0, quarter).IsOk());
+    const WKIPackedPage text(cases[3].image.GetData(), 612, 792, 0, size_t(612) * 792 * 3 / 4);
+    EXPECT_EQ(WKIPackedPage(cases[3].image).Data(), text.Data());
 }
 
 // Data damaged anywhere (a byte changed, cut at any length, bytes added)
