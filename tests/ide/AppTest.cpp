@@ -5,8 +5,10 @@
 #include "tools/AutoInsert.h"
 #include "frame/FillPanel.h"
 #include "frame/Frame.h"
+#include "ipc/ZORPRenderClient.h"
 #include "ModalAnswerer.h"
 #include "notebook/ResourceNotebook.h"
+#include "ProcessUtil.h"
 #include "TestUtil.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
@@ -18,10 +20,12 @@
 #include "ZORPViewImpl.h"
 
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
 #include <wx/combobox.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/laywin.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 
 #include <chrono>
@@ -66,6 +70,30 @@ TEST_F(AppTest, OpensTheSampleJobGivenOnTheCommandLine) {
     EXPECT_EQ(2, layer->GetPageCount()) << layer->GetErrorText();
     EXPECT_EQ(1, layer->GetPageToShow());
     EXPECT_FALSE(frame->IsErrorRecoveryInProgress());
+}
+
+// The start-up job is shown without the render program: it starts when
+// something first asks for a rendering (the IDE's own client here; had any
+// other client started it, this one would have taken that start over and
+// name no process), and serves that request.
+TEST_F(AppTest, TheRenderProgramStartsOnItsFirstUse) {
+    ASSERT_TRUE(Start({CopySampleJob()}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    frame->AllowPendingOpen();
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }));
+    EXPECT_EQ(2, ZORPIDE().jobLayer->GetPageCount());
+    ZORPRenderClient* client = ZORPIDE().renderClient;
+    ASSERT_NE(nullptr, client);
+    EXPECT_EQ(0u, client->GetProcessId());
+    if (!wxFileName::IsFileExecutable(zorptest::ProgramFolder() + "/zorprend"))
+        GTEST_SKIP() << "zorprend is not built";
+    ZORPRenderClient::SetConnectAttempts(300, 100);  // a sanitized program comes up slowly
+    wxString program = "{DOT3 SETUNIT PORT ORITL \n0 0 125 125 BLUE DRAWB\n} FSHOW\n";
+    std::unique_ptr<wxBitmap> bmp(client->RenderToBitmap(program, 30, 30));
+    EXPECT_NE(0u, client->GetProcessId());
+    ASSERT_TRUE(bmp && bmp->IsOk());
+    EXPECT_EQ(255, bmp->ConvertToImage().GetBlue(10, 10));
 }
 
 // The main window is on screen before its contents are built; only its job

@@ -12,6 +12,7 @@
 #include "config/QRNConfig.h"
 #include "files/ZORPDataDir.h"
 #include "files/ZORPFileUtil.h"
+#include "ipc/ZORPRenderClient.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "text/ZORPPsprintf.h"
 #include "ZORPResource.h"
@@ -127,6 +128,10 @@ bool App::OnInit() {
     for (const wxString& folder : {ide.tempFolder, ide.instFolder})
         if (!wxDirExists(folder)) wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     ZORPBeginStartupSettle(startPath);
+
+    // The render program serves dialogs' samples, thumbnails and the like:
+    // it starts when first asked for, not beside the interpreter's start.
+    ZORPRenderClient::StartProgramOnFirstUse(true);
 
     // The window shows at once, empty; what it holds is built once it is on
     // screen, before the main loop's first idle pass (which opens the job).
