@@ -16,6 +16,7 @@
 #include "ZORPJobAbstractionLayer.h"
 #include "text/ZORPPsprintf.h"
 #include "ZORPResource.h"
+#include "ZORPServiceInterface.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -127,6 +128,7 @@ bool App::OnInit() {
     // A fresh installation may lack the interpreter's work folders.
     for (const wxString& folder : {ide.tempFolder, ide.instFolder})
         if (!wxDirExists(folder)) wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    StartServiceEarly();
     ZORPBeginStartupSettle(startPath);
 
     // The render program serves dialogs' samples, thumbnails and the like:
@@ -136,6 +138,7 @@ bool App::OnInit() {
     // The window shows at once, empty; what it holds is built once it is on
     // screen, before the main loop's first idle pass (which opens the job).
     m_frame = new Frame(m_config.get(), title, Frame::Contents::Defer);
+    m_frame->TakeStartedService(std::move(m_startedService));
     SetTopWindow(m_frame);
     m_frame->Maximize();
     m_frame->Show();
@@ -163,9 +166,28 @@ void App::CompleteStartup(const wxString& startPath) {
     m_startupComplete = true;
 }
 
+// The interpreter's start takes its host a while: it begins now, before the
+// window is made, and reports to trace channels made for it (their lines kept
+// for the debug window, which comes later).
+void App::StartServiceEarly() {
+    IDETraceChannels& traces = IDETraces();
+    traces.Create(m_config.get(), nullptr);
+    traces.console->KeepLinesForConsole();
+    m_startedService.reset(
+        ZORPServiceInterfaceFactory::Create(traces.Find("WKI"), nullptr, m_config.get(), wxString(), false, false));
+    if (m_startedService) m_startedService->Start();
+}
+
 void App::StartJobLayer() {
     if (!m_frame || m_frame->IsBeingDeleted()) return;
-    m_frame->BuildJobLayer([] { ZORPIDE().jobLayer->Start(); });
+    const bool underway = m_frame->HasStartedService();
+    m_frame->BuildJobLayer([underway] {
+        ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
+        if (underway)
+            layer->StartUnderway();
+        else
+            layer->Start();
+    });
 }
 
 void App::ReleaseInstanceChecker() {
@@ -212,6 +234,7 @@ void App::DeleteZivudEdeziv() {
 int App::OnExit() {
     if (m_mainTimer) m_mainTimer->Stop();
     m_ideService.reset();
+    m_startedService.reset();
     m_hostPrestart.reset();  // a host nobody took over ends
     DeleteZivudEdeziv();
     ZORPIDEState& ide = ZORPIDE();

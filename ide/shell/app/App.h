@@ -15,6 +15,7 @@ class MainThreadTimer;
 class QRNLocale;
 class IDEService;
 class WKIHostPrestart;
+class ZORPServiceInterface;
 class wxSingleInstanceChecker;
 
 class App : public wxApp, public AppServices {
@@ -52,6 +53,8 @@ private:
     // Builds the shown window's contents, starts the job layer and queues the
     // job named on the command line.
     void CompleteStartup(const wxString& startPath);
+    // The trace channels and the interpreter's service, started at once.
+    void StartServiceEarly();
     // The window's job layer and the interpreter's start (once).
     void StartJobLayer();
 
@@ -65,6 +68,9 @@ private:
     std::unique_ptr<wxSingleInstanceChecker> m_instanceChecker;
     std::unique_ptr<IDEService> m_ideService;
     std::unique_ptr<WKIHostPrestart> m_hostPrestart;
+    // The interpreter's service, started before the window; the window's job
+    // layer takes it over.
+    std::unique_ptr<ZORPServiceInterface> m_startedService;
     bool m_secondInstance = false;
     bool m_startupComplete = false;
 };
