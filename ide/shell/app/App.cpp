@@ -50,6 +50,24 @@ bool App::InitFailure(const wxString& message) {
     return false;
 }
 
+// The host program takes a while to load; the toolkit's start and the checks
+// below go on meanwhile. Whatever is amiss is left to OnInit to report (a host
+// started for nothing ends with the application).
+bool App::Initialize(int& argc, wxChar** argv) {
+    SpawnHostBeforeToolkit();
+    return wxApp::Initialize(argc, argv);
+}
+
+void App::SpawnHostBeforeToolkit() {
+    if (ZORPGetDataHome().empty()) return;
+    m_instanceChecker.reset(new wxSingleInstanceChecker(ZORPIDEInstanceName));
+    if (m_instanceChecker->IsAnotherRunning()) return;  // the file goes to the first
+    QRNIniConfig config("tesk", "", "");
+    wxString root;
+    if (!config.IsFileFound() || !config.Read("vsdir", &root) || root.empty() || !wxDirExists(root)) return;
+    m_hostPrestart.reset(new WKIHostPrestart(&config));
+}
+
 bool App::OnInit() {
     m_glProbe.ToolkitStarted();
     // Pages of a run pass through this process (and are drawn in it when the
@@ -65,7 +83,7 @@ bool App::OnInit() {
                              "folder.\n\nSettings can neither be read nor kept."));
     // Another instance serves the user: hand the file over and end. One that
     // is still closing is waited for; this start then is the first.
-    m_instanceChecker.reset(new wxSingleInstanceChecker(ZORPIDEInstanceName));
+    if (!m_instanceChecker) m_instanceChecker.reset(new wxSingleInstanceChecker(ZORPIDEInstanceName));
     if (m_instanceChecker->IsAnotherRunning()) {
         auto firstRuns = [this] {
             m_instanceChecker.reset(new wxSingleInstanceChecker(ZORPIDEInstanceName));
@@ -122,13 +140,13 @@ bool App::OnInit() {
     }
     // The interpreter's host program loads while the window is built; the
     // job layer's service takes it over.
-    m_hostPrestart.reset(new WKIHostPrestart(m_config.get()));
+    if (!m_hostPrestart) m_hostPrestart.reset(new WKIHostPrestart(m_config.get()));
     ZORPIDEReadSettings(m_config.get());
-    SetupLocale();
     // A fresh installation may lack the interpreter's work folders.
     for (const wxString& folder : {ide.tempFolder, ide.instFolder})
         if (!wxDirExists(folder)) wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     StartServiceEarly();
+    SetupLocale();
     ZORPBeginStartupSettle(startPath);
 
     // The render program serves dialogs' samples, thumbnails and the like:

@@ -23,6 +23,9 @@ public:
     App();
     ~App() override;
 
+    // A first instance of a usable installation spawns the interpreter's host
+    // before the toolkit starts (OnInit checks the installation as before).
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int MainLoop() override;
     int OnExit() override;
@@ -53,6 +56,7 @@ private:
     // Builds the shown window's contents, starts the job layer and queues the
     // job named on the command line.
     void CompleteStartup(const wxString& startPath);
+    void SpawnHostBeforeToolkit();
     // The trace channels and the interpreter's service, started at once.
     void StartServiceEarly();
     // The window's job layer and the interpreter's start (once).
