@@ -11,6 +11,7 @@
 #include <memory>
 
 class wxConfigBase;
+struct ToolBarComboWidths;
 class PrintUtil;
 class ZORPResourceConverter;
 class wxMenu;
@@ -332,8 +333,9 @@ private:
     // The toolbar's animation shows in windows at least 835 pixels wide.
     void PlaceProgressWidget();
     void ShowAnimationFrame();
-    // The format toolbar above the panes, filled from the key collections.
-    void CreateFormatToolBar();
+    // The format toolbar above the panes, filled from the key collections;
+    // its combos as wide as measured for the main toolbar.
+    void CreateFormatToolBar(const ToolBarComboWidths& widths);
     void SyncFontAndGraphicProps(int code);
     // The tool palette left of the panes.
     void CreateToolPalette();
