@@ -73,30 +73,43 @@ TEST_F(AppTest, OpensTheSampleJobGivenOnTheCommandLine) {
     EXPECT_FALSE(frame->IsErrorRecoveryInProgress());
 }
 
-// The interpreter's start (a while in its host) begins before the main
-// window is made, reporting to the trace channels as before, and is the one
-// the job layer waits for: the start-up job runs without a second start.
-TEST_F(AppTest, TheInterpretersStartBeginsBeforeTheWindowIsMade) {
-    const std::string trace = files.Join("start.trc");
-    ASSERT_TRUE(root.SetValue("tracelog_dest", "1," + trace));
-    ASSERT_TRUE(root.SetValue("tracelog_state", "1:WKI,1,1023"));
-    ASSERT_TRUE(Start({CopySampleJob()}));
-    Frame* frame = app->GetFrame();
-    ASSERT_NE(nullptr, frame);
-    frame->AllowPendingOpen();
-    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }));
+namespace {
+
+// The start-up job's trace (TraceOfStartupJob) holds one start of the
+// interpreter; made before the job layer (early) or by it.
+void ExpectOneStartOfTheInterpreter(const std::string& text, bool early) {
+    ASSERT_FALSE(text.empty());
     EXPECT_EQ(2, ZORPIDE().jobLayer->GetPageCount()) << ZORPIDE().jobLayer->GetErrorText();
     EXPECT_EQ(1, ZORPIDE().jobLayer->GetPageToShow());
-    IDETraces().WaitForHeaders();
-    const std::string text = zorptest::ReadFile(trace);
     const std::string startLine = "> WKI (512): ZORPServiceInterface::Start()";
     const size_t start = text.find(startLine);
     ASSERT_NE(std::string::npos, start) << text.substr(0, 3000);
     EXPECT_EQ(std::string::npos, text.find(startLine, start + 1)) << "one start";
     const size_t layerMade = text.find("ZORPJobAbstractionLayer::AttachObservers()");
     ASSERT_NE(std::string::npos, layerMade);
-    EXPECT_LT(start, layerMade);
-    EXPECT_NE(std::string::npos, text.find("ZORPJobAbstractionLayer::StartUnderway()", layerMade));
+    if (early) {
+        EXPECT_LT(start, layerMade);
+        EXPECT_NE(std::string::npos, text.find("ZORPJobAbstractionLayer::StartUnderway()", layerMade));
+    } else {
+        EXPECT_GT(start, layerMade);
+        EXPECT_NE(std::string::npos, text.find("> IDE (512): ZORPJobAbstractionLayer::Start()", layerMade));
+    }
+}
+
+}  // namespace
+
+// The interpreter's start (a while in its host) begins before the main
+// window is made, reporting to the trace channels as before, and is the one
+// the job layer waits for: the start-up job runs without a second start.
+TEST_F(AppTest, TheInterpretersStartBeginsBeforeTheWindowIsMade) {
+    ExpectOneStartOfTheInterpreter(TraceOfStartupJob(), true);
+}
+
+// An interpreter in this process starts with the job layer, as before: it
+// would hold the window back, and its notices need the layer's observers.
+TEST_F(AppTest, AnInterpreterInProcessStartsWithTheJobLayer) {
+    ASSERT_TRUE(root.SetValue("interpreter_in_process", "1"));
+    ExpectOneStartOfTheInterpreter(TraceOfStartupJob(), false);
 }
 
 // The start-up job is shown without the render program: it starts when

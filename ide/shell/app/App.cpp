@@ -9,6 +9,7 @@
 #include "TraceSinks.h"
 #include "WKIHostPrestart.h"
 #include "WKIPageMemory.h"
+#include "WKIProxyService.h"
 #include "config/QRNConfig.h"
 #include "files/ZORPDataDir.h"
 #include "files/ZORPFileUtil.h"
@@ -186,8 +187,11 @@ void App::CompleteStartup(const wxString& startPath) {
 
 // The interpreter's start takes its host a while: it begins now, before the
 // window is made, and reports to trace channels made for it (their lines kept
-// for the debug window, which comes later).
+// for the debug window, which comes later). An interpreter in this process
+// would start at once, before the window could show: it starts with the job
+// layer, as its observers need.
 void App::StartServiceEarly() {
+    if (WKIFindHostProgram(m_config.get()).empty()) return;
     IDETraceChannels& traces = IDETraces();
     traces.Create(m_config.get(), nullptr);
     traces.console->KeepLinesForConsole();
