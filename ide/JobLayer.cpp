@@ -65,8 +65,17 @@ void ZORPJobAbstractionLayer::SetErrorHandler(wxWindow* parent) {
 
 void ZORPJobAbstractionLayer::Start() {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPJobAbstractionLayer::Start()");
-    m_startPending = true;
     if (m_service) m_service->Start();
+    AwaitStart();
+}
+
+void ZORPJobAbstractionLayer::StartUnderway() {
+    MethodTrace mt(m_trace, TRACE_METHOD, "ZORPJobAbstractionLayer::StartUnderway()");
+    AwaitStart();
+}
+
+void ZORPJobAbstractionLayer::AwaitStart() {
+    m_startPending = true;
     // Without an observer no call-back brings the result.
     if (!m_service || !m_serviceObserver) NotifyStartEnded();
     UpdateResourcesUsedNow(wxString());

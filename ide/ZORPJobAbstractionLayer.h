@@ -75,6 +75,9 @@ public:
     // ended: the start's errors are handled when its result arrives (the
     // service's idle call-back, on the GUI thread: NotifyStartEnded).
     void Start();
+    // As Start, for a service whose start was made before this layer took it
+    // over: only its end is waited for.
+    void StartUnderway();
     void NotifyStartEnded();
     void Close(wxWindow* jobWindow);
     void ProcessWKIEvents();
@@ -213,6 +216,8 @@ private:
     // Ends an open (opening) or an execution whose first pass was halted:
     // the resources it reported are listed and the indicator stops.
     void EndHaltedRun(const wxString& done, bool opening);
+    // The start's end is waited for (NotifyStartEnded).
+    void AwaitStart();
     void Init(HelpController* help, wxConfigBase* config);
     bool IsNamedProject();
     // Deletes an element's accelerated copy (local scope) and interposed copy.

@@ -55,6 +55,8 @@ struct RenderShared {
     // A render program started and not yet connected to (0: none).
     unsigned long starting = 0;
     wxLongLong startedAt = 0;
+    // New clients leave the program's start to their first use.
+    bool startOnFirstUse = false;
 };
 
 RenderShared& Shared() {
@@ -130,13 +132,16 @@ void ZORPRenderClient::SetConnectAttempts(int attempts, int delayMilliseconds) {
     Shared().attemptDelay = delayMilliseconds > 0 ? delayMilliseconds : 0;
 }
 
+void ZORPRenderClient::StartProgramOnFirstUse(bool onFirstUse) { Shared().startOnFirstUse = onFirstUse; }
+
 ZORPRenderClient::ZORPRenderClient(wxWindow* parent, TraceLog* trace, wxConfigBase* config,
                                    RegulatedCallback* callback)
     : m_parent(parent), m_trace(trace), m_config(config), m_callback(callback), m_connected(false),
       m_foundRunning(false), m_processId(0) {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPRenderClient::ZORPRenderClient()");
-    // The program comes up while the caller goes on; the first use waits for it.
-    BeginConnect();
+    // The program comes up while the caller goes on (or, when so set, at the
+    // first use); the first use waits for it.
+    BeginConnect(true);
 }
 
 ZORPRenderClient::~ZORPRenderClient() {
@@ -145,16 +150,22 @@ ZORPRenderClient::~ZORPRenderClient() {
 }
 
 void ZORPRenderClient::Connect() {
-    BeginConnect();
+    BeginConnect(false);
     FinishConnect();
 }
 
-void ZORPRenderClient::BeginConnect() {
+bool ZORPRenderClient::StartHeldBack() const {
+    const RenderShared& s = Shared();
+    return m_held && !s.connection && s.starting == 0;
+}
+
+void ZORPRenderClient::BeginConnect(bool mayHoldStart) {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPRenderClient::Connect()");
     wxLogNull noLog;
     RenderShared& s = Shared();
     m_connected = false;
     m_pending = false;
+    m_held = false;
 
     wxString vsdir, clip;
     if (m_config) {
@@ -198,6 +209,12 @@ void ZORPRenderClient::BeginConnect() {
             return;
         }
         s.starting = 0;
+        if (mayHoldStart && s.startOnFirstUse) {
+            m_processId = 0;
+            m_foundRunning = false;
+            m_held = true;
+            return;
+        }
         m_foundRunning = CheckForRunningProcess(m_processId, kProgramName);
         if (m_foundRunning)
             s.connection = static_cast<ZORPRenderConnection*>(s.proxy->MakeConnection(host, kServiceName, kTopicName));
@@ -220,6 +237,9 @@ void ZORPRenderClient::BeginConnect() {
 }
 
 bool ZORPRenderClient::FinishConnect() {
+    // The first use starts the program held back (or takes the one another
+    // client has started meanwhile).
+    if (m_held) BeginConnect(false);
     if (!m_pending) return m_connected;
     m_pending = false;
     wxLogNull noLog;
@@ -270,6 +290,7 @@ void ZORPRenderClient::Disconnect() {
     s.lost = false;
     m_connected = false;
     m_pending = false;
+    m_held = false;
     m_processId = 0;
     m_foundRunning = false;
     if (!s.exchangeFile.empty() && wxFileExists(s.exchangeFile)) wxRemoveFile(s.exchangeFile);
@@ -424,17 +445,21 @@ void ZORPRenderClient::GetLastPagedeviceWidthHeight(int* width, int* height) {
 
 void ZORPRenderClient::ServiceExit() {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPRenderClient::ServiceExit()");
-    // A program still starting is waited for, so that it ends with us.
+    // A program still starting is waited for, so that it ends with us; one
+    // never started is not started for this.
+    if (StartHeldBack()) return;
     if (FinishConnect() && Shared().connection) Send("x|x|x|x|x|EXIT");
 }
 
 void ZORPRenderClient::Reset() {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPRenderClient::Reset()");
+    if (StartHeldBack()) return;  // a program yet to start starts clean
     if (FinishConnect() && Shared().connection) Send("x|x|x|x|x|RSET");
 }
 
 void ZORPRenderClient::Restart() {
     MethodTrace mt(m_trace, TRACE_METHOD, "ZORPRenderClient::Restart()");
+    if (StartHeldBack()) return;
     if (!FinishConnect() || !Shared().connection) return;
     if (!Send("x|x|x|x|x|RSTR"))
         ShowError(m_parent, _("ZORP Render Service Restart Error"), _("Could not start new instance"));

@@ -90,6 +90,11 @@ public:
     static void SetRequestLimit(int milliseconds);
     static int GetRequestLimit();
     static void SetConnectAttempts(int attempts, int delayMilliseconds);
+    // On: clients made from now on leave the program's start to their first
+    // use (a rendering, IsConnected, Test), so that a process that may never
+    // need it does not start it; ServiceExit, Reset and Restart do not start
+    // it. Off (the default): a new client starts it at once, unwaited.
+    static void StartProgramOnFirstUse(bool onFirstUse);
 
     // Record texts, exposed for the record format's tests.
     static wxString TempRecord(const wxString& commands, double scale, int width, int height);
@@ -99,10 +104,14 @@ public:
 protected:
     void Connect();  // BeginConnect and FinishConnect
     void Disconnect();
-    // Starts the render program when none answers, without waiting for it;
-    // FinishConnect (on first use) waits for it and connects.
-    void BeginConnect();
+    // Starts the render program when none answers, without waiting for it
+    // (mayHoldStart: unless starts wait for the first use); FinishConnect (on
+    // first use) starts one held back, waits for it and connects.
+    void BeginConnect(bool mayHoldStart);
     bool FinishConnect();
+    // Whether this client's start is held back and no other client has
+    // started the program since.
+    bool StartHeldBack() const;
 
 private:
     // Whether a request may be sent now; brings the program back once after
@@ -120,4 +129,5 @@ private:
     bool m_foundRunning;
     unsigned long m_processId;
     bool m_pending = false;  // the program is starting: connect on first use
+    bool m_held = false;     // the program's start waits for the first use
 };

@@ -6,6 +6,7 @@
 #include "frame/Frame.h"
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
+#include "TraceSinks.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -84,6 +85,20 @@ protected:
             EXPECT_TRUE(zorptest::WriteFile(files.Join(wxFileName(sample).GetFullName().utf8_string()),
                                             zorptest::ReadFile(sample.utf8_string())));
         return files.Join("hello.zorp");
+    }
+    // Sends every channel's method lines to a trace file, starts on the sample
+    // job and opens it; the trace's text once the job is loaded (empty when
+    // it is not).
+    std::string TraceOfStartupJob() {
+        const std::string trace = files.Join("start.trc");
+        EXPECT_TRUE(root.SetValue("tracelog_dest", "1," + trace));
+        EXPECT_TRUE(root.SetValue("tracelog_state", "1:WKI,1,1023"));
+        if (!Start({CopySampleJob()}) || !app->GetFrame()) return std::string();
+        Frame* frame = app->GetFrame();
+        frame->AllowPendingOpen();
+        if (!IdleUntil([&] { return frame->IsJobLoaded(); })) return std::string();
+        IDETraces().WaitForHeaders();
+        return zorptest::ReadFile(trace);
     }
     void Delete() {
         wxAppConsole* previous = wxApp::GetInstance();

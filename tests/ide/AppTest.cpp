@@ -5,9 +5,12 @@
 #include "tools/AutoInsert.h"
 #include "frame/FillPanel.h"
 #include "frame/Frame.h"
+#include "ipc/ZORPRenderClient.h"
 #include "ModalAnswerer.h"
 #include "notebook/ResourceNotebook.h"
+#include "ProcessUtil.h"
 #include "TestUtil.h"
+#include "TraceSinks.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
 #include "ZORPServiceInterface.h"
@@ -18,10 +21,12 @@
 #include "ZORPViewImpl.h"
 
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
 #include <wx/combobox.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/laywin.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 
 #include <chrono>
@@ -66,6 +71,69 @@ TEST_F(AppTest, OpensTheSampleJobGivenOnTheCommandLine) {
     EXPECT_EQ(2, layer->GetPageCount()) << layer->GetErrorText();
     EXPECT_EQ(1, layer->GetPageToShow());
     EXPECT_FALSE(frame->IsErrorRecoveryInProgress());
+}
+
+namespace {
+
+// The start-up job's trace (TraceOfStartupJob) holds one start of the
+// interpreter; made before the job layer (early) or by it.
+void ExpectOneStartOfTheInterpreter(const std::string& text, bool early) {
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(2, ZORPIDE().jobLayer->GetPageCount()) << ZORPIDE().jobLayer->GetErrorText();
+    EXPECT_EQ(1, ZORPIDE().jobLayer->GetPageToShow());
+    const std::string startLine = "> WKI (512): ZORPServiceInterface::Start()";
+    const size_t start = text.find(startLine);
+    ASSERT_NE(std::string::npos, start) << text.substr(0, 3000);
+    EXPECT_EQ(std::string::npos, text.find(startLine, start + 1)) << "one start";
+    const size_t layerMade = text.find("ZORPJobAbstractionLayer::AttachObservers()");
+    ASSERT_NE(std::string::npos, layerMade);
+    if (early) {
+        EXPECT_LT(start, layerMade);
+        EXPECT_NE(std::string::npos, text.find("ZORPJobAbstractionLayer::StartUnderway()", layerMade));
+    } else {
+        EXPECT_GT(start, layerMade);
+        EXPECT_NE(std::string::npos, text.find("> IDE (512): ZORPJobAbstractionLayer::Start()", layerMade));
+    }
+}
+
+}  // namespace
+
+// The interpreter's start (a while in its host) begins before the main
+// window is made, reporting to the trace channels as before, and is the one
+// the job layer waits for: the start-up job runs without a second start.
+TEST_F(AppTest, TheInterpretersStartBeginsBeforeTheWindowIsMade) {
+    ExpectOneStartOfTheInterpreter(TraceOfStartupJob(), true);
+}
+
+// An interpreter in this process starts with the job layer, as before: it
+// would hold the window back, and its notices need the layer's observers.
+TEST_F(AppTest, AnInterpreterInProcessStartsWithTheJobLayer) {
+    ASSERT_TRUE(root.SetValue("interpreter_in_process", "1"));
+    ExpectOneStartOfTheInterpreter(TraceOfStartupJob(), false);
+}
+
+// The start-up job is shown without the render program: it starts when
+// something first asks for a rendering (the IDE's own client here; had any
+// other client started it, this one would have taken that start over and
+// name no process), and serves that request.
+TEST_F(AppTest, TheRenderProgramStartsOnItsFirstUse) {
+    ASSERT_TRUE(Start({CopySampleJob()}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    frame->AllowPendingOpen();
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }));
+    EXPECT_EQ(2, ZORPIDE().jobLayer->GetPageCount());
+    ZORPRenderClient* client = ZORPIDE().renderClient;
+    ASSERT_NE(nullptr, client);
+    EXPECT_EQ(0u, client->GetProcessId());
+    if (!wxFileName::IsFileExecutable(zorptest::ProgramFolder() + "/zorprend"))
+        GTEST_SKIP() << "zorprend is not built";
+    ZORPRenderClient::SetConnectAttempts(300, 100);  // a sanitized program comes up slowly
+    wxString program = "{DOT3 SETUNIT PORT ORITL \n0 0 125 125 BLUE DRAWB\n} FSHOW\n";
+    std::unique_ptr<wxBitmap> bmp(client->RenderToBitmap(program, 30, 30));
+    EXPECT_NE(0u, client->GetProcessId());
+    ASSERT_TRUE(bmp && bmp->IsOk());
+    EXPECT_EQ(255, bmp->ConvertToImage().GetBlue(10, 10));
 }
 
 // The main window is on screen before its contents are built; only its job

@@ -9,12 +9,15 @@
 #include "TraceSinks.h"
 #include "WKIHostPrestart.h"
 #include "WKIPageMemory.h"
+#include "WKIProxyService.h"
 #include "config/QRNConfig.h"
 #include "files/ZORPDataDir.h"
 #include "files/ZORPFileUtil.h"
+#include "ipc/ZORPRenderClient.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "text/ZORPPsprintf.h"
 #include "ZORPResource.h"
+#include "ZORPServiceInterface.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -48,6 +51,24 @@ bool App::InitFailure(const wxString& message) {
     return false;
 }
 
+// The host program takes a while to load; the toolkit's start and the checks
+// below go on meanwhile. Whatever is amiss is left to OnInit to report (a host
+// started for nothing ends with the application).
+bool App::Initialize(int& argc, wxChar** argv) {
+    SpawnHostBeforeToolkit();
+    return wxApp::Initialize(argc, argv);
+}
+
+void App::SpawnHostBeforeToolkit() {
+    if (ZORPGetDataHome().empty()) return;
+    m_instanceChecker.reset(new wxSingleInstanceChecker(ZORPIDEInstanceName));
+    if (m_instanceChecker->IsAnotherRunning()) return;  // the file goes to the first
+    QRNIniConfig config("tesk", "", "");
+    wxString root;
+    if (!config.IsFileFound() || !config.Read("vsdir", &root) || root.empty() || !wxDirExists(root)) return;
+    m_hostPrestart.reset(new WKIHostPrestart(&config));
+}
+
 bool App::OnInit() {
     m_glProbe.ToolkitStarted();
     // Pages of a run pass through this process (and are drawn in it when the
@@ -63,7 +84,7 @@ bool App::OnInit() {
                              "folder.\n\nSettings can neither be read nor kept."));
     // Another instance serves the user: hand the file over and end. One that
     // is still closing is waited for; this start then is the first.
-    m_instanceChecker.reset(new wxSingleInstanceChecker(ZORPIDEInstanceName));
+    if (!m_instanceChecker) m_instanceChecker.reset(new wxSingleInstanceChecker(ZORPIDEInstanceName));
     if (m_instanceChecker->IsAnotherRunning()) {
         auto firstRuns = [this] {
             m_instanceChecker.reset(new wxSingleInstanceChecker(ZORPIDEInstanceName));
@@ -120,17 +141,23 @@ bool App::OnInit() {
     }
     // The interpreter's host program loads while the window is built; the
     // job layer's service takes it over.
-    m_hostPrestart.reset(new WKIHostPrestart(m_config.get()));
+    if (!m_hostPrestart) m_hostPrestart.reset(new WKIHostPrestart(m_config.get()));
     ZORPIDEReadSettings(m_config.get());
-    SetupLocale();
     // A fresh installation may lack the interpreter's work folders.
     for (const wxString& folder : {ide.tempFolder, ide.instFolder})
         if (!wxDirExists(folder)) wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    StartServiceEarly();
+    SetupLocale();
     ZORPBeginStartupSettle(startPath);
+
+    // The render program serves dialogs' samples, thumbnails and the like:
+    // it starts when first asked for, not beside the interpreter's start.
+    ZORPRenderClient::StartProgramOnFirstUse(true);
 
     // The window shows at once, empty; what it holds is built once it is on
     // screen, before the main loop's first idle pass (which opens the job).
     m_frame = new Frame(m_config.get(), title, Frame::Contents::Defer);
+    m_frame->TakeStartedService(std::move(m_startedService));
     SetTopWindow(m_frame);
     m_frame->Maximize();
     m_frame->Show();
@@ -158,9 +185,31 @@ void App::CompleteStartup(const wxString& startPath) {
     m_startupComplete = true;
 }
 
+// The interpreter's start takes its host a while: it begins now, before the
+// window is made, and reports to trace channels made for it (their lines kept
+// for the debug window, which comes later). An interpreter in this process
+// would start at once, before the window could show: it starts with the job
+// layer, as its observers need.
+void App::StartServiceEarly() {
+    if (WKIFindHostProgram(m_config.get()).empty()) return;
+    IDETraceChannels& traces = IDETraces();
+    traces.Create(m_config.get(), nullptr);
+    traces.console->KeepLinesForConsole();
+    m_startedService.reset(
+        ZORPServiceInterfaceFactory::Create(traces.Find("WKI"), nullptr, m_config.get(), wxString(), false, false));
+    if (m_startedService) m_startedService->Start();
+}
+
 void App::StartJobLayer() {
     if (!m_frame || m_frame->IsBeingDeleted()) return;
-    m_frame->BuildJobLayer([] { ZORPIDE().jobLayer->Start(); });
+    const bool underway = m_frame->HasStartedService();
+    m_frame->BuildJobLayer([underway] {
+        ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
+        if (underway)
+            layer->StartUnderway();
+        else
+            layer->Start();
+    });
 }
 
 void App::ReleaseInstanceChecker() {
@@ -207,6 +256,7 @@ void App::DeleteZivudEdeziv() {
 int App::OnExit() {
     if (m_mainTimer) m_mainTimer->Stop();
     m_ideService.reset();
+    m_startedService.reset();
     m_hostPrestart.reset();  // a host nobody took over ends
     DeleteZivudEdeziv();
     ZORPIDEState& ide = ZORPIDE();

@@ -15,6 +15,7 @@ class MainThreadTimer;
 class QRNLocale;
 class IDEService;
 class WKIHostPrestart;
+class ZORPServiceInterface;
 class wxSingleInstanceChecker;
 
 class App : public wxApp, public AppServices {
@@ -22,6 +23,9 @@ public:
     App();
     ~App() override;
 
+    // A first instance of a usable installation spawns the interpreter's host
+    // before the toolkit starts (OnInit checks the installation as before).
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int MainLoop() override;
     int OnExit() override;
@@ -52,6 +56,9 @@ private:
     // Builds the shown window's contents, starts the job layer and queues the
     // job named on the command line.
     void CompleteStartup(const wxString& startPath);
+    void SpawnHostBeforeToolkit();
+    // The trace channels and the interpreter's service, started at once.
+    void StartServiceEarly();
     // The window's job layer and the interpreter's start (once).
     void StartJobLayer();
 
@@ -65,6 +72,9 @@ private:
     std::unique_ptr<wxSingleInstanceChecker> m_instanceChecker;
     std::unique_ptr<IDEService> m_ideService;
     std::unique_ptr<WKIHostPrestart> m_hostPrestart;
+    // The interpreter's service, started before the window; the window's job
+    // layer takes it over.
+    std::unique_ptr<ZORPServiceInterface> m_startedService;
     bool m_secondInstance = false;
     bool m_startupComplete = false;
 };

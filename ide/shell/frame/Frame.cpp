@@ -67,6 +67,10 @@ void Frame::BuildJobLayer(const std::function<void()>& layerMade) {
     if (layerMade) layerMade();
 }
 
+void Frame::TakeStartedService(std::unique_ptr<ZORPServiceInterface> service) {
+    if (!m_layer) m_startedService = std::move(service);
+}
+
 void Frame::BuildContents(bool jobFollows) {
     if (m_hasContents) return;
     m_hasContents = true;
@@ -132,7 +136,10 @@ void Frame::CreateLayerComponents() {
     ide.frame = this;
 
     CreateHelpController();
-    m_layer.reset(new ZORPJobAbstractionLayer(traces.Find("WKI"), ide.help, m_config, wxString()));
+    if (m_startedService)
+        m_layer.reset(new ZORPJobAbstractionLayer(m_startedService.release(), ide.help, m_config));
+    else
+        m_layer.reset(new ZORPJobAbstractionLayer(traces.Find("WKI"), ide.help, m_config, wxString()));
     m_layer->SetAccelerationQuery(AskAccelerationParameters);
     m_wizard = ZORPCreateWizard(traces.Find("WIZ"), ide.help, m_config, this);
     ide.wizard = m_wizard;

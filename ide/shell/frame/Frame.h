@@ -11,6 +11,7 @@
 #include <memory>
 
 class wxConfigBase;
+struct ToolBarComboWidths;
 class PrintUtil;
 class ZORPResourceConverter;
 class wxMenu;
@@ -73,6 +74,11 @@ public:
     // layerMade starts (the interpreter) goes on while the rest is built.
     // Once only; BuildContents runs it when it has not run.
     void BuildJobLayer(const std::function<void()>& layerMade);
+    // Before BuildJobLayer: the trace channels have been made (lines kept for
+    // the debug window) and the service, reporting to their "WKI" channel, has
+    // been started; the job layer takes it over instead of making its own.
+    void TakeStartedService(std::unique_ptr<ZORPServiceInterface> service);
+    bool HasStartedService() const { return m_startedService != nullptr; }
     // Panes, components and commands of a window made with Contents::Defer.
     // With a job to open next, the preview's toolbar, status bar and canvas
     // are made once its text is shown (or at the first idle pass without an
@@ -327,8 +333,9 @@ private:
     // The toolbar's animation shows in windows at least 835 pixels wide.
     void PlaceProgressWidget();
     void ShowAnimationFrame();
-    // The format toolbar above the panes, filled from the key collections.
-    void CreateFormatToolBar();
+    // The format toolbar above the panes, filled from the key collections;
+    // its combos as wide as measured for the main toolbar.
+    void CreateFormatToolBar(const ToolBarComboWidths& widths);
     void SyncFontAndGraphicProps(int code);
     // The tool palette left of the panes.
     void CreateToolPalette();
@@ -397,6 +404,7 @@ private:
     wxWindow* m_previewWindow = nullptr;  // the preview as a window
     std::unique_ptr<ZORPViewEventHandlerImpl> m_viewHandler;
     std::unique_ptr<ZORPServiceInterface> m_service;  // outlives the job layer
+    std::unique_ptr<ZORPServiceInterface> m_startedService;  // until the job layer takes it
     std::unique_ptr<ZORPJobAbstractionLayer> m_layer;
     bool m_hasContents = false;
     std::function<void()> m_afterFirstPaint;

@@ -183,7 +183,7 @@ void Frame::CreateToolBars() {
     for (int id : pollerIds) Bind(wxEVT_UPDATE_UI, &Frame::OnUpdatePoller, this, id);
     for (int id : ruleIds) Bind(wxEVT_UPDATE_UI, &Frame::OnUpdateCommand, this, id);
     m_activityTimer.reset(new ActivityTimer(this));
-    CreateFormatToolBar();
+    CreateFormatToolBar(widths);
     CreateToolPalette();
 }
 

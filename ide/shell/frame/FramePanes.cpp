@@ -134,8 +134,13 @@ FindInFilesView* Frame::GetFindInFilesView() {
 
 void Frame::CreateTraceChannels() {
     IDETraceChannels& traces = IDETraces();
-    traces.Create(m_config, m_debug);
-    if (!m_debug) traces.console->KeepLinesForConsole();
+    // A service started ahead reports to the channels made with it.
+    if (!m_startedService) {
+        traces.Create(m_config, m_debug);
+        if (!m_debug) traces.console->KeepLinesForConsole();
+    } else if (m_debug) {
+        traces.console->SetConsole(m_debug);
+    }
     ZORPIDEState& ide = ZORPIDE();
     ide.ideTrace = traces.Find("IDE");
     ide.textTrace = traces.Find("TXT");

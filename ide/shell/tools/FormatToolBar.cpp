@@ -134,14 +134,13 @@ void FormatToolBar::RepaintControls() const {
     }
 }
 
-void Frame::CreateFormatToolBar() {
+void Frame::CreateFormatToolBar(const ToolBarComboWidths& widths) {
     m_format.reset(new FormatToolBar);
     FormatToolBar& f = *m_format;
     wxToolBar* bar = new wxToolBar(GetPane(ID_PANE_FORMAT), ID_FORMAT_TOOLBAR, wxDefaultPosition, wxDefaultSize,
                                    wxTB_FLAT | wxTB_HORIZONTAL | wxNO_BORDER);
     f.bar = bar;
     const long comboStyle = wxCB_READONLY | wxCB_DROPDOWN;
-    const ToolBarComboWidths widths = MeasureToolBarComboWidths(this, m_config, m_renderClient.get());
 
     f.fontCombo = new wxComboBox(bar, ID_FONT_COMBO, wxEmptyString, wxDefaultPosition, wxSize(widths.font, -1), 0,
                                  nullptr, comboStyle);

@@ -9,9 +9,11 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
+#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -33,6 +35,27 @@ public:
     int calls = 0;
     void Callback(void*) override { ++calls; }
 };
+
+// Live children of this process that run the render program.
+int RenderProgramChildren() {
+    int count = 0;
+    DIR* proc = opendir("/proc");
+    if (!proc) return -1;
+    while (const dirent* entry = readdir(proc)) {
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        std::string line;
+        if (!stat || !std::getline(stat, line)) continue;
+        const size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close + 2 >= line.size()) continue;
+        char state = 0;
+        long parent = 0;
+        if (std::sscanf(line.c_str() + close + 2, "%c %ld", &state, &parent) != 2) continue;
+        if (line.compare(open + 1, close - open - 1, "zorprend") == 0 && parent == long(getpid()) && state != 'Z')
+            ++count;
+    }
+    closedir(proc);
+    return count;
+}
 
 int RenderClientDarkPixels(const wxBitmap& bmp) {
     const wxImage img = bmp.ConvertToImage();
@@ -240,6 +263,37 @@ TEST_F(RenderClientTest, ProgramThatStopsAnsweringOrDiesIsReplacedOnTheNextReque
     ASSERT_TRUE(bmp);
     pids.push_back(client->GetProcessId());
     Finish(*client);
+}
+
+// Set so, a client leaves the program's start to its first rendering: a
+// process that never renders never starts it. Ending, resetting or restarting
+// such a client starts nothing; once one has started it, every client shares
+// it and any of them ends it.
+TEST_F(RenderClientTest, ProgramHeldForTheFirstUseStartsOnlyThen) {
+    ZORPRenderClient::StartProgramOnFirstUse(true);
+    auto first = NewClient();
+    auto second = NewClient();
+    EXPECT_EQ(first->GetProcessId(), 0u);
+    EXPECT_EQ(second->GetProcessId(), 0u);
+    second->Reset();
+    second->Restart();
+    second->ServiceExit();
+    EXPECT_EQ(RenderProgramChildren(), 0);
+
+    wxString program = "{DOT3 SETUNIT PORT ORITL \n0 0 125 125 BLUE DRAWB\n} FSHOW\n";
+    std::unique_ptr<wxBitmap> bmp(first->RenderToBitmap(program, 30, 30));
+    ASSERT_NE(first->GetProcessId(), 0u);
+    pids.push_back(first->GetProcessId());
+    ASSERT_TRUE(bmp && bmp->IsOk());
+    EXPECT_EQ(bmp->ConvertToImage().GetBlue(10, 10), 255);
+    bmp.reset(second->RenderToBitmap(program, 30, 30));
+    EXPECT_TRUE(bmp && bmp->IsOk());
+    EXPECT_EQ(second->GetProcessId(), 0u);
+    EXPECT_EQ(RenderProgramChildren(), 1);
+
+    auto third = NewClient();  // held, never used
+    Finish(*third);
+    for (unsigned long pid : pids) EXPECT_FALSE(zorptest::ProcessRunning(pid));
 }
 
 TEST(RenderClientRecords, RecordTexts) {
