@@ -18,8 +18,8 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
     MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::DoZivudEdeziv()");
     ZORPIDEState& ide = ZORPIDE();
     if (!m_textCtrl || !ide.zivudEdeziv) return -1;
-    if (!ZORPTextFitsZivudEdeziv(*m_textCtrl)) return -1;
     ZORPZivudEdezivText source(*m_textCtrl);
+    if (!ZORPTextFitsZivudEdeziv(*m_textCtrl, source.textWithCodes)) return -1;
     wxString typeName = ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(m_type));
     wxString jobList;
     if (m_jobLayer) {
