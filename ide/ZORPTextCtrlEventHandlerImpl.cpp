@@ -9,6 +9,7 @@
 #include "text/ZORPCodePages.h"
 #include "ZORPResource.h"
 #include "TextEditorModel.h"
+#include "ZORPToken.h"
 #include "core/ZivudEdeziv.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ ZORPZivudEdezivText::ZORPZivudEdezivText(ZORPTextCtrl& ctrl)
     : textWithCodes(ctrl.GetValue(false, true)), codePage(int(ctrl.GetValueCodePage(false))) {
     // The text with its guillemets restored is what the controls make of
     // these bytes: one conversion of a large text, not two.
-    std::string bytes = ZORPStdBytes(textWithCodes);
+    std::string bytes = ZORPLexBytes(textWithCodes);
     RestoreGuillemets(bytes);
     text = ZORPBytes(bytes);
     astral = AstralCharacters(text, codePage);

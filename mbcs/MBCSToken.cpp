@@ -278,7 +278,7 @@ MBCS_Walk MBCS_WalkChars(long encoding, const wxString& text, long from, long at
     const int sc = ScannerOf(encoding);
     if (sc < 0) {
         // One byte, one character.
-        const long stop = std::min({std::max(at, walk.start), n, walk.start + limit});
+        const long stop = std::min({std::max(at, walk.start), n, limit < n - walk.start ? walk.start + limit : n});
         walk.chars = stop - walk.start;
         walk.previous = stop > walk.start ? stop - 1 : -1;
         walk.start = stop;
