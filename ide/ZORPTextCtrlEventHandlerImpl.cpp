@@ -175,8 +175,10 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
         job = layer->GetSLMString();
     }
     // The job's own bytes, as the list read from its file would be.
+    // The main resource's own text is read already.
     if (job.empty() && ide.mainResource && ide.mainResource->GetTextCtrl())
-        job = ide.mainResource->GetTextCtrl()->GetValue(false, false);
+        job = ide.mainResource->GetTextCtrl() == ctrl ? source.text
+                                                       : ide.mainResource->GetTextCtrl()->GetValue(false, false);
     wxString typeName = ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(m_resource->GetType()));
     wxString rpe = "rpeinfo -1 -1\n";
     if (layer) rpe += layer->GetBCVarString();
