@@ -18,8 +18,8 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
     MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::DoZivudEdeziv()");
     ZORPIDEState& ide = ZORPIDE();
     if (!m_textCtrl || !ide.zivudEdeziv) return -1;
-    if (!ZORPTextFitsZivudEdeziv(*m_textCtrl)) return -1;
     ZORPZivudEdezivText source(*m_textCtrl);
+    if (!ZORPTextFitsZivudEdeziv(*m_textCtrl, source.textWithCodes)) return -1;
     wxString typeName = ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(m_type));
     wxString jobList;
     if (m_jobLayer) {
@@ -28,8 +28,11 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
         jobList = m_jobLayer->GetSLMString();
     }
     // The job's own bytes, as the list read from its file would be.
+    // The main resource's own text is read already.
     if (jobList.empty() && ide.mainResource && ide.mainResource->GetTextCtrl())
-        jobList = ide.mainResource->GetTextCtrl()->GetValue(false, false);
+        jobList = ide.mainResource->GetTextCtrl() == m_textCtrl
+                      ? source.text
+                      : ide.mainResource->GetTextCtrl()->GetValue(false, false);
     wxString rpe = rpeText.empty() ? wxString("rpeinfo -1 -1\n") : "rpeinfo " + rpeText + " -1\n";
     if (m_jobLayer) rpe += m_jobLayer->GetBCVarString();
     wxPoint client = screenPoint;

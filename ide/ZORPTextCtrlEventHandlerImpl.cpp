@@ -8,6 +8,8 @@
 #include "text/ZORPByteString.h"
 #include "text/ZORPCodePages.h"
 #include "ZORPResource.h"
+#include "TextEditorModel.h"
+#include "ZORPToken.h"
 #include "core/ZivudEdeziv.h"
 
 #include <algorithm>
@@ -24,7 +26,14 @@ void ZORPShowReadOnlyZivudEdezivMessage() {
 }
 
 bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl) {
-    const wxString document = ctrl.GetValue(false, true), system = ctrl.GetValue(true, true);
+    // The same code page gives the same bytes: nothing to compare.
+    if (ctrl.GetValueCodePage(false) == ctrl.GetValueCodePage(true)) return true;
+    return ZORPTextFitsZivudEdeziv(ctrl, ctrl.GetValue(false, true));
+}
+
+bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl, const wxString& document) {
+    if (ctrl.GetValueCodePage(false) == ctrl.GetValueCodePage(true)) return true;
+    const wxString system = ctrl.GetValue(true, true);
     if (document == system) return true;
     wxString a, b;
     // A document the conversions cannot read is not judged here.
@@ -86,10 +95,14 @@ bool ApplyChange(ZORPTextCtrl& ctrl, const wxString& bytes, long start, long rem
 }  // namespace
 
 ZORPZivudEdezivText::ZORPZivudEdezivText(ZORPTextCtrl& ctrl)
-    : text(ctrl.GetValue(false, false)),
-      textWithCodes(ctrl.GetValue(false, true)),
-      codePage(int(ctrl.GetValueCodePage(false))),
-      astral(AstralCharacters(text, codePage)) {}
+    : textWithCodes(ctrl.GetValue(false, true)), codePage(int(ctrl.GetValueCodePage(false))) {
+    // The text with its guillemets restored is what the controls make of
+    // these bytes: one conversion of a large text, not two.
+    std::string bytes = ZORPLexBytes(textWithCodes);
+    RestoreGuillemets(bytes);
+    text = ZORPBytes(bytes);
+    astral = AstralCharacters(text, codePage);
+}
 
 long ZORPZivudEdezivText::ToCharacters(long units) const {
     // A position inside a surrogate pair counts as at its character.
@@ -151,10 +164,10 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
         ZORPShowReadOnlyZivudEdezivMessage();
         return;
     }
-    if (!ZORPTextFitsZivudEdeziv(*ctrl)) return;
+    ZORPZivudEdezivText source(*ctrl);
+    if (!ZORPTextFitsZivudEdeziv(*ctrl, source.textWithCodes)) return;
     ZORPIDEState& ide = ZORPIDE();
     ZORPJobAbstractionLayer* layer = ide.jobLayer;
-    ZORPZivudEdezivText source(*ctrl);
     wxString job;
     if (layer) {
         wxString file = ctrl->GetFilename();
@@ -162,8 +175,10 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
         job = layer->GetSLMString();
     }
     // The job's own bytes, as the list read from its file would be.
+    // The main resource's own text is read already.
     if (job.empty() && ide.mainResource && ide.mainResource->GetTextCtrl())
-        job = ide.mainResource->GetTextCtrl()->GetValue(false, false);
+        job = ide.mainResource->GetTextCtrl() == ctrl ? source.text
+                                                       : ide.mainResource->GetTextCtrl()->GetValue(false, false);
     wxString typeName = ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(m_resource->GetType()));
     wxString rpe = "rpeinfo -1 -1\n";
     if (layer) rpe += layer->GetBCVarString();

@@ -38,6 +38,8 @@ void ZORPShowReadOnlyZivudEdezivMessage();
 // document. When not, says so and returns false (the edited command would
 // get "?" for the characters lost).
 bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl);
+// The same with the document's bytes (guillemet codes kept) already read.
+bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl, const wxString& document);
 // The text a ZivudEdeziv edit reads: the resource's own bytes, in the code
 // page the component lexes them with (the system's bytes of a Shift_JIS text
 // on a UTF-8 system would be read as Shift_JIS). The component counts

@@ -1,5 +1,8 @@
 #include "MBCSToken.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -265,6 +268,41 @@ MBCS_DEFINE_LEXER(UHC_Lexer, SC_UHC)
 MBCS_DEFINE_LEXER(UTF8_Lexer, SC_UTF8)
 
 bool MBCS_IsLexerEncoding(long encoding) { return ScannerOf(encoding) >= 0; }
+
+MBCS_Walk MBCS_WalkChars(long encoding, const wxString& text, long from, long at, long limit,
+                         std::vector<long>* backslashEnds) {
+    const long n = long(text.length());
+    MBCS_Walk walk;
+    walk.start = std::max(0L, std::min(from, n));
+    if (limit < 0) limit = LONG_MAX;
+    const int sc = ScannerOf(encoding);
+    if (sc < 0) {
+        // One byte, one character.
+        const long stop = std::min({std::max(at, walk.start), n, limit < n - walk.start ? walk.start + limit : n});
+        walk.chars = stop - walk.start;
+        walk.previous = stop > walk.start ? stop - 1 : -1;
+        walk.start = stop;
+        return walk;
+    }
+    const wchar_t* p = text.wc_str();
+    long pos = walk.start;
+    while (pos < n && walk.chars < limit) {
+        size_t len = 1;
+        unsigned type = 0;
+        if (unsigned(p[pos]) > 0x7F) {
+            // The same cut as Lex: the bound is the end of the whole text.
+            len = ScanMulti(Scanner(sc), Bytes{p + pos, size_t(n - pos)}, type);
+            if (len == 0) len = 1;
+        }
+        if (pos + long(len) > at) break;
+        if (backslashEnds && (type & MBCS_MARK_5C)) backslashEnds->push_back(pos + long(len));
+        walk.previous = pos;
+        pos += long(len);
+        ++walk.chars;
+    }
+    walk.start = pos;
+    return walk;
+}
 
 bool MBCS_LexText(long encoding, const wxString& text, RawArrayOfMBCSTokens& tokens, long mask) {
     const int sc = ScannerOf(encoding);

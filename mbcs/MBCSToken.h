@@ -169,6 +169,21 @@ MBCS_DECLARE_LEXER(UTF8_Lexer)
 
 // True when the encoding value selects one of the eighteen lexers.
 bool MBCS_IsLexerEncoding(long encoding);
+
+// Where a walk over the characters of a text stopped.
+struct MBCS_Walk {
+    long chars = 0;      // characters walked over
+    long start = 0;      // byte where the walk stopped: the start of the next character, or the end
+    long previous = -1;  // start of the last character walked over; -1 for none
+};
+// Walks the characters of a text as the encoding's lexer cuts them (one byte
+// each for an encoding without a lexer), from byte `from` (a character start),
+// without building tokens: stops at the character holding byte `at`, after
+// `limit` characters (negative: no limit) or at the end. With backslashEnds,
+// the end (exclusive) of every character walked over that is marked
+// MBCS_MARK_5C is added to it. A line start is always a character start.
+MBCS_Walk MBCS_WalkChars(long encoding, const wxString& text, long from, long at, long limit = -1,
+                         std::vector<long>* backslashEnds = nullptr);
 // Lexes with the lexer of the encoding value; false (array untouched) when
 // the value selects none.
 bool MBCS_LexText(long encoding, const wxString& text, RawArrayOfMBCSTokens& tokens, long mask);

@@ -26,9 +26,10 @@ double MedianOf(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Times of one edit: the component's call, then the control's update.
+// Times of one edit: the text's bytes as the IDE reads them for the
+// component, the component's call, then the control's update.
 struct EditTimes {
-    double component = 0, control = 0;
+    double source = 0, component = 0, control = 0;
     wxString text;  // what the control holds afterwards
     bool edited = false;
 };
@@ -44,12 +45,17 @@ EditTimes RunEdit(wxWindow* parent, wxConfigBase* config, ZivudEdeziv& editor, c
     ctrl->PositionToXY(caret, &column, &line);
     ctrl->SetInsertionPoint(caret);
     ctrl->SetFirstVisibleLineNumber(int(line) - 10);
+    EditTimes times;
+    // What a right-click reads before the component is called (EditAt).
+    double t = NowMs();
     const ZORPZivudEdezivText source(*ctrl);
+    const bool fits = ZORPTextFitsZivudEdeziv(*ctrl, source.textWithCodes);
+    times.source = NowMs() - t;
+    if (!fits) return times;
     wxString text = source.text, system = source.textWithCodes;
     wxString type = "mis", sample, info = "rpeinfo -1 -1\n";
-    EditTimes times;
     const int eol = ctrl->GetLineEndStyle(), encoding = ctrl->GetCharEncoding(), codePage = source.codePage;
-    double t = NowMs();
+    t = NowMs();
     if (range) {
         ZivudEdezivChange change;
         const int result = editor.EditRange(eol, encoding, codePage, &change, 0, 0, 0, 0, &type, int(caret), &text,
@@ -91,23 +97,27 @@ bool RunDialogEditRow(wxWindow* parent, wxConfigBase* config, const wxString& pa
     std::unique_ptr<ZivudEdeziv> editor(ZivudEdezivFactory().Create(nullptr, nullptr, config, parent));
     // The first edit of a process builds the component's name lists: not timed.
     RunEdit(parent, config, *editor, path, false);
-    std::vector<double> ours[2], whole[2];
+    std::vector<double> ours[3], whole[3];
     bool same = true;
     for (int r = 0; r < runs; ++r) {
         const EditTimes a = RunEdit(parent, config, *editor, path, true);
         const EditTimes b = RunEdit(parent, config, *editor, path, false);
         ours[0].push_back(a.component);
         ours[1].push_back(a.control);
+        ours[2].push_back(a.source);
         whole[0].push_back(b.component);
         whole[1].push_back(b.control);
+        whole[2].push_back(b.source);
         same = same && a.edited && b.edited && a.text == b.text;
     }
     MyMenu::SetBuilderStandIn(nullptr);
-    const double oc = MedianOf(ours[0]), ot = MedianOf(ours[1]), wc = MedianOf(whole[0]), wt = MedianOf(whole[1]);
+    const double oc = MedianOf(ours[0]), ot = MedianOf(ours[1]), os = MedianOf(ours[2]);
+    const double wc = MedianOf(whole[0]), wt = MedianOf(whole[1]), ws = MedianOf(whole[2]);
     const struct {
         const char* name;
         double ours, whole;
-    } rows[] = {{"dialog edit splice, 5 MB job", oc + ot, wc + wt},
+    } rows[] = {{"dialog edit splice, 5 MB job", os + oc + ot, ws + wc + wt},
+                {"  the text's bytes", os, ws},
                 {"  the component's call", oc, wc},
                 {"  the text control", ot, wt}};
     for (const auto& row : rows)

@@ -7,9 +7,10 @@
 // "command edit" splices a command dialog's result in (the native control
 // replaces the changed range; the own control sets the whole text);
 // "whole-text set" is the SetValue it replaced. "dialog edit splice" runs a
-// command-dialog edit through the ZivudEdeziv into the native control: the
-// changed range handed back and spliced (ours) against the whole new text
-// handed back and set.
+// command-dialog edit through the ZivudEdeziv into the native control, from
+// the right-click to the changed text (the text's bytes read from the control,
+// the component's call, the control's update): the changed range handed back
+// and spliced (ours) against the whole new text handed back and set.
 #include "BenchDialogEdit.h"
 #include "ZORPTextCtrlFactory.h"
 #include "ZORPTextCtrlFactory_MSW.h"

@@ -7,6 +7,7 @@
 #include "core/TextRightClickHandler.h"
 #include "core/ZivudEdeziv.h"
 #include "ZORPResourceKinds.h"
+#include "ZORPTextCtrlEventHandlerImpl.h"
 
 #include <algorithm>
 
@@ -308,6 +309,29 @@ TEST_F(Resources, DialogEditSplicesTheCommandAsTheWholeTextWouldBe) {
     }
     ZORPIDE().zivudEdeziv = nullptr;
     MyMenu::SetBuilderStandIn(nullptr);
+}
+
+// The bytes a ZivudEdeziv edit reads are those the control gives, with the
+// guillemets before the data restored or kept as codes, in a single-byte and
+// a multi-byte code page.
+TEST_F(Resources, ZivudEdezivTextIsTheControlsValue) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"single-byte", "%!\n(\xAB) SH \xAB x \xBB 1\nSTARTDBM\n\xAB data \xBB\n"},
+        {"Shift-JIS", "%! ENCODING='SHIFT-JIS'\n(\x82\xA0\xAB) SH \xAB x \xBB \x95\x5C\nSTARTLM\n\xAB \xBB\n"},
+        {"no data start", "%!\n\xAB x \xBB SETFONT\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZORPTextCtrl* ctrl = Make("seg", Write("g.seg", c.text))->GetTextCtrl();
+        ASSERT_NE(nullptr, ctrl);
+        const ZORPZivudEdezivText source(*ctrl);
+        EXPECT_EQ(source.text, ctrl->GetValue(false, false));
+        EXPECT_EQ(source.textWithCodes, ctrl->GetValue(false, true));
+        EXPECT_TRUE(ZORPTextFitsZivudEdeziv(*ctrl, source.textWithCodes));
+    }
 }
 
 TEST_F(Resources, SettingsInForceAtTheAutoInsertionPoint) {

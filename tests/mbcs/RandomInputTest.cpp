@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -113,4 +115,53 @@ TEST(MbcsRandomInput, DetectionOnNoiseAndLongTexts) {
     EXPECT_EQ(sjis.GetByteCount(), long(big.size()));
     MBCS_Tokenizer detected(B(big), 0x10000000, -1);
     EXPECT_EQ(detected.GetByteCount(), long(big.size()));
+}
+
+// A walk over the characters cuts them where the lexer does, from the start
+// or from any line start, stops at the character holding a byte or after a
+// number of characters, and finds the backslash-marked ones.
+TEST(MbcsRandomInput, WalksCutCharactersAsTheLexerDoes) {
+    std::mt19937 rng(4242);
+    std::vector<long> encodings(std::begin(kEncodings), std::end(kEncodings));
+    encodings.push_back(8192);  // no lexer: one byte, one character
+    for (long encoding : encodings) {
+        for (int round = 0; round < 100; ++round) {
+            const wxString text = B(RandomBytes(rng, 80));
+            const long n = long(text.length());
+            RawArrayOfMBCSTokens tokens;
+            std::vector<long> starts, marked;
+            if (MBCS_LexText(encoding, text, tokens, -1)) {
+                for (const MBCSToken& t : tokens) {
+                    starts.push_back(t.GetStartPos());
+                    if (t.GetType() & MBCS_MARK_5C) marked.push_back(t.GetEndPos() + 1);
+                }
+            } else {
+                for (long i = 0; i < n; ++i) starts.push_back(i);
+            }
+            SCOPED_TRACE(encoding);
+            std::vector<long> ends;
+            const MBCS_Walk all = MBCS_WalkChars(encoding, text, 0, n, -1, &ends);
+            ASSERT_EQ(all.chars, long(starts.size()));
+            ASSERT_EQ(all.start, n);
+            ASSERT_EQ(all.previous, starts.empty() ? -1 : starts.back());
+            ASSERT_EQ(ends, marked);
+            for (long i = 0; i <= long(starts.size()); ++i) {
+                const MBCS_Walk counted = MBCS_WalkChars(encoding, text, 0, n, i);
+                ASSERT_EQ(counted.chars, i);
+                ASSERT_EQ(counted.start, i < long(starts.size()) ? starts[size_t(i)] : n);
+            }
+            for (long at = 0; at < n; ++at) {
+                // The character holding `at`, reached from the start and from its line's start.
+                const long index = long(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+                const MBCS_Walk walk = MBCS_WalkChars(encoding, text, 0, at);
+                ASSERT_EQ(walk.start, starts[size_t(index)]);
+                ASSERT_EQ(walk.chars, index);
+                long line = at;
+                while (line > 0 && text[size_t(line - 1)] != '\n') --line;
+                ASSERT_TRUE(std::binary_search(starts.begin(), starts.end(), line));
+                const MBCS_Walk fromLine = MBCS_WalkChars(encoding, text, line, at);
+                ASSERT_EQ(fromLine.start, walk.start);
+            }
+        }
+    }
 }

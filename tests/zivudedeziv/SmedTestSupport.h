@@ -92,7 +92,7 @@ protected:
         args.encoding = encoding;
         args.systemText = systemText.empty() ? text : systemText;
         p.converted = Handler().PrepareRequest(*p.request, args, p.context);
-        p.text = args.text;
+        p.text = p.request->m_text;
         return p;
     }
 

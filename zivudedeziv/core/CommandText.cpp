@@ -138,7 +138,7 @@ bool IsAccepted(const wxString& text, size_t p) {
 
 }  // namespace
 
-int FindKeywordForward(wxString word, wxString text, int start) {
+int FindKeywordForward(const wxString& word, const wxString& text, int start) {
     if (word.empty()) return -1;
     start = std::max(start, 0);
     size_t q = size_t(start);
@@ -151,7 +151,7 @@ int FindKeywordForward(wxString word, wxString text, int start) {
     return -1;
 }
 
-int FindKeywordBackward(wxString word, wxString text, int start) {
+int FindKeywordBackward(const wxString& word, const wxString& text, int start) {
     if (word.empty() || start <= 0) return -1;
     size_t limit = std::min(size_t(start), text.length());
     for (;;) {
@@ -170,10 +170,10 @@ bool IsInsideBlockBefore(wxString keyword, const wxString& text, int position) {
     for (;;) {
         const int q = FindKeywordForward(keyword, text, from);
         if (q < 0) return false;
-        const wxString before = text.Left(size_t(q));
-        const int b = before.Find('{', true);
-        const int e = before.Find('}', true);
-        if (b != wxNOT_FOUND && e != wxNOT_FOUND && b < position && position <= e) return true;
+        // The last braces before the keyword (no copy of the text before it).
+        const size_t b = q > 0 ? text.rfind('{', size_t(q - 1)) : wxString::npos;
+        const size_t e = q > 0 ? text.rfind('}', size_t(q - 1)) : wxString::npos;
+        if (b != wxString::npos && e != wxString::npos && long(b) < position && position <= long(e)) return true;
         from = q + 1;
     }
 }

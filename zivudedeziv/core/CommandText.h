@@ -38,9 +38,9 @@ void AppendEntryNames(wxString& names, const wxArrayString& entries);
 
 // The first occurrence of word at or after start that stands as a whole word
 // outside comments and open literal strings; -1 when there is none.
-int FindKeywordForward(wxString word, wxString text, int start);
+int FindKeywordForward(const wxString& word, const wxString& text, int start);
 // The last such occurrence that ends before start; -1 when there is none.
-int FindKeywordBackward(wxString word, wxString text, int start);
+int FindKeywordBackward(const wxString& word, const wxString& text, int start);
 
 bool IsInsideBlockBefore(wxString keyword, const wxString& text, int position);
 bool IsInsideTagAction(const wxString& text, int position);

@@ -9,11 +9,13 @@
 #include "FieldText.h"
 #include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
+#include "MBCSToken.h"
 #include "MyMenu.h"
 #include "PopupSeam.h"
 #include "TextRightClickHandler.h"
 #include "trace/TraceLog.h"
-#include "ZORPTokenIterator.h"
+#include "SourceScan.h"
+#include "ZORPToken.h"
 #include "ZivudEdezivShared.h"
 
 #include <algorithm>
@@ -59,14 +61,9 @@ void PageProcedureRule(EditRequest& request, const wxString& text, int k, MenuCo
 // Lexer encoding of the resource's text: its code page, else the system's.
 long TextEncoding(int codePage) { return CodePageToEncodingType(FieldCodePage(codePage)); }
 
-// Byte position of a character index (the last character's start past the end).
-long CharToByte(const MBCS_Tokenizer& tk, long index) {
-    if (tk.GetCharCount() == 0) return 0;
-    index = std::max(0L, std::min(index, tk.GetCharCount()));
-    long b = tk.GetToken(index).GetStartPos();
-    if (b < 0) b = tk.GetToken(index - 1).GetStartPos();
-    return std::max(0L, b);
-}
+// How far around the cursor the request's tokens are read from a part of the
+// text (FindOperandOwner): a lex of that part, not of the whole text.
+const size_t kScanMargin = 4096;
 
 }  // namespace
 
@@ -77,78 +74,95 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
 
     // Step 1: a multi-byte text's cursor becomes a byte position, and the
     // whole text is brought into string form in the resource's code page, so
-    // that everything lexed afterwards reads its trail bytes alike.
+    // that everything lexed afterwards reads its trail bytes alike. One walk
+    // over the characters, without building them: a cursor past the last
+    // character stands at its start.
+    request.m_backslashEnds.clear();
     if (args.encoding > 40) {
         const long encoding = TextEncoding(args.codePage);
-        MBCS_Tokenizer chars(text, encoding, -1);
-        const long b = std::min(CharToByte(chars, cursor), long(text.length()));
+        const long length = long(text.length());
+        std::vector<long>& ends = request.m_backslashEnds;
+        const MBCS_Walk head = MBCS_WalkChars(encoding, text, 0, length, cursor, &ends);
+        const MBCS_Walk rest = MBCS_WalkChars(encoding, text, head.start, length, -1, &ends);
+        long b = head.start, index = head.chars;
+        if (b >= length) {
+            b = std::max(0L, head.previous);
+            index = b < length ? head.chars - 1 : 0;
+        }
         cursor = int(b);
         // What a change's range is counted from (EditChange.cpp).
-        request.m_textChars = chars.GetCharCount();
-        request.m_cursorChar = b < long(text.length()) ? std::max(0L, chars.GetTokenIndex(b)) : 0;
-        if (!chars.Is_PSF()) {
-            const wxString head = MBCS_Tokenizer(text.Left(size_t(b)), encoding, -1).Get_PSF_String(false, false);
-            text = head + MBCS_Tokenizer(text.Mid(size_t(b)), encoding, -1).Get_PSF_String(false, false);
-            cursor = int(head.length());
+        request.m_textChars = head.chars + rest.chars;
+        request.m_cursorChar = index;
+        request.m_cursorByte = b;
+        // String form: every backslash trail byte is followed by an escaping
+        // backslash; when one is not, each gets one.
+        const bool escaped = std::all_of(ends.begin(), ends.end(),
+                                         [&](long e) { return e < length && text[size_t(e)] == '\\'; });
+        if (!escaped) {
+            wxString form;
+            form.reserve(text.length() + ends.size());
+            size_t from = 0;
+            for (const long e : ends) {
+                form.append(text, from, size_t(e) - from);
+                form << '\\';
+                from = size_t(e);
+            }
+            form.append(text, from, wxString::npos);
+            cursor = int(b + long(std::upper_bound(ends.begin(), ends.end(), b) - ends.begin()));
+            text.swap(form);
             converted = true;
+        } else {
+            ends.clear();
         }
     }
 
     // Step 3: the cursor's line.
     const size_t cursorPos = std::min(size_t(cursor), text.length());
-    wxString before = text.Left(cursorPos);
-    wxString after = text.Mid(cursorPos);
-    const size_t afterLen = after.length();
-    const size_t afterEnd = std::min(after.find('\r'), after.find('\n'));
-    if (afterEnd != wxString::npos) after.Truncate(afterEnd);
-    if (!before.empty()) {
-        const size_t cr = before.rfind('\r'), lf = before.rfind('\n');
-        size_t cut = wxString::npos;
-        if (cr != wxString::npos) cut = cr;
-        if (lf != wxString::npos && (cut == wxString::npos || lf > cut)) cut = lf;
-        if (cut != wxString::npos) before = before.Mid(cut + 1);
-    }
+    const size_t afterLen = text.length() - cursorPos;
+    size_t lineEnd = text.find_first_of("\r\n", cursorPos);
+    if (lineEnd == wxString::npos) lineEnd = text.length();
+    const size_t lineStart = cursorPos == 0 ? 0 : text.find_last_of("\r\n", cursorPos - 1) + 1;
+    const wxString before = text.Mid(lineStart, cursorPos - lineStart);
+    const wxString after = text.Mid(cursorPos, lineEnd - cursorPos);
 
-    // Step 4: the word at the cursor.
+    // Step 4: the word at the cursor, from the tokens around it as the whole
+    // text's lex has them.
     int k = int(cursorPos);
     bool stepBack = false;
     wxString word;
     int wordStart = 0;
     bool lineInString = false;
+    SourceScan scan(text, lineStart > kScanMargin ? lineStart - kScanMargin : 0);
     {
-        ZORPTokenIterator it;
-        it.SetString(text, ZORPToken::SIGNIFICANT_TYPES, nullptr);
-        const size_t lineStart = cursorPos - before.length();
-        if (lineStart > 0) {
-            const long s = it.SeekToPosition(unsigned(lineStart));
-            lineInString = s >= 0 && it[unsigned(s)].GetStartPos() < lineStart &&
-                           (it[unsigned(s)].GetType() & (ZORPToken::STRING | ZORPToken::OPEN_STRING |
-                                                         ZORPToken::BROKEN_STRING)) != 0;
-        }
-        const long i = it.SeekToPosition(unsigned(k));
-        if (i >= 0) {
-            const ZORPToken tok = it[unsigned(i)];
-            if (IsWordKind(tok.GetType())) {
-                word = tok.GetLexeme();
-                wordStart = int(tok.GetStartPos());
-            } else if (IsBetweenKind(tok.GetType()) && k > 0) {
-                const long j = it.SeekToPosition(unsigned(k - 1));
-                if (j >= 0 && IsWordKind(it[unsigned(j)].GetType())) {
-                    word = it[unsigned(j)].GetLexeme();
-                    wordStart = int(it[unsigned(j)].GetStartPos());
-                    --k;
-                    stepBack = true;
-                }
+        zorplex::ScanToken tok;
+        if (lineStart > 0 && scan.TokenAt(lineStart, tok))
+            lineInString = tok.start < lineStart &&
+                           (tok.type & (ZORPToken::STRING | ZORPToken::OPEN_STRING | ZORPToken::BROKEN_STRING)) != 0;
+        zorplex::ScanToken previous;
+        const bool hasPrevious = k > 0 && scan.TokenAt(size_t(k - 1), previous);
+        if (scan.TokenAt(size_t(k), tok)) {
+            if (IsWordKind(tok.type)) {
+                word = scan.Lexeme(tok);
+                wordStart = int(tok.start);
+            } else if (IsBetweenKind(tok.type) && hasPrevious && IsWordKind(previous.type)) {
+                word = scan.Lexeme(previous);
+                wordStart = int(previous.start);
+                --k;
+                stepBack = true;
             }
         }
     }
+    request.m_scanFrom = scan.Restart();
+    request.m_scanTo = scan.TokenEndAfter(cursorPos + kScanMargin);
+    request.m_scanLength = text.length();
 
     // Step 5: the request's fields.
     request.m_qmfDir = m_qmfDir;
     request.m_pickX = args.pickX;
     request.m_pickY = args.pickY;
     request.m_resourceType = args.resourceType;
-    request.m_text = text;
+    // The request takes the text over: no copy of a large text.
+    request.m_text.swap(text);
     request.m_sampleData = args.sampleData;
     request.m_jobInfo = args.jobInfo;
     request.m_keywordPos = k;
@@ -189,12 +203,13 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
     if (!SafeMode) {
         context.fromLineFound = context.rpeKeyFound = true;
     } else {
-        ApplyContextRules(request, text, context);
+        ApplyContextRules(request, request.m_text, scan.Bytes(), context);
     }
     return converted;
 }
 
-void TextRightClickHandler::ApplyContextRules(EditRequest& request, const wxString& text, MenuContext& c) {
+void TextRightClickHandler::ApplyContextRules(EditRequest& request, const wxString& text, const std::string& bytes,
+                                              MenuContext& c) {
     const int k = request.m_keywordPos;
     const wxString& type = request.m_resourceType;
     if (request.m_hasCaretVariables) c.rpeOn = false;
@@ -211,8 +226,10 @@ void TextRightClickHandler::ApplyContextRules(EditRequest& request, const wxStri
         bool found[4];
         const char* const modes[] = {"STARTLM", "STARTDBM", "STARTXML", "STARTTPM"};
         for (int m = 0; m < 4; ++m) {
-            const size_t at = text.find(modes[m]);
-            found[m] = at != wxString::npos;
+            // Searched in the text's bytes (one per character): the same
+            // positions, without a pass over wide characters.
+            const size_t at = bytes.find(modes[m]);
+            found[m] = at != std::string::npos;
             pos[m] = found[m] ? LastLineFeedBefore(text, at) : -1;
         }
         auto dataMode = [&](long p) {
@@ -239,16 +256,17 @@ void TextRightClickHandler::ApplyContextRules(EditRequest& request, const wxStri
             else
                 c.fontsOn = c.layoutOn = c.markingOn = c.rpeOn = c.outputOn = c.printFileOn = c.cyclecopyOn =
                     c.pageControlOn = c.pdfOn = c.jobDataOn = false;
-        } else if (IsInsideProcBeforeNext("SETJDT", text, k)) {
+        } else if (bytes.find("SETJDT", size_t(std::max(0, k))) != std::string::npos &&
+                   IsInsideProcBeforeNext("SETJDT", text, k)) {
             PageProcedureRule(request, text, k, c);
         }
     }
     if (!c.rpeOn) return;
     size_t s = 0;
     for (;;) {
-        const size_t begin = text.find("BEGINRPE", s);
-        const size_t end = text.find("ENDRPE", s);
-        if (begin == wxString::npos || end == wxString::npos) return;
+        const size_t begin = bytes.find("BEGINRPE", s);
+        const size_t end = bytes.find("ENDRPE", s);
+        if (begin == std::string::npos || end == std::string::npos) return;
         const long b = LastLineFeedBefore(text, begin);
         if (b < k && size_t(k) < end) {
             request.m_insideRPE = true;
@@ -323,7 +341,8 @@ int TextRightClickHandler::Handle(wxString* resultText, ZivudEdezivChange* chang
     if (text) args.text = *text;
     if (sampleData) args.sampleData = *sampleData;
     if (jobInfo) args.jobInfo = *jobInfo;
-    if (systemText) args.systemText = *systemText;
+    // The system code page's text is not read by the request: not copied.
+    (void)systemText;
     args.project = project;
 
     m_busy = true;
@@ -353,7 +372,8 @@ int TextRightClickHandler::Handle(wxString* resultText, ZivudEdezivChange* chang
             pos = FinishRequest(request, encoding, converted);
             *resultText = request.m_resultText;
         } else {
-            pos = FinishChange(request, encoding, converted, text ? *text : wxString(), change);
+            static const wxString none;
+            pos = FinishChange(request, encoding, converted, text ? *text : none, change);
         }
     }
     if (parent) parent->SetFocus();

@@ -8,6 +8,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class ColorKeyCollection;
 class ColorListCollection;
 class FontCollection;
@@ -197,6 +199,19 @@ public:
     // and the number of characters of m_text.
     long m_cursorChar = 0;
     long m_textChars = 0;
+    // That character's byte in the text as given (m_cursorPos counts the
+    // string form's bytes when the text was converted).
+    long m_cursorByte = 0;
+    // For a multi-byte text brought into string form: the byte positions of
+    // the text as given after which an escaping backslash went in, ascending.
+    std::vector<long> m_backslashEnds;
+    // The part of m_text (of m_scanLength characters) the request's token
+    // searches lex instead of the whole text: it begins where a lex of the
+    // whole text stands at a line start and ends at the end of a token
+    // (m_scanTo 0: not known, the whole text is lexed).
+    size_t m_scanFrom = 0;
+    size_t m_scanTo = 0;
+    size_t m_scanLength = 0;
     wxString m_gepNames;
     wxString m_colorNames;
     wxString m_gepDefinitions;
@@ -258,6 +273,10 @@ public:
     ZORPProject* m_project = nullptr;
 
 private:
+    // The owner search over the tokens of `it`, the cursor at `at` of its
+    // text; reachedCut is set when the search ran to an end of the text that
+    // is cut (cutBefore, cutAfter) before it concluded.
+    OwnerSearch SearchOwner(ZORPTokenIterator& it, unsigned at, bool cutBefore, bool cutAfter, bool& reachedCut) const;
     void ShowRefusal(const wxString& keyword, const wxString& text);
     int ClampPos(long pos) const;
     // The text the command splice replaces: [start, end).

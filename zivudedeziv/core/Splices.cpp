@@ -20,17 +20,37 @@ int EditRequest::ClampPos(long pos) const {
 }
 
 EditRequest::OwnerSearch EditRequest::FindOperandOwner() {
+    const unsigned at = unsigned(std::max(0, m_keywordPos));
+    // The tokens around the cursor, lexed from the part of the text the
+    // context step found (as the whole text's lex has them); the whole text
+    // only when the search reaches a cut end of that part.
+    const bool known = m_scanTo > m_scanFrom && m_scanLength == m_text.length() && at >= m_scanFrom &&
+                       (at < m_scanTo || m_scanTo == m_scanLength);
+    if (known) {
+        ZORPTokenIterator it;
+        it.SetString(m_text.Mid(m_scanFrom, m_scanTo - m_scanFrom), ZORPToken::SIGNIFICANT_TYPES, nullptr);
+        bool reachedCut = false;
+        const OwnerSearch found = SearchOwner(it, at - unsigned(m_scanFrom), m_scanFrom > 0,
+                                              m_scanTo < m_scanLength, reachedCut);
+        if (!reachedCut) return found;
+    }
+    ZORPTokenIterator it;
+    it.SetString(m_text, ZORPToken::SIGNIFICANT_TYPES, nullptr);
+    bool reachedCut = false;
+    return SearchOwner(it, at, false, false, reachedCut);
+}
+
+EditRequest::OwnerSearch EditRequest::SearchOwner(ZORPTokenIterator& it, unsigned at, bool cutBefore, bool cutAfter,
+                                                  bool& reachedCut) const {
     OwnerSearch found;
     const int mask = ZORPToken::SIGNIFICANT_TYPES;
-    const unsigned at = unsigned(std::max(0, m_keywordPos));
     auto isMarked = [this](const ZORPToken& tok) {
         return !m_nmpMarker.empty() && tok.GetLexeme().Contains(m_nmpMarker);
     };
-    ZORPTokenIterator it;
-    it.SetString(m_text, mask, nullptr);
     it.SeekToPosition(at);
     bool backward = true;
     int counted = 0;
+    bool concluded = false;
     while (it.HasMoreTokensForward(mask)) {
         const ZORPToken tok = it.GetNextToken(mask);
         if (isMarked(tok)) continue;
@@ -38,6 +58,7 @@ EditRequest::OwnerSearch EditRequest::FindOperandOwner() {
         if (tok.GetType() != ZORPToken::KEYWORD) continue;
         const wxString word = tok.GetLexeme();
         if (IsOneOf(word, {"TPATH", "ITCLIP", "OTCLIP"})) continue;
+        concluded = true;
         if ((word == "SETGEP" && counted < 4) ||
             IsOneOf(word, {"SETTXC", "INDEXCOLOR", "SETZEBRA", "SETFRAME", "SETPIF", "INDEXPIF", "BOOKMARK"})) {
             found.colourOwner = true;
@@ -48,31 +69,38 @@ EditRequest::OwnerSearch EditRequest::FindOperandOwner() {
             found.drawingOwner = true;
             backward = false;
             it.SeekToPosition(at);
+            bool stopped = false;
             while (it.HasMoreTokensForward(mask)) {
                 const ZORPToken next = it.GetNextToken(mask);
                 const wxString text = next.GetLexeme();
+                stopped = true;
                 if (text == "/V" || text == "/H") {
                     found.drawingOwner = false;
                     backward = true;
                     break;
                 }
                 if (next.GetType() == ZORPToken::KEYWORD) break;
+                stopped = false;
             }
+            // The command's keyword was reached above, so this search stops there.
+            if (!stopped && cutAfter) reachedCut = true;
         }
         break;
     }
-    if (!backward) return found;
+    if (!concluded && cutAfter) reachedCut = true;
+    if (!backward || reachedCut) return found;
     it.SeekToPosition(at);
     it.GetNextToken(mask);
     while (it.HasMoreTokensBackward(mask)) {
         const ZORPToken tok = it.GetPreviousToken(mask);
         if (isMarked(tok)) continue;
-        if (tok.GetType() == ZORPToken::KEYWORD) break;
+        if (tok.GetType() == ZORPToken::KEYWORD) return found;
         if (tok.GetType() == ZORPToken::LITERAL && (tok.GetLexeme() == "/ColorTable" || tok.GetLexeme() == "/BGColor")) {
             found.colourOwner = true;
-            break;
+            return found;
         }
     }
+    if (cutBefore) reachedCut = true;
     return found;
 }
 

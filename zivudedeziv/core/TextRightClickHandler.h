@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 
 class ColorKeyCollection;
 class ColorListCollection;
@@ -46,7 +47,7 @@ struct RightClickArgs {
     int codePage = 0;
     wxString resourceType;
     int cursor = 0;
-    wxString text;  // bytes, one wxChar per byte
+    wxString text;  // bytes, one wxChar per byte; PrepareRequest moves it into the request
     wxString sampleData;
     wxString jobInfo;
     wxString systemText;
@@ -126,5 +127,7 @@ private:
     void LoadGEPFile();
     void LoadBATFile();
     void LoadEncodingFonts();
-    static void ApplyContextRules(EditRequest& request, const wxString& text, MenuContext& context);
+    // `bytes` is `text` as the lexer reads it (one byte per character).
+    static void ApplyContextRules(EditRequest& request, const wxString& text, const std::string& bytes,
+                                  MenuContext& context);
 };

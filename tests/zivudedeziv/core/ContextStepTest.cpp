@@ -3,6 +3,11 @@
 #include "SmedTestSupport.h"
 
 #include "core/ZivudEdezivShared.h"
+#include "MBCSTokenizer.h"
+#include "ZORPTokenIterator.h"
+
+#include <algorithm>
+#include <string>
 
 TEST_F(SmedTest, WordAtTheCursor) {
     const struct {
@@ -254,4 +259,187 @@ TEST_F(SmedTest, InsertPlacesTheNewCommand) {
     lm.request->m_commandText = "NEW";
     lm.request->SpliceInsert();
     EXPECT_EQ(lm.request->m_resultText, "A\nSTARTLM\nDATA\n%%QMF NEW\n");
+}
+
+// ---------------------------------------------------------------------------
+// The context step reads the tokens around the cursor from a forward scan and
+// a part of the text, and maps a multi-byte cursor in one walk: what it finds
+// must be what the former whole-text reading finds (kept here as the
+// reference).
+
+namespace {
+
+struct WholeTextReading {
+    wxString word;
+    int keywordPos = 0, stepBack = 0;
+    bool lineInString = false;
+};
+
+// The cursor's word and line state from every token of the text.
+WholeTextReading ReadWholeText(const wxString& text, int cursor) {
+    auto wordKind = [](unsigned t) {
+        return t == ZORPToken::KEYWORD || t == ZORPToken::UNKNOWN || t == ZORPToken::LITERAL;
+    };
+    auto betweenKind = [](unsigned t) {
+        return (t & (ZORPToken::COMMENT | ZORPToken::STRING | ZORPToken::HEXASCII | ZORPToken::LEFT_BRACKET |
+                     ZORPToken::RIGHT_BRACKET | ZORPToken::LEFT_BRACE | ZORPToken::RIGHT_BRACE |
+                     ZORPToken::BLANKSPACE | ZORPToken::FORMFEED | ZORPToken::NEWLINE | ZORPToken::EMPTY)) != 0;
+    };
+    WholeTextReading r;
+    const size_t pos = std::min(size_t(std::max(0, cursor)), text.length());
+    r.keywordPos = int(pos);
+    size_t lineStart = pos;
+    while (lineStart > 0 && text[lineStart - 1] != '\n' && text[lineStart - 1] != '\r') --lineStart;
+    ZORPTokenIterator it;
+    it.SetString(text, ZORPToken::SIGNIFICANT_TYPES, nullptr);
+    if (lineStart > 0) {
+        const long s = it.SeekToPosition(unsigned(lineStart));
+        r.lineInString = s >= 0 && it[unsigned(s)].GetStartPos() < lineStart &&
+                         (it[unsigned(s)].GetType() &
+                          (ZORPToken::STRING | ZORPToken::OPEN_STRING | ZORPToken::BROKEN_STRING)) != 0;
+    }
+    const long i = it.SeekToPosition(unsigned(pos));
+    if (i < 0) return r;
+    const unsigned type = it[unsigned(i)].GetType();
+    if (wordKind(type)) {
+        r.word = it[unsigned(i)].GetLexeme();
+    } else if (betweenKind(type) && pos > 0) {
+        const long j = it.SeekToPosition(unsigned(pos - 1));
+        if (j >= 0 && wordKind(it[unsigned(j)].GetType())) {
+            r.word = it[unsigned(j)].GetLexeme();
+            r.keywordPos = int(pos) - 1;
+            r.stepBack = 1;
+        }
+    }
+    return r;
+}
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SmedTest, TokensAroundTheCursorAreTheWholeTextsTokens) {
+    const std::string filler = Repeat("100 200 moveto (a line) show\n", 200);  // about 6 KB
+    const struct {
+        const char* name;
+        std::string text;
+    } texts[] = {
+        {"a string opened far before the cursor's line",
+         "%!\n(" + filler + ") SH\n/F1 12 SETFONT\n10 SETLFI\n"},
+        {"a string left open to the end", "%!\n10 SETLFI\n(" + filler + "X SETLFI\n"},
+        {"comments with parentheses", Repeat("% ( no string here\n", 400) + "/F1 12 SETFONT (a\nb) SH\n"},
+        {"marker lines", Repeat("(%%QMF (x\n%%QMF 1 SETLFI\n", 300) + "\n%%%QMF 2 SETLFI\nX%%QMF Y\n"},
+        {"hexadecimal and ASCII85 strings over lines",
+         Repeat("<41 42\n43> <~ab\ncd~> <4G\n", 300) + "/F1 12 SETFONT\n<~ x\n"},
+        {"words at the very start and end", "SETFONT " + filler + " /Name"},
+        {"backslashes and NUL bytes", Repeat("(a\\) b\\\\) SH \\x\n", 300) + std::string("A\0 B\r\nC", 8)},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.name);
+        const wxString text = Bytes(t.text);
+        const int length = int(text.length());
+        std::vector<int> cursors = {0, 1, 2, length - 2, length - 1, length, length + 5};
+        for (int c = 3; c < length; c += 211) cursors.push_back(c);
+        for (const int cursor : cursors) {
+            SCOPED_TRACE(cursor);
+            Prepared p = Prepare(text, cursor);
+            const WholeTextReading whole = ReadWholeText(text, cursor);
+            EXPECT_EQ(p.request->m_word, whole.word);
+            EXPECT_EQ(p.request->m_keywordPos, whole.keywordPos);
+            EXPECT_EQ(p.request->m_stepBack, whole.stepBack);
+            EXPECT_EQ(p.request->m_lineStartsInString, whole.lineInString);
+            // The owner search over the part of the text, and over all of it.
+            const EditRequest::OwnerSearch part = p.request->FindOperandOwner();
+            p.request->m_scanTo = 0;
+            const EditRequest::OwnerSearch all = p.request->FindOperandOwner();
+            EXPECT_EQ(part.colourOwner, all.colourOwner);
+            EXPECT_EQ(part.drawingOwner, all.drawingOwner);
+            EXPECT_EQ(part.textFlowAllowed, all.textFlowAllowed);
+        }
+    }
+}
+
+// The owner of an operand further away than the part of the text lexed
+// around the cursor: the search goes on over the whole text.
+TEST_F(SmedTest, OwnerFarFromTheCursorIsFound) {
+    const std::string numbers = Repeat("1\n", 3000);
+    Prepared forward = Prepare(Bytes("/Red\n" + numbers + "SETZEBRA\n"), 2);
+    EXPECT_TRUE(forward.request->FindOperandOwner().colourOwner);
+    Prepared drawing = Prepare(Bytes("0 0 10 10 /Red\n" + numbers + "/V DRAWB\n"), 12);
+    const EditRequest::OwnerSearch d = drawing.request->FindOperandOwner();
+    EXPECT_FALSE(d.drawingOwner);
+    EXPECT_TRUE(d.textFlowAllowed);
+    const std::string table = "/ColorTable [\n" + numbers + "/Red ] SETPARAMS\n";
+    Prepared backward = Prepare(Bytes(table), int(table.find("/Red")) + 2);
+    EXPECT_TRUE(backward.request->FindOperandOwner().colourOwner);
+}
+
+// Shift-JIS with backslash trail bytes: the cursor's byte, the character
+// count and the string form are those of the former lex into characters.
+TEST_F(SmedTest, MultiByteCursorMatchesTheCharacterLex) {
+    zorptest::EnvOverride sjis("ZORP_CODEPAGE", "932");
+    const long encoding = CodePageToEncodingType(932);
+    const std::string texts[] = {
+        "AB \x95\x5C Z\n(\x83\x5C\x5C) \x82\xA0\n",          // one bare, one escaped
+        "\x95\x5C",                                          // a bare one at the very end
+        "(\x95\x5C\x5C) (\x83\x5C\x5C)\n",                   // all escaped: no conversion
+        "\x82\xA0\x82\n\xB1 \x95\x5C\x95\x5C\x5C\x5C \xFF\x5C", // a cut character, kana, runs
+        "",
+    };
+    for (const std::string& raw : texts) {
+        const wxString text = Bytes(raw);
+        MBCS_Tokenizer chars(text, encoding, -1);
+        const long count = chars.GetCharCount();
+        for (long cursor = 0; cursor <= count + 1; ++cursor) {
+            SCOPED_TRACE(raw);
+            SCOPED_TRACE(cursor);
+            // The former step: the character's start, the last one's past the end.
+            long b = 0;
+            if (count > 0) {
+                const long index = std::min(cursor, count);
+                b = chars.GetToken(index).GetStartPos();
+                if (b < 0) b = chars.GetToken(index - 1).GetStartPos();
+            }
+            wxString form = text;
+            long formCursor = b;
+            const bool convert = !chars.Is_PSF();
+            if (convert) {
+                const wxString head = MBCS_Tokenizer(text.Left(size_t(b)), encoding, -1).Get_PSF_String(false, false);
+                form = head + MBCS_Tokenizer(text.Mid(size_t(b)), encoding, -1).Get_PSF_String(false, false);
+                formCursor = long(head.length());
+            }
+            Prepared p = Prepare(text, int(cursor), "mis", "", 1, 50);
+            EXPECT_EQ(p.converted, convert);
+            EXPECT_EQ(p.text, form);
+            EXPECT_EQ(p.request->m_cursorPos, formCursor);
+            EXPECT_EQ(p.request->m_textChars, count);
+            EXPECT_EQ(p.request->m_cursorChar, b < long(text.length()) ? std::max(0L, chars.GetTokenIndex(b)) : 0);
+        }
+    }
+}
+
+// The context rules read the whole text: a block or a procedure far from
+// the cursor still counts.
+TEST_F(SmedTest, ContextRulesOverALargeText) {
+    const std::string filler = Repeat("100 200 moveto (a line) show\n", 300);
+    const std::string rpe = filler + "BEGINRPE 1\n" + filler + "/K FROMLINE\nY\n" + filler + "ENDRPE\nZ\n";
+    Prepared inside = Prepare(Bytes(rpe), int(rpe.find("Y\n")));
+    EXPECT_TRUE(inside.request->m_insideRPE);
+    EXPECT_TRUE(inside.context.fromLineFound);
+    Prepared after = Prepare(Bytes(rpe), int(rpe.size()) - 2);
+    EXPECT_FALSE(after.request->m_insideRPE);
+    // A page procedure: in a job descriptor ticket, and before a SETJDT.
+    const std::string form = "X\n{\n" + filler + "Y\n} SETFORM\nZ\n";
+    EXPECT_TRUE(Prepare(Bytes(form), int(form.find("Y\n")), "jdt").context.markingOn);
+    EXPECT_FALSE(Prepare(Bytes(form), int(form.size()) - 2, "jdt").context.markingOn);
+    const std::string jdt = "X\n{\n" + filler + "Y\n}\nENDPAGE\n} SETJDT\n";
+    EXPECT_TRUE(Prepare(Bytes(jdt), int(jdt.find("Y\n"))).request->m_insertInLine);
+    EXPECT_FALSE(Prepare(Bytes(jdt), int(jdt.size()) - 2).request->m_insertInLine);
+    const std::string dbm = filler + "A\n" + filler + "STARTDBM\nB\n";
+    EXPECT_FALSE(Prepare(Bytes(dbm), int(dbm.size()) - 2).context.outputOn);
+    EXPECT_TRUE(Prepare(Bytes(dbm), 10).context.outputOn);
 }

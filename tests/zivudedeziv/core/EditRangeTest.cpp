@@ -72,6 +72,14 @@ protected:
                                                c.cursor, &source, &sample, &info, &system, nullptr, mode);
         EXPECT_EQ(rangePos, wholePos);
         EXPECT_EQ(ApplyChange(text, change, c.encoding, c.codePage), whole);
+        // A text brought into string form gives the range the comparison of
+        // the whole texts gives.
+        if (c.encoding > 40 && !MBCS_Tokenizer(text, CodePageToEncodingType(c.codePage), -1).Is_PSF()) {
+            const ZivudEdezivChange compared = ChangeBetween(text, whole, c.encoding, c.codePage);
+            EXPECT_EQ(change.start, compared.start);
+            EXPECT_EQ(change.removed, compared.removed);
+            EXPECT_EQ(change.inserted, compared.inserted);
+        }
         // Only the command's surroundings are handed back, never the whole text.
         EXPECT_LT(change.inserted.length(), 40u);
     }
@@ -132,6 +140,33 @@ TEST_F(EditRangeTest, ShiftJisSplicesMatchTheWholeText) {
         {"escaped trail bytes", escaped, 12, 0, Command("20 SETLFI"), 1, 42, 932},
         {"unescaped trail bytes", bare, 11, 0, Command("20 SETLFI"), 1, 42, 932},
         {"CR LF", "(\x82\xA0) SH\r\n10 SETLFI\r\n", 12, 0, Command("(\x82\xA0)  SETLFI"), 2, 42, 932},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
+// Backslash trail bytes without their escape before, after and inside the
+// edited line, and in the new command: the lines around the splice come back
+// from string form, the rest of the text is not touched.
+TEST_F(EditRangeTest, ShiftJisStringFormSplicesMatchTheWholeText) {
+    zorptest::EnvOverride sjis("ZORP_CODEPAGE", "932");
+    std::string lines;
+    for (int i = 0; i < 40; ++i) lines += "(\x95\x5C " + std::to_string(i) + ") SH\n";
+    const std::string text = "%!\n" + lines + "(\x83\x5C) 10 SETLFI\n" + lines + "(\x95\x5C\x5C)\n";
+    // The cursor in the word SETLFI.
+    const int cursor = int(MBCS_Tokenizer(Bytes(text.substr(0, text.find("SETLFI") + 1)), 0x10000, -1).GetCharCount());
+    const std::string repeated = "%!\n(\x95\x5C) SH\n(\x95\x5C) SH\n10 SETLFI\n(\x95\x5C) SH\n(\x95\x5C) SH\n";
+    const Case cases[] = {
+        {"operands after a backslash trail byte", text, cursor, 0, Command("(\x83\x5C) 20 SETLFI"), 1, 42, 932},
+        {"operands gain one", text, cursor, 0, Command("(\x83\x5C) (\x95\x5C) 20 SETLFI"), 1, 42, 932},
+        {"the line deleted", text, cursor, 0, Command(""), 1, 42, 932},
+        {"insert after the line", text, cursor, 105, Command("(\x95\x5C) SH", false), 1, 42, 932},
+        {"insert at the very start", text, 0, 105, Command("(\x95\x5C) SH", false), 1, 42, 932},
+        {"insert at the end", text, int(MBCS_Tokenizer(Bytes(text), 0x10000, -1).GetCharCount()), 105,
+         Command("/F1 12 SETFONT", false), 1, 42, 932},
+        {"a line deleted among equal lines", repeated, 21, 0, Command(""), 1, 42, 932},
+        {"a line put in among equal lines", repeated, 21, 0, Command("(\x95\x5C) SH\n10 SETLFI"), 1, 42, 932},
+        {"CR LF", "(\x95\x5C) SH\r\n10 SETLFI\r\n(\x95\x5C)\r\n", 12, 0, Command("(\x95\x5C) 2 SETLFI"), 2, 42,
+         932},
     };
     for (const Case& c : cases) Check(c);
 }
