@@ -749,6 +749,31 @@ TEST(ServiceStartTest, EndedInterpreterStartsAgainWithTheNextRun) {
     EXPECT_NE(wki->GetTempFolder(), folder);
 }
 
+// The interpreter collects its garbage every megabyte; a job that makes
+// megabytes of it draws the same page as under the default threshold.
+TEST(ServiceStartTest, GarbageIsCollectedEveryMegabyteAndPagesStayTheSame) {
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), true, false));
+    service->Start();
+    service->SetRenderParameters("mswindll", 1.0, 72, 200, 100);
+    ASSERT_EQ(service->RunCode("(threshold ) print currentuserparams /VMThreshold get == flush\n", 0, "unk"), 0);
+    EXPECT_NE(service->GetBackChannel().Find("threshold 1000000"), wxNOT_FOUND) << service->GetBackChannel();
+
+    const std::string job =
+        "/Helvetica 24 selectfont 0 1 40 { dup 5 mul 10 moveto 0 1 2000 { pop 200 string pop } for "
+        "dup 6 mod 6 div 0.5 0.2 setrgbcolor (Wg) show pop } for "
+        "0 0 1 setrgbcolor 20 40 150 30 rectfill showpage\n";
+    ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
+    const wxImage collected = WKIGetPageImage(service.get());
+    ASSERT_EQ(service->RunCode("<< /VMThreshold 8000000 >> setuserparams " + job, 1, "unk"), 0);
+    const wxImage rarely = WKIGetPageImage(service.get());
+    ASSERT_TRUE(collected.IsOk());
+    ASSERT_EQ(collected.GetSize(), rarely.GetSize());
+    EXPECT_EQ(0, memcmp(collected.GetData(), rarely.GetData(),
+                        size_t(collected.GetWidth()) * collected.GetHeight() * 3));
+    EXPECT_GT(NonWhitePixels(collected), 1000);
+}
+
 }  // namespace
 
 // A job that writes megabytes and then fails hands over its error report and
