@@ -90,14 +90,15 @@ bool RenderProgram::Init(const wxString& startText, bool hasStartText, bool gui)
     m_service = ZORPServiceInterfaceFactory::Create(nullptr, nullptr, m_config.get(), m_startText, true, false);
     if (!m_service) wxLogWarning("zorprend: the interpreter service could not be created; every render fails.");
 
-    // From here on a job that allocates without end gets a memory error.
-    const long megs =
-        ZORPRendReadNumber(m_config.get(), "render_memory_limit_megs", ZORPRendDefaultMemoryLimitMegs);
-    if (!ZORPRendLimitAddressSpace(megs))
-        wxLogWarning("zorprend: the memory limit could not be set.");
-
     const wxString vsdir = ZORPRendReadKey(m_config.get(), "vsdir");
     m_engine.reset(new ZORPRenderEngine(m_service, vsdir, ZORPRendUsesClipboard(m_config.get())));
+    // From each start of the interpreter on, a job that allocates without end
+    // gets a memory error: the limit counts from what the started interpreter holds.
+    const long megs =
+        ZORPRendReadNumber(m_config.get(), "render_memory_limit_megs", ZORPRendDefaultMemoryLimitMegs);
+    m_engine->SetStartHandler([megs] {
+        if (!ZORPRendLimitAddressSpace(megs)) wxLogWarning("zorprend: the memory limit could not be set.");
+    });
     m_engine->SetExitHandler([this] { wxAppConsole::GetInstance()->CallAfter([this] { Close(); }); });
     m_engine->SetRestartHandler([this] { return Restart(); });
 

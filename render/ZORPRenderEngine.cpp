@@ -134,6 +134,7 @@ void ZORPRenderEngine::StartInterpreter() {
     // What a start reports (a start file's error) is no part of a request.
     m_service->Start();
     m_started = true;
+    if (m_onStarted) m_onStarted();
 }
 
 bool ZORPRenderEngine::Handle(const std::string& record) {

@@ -89,6 +89,8 @@ public:
     void SetExitHandler(std::function<void()> onExit) { m_onExit = std::move(onExit); }
     // RSTR: starts the new instance and closes this one; true when launched.
     void SetRestartHandler(std::function<bool()> onRestart) { m_onRestart = std::move(onRestart); }
+    // Called each time the interpreter has been started.
+    void SetStartHandler(std::function<void()> onStarted) { m_onStarted = std::move(onStarted); }
 
     WKIObserver_PKD& GetObserver() { return m_observer; }
     const wxString& GetInstallFolder() const { return m_vsdir; }
@@ -110,6 +112,7 @@ private:
     bool m_useClipboard;
     std::function<void()> m_onExit;
     std::function<bool()> m_onRestart;
+    std::function<void()> m_onStarted;
     bool m_started = false;
     std::chrono::seconds m_interpreterIdle{0};
     Clock::time_point m_lastUse;

@@ -149,6 +149,8 @@ TEST_F(RenderEngineTest, InterpreterStartsWithTheFirstRequestThatRuns) {
 TEST_F(RenderEngineTest, IdleInterpreterEndsAndTheNextRequestStartsItAgain) {
     using namespace std::chrono_literals;
     auto engine = Make();
+    int starts = 0;  // the memory limit is set from each start
+    engine->SetStartHandler([&] { ++starts; });
     EXPECT_FALSE(engine->EndIdleInterpreter(ZORPRenderEngine::Clock::now() + 1h));  // never started
     ASSERT_TRUE(engine->Execute("mswindll|1.0|72|30|20|TEMP|(x) SHL\n"));
     const std::string first = zorptest::ReadFile(replyFile);
@@ -170,6 +172,7 @@ TEST_F(RenderEngineTest, IdleInterpreterEndsAndTheNextRequestStartsItAgain) {
     std::remove(replyFile.c_str());
     ASSERT_TRUE(engine->Execute("mswindll|1.0|72|30|20|TEMP|(x) SHL\n"));
     EXPECT_EQ(CountOf(service.calls, "Start"), 2u);
+    EXPECT_EQ(starts, 2);
     EXPECT_EQ(zorptest::ReadFile(replyFile), first);
     // The idle time counts again from that request.
     EXPECT_FALSE(engine->EndIdleInterpreter(ZORPRenderEngine::Clock::now() + 30s));
