@@ -46,3 +46,4 @@ void ZORPRendRestoreAddressSpace() {
 }
 
 const long ZORPRendDefaultIdleExitSeconds = 600;
+const long ZORPRendDefaultInterpreterIdleSeconds = 120;

@@ -16,3 +16,8 @@ extern const long ZORPRendDefaultMemoryLimitMegs;
 // Default of the setting "render_idle_exit_seconds": how long the program
 // runs on with no client connected (0 or less: for ever).
 extern const long ZORPRendDefaultIdleExitSeconds;
+
+// Default of the setting "render_interpreter_idle_seconds": how long the
+// program's interpreter stays unused before it ends to give its memory back
+// (0 or less: it stays once started).
+extern const long ZORPRendDefaultInterpreterIdleSeconds;

@@ -4,15 +4,21 @@
 // reply file. Command line: an optional first argument, the start text handed
 // to the interpreter service unchanged.
 //
-// With a display it is a GUI application with one hidden frame (the clipboard
-// needs one); without a display it runs as a console program and replies by
-// file only.
+// When its replies go through the clipboard ("use_clipboard") and there is a
+// display, it is a GUI application with one hidden frame (the clipboard needs
+// one); otherwise it runs as a console program, without the toolkit, and
+// replies by file.
+//
+// The interpreter starts with the first request that runs a job and ends after
+// "render_interpreter_idle_seconds" without one; the program itself ends after
+// "render_idle_exit_seconds" without a client.
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/icon.h>
 #include <wx/image.h>
+#include <wx/init.h>
 #include <wx/log.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -49,6 +55,7 @@ public:
 private:
     bool Restart();
     void StartIdleExit();
+    void StartInterpreterIdleEnd();
     static wxString ProgramPath(const wxString& vsdir);
 
     wxString m_startText;
@@ -62,6 +69,8 @@ private:
     // Ends the program once no client has been connected for the idle time.
     std::unique_ptr<wxTimer> m_idleTimer;
     std::chrono::steady_clock::time_point m_lastClient;
+    // Ends the interpreter once no request has used it for its idle time.
+    std::unique_ptr<wxTimer> m_interpreterTimer;
 };
 
 bool RenderProgram::Init(const wxString& startText, bool hasStartText, bool gui) {
@@ -77,23 +86,19 @@ bool RenderProgram::Init(const wxString& startText, bool hasStartText, bool gui)
         }
     }
     m_config.reset(ZORPRendOpenConfig());
+    // The service's interpreter starts with the first request that needs it.
     m_service = ZORPServiceInterfaceFactory::Create(nullptr, nullptr, m_config.get(), m_startText, true, false);
-    if (m_service)
-        m_service->Start();
-    else
-        wxLogWarning("zorprend: the interpreter service could not be created; every render fails.");
-
-    // From here on a job that allocates without end gets a memory error.
-    long megs = ZORPRendDefaultMemoryLimitMegs;
-    const wxString limit = ZORPRendReadKey(m_config.get(), "render_memory_limit_megs");
-    if (!limit.empty() && !limit.ToLong(&megs))
-        megs = ZORPRendDefaultMemoryLimitMegs;
-    if (!ZORPRendLimitAddressSpace(megs))
-        wxLogWarning("zorprend: the memory limit could not be set.");
+    if (!m_service) wxLogWarning("zorprend: the interpreter service could not be created; every render fails.");
 
     const wxString vsdir = ZORPRendReadKey(m_config.get(), "vsdir");
-    const wxString clip = ZORPRendReadKey(m_config.get(), "use_clipboard");
-    m_engine.reset(new ZORPRenderEngine(m_service, vsdir, !clip.empty() && clip[0] == '1'));
+    m_engine.reset(new ZORPRenderEngine(m_service, vsdir, ZORPRendUsesClipboard(m_config.get())));
+    // From each start of the interpreter on, a job that allocates without end
+    // gets a memory error: the limit counts from what the started interpreter holds.
+    const long megs =
+        ZORPRendReadNumber(m_config.get(), "render_memory_limit_megs", ZORPRendDefaultMemoryLimitMegs);
+    m_engine->SetStartHandler([megs] {
+        if (!ZORPRendLimitAddressSpace(megs)) wxLogWarning("zorprend: the memory limit could not be set.");
+    });
     m_engine->SetExitHandler([this] { wxAppConsole::GetInstance()->CallAfter([this] { Close(); }); });
     m_engine->SetRestartHandler([this] { return Restart(); });
 
@@ -113,16 +118,29 @@ bool RenderProgram::Init(const wxString& startText, bool hasStartText, bool gui)
         return false;
     }
     StartIdleExit();
+    StartInterpreterIdleEnd();
     return true;
+}
+
+void RenderProgram::StartInterpreterIdleEnd() {
+    const long seconds = ZORPRendReadSeconds(m_config.get(), "render_interpreter_idle_seconds",
+                                             ZORPRendDefaultInterpreterIdleSeconds);
+    m_engine->SetInterpreterIdleTime(std::chrono::seconds(std::max(0L, seconds)));
+    if (seconds <= 0) return;  // it stays once started
+    m_interpreterTimer.reset(new wxTimer);
+    m_interpreterTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (m_engine) m_engine->EndIdleInterpreter(std::chrono::steady_clock::now());
+    });
+    // Checked often enough to end close to the idle time.
+    m_interpreterTimer->Start(int(std::min<long>(seconds * 1000 / 4, 5000)) + 1);
 }
 
 // A service whose clients all went without saying "EXIT" (ended by a signal,
 // crashed) would run for ever: it ends after the idle time with none connected.
 // New clients within that time share it as before.
 void RenderProgram::StartIdleExit() {
-    long seconds = ZORPRendDefaultIdleExitSeconds;
-    const wxString text = ZORPRendReadKey(m_config.get(), "render_idle_exit_seconds");
-    if (!text.empty() && !text.ToLong(&seconds)) seconds = ZORPRendDefaultIdleExitSeconds;
+    const long seconds =
+        ZORPRendReadSeconds(m_config.get(), "render_idle_exit_seconds", ZORPRendDefaultIdleExitSeconds);
     if (seconds <= 0) return;  // never
     const auto idle = std::chrono::seconds(seconds);
     m_lastClient = std::chrono::steady_clock::now();
@@ -144,6 +162,7 @@ void RenderProgram::Close() {
     if (m_closing) return;
     m_closing = true;
     m_idleTimer.reset();
+    m_interpreterTimer.reset();
     // No more requests; the current connection goes with the server.
     m_server.reset();
     if (m_service) m_service->SetMediaSize(1, 1);
@@ -229,10 +248,20 @@ bool HaveDisplay() {
     return (x && *x) || (w && *w);
 }
 
+// Only the clipboard needs the toolkit: without it the program holds no
+// toolkit state, fonts or theme. The settings are read before the program's
+// application object exists, under a console one of their own.
+bool WantsClipboard() {
+    wxInitializer init;
+    if (!init.IsOk()) return true;  // as before: the toolkit decides
+    std::unique_ptr<wxConfigBase> config(ZORPRendOpenConfig());
+    return ZORPRendUsesClipboard(config.get());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (HaveDisplay())
+    if (HaveDisplay() && WantsClipboard())
         wxApp::SetInstance(new RenderApp<wxApp>);
     else
         wxApp::SetInstance(new RenderApp<wxAppConsole>);

@@ -115,8 +115,33 @@ ZORPRenderEngine::~ZORPRenderEngine() {
 }
 
 bool ZORPRenderEngine::Execute(const std::string& record) {
+    const bool ok = Handle(record);
+    // The idle time counts from the end of the last request that used it.
+    if (m_started) m_lastUse = Clock::now();
+    return ok;
+}
+
+bool ZORPRenderEngine::EndIdleInterpreter(Clock::time_point now) {
+    if (!m_started || !m_service || m_interpreterIdle.count() <= 0 || now - m_lastUse < m_interpreterIdle)
+        return false;
+    m_service->EndInterpreter();
+    m_started = false;
+    return true;
+}
+
+void ZORPRenderEngine::StartInterpreter() {
+    if (m_started || !m_service) return;
+    // What a start reports (a start file's error) is no part of a request.
+    m_service->Start();
+    m_started = true;
+    if (m_onStarted) m_onStarted();
+}
+
+bool ZORPRenderEngine::Handle(const std::string& record) {
     const ZORPRenderRequest req = ZORPRenderRequest::Parse(record);
     const std::string verb = req.Field(6).substr(0, 4);
+
+    if (verb == "TEMP" || verb == "FILE" || verb == "RC2F" || verb == "RF2B" || verb == "RF2F") StartInterpreter();
 
     if (verb != "PING" && verb != "EXIT" && verb != "RSET" && verb != "RSTR" && m_service) {
         const std::string& device = req.Field(1);
@@ -157,7 +182,8 @@ bool ZORPRenderEngine::Execute(const std::string& record) {
         return true;
     }
     if (verb == "RSET") {
-        if (m_service) m_service->Reset();
+        // An interpreter not started yet is as fresh as a reset one.
+        if (m_service && m_started) m_service->Reset();
         return true;
     }
     if (verb == "RSTR") return m_onRestart ? m_onRestart() : false;

@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,10 +72,25 @@ public:
     // Handles one record; the result is the execute's reply.
     bool Execute(const std::string& record);
 
+    // The interpreter is started by the first request that runs a job, not
+    // before: a client that only connects costs no interpreter. Once it has
+    // been unused for `idle`, EndIdleInterpreter ends it to give its memory
+    // back, and the next such request starts it again (only slower). Zero or
+    // less: it stays once started.
+    using Clock = std::chrono::steady_clock;
+    void SetInterpreterIdleTime(std::chrono::seconds idle) { m_interpreterIdle = idle; }
+    std::chrono::seconds GetInterpreterIdleTime() const { return m_interpreterIdle; }
+    // Ends the interpreter when it has been unused for the idle time at
+    // `now`; true when it ended it.
+    bool EndIdleInterpreter(Clock::time_point now);
+    bool IsInterpreterStarted() const { return m_started; }
+
     // EXIT: asks the program to close once the reply is out.
     void SetExitHandler(std::function<void()> onExit) { m_onExit = std::move(onExit); }
     // RSTR: starts the new instance and closes this one; true when launched.
     void SetRestartHandler(std::function<bool()> onRestart) { m_onRestart = std::move(onRestart); }
+    // Called each time the interpreter has been started.
+    void SetStartHandler(std::function<void()> onStarted) { m_onStarted = std::move(onStarted); }
 
     WKIObserver_PKD& GetObserver() { return m_observer; }
     const wxString& GetInstallFolder() const { return m_vsdir; }
@@ -82,6 +98,8 @@ public:
     bool UsesClipboard() const { return m_useClipboard; }
 
 private:
+    bool Handle(const std::string& record);
+    void StartInterpreter();
     bool Render(const std::function<void()>& run);
     bool ReplyBitmap();
     bool SaveBitmap(const wxString& path);
@@ -94,6 +112,10 @@ private:
     bool m_useClipboard;
     std::function<void()> m_onExit;
     std::function<bool()> m_onRestart;
+    std::function<void()> m_onStarted;
+    bool m_started = false;
+    std::chrono::seconds m_interpreterIdle{0};
+    Clock::time_point m_lastUse;
 };
 
 // A file name from a record: UTF-8 (bytes taken one for one when not UTF-8),

@@ -34,6 +34,8 @@ long long NowMs() {
 const unsigned int kDisplayFormat =
     DISPLAY_COLORS_RGB | DISPLAY_ALPHA_NONE | DISPLAY_DEPTH_8 | DISPLAY_BIGENDIAN | DISPLAY_TOPFIRST;
 
+const char kVMThresholdSetting[] = "<< /VMThreshold 1000000 >> setuserparams";
+
 // A new folder only this user may enter, in the system's temporary folder.
 std::string MakePrivateFolder() {
     const wxString dir = wxFileName::GetTempDir();
@@ -140,8 +142,12 @@ bool WKIEngine::Open(std::string& error) {
     // (resources live in many folders), write only the output files the
     // service permits and run no commands. NOEPS: a called EPS segment
     // outputs no page of its own.
+    // VMThreshold: the interpreter collects its garbage after every megabyte
+    // allocated, not after its default eight: a long job's host holds that
+    // much less, at no cost measured in speed (the output is the same).
     const char* args[] = {"zorpwki", "-q", "-dNOPAUSE", "-dSAFER", "-dNOEPS",
-                          "-sDEVICE=display", format.c_str(), "-dTextAlphaBits=4", "-dGraphicsAlphaBits=1"};
+                          "-sDEVICE=display", format.c_str(), "-dTextAlphaBits=4", "-dGraphicsAlphaBits=1",
+                          "-c", kVMThresholdSetting};
     m_openErr.clear();
     WKIRunOutcome sink;
     m_outcome = &sink;

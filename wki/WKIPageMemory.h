@@ -7,3 +7,8 @@
 // them mapped on their own, so that freeing one returns it to the system.
 // Called once at a program's start, before its first page.
 void WKIReturnFreedPagesToSystem();
+
+// Gives the blocks the C library holds freed back to the system, in every
+// arena (the interpreter's thread has one of its own, which is not trimmed
+// by itself). For after an interpreter instance or a large run went.
+void WKITrimFreeMemory();

@@ -8,6 +8,7 @@
 #include "WKIObserverHub.h"
 #include "WKIPackedPage.h"
 #include "WKIPageCache.h"
+#include "WKIPageMemory.h"
 #include "WKIProxyService.h"
 
 #include "trace/TraceLog.h"
@@ -1346,6 +1347,21 @@ void WKIService::Reset() {
         m_engine->Close();
         StartInterpreter(ev);
     });
+}
+
+void WKIService::EndInterpreter() {
+    if (t_inOperation)
+        return;  // a call-back of a run: the run needs its interpreter
+    std::lock_guard<std::mutex> lock(m_run);
+    m_engine->Call(
+        [this] {
+            m_engine->Close();
+            m_started = false;
+        },
+        {});
+    // The instance's memory went back to the C library; most of it was the
+    // interpreter thread's, which keeps freed blocks unless asked.
+    WKITrimFreeMemory();
 }
 
 void WKIService::FirstPage() {

@@ -73,6 +73,7 @@ public:
     void SetRenderParameters(const wxString& device, double scale, int resolution, int width, int height) override;
     void Reset() override;
     wxString GetLastSourcePosition() override;
+    void EndInterpreter() override;
 
     // The page on show as an image (orientation and grid applied); usable on
     // any thread and without a display.

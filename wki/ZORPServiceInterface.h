@@ -188,6 +188,11 @@ public:
     // starts on a fresh interpreter. False when nothing runs or the service
     // cannot stop a run.
     virtual bool Stop() { return false; }
+
+    // Ends the interpreter between runs to give its memory back; the next
+    // Start, Reset or run begins a new one as Start would. What the getters
+    // report stays. Nothing when a service keeps no interpreter of its own.
+    virtual void EndInterpreter() {}
 };
 
 class ZORPServiceInterfaceFactory {

@@ -16,6 +16,7 @@ public:
     // Outcome of the next runs.
     bool produceBitmap = true;
     bool reportError = false;
+    bool startError = false;  // Start reports an error (a start file's)
     int ticks = 0;
     wxColour colour = *wxRED;
 
@@ -53,7 +54,14 @@ public:
     bool HasMorePages() override { return false; }
     bool IsPortrait() override { return true; }
     bool IsBusy() override { return false; }
-    void Start() override { calls.push_back("Start"); }
+    void Start() override {
+        calls.push_back("Start");
+        if (startError && observer) {
+            wxString text = "BeginError: undefined in --startup.ps--\nEndError\n";
+            observer->NotifyWKIError(text);
+        }
+    }
+    void EndInterpreter() override { calls.push_back("EndInterpreter"); }
     bool IsViewLocked() override { return false; }
     void FirstPage() override {}
     void NextPage() override {}

@@ -3,10 +3,14 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/fileconf.h>
 #include <wx/image.h>
+
+#include <cstdio>
 
 #include "FakeService.h"
 #include "TestUtil.h"
+#include "ZORPRendConfig.h"
 #include "ZORPRenderEngine.h"
 
 namespace {
@@ -35,6 +39,32 @@ TEST(RenderRecord, NumbersAndFields) {
     EXPECT_EQ(ZORPRenderFileName("/tmp/\xc3\xa9.bmp"), wxString::FromUTF8("/tmp/\xc3\xa9.bmp"));
     EXPECT_EQ(ZORPRenderFileName("/tmp/\xe9.bmp"), wxString::From8BitData("/tmp/\xe9.bmp"));
     EXPECT_EQ(ZORPRenderFileName("C:\\qmf\\a.lm"), "C:/qmf/a.lm");
+}
+
+// The program's numeric settings: a value that is not a whole number (or
+// does not fit) gives the default; times stop at a year.
+TEST(RenderSettings, NumbersSecondsAndTheClipboard) {
+    struct {
+        const char* text;  // null: the key is missing
+        long number, seconds;
+    } cases[] = {
+        {nullptr, 7, 7},  {"", 7, 7},       {"abc", 7, 7},     {"12x", 7, 7},    {"1e3", 7, 7},
+        {"1.5", 7, 7},    {" 30 ", 30, 30}, {"0", 0, 0},       {"-5", -5, -5},   {"+9", 9, 9},
+        {"99999999999999999999", 7, 7},     {"9999999999", 9999999999L, 365L * 24 * 3600},
+    };
+    for (const auto& c : cases) {
+        wxFileConfig config(wxString(), wxString(), wxString(), wxString(), 0);
+        if (c.text) config.Write("key", wxString(c.text));
+        EXPECT_EQ(ZORPRendReadNumber(&config, "key", 7), c.number) << (c.text ? c.text : "(missing)");
+        EXPECT_EQ(ZORPRendReadSeconds(&config, "key", 7), c.seconds) << (c.text ? c.text : "(missing)");
+    }
+    EXPECT_EQ(ZORPRendReadNumber(nullptr, "key", 7), 7);
+    for (const auto& [text, clipboard] : {std::pair("1", true), std::pair("10", true), std::pair("0", false),
+                                          std::pair("yes", false), std::pair("", false)}) {
+        wxFileConfig config(wxString(), wxString(), wxString(), wxString(), 0);
+        config.Write("use_clipboard", wxString(text));
+        EXPECT_EQ(ZORPRendUsesClipboard(&config), clipboard) << text;
+    }
 }
 
 class RenderEngineTest : public testing::Test {
@@ -76,9 +106,76 @@ TEST_F(RenderEngineTest, ControlVerbsSetNoRenderParameters) {
     restartWorks = false;
     EXPECT_FALSE(engine->Execute("x|x|x|x|x|RSTR"));
     EXPECT_FALSE(ParamsSet());
+    // No interpreter was started: there was none to reset.
+    EXPECT_EQ(std::count(service.calls.begin(), service.calls.end(), "Reset"), 0);
+    ASSERT_TRUE(engine->Execute("mswindll|1.0|72|8|8|TEMP|x\n"));
+    EXPECT_TRUE(engine->Execute("x|x|x|x|x|RSET"));
     EXPECT_EQ(std::count(service.calls.begin(), service.calls.end(), "Reset"), 1);
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(restarts, 2);
+}
+
+size_t CountOf(const std::vector<std::string>& calls, const char* name) {
+    return size_t(std::count(calls.begin(), calls.end(), name));
+}
+
+// The interpreter starts with the first request that runs a job, before its
+// render parameters are set, and once only; a start file's error is no part
+// of that request.
+TEST_F(RenderEngineTest, InterpreterStartsWithTheFirstRequestThatRuns) {
+    auto engine = Make();
+    for (const char* record : {"x|x|x|x|x|PING", "x|x|x|x|x|PGXY", "x|x|x|x|x|NOPE", "x|x|x|x|x|RSET"})
+        engine->Execute(record);
+    EXPECT_EQ(CountOf(service.calls, "Start"), 0u);
+    EXPECT_FALSE(engine->IsInterpreterStarted());
+
+    for (const char* verb : {"TEMP", "FILE", "RC2F", "RF2B", "RF2F"}) {
+        FakeService fresh;
+        fresh.startError = true;
+        ZORPRenderEngine other(&fresh, dir.Path(), false);
+        const std::string out = dir.Join("o.bmp");
+        EXPECT_TRUE(other.Execute(std::string("mswindll|1.0|72|8|8|") + verb + "|" + out + "|" + out + "\n")) << verb;
+        ASSERT_GE(fresh.calls.size(), 2u) << verb;
+        EXPECT_EQ(fresh.calls[0], "Start") << verb;
+        EXPECT_EQ(fresh.calls[1], "SetRenderParameters") << verb;
+        EXPECT_TRUE(other.IsInterpreterStarted());
+        other.Execute(std::string("mswindll|1.0|72|8|8|") + verb + "|" + out + "|" + out + "\n");
+        EXPECT_EQ(CountOf(fresh.calls, "Start"), 1u) << verb;
+    }
+}
+
+// After the idle time the interpreter ends; the next request starts it
+// again and gets the same result; no idle time, or none passed: it stays.
+TEST_F(RenderEngineTest, IdleInterpreterEndsAndTheNextRequestStartsItAgain) {
+    using namespace std::chrono_literals;
+    auto engine = Make();
+    int starts = 0;  // the memory limit is set from each start
+    engine->SetStartHandler([&] { ++starts; });
+    EXPECT_FALSE(engine->EndIdleInterpreter(ZORPRenderEngine::Clock::now() + 1h));  // never started
+    ASSERT_TRUE(engine->Execute("mswindll|1.0|72|30|20|TEMP|(x) SHL\n"));
+    const std::string first = zorptest::ReadFile(replyFile);
+    ASSERT_FALSE(first.empty());
+    EXPECT_FALSE(engine->EndIdleInterpreter(ZORPRenderEngine::Clock::now() + 1h));  // no idle time set
+
+    engine->SetInterpreterIdleTime(60s);
+    const auto used = ZORPRenderEngine::Clock::now();
+    EXPECT_FALSE(engine->EndIdleInterpreter(used + 30s));
+    EXPECT_EQ(CountOf(service.calls, "EndInterpreter"), 0u);
+    EXPECT_TRUE(engine->EndIdleInterpreter(used + 61s));
+    EXPECT_FALSE(engine->IsInterpreterStarted());
+    EXPECT_FALSE(engine->EndIdleInterpreter(used + 62s));  // ended once
+    EXPECT_EQ(CountOf(service.calls, "EndInterpreter"), 1u);
+
+    // A reset of an ended interpreter starts nothing; the next render does.
+    EXPECT_TRUE(engine->Execute("x|x|x|x|x|RSET"));
+    EXPECT_EQ(CountOf(service.calls, "Reset"), 0u);
+    std::remove(replyFile.c_str());
+    ASSERT_TRUE(engine->Execute("mswindll|1.0|72|30|20|TEMP|(x) SHL\n"));
+    EXPECT_EQ(CountOf(service.calls, "Start"), 2u);
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(zorptest::ReadFile(replyFile), first);
+    // The idle time counts again from that request.
+    EXPECT_FALSE(engine->EndIdleInterpreter(ZORPRenderEngine::Clock::now() + 30s));
 }
 
 TEST_F(RenderEngineTest, UnknownVerbFailsAfterSettingParameters) {

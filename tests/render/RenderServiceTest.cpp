@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dir.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
@@ -104,6 +105,7 @@ protected:
             env.env.erase("DISPLAY");
             env.env.erase("WAYLAND_DISPLAY");
         }
+        if (!childTmp.empty()) env.env["TMPDIR"] = childTmp;
         pid = wxExecute(argv, wxEXEC_ASYNC, nullptr, &env);
         ASSERT_GT(pid, 0);
     }
@@ -131,6 +133,7 @@ protected:
 
     zorptest::IsolatedHome home;
     std::string vsdir, job;
+    std::string childTmp;  // the program's TMPDIR when set
     long pid = 0;
     TickClient client;
 };
@@ -301,4 +304,56 @@ TEST_F(RenderServiceTest, EndsAfterTheIdleTimeWithoutClients) {
     const auto end = std::chrono::steady_clock::now() + 30s;
     while (!ProcessEnded(pid) && std::chrono::steady_clock::now() < end) Pump(50ms);
     EXPECT_TRUE(ProcessEnded(pid));
+}
+
+// The interpreter (its private folder shows it) starts with the first
+// request that runs a job and ends after its idle time; the page size stays
+// known, and a request after the end, or arriving about when it ends,
+// renders the same bitmap.
+TEST_F(RenderServiceTest, InterpreterStartsOnDemandAndEndsWhenIdle) {
+    REQUIRE_INTERPRETER();
+    const std::string folder = home.DataHome() + "/Orvan/ZORP/TESK";
+    ASSERT_TRUE(zorptest::WriteFile(folder + "/tesk.ini",
+                                    "vsdir=" + vsdir + "\nuse_clipboard=0\nrender_interpreter_idle_seconds=1\n"));
+    childTmp = home.Root().Join("tmp");
+    ASSERT_TRUE(zorptest::MakeDirs(childTmp));
+    auto interpreters = [&] {
+        int n = 0;
+        wxString name;
+        wxDir dir(childTmp);
+        for (bool more = dir.GetFirst(&name, "zorpwki-*"); more; more = dir.GetNext(&name)) ++n;
+        return n;
+    };
+    Start(false);
+    TickConnection* conn = Connect();
+    ASSERT_NE(conn, nullptr);
+    EXPECT_TRUE(conn->Execute("x|x|x|x|x|PING"));
+    EXPECT_TRUE(conn->Execute("x|x|x|x|x|RSET"));
+    EXPECT_EQ(interpreters(), 0);
+
+    const std::string reply = vsdir + "/temp/_rend.bmp";
+    const std::string record =
+        "mswindll|1.0|72|80|40|TEMP|1 0 0 setrgbcolor 0 0 40 40 rectfill 0 0 1 setrgbcolor 40 0 40 40 rectfill "
+        "showpage\n";
+    ASSERT_TRUE(conn->Execute(record));
+    const std::string first = zorptest::ReadFile(reply);
+    ASSERT_TRUE(LoadBmp(reply).IsOk());
+    EXPECT_EQ(interpreters(), 1);
+
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (interpreters() > 0 && std::chrono::steady_clock::now() < end) Pump(20ms);
+    ASSERT_EQ(interpreters(), 0);
+    EXPECT_FALSE(ProcessEnded(pid));
+    EXPECT_TRUE(conn->Execute("x|x|x|x|x|PGXY"));
+    EXPECT_EQ(zorptest::ReadFile(reply), "80|40");
+
+    ASSERT_TRUE(conn->Execute(record));
+    EXPECT_EQ(zorptest::ReadFile(reply), first);
+    for (auto gap : {900ms, 1100ms, 1300ms}) {
+        Pump(gap);
+        ASSERT_TRUE(zorptest::WriteFile(reply, "old"));
+        ASSERT_TRUE(conn->Execute(record)) << gap.count();
+        EXPECT_EQ(zorptest::ReadFile(reply), first) << gap.count();
+    }
+    Exit(conn);
 }

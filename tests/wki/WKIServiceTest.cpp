@@ -3,11 +3,13 @@
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/filefn.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/thread.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -712,6 +714,64 @@ TEST(ServiceStartTest, StartFileAndRenderServiceErrorFile) {
     EXPECT_TRUE(service->GetVersionString().StartsWith("zorpwki 10."));
     EXPECT_EQ(service->GetJobHeader(), "%!\nQMF\n");
     service->UnregisterObserver(&rec);
+}
+
+// An ended interpreter leaves its private folder and keeps what the getters
+// say; the next run starts a new one, start file included, and draws the same.
+TEST(ServiceStartTest, EndedInterpreterStartsAgainWithTheNextRun) {
+    zorptest::TempDir dir;
+    const std::string start = dir.Join("site.ps");
+    ASSERT_TRUE(zorptest::WriteFile(start, "/SITECMD { 1 0 0 setrgbcolor 0 0 20 20 rectfill showpage } def\n"));
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, start, true, false));
+    service->EndInterpreter();  // none started: nothing to end
+    service->Start();
+    service->SetRenderParameters("mswindll", 1.0, 72, 40, 30);
+    ASSERT_EQ(service->RunCode("SITECMD\n", 1, "unk"), 0);
+    const wxImage first = WKIGetPageImage(service.get());
+    ASSERT_TRUE(first.IsOk());
+    auto* wki = dynamic_cast<WKIService*>(service.get());
+    ASSERT_NE(wki, nullptr);
+    const wxString folder = wki->GetTempFolder();
+    ASSERT_TRUE(wxDirExists(folder));
+
+    service->EndInterpreter();
+    EXPECT_FALSE(wxDirExists(folder));
+    int w = 0, h = 0;
+    service->GetLastPageDeviceSize(&w, &h);
+    EXPECT_EQ(wxSize(w, h), wxSize(40, 30));
+    EXPECT_EQ(service->GetPageCount(), 1);
+
+    ASSERT_EQ(service->RunCode("SITECMD\n", 1, "unk"), 0);
+    const wxImage again = WKIGetPageImage(service.get());
+    ASSERT_EQ(again.GetSize(), first.GetSize());
+    EXPECT_EQ(0, memcmp(again.GetData(), first.GetData(), size_t(first.GetWidth()) * first.GetHeight() * 3));
+    EXPECT_NE(wki->GetTempFolder(), folder);
+}
+
+// The interpreter collects its garbage every megabyte; a job that makes
+// megabytes of it draws the same page as under the default threshold.
+TEST(ServiceStartTest, GarbageIsCollectedEveryMegabyteAndPagesStayTheSame) {
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), true, false));
+    service->Start();
+    service->SetRenderParameters("mswindll", 1.0, 72, 200, 100);
+    ASSERT_EQ(service->RunCode("(threshold ) print currentuserparams /VMThreshold get == flush\n", 0, "unk"), 0);
+    EXPECT_NE(service->GetBackChannel().Find("threshold 1000000"), wxNOT_FOUND) << service->GetBackChannel();
+
+    const std::string job =
+        "/Helvetica 24 selectfont 0 1 40 { dup 5 mul 10 moveto 0 1 2000 { pop 200 string pop } for "
+        "dup 6 mod 6 div 0.5 0.2 setrgbcolor (Wg) show pop } for "
+        "0 0 1 setrgbcolor 20 40 150 30 rectfill showpage\n";
+    ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
+    const wxImage collected = WKIGetPageImage(service.get());
+    ASSERT_EQ(service->RunCode("<< /VMThreshold 8000000 >> setuserparams " + job, 1, "unk"), 0);
+    const wxImage rarely = WKIGetPageImage(service.get());
+    ASSERT_TRUE(collected.IsOk());
+    ASSERT_EQ(collected.GetSize(), rarely.GetSize());
+    EXPECT_EQ(0, memcmp(collected.GetData(), rarely.GetData(),
+                        size_t(collected.GetWidth()) * collected.GetHeight() * 3));
+    EXPECT_GT(NonWhitePixels(collected), 1000);
 }
 
 }  // namespace
