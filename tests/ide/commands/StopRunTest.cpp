@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include <signal.h>
@@ -41,6 +42,24 @@ public:
 
 private:
     std::function<void()> m_act;
+};
+
+// When the first Escape reached the window. A stop is timed from there: a
+// loaded X server can hold a simulated key back for long.
+class EscapeArrival {
+public:
+    explicit EscapeArrival(wxWindow* window) {
+        window->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+            if (event.GetKeyCode() == WXK_ESCAPE && at == Clock::time_point()) at = Clock::now();
+            event.Skip();
+        });
+    }
+    // From the key's arrival to `ended`, with how long the key took to come.
+    std::string Describe(Clock::time_point sent) const {
+        return "the key took " + std::to_string(Ms(at - sent)) + " ms to arrive";
+    }
+    static long Ms(Clock::duration d) { return long(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); }
+    Clock::time_point at;
 };
 
 // Counts the reports of the runs and their halts.
@@ -144,6 +163,7 @@ TEST_F(StopRunTest, EscapeStopsALoopingJobAndTheNextJobRuns) {
     ASSERT_NE(nullptr, service);
     wxUIActionSimulator sim;
     Clock::time_point keyAt;
+    EscapeArrival arrival(frame);
     RunStart start([&] {
         frame->SetFocus();
         keyAt = Clock::now();
@@ -160,7 +180,8 @@ TEST_F(StopRunTest, EscapeStopsALoopingJobAndTheNextJobRuns) {
     }
     EXPECT_GE(start.runs, 1);
     // From the key to the run's end (the stop, then the idle call-back).
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(start.ended - keyAt).count(), 1000);
+    ASSERT_NE(Clock::time_point(), arrival.at);
+    EXPECT_LT(EscapeArrival::Ms(start.ended - arrival.at), 1000) << arrival.Describe(keyAt);
     ASSERT_TRUE(IdleUntil([&] { return !IDEApp().IsBusy() && ZORPIDE().jobLayer->GetErrorPanel(); }, 20));
     IdleUntil([&] { return ZORPIDE().jobLayer->GetErrorPanel()->GetPSError().Contains("stopped"); }, 10);
     EXPECT_TRUE(ZORPIDE().jobLayer->GetErrorPanel()->GetPSError().Contains("stopped"))
@@ -235,6 +256,7 @@ TEST_F(StopRunTest, OneEscapeStopsTheFirstRunOfTheJobNamedAtStart) {
     ASSERT_NE(nullptr, service);
     wxUIActionSimulator sim;
     Clock::time_point keyAt;
+    EscapeArrival arrival(frame);
     // One Escape for each run the user starts (the reset after an error
     // shows as busy too, and a job run again unasked would loop until the
     // rescue stops it).
@@ -256,7 +278,8 @@ TEST_F(StopRunTest, OneEscapeStopsTheFirstRunOfTheJobNamedAtStart) {
     if (rescue.used && reports.halts <= 1 && start.runs <= 1) GTEST_SKIP() << "the display delivered no key";
     EXPECT_FALSE(rescue.used.load()) << "the stopped job ran again";
     EXPECT_EQ(1, reports.halts);
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(start.ended - keyAt).count(), 1000);
+    ASSERT_NE(Clock::time_point(), arrival.at);
+    EXPECT_LT(EscapeArrival::Ms(start.ended - arrival.at), 1000) << arrival.Describe(keyAt);
     EXPECT_TRUE(IdleUntil([&] { return PanelError().Contains("stopped"); }, 10)) << PanelError();
     ExpectWindowComplete(frame);
     EXPECT_FALSE(service->IsBusy());
