@@ -41,6 +41,8 @@ struct HostState {
     std::unique_ptr<WKIService> service;
     HostConnection* link = nullptr;
     long long result = 0;
+    // Pages on their way to the IDE: the "P" event, the state and kept pages.
+    WKIPageSegment segment;
 };
 
 // Passes the service's call-backs to the IDE.
@@ -106,7 +108,7 @@ bool HostConnection::Init(WKIWireReader& r) {
     m_state.service->SetPageListener([this](int page, const wxImage& image, int mediaW, int mediaH) {
         if (!m_state.link || !image.IsOk()) return;
         if (mediaW > 0) m_forwarder.NotifyMediaSizeChange(mediaW, mediaH);
-        const int fd = WKIImageToSharedMemory(image);
+        const int fd = m_state.segment.Put(image);
         if (fd < 0) return;
         m_state.link->Advise(WKIHostEventItem,
                              WKIWireWriter().Bytes("P").Int(page).Int(image.GetWidth()).Int(image.GetHeight()).Data(),
@@ -133,6 +135,8 @@ bool HostConnection::Init(WKIWireReader& r) {
 }
 
 bool HostConnection::OnPoke(const wxString&, const wxString& op, const std::string& data) {
+    // The IDE waits for each answer, and takes what came before it first.
+    m_state.segment.Release();
     WKIWireReader r(data);
     if (op == "Init") return Init(r);
     WKIService* s = m_state.service.get();
@@ -178,6 +182,7 @@ bool HostConnection::OnPoke(const wxString&, const wxString& op, const std::stri
 }
 
 bool HostConnection::OnRequest(const wxString&, const wxString& item, std::string& data) {
+    m_state.segment.Release();
     WKIService* s = m_state.service.get();
     if (!s) return false;
     // "kept <page> <width> <height>": a kept page, never a run (thumbnails).
@@ -187,13 +192,15 @@ bool HostConnection::OnRequest(const wxString&, const wxString& item, std::strin
         const wxImage image = s->GetKeptPage(page, w, h);
         data = WKIWireWriter().Int(image.IsOk() ? image.GetWidth() : 0).Int(image.IsOk() ? image.GetHeight() : 0).Data();
         if (!image.IsOk()) return true;
-        const int fd = WKIImageToSharedMemory(image);
+        const int fd = m_state.segment.Put(image);
         if (fd < 0) return false;
         AttachDescriptor(fd);
         close(fd);
         return true;
     }
-    if (item != WKIHostStateItem) return false;
+    int heldPage = 0, heldW = 0, heldH = 0;
+    const bool holding = WKIParseStateHolding(item, &heldPage, &heldW, &heldH);
+    if (item != WKIHostStateItem && !holding) return false;
     WKIHostState st;
     st.result = m_state.result;
     st.version = s->GetVersionString();
@@ -204,10 +211,17 @@ bool HostConnection::OnRequest(const wxString&, const wxString& item, std::strin
     st.backChannel = s->GetBackChannel();
     st.lastSource = s->GetLastSourcePosition();
     st.tempFolder = s->GetTempFolder();
-    // Straight from the page on show: a page turn copies the page once.
-    int pageW = 0, pageH = 0;
-    const int pageFd = s->PageToSharedMemory(&pageW, &pageH);
-    if (pageFd < 0 && pageW > 0) return false;
+    // Straight from the page on show: a page turn copies the page once. The
+    // page a run showed as it came is with the IDE already: left out.
+    int pageW = 0, pageH = 0, pageFd = -1;
+    if (holding && heldPage > 0 && s->GetCurrentPage() == heldPage && s->GetBitmapWidth() == heldW &&
+        s->GetBitmapHeight() == heldH) {
+        pageW = heldW;
+        pageH = heldH;
+    } else {
+        pageFd = s->PageToSharedMemory(m_state.segment, &pageW, &pageH);
+        if (pageFd < 0 && pageW > 0) return false;
+    }
     st.bitmapW = pageW;
     st.bitmapH = pageH;
     int w = 0, h = 0;

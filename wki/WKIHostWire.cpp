@@ -1,6 +1,8 @@
 #include "WKIHostWire.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -11,6 +13,15 @@
 const char WKIHostTopic[] = "ZORP Interpreter";
 const char WKIHostEventItem[] = "event";
 const char WKIHostStateItem[] = "state";
+
+wxString WKIHostStateItemHolding(int page, int width, int height) {
+    return wxString::Format("%s %d %d %d", WKIHostStateItem, page, width, height);
+}
+
+bool WKIParseStateHolding(const wxString& item, int* page, int* width, int* height) {
+    char rest = 0;
+    return std::sscanf(item.utf8_str().data(), "state %d %d %d%c", page, width, height, &rest) == 3;
+}
 
 namespace {
 
@@ -156,12 +167,59 @@ wxImage WKIImageFromSharedMemory(int fd, int width, int height) {
     const size_t size = size_t(width) * size_t(height) * 3;
     struct stat st;
     if (fstat(fd, &st) != 0 || size_t(st.st_size) < size) return wxImage();
-    void* map = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
-    if (map == MAP_FAILED) return wxImage();
+    // Read rather than mapped: one copy, with no mapping to set up and fault in.
     wxImage image(width, height, false);
-    if (image.IsOk()) std::memcpy(image.GetData(), map, size);
-    munmap(map, size);
+    if (!image.IsOk()) return wxImage();
+    unsigned char* data = image.GetData();
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pread(fd, data + done, size - done, off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return wxImage();
+        done += size_t(n);
+    }
     return image;
+}
+
+WKIPageSegment::~WKIPageSegment() {
+    if (m_fd >= 0) close(m_fd);
+}
+
+int WKIPageSegment::Put(const wxImage& image) {
+    if (!image.IsOk()) return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_given) return WKIImageToSharedMemory(image);
+    const size_t size = size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3;
+    if (m_fd < 0 || m_size != size) {
+        if (m_fd >= 0) close(m_fd);
+        m_size = 0;
+        m_fd = memfd_create("zorp-page", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        if (m_fd < 0) return -1;
+        if (ftruncate(m_fd, off_t(size)) != 0) {
+            close(m_fd);
+            m_fd = -1;
+            return -1;
+        }
+        // Written again page after page, but never shrunk under a reader.
+        fcntl(m_fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL);
+        m_size = size;
+    }
+    const unsigned char* data = image.GetData();
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pwrite(m_fd, data + done, size - done, off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return -1;
+        done += size_t(n);
+    }
+    const int copy = fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (copy >= 0) m_given = true;
+    return copy;
+}
+
+void WKIPageSegment::Release() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_given = false;
 }
 
 wxImage WKIFitImage(const wxImage& image, int width, int height) {

@@ -8,12 +8,20 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 extern const char WKIHostTopic[];
 extern const char WKIHostEventItem[];
 extern const char WKIHostStateItem[];
+// The state request after a run whose page on show came as it was rendered
+// ("state <page> <width> <height>"): the host leaves the page out of its
+// answer while that is still the page on show, as the IDE has it already.
+wxString WKIHostStateItemHolding(int page, int width, int height);
+// The page, width and height of such a request; false for any other item.
+bool WKIParseStateHolding(const wxString& item, int* page, int* width, int* height);
 
 // Fields packed one after another, each with its length.
 class WKIWireWriter {
@@ -63,9 +71,35 @@ struct WKIHostState {
 // An RGB image in a sealed anonymous shared-memory file (memfd); -1 when it
 // cannot be made. The caller closes the descriptor.
 int WKIImageToSharedMemory(const wxImage& image);
-// The image back from such a file: width x height RGB bytes; an invalid image
-// when the file is too small or cannot be mapped.
+// The image back from such a file: width x height RGB bytes, copied out; an
+// invalid image when the file is too small or cannot be read.
 wxImage WKIImageFromSharedMemory(int fd, int width, int height);
+
+// The host's one shared-memory file for pages on their way to the IDE, written
+// again page after page: a page shown costs a copy, not a new file to fill
+// and map. The IDE copies a page out as it takes it, before it sends anything
+// else, so the file is free again once the IDE's next message has come in
+// (Release). A page given while the file is not free goes in a file of its
+// own, so that nothing changes under a page the IDE has yet to copy.
+class WKIPageSegment {
+public:
+    WKIPageSegment() = default;
+    ~WKIPageSegment();
+    WKIPageSegment(const WKIPageSegment&) = delete;
+    WKIPageSegment& operator=(const WKIPageSegment&) = delete;
+
+    // The image in shared memory, as WKIImageToSharedMemory; the caller
+    // closes the descriptor.
+    int Put(const wxImage& image);
+    // The IDE has taken every page given so far.
+    void Release();
+
+private:
+    std::mutex m_mutex;
+    int m_fd = -1;
+    size_t m_size = 0;
+    bool m_given = false;
+};
 
 // The image scaled to fit width x height, keeping its proportions (0, 0 or an
 // empty image: unchanged).

@@ -323,33 +323,50 @@ struct WKIProxyService::Link {
         return connection && connection->Poke(wxString::FromUTF8(name), args);
     }
 
-    // Reads the host's state into `state` and the page image.
-    bool Fetch() {
+    // Reads the host's state into `state` and the page image. A page on show
+    // that came as the run rendered it is not sent again while the host still
+    // shows it (`holding`).
+    bool Fetch(bool holding = true) {
+        wxString item = WKIHostStateItem;
+        {
+            std::lock_guard<std::mutex> lock(stateMutex);
+            if (holding && pageFromStream && viewPage > 0 && page.IsOk())
+                item = WKIHostStateItemHolding(viewPage, page.GetWidth(), page.GetHeight());
+            else holding = false;
+        }
         std::string data;
-        if (!connection || !connection->Request(WKIHostStateItem, data)) return false;
+        if (!connection || !connection->Request(item, data)) return false;
         WKIHostState s;
         if (!s.Unpack(data)) return false;
         const int fd = connection->TakeDescriptor();
         wxImage image = WKIImageFromSharedMemory(fd, int(s.bitmapW), int(s.bitmapH));
         if (fd >= 0) close(fd);
-        std::lock_guard<std::mutex> lock(stateMutex);
-        // The page shown as it came is the one the run ends on: the bitmap
-        // handed out with its bitmap-ready stays.
-        const bool same = pageFromStream && viewPage == s.currentPage && page.IsOk() && image.IsOk() &&
-                          page.GetWidth() == image.GetWidth() && page.GetHeight() == image.GetHeight();
-        // After a run that showed no page, the first page shown as it came
-        // stays until the next operation shows one.
-        const bool keepShown = blindRun && pageFromStream && s.currentPage == 0 && page.IsOk();
-        state = s;
-        if (keepShown) {
-            state.bitmapW = page.GetWidth();
-            state.bitmapH = page.GetHeight();
-        } else if (!same) {
-            page = image;
-            pageFromStream = false;
-            ++generation;
+        const bool leftOut = holding && fd < 0 && s.bitmapW > 0;
+        {
+            std::lock_guard<std::mutex> lock(stateMutex);
+            // The page shown as it came is the one the run ends on: the bitmap
+            // handed out with its bitmap-ready stays.
+            const bool same = pageFromStream && viewPage == s.currentPage && page.IsOk() &&
+                              (leftOut || image.IsOk()) && page.GetWidth() == s.bitmapW &&
+                              page.GetHeight() == s.bitmapH;
+            if (!leftOut || same) {
+                // After a run that showed no page, the first page shown as it
+                // came stays until the next operation shows one.
+                const bool keepShown = blindRun && pageFromStream && s.currentPage == 0 && page.IsOk();
+                state = s;
+                if (keepShown) {
+                    state.bitmapW = page.GetWidth();
+                    state.bitmapH = page.GetHeight();
+                } else if (!same) {
+                    page = image;
+                    pageFromStream = false;
+                    ++generation;
+                }
+                return true;
+            }
         }
-        return true;
+        // The page left out is no longer the one held: asked for again, whole.
+        return Fetch(false);
     }
 
     // Gives a fresh host the settings and the job of the one before, silently.

@@ -1237,11 +1237,11 @@ wxImage WKIService::GetPageImage() {
     return m_shown.IsOk() ? m_shown.Copy() : wxImage();
 }
 
-int WKIService::PageToSharedMemory(int* width, int* height) {
+int WKIService::PageToSharedMemory(WKIPageSegment& segment, int* width, int* height) {
     std::lock_guard<std::mutex> lock(m_state);
     *width = m_shown.IsOk() ? m_shown.GetWidth() : 0;
     *height = m_shown.IsOk() ? m_shown.GetHeight() : 0;
-    return WKIImageToSharedMemory(m_shown);
+    return segment.Put(m_shown);
 }
 
 int WKIService::GetBitmapWidth() {

@@ -17,6 +17,7 @@
 class WKIEngine;
 class WKIPackedPage;
 class WKIPageCache;
+class WKIPageSegment;
 struct WKIObserverHub;
 struct WKIRunOutcome;
 
@@ -78,9 +79,10 @@ public:
     // The page on show as an image (orientation and grid applied); usable on
     // any thread and without a display.
     wxImage GetPageImage();
-    // The page on show written to a sealed shared-memory file, without a
-    // copy of its own; -1 without a page. *width and *height get its size.
-    int PageToSharedMemory(int* width, int* height);
+    // The page on show written to shared memory (the segment's, when free),
+    // without a copy of its own; -1 without a page. *width and *height get
+    // its size.
+    int PageToSharedMemory(WKIPageSegment& segment, int* width, int* height);
     // The private temporary folder of the interpreter started last.
     wxString GetTempFolder();
     // Runs of the interpreter so far (a page shown from the page cache is none).

@@ -1,0 +1,143 @@
+// Pages on their way from the interpreter host to the IDE: the host writes
+// them into one shared-memory file again and again, so a page the IDE has yet
+// to copy must never change under it, and a page the state answer leaves out
+// (the IDE has it from the run) must be the very page the host shows.
+#include <gtest/gtest.h>
+
+#include <wx/image.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ServicePaths.h"
+#include "WKIHostWire.h"
+
+namespace {
+
+// A page of its own pattern, different for every seed.
+wxImage Pattern(int w, int h, int seed) {
+    wxImage image(w, h, false);
+    unsigned char* p = image.GetData();
+    for (size_t i = 0; i < size_t(w) * size_t(h) * 3; ++i) p[i] = static_cast<unsigned char>(i * 7 + seed * 31);
+    return image;
+}
+
+bool SameBytes(const wxImage& a, const wxImage& b) {
+    return a.IsOk() && b.IsOk() && a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
+           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
+ino_t FileOf(int fd) {
+    struct stat st;
+    return fstat(fd, &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(PageSegment, APageNotYetTakenNeverChangesAndATakenOneIsWrittenAgain) {
+    WKIPageSegment segment;
+    const wxImage first = Pattern(61, 40, 1), second = Pattern(61, 40, 2), third = Pattern(61, 40, 3);
+
+    const int a = segment.Put(first);
+    ASSERT_GE(a, 0);
+    // Given again before the IDE said it took the first: a file of its own.
+    const int b = segment.Put(second);
+    ASSERT_GE(b, 0);
+    EXPECT_NE(FileOf(a), FileOf(b));
+    EXPECT_TRUE(SameBytes(WKIImageFromSharedMemory(a, 61, 40), first));
+    EXPECT_TRUE(SameBytes(WKIImageFromSharedMemory(b, 61, 40), second));
+
+    // Taken: the same file carries the next page, and what was copied out stays.
+    const wxImage copied = WKIImageFromSharedMemory(a, 61, 40);
+    segment.Release();
+    const int c = segment.Put(third);
+    ASSERT_GE(c, 0);
+    EXPECT_EQ(FileOf(c), FileOf(a));
+    EXPECT_TRUE(SameBytes(WKIImageFromSharedMemory(c, 61, 40), third));
+    EXPECT_TRUE(SameBytes(copied, first));
+
+    // A page of another size gets a file of that size.
+    segment.Release();
+    const wxImage wide = Pattern(130, 17, 4);
+    const int d = segment.Put(wide);
+    ASSERT_GE(d, 0);
+    EXPECT_TRUE(SameBytes(WKIImageFromSharedMemory(d, 130, 17), wide));
+    EXPECT_FALSE(WKIImageFromSharedMemory(d, 130, 18).IsOk()) << "more than the file holds";
+    for (int fd : {a, b, c, d}) close(fd);
+    EXPECT_EQ(segment.Put(wxImage()), -1);
+}
+
+TEST(PageSegment, TheStateRequestHoldingAPageIsReadBackExactly) {
+    int page = 0, w = 0, h = 0;
+    ASSERT_TRUE(WKIParseStateHolding(WKIHostStateItemHolding(3, 1275, 1650), &page, &w, &h));
+    EXPECT_EQ(page, 3);
+    EXPECT_EQ(w, 1275);
+    EXPECT_EQ(h, 1650);
+    for (const char* other : {"state", "state 3 612", "state 3 612 792x", "kept 3 612 792", ""})
+        EXPECT_FALSE(WKIParseStateHolding(other, &page, &w, &h)) << other;
+}
+
+const char kRed[] = "%!PS\n1 0 0 setrgbcolor clippath fill 0 setgray 72 72 200 300 rectfill showpage\n"
+                    "0 1 0 setrgbcolor clippath fill showpage\n";
+const char kBlue[] = "%!PS\n0 0 1 setrgbcolor clippath fill 1 setgray 100 50 120 80 rectfill showpage\n"
+                     "1 1 0 setrgbcolor clippath fill showpage\n";
+
+class SharedPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WKIProxyOptions options = zorptest::HostOptions();
+        ASSERT_FALSE(options.program.empty()) << "zorpwkihost is not built beside the tests";
+        host.reset(new WKIProxyService(nullptr, options));
+        host->Start();
+    }
+    // The page a service of this process shows for the job.
+    static wxImage InProcess(const char* job, int page) {
+        WKIService local(nullptr, nullptr, wxString(), false);
+        local.Start();
+        if (local.RunCode(job, page, "unk") != 0) return wxImage();
+        return local.GetPageImage();
+    }
+    std::unique_ptr<WKIProxyService> host;
+};
+
+TEST_F(SharedPagesTest, APageShownAsTheRunRenderedItIsThePageTheHostShows) {
+    const wxImage expected = InProcess(kRed, 1);
+    ASSERT_TRUE(expected.IsOk());
+    // Page 1 comes as the run renders it; the state after the run leaves it out.
+    ASSERT_EQ(host->RunCode(kRed, 1, "unk"), 0);
+    EXPECT_TRUE(SameBytes(WKIGetPageImage(host.get()), expected));
+    // Page 2 asked for by a run, then page 1 by a turn and by a run again.
+    ASSERT_EQ(host->RunCode(kRed, 2, "unk"), 0);
+    EXPECT_TRUE(SameBytes(WKIGetPageImage(host.get()), InProcess(kRed, 2)));
+    host->GotoPage(1);
+    EXPECT_TRUE(SameBytes(WKIGetPageImage(host.get()), expected));
+    ASSERT_EQ(host->RunCode(kRed, 1, "unk"), 0);
+    EXPECT_TRUE(SameBytes(WKIGetPageImage(host.get()), expected));
+    EXPECT_EQ(host->GetCurrentPage(), 1);
+    EXPECT_EQ(host->GetBitmapWidth(), expected.GetWidth());
+    EXPECT_EQ(host->GetBitmapHeight(), expected.GetHeight());
+}
+
+TEST_F(SharedPagesTest, ThePageOfARunStaysIntactThroughTheNextRun) {
+    ASSERT_EQ(host->RunCode(kRed, 1, "unk"), 0);
+    const wxImage first = WKIGetPageImage(host.get());
+    ASSERT_TRUE(first.IsOk());
+    const wxImage firstBytes = first.Copy();
+    wxBitmap* shown = host->GetBitmap();
+    ASSERT_TRUE(shown && shown->IsOk());
+    const wxImage shownBytes = shown->ConvertToImage();
+
+    // The next run's page of the same size goes through the same shared memory.
+    ASSERT_EQ(host->RunCode(kBlue, 1, "unk"), 0);
+    EXPECT_TRUE(SameBytes(first, firstBytes)) << "the first run's page changed under its holder";
+    EXPECT_TRUE(SameBytes(shown->ConvertToImage(), shownBytes)) << "the bitmap handed out changed";
+    EXPECT_TRUE(SameBytes(WKIGetPageImage(host.get()), InProcess(kBlue, 1)));
+    EXPECT_FALSE(SameBytes(WKIGetPageImage(host.get()), firstBytes));
+    // The second run's kept pages are its own.
+    host->GotoPage(2);
+    EXPECT_TRUE(SameBytes(WKIGetPageImage(host.get()), InProcess(kBlue, 2)));
+}
+
+}  // namespace
