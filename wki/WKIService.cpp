@@ -724,16 +724,22 @@ bool WKIService::WriteJobFile(const Job& job, RunPlan& plan, Events& ev) {
 }
 
 std::string WKIService::JobProgram(const RunPlan& plan) const {
-    std::string text = "save userdict /WKIjobsave 3 -1 roll put\nWKIbeginjob\n{\n";
+    const std::string size = "/PageSize [" + Num(plan.pageW) + " " + Num(plan.pageH) + "] /HWResolution [" +
+                             Num(plan.resolution) + " " + Num(plan.resolution) + "]";
+    // The display's page size is set before the job's save as well: the
+    // restore after the job then leaves it, and the next run of that size
+    // finds its page memory in place instead of made and cleared twice. A
+    // size the device refuses is reported by the job's own request below.
+    std::string text = plan.fileDevice ? std::string()
+                                       : "{ << " + size + " >> setpagedevice } stopped { clear $error /newerror false put } if\n";
+    text += "save userdict /WKIjobsave 3 -1 roll put\nWKIbeginjob\n{\n";
     if (plan.fileDevice) {
         // Device and file in one request: a device that opens its file as
         // it is selected (pdfwrite) fails without one.
         text += "<< /OutputDevice " + PSString(plan.device) + " cvn /OutputFile " + PSString(plan.outputFile) +
                 " >> setpagedevice\n";
     }
-    text += "<< /PageSize [" + Num(plan.pageW) + " " + Num(plan.pageH) + "] /HWResolution [" +
-            Num(plan.resolution) + " " + Num(plan.resolution) +
-            "] /BeginPage /WKIbeginpage load /EndPage /WKIendpage load >> setpagedevice\n";
+    text += "<< " + size + " /BeginPage /WKIbeginpage load /EndPage /WKIendpage load >> setpagedevice\n";
     text += ResourceLibraryDefinitions(m_qmfdir);
     text += plan.project;
     text += PSString(plan.runPath) + " run\n} stopped { WKIreport } if\nWKIendjob\n";

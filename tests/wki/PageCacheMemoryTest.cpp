@@ -4,6 +4,7 @@
 
 #include <wx/image.h>
 
+#include "SamePixels.h"
 #include "WKIPackedPage.h"
 #include "WKIPageCache.h"
 
@@ -89,20 +90,15 @@ wxImage TextLikePage(int w, int h) {
     return image;
 }
 
-bool SamePixels(const wxImage& a, const wxImage& b) {
-    return a.IsOk() && b.IsOk() && a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
-           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * size_t(a.GetHeight()) * 3) == 0;
-}
-
 TEST(PackedPage, UnpacksToTheSamePixelsInAFractionOfTheMemory) {
     const wxImage page = TextLikePage(612, 792);
     const WKIPackedPage packed(page);
     ASSERT_TRUE(packed.IsOk());
     EXPECT_LT(packed.Bytes() * 10, size_t(612) * 792 * 3);
-    EXPECT_TRUE(SamePixels(page, packed.Unpack()));
+    EXPECT_TRUE(zorptest::SamePixels(page, packed.Unpack()));
     // kept elsewhere and read back
     const WKIPackedPage back = WKIPackedPage::FromData(packed.Data(), 612, 792);
-    EXPECT_TRUE(SamePixels(page, back.Unpack()));
+    EXPECT_TRUE(zorptest::SamePixels(page, back.Unpack()));
 }
 
 TEST(PackedPage, NothingOrDamagedDataGivesNoPage) {
@@ -174,8 +170,8 @@ TEST(PackedPage, EveryKindOfPageComesBackByteForByte) {
     for (const Case& c : cases) {
         const WKIPackedPage packed(c.image);
         ASSERT_TRUE(packed.IsOk()) << c.name;
-        EXPECT_TRUE(SamePixels(c.image, packed.Unpack())) << c.name;
-        EXPECT_TRUE(SamePixels(c.image, WKIPackedPage::FromData(packed.Data(), c.image.GetWidth(),
+        EXPECT_TRUE(zorptest::SamePixels(c.image, packed.Unpack())) << c.name;
+        EXPECT_TRUE(zorptest::SamePixels(c.image, WKIPackedPage::FromData(packed.Data(), c.image.GetWidth(),
                                                                 c.image.GetHeight()).Unpack()))
             << c.name;
         // the same pixels read from rows farther apart than the width
@@ -185,7 +181,7 @@ TEST(PackedPage, EveryKindOfPageComesBackByteForByte) {
         for (int y = 0; y < h; ++y)
             std::memcpy(&strided[size_t(y) * stride], c.image.GetData() + size_t(y) * w * 3, size_t(w) * 3);
         const WKIPackedPage fromRows(strided.data(), w, h, stride);
-        EXPECT_TRUE(SamePixels(c.image, fromRows.Unpack())) << c.name;
+        EXPECT_TRUE(zorptest::SamePixels(c.image, fromRows.Unpack())) << c.name;
         EXPECT_EQ(packed.Data(), fromRows.Data()) << c.name;
     }
     // paper and a page of one colour pack to almost nothing, text to a few per cent
@@ -251,7 +247,7 @@ TEST(PageCacheMemory, PagesKeptPackedComeBackAsTheyWereFromMemoryOrTheFolder) {
         for (int n = 12; n >= 1; --n) {
             wxImage back;
             ASSERT_TRUE(cache.Get(key, n, back)) << n;
-            EXPECT_TRUE(SamePixels(page(n == 5 ? 50 : n), back)) << n;
+            EXPECT_TRUE(zorptest::SamePixels(page(n == 5 ? 50 : n), back)) << n;
         }
         cache.Drop(key);
         EXPECT_EQ(0u, cache.SpilledPages());
@@ -291,7 +287,7 @@ TEST(PageCacheMemory, PagesPackedDuringARunLendTheirMemoryToItsNextPages) {
     for (int page = 9; page >= 1; --page) {
         wxImage back;
         ASSERT_TRUE(cache.Get(key, page, back)) << page;
-        EXPECT_TRUE(SamePixels(drawn[size_t(page - 1)], back)) << page;
+        EXPECT_TRUE(zorptest::SamePixels(drawn[size_t(page - 1)], back)) << page;
     }
     cache.ReleaseSpares();
 }
@@ -321,7 +317,7 @@ TEST(PageCacheMemory, ALargeBudgetKeepsFewPagesAsTheyAreWhenTheRestSpill) {
             const int asked = pass ? 25 - page : page;
             wxImage back;
             ASSERT_TRUE(cache.Get(key, asked, back)) << asked;
-            EXPECT_TRUE(SamePixels(drawn[size_t(asked - 1)], back)) << asked;
+            EXPECT_TRUE(zorptest::SamePixels(drawn[size_t(asked - 1)], back)) << asked;
         }
     }
     EXPECT_EQ(cache.MemoryBytes(), 3 * pageBytes);

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "SamePixels.h"
 #include "ServicePaths.h"
 #include "WKIHostWire.h"
 
@@ -24,11 +25,6 @@ wxImage Pattern(int w, int h, int seed) {
     unsigned char* p = image.GetData();
     for (size_t i = 0; i < size_t(w) * size_t(h) * 3; ++i) p[i] = static_cast<unsigned char>(i * 7 + seed * 31);
     return image;
-}
-
-bool SameBytes(const wxImage& a, const wxImage& b) {
-    return a.IsOk() && b.IsOk() && a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
-           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
 }
 
 ino_t FileOf(int fd) {
@@ -46,8 +42,8 @@ TEST(PageSegment, APageNotYetTakenNeverChangesAndATakenOneIsWrittenAgain) {
     const int b = segment.Put(second);
     ASSERT_GE(b, 0);
     EXPECT_NE(FileOf(a), FileOf(b));
-    EXPECT_TRUE(SameBytes(WKIImageFromSharedMemory(a, 61, 40), first));
-    EXPECT_TRUE(SameBytes(WKIImageFromSharedMemory(b, 61, 40), second));
+    EXPECT_TRUE(zorptest::SamePixels(WKIImageFromSharedMemory(a, 61, 40), first));
+    EXPECT_TRUE(zorptest::SamePixels(WKIImageFromSharedMemory(b, 61, 40), second));
 
     // Taken: the same file carries the next page, and what was copied out stays.
     const wxImage copied = WKIImageFromSharedMemory(a, 61, 40);
@@ -55,15 +51,15 @@ TEST(PageSegment, APageNotYetTakenNeverChangesAndATakenOneIsWrittenAgain) {
     const int c = segment.Put(third);
     ASSERT_GE(c, 0);
     EXPECT_EQ(FileOf(c), FileOf(a));
-    EXPECT_TRUE(SameBytes(WKIImageFromSharedMemory(c, 61, 40), third));
-    EXPECT_TRUE(SameBytes(copied, first));
+    EXPECT_TRUE(zorptest::SamePixels(WKIImageFromSharedMemory(c, 61, 40), third));
+    EXPECT_TRUE(zorptest::SamePixels(copied, first));
 
     // A page of another size gets a file of that size.
     segment.Release();
     const wxImage wide = Pattern(130, 17, 4);
     const int d = segment.Put(wide);
     ASSERT_GE(d, 0);
-    EXPECT_TRUE(SameBytes(WKIImageFromSharedMemory(d, 130, 17), wide));
+    EXPECT_TRUE(zorptest::SamePixels(WKIImageFromSharedMemory(d, 130, 17), wide));
     EXPECT_FALSE(WKIImageFromSharedMemory(d, 130, 18).IsOk()) << "more than the file holds";
     for (int fd : {a, b, c, d}) close(fd);
     EXPECT_EQ(segment.Put(wxImage()), -1);
@@ -107,14 +103,14 @@ TEST_F(SharedPagesTest, APageShownAsTheRunRenderedItIsThePageTheHostShows) {
     ASSERT_TRUE(expected.IsOk());
     // Page 1 comes as the run renders it; the state after the run leaves it out.
     ASSERT_EQ(host->RunCode(kRed, 1, "unk"), 0);
-    EXPECT_TRUE(SameBytes(WKIGetPageImage(host.get()), expected));
+    EXPECT_TRUE(zorptest::SamePixels(WKIGetPageImage(host.get()), expected));
     // Page 2 asked for by a run, then page 1 by a turn and by a run again.
     ASSERT_EQ(host->RunCode(kRed, 2, "unk"), 0);
-    EXPECT_TRUE(SameBytes(WKIGetPageImage(host.get()), InProcess(kRed, 2)));
+    EXPECT_TRUE(zorptest::SamePixels(WKIGetPageImage(host.get()), InProcess(kRed, 2)));
     host->GotoPage(1);
-    EXPECT_TRUE(SameBytes(WKIGetPageImage(host.get()), expected));
+    EXPECT_TRUE(zorptest::SamePixels(WKIGetPageImage(host.get()), expected));
     ASSERT_EQ(host->RunCode(kRed, 1, "unk"), 0);
-    EXPECT_TRUE(SameBytes(WKIGetPageImage(host.get()), expected));
+    EXPECT_TRUE(zorptest::SamePixels(WKIGetPageImage(host.get()), expected));
     EXPECT_EQ(host->GetCurrentPage(), 1);
     EXPECT_EQ(host->GetBitmapWidth(), expected.GetWidth());
     EXPECT_EQ(host->GetBitmapHeight(), expected.GetHeight());
@@ -131,13 +127,13 @@ TEST_F(SharedPagesTest, ThePageOfARunStaysIntactThroughTheNextRun) {
 
     // The next run's page of the same size goes through the same shared memory.
     ASSERT_EQ(host->RunCode(kBlue, 1, "unk"), 0);
-    EXPECT_TRUE(SameBytes(first, firstBytes)) << "the first run's page changed under its holder";
-    EXPECT_TRUE(SameBytes(shown->ConvertToImage(), shownBytes)) << "the bitmap handed out changed";
-    EXPECT_TRUE(SameBytes(WKIGetPageImage(host.get()), InProcess(kBlue, 1)));
-    EXPECT_FALSE(SameBytes(WKIGetPageImage(host.get()), firstBytes));
+    EXPECT_TRUE(zorptest::SamePixels(first, firstBytes)) << "the first run's page changed under its holder";
+    EXPECT_TRUE(zorptest::SamePixels(shown->ConvertToImage(), shownBytes)) << "the bitmap handed out changed";
+    EXPECT_TRUE(zorptest::SamePixels(WKIGetPageImage(host.get()), InProcess(kBlue, 1)));
+    EXPECT_FALSE(zorptest::SamePixels(WKIGetPageImage(host.get()), firstBytes));
     // The second run's kept pages are its own.
     host->GotoPage(2);
-    EXPECT_TRUE(SameBytes(WKIGetPageImage(host.get()), InProcess(kBlue, 2)));
+    EXPECT_TRUE(zorptest::SamePixels(WKIGetPageImage(host.get()), InProcess(kBlue, 2)));
 }
 
 }  // namespace

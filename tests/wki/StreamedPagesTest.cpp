@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "SamePixels.h"
 #include "ServicePaths.h"
 
 namespace {
@@ -154,11 +155,6 @@ std::string SlowTextJob(int slowMs) {
     return job;
 }
 
-bool SamePagePixels(const wxImage& a, const wxImage& b) {
-    return a.IsOk() && b.IsOk() && a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
-           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * size_t(a.GetHeight()) * 3) == 0;
-}
-
 // A page turned to while the run goes on comes from what the run streamed
 // (kept packed): pixel for pixel the page the host keeps after the run.
 void StreamedPagesTest::ExpectPagesTurnedDuringTheRunAreThePagesKeptAfterIt(bool landscape) {
@@ -174,18 +170,18 @@ void StreamedPagesTest::ExpectPagesTurnedDuringTheRunAreThePagesKeptAfterIt(bool
     EXPECT_TRUE(service->HasMorePages()) << "the turn came while the run went on";
     const wxImage second = WKIGetPageImage(service.get()).Copy();
     service->GotoPage(1);
-    EXPECT_TRUE(SamePagePixels(first, WKIGetPageImage(service.get())));
+    EXPECT_TRUE(zorptest::SamePixels(first, WKIGetPageImage(service.get())));
     run.join();
     ASSERT_EQ(result, 0);
 
     ASSERT_TRUE(second.IsOk());
     EXPECT_EQ(landscape, second.GetWidth() > second.GetHeight());
-    EXPECT_FALSE(SamePagePixels(first, second));
+    EXPECT_FALSE(zorptest::SamePixels(first, second));
     service->GotoPage(4);
     service->GotoPage(2);
-    EXPECT_TRUE(SamePagePixels(second, WKIGetPageImage(service.get())));
+    EXPECT_TRUE(zorptest::SamePixels(second, WKIGetPageImage(service.get())));
     service->GotoPage(1);
-    EXPECT_TRUE(SamePagePixels(first, WKIGetPageImage(service.get())));
+    EXPECT_TRUE(zorptest::SamePixels(first, WKIGetPageImage(service.get())));
     EXPECT_EQ(service->RunCount(), 1);
 }
 
