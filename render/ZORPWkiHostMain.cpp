@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -24,6 +25,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include "WKIGhostscript.h"
 #include "WKIHostWire.h"
 #include "WKIPackedPage.h"
 #include "WKIPageMemory.h"
@@ -268,6 +270,20 @@ private:
     HostState& m_state;
 };
 
+// Loads the interpreter's library on a thread of its own while this program
+// registers its service and the IDE connects: the interpreter's first start
+// finds it loaded (a few tens of milliseconds of the way to the first page).
+class LibraryPreload {
+public:
+    LibraryPreload() : m_thread([] { WKIGhostscript::Get(); }) {}
+    ~LibraryPreload() { m_thread.join(); }
+    LibraryPreload(const LibraryPreload&) = delete;
+    LibraryPreload& operator=(const LibraryPreload&) = delete;
+
+private:
+    std::thread m_thread;
+};
+
 class HostApp : public wxAppConsole {
 public:
     bool OnInit() override {
@@ -285,6 +301,7 @@ public:
         // The IDE that started this host ended before it could be told to follow.
         long parent = 0;
         if (argc > 2 && wxString(argv[2]).ToLong(&parent) && parent != long(getppid())) return false;
+        m_preload.reset(new LibraryPreload);
         m_server.reset(new HostServer(m_state));
         if (!m_server->Create(argv[1])) {
             fprintf(stderr, "zorpwkihost: the service could not be registered\n");
@@ -312,6 +329,7 @@ public:
     }
 
 private:
+    std::unique_ptr<LibraryPreload> m_preload;  // joined last
     HostState m_state;
     std::unique_ptr<HostServer> m_server;
 };

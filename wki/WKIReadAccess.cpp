@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <set>
 #include <cstdlib>
 
 namespace {
@@ -64,6 +66,32 @@ void Admit(std::vector<std::string>& patterns, const std::string& path) {
     patterns.push_back(path + "/*");
 }
 
+// The admitted entries of folder as patterns of their shortest beginnings
+// that begin no refused entry ("/tmp/a*" for all that start with "a" when no
+// refused one does): the interpreter checks each new pattern against all it
+// holds, so a crowded folder on the way to the home folder (a temporary
+// folder of thousands of entries) would otherwise cost a start most of its
+// time. An entry that no such beginning fits comes on its own.
+void AdmitEntries(std::vector<std::string>& patterns, const std::string& folder,
+                  const std::vector<std::string>& admitted, const std::vector<std::string>& refused) {
+    std::set<std::string> stems;
+    for (const std::string& name : admitted) {
+        size_t length = 1;
+        for (const std::string& other : refused) {
+            size_t same = 0;
+            while (same < name.size() && same < other.size() && name[same] == other[same]) ++same;
+            length = std::max(length, same + 1);
+        }
+        // The interpreter's patterns give "*", "?" and "\\" meanings of their own.
+        const bool plain = length <= name.size() && name.find_first_of("*?\\") >= length;
+        if (!plain) {
+            Admit(patterns, Join(folder, name));
+        } else if (stems.insert(name.substr(0, length)).second) {
+            patterns.push_back(Join(folder, name.substr(0, length)) + "*");
+        }
+    }
+}
+
 }  // namespace
 
 std::string WKIHomeFolder() {
@@ -86,19 +114,19 @@ std::vector<std::string> WKIReadPatterns(const std::string& homeFolder, const st
     std::string folder = "/";
     for (;;) {
         std::string next;
+        std::vector<std::string> admitted, refused;
         for (const std::string& name : Entries(folder)) {
             const std::string path = Join(folder, name);
-            if (IsSystemView(path)) continue;
-            if (folder == home) {
-                if (name[0] != '.') Admit(patterns, path);
-                continue;
-            }
-            if (!home.empty() && Within(home, path)) {
+            if (IsSystemView(path) || (folder == home && name[0] == '.')) {
+                refused.push_back(name);
+            } else if (!home.empty() && folder != home && Within(home, path)) {
                 next = path;
-                continue;
+                refused.push_back(name);
+            } else {
+                admitted.push_back(name);
             }
-            Admit(patterns, path);
         }
+        AdmitEntries(patterns, folder, admitted, refused);
         if (next.empty()) break;
         folder = next;
     }

@@ -15,7 +15,9 @@
 // proc, sys and dev, and along the way down to the home folder every entry
 // but the one that leads there; in the home folder its entries but the
 // dot-entries; the user's font folders. home: an absolute folder, or empty
-// (then "/" is admitted as a whole but for proc, sys and dev).
+// (then "/" is admitted as a whole but for proc, sys and dev). Admitted
+// entries come as patterns of their shortest beginnings that begin no refused
+// entry ("/tmp/a*"), so that a crowded folder gives few patterns.
 std::vector<std::string> WKIReadPatterns(const std::string& home, const std::string& dataHome);
 
 // The pattern admitting what lies below folder (the job's, its project's,

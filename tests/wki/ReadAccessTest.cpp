@@ -14,6 +14,20 @@ bool Has(const std::vector<std::string>& patterns, const std::string& pattern) {
     return std::find(patterns.begin(), patterns.end(), pattern) != patterns.end();
 }
 
+// The interpreter's reading of a pattern: "*" stands for any run of bytes,
+// "/" included.
+bool Matches(const char* pattern, const char* path) {
+    if (*pattern == '\0') return *path == '\0';
+    if (*pattern == '*') return Matches(pattern + 1, path) || (*path && Matches(pattern, path + 1));
+    return *path == *pattern && Matches(pattern + 1, path + 1);
+}
+
+bool Admitted(const std::vector<std::string>& patterns, const std::string& path) {
+    for (const std::string& pattern : patterns)
+        if (Matches(pattern.c_str(), path.c_str())) return true;
+    return false;
+}
+
 }  // namespace
 
 TEST(ReadAccess, TheHomeFoldersDotEntriesAndTheSystemViewsAreLeftOut) {
@@ -24,9 +38,15 @@ TEST(ReadAccess, TheHomeFoldersDotEntriesAndTheSystemViewsAreLeftOut) {
     ASSERT_TRUE(zorptest::WriteFile(home + "/.netrc", "secret"));
     ASSERT_TRUE(zorptest::MakeDirs(root.Join("beside")));
     const std::vector<std::string> patterns = WKIReadPatterns(home + "/", root.Join("data"));
-    for (const std::string& kept : {home + "/data/*", home + "/notes.txt", root.Join("beside") + "/*",
-                                    std::string("/usr/*"), home + "/.fonts/*", root.Join("data") + "/fonts/*"})
+    for (const std::string& kept : {home + "/.fonts/*", root.Join("data") + "/fonts/*"})
         EXPECT_TRUE(Has(patterns, kept)) << kept;
+    for (const std::string& readable : {home + "/data/a.ps", home + "/data", home + "/notes.txt",
+                                        root.Join("beside") + "/x/y.ps", std::string("/usr/share/fonts/a.pfb")})
+        EXPECT_TRUE(Admitted(patterns, readable)) << readable;
+    for (const std::string& refused : {home + "/.ssh/id_rsa", home + "/.netrc", home + "/.config/x", home,
+                                       home + "/", std::string("/proc/self/environ"), std::string("/dev/shm/x"),
+                                       std::string("/sys/kernel/x")})
+        EXPECT_FALSE(Admitted(patterns, refused)) << refused;
     for (const std::string& pattern : patterns) {
         SCOPED_TRACE(pattern);
         for (const char* view : {"/proc", "/sys", "/dev"}) EXPECT_NE(0u, pattern.rfind(view, 0));
@@ -39,6 +59,27 @@ TEST(ReadAccess, TheHomeFoldersDotEntriesAndTheSystemViewsAreLeftOut) {
                                      : pattern;
         EXPECT_FALSE(home.compare(0, stem.size() + 1, stem + "/") == 0 || stem == home);
     }
+}
+
+// A crowded folder on the way to the home folder comes as a few patterns,
+// none of which reaches the way down.
+TEST(ReadAccess, ACrowdedFolderComesAsOnePatternPerFirstCharacter) {
+    zorptest::TempDir root;
+    const std::string home = root.Join("home");
+    ASSERT_TRUE(zorptest::MakeDirs(home + "/.ssh"));
+    ASSERT_TRUE(zorptest::MakeDirs(root.Join("hat")));
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(zorptest::MakeDirs(root.Join("job" + std::to_string(i))));
+    ASSERT_TRUE(zorptest::WriteFile(root.Join("*star"), "s"));
+    const std::vector<std::string> patterns = WKIReadPatterns(home, "");
+    EXPECT_TRUE(Has(patterns, root.Join("j") + "*"));
+    EXPECT_TRUE(Has(patterns, root.Join("*star")));
+    EXPECT_TRUE(Has(patterns, root.Join("ha") + "*"));
+    EXPECT_FALSE(Has(patterns, root.Join("h") + "*"));
+    EXPECT_LT(patterns.size(), 200u);
+    for (const std::string& readable : {root.Join("job7") + "/a.ps", root.Join("job199"), root.Join("hat") + "/x"})
+        EXPECT_TRUE(Admitted(patterns, readable)) << readable;
+    for (const std::string& refused : {home + "/.ssh/id_rsa", home, root.Join("homework")})
+        EXPECT_FALSE(Admitted(patterns, refused)) << refused;
 }
 
 TEST(ReadAccess, FoldersAreAdmittedUnlessTheyOpenTooMuch) {
