@@ -120,10 +120,17 @@ bool ApplyChange(ZORPTextCtrl& ctrl, const wxString& bytes, long start, long rem
 ZORPZivudEdezivText::ZORPZivudEdezivText(ZORPTextCtrl& ctrl)
     : textWithCodes(ctrl.GetValue(false, true)), codePage(int(ctrl.GetValueCodePage(false))) {
     // The text with its guillemets restored is what the controls make of
-    // these bytes: one conversion of a large text, not two.
-    std::string bytes = ZORPLexBytes(textWithCodes);
-    RestoreGuillemets(bytes);
-    text = ZORPBytes(bytes);
+    // these bytes: one conversion of a large text, not two. Without a code
+    // byte there is nothing to restore.
+    const wxChar* p = textWithCodes.wx_str();
+    const wxChar* const end = p + textWithCodes.length();
+    if (std::find_if(p, end, [](wxChar c) { return c == 1 || c == 2; }) == end) {
+        text = textWithCodes;
+    } else {
+        std::string bytes = ZORPLexBytes(textWithCodes);
+        RestoreGuillemets(bytes);
+        text = ZORPBytes(bytes);
+    }
     astral = AstralCharacters(text, codePage);
 }
 
