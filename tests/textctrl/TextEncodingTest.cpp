@@ -504,7 +504,14 @@ TEST(TextEncoding, Utf8ToCodePageAgreesWithTheWideConversion) {
         EXPECT_EQ(std::string(wide.To8BitData().data(), wide.length()), bytes) << c.codePage;
         EXPECT_EQ(wideUnmappable, unmappable) << c.codePage;
     }
+    // A text longer than one conversion chunk, in a code page with shift states.
+    std::string utf8;
+    for (int i = 0; i < 20000; ++i) utf8 += "\xE6\x97\xA5\xE6\x9C\xAC a ";
     std::string bytes;
+    ASSERT_TRUE(ZORPConvertFromUtf8(utf8.data(), utf8.size(), 50220, bytes));
+    wxString back;
+    ASSERT_TRUE(ZORPConvertToUnicode(wxString::From8BitData(bytes.data(), bytes.size()), 50220, back));
+    EXPECT_TRUE(back == wxString::FromUTF8(utf8.data(), utf8.size()));
     for (const char* bad : {"a\xC3", "a\x80z", "\xED\xA0\x80", "\xC0\xAF", "\xF5\x80\x80\x80"})
         EXPECT_FALSE(ZORPConvertFromUtf8(bad, strlen(bad), 1252, bytes)) << bad;
     EXPECT_FALSE(ZORPConvertFromUtf8("a", 1, 4711, bytes));
