@@ -25,6 +25,19 @@ void ZORPShowReadOnlyZivudEdezivMessage() {
     box.ShowModal();
 }
 
+namespace {
+
+// Whether a byte string (one character a byte) holds these bytes.
+bool SameBytes(const std::string& bytes, const wxString& text) {
+    if (text.length() != bytes.size()) return false;
+    const wxChar* p = text.wx_str();
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (wxUint32(p[i]) != static_cast<unsigned char>(bytes[i])) return false;
+    return true;
+}
+
+}  // namespace
+
 bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl) {
     // The same code page gives the same bytes: nothing to compare.
     if (ctrl.GetValueCodePage(false) == ctrl.GetValueCodePage(true)) return true;
@@ -35,11 +48,21 @@ bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl, const wxString& document) {
     if (ctrl.GetValueCodePage(false) == ctrl.GetValueCodePage(true)) return true;
     const wxString system = ctrl.GetValue(true, true);
     if (document == system) return true;
-    wxString a, b;
     // A document the conversions cannot read is not judged here.
-    if (!ZORPConvertToUnicode(document, ctrl.GetCodePage(), a) ||
-        !ZORPConvertToUnicode(system, ctrl.GetSystemCodePage(), b) || a == b)
-        return true;
+    if (ctrl.GetSystemCodePage() == 65001) {
+        // UTF-8 writes each character one way: the document's characters
+        // written as UTF-8 are the system bytes exactly when the characters
+        // agree, and the system bytes need no decoding.
+        std::string characters;
+        if (!ZORPConvertBytes(ZORPStdBytes(document), ctrl.GetCodePage(), 65001, characters) ||
+            SameBytes(characters, system))
+            return true;
+    } else {
+        wxString a, b;
+        if (!ZORPConvertToUnicode(document, ctrl.GetCodePage(), a) ||
+            !ZORPConvertToUnicode(system, ctrl.GetSystemCodePage(), b) || a == b)
+            return true;
+    }
     wxString message;
     message.Printf(_("The text holds characters that code page %d cannot represent.\n\nIts commands cannot be "
                      "edited in a dialog without losing them; please edit the text itself."),
@@ -97,10 +120,17 @@ bool ApplyChange(ZORPTextCtrl& ctrl, const wxString& bytes, long start, long rem
 ZORPZivudEdezivText::ZORPZivudEdezivText(ZORPTextCtrl& ctrl)
     : textWithCodes(ctrl.GetValue(false, true)), codePage(int(ctrl.GetValueCodePage(false))) {
     // The text with its guillemets restored is what the controls make of
-    // these bytes: one conversion of a large text, not two.
-    std::string bytes = ZORPLexBytes(textWithCodes);
-    RestoreGuillemets(bytes);
-    text = ZORPBytes(bytes);
+    // these bytes: one conversion of a large text, not two. Without a code
+    // byte there is nothing to restore.
+    const wxChar* p = textWithCodes.wx_str();
+    const wxChar* const end = p + textWithCodes.length();
+    if (std::find_if(p, end, [](wxChar c) { return c == 1 || c == 2; }) == end) {
+        text = textWithCodes;
+    } else {
+        std::string bytes = ZORPLexBytes(textWithCodes);
+        RestoreGuillemets(bytes);
+        text = ZORPBytes(bytes);
+    }
     astral = AstralCharacters(text, codePage);
 }
 

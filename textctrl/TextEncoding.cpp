@@ -2,6 +2,7 @@
 // line-end style and the declared encoding, the guillemet rule of the code
 // part, load and save.
 #include "TextEditorModel.h"
+#include "DataStartFinder.h"
 
 #include "MBCSCodePage.h"
 #include "MBCSToken.h"
@@ -795,50 +796,13 @@ bool wxTextEditorModel::IsInCommentOrString(const TextPosition& pos, int& depth)
 }
 
 bool wxTextEditorModel::FindDataStart(TextPosition& command, TextPosition& after) {
-    const TextPosition savedStart = m_findStart;
-    const bool savedWrapped = m_findWrapped;
-    m_findWrapped = false;
-    // The units around a candidate are read by offset: positions clamp to the
-    // line without its break, which would hide a CR LF pair's units.
-    auto unitAt = [this](long off) -> unsigned {
-        if (off < 0) return 0;
-        for (TextBlock* b = First(); b != m_head; b = b->next) {
-            if (off < long(b->Units())) return b->Data()[off];
-            off -= long(b->Units());
-        }
-        return 0;
-    };
-    auto keywordAt = [&](long off, const char16_t* kw) {
-        for (; *kw; ++kw, ++off)
-            if (unitAt(off) != unsigned(*kw)) return false;
-        return true;
-    };
-    TextPosition from(0, 0), a, e;
-    bool found = false;
-    while (DoFindWide(u"START", from.row, from.column, true, false, false, a, e)) {
-        from = e;
-        long off = 0;
-        PositionToOffset(a.row, a.column, off);
-        if (off == 0 || !IsSpaceLike(unitAt(off - 1))) continue;
-        const long k = off + 5;
-        long kw = 0;
-        // A CR is accepted after LM too, as after the other keywords.
-        if (keywordAt(k, u"LM"))
-            kw = 2;
-        else if (keywordAt(k, u"DBM") || keywordAt(k, u"XML") || keywordAt(k, u"TPM"))
-            kw = 3;
-        if (!kw || !IsSpaceLike(unitAt(k + kw))) continue;
-        OffsetToPosition(k + kw, from);
-        int depth = 0;
-        if (IsInCommentOrString(a, depth)) continue;
-        command = a;
-        after = from;
-        found = true;
-        break;
-    }
-    m_findStart = savedStart;
-    m_findWrapped = savedWrapped;
-    return found;
+    const std::u16string text = ExtractAllText();
+    size_t end = 0;
+    const long at = textdata::FindDataStartIn(text.data(), text.size(), false, &end);
+    if (at < 0) return false;
+    OffsetToPosition(at, command);
+    OffsetToPosition(long(end), after);
+    return true;
 }
 
 void wxTextEditorModel::ProtectGuillemets(std::u16string& text) {

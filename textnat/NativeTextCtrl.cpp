@@ -8,6 +8,7 @@
 #include "SourcePainter.h"
 #include "TextEditorModel.h"
 #include "TextEditorView.h"
+#include "DataStartFinder.h"
 #include "Utf8Units.h"
 #include "text/ZORPCodePages.h"
 #include "ZORPTextCtrlImpl.h"
@@ -46,6 +47,32 @@ const int kAutoMarker = 1;
 std::u16string ToWide(const wxString& s) {
     const wxScopedCharBuffer utf8 = s.utf8_str();
     return FromUtf8(utf8.data(), utf8.length());
+}
+
+// The UTF-8 text with U+00AB and U+00BB before `end` as codes 1 and 2; false
+// (out untouched) when there are none to change.
+bool ProtectUtf8Guillemets(const char* text, size_t end, size_t length, std::string& out) {
+    auto next = [&](size_t from) {
+        for (const char* p = text + from; p + 1 < text + end;) {
+            p = static_cast<const char*>(std::memchr(p, '\xC2', size_t(text + end - 1 - p)));
+            if (!p) break;
+            if (p[1] == '\xAB' || p[1] == '\xBB') return size_t(p - text);
+            ++p;
+        }
+        return end;
+    };
+    size_t at = next(0);
+    if (at == end) return false;
+    out.clear();
+    out.reserve(length);
+    size_t from = 0;
+    for (; at < end; at = next(from)) {
+        out.append(text + from, at - from);
+        out += text[at + 1] == '\xAB' ? '\x01' : '\x02';
+        from = at + 2;
+    }
+    out.append(text + from, length - from);
+    return true;
 }
 }  // namespace
 
@@ -205,18 +232,30 @@ long NativeTextCtrl::TargetCodePage(bool systemCodePage) {
     return m_codec->GetCodePage();
 }
 
+size_t NativeTextCtrl::DataStartBytes(const char* utf8, size_t length) {
+    // The codec's model ends its text with a line break: a keyword may end the text.
+    const long at = textdata::FindDataStartIn(utf8, length, true);
+    return at < 0 ? length : size_t(at);
+}
+
+size_t NativeTextCtrl::DataStartUnits() const {
+    const size_t length = size_t(ByteLength());
+    if (length == 0) return 0;
+    const char* utf8 = m_stc->GetRangePointer(0, int(length));
+    return Utf16Units(utf8, DataStartBytes(utf8, length));
+}
+
 wxString NativeTextCtrl::Encode(const std::u16string& source, long codePage, bool protect, bool restore,
                                 const char* caption, bool lineMessage) {
     if (source.empty()) return wxString();
     std::u16string text = source;
     if (protect) {
-        // The data start is looked up in the model's document: it holds the whole text meanwhile.
-        EmptyCodec();
-        const std::u16string all = source.size() == size_t(ByteLength()) ? source : Wide(0, ByteLength());
-        TextRange changed;
-        m_codec->InsertWideText(TextPosition(0, 0), all.data(), uint32_t(all.size() * 2), changed);
-        m_codec->ProtectGuillemets(text);
-        EmptyCodec();
+        // The data start is the whole text's, whatever part is encoded.
+        const size_t n = std::min(text.size(), DataStartUnits());
+        for (size_t i = 0; i < n; ++i) {
+            if (text[i] == 0xAB) text[i] = 1;
+            else if (text[i] == 0xBB) text[i] = 2;
+        }
     }
     wxString bytes;
     bool unmappable = false;
@@ -724,8 +763,26 @@ int NativeTextCtrl::GetSystemCodePage() { return int(m_codec->GetSystemCodePage(
 void NativeTextCtrl::SetCharEncoding(int encoding) { m_codec->SetEncodingIndex(encoding); }
 
 wxString NativeTextCtrl::GetValue(bool systemCodePage, bool keepGuillemetCodes) {
-    return Encode(Wide(0, ByteLength()), TargetCodePage(systemCodePage), true, !keepGuillemetCodes,
-                  "GetValue: Error converting to multibyte", false);
+    const long codePage = TargetCodePage(systemCodePage);
+    const char* const caption = "GetValue: Error converting to multibyte";
+    size_t length = size_t(ByteLength());
+    if (length == 0) return wxString();
+    // The control's own bytes, converted in one pass; guillemets of the code
+    // part become codes 1 and 2 on the way, as Encode protects them.
+    const char* utf8 = m_stc->GetRangePointer(0, int(length));
+    const size_t end = DataStartBytes(utf8, length);
+    std::string protectedText;
+    if (ProtectUtf8Guillemets(utf8, end, length, protectedText)) {
+        utf8 = protectedText.data();
+        length = protectedText.size();
+    }
+    std::string raw;
+    if (!ZORPConvertFromUtf8(utf8, length, codePage, raw)) {
+        // An unknown code page (its message) or bytes that are not UTF-8.
+        return Encode(Wide(0, ByteLength()), codePage, true, !keepGuillemetCodes, caption, false);
+    }
+    if (!keepGuillemetCodes) RestoreGuillemets(raw);
+    return wxString::From8BitData(raw.data(), raw.size());
 }
 
 void NativeTextCtrl::SetValue(const wxString& text, bool inSystemCodePage) {

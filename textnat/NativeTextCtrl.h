@@ -125,6 +125,10 @@ private:
     wxString Encode(const std::u16string& text, long codePage, bool protect, bool restore, const char* caption,
                     bool lineMessage);
     long TargetCodePage(bool systemCodePage);
+    // Where the data part starts: a byte offset in the control's UTF-8 (its
+    // length when there is none), and the same place in UTF-16 units.
+    static size_t DataStartBytes(const char* utf8, size_t length);
+    size_t DataStartUnits() const;
     void EmptyCodec();
     int ShowMessage(const wxString& text, const wxString& caption, long style);
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <iconv.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,12 +129,40 @@ bool Decode(const char* data, size_t size, const char* charset, bool lossy, std:
     }
 }
 
-// Encodes wide characters; each character the charset cannot hold becomes the
-// charset's '?'.
-bool Encode(const std::wstring& text, const char* charset, std::string& out, bool* unmappable) {
+// Length of the well-formed UTF-8 character at p (n bytes left); 0 when the
+// bytes there are not one.
+size_t Utf8CharLength(const char* p, size_t n) {
+    const auto u = [p](size_t i) { return static_cast<unsigned char>(p[i]); };
+    const unsigned char b = u(0);
+    if (b < 0x80) return 1;
+    size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
+    if (b >= 0xC2 && b <= 0xDF) len = 2;
+    else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;  // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (n < len || u(1) < lo || u(1) > hi) return 0;
+    for (size_t i = 2; i < len; ++i)
+        if (u(i) < 0x80 || u(i) > 0xBF) return 0;
+    return len;
+}
+
+// Encodes text of the charset `from` (wide characters or UTF-8); each
+// character the target charset cannot hold becomes its '?'. False on an
+// unknown charset and on input that is not a character (charLength 0).
+bool Encode(const char* data, size_t size, const char* from, size_t (*charLength)(const char*, size_t),
+            const char* charset, std::string& out, bool* unmappable) {
     out.clear();
     if (unmappable) *unmappable = false;
-    Iconv cd(charset, kWide);
+    Iconv cd(charset, from);
     if (!cd.Ok()) return false;
     // '?' in the target charset (two bytes in UTF-16, four in UTF-32).
     std::string question;
@@ -150,11 +179,12 @@ bool Encode(const std::wstring& text, const char* charset, std::string& out, boo
         else
             question = "?";
     }
-    // Worst case: a character takes at most 4 bytes in every supported charset
-    // (plus shift sequences for the ISO-2022 ones), so 8 per character is ample.
-    std::vector<char> buf(text.size() * 8 + 32);
-    char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(text.data()));
-    size_t inLeft = text.size() * sizeof(wchar_t);
+    // Converted in chunks: a character takes at most 4 bytes in every
+    // supported charset (plus shift sequences for the ISO-2022 ones).
+    out.reserve(size);
+    std::vector<char> buf(std::min<size_t>(size * 8 + 32, size_t(1) << 16));
+    char* in = const_cast<char*>(data);
+    size_t inLeft = size;
     while (true) {
         char* outp = buf.data();
         size_t outLeft = buf.size();
@@ -171,11 +201,13 @@ bool Encode(const std::wstring& text, const char* charset, std::string& out, boo
             continue;
         }
         if (errno == E2BIG) continue;
-        // EILSEQ: not representable (or not a valid character at all).
+        // EILSEQ: not representable, or not a character at all.
+        const size_t step = charLength(in, inLeft);
+        if (step == 0) return false;
         out += question;
         if (unmappable) *unmappable = true;
-        in += sizeof(wchar_t);
-        inLeft -= sizeof(wchar_t);
+        in += step;
+        inLeft -= step;
         if (inLeft == 0) {
             outp = buf.data();
             outLeft = buf.size();
@@ -184,6 +216,13 @@ bool Encode(const std::wstring& text, const char* charset, std::string& out, boo
             return true;
         }
     }
+}
+
+size_t WideCharLength(const char*, size_t) { return sizeof(wchar_t); }
+
+bool Encode(const std::wstring& text, const char* charset, std::string& out, bool* unmappable) {
+    return Encode(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t), kWide, WideCharLength,
+                  charset, out, unmappable);
 }
 
 std::wstring ToWide(const wxString& text) {
@@ -218,6 +257,13 @@ bool ZORPConvertFromUnicode(const wxString& text, long codePage, wxString& bytes
     if (!Encode(ToWide(text), charset, raw, unmappable)) return false;
     bytes = ZORPBytes(raw);
     return true;
+}
+
+bool ZORPConvertFromUtf8(const char* utf8, size_t size, long codePage, std::string& bytes, bool* unmappable) {
+    bytes.clear();
+    if (unmappable) *unmappable = false;
+    const char* charset = ZORPIconvName(codePage);
+    return charset && Encode(utf8, size, "UTF-8", Utf8CharLength, charset, bytes, unmappable);
 }
 
 bool ZORPConvertBytes(const std::string& in, long fromCodePage, long toCodePage, std::string& out) {

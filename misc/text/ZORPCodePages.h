@@ -19,6 +19,11 @@ bool ZORPConvertToUnicode(const wxString& bytes, long codePage, wxString& text);
 bool ZORPConvertFromUnicode(const wxString& text, long codePage, wxString& bytes,
                             bool* unmappable = nullptr);
 
+// Encodes UTF-8 text into the code page in one pass, as ZORPConvertFromUnicode
+// does. False for an unknown code page and for input that is not UTF-8.
+bool ZORPConvertFromUtf8(const char* utf8, size_t size, long codePage, std::string& bytes,
+                         bool* unmappable = nullptr);
+
 // Re-encodes bytes from one code page into another (unmappable characters
 // become '?'). False on invalid input or an unknown code page.
 bool ZORPConvertBytes(const std::string& in, long fromCodePage, long toCodePage, std::string& out);

@@ -5,6 +5,7 @@
 #include "ErrorPanel.h"
 #include "ThumbnailView.h"
 #include "ViewAdapter.h"
+#include "TextEditorModel.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
 
 #include <wx/button.h>
@@ -146,6 +147,39 @@ TEST_F(Panels, CommandDialogsRefuseTextTheSystemCodePageCannotHold) {
     ASSERT_EQ(1u, zorptest::ModalAnswerer::Get().Seen().size());
     EXPECT_EQ("Characters Not Representable", zorptest::ModalAnswerer::Get().Seen()[0].title);
     EXPECT_EQ(before, main->GetTextCtrl()->GetValue(false, false));
+}
+
+// On a UTF-8 system the check compares the document's characters, written
+// as UTF-8, with the system bytes: a character the job's code page lacks is
+// refused, and so is one it writes back as another (U+301C comes back from
+// Shift_JIS as U+FF5E).
+TEST_F(Panels, CommandDialogsOnAUtf8SystemRefuseCharactersTheJobCannotKeep) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "65001");
+    const struct {
+        const char* text;  // UTF-8
+        long codePage;     // the job's, chosen after the load
+        bool fits;
+    } cases[] = {
+        {"(\xE3\x81\x82 a) SH\n", 932, true},
+        {"(\xE3\x80\x9C) SH\n", 932, false},
+        {"(caf\xC3\xA9) SH\n", 932, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        zorptest::ModalAnswerer::Get().Reset();
+        layer->JobOpen(window, Write("job" + std::to_string(++n) + ".ps", std::string("%!ZORP encoding='UTF-8'\n") + c.text), "unk", 0);
+        ZORPResource* main = layer->GetCurrentResource();
+        ASSERT_NE(nullptr, main);
+        ZORPTextCtrl* text = main->GetTextCtrl();
+        ASSERT_NE(nullptr, text);
+        text->SetCharEncoding(CodePageToEncodingIndex(c.codePage));
+        ASSERT_EQ(c.codePage, text->GetValueCodePage(false));
+        ASSERT_EQ(65001, text->GetValueCodePage(true));
+        if (!c.fits) zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+        EXPECT_EQ(c.fits, ZORPTextFitsZivudEdeziv(*text));
+        EXPECT_EQ(c.fits ? 0u : 1u, zorptest::ModalAnswerer::Get().Seen().size());
+    }
 }
 
 TEST_F(Panels, ProxiesFollowTheTextResources) {

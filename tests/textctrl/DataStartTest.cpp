@@ -4,6 +4,7 @@
 #include "TextTestUtil.h"
 
 #include "TestUtil.h"
+#include "DataStartFinder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,21 @@ std::string WithBreaks(const char* text, const std::string& br) {
     for (const char* p = text; *p; ++p) {
         if (*p == '|') out += br;
         else out += *p;
+    }
+    return out;
+}
+
+std::u16string Utf8ToUtf16ForTest(const std::string& utf8) {
+    const wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
+    std::u16string out;
+    for (wxUniChar c : text) {
+        const char32_t v = c.GetValue();
+        if (v < 0x10000) {
+            out += char16_t(v);
+        } else {
+            out += char16_t(0xD800 + ((v - 0x10000) >> 10));
+            out += char16_t(0xDC00 + ((v - 0x10000) & 0x3FF));
+        }
     }
     return out;
 }
@@ -86,4 +102,38 @@ TEST(DataStart, LoadEditSaveKeepsTheDataPart) {
             EXPECT_EQ("X" + ended, zorptest::ReadFile(path)) << where;
         }
     }
+}
+
+// The finder over one buffer: UTF-8 bytes and UTF-16 units of the same text
+// name the same command (each at its own offset), multi-byte characters
+// around it never taken for blanks or keyword letters.
+TEST(DataStart, SameCommandInUtf8AndUtf16Buffers) {
+    const struct {
+        const char* utf8;
+        const char* command;  // the text from the command on, or nullptr
+    } cases[] = {
+        {"(\xC3\xA9\xF0\x9F\x98\x80) SH\r\n\xE3\x80\x80STARTLM\r\nSTARTDBM\r\n\xC2\xAB" "d\xC2\xBB\r\n", "STARTDBM\r\n"},
+        {"\xE6\x97\xA5 % STARTLM\n(\xC2\xAB STARTXML )\n STARTTPM\t\xC2\xBB", "STARTTPM\t"},
+        {"\xC2\xA0STARTLM\n", nullptr},  // a no-break space is no blank
+        {"x STARTLM\xC2\xA0", nullptr},
+        {"STARTLM\n", nullptr},  // the text's first unit never starts it
+    };
+    for (const auto& c : cases) {
+        const std::string utf8 = c.utf8;
+        const std::u16string wide = Utf8ToUtf16ForTest(utf8);
+        const long bytes = textdata::FindDataStartIn(utf8.data(), utf8.size(), false);
+        const long units = textdata::FindDataStartIn(wide.data(), wide.size(), false);
+        if (!c.command) {
+            EXPECT_EQ(-1, bytes) << c.utf8;
+            EXPECT_EQ(-1, units) << c.utf8;
+            continue;
+        }
+        EXPECT_EQ(long(utf8.find(c.command)), bytes) << c.utf8;
+        ASSERT_GE(units, 0) << c.utf8;
+        EXPECT_EQ(Utf8ToUtf16ForTest(utf8.substr(0, size_t(bytes))).size(), size_t(units)) << c.utf8;
+    }
+    // A keyword that ends the text counts only when the text goes on with a break.
+    const std::string last = "a\nSTARTLM";
+    EXPECT_EQ(-1, textdata::FindDataStartIn(last.data(), last.size(), false));
+    EXPECT_EQ(2, textdata::FindDataStartIn(last.data(), last.size(), true));
 }

@@ -477,3 +477,42 @@ TEST(TextEncoding, ProcessListBuiltOnceUnderUtf8System) {
     EXPECT_GE(gEncodingIndexes.size(), 35u);
     EXPECT_EQ(gEncodingNames.size(), gEncodingDeclarations.size());
 }
+
+// UTF-8 straight into a code page gives what the wide-character conversion
+// gives, '?' and the unmappable flag included; input that is not UTF-8 is
+// refused rather than guessed at.
+TEST(TextEncoding, Utf8ToCodePageAgreesWithTheWideConversion) {
+    const struct {
+        long codePage;
+        const char* utf8;
+    } cases[] = {
+        {1252, "caf\xC3\xA9 \xC2\xAB\xC2\xBB \xE2\x82\xAC\r\n"},
+        {1252, "\xE6\x97\xA5 and \xF0\x9F\x98\x80 are not in it\n"},
+        {932, "\xE8\xA1\xA8\xE3\x82\xBD (\\) \xEF\xBD\xAB \xC3\xA9\r\n"},
+        {65001, "a\xF0\x9F\x98\x80\xC3\xA9\x01\x02"},
+        {1200, "\xC4\x80\xC4\x81"},
+        {50220, "\xE6\x97\xA5\xE6\x9C\xAC a \xF0\x9F\x98\x80"},
+        {1252, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        wxString wide;
+        bool wideUnmappable = false, unmappable = false;
+        ASSERT_TRUE(ZORPConvertFromUnicode(wxString::FromUTF8(c.utf8), c.codePage, wide, &wideUnmappable));
+        std::string bytes;
+        ASSERT_TRUE(ZORPConvertFromUtf8(c.utf8, strlen(c.utf8), c.codePage, bytes, &unmappable));
+        EXPECT_EQ(std::string(wide.To8BitData().data(), wide.length()), bytes) << c.codePage;
+        EXPECT_EQ(wideUnmappable, unmappable) << c.codePage;
+    }
+    // A text longer than one conversion chunk, in a code page with shift states.
+    std::string utf8;
+    for (int i = 0; i < 20000; ++i) utf8 += "\xE6\x97\xA5\xE6\x9C\xAC a ";
+    std::string bytes;
+    ASSERT_TRUE(ZORPConvertFromUtf8(utf8.data(), utf8.size(), 50220, bytes));
+    wxString back;
+    ASSERT_TRUE(ZORPConvertToUnicode(wxString::From8BitData(bytes.data(), bytes.size()), 50220, back));
+    EXPECT_TRUE(back == wxString::FromUTF8(utf8.data(), utf8.size()));
+    for (const char* bad : {"a\xC3", "a\x80z", "\xED\xA0\x80", "\xC0\xAF", "\xF5\x80\x80\x80"})
+        EXPECT_FALSE(ZORPConvertFromUtf8(bad, strlen(bad), 1252, bytes)) << bad;
+    EXPECT_FALSE(ZORPConvertFromUtf8("a", 1, 4711, bytes));
+}
