@@ -32,6 +32,9 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 extern const unsigned char WKIPrologData[];
 extern const std::size_t WKIPrologSize;
@@ -111,6 +114,15 @@ std::string UsedResourceStamps(const WKIKeptLines& lines, const wxString& qmfdir
     return stamps;
 }
 
+
+// A long run's output and its lines came in many small blocks, freed once the
+// run is over: handed back to the system, the process keeps no more than what
+// it holds (the allocator would keep them for later).
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 const double kMinZoom = 0.1;
 const double kMaxZoom = 4.0;
@@ -605,22 +617,25 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     if (!WriteJobFile(job, plan, ev))
         return;
 
-    WKIRunOutcome o;
-    const int keyId = BeginKeptRun(plan);
-    ListenToPages(plan, keyId, target, o);
-    RunJob(plan, target, o);
+    {
+        WKIRunOutcome o;
+        const int keyId = BeginKeptRun(plan);
+        ListenToPages(plan, keyId, target, o);
+        RunJob(plan, target, o);
 
-    RunReport report = ReadReport(plan, o);
-    if (!report.errorText.empty()) {
-        ev.error = Bytes(report.errorText);
-        WriteErrorFile(errFile, report.errorText);
+        RunReport report = ReadReport(plan, o);
+        if (!report.errorText.empty()) {
+            ev.error = Bytes(report.errorText);
+            WriteErrorFile(errFile, report.errorText);
+        }
+        if (result)
+            *result = !report.errorText.empty() ? (o.code < 0 && o.code != gs_error_Quit ? o.code : -1) : 0;
+
+        PickShownChannel(report, plan.fileDevice ? 0 : o.shownPage, o.pageEnds);
+        KeepRunRecord(keyId, plan, report, o.pageEnds);
+        Publish(job, target, plan, report, o, ev);
     }
-    if (result)
-        *result = !report.errorText.empty() ? (o.code < 0 && o.code != gs_error_Quit ? o.code : -1) : 0;
-
-    PickShownChannel(report, plan.fileDevice ? 0 : o.shownPage, o.pageEnds);
-    KeepRunRecord(keyId, plan, report, o.pageEnds);
-    Publish(job, target, plan, report, o, ev);
+    ReturnFreedMemory();
 }
 
 bool WKIService::ShowKeptAfterBlindRun(const Job& job, int target, Events& ev) {
