@@ -21,7 +21,7 @@
 //   --runs=N: medians of N runs.
 //   After the run (--after-run: only these rows): the same PSS once the
 //   interpreter host has finished the job's whole run (it used no CPU for
-//   2 s), as a user sees it who opens the job and waits; the growth over the
+//   5 s), as a user sees it who opens the job and waits; the growth over the
 //   one-page job after its run, beside the peer's settled figures.
 #include "BenchFirstPage.h"
 #include "BenchIdeScratch.h"
@@ -144,7 +144,7 @@ long HostCpuTicks(const std::vector<BenchProcessPss>& tree) {
 
 // How long the host must use no CPU before its run counts as ended, and the
 // longest a whole run may take.
-constexpr double kHostQuietSeconds = 2.0, kRunLimitSeconds = 300.0;
+constexpr double kHostQuietSeconds = 5.0, kRunLimitSeconds = 300.0;
 
 // Starts the program on the file and, `seconds` after `ready` first holds
 // (afterRun: and after the interpreter host then went quiet), reads the PSS
