@@ -32,6 +32,9 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 extern const unsigned char WKIPrologData[];
 extern const std::size_t WKIPrologSize;
@@ -84,17 +87,18 @@ void AppendFileStamp(std::string& stamps, const std::string& path) {
 // Stamps of the resource files a run reported finding (job-level back-channel
 // lines "<kind> <absolute path>") and of the resource library's keys, so that
 // a resource changed outside the IDE is not shown from kept pages.
-std::string UsedResourceStamps(const std::vector<std::pair<int, std::string>>& lines, const wxString& qmfdir) {
+std::string UsedResourceStamps(const WKIKeptLines& lines, const wxString& qmfdir) {
     constexpr size_t kMaxFiles = 4096;
     std::set<std::string> paths;
-    for (const auto& l : lines) {
-        if (l.first != 0)
+    for (size_t i = 0; i < lines.Size(); ++i) {
+        if (lines.PageOf(i) != 0)
             continue;
-        const size_t blank = l.second.find(' ');
-        if (blank == std::string::npos || blank == 0 || blank + 1 >= l.second.size() || l.second[blank + 1] != '/' ||
-            l.second.find('/') < blank)
+        const std::string line = lines.Line(i);
+        const size_t blank = line.find(' ');
+        if (blank == std::string::npos || blank == 0 || blank + 1 >= line.size() || line[blank + 1] != '/' ||
+            line.find('/') < blank)
             continue;
-        paths.insert(l.second.substr(blank + 1));
+        paths.insert(line.substr(blank + 1));
         if (paths.size() >= kMaxFiles)
             break;
     }
@@ -110,6 +114,15 @@ std::string UsedResourceStamps(const std::vector<std::pair<int, std::string>>& l
     return stamps;
 }
 
+
+// A long run's output and its lines came in many small blocks, freed once the
+// run is over: handed back to the system, the process keeps no more than what
+// it holds (the allocator would keep them for later).
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 const double kMinZoom = 0.1;
 const double kMaxZoom = 4.0;
@@ -604,22 +617,25 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     if (!WriteJobFile(job, plan, ev))
         return;
 
-    WKIRunOutcome o;
-    const int keyId = BeginKeptRun(plan);
-    ListenToPages(plan, keyId, target, o);
-    RunJob(plan, target, o);
+    {
+        WKIRunOutcome o;
+        const int keyId = BeginKeptRun(plan);
+        ListenToPages(plan, keyId, target, o);
+        RunJob(plan, target, o);
 
-    RunReport report = ReadReport(plan, o);
-    if (!report.errorText.empty()) {
-        ev.error = Bytes(report.errorText);
-        WriteErrorFile(errFile, report.errorText);
+        RunReport report = ReadReport(plan, o);
+        if (!report.errorText.empty()) {
+            ev.error = Bytes(report.errorText);
+            WriteErrorFile(errFile, report.errorText);
+        }
+        if (result)
+            *result = !report.errorText.empty() ? (o.code < 0 && o.code != gs_error_Quit ? o.code : -1) : 0;
+
+        PickShownChannel(report, plan.fileDevice ? 0 : o.shownPage, o.pageEnds);
+        KeepRunRecord(keyId, plan, report, o.pageEnds);
+        Publish(job, target, plan, report, o, ev);
     }
-    if (result)
-        *result = !report.errorText.empty() ? (o.code < 0 && o.code != gs_error_Quit ? o.code : -1) : 0;
-
-    PickShownChannel(report, plan.fileDevice ? 0 : o.shownPage, o.pageEnds);
-    KeepRunRecord(keyId, plan, report, o.pageEnds);
-    Publish(job, target, plan, report, o, ev);
+    ReturnFreedMemory();
 }
 
 bool WKIService::ShowKeptAfterBlindRun(const Job& job, int target, Events& ev) {
@@ -961,8 +977,12 @@ void WKIService::KeepRunRecord(int keyId, const RunPlan& plan, const RunReport& 
         int page = 0;
         if (IsPageRecord(l.text))
             page = int(std::upper_bound(pageEnds.begin(), pageEnds.end(), l.start) - pageEnds.begin()) + 1;
-        rec.lines.emplace_back(page, l.text);
+        if (!rec.lines.Add(page, l.text)) {
+            m_cache->Drop(keyId);
+            return;
+        }
     }
+    rec.lines.Shrink();
     rec.resourceStamps = UsedResourceStamps(rec.lines, m_qmfdir);
     while (m_records.size() >= kKeptRuns)
         m_records.erase(m_records.begin());  // the oldest key
@@ -1088,10 +1108,7 @@ bool WKIService::ShowCached(int target, Events& ev) {
     if (!m_cache->Get(keyId, page, image))
         return false;
     m_cacheBytes = m_cache->HeldBytes();
-    std::string channel;
-    for (const auto& l : r.lines)
-        if (l.first == 0 || l.first == page)
-            channel += l.second + "\n";
+    const std::string channel = r.lines.ChannelOf(page);
     std::lock_guard<std::mutex> lock(m_state);
     m_pageCount = r.pages;
     m_lastDevW = r.devW;

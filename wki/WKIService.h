@@ -1,6 +1,7 @@
 // The interpreter service over Ghostscript (see ZORPServiceInterface.h).
 #pragma once
 
+#include "WKIKeptLines.h"
 #include "ZORPServiceInterface.h"
 
 #include <wx/bitmap.h>
@@ -189,7 +190,7 @@ private:
         double resolution = 72;
         std::string lastSource;
         std::string resourceStamps;  // of the files the run used, as it found them
-        std::vector<std::pair<int, std::string>> lines;  // back channel: page (0: the job's) and line
+        WKIKeptLines lines;  // back channel
     };
     std::unique_ptr<WKIPageCache> m_cache;  // interpreter thread only
     std::map<int, RunRecord> m_records;     // by key, interpreter thread only

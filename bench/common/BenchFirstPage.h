@@ -102,10 +102,11 @@ private:
 };
 
 // Starts argv (a process group of its own) and polls `done` (given the
-// process id) every 10 ms until it holds or 60 s have passed; then ends the
-// group. The milliseconds from the start to `done`, or -1. (posix_spawn, not
+// process id) every 10 ms until it holds or `limitSeconds` have passed; then
+// ends the group. The milliseconds from the start to `done`, or -1. (posix_spawn, not
 // wxExecute: without an event loop the toolkit keeps each child's record.)
-inline double BenchRunUntil(const char* const* argv, const std::function<bool(long)>& done) {
+inline double BenchRunUntil(const char* const* argv, const std::function<bool(long)>& done,
+                            double limitSeconds = 60) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     posix_spawnattr_t attr;
@@ -117,7 +118,7 @@ inline double BenchRunUntil(const char* const* argv, const std::function<bool(lo
     posix_spawnattr_destroy(&attr);
     if (spawned != 0) return -1;
     double ms = -1;
-    while (std::chrono::duration<double>(Clock::now() - start).count() < 60) {
+    while (std::chrono::duration<double>(Clock::now() - start).count() < limitSeconds) {
         if (done(long(pid))) {
             ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             break;

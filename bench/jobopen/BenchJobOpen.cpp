@@ -1,4 +1,4 @@
-// bench_jobopen [--smoke] [--mb=N] [--runs=N] [--settled] [--single-byte]
+// bench_jobopen [--smoke] [--mb=N] [--runs=N] [--settled] [--single-byte] [--after-run]
 //   A large job opened in zorpide (ours) beside a minimal wxStyledTextCtrl
 //   editor given the same file (the peer): the time until each window names
 //   the file (zorpide names it once the job's resource and text are in place,
@@ -19,6 +19,10 @@
 //   peer's; the same for private memory (USS), which other programs running
 //   meanwhile do not change. --settled: only these rows; --single-byte: only that job;
 //   --runs=N: medians of N runs.
+//   After the run (--after-run: only these rows): the same PSS once the
+//   interpreter host has finished the job's whole run (it used no CPU for
+//   5 s), as a user sees it who opens the job and waits; the growth over the
+//   one-page job after its run, beside the peer's settled figures.
 #include "BenchFirstPage.h"
 #include "BenchIdeScratch.h"
 #include "GsFirstPage.h"
@@ -37,7 +41,11 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <vector>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -115,21 +123,58 @@ struct Settled {
     std::vector<BenchProcessPss> processes;
 };
 
-// Starts the program on the file and, `seconds` after `ready` first holds,
-// reads the PSS of its processes.
+// CPU time (clock ticks) of the interpreter host among the processes; -1
+// when there is none.
+long HostCpuTicks(const std::vector<BenchProcessPss>& tree) {
+    for (const BenchProcessPss& p : tree) {
+        if (p.name != "zorpwkihost") continue;
+        std::ifstream in("/proc/" + std::to_string(p.pid) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t paren = stat.rfind(')');
+        if (paren == std::string::npos) return -1;
+        // Fields after the name: state is the 3rd; utime and stime the 14th and 15th.
+        unsigned long utime = 0, stime = 0;
+        if (std::sscanf(stat.c_str() + paren + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime,
+                        &stime) != 2)
+            return -1;
+        return long(utime + stime);
+    }
+    return -1;
+}
+
+// How long the host must use no CPU before its run counts as ended, and the
+// longest a whole run may take.
+constexpr double kHostQuietSeconds = 5.0, kRunLimitSeconds = 300.0;
+
+// Starts the program on the file and, `seconds` after `ready` first holds
+// (afterRun: and after the interpreter host then went quiet), reads the PSS
+// of its processes.
 Settled SettleAfter(const char* program, const std::string& file, double seconds,
-                    const std::function<bool(long)>& ready) {
+                    const std::function<bool(long)>& ready, bool afterRun = false) {
     Settled s;
     const char* argv[] = {program, file.c_str(), nullptr};
     bool seen = false;
     Clock::time_point at;
+    long hostTicks = -2;
+    Clock::time_point hostChanged, lastRead;
     BenchRunUntil(argv, [&](long pid) {
         if (!seen) {
             if (!ready(pid)) return false;
             seen = true;
-            at = Clock::now();
+            at = hostChanged = Clock::now();
         }
         if (std::chrono::duration<double>(Clock::now() - at).count() < seconds) return false;
+        if (afterRun) {
+            // Read every 200 ms: a tick is 10 ms, and reading smaps costs.
+            if (std::chrono::duration<double>(Clock::now() - lastRead).count() < 0.2) return false;
+            lastRead = Clock::now();
+            const long ticks = HostCpuTicks(BenchTreePss(pid));
+            if (ticks != hostTicks) {
+                hostTicks = ticks;
+                hostChanged = Clock::now();
+            }
+            if (std::chrono::duration<double>(Clock::now() - hostChanged).count() < kHostQuietSeconds) return false;
+        }
         s.processes = BenchTreePss(pid);
         if (!s.processes.empty()) {
             s.megabytes = s.privateMegabytes = 0;
@@ -139,16 +184,16 @@ Settled SettleAfter(const char* program, const std::string& file, double seconds
             }
         }
         return true;
-    });
+    }, afterRun ? kRunLimitSeconds : 60);
     return s;
 }
 
-Settled SettledIde(const std::string& base, const std::string& job, double seconds) {
+Settled SettledIde(const std::string& base, const std::string& job, double seconds, bool afterRun = false) {
     BenchEnableFirstPageTrace(base);
     const std::string trace = BenchTraceFile(base);
     std::remove(trace.c_str());  // a line of an earlier run must not count
     BenchPageLineWatch watch(trace);
-    return SettleAfter(ZORPIDE_PROGRAM, job, seconds, [&](long) { return watch.Seen(); });
+    return SettleAfter(ZORPIDE_PROGRAM, job, seconds, [&](long) { return watch.Seen(); }, afterRun);
 }
 
 Settled SettledPeer(Display* display, const std::string& job, double seconds) {
@@ -204,17 +249,37 @@ FirstPageRow MeasureFirstPage(const std::string& base, const std::string& job, i
     return row;
 }
 
+// The memory once the job's whole run has ended, ours beside the peer's
+// settled memory (the peer has no run).
+void PrintAfterRun(const char* name, const std::string& base, const std::string& small, const std::string& large,
+                   Display* display, double settle, int runs) {
+    Settled ours[2], peer[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string& file = i == 0 ? small : large;
+        ours[i] = MedianSettled([&] { return SettledIde(base, file, settle, true); },
+                                i ? "ours large after run" : "ours small after run", runs);
+        peer[i] = MedianSettled([&] { return SettledPeer(display, file, settle); }, i ? "peer large" : "peer small",
+                                runs);
+    }
+    PrintRow(name, "after-run PSS MB", ours[1].megabytes, peer[1].megabytes);
+    for (const BenchProcessPss& p : ours[1].processes)
+        std::printf("%-12s   (%s %.1f MB, private %.1f MB)\n", name, p.name.c_str(), p.megabytes, p.privateMegabytes);
+    PrintRow(name, "after-run growth MB", ours[1].megabytes - ours[0].megabytes, peer[1].megabytes - peer[0].megabytes);
+    PrintRow(name, "after-run private", ours[1].privateMegabytes, peer[1].privateMegabytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IOLBF, 0);
-    bool smoke = false, settledOnly = false, singleByteOnly = false;
+    bool smoke = false, settledOnly = false, singleByteOnly = false, afterRun = false;
     double megabytes = 5;
     int runs = 3;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
         if (std::strcmp(argv[i], "--settled") == 0) settledOnly = true;
         if (std::strcmp(argv[i], "--single-byte") == 0) singleByteOnly = true;
+        if (std::strcmp(argv[i], "--after-run") == 0) afterRun = true;
         if (std::strncmp(argv[i], "--runs=", 7) == 0) runs = std::max(1, std::atoi(argv[i] + 7));
         if (std::strncmp(argv[i], "--mb=", 5) == 0) megabytes = std::min(5.0, std::max(0.1, std::atof(argv[i] + 5)));
     }
@@ -241,6 +306,10 @@ int main(int argc, char** argv) {
         const std::string large = base + (utf8 ? "/large8.zorp" : "/large1.zorp");
         WriteJobFile(small, utf8 ? "%!ZORP encoding='UTF-8'\nPAGEBRK\n" : "%!\nPAGEBRK\n");
         WriteJobFile(large, MakeLargeJob(bytes, utf8));
+        if (afterRun) {
+            PrintAfterRun(name, base, small, large, display, settle, runs);
+            continue;
+        }
         Sample ours[2], peer[2];
         for (int i = 0; i < 2 && !settledOnly; ++i) {
             const std::string& file = i == 0 ? small : large;
