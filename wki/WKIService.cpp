@@ -114,15 +114,11 @@ std::string UsedResourceStamps(const WKIKeptLines& lines, const wxString& qmfdir
     return stamps;
 }
 
-
 // A long run's output and its lines came in many small blocks, freed once the
-// run is over: handed back to the system, the process keeps no more than what
-// it holds (the allocator would keep them for later).
-void ReturnFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
+// run is over: past this many bytes of output they are handed back to the
+// system (the allocator would keep them for later). Shorter runs keep them:
+// a trim after every run makes the next one fault its memory in again.
+const size_t kTrimAfterOutputBytes = 4 * 1024 * 1024;
 
 const double kMinZoom = 0.1;
 const double kMaxZoom = 4.0;
@@ -617,6 +613,7 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     if (!WriteJobFile(job, plan, ev))
         return;
 
+    bool longRun = false;
     {
         WKIRunOutcome o;
         const int keyId = BeginKeptRun(plan);
@@ -634,8 +631,10 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
         PickShownChannel(report, plan.fileDevice ? 0 : o.shownPage, o.pageEnds);
         KeepRunRecord(keyId, plan, report, o.pageEnds);
         Publish(job, target, plan, report, o, ev);
+        longRun = o.out.size() > kTrimAfterOutputBytes;
     }
-    ReturnFreedMemory();
+    if (longRun)
+        WKITrimFreeMemory();
 }
 
 bool WKIService::ShowKeptAfterBlindRun(const Job& job, int target, Events& ev) {
