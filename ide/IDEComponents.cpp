@@ -7,13 +7,19 @@
 #include <wx/imagjpeg.h>
 
 #include "ComponentAdapters.h"
+#include "ConverterSettings.h"
+#include "DocumentConverter.h"
 #include "LHS.h"
+#include "LazyResourceConverter.h"
 #include "PrintUtil.h"
 #include "RHS.h"
 #include "ResourceConverter.h"
 #include "ZORPView.h"
 #include "core/ZivudEdeziv.h"
 #include "entry/Wizard.h"
+#include "config/QRNConfig.h"
+
+#include <new>
 
 Wizard* ZORPCreateWizard(TraceLog* trace, HelpController* help,
                          wxConfigBase* config, wxWindow* parent) {
@@ -35,9 +41,22 @@ wxString ZORPWizardFinishProject(Wizard* wizard, ZORPProject* project) {
     return wxString();
 }
 
+namespace {
+
+// The converter's own test for its conversion program, without its window.
+bool ConversionProgramFound() {
+    QRNIniConfig config("zorprc", "", "");
+    return DocumentConverter(config, nullptr, ConverterSettings::Read(config)).CanConvert();
+}
+
+}  // namespace
+
 ZORPResourceConverter* ZORPCreateResourceConverter() {
-    ZORPResourceConverterFactory factory;
-    return factory.Create(true, wxString());
+    const auto make = [] { return ZORPResourceConverterFactory().Create(true, wxString()); };
+    // Without a conversion program the converter says so at start-up, as the
+    // main window does after it: that one is made now.
+    if (!ConversionProgramFound()) return make();
+    return new (std::nothrow) LazyResourceConverter(make);
 }
 
 void ZORPDeleteResourceConverter(ZORPResourceConverter* converter) {
@@ -59,6 +78,8 @@ bool ZORPResourceConverterConvert(ZORPResourceConverter* converter,
 }
 
 wxString ZORPResourceConverterLogPath(ZORPResourceConverter* converter) {
+    // The path is the made converter's: asking makes it.
+    if (auto* lazy = dynamic_cast<LazyResourceConverter*>(converter)) converter = lazy->Real();
     return ZORPResourceConverterLogFilePath(converter);
 }
 

@@ -5,9 +5,11 @@
 #include "tools/AutoInsert.h"
 #include "frame/FillPanel.h"
 #include "frame/Frame.h"
+#include "IDEServices.h"
 #include "ipc/ZORPRenderClient.h"
 #include "ModalAnswerer.h"
 #include "notebook/ResourceNotebook.h"
+#include "project/ProjectConversion.h"
 #include "ProcessUtil.h"
 #include "TestUtil.h"
 #include "TraceSinks.h"
@@ -28,6 +30,7 @@
 #include <wx/laywin.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -283,6 +286,32 @@ TEST_F(AppTest, ThePreviewsBarsAreMadeWithoutAStartupJobOrWhenItIsRefused) {
         Delete();
         ZORPIDE() = ZORPIDEState();
     }
+}
+
+TEST_F(AppTest, TheConvertersWindowIsMadeOnItsFirstUse) {
+    const auto converterWindows = [] {
+        int n = 0;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->GetLabel() == "Tidewake ZORP Resource Converter") ++n;
+        return n;
+    };
+    ASSERT_TRUE(Launch({}));
+    ASSERT_TRUE(WaitForStartup());
+    ASSERT_TRUE(IdleUntil([] { return ZORPIDE().converter != nullptr; }, 10));
+    const ProjectConversion& conversion = GetProjectConversion();
+    ASSERT_TRUE(conversion.canConvert && conversion.logPath);
+    // A conversion program is there: no warning, and no window yet.
+    EXPECT_TRUE(conversion.canConvert());
+    EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
+    EXPECT_EQ(0, converterWindows());
+    // Made in the installation folder, its log there, wherever the working
+    // folder has moved since.
+    ASSERT_TRUE(wxSetWorkingDirectory(root.TempFolder()));
+    EXPECT_EQ(conversion.logPath(), wxString::FromUTF8(root.Path() + "/converter.log"));
+    EXPECT_EQ(1, converterWindows());
+    EXPECT_EQ(wxString::FromUTF8(root.TempFolder()), wxGetCwd());
+    EXPECT_TRUE(conversion.canConvert());
+    EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
 }
 
 TEST_F(AppTest, AWindowClosedWhileEmptyEndsCleanly) {
