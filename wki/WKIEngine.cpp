@@ -177,9 +177,7 @@ bool WKIEngine::Open(std::string& error) {
     // resources, fonts) lies in the places admitted below.
     m_gs->purge_control_paths(instance, GS_PERMIT_FILE_READING);
     m_readable.clear();
-    const std::string home = WKIHomeFolder();
-    for (const std::string& pattern : WKIReadPatterns(home, WKIDataHome(home)))
-        PermitRead(pattern);
+    PermitHomeReads();
     PermitRead(inside);
     return true;
 }
@@ -210,6 +208,12 @@ void WKIEngine::PermitWrite(const std::string& path) {
 void WKIEngine::PermitRead(const std::string& pattern) {
     if (m_instance && !pattern.empty() && m_readable.insert(pattern).second)
         m_gs->add_control_path(m_instance, GS_PERMIT_FILE_READING, pattern.c_str());
+}
+
+void WKIEngine::PermitHomeReads() {
+    const std::string home = WKIHomeFolder();
+    for (const std::string& pattern : m_homeReads.Patterns(home, WKIDataHome(home)))
+        PermitRead(pattern);
 }
 
 void WKIEngine::RevokeWrite(const std::string& path) {

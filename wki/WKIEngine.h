@@ -3,6 +3,8 @@
 // GUI thread and from the preview's workers.
 #pragma once
 
+#include "WKIReadAccess.h"
+
 #include <wx/image.h>
 
 #include <atomic>
@@ -75,6 +77,9 @@ public:
     // Lets a job read what the pattern admits (see WKIReadAccess.h); kept
     // until the instance closes.
     void PermitRead(const std::string& pattern);
+    // Lets a job read what WKIReadPatterns admits for the user's home
+    // folder, entries made since the last call included.
+    void PermitHomeReads();
 
     // The instance's private folder (mode 0700, made by Open, removed by
     // Close): besides permitted output files the only place a job may write,
@@ -114,6 +119,7 @@ private:
     void* m_instance = nullptr;
     std::string m_tempFolder;
     std::set<std::string> m_readable;  // patterns admitted for reading
+    WKIReadPatternCache m_homeReads;
     size_t m_pageLimit = 0, m_runLimit = 0;
     bool m_pageFull = false;  // the current page has reached its limit
     size_t m_dropFrom = 0;    // where the prolog's last mark fell in the back channel

@@ -777,11 +777,6 @@ long long WKIProxyService::Perform(const char* name, const std::string& args, co
     LockRun();
     ++m_busy;
     WKINotifier notifier(m_hub);
-    // A start still on its way comes first: this operation waits for it and
-    // passes on its events as its own beginning (one busy, one idle).
-    bool sawBusy = false;
-    if (const std::shared_ptr<Operation> start = TakeStart(true)) sawBusy = PassRest(notifier, *start, false, false, false);
-    bool skipBusy = sawBusy;
     // Whatever reaches the host may change the interpreter (the link says
     // again once a reset has ended).
     m_link->fresh = false;
@@ -793,7 +788,15 @@ long long WKIProxyService::Perform(const char* name, const std::string& args, co
     auto op = std::make_shared<Operation>();
     op->name = name;
     op->args = args;
+    // Queued behind a start still on its way, so that the host goes on with
+    // it as soon as the start ends, not once this thread has seen the end
+    // (the main thread may be drawing the window meanwhile).
     m_link->Post([link = m_link.get(), op] { link->Run(op); });
+    // The start's events come first: this operation passes them on as its
+    // own beginning (one busy, one idle).
+    bool sawBusy = false;
+    if (const std::shared_ptr<Operation> start = TakeStart(true)) sawBusy = PassRest(notifier, *start, false, false, false);
+    bool skipBusy = sawBusy;
 
     auto passLive = [&](std::unique_lock<std::mutex>& lock) {
         while (!op->events.empty() && IsLive(op->events.front())) {

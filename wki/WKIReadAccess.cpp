@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <set>
 #include <cstdlib>
+#include <ctime>
+#include <set>
 
 namespace {
 
@@ -107,9 +108,18 @@ std::string WKIDataHome(const std::string& home) {
     return home.empty() ? std::string() : home + "/.local/share";
 }
 
+namespace {
+
+std::string HomeOf(const std::string& homeFolder) {
+    const std::string home = Normal(homeFolder);
+    return home == "/" ? std::string() : home;
+}
+
+}  // namespace
+
 std::vector<std::string> WKIReadPatterns(const std::string& homeFolder, const std::string& dataHome) {
     std::vector<std::string> patterns;
-    const std::string home = Normal(homeFolder) == "/" ? std::string() : Normal(homeFolder);
+    const std::string home = HomeOf(homeFolder);
     // Down from "/" along the home folder's path.
     std::string folder = "/";
     for (;;) {
@@ -136,10 +146,85 @@ std::vector<std::string> WKIReadPatterns(const std::string& homeFolder, const st
     return patterns;
 }
 
+namespace {
+
+// The folders whose entries WKIReadPatterns reads: "/" and the way down to
+// the home folder.
+std::vector<std::string> WalkedFolders(const std::string& homeFolder) {
+    const std::string home = HomeOf(homeFolder);
+    std::vector<std::string> folders{"/"};
+    for (size_t at = 1; at < home.size();) {
+        size_t end = home.find('/', at);
+        if (end == std::string::npos) end = home.size();
+        folders.push_back(home.substr(0, end));
+        at = end + 1;
+    }
+    return folders;
+}
+
+// File times come from a clock that may lag the real time by a tick (a few
+// ms): a folder's time this close to the moment it was read does not tell
+// whether it changed again after.
+const long long kSettledNs = 50 * 1000 * 1000;
+
+long long NowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+}  // namespace
+
+bool WKIReadPatternCache::Stamp::operator==(const Stamp& other) const {
+    return folder == other.folder && device == other.device && inode == other.inode && seconds == other.seconds &&
+           nanoseconds == other.nanoseconds;
+}
+
+bool WKIReadPatternCache::Take(const std::string& folder, Stamp& stamp) {
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0) return false;
+    stamp.folder = folder;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.seconds = st.st_mtim.tv_sec;
+    stamp.nanoseconds = st.st_mtim.tv_nsec;
+    return true;
+}
+
+bool WKIReadPatternCache::Current(const std::string& home, const std::string& dataHome) const {
+    if (!m_valid || home != m_home || dataHome != m_dataHome) return false;
+    Stamp now;
+    for (const Stamp& then : m_stamps)
+        if (!Take(then.folder, now) || !(now == then)) return false;
+    return true;
+}
+
+const std::vector<std::string>& WKIReadPatternCache::Patterns(const std::string& home, const std::string& dataHome) {
+    if (Current(home, dataHome)) return m_patterns;
+    // The times are taken before the entries are read: an entry made while
+    // they are read changes a time kept.
+    const long long readAt = NowNs();
+    m_stamps.clear();
+    m_valid = true;
+    for (const std::string& folder : WalkedFolders(home)) {
+        Stamp stamp;
+        if (!Take(folder, stamp)) {
+            m_valid = false;
+            continue;
+        }
+        if (stamp.seconds * 1000000000LL + stamp.nanoseconds > readAt - kSettledNs) m_valid = false;
+        m_stamps.push_back(stamp);
+    }
+    m_home = home;
+    m_dataHome = dataHome;
+    m_patterns = WKIReadPatterns(home, dataHome);
+    return m_patterns;
+}
+
 std::string WKIFolderReadPattern(const std::string& folder, const std::string& homeFolder) {
     const std::string path = Normal(folder);
     if (path.empty() || IsSystemView(path)) return std::string();
-    const std::string home = Normal(homeFolder) == "/" ? std::string() : Normal(homeFolder);
+    const std::string home = HomeOf(homeFolder);
     if (home.empty()) return path == "/" ? std::string() : path + "/*";
     if (Within(home, path)) return std::string();
     return path + "/*";

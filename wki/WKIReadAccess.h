@@ -20,6 +20,31 @@
 // entry ("/tmp/a*"), so that a crowded folder gives few patterns.
 std::vector<std::string> WKIReadPatterns(const std::string& home, const std::string& dataHome);
 
+// WKIReadPatterns kept: made again only when a folder they were made from
+// has changed since (a few folders' times are read instead of all their
+// entries: a crowded temporary folder on the way to the home folder costs a
+// start and every run milliseconds). A folder changed so shortly before it
+// was read that a later change could carry the same time is read again.
+class WKIReadPatternCache {
+public:
+    const std::vector<std::string>& Patterns(const std::string& home, const std::string& dataHome);
+
+private:
+    struct Stamp {
+        std::string folder;
+        unsigned long long device = 0, inode = 0;
+        long long seconds = 0, nanoseconds = 0;
+        bool operator==(const Stamp& other) const;
+    };
+    static bool Take(const std::string& folder, Stamp& stamp);
+    bool Current(const std::string& home, const std::string& dataHome) const;
+
+    bool m_valid = false;
+    std::string m_home, m_dataHome;
+    std::vector<Stamp> m_stamps;
+    std::vector<std::string> m_patterns;
+};
+
 // The pattern admitting what lies below folder (the job's, its project's,
 // the interpreter's or the resource library's), or empty when a job may not
 // read all of it: a relative path, /proc, /sys or /dev or what lies below,

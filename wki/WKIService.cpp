@@ -484,8 +484,7 @@ void WKIService::StartInterpreter(Events& ev) {
 void WKIService::PermitReads(const std::vector<std::string>& jobFolders) {
     const std::string home = WKIHomeFolder();
     // Entries made since the last run (a folder just made in the home folder).
-    for (const std::string& pattern : WKIReadPatterns(home, WKIDataHome(home)))
-        m_engine->PermitRead(pattern);
+    m_engine->PermitHomeReads();
     std::vector<std::string> folders = jobFolders;
     {
         std::lock_guard<std::mutex> lock(m_state);

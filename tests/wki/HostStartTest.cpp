@@ -6,6 +6,9 @@
 
 #include <wx/app.h>
 #include <wx/dir.h>
+#include <wx/dcclient.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/filename.h>
 
 #include <dirent.h>
@@ -145,6 +148,47 @@ TEST_F(HostStartTest, ARunRightAfterStartWaitsForItAndSucceeds) {
     EXPECT_EQ(rec.Take(), "");
     EXPECT_EQ(service->RunCode(kTwoPages, 1, "unk"), 0);
     EXPECT_EQ(rec.Take(), "busy,bitmap,idle");
+}
+
+// The run goes to the host as soon as the start ends, while the main thread
+// still draws a window it was asked to draw during the start (the IDE's
+// first paint): it does not wait for the drawing to end.
+TEST_F(HostStartTest, ARunAskedForDuringTheStartDoesNotWaitForTheWindow) {
+    ASSERT_FALSE(zorptest::HostOptions().program.empty());
+    // The run's first act: a file in the interpreter's private folder
+    // (<tmp>/zorp-host-*/zorpwki-*/ran).
+    const std::string job = "WKItempfolder length 3 add string dup 0 WKItempfolder putinterval "
+                            "dup WKItempfolder length (ran) putinterval (w) file closefile\n" +
+                            std::string(kTwoPages);
+    auto ran = [&] {
+        wxArrayString found;
+        wxDir::GetAllFiles(tmp.Path(), &found, "ran");
+        return !found.empty();
+    };
+    // The wait keeps the window answering through the active event loop.
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    bool held = false, ranWhileHeld = false;
+    service->Start();
+    // Its first paint holds the main thread until the run has begun, 10 s at most.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "held", wxDefaultPosition, wxSize(200, 150));
+    frame->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(frame);
+        if (held) return;
+        held = true;
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (!ran() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(5ms);
+        ranWhileHeld = ran();
+    });
+    frame->Show();
+    EXPECT_EQ(service->RunCode(job, 2, "unk"), 0);
+    frame->Destroy();
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(ranWhileHeld);
+    // One busy span with the run's page, as before.
+    EXPECT_EQ(rec.Take(), "busy,bitmap,idle");
+    EXPECT_EQ(service->GetPageCount(), 2);
+    EXPECT_TRUE(rec.errors.empty());
 }
 
 TEST_F(HostStartTest, AStartErrorIsReportedOnce) {

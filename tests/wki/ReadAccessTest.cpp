@@ -5,8 +5,12 @@
 #include "WKIReadAccess.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <stdio.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,4 +108,36 @@ TEST(ReadAccess, FoldersAreAdmittedUnlessTheyOpenTooMuch) {
     for (const auto& c : cases) EXPECT_EQ(c.second, WKIFolderReadPattern(c.first, home)) << c.first;
     EXPECT_EQ("", WKIFolderReadPattern("/", ""));
     EXPECT_EQ("/work/*", WKIFolderReadPattern("/work", ""));
+}
+
+// The kept patterns are those made anew, whatever changed on the way to the
+// home folder and however shortly after the last call: an entry made, a dot
+// entry, one removed or renamed, another home or data folder.
+TEST(ReadAccess, KeptPatternsFollowEveryChangeOnTheWayHome) {
+    zorptest::TempDir root;
+    const std::string home = root.Join("home");
+    ASSERT_TRUE(zorptest::MakeDirs(home + "/jobs"));
+    ASSERT_TRUE(zorptest::MakeDirs(root.Join("beside")));
+    WKIReadPatternCache cache;
+    std::string data = root.Join("data");
+    EXPECT_EQ(cache.Patterns(home, data), WKIReadPatterns(home, data));
+    const struct {
+        const char* what;
+        std::function<bool()> change;
+    } changes[] = {
+        {"nothing", [] { return true; }},
+        {"an entry in the home folder", [&] { return zorptest::MakeDirs(home + "/new"); }},
+        {"a dot entry in the home folder", [&] { return zorptest::WriteFile(home + "/.newsecret", "s"); }},
+        {"an entry on the way", [&] { return zorptest::MakeDirs(root.Join("home2")); }},
+        {"an entry removed", [&] { return rmdir((home + "/jobs").c_str()) == 0; }},
+        {"an entry renamed", [&] { return rename((home + "/new").c_str(), (home + "/.new").c_str()) == 0; }},
+        {"another data folder", [&] { data = root.Join("data2"); return true; }},
+    };
+    for (const auto& c : changes) {
+        ASSERT_TRUE(c.change()) << c.what;
+        EXPECT_EQ(cache.Patterns(home, data), WKIReadPatterns(home, data)) << c.what;
+    }
+    // Another home folder.
+    const std::string other = root.Join("beside");
+    EXPECT_EQ(cache.Patterns(other, ""), WKIReadPatterns(other, ""));
 }
