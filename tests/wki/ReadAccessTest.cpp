@@ -119,8 +119,28 @@ TEST(ReadAccess, KeptPatternsFollowEveryChangeOnTheWayHome) {
     ASSERT_TRUE(zorptest::MakeDirs(home + "/jobs"));
     ASSERT_TRUE(zorptest::MakeDirs(root.Join("beside")));
     WKIReadPatternCache cache;
+    // The way home passes folders other programs change meanwhile (the
+    // temporary folder): an answer counts when a fresh scan just before and
+    // just after it agree. The patterns' order follows the folders' reading
+    // order, which such changes move; the interpreter does not depend on it.
+    const auto sorted = [](std::vector<std::string> patterns) {
+        std::sort(patterns.begin(), patterns.end());
+        return patterns;
+    };
+    const auto expectFresh = [&](const std::string& h, const std::string& d, const char* what) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const auto before = sorted(WKIReadPatterns(h, d));
+            const auto kept = sorted(cache.Patterns(h, d));
+            const auto after = sorted(WKIReadPatterns(h, d));
+            if (before == after) {
+                EXPECT_EQ(kept, after) << what;
+                return;
+            }
+        }
+        ADD_FAILURE() << what << ": the way home kept changing";
+    };
     std::string data = root.Join("data");
-    EXPECT_EQ(cache.Patterns(home, data), WKIReadPatterns(home, data));
+    expectFresh(home, data, "the first call");
     const struct {
         const char* what;
         std::function<bool()> change;
@@ -135,9 +155,9 @@ TEST(ReadAccess, KeptPatternsFollowEveryChangeOnTheWayHome) {
     };
     for (const auto& c : changes) {
         ASSERT_TRUE(c.change()) << c.what;
-        EXPECT_EQ(cache.Patterns(home, data), WKIReadPatterns(home, data)) << c.what;
+        expectFresh(home, data, c.what);
     }
     // Another home folder.
     const std::string other = root.Join("beside");
-    EXPECT_EQ(cache.Patterns(other, ""), WKIReadPatterns(other, ""));
+    expectFresh(other, "", "another home folder");
 }
