@@ -10,6 +10,8 @@ void LHSParseState::Reset(bool openLevel) {
     for (auto& s : stacks) s.clear();
     registry.clear();
     elements.clear();
+    resource.reset();
+    resourceOf = nullptr;
     depth = -1;
     if (openLevel) OpenLevel();
 }

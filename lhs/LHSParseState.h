@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SourceElement.h"
+#include "ZORPResourceType.h"
 
 #include <wx/string.h>
 
@@ -12,6 +13,15 @@
 #include <vector>
 
 class SourceElementImpl;
+class TextResourceProxy;
+
+// The resource of a parse as its elements answer it, read once per parse.
+struct LHSResourceInfo {
+    wxString name;
+    wxString psName;  // the PostScript string form, as the reconcile keys write it
+    ZORP_RESOURCE_TYPE type = ZORP_RESOURCE_UNK;
+    int codePage = -1;
+};
 
 // The context stacks, one slot per brace depth.
 enum LHSContextStack {
@@ -51,9 +61,9 @@ struct LHSParseState {
     std::vector<long> allTokens;
     std::vector<long> operandTokens;
     std::vector<long> arrayTokens;
-    // PostScript string form of the resource name of this parse.
-    wxString psNameOf;
-    wxString psName;
+    // The resource of this parse and the proxy it was read from.
+    std::shared_ptr<const LHSResourceInfo> resource;
+    const TextResourceProxy* resourceOf = nullptr;
 
     void Reset(bool openLevel);
     void OpenLevel();

@@ -18,6 +18,14 @@ public:
     wxString GetNumberFormat() override;
     int GetPrecision() override;
     const wxString& GetUnitName() const { return m_unitName; }
+
+protected:
+    // The unit's name and number precision, from its operand.
+    void ReadUnit();
+
+private:
+    wxString m_unitName;
+    int m_precision = 0;
 };
 
 // SETFONT, INDEXFONT.
@@ -181,6 +189,8 @@ public:
     ~SourceElement_RPE() override;
 
     void DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) override;
+    // The entry key alone, without the resource name.
+    wxString GetPageElementEquivalent() override;
     int GetRPEEntryIndex() override;
     bool RPEXDisplIsNull() override;
     bool RPEYDisplIsNull() override;
@@ -192,8 +202,8 @@ public:
 
 private:
     void CollectRpeEntryOperands(const ZORPToken& leftBracket);
-    void CollectArrayForward();
-    void CollectProcedureForward();
+    void CollectNestedForward(unsigned int open, unsigned int close, std::vector<long>& all,
+                              std::vector<long>& contents);
     wxString EntryKey() const;
 
     int m_entryIndex;
@@ -206,7 +216,6 @@ private:
     wxString m_entryCommandName;
     wxString m_rpeName;
     wxString m_indexName = "%s";
-    std::vector<long> m_procedureTokens;
 };
 
 // One frame of a SETLKF list, read backwards from its "]".

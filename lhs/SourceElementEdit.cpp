@@ -101,9 +101,9 @@ void SourceElementImpl::InsertMoveTo(double x, double y) {
     const wxString xs = CoordinateText(x), ys = CoordinateText(y);
     wxString text;
     if (m_inlineEdits)
-        text = m_indent + "  " + xs + " " + ys + " MOVETO  ";
+        text = GetIndent() + "  " + xs + " " + ys + " MOVETO  ";
     else
-        text = m_lineEnd + xs + " " + ys + " MOVETO   " + InsertedCommandComment() + m_lineEnd + m_indent;
+        text = LineEnd() + xs + " " + ys + " MOVETO   " + InsertedCommandComment() + LineEnd() + GetIndent();
     m_tokens->InsertRequest(text, m_firstToken, -1);
 }
 
@@ -113,9 +113,9 @@ void SourceElementImpl::InsertHorizontalMove(double x, bool relative) {
     const wxString command = relative ? "MOVEHR" : "MOVEH";
     wxString text;
     if (m_inlineEdits)
-        text = m_indent + "  " + xs + " " + command + "  ";
+        text = GetIndent() + "  " + xs + " " + command + "  ";
     else
-        text = m_lineEnd + xs + " " + command + "   " + InsertedCommandComment() + m_lineEnd + m_indent;
+        text = LineEnd() + xs + " " + command + "   " + InsertedCommandComment() + LineEnd() + GetIndent();
     m_tokens->InsertRequest(text, m_firstToken, -1);
 }
 

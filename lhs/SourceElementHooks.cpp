@@ -67,7 +67,18 @@ double SourceElementUnitBase::ToDots(double v) {
     return r != 0.0 ? RoundWhole(r) : r;
 }
 
-wxString SourceElementUnitBase::GetNumberFormat() { return m_numberFormat; }
+void SourceElementUnitBase::ReadUnit() {
+    m_unitName = Text(m_unitOperand);
+    const wxString& u = m_unitName;
+    if (u == "DOT3" || u == "PELS") m_precision = 0;
+    else if (u == "POINT" || u == "MM") m_precision = 1;
+    else if (u == "CM") m_precision = 2;
+    else if (u == "INCH") m_precision = 3;
+    else m_precision = 2;
+}
+
+// "%.0f" to "%.3f", the format of the unit's precision.
+wxString SourceElementUnitBase::GetNumberFormat() { return "%." + LHSIntText(m_precision) + "f"; }
 int SourceElementUnitBase::GetPrecision() { return m_precision; }
 
 // --- SETFONT, INDEXFONT -----------------------------------------------------
@@ -237,16 +248,17 @@ void SourceElementCoordinatesBase::DoMoveBy(double dx, double dy) {
     MethodTrace mt(m_trace, 512, m_type == ZORP_SE_DRAWPATH ? "SourceElement_DRAWPATH::DoMoveBy()"
                                                              : "SourceElement_DRAWPOL::DoMoveBy()");
     if (m_movedThisCycle) return;
-    for (long member : m_arrayTokens)
+    const LHSTokenList members = m_lists.Members();
+    for (long member : members)
         if (!IsNumeric(member)) {
             m_movedThisCycle = true;
             return;
         }
     dx = RoundToDecimals(dx, 4);
     dy = RoundToDecimals(dy, 4);
-    for (long i = long(m_arrayTokens.size()) - 1; i >= 1; i -= 2) {
-        AddToNumberOperand(m_arrayTokens[size_t(i)], dy, false, 0);
-        AddToNumberOperand(m_arrayTokens[size_t(i - 1)], dx, false, 0);
+    for (long i = long(members.size()) - 1; i >= 1; i -= 2) {
+        AddToNumberOperand(members[size_t(i)], dy, false, 0);
+        AddToNumberOperand(members[size_t(i - 1)], dx, false, 0);
     }
 }
 

@@ -24,33 +24,52 @@ const LHSTables& EmptyTables() {
     return tables;
 }
 
-wxString Spaces(int n) { return wxString(' ', size_t(std::max(0, n))); }
+const wxString& EmptyText() {
+    static const wxString empty;
+    return empty;
+}
+
+// Code of a line end; 3 for one the lexer never makes (kept in the extras).
+uint8_t LineEndCode(const wxString& end) {
+    if (end == "\r\n") return 0;
+    if (end == "\n") return 1;
+    if (end == "\r") return 2;
+    return 3;
+}
 
 }  // namespace
+
+wxString SourceElementImpl::Spaces(int n) { return wxString(' ', size_t(std::max(0, n))); }
 
 SourceElementImpl::SourceElementImpl(ZORP_SOURCE_ELEMENT_TYPE type, ZORPTokenIterator* tokens,
                                      TextResourceProxy* proxy, TraceLog* trace, LHSImpl* owner)
     : m_owner(owner), m_proxy(proxy), m_tokens(tokens ? tokens : &LHSEmptyTokenIterator()), m_trace(trace),
-      m_type(type) {
+      m_type(type), m_drawbmFlag(false), m_drawbrmFlag(false), m_showsText(false),
+      m_bypassesHorizontalMove(false), m_rpeFlag(false), m_lkfFlag(false), m_icallFlag(false), m_scallFlag(false),
+      m_drawsOnPage(false), m_afterSetLkf(false), m_inlineEdits(false), m_takesTextSettings(false),
+      m_styleFromGradientColour(false), m_styleFromTextColour(false), m_movedThisCycle(false),
+      m_resizedThisCycle(false), m_syncedThisCycle(false), m_reconciled(false), m_isDefault(false),
+      m_keysSet(false) {
     LHSParseState& state = State();
     if (proxy) {
-        m_filename = proxy->GetName();
-        m_resourceType = proxy->GetType();
-        m_codePage = proxy->GetCodePage();
-        // One conversion per resource name and parse.
-        if (state.psNameOf != m_filename || state.psName.empty()) {
-            state.psNameOf = m_filename;
-            state.psName = LHSPostScriptName(m_filename);
+        // One reading of the resource's name, type and code page per parse.
+        if (!state.resource || state.resourceOf != proxy) {
+            auto info = std::make_shared<LHSResourceInfo>();
+            info->name = proxy->GetName();
+            info->psName = LHSPostScriptName(info->name);
+            info->type = proxy->GetType();
+            info->codePage = proxy->GetCodePage();
+            state.resource = std::move(info);
+            state.resourceOf = proxy;
         }
-        m_psFilename = state.psName;
+        m_resource = state.resource;
     }
     m_depth = state.depth;
     m_pageNumber = state.pageCounter;
     m_afterSetLkf = state.linkFrame;
     m_inlineEdits = state.qmfLine;
-    m_lineEnd = state.lastLineEnd;
-    m_indent = Spaces(IndentWidth(m_depth, false));
-    m_innerIndent = Spaces(IndentWidth(m_depth, true));
+    m_lineEndCode = LineEndCode(state.lastLineEnd);
+    if (m_lineEndCode == 3) Extras().lineEnd = state.lastLineEnd;
     state.ClearCollectors();
     if (m_owner) state.elements.push_back(this);
 }
@@ -65,22 +84,67 @@ const LHSTables& SourceElementImpl::Tables() const { return m_owner ? m_owner->T
 
 void SourceElementImpl::SetResourceName(const wxString& name) {
     if (name.empty()) return;
-    m_filename = name;
-    m_psFilename = LHSPostScriptName(name);
+    auto info = std::make_shared<LHSResourceInfo>();
+    if (m_resource) *info = *m_resource;
+    info->name = name;
+    info->psName = LHSPostScriptName(name);
+    m_resource = std::move(info);
 }
+
+const wxString& SourceElementImpl::Filename() const { return m_resource ? m_resource->name : EmptyText(); }
+const wxString& SourceElementImpl::PsFilename() const { return m_resource ? m_resource->psName : EmptyText(); }
+ZORP_RESOURCE_TYPE SourceElementImpl::ResourceType() const {
+    return m_resource ? m_resource->type : ZORP_RESOURCE_UNK;
+}
+
+LHSElementExtras& SourceElementImpl::Extras() {
+    if (!m_extras) m_extras = std::make_unique<LHSElementExtras>();
+    return *m_extras;
+}
+
+const wxString& SourceElementImpl::GetColourTint() const { return m_extras ? m_extras->colourTint : EmptyText(); }
+
+wxString SourceElementImpl::LineEnd() const {
+    switch (m_lineEndCode) {
+    case 0: return "\r\n";
+    case 1: return "\n";
+    case 2: return "\r";
+    default: return m_extras ? m_extras->lineEnd : wxString();
+    }
+}
+
 
 bool SourceElementImpl::HasBeenReconciled() { return m_reconciled; }
 void SourceElementImpl::SetReconciled(bool reconciled) { m_reconciled = reconciled; }
 ZORP_SOURCE_ELEMENT_TYPE SourceElementImpl::GetType() { return m_type; }
-wxString SourceElementImpl::GetFilename() { return m_filename; }
-wxString SourceElementImpl::GetPageElementEquivalent() { return m_pageElementEquivalent; }
+wxString SourceElementImpl::GetFilename() { return Filename(); }
+
+wxString SourceElementImpl::GetPageElementEquivalent() {
+    if (!m_keysSet) return wxString();
+    return Filename() + ": " + ClassKey();
+}
+
 int SourceElementImpl::GetPageNumber() { return m_pageNumber; }
-long SourceElementImpl::GetFilePosition() { return m_filePosition; }
+// The end of the last token, as the element's end.
+long SourceElementImpl::GetFilePosition() { return m_elementEnd; }
 int SourceElementImpl::GetRPEEntryIndex() { return -1; }
 bool SourceElementImpl::RPEXDisplIsNull() { return true; }
 bool SourceElementImpl::RPEYDisplIsNull() { return true; }
-wxString SourceElementImpl::GetCRT() { return m_crt; }
-void SourceElementImpl::SetCRT(wxString& crt) { m_crt = crt; }
+// "%s:%d,%d", put together without a format buffer: record entries and link
+// frames give their whole range, the others their keyword's.
+wxString SourceElementImpl::GetCRT() {
+    if (m_extras && m_extras->crtSet) return m_extras->crt;
+    if (!m_keysSet) return wxString();
+    const bool whole = m_rpeFlag || m_lkfFlag;
+    return PsFilename() + ":" + LHSIntText(whole ? m_elementStart : m_commandStart) + "," +
+           LHSIntText(whole ? m_elementEnd : m_commandEnd);
+}
+
+void SourceElementImpl::SetCRT(wxString& crt) {
+    LHSElementExtras& x = Extras();
+    x.crt = crt;
+    x.crtSet = true;
+}
 
 double SourceElementImpl::ToPoints(double) { return 0.0; }
 double SourceElementImpl::FromPoints(double) { return 0.0; }
@@ -119,6 +183,8 @@ wxString SourceElementImpl::Text(long index) const {
     return m_tokens->TokenForLexeme(unsigned(index)).GetLexeme();
 }
 
+std::string SourceElementImpl::TextBytes(long index) const { return ZORPLexBytes(Text(index)); }
+
 unsigned int SourceElementImpl::Kind(long index) const {
     if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return 0u;
     return m_tokens->TokenForLexeme(unsigned(index)).GetType();
@@ -146,35 +212,29 @@ SourceElementImpl* SourceElementImpl::GetContext(LHSContextStack which) const {
     }
 }
 
+// The collectors were filled from the keyword backwards: taken in text order.
 void SourceElementImpl::TakeCollectedTokens() {
     LHSParseState& s = State();
-    const size_t before = m_allTokens.size();
-    m_allTokens.insert(m_allTokens.end(), s.allTokens.rbegin(), s.allTokens.rend());
-    m_operandTokens.insert(m_operandTokens.end(), s.operandTokens.rbegin(), s.operandTokens.rend());
-    m_arrayTokens.insert(m_arrayTokens.end(), s.arrayTokens.rbegin(), s.arrayTokens.rend());
+    m_lists.Assign(s.allTokens.rbegin(), s.allTokens.rend(), s.operandTokens.rbegin(), s.operandTokens.rend(),
+                   s.arrayTokens.rbegin(), s.arrayTokens.rend());
     if (!s.allTokens.empty()) {
-        m_firstToken = m_allTokens.front();
-        m_lastToken = m_commandToken = m_allTokens[before + s.allTokens.size() - 1];
+        m_firstToken = s.allTokens.back();
+        m_lastToken = m_commandToken = s.allTokens.front();
     }
 }
 
-void SourceElementImpl::SetElementKeys(const wxString& key) {
-    if (const auto c = TokenAt(m_commandToken)) {
-        m_commandStart = long(c->GetStartPos());
-        m_commandEnd = long(c->GetEndPos());
-        m_commandLexeme = c->GetLexeme();
+void SourceElementImpl::SetElementKeys() {
+    // Positions of the tokens only: no lexeme is copied.
+    const size_t count = m_tokens->GetTokenCount();
+    auto inText = [count](long index) { return index >= 0 && size_t(index) < count; };
+    if (inText(m_commandToken)) {
+        const auto c = (*m_tokens)[unsigned(m_commandToken)];
+        m_commandStart = long(c.GetStartPos());
+        m_commandEnd = long(c.GetEndPos());
     }
-    if (const auto last = TokenAt(m_lastToken)) m_elementEnd = m_filePosition = long(last->GetEndPos());
-    if (const auto first = TokenAt(m_firstToken)) m_elementStart = long(first->GetStartPos());
-    // "%s:%d,%d" and "%s: %s", put together without a format buffer.
-    auto crt = [this](long from, long to) { return m_psFilename + ":" + LHSIntText(from) + "," + LHSIntText(to); };
-    if (m_rpeFlag) {
-        m_pageElementEquivalent = key;
-        m_crt = crt(m_elementStart, m_elementEnd);
-        return;
-    }
-    m_pageElementEquivalent = m_filename + ": " + key;
-    m_crt = m_lkfFlag ? crt(m_elementStart, m_elementEnd) : crt(m_commandStart, m_commandEnd);
+    if (inText(m_lastToken)) m_elementEnd = long((*m_tokens)[unsigned(m_lastToken)].GetEndPos());
+    if (inText(m_firstToken)) m_elementStart = long((*m_tokens)[unsigned(m_firstToken)].GetStartPos());
+    m_keysSet = true;
 }
 
 void SourceElementImpl::FindPositionContexts() {
@@ -250,14 +310,21 @@ void SourceElementImpl::RegisterIndexName(const wxString& name) {
 
 int SourceElementImpl::IndentWidth(int depth, bool inner) const {
     int d = depth;
-    if (m_resourceType == ZORP_RESOURCE_FRM && !m_bcall && !m_fcall && !m_scall) --d;
+    if (ResourceType() == ZORP_RESOURCE_FRM && !m_bcall && !m_fcall && !m_scall) --d;
+    return inner ? 3 * std::max(1, d) : 3 * std::max(0, d - 1);
+}
+
+// At the parse no block has adopted the element yet.
+int SourceElementImpl::IndentAtParse(bool inner) const {
+    const int d = ResourceType() == ZORP_RESOURCE_FRM ? m_depth - 1 : m_depth;
     return inner ? 3 * std::max(1, d) : 3 * std::max(0, d - 1);
 }
 
 void SourceElementImpl::MapRangeToCharacters(long from, long to) {
-    m_viewFrom = from;
-    m_viewTo = to;
-    const int cp = m_codePage;
+    LHSElementExtras& x = Extras();
+    x.viewFrom = from;
+    x.viewTo = to;
+    const int cp = m_resource ? m_resource->codePage : -1;
     if (cp <= 0 || cp == 1252 || cp == 437 || cp == 708 || cp == 775 || (cp >= 850 && cp <= 874) ||
         (cp >= 1250 && cp <= 1258))
         return;
@@ -294,8 +361,8 @@ void SourceElementImpl::MapRangeToCharacters(long from, long to) {
     const long c = chars.GetTokenIndex(from);
     // An element at the very start of the text (character 0) is mapped too.
     if (c >= 0 && n >= 0) {
-        m_viewFrom = std::min(from, c);
-        m_viewTo = std::min(to, n);
+        x.viewFrom = std::min(from, c);
+        x.viewTo = std::min(to, n);
     }
 }
 
@@ -303,7 +370,7 @@ void SourceElementImpl::DoViewSource() {
     MethodTrace mt(m_trace, 512, "SourceElementImpl::DoViewSource()");
     if (m_elementStart >= 0 && m_elementEnd > m_elementStart && m_proxy) {
         MapRangeToCharacters(m_elementStart, m_elementEnd);
-        m_proxy->DoViewSource(m_viewFrom, m_viewTo);
+        m_proxy->DoViewSource(m_extras->viewFrom, m_extras->viewTo);
     }
 }
 
@@ -312,7 +379,7 @@ void SourceElementImpl::DoZivudEdezivProps(wxWindow* parent, wxPoint& where) {
     const wxString text = m_rpeFlag ? LHSIntText(GetZivudEdezivIndex()) : wxString();
     if (m_commandEnd > 0 && m_proxy) {
         MapRangeToCharacters(m_commandStart, m_commandEnd);
-        m_proxy->DoZivudEdezivProps(parent, where, m_viewTo, text);
+        m_proxy->DoZivudEdezivProps(parent, where, m_extras->viewTo, text);
     }
 }
 

@@ -11,6 +11,9 @@
 
 #include <wx/arrstr.h>
 
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 class LHSImpl;
@@ -43,6 +46,71 @@ enum LHSScanner {
     LHS_SCAN_INDEXFONT,
     LHS_SCAN_BACK,        // n significant tokens back
     LHS_SCAN_BACK_ARRAY,  // n tokens back, a closing bracket read as an array
+};
+
+// A token index of an element (-1 for none): a text has far fewer than 2^31 tokens.
+using LHSTokenIndex = int32_t;
+
+// Read-only view of one of an element's token index lists.
+class LHSTokenList {
+public:
+    LHSTokenList(const LHSTokenIndex* data, size_t size) : m_data(data), m_size(size) {}
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    long operator[](size_t i) const { return m_data[i]; }
+    long front() const { return m_data[0]; }
+    long back() const { return m_data[m_size - 1]; }
+    const LHSTokenIndex* begin() const { return m_data; }
+    const LHSTokenIndex* end() const { return m_data + m_size; }
+
+private:
+    const LHSTokenIndex* m_data;
+    size_t m_size;
+};
+
+// The three token index lists of an element (every token, the operands, the
+// bracketed members) in one block: hundreds of thousands of elements hold
+// a few indexes each.
+class LHSTokenLists {
+public:
+    LHSTokenList All() const { return {m_data.get(), m_all}; }
+    LHSTokenList Operands() const { return {m_data.get() + m_all, m_operands}; }
+    LHSTokenList Members() const { return {m_data.get() + m_all + m_operands, m_members}; }
+    // Each range in the order given.
+    template <typename It>
+    void Assign(It allFrom, It allTo, It opFrom, It opTo, It memFrom, It memTo) {
+        m_all = uint32_t(allTo - allFrom);
+        m_operands = uint32_t(opTo - opFrom);
+        m_members = uint32_t(memTo - memFrom);
+        const size_t n = size_t(m_all) + m_operands + m_members;
+        m_data.reset(n ? new LHSTokenIndex[n] : nullptr);
+        LHSTokenIndex* out = m_data.get();
+        for (It it = allFrom; it != allTo; ++it) *out++ = LHSTokenIndex(*it);
+        for (It it = opFrom; it != opTo; ++it) *out++ = LHSTokenIndex(*it);
+        for (It it = memFrom; it != memTo; ++it) *out++ = LHSTokenIndex(*it);
+    }
+
+private:
+    std::unique_ptr<LHSTokenIndex[]> m_data;
+    uint32_t m_all = 0, m_operands = 0, m_members = 0;
+};
+
+// What an element needs only once it is edited, viewed or synchronised: the
+// toolbar's settings, the tint of the last colour read, the mapped view
+// range, a reconcile key set from outside, an unusual line end.
+struct LHSElementExtras {
+    wxString curFont;
+    wxString curSize;
+    wxString curTextColour;
+    wxString curBackground;
+    wxString curGraphicKey;
+    bool curUnderline = false;
+    wxString colourTint;
+    long viewFrom = -1;
+    long viewTo = -1;
+    bool crtSet = false;
+    wxString crt;
+    wxString lineEnd;
 };
 
 class SourceElementImpl : public SourceElement {
@@ -111,9 +179,9 @@ public:
     long GetColumnWidthOperand() const { return m_columnWidthOperand; }
     long GetColumnWidthInsertToken() const { return m_columnWidthInsertToken; }
     int GetDepth() const { return m_depth; }
-    const std::vector<long>& GetAllTokens() const { return m_allTokens; }
-    const std::vector<long>& GetOperandTokens() const { return m_operandTokens; }
-    const std::vector<long>& GetArrayTokens() const { return m_arrayTokens; }
+    LHSTokenList GetAllTokens() const { return m_lists.All(); }
+    LHSTokenList GetOperandTokens() const { return m_lists.Operands(); }
+    LHSTokenList GetArrayTokens() const { return m_lists.Members(); }
     SourceElementImpl* GetContext(LHSContextStack which) const;
     SourceElementImpl* GetBcall() const { return m_bcall; }
     SourceElementImpl* GetFcall() const { return m_fcall; }
@@ -123,11 +191,12 @@ public:
     bool WasMovedThisCycle() const { return m_movedThisCycle; }
     bool WasResizedThisCycle() const { return m_resizedThisCycle; }
     bool WasSyncedThisCycle() const { return m_syncedThisCycle; }
-    const wxString& GetIndent() const { return m_indent; }
-    const wxString& GetInnerIndent() const { return m_innerIndent; }
-    const wxString& GetColourTint() const { return m_colourTint; }
-    long GetViewFrom() const { return m_viewFrom; }
-    long GetViewTo() const { return m_viewTo; }
+    // Indents of the element's line and of a block's content, as at the parse.
+    wxString GetIndent() const { return Spaces(IndentAtParse(false)); }
+    wxString GetInnerIndent() const { return Spaces(IndentAtParse(true)); }
+    const wxString& GetColourTint() const;
+    long GetViewFrom() const { return m_extras ? m_extras->viewFrom : -1; }
+    long GetViewTo() const { return m_extras ? m_extras->viewTo : -1; }
     void MapRangeToCharacters(long from, long to);
 
     // Number and colour helpers shared by the family.
@@ -155,11 +224,22 @@ public:
 protected:
     // Gives a default element made outside a parse its resource name.
     void SetResourceName(const wxString& name);
+    const wxString& Filename() const;
+    const wxString& PsFilename() const;
+    ZORP_RESOURCE_TYPE ResourceType() const;
+    // The class key of the page-element equivalent ("SH", "mvt 1 2").
+    virtual wxString ClassKey() const;
+    wxString LineEnd() const;
+    static wxString Spaces(int n);
+    int IndentAtParse(bool inner) const;
+    LHSElementExtras& Extras();
 
     // Token access; null for an index outside the token array.
     // A copy of token index (none outside the text).
     std::optional<ZORPToken> TokenAt(long index) const;
     wxString Text(long index) const;
+    // The same as bytes, one per character.
+    std::string TextBytes(long index) const;
     unsigned int Kind(long index) const;
     static bool Present(long index) { return index >= 0; }
     bool IsNumeric(long index) const;
@@ -209,7 +289,9 @@ protected:
     bool IsValueKeyword(const ZORPToken& t) const;
 
     // Keys and contexts.
-    void SetElementKeys(const wxString& key);
+    // Records the positions the keys are made of; the key texts are put
+    // together when asked for.
+    void SetElementKeys();
     void FindPositionContexts();
     void FindSettingContexts();
     void FindUnitContext();
@@ -257,20 +339,13 @@ protected:
     TextResourceProxy* m_proxy;
     ZORPTokenIterator* m_tokens;
     TraceLog* m_trace;
-    long m_commandToken = -1;
-    long m_styleOperand = -1;
-    long m_firstToken = -1;
-    long m_lastToken = -1;
-    long m_xOperand = -1;
-    long m_yOperand = -1;
-    long m_widthOperand = -1;
-    long m_heightOperand = -1;
-    long m_columnWidthOperand = -1;
-    long m_columnWidthInsertToken = -1;
-    int m_depth = -1;
-    std::vector<long> m_allTokens;
-    std::vector<long> m_operandTokens;
-    std::vector<long> m_arrayTokens;
+    // Name, type and code page of the resource, shared by its elements.
+    std::shared_ptr<const LHSResourceInfo> m_resource;
+    LHSTokenLists m_lists;
+    std::unique_ptr<LHSElementExtras> m_extras;
+    // The class key when it carries operand texts, as bytes; otherwise the
+    // class table's key is used.
+    std::string m_keyBytes;
     SourceElementImpl* m_moveTo = nullptr;
     SourceElementImpl* m_moveH = nullptr;
     SourceElementImpl* m_moveHR = nullptr;
@@ -286,68 +361,59 @@ protected:
     SourceElementImpl* m_bcall = nullptr;
     SourceElementImpl* m_fcall = nullptr;
     SourceElementImpl* m_scall = nullptr;
-    bool m_drawbmFlag = false;
-    bool m_drawbrmFlag = false;
-    bool m_showsText = false;
-    bool m_bypassesHorizontalMove = false;
-    bool m_rpeFlag = false;
-    bool m_lkfFlag = false;
-    bool m_icallFlag = false;
-    bool m_scallFlag = false;
-    bool m_drawsOnPage = false;
-    bool m_afterSetLkf = false;
-    bool m_inlineEdits = false;
-    bool m_takesTextSettings = false;
-    bool m_styleFromGradientColour = false;
-    bool m_styleFromTextColour = false;
-    wxString m_curFont;
-    wxString m_curSize;
-    wxString m_curTextColour;
-    wxString m_curBackground;
-    wxString m_curGraphicKey;
-    bool m_curUnderline = false;
-    bool m_movedThisCycle = false;
-    bool m_resizedThisCycle = false;
-    bool m_syncedThisCycle = false;
-    wxString m_colourTint;
-    wxString m_filename;
-    wxString m_psFilename;
-    wxString m_pageElementEquivalent;
-    wxString m_lineEnd;
-    wxString m_commandLexeme;
-    wxString m_crt;
-    ZORP_SOURCE_ELEMENT_TYPE m_type;
-    ZORP_RESOURCE_TYPE m_resourceType = ZORP_RESOURCE_UNK;
-    wxString m_indent;
-    wxString m_innerIndent;
-    int m_pageNumber = 0;
-    long m_filePosition = -1;
-    bool m_reconciled = false;
+    // Byte positions of the command keyword and of the whole element.
     long m_commandStart = -1;
     long m_commandEnd = -1;
     long m_elementStart = -1;
     long m_elementEnd = -1;
-    long m_viewFrom = -1;
-    long m_viewTo = -1;
-    int m_codePage = -1;
-
-    // Class-specific members used by the table (token indexes, -1 absent).
-    long m_radiusOperand = -1;
-    long m_procStart = -1;
-    long m_procEnd = -1;
+    LHSTokenIndex m_commandToken = -1;
+    LHSTokenIndex m_styleOperand = -1;
+    LHSTokenIndex m_firstToken = -1;
+    LHSTokenIndex m_lastToken = -1;
+    LHSTokenIndex m_xOperand = -1;
+    LHSTokenIndex m_yOperand = -1;
+    LHSTokenIndex m_widthOperand = -1;
+    LHSTokenIndex m_heightOperand = -1;
+    LHSTokenIndex m_columnWidthOperand = -1;
+    LHSTokenIndex m_columnWidthInsertToken = -1;
+    // Class-specific token indexes used by the table.
+    LHSTokenIndex m_radiusOperand = -1;
+    LHSTokenIndex m_procStart = -1;
+    LHSTokenIndex m_procEnd = -1;
+    LHSTokenIndex m_startMarker = -1;
+    LHSTokenIndex m_endMarker = -1;
+    LHSTokenIndex m_fontNameOperand = -1;
+    LHSTokenIndex m_fontSizeOperand = -1;
+    LHSTokenIndex m_secondSizeOperand = -1;
+    LHSTokenIndex m_colourOperand = -1;
+    LHSTokenIndex m_shadeOperand = -1;
+    LHSTokenIndex m_backgroundOperand = -1;
+    LHSTokenIndex m_spacingOperand = -1;
+    LHSTokenIndex m_unitOperand = -1;
+    int m_depth = -1;
+    int m_pageNumber = 0;
     int m_memberCount = 0;
-    long m_startMarker = -1;
-    long m_endMarker = -1;
-    long m_fontNameOperand = -1;
-    long m_fontSizeOperand = -1;
-    long m_secondSizeOperand = -1;
-    long m_colourOperand = -1;
-    long m_shadeOperand = -1;
-    long m_backgroundOperand = -1;
-    long m_spacingOperand = -1;
-    long m_unitOperand = -1;
-    wxString m_unitName;
-    wxString m_numberFormat;
-    int m_precision = 0;
-    bool m_isDefault = false;
+    ZORP_SOURCE_ELEMENT_TYPE m_type;
+    // The line end before the element: 0 "\r\n", 1 "\n", 2 "\r", 3 another (in the extras).
+    uint8_t m_lineEndCode = 0;
+    bool m_drawbmFlag : 1;
+    bool m_drawbrmFlag : 1;
+    bool m_showsText : 1;
+    bool m_bypassesHorizontalMove : 1;
+    bool m_rpeFlag : 1;
+    bool m_lkfFlag : 1;
+    bool m_icallFlag : 1;
+    bool m_scallFlag : 1;
+    bool m_drawsOnPage : 1;
+    bool m_afterSetLkf : 1;
+    bool m_inlineEdits : 1;
+    bool m_takesTextSettings : 1;
+    bool m_styleFromGradientColour : 1;
+    bool m_styleFromTextColour : 1;
+    bool m_movedThisCycle : 1;
+    bool m_resizedThisCycle : 1;
+    bool m_syncedThisCycle : 1;
+    bool m_reconciled : 1;
+    bool m_isDefault : 1;
+    bool m_keysSet : 1;
 };
