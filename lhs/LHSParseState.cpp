@@ -39,6 +39,13 @@ void LHSParseState::ClearCollectors() {
     arrayTokens.clear();
 }
 
+void LHSParseState::SetLineEnd(const std::string& bytes) {
+    if (bytes == "\r\n") lineEnd = LHS_LINE_END_CRLF;
+    else if (bytes == "\n") lineEnd = LHS_LINE_END_LF;
+    else if (bytes == "\r") lineEnd = LHS_LINE_END_CR;
+    else lineEnd = LHS_LINE_END_OTHER, otherLineEnd = wxString::From8BitData(bytes.data(), bytes.size());
+}
+
 void LHSTables::Fill() {
     static const char* const keywords[] = {
         "DRAWB",   "DRAWBM",   "DRAWBR",   "DRAWBRM",    "DRAWBAR",   "DRAWC",     "DRAWCRV",     "DRAWPIE",

@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -47,11 +48,16 @@ struct LHSIndexRecord {
     SourceElementImpl* element;
 };
 
+// Line ends: the three the lexer makes, and another (its text kept apart).
+enum LHSLineEnd : uint8_t { LHS_LINE_END_CRLF, LHS_LINE_END_LF, LHS_LINE_END_CR, LHS_LINE_END_OTHER };
+
 struct LHSParseState {
     int pageCounter = 0;
     bool linkFrame = false;
     bool qmfLine = false;
-    wxString lastLineEnd = "\r\n";
+    // The last line end read, as the code of a common one or as its text.
+    LHSLineEnd lineEnd = LHS_LINE_END_CRLF;
+    wxString otherLineEnd;
     int depth = -1;
     std::vector<SourceElementImpl*> stacks[LHS_STACK_COUNT];
     std::vector<std::unique_ptr<LHSIndexRecord>> registry;
@@ -71,6 +77,7 @@ struct LHSParseState {
     SourceElementImpl* Slot(LHSContextStack stack, int depth) const;
     void SetSlot(LHSContextStack stack, int depth, SourceElementImpl* element);
     void ClearCollectors();
+    void SetLineEnd(const std::string& bytes);
 };
 
 // Read-only tables of the component: command table and the word lists.

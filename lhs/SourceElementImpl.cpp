@@ -29,14 +29,6 @@ const wxString& EmptyText() {
     return empty;
 }
 
-// Code of a line end; 3 for one the lexer never makes (kept in the extras).
-uint8_t LineEndCode(const wxString& end) {
-    if (end == "\r\n") return 0;
-    if (end == "\n") return 1;
-    if (end == "\r") return 2;
-    return 3;
-}
-
 }  // namespace
 
 wxString SourceElementImpl::Spaces(int n) { return wxString(' ', size_t(std::max(0, n))); }
@@ -68,8 +60,8 @@ SourceElementImpl::SourceElementImpl(ZORP_SOURCE_ELEMENT_TYPE type, ZORPTokenIte
     m_pageNumber = state.pageCounter;
     m_afterSetLkf = state.linkFrame;
     m_inlineEdits = state.qmfLine;
-    m_lineEndCode = LineEndCode(state.lastLineEnd);
-    if (m_lineEndCode == 3) Extras().lineEnd = state.lastLineEnd;
+    m_lineEnd = state.lineEnd;
+    if (m_lineEnd == LHS_LINE_END_OTHER) Extras().lineEnd = state.otherLineEnd;
     state.ClearCollectors();
     if (m_owner) state.elements.push_back(this);
 }
@@ -105,12 +97,13 @@ LHSElementExtras& SourceElementImpl::Extras() {
 const wxString& SourceElementImpl::GetColourTint() const { return m_extras ? m_extras->colourTint : EmptyText(); }
 
 wxString SourceElementImpl::LineEnd() const {
-    switch (m_lineEndCode) {
-    case 0: return "\r\n";
-    case 1: return "\n";
-    case 2: return "\r";
-    default: return m_extras ? m_extras->lineEnd : wxString();
+    switch (m_lineEnd) {
+    case LHS_LINE_END_CRLF: return "\r\n";
+    case LHS_LINE_END_LF: return "\n";
+    case LHS_LINE_END_CR: return "\r";
+    case LHS_LINE_END_OTHER: break;
     }
+    return m_extras ? m_extras->lineEnd : wxString();
 }
 
 
@@ -183,7 +176,11 @@ wxString SourceElementImpl::Text(long index) const {
     return m_tokens->TokenForLexeme(unsigned(index)).GetLexeme();
 }
 
-std::string SourceElementImpl::TextBytes(long index) const { return ZORPLexBytes(Text(index)); }
+// Read from the token store in place, no string made on the way.
+std::string SourceElementImpl::TextBytes(long index) const {
+    if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return std::string();
+    return std::string(m_tokens->GetTokens().Lexeme(size_t(index)));
+}
 
 unsigned int SourceElementImpl::Kind(long index) const {
     if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return 0u;

@@ -238,7 +238,7 @@ protected:
     // A copy of token index (none outside the text).
     std::optional<ZORPToken> TokenAt(long index) const;
     wxString Text(long index) const;
-    // The same as bytes, one per character.
+    // The same as bytes, one per character (settles pending shifts: for the parse).
     std::string TextBytes(long index) const;
     unsigned int Kind(long index) const;
     static bool Present(long index) { return index >= 0; }
@@ -394,8 +394,8 @@ protected:
     int m_pageNumber = 0;
     int m_memberCount = 0;
     ZORP_SOURCE_ELEMENT_TYPE m_type;
-    // The line end before the element: 0 "\r\n", 1 "\n", 2 "\r", 3 another (in the extras).
-    uint8_t m_lineEndCode = 0;
+    // The line end before the element (another than the common three in the extras).
+    LHSLineEnd m_lineEnd = LHS_LINE_END_CRLF;
     bool m_drawbmFlag : 1;
     bool m_drawbrmFlag : 1;
     bool m_showsText : 1;
