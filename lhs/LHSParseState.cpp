@@ -11,7 +11,6 @@ void LHSParseState::Reset(bool openLevel) {
     registry.clear();
     elements.clear();
     resource.reset();
-    resourceOf = nullptr;
     depth = -1;
     if (openLevel) OpenLevel();
 }

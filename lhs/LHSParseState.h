@@ -13,11 +13,19 @@
 #include <unordered_set>
 #include <vector>
 
+class LHSImpl;
 class SourceElementImpl;
 class TextResourceProxy;
+class TraceLog;
+class ZORPTokenIterator;
 
-// The resource of a parse as its elements answer it, read once per parse.
+// What the elements of one parse share: their component, resource, tokens
+// and trace, and the resource as they answer it, read once per parse.
 struct LHSResourceInfo {
+    LHSImpl* owner = nullptr;
+    TextResourceProxy* proxy = nullptr;
+    ZORPTokenIterator* tokens = nullptr;
+    TraceLog* trace = nullptr;
     wxString name;
     wxString psName;  // the PostScript string form, as the reconcile keys write it
     ZORP_RESOURCE_TYPE type = ZORP_RESOURCE_UNK;
@@ -67,9 +75,8 @@ struct LHSParseState {
     std::vector<long> allTokens;
     std::vector<long> operandTokens;
     std::vector<long> arrayTokens;
-    // The resource of this parse and the proxy it was read from.
+    // What the last element made shares with the next ones.
     std::shared_ptr<const LHSResourceInfo> resource;
-    const TextResourceProxy* resourceOf = nullptr;
 
     void Reset(bool openLevel);
     void OpenLevel();

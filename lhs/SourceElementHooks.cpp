@@ -85,7 +85,7 @@ int SourceElementUnitBase::GetPrecision() { return m_precision; }
 
 void SourceElementFontBase::SetFontName(const wxString& name) {
     if (!Present(m_fontNameOperand) || Kind(m_fontNameOperand) != ZORPToken::LITERAL) return;
-    if (Text(m_fontNameOperand) != name && !name.empty()) m_tokens->Modify(name, unsigned(m_fontNameOperand));
+    if (Text(m_fontNameOperand) != name && !name.empty()) Tokens()->Modify(name, unsigned(m_fontNameOperand));
 }
 
 void SourceElementFontBase::SetFontSizes(double, double y) {
@@ -150,7 +150,7 @@ void SourceElementColourBase::SetTextColour(const wxString& colour) {
     const auto t = TokenAt(m_colourOperand);
     if (!t || !IsColourToken(*t)) return;
     const wxString text = FormatColourForToken(colour, t->GetType());
-    if (!text.empty() && text != t->GetLexeme()) m_tokens->Modify(text, unsigned(m_colourOperand));
+    if (!text.empty() && text != t->GetLexeme()) Tokens()->Modify(text, unsigned(m_colourOperand));
 }
 
 void SourceElementColourBase::RemoveColour() {
@@ -162,7 +162,7 @@ void SourceElementColourBase::RemoveColour() {
         for (long i = m_lastToken - 1; i >= m_firstToken; --i) {
             const unsigned int kind = Kind(i);
             if (i == m_colourOperand || (kind & (ZORPToken::LEFT_BRACKET | ZORPToken::RIGHT_BRACKET)))
-                m_tokens->RemoveRequest(unsigned(i));
+                Tokens()->RemoveRequest(unsigned(i));
         }
         return;
     }
@@ -189,7 +189,7 @@ void SourceElementBackgroundBase::SetBackground(const wxString& name) {
         return;
     if (name == Text(m_backgroundOperand)) return;
     if (GetBackgroundKeyNames().Index(name) == wxNOT_FOUND) return;
-    m_tokens->Modify(name, unsigned(m_backgroundOperand));
+    Tokens()->Modify(name, unsigned(m_backgroundOperand));
 }
 
 // --- FCALL, SCALL, BCALL -----------------------------------------------------
@@ -198,7 +198,7 @@ int SourceElementBlockBase::GetMemberCount() { return m_memberCount; }
 void SourceElementBlockBase::NotifyMemberDeleted() { --m_memberCount; }
 
 void SourceElementBlockBase::DoDelete() {
-    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoDelete()");
+    MethodTrace mt(Trace(), 512, "SourceElementImpl::DoDelete()");
     for (SourceElementImpl* block : {m_bcall, m_fcall, m_scall})
         if (block && block->GetMemberCount() < 2) {
             block->DoDelete();
@@ -218,7 +218,7 @@ void SourceElementBlockBase::DoDelete() {
 // --- DRAWPIE, DRAWRDR --------------------------------------------------------
 
 void SourceElementRadiusBase::DoResize(double dx, double dy, double dw, double dh, bool) {
-    MethodTrace mt(m_trace, 512, m_type == ZORP_SE_DRAWRDR ? "SourceElement_DRAWRDR::DoResize()"
+    MethodTrace mt(Trace(), 512, m_type == ZORP_SE_DRAWRDR ? "SourceElement_DRAWRDR::DoResize()"
                                                             : "SourceElement_DRAWPIE::DoResize()");
     if (m_resizedThisCycle) return;
     dw = RoundToDecimals(dw, 4);
@@ -234,7 +234,7 @@ void SourceElementRadiusBase::DoResize(double dx, double dy, double dw, double d
         if (std::isfinite(radius)) {
             const bool whole = LHSFitsLong(radius) && double(long(radius)) == radius;
             const wxString text = whole ? LHSIntText(long(radius)) : FormatNumber(radius, 0);
-            if (!text.empty()) m_tokens->Modify(text, unsigned(m_radiusOperand));
+            if (!text.empty()) Tokens()->Modify(text, unsigned(m_radiusOperand));
             dx += d;
             dy += d;
         }
@@ -245,7 +245,7 @@ void SourceElementRadiusBase::DoResize(double dx, double dy, double dw, double d
 // --- DRAWPOL, DRAWPATH -------------------------------------------------------
 
 void SourceElementCoordinatesBase::DoMoveBy(double dx, double dy) {
-    MethodTrace mt(m_trace, 512, m_type == ZORP_SE_DRAWPATH ? "SourceElement_DRAWPATH::DoMoveBy()"
+    MethodTrace mt(Trace(), 512, m_type == ZORP_SE_DRAWPATH ? "SourceElement_DRAWPATH::DoMoveBy()"
                                                              : "SourceElement_DRAWPOL::DoMoveBy()");
     if (m_movedThisCycle) return;
     const LHSTokenList members = m_lists.Members();

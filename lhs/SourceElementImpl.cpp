@@ -10,6 +10,7 @@
 #include "ZORPTokenIterator.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -35,27 +36,30 @@ wxString SourceElementImpl::Spaces(int n) { return wxString(' ', size_t(std::max
 
 SourceElementImpl::SourceElementImpl(ZORP_SOURCE_ELEMENT_TYPE type, ZORPTokenIterator* tokens,
                                      TextResourceProxy* proxy, TraceLog* trace, LHSImpl* owner)
-    : m_owner(owner), m_proxy(proxy), m_tokens(tokens ? tokens : &LHSEmptyTokenIterator()), m_trace(trace),
-      m_type(type), m_drawbmFlag(false), m_drawbrmFlag(false), m_showsText(false),
-      m_bypassesHorizontalMove(false), m_rpeFlag(false), m_lkfFlag(false), m_icallFlag(false), m_scallFlag(false),
-      m_drawsOnPage(false), m_afterSetLkf(false), m_inlineEdits(false), m_takesTextSettings(false),
-      m_styleFromGradientColour(false), m_styleFromTextColour(false), m_movedThisCycle(false),
-      m_resizedThisCycle(false), m_syncedThisCycle(false), m_reconciled(false), m_isDefault(false),
-      m_keysSet(false) {
-    LHSParseState& state = State();
-    if (proxy) {
-        // One reading of the resource's name, type and code page per parse.
-        if (!state.resource || state.resourceOf != proxy) {
-            auto info = std::make_shared<LHSResourceInfo>();
+    : m_type(type), m_drawbmFlag(false), m_drawbrmFlag(false), m_showsText(false), m_bypassesHorizontalMove(false),
+      m_rpeFlag(false), m_lkfFlag(false), m_icallFlag(false), m_scallFlag(false), m_drawsOnPage(false),
+      m_afterSetLkf(false), m_inlineEdits(false), m_takesTextSettings(false), m_styleFromGradientColour(false),
+      m_styleFromTextColour(false), m_movedThisCycle(false), m_resizedThisCycle(false), m_syncedThisCycle(false),
+      m_reconciled(false), m_isDefault(false), m_keysSet(false) {
+    LHSParseState& state = owner ? owner->State() : DetachedState();
+    if (!tokens) tokens = &LHSEmptyTokenIterator();
+    // One reading of the resource's name, type and code page per parse.
+    const LHSResourceInfo* last = state.resource.get();
+    if (!last || last->owner != owner || last->proxy != proxy || last->tokens != tokens || last->trace != trace) {
+        auto info = std::make_shared<LHSResourceInfo>();
+        info->owner = owner;
+        info->proxy = proxy;
+        info->tokens = tokens;
+        info->trace = trace;
+        if (proxy) {
             info->name = proxy->GetName();
             info->psName = LHSPostScriptName(info->name);
             info->type = proxy->GetType();
             info->codePage = proxy->GetCodePage();
-            state.resource = std::move(info);
-            state.resourceOf = proxy;
         }
-        m_resource = state.resource;
+        state.resource = std::move(info);
     }
+    m_resource = state.resource;
     m_depth = state.depth;
     m_pageNumber = state.pageCounter;
     m_afterSetLkf = state.linkFrame;
@@ -63,35 +67,49 @@ SourceElementImpl::SourceElementImpl(ZORP_SOURCE_ELEMENT_TYPE type, ZORPTokenIte
     m_lineEnd = state.lineEnd;
     if (m_lineEnd == LHS_LINE_END_OTHER) Extras().lineEnd = state.otherLineEnd;
     state.ClearCollectors();
-    if (m_owner) state.elements.push_back(this);
+    if (owner) state.elements.push_back(this);
 }
 
 SourceElementImpl::~SourceElementImpl() {
-    if (m_owner) m_owner->State().ClearCollectors();
+    if (Owner()) Owner()->State().ClearCollectors();
 }
 
-LHSParseState& SourceElementImpl::State() const { return m_owner ? m_owner->State() : DetachedState(); }
+LHSParseState& SourceElementImpl::State() const { return Owner() ? Owner()->State() : DetachedState(); }
 
-const LHSTables& SourceElementImpl::Tables() const { return m_owner ? m_owner->Tables() : EmptyTables(); }
+const LHSTables& SourceElementImpl::Tables() const { return Owner() ? Owner()->Tables() : EmptyTables(); }
 
 void SourceElementImpl::SetResourceName(const wxString& name) {
     if (name.empty()) return;
-    auto info = std::make_shared<LHSResourceInfo>();
-    if (m_resource) *info = *m_resource;
+    auto info = std::make_shared<LHSResourceInfo>(*m_resource);
     info->name = name;
     info->psName = LHSPostScriptName(name);
     m_resource = std::move(info);
 }
 
-const wxString& SourceElementImpl::Filename() const { return m_resource ? m_resource->name : EmptyText(); }
-const wxString& SourceElementImpl::PsFilename() const { return m_resource ? m_resource->psName : EmptyText(); }
-ZORP_RESOURCE_TYPE SourceElementImpl::ResourceType() const {
-    return m_resource ? m_resource->type : ZORP_RESOURCE_UNK;
-}
+const wxString& SourceElementImpl::Filename() const { return m_resource->name; }
+const wxString& SourceElementImpl::PsFilename() const { return m_resource->psName; }
+ZORP_RESOURCE_TYPE SourceElementImpl::ResourceType() const { return m_resource->type; }
 
 LHSElementExtras& SourceElementImpl::Extras() {
     if (!m_extras) m_extras = std::make_unique<LHSElementExtras>();
     return *m_extras;
+}
+
+void LHSTokenLists::Reserve(uint32_t all, uint32_t operands, uint32_t members, std::string_view bytes) {
+    const size_t indexes = size_t(all) + operands + members;
+    const size_t n = indexes + (bytes.size() + sizeof(LHSTokenIndex) - 1) / sizeof(LHSTokenIndex);
+    std::unique_ptr<LHSTokenIndex[]> data(n ? new LHSTokenIndex[n] : nullptr);
+    if (!bytes.empty()) std::memcpy(data.get() + indexes, bytes.data(), bytes.size());
+    m_data = std::move(data);
+    m_all = all, m_operands = operands, m_members = members, m_bytes = uint32_t(bytes.size());
+}
+
+void LHSTokenLists::SetBytes(std::string_view bytes) {
+    const std::unique_ptr<LHSTokenIndex[]> old = std::move(m_data);
+    const LHSTokenIndex* from = old.get();
+    const size_t indexes = Indexes();
+    Reserve(m_all, m_operands, m_members, bytes);
+    if (indexes) std::copy(from, from + indexes, m_data.get());
 }
 
 const wxString& SourceElementImpl::GetColourTint() const { return m_extras ? m_extras->colourTint : EmptyText(); }
@@ -165,26 +183,26 @@ void SourceElementImpl::NotifyMemberDeleted() {}
 int SourceElementImpl::GetZivudEdezivIndex() { return 0; }
 
 std::optional<ZORPToken> SourceElementImpl::TokenAt(long index) const {
-    if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return std::nullopt;
-    return ZORPToken((*m_tokens)[unsigned(index)]);
+    if (index < 0 || size_t(index) >= Tokens()->GetTokenCount()) return std::nullopt;
+    return ZORPToken((*Tokens())[unsigned(index)]);
 }
 
 // Lexeme and type need no positions: read without settling the shifts of
 // pending edits, so that moving many elements stays cheap.
 wxString SourceElementImpl::Text(long index) const {
-    if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return wxString();
-    return m_tokens->TokenForLexeme(unsigned(index)).GetLexeme();
+    if (index < 0 || size_t(index) >= Tokens()->GetTokenCount()) return wxString();
+    return Tokens()->TokenForLexeme(unsigned(index)).GetLexeme();
 }
 
 // Read from the token store in place, no string made on the way.
 std::string SourceElementImpl::TextBytes(long index) const {
-    if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return std::string();
-    return std::string(m_tokens->GetTokens().Lexeme(size_t(index)));
+    if (index < 0 || size_t(index) >= Tokens()->GetTokenCount()) return std::string();
+    return std::string(Tokens()->GetTokens().Lexeme(size_t(index)));
 }
 
 unsigned int SourceElementImpl::Kind(long index) const {
-    if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return 0u;
-    return m_tokens->TokenForLexeme(unsigned(index)).GetType();
+    if (index < 0 || size_t(index) >= Tokens()->GetTokenCount()) return 0u;
+    return Tokens()->TokenForLexeme(unsigned(index)).GetType();
 }
 
 bool SourceElementImpl::IsNumeric(long index) const {
@@ -222,15 +240,15 @@ void SourceElementImpl::TakeCollectedTokens() {
 
 void SourceElementImpl::SetElementKeys() {
     // Positions of the tokens only: no lexeme is copied.
-    const size_t count = m_tokens->GetTokenCount();
+    const size_t count = Tokens()->GetTokenCount();
     auto inText = [count](long index) { return index >= 0 && size_t(index) < count; };
     if (inText(m_commandToken)) {
-        const auto c = (*m_tokens)[unsigned(m_commandToken)];
-        m_commandStart = long(c.GetStartPos());
-        m_commandEnd = long(c.GetEndPos());
+        const auto c = (*Tokens())[unsigned(m_commandToken)];
+        m_commandStart = c.GetStartPos();
+        m_commandEnd = c.GetEndPos();
     }
-    if (inText(m_lastToken)) m_elementEnd = long((*m_tokens)[unsigned(m_lastToken)].GetEndPos());
-    if (inText(m_firstToken)) m_elementStart = long((*m_tokens)[unsigned(m_firstToken)].GetStartPos());
+    if (inText(m_lastToken)) m_elementEnd = (*Tokens())[unsigned(m_lastToken)].GetEndPos();
+    if (inText(m_firstToken)) m_elementStart = (*Tokens())[unsigned(m_firstToken)].GetStartPos();
     m_keysSet = true;
 }
 
@@ -274,7 +292,7 @@ void SourceElementImpl::FindSettingContexts() {
 void SourceElementImpl::FindUnitContext() {
     const LHSParseState& s = State();
     for (int d = m_depth; d >= 0 && !m_setUnit; --d) m_setUnit = s.Slot(LHS_STACK_SETUNIT, d);
-    if (!m_setUnit && m_owner) m_setUnit = m_owner->GetDefaultUnit();
+    if (!m_setUnit && Owner()) m_setUnit = Owner()->GetDefaultUnit();
 }
 
 int SourceElementImpl::AdoptMembers(SourceElementImpl* SourceElementImpl::*container, long firstToken) {
@@ -321,12 +339,12 @@ void SourceElementImpl::MapRangeToCharacters(long from, long to) {
     LHSElementExtras& x = Extras();
     x.viewFrom = from;
     x.viewTo = to;
-    const int cp = m_resource ? m_resource->codePage : -1;
+    const int cp = m_resource->codePage;
     if (cp <= 0 || cp == 1252 || cp == 437 || cp == 708 || cp == 775 || (cp >= 850 && cp <= 874) ||
         (cp >= 1250 && cp <= 1258))
         return;
     if (m_lastToken < 0 || !TokenAt(m_lastToken)) return;
-    wxString text = m_tokens->GetSubString(0, unsigned(m_lastToken));
+    wxString text = Tokens()->GetSubString(0, unsigned(m_lastToken));
     size_t limit = text.length();
     for (const char* stop : {"STARTLM", "STARTDBM", "STARTXML"}) {
         const size_t at = text.find(stop);
@@ -364,30 +382,30 @@ void SourceElementImpl::MapRangeToCharacters(long from, long to) {
 }
 
 void SourceElementImpl::DoViewSource() {
-    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoViewSource()");
-    if (m_elementStart >= 0 && m_elementEnd > m_elementStart && m_proxy) {
+    MethodTrace mt(Trace(), 512, "SourceElementImpl::DoViewSource()");
+    if (m_elementStart >= 0 && m_elementEnd > m_elementStart && Proxy()) {
         MapRangeToCharacters(m_elementStart, m_elementEnd);
-        m_proxy->DoViewSource(m_extras->viewFrom, m_extras->viewTo);
+        Proxy()->DoViewSource(m_extras->viewFrom, m_extras->viewTo);
     }
 }
 
 void SourceElementImpl::DoZivudEdezivProps(wxWindow* parent, wxPoint& where) {
-    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoZivudEdezivProps()");
+    MethodTrace mt(Trace(), 512, "SourceElementImpl::DoZivudEdezivProps()");
     const wxString text = m_rpeFlag ? LHSIntText(GetZivudEdezivIndex()) : wxString();
-    if (m_commandEnd > 0 && m_proxy) {
+    if (m_commandEnd > 0 && Proxy()) {
         MapRangeToCharacters(m_commandStart, m_commandEnd);
-        m_proxy->DoZivudEdezivProps(parent, where, m_extras->viewTo, text);
+        Proxy()->DoZivudEdezivProps(parent, where, m_extras->viewTo, text);
     }
 }
 
 void SourceElementImpl::RequestRemoval(long from, long to) {
     if (from < 0 || from > to) return;
-    const long count = long(m_tokens->GetTokens().size());
-    for (long i = std::min(to, count - 1); i >= from; --i) m_tokens->RemoveRequest(unsigned(i));
+    const long count = long(Tokens()->GetTokens().size());
+    for (long i = std::min(to, count - 1); i >= from; --i) Tokens()->RemoveRequest(unsigned(i));
 }
 
 void SourceElementImpl::DoDelete() {
-    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoDelete()");
+    MethodTrace mt(Trace(), 512, "SourceElementImpl::DoDelete()");
     for (SourceElementImpl* block : {m_bcall, m_fcall, m_scall})
         if (block && block->GetMemberCount() < 2) {
             block->DoDelete();

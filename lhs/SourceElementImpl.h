@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class LHSImpl;
@@ -51,6 +52,21 @@ enum LHSScanner {
 // A token index of an element (-1 for none): a text has far fewer than 2^31 tokens.
 using LHSTokenIndex = int32_t;
 
+// A byte position of the text in 32 bits (token positions are 32-bit), read
+// as a long: -1 for none.
+class LHSPosition {
+public:
+    LHSPosition& operator=(unsigned int position) {
+        m_value = position;
+        return *this;
+    }
+    operator long() const { return m_value == kNone ? -1L : long(m_value); }
+
+private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    uint32_t m_value = kNone;
+};
+
 // Read-only view of one of an element's token index lists.
 class LHSTokenList {
 public:
@@ -69,30 +85,36 @@ private:
 };
 
 // The three token index lists of an element (every token, the operands, the
-// bracketed members) in one block: hundreds of thousands of elements hold
-// a few indexes each.
+// bracketed members) and a few bytes of text (the class key's operand texts)
+// in one block: hundreds of thousands of elements hold a few indexes each.
 class LHSTokenLists {
 public:
     LHSTokenList All() const { return {m_data.get(), m_all}; }
     LHSTokenList Operands() const { return {m_data.get() + m_all, m_operands}; }
     LHSTokenList Members() const { return {m_data.get() + m_all + m_operands, m_members}; }
-    // Each range in the order given.
+    std::string_view Bytes() const {
+        return {reinterpret_cast<const char*>(m_data.get() + Indexes()), m_bytes};
+    }
+    // Each range in the order given; the bytes are kept.
     template <typename It>
     void Assign(It allFrom, It allTo, It opFrom, It opTo, It memFrom, It memTo) {
-        m_all = uint32_t(allTo - allFrom);
-        m_operands = uint32_t(opTo - opFrom);
-        m_members = uint32_t(memTo - memFrom);
-        const size_t n = size_t(m_all) + m_operands + m_members;
-        m_data.reset(n ? new LHSTokenIndex[n] : nullptr);
+        const std::string bytes(Bytes());
+        Reserve(uint32_t(allTo - allFrom), uint32_t(opTo - opFrom), uint32_t(memTo - memFrom), bytes);
         LHSTokenIndex* out = m_data.get();
         for (It it = allFrom; it != allTo; ++it) *out++ = LHSTokenIndex(*it);
         for (It it = opFrom; it != opTo; ++it) *out++ = LHSTokenIndex(*it);
         for (It it = memFrom; it != memTo; ++it) *out++ = LHSTokenIndex(*it);
     }
+    // Replaces the bytes; the lists are kept.
+    void SetBytes(std::string_view bytes);
 
 private:
+    size_t Indexes() const { return size_t(m_all) + m_operands + m_members; }
+    // A new block for the counts, holding the bytes given.
+    void Reserve(uint32_t all, uint32_t operands, uint32_t members, std::string_view bytes);
+
     std::unique_ptr<LHSTokenIndex[]> m_data;
-    uint32_t m_all = 0, m_operands = 0, m_members = 0;
+    uint32_t m_all = 0, m_operands = 0, m_members = 0, m_bytes = 0;
 };
 
 // What an element needs only once it is edited, viewed or synchronised: the
@@ -222,6 +244,10 @@ protected:
 public:
     static bool IsStateKind(ZORP_SOURCE_ELEMENT_TYPE kind);
 protected:
+    LHSImpl* Owner() const { return m_resource->owner; }
+    TextResourceProxy* Proxy() const { return m_resource->proxy; }
+    ZORPTokenIterator* Tokens() const { return m_resource->tokens; }
+    TraceLog* Trace() const { return m_resource->trace; }
     // Gives a default element made outside a parse its resource name.
     void SetResourceName(const wxString& name);
     const wxString& Filename() const;
@@ -335,17 +361,13 @@ protected:
     bool IsFontless() const;
     bool IsLocal(const SourceElementImpl* context) const;
 
-    LHSImpl* m_owner;
-    TextResourceProxy* m_proxy;
-    ZORPTokenIterator* m_tokens;
-    TraceLog* m_trace;
-    // Name, type and code page of the resource, shared by its elements.
+    // Component, resource, tokens, trace; name, type and code page of the
+    // resource: the same for every element of a parse, held once.
     std::shared_ptr<const LHSResourceInfo> m_resource;
+    // The token lists; their bytes are the class key when it carries operand
+    // texts (otherwise the class table's key is used).
     LHSTokenLists m_lists;
     std::unique_ptr<LHSElementExtras> m_extras;
-    // The class key when it carries operand texts, as bytes; otherwise the
-    // class table's key is used.
-    std::string m_keyBytes;
     SourceElementImpl* m_moveTo = nullptr;
     SourceElementImpl* m_moveH = nullptr;
     SourceElementImpl* m_moveHR = nullptr;
@@ -362,10 +384,10 @@ protected:
     SourceElementImpl* m_fcall = nullptr;
     SourceElementImpl* m_scall = nullptr;
     // Byte positions of the command keyword and of the whole element.
-    long m_commandStart = -1;
-    long m_commandEnd = -1;
-    long m_elementStart = -1;
-    long m_elementEnd = -1;
+    LHSPosition m_commandStart;
+    LHSPosition m_commandEnd;
+    LHSPosition m_elementStart;
+    LHSPosition m_elementEnd;
     LHSTokenIndex m_commandToken = -1;
     LHSTokenIndex m_styleOperand = -1;
     LHSTokenIndex m_firstToken = -1;

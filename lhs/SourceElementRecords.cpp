@@ -47,8 +47,8 @@ SourceElement_RPE::SourceElement_RPE(long keyTokenIndex, int zivudEdezivIndex, i
 
 SourceElement_RPE::~SourceElement_RPE() {
     // A dropped entry may still be the last element of the parse.
-    if (m_owner) {
-        auto& list = m_owner->State().elements;
+    if (Owner()) {
+        auto& list = Owner()->State().elements;
         if (!list.empty() && list.back() == this) list.pop_back();
     }
 }
@@ -77,12 +77,12 @@ void SourceElement_RPE::CollectRpeEntryOperands(const ZORPToken& leftBracket) {
     const long left = SourceElementRecordsIndexOf(leftBracket);
     if (left >= 0) {
         lists.all.push_back(left);
-        m_tokens->SeekToIndex(unsigned(left));
+        Tokens()->SeekToIndex(unsigned(left));
     }
     bool firstIsProcedure = false, tenthIsArray = false;
     int n = 0;
-    while (n < 11 && m_tokens->HasMoreTokensForward(kSourceElementRecordsSignificant)) {
-        const ZORPToken t = m_tokens->GetNextToken(kSourceElementRecordsSignificant);
+    while (n < 11 && Tokens()->HasMoreTokensForward(kSourceElementRecordsSignificant)) {
+        const ZORPToken t = Tokens()->GetNextToken(kSourceElementRecordsSignificant);
         const long index = SourceElementRecordsIndexOf(t);
         lists.all.push_back(index);
         lists.operands.push_back(index);
@@ -103,7 +103,7 @@ void SourceElement_RPE::CollectRpeEntryOperands(const ZORPToken& leftBracket) {
         m_firstToken = lists.all.front();
         m_lastToken = lists.all.back();
     }
-    const ZORPToken next = m_tokens->LookAheadNextToken(kSourceElementRecordsSignificant);
+    const ZORPToken next = Tokens()->LookAheadNextToken(kSourceElementRecordsSignificant);
     const bool copyRange = next.GetType() == ZORPToken::KEYWORD && next.GetLexemeBytes() == "COPYRANGE";
     if (copyRange || lists.operands.size() < 10) {
         m_drawsOnPage = false;
@@ -118,15 +118,15 @@ void SourceElement_RPE::CollectRpeEntryOperands(const ZORPToken& leftBracket) {
     }
     if (firstIsProcedure && !lists.procedure.empty()) m_entryCommandToken = lists.procedure.back();
     if (tenthIsArray && lists.members.size() >= 2) m_colourOperand = lists.members[lists.members.size() - 2];
-    if (m_lastToken >= 0) m_tokens->SeekToIndex(unsigned(m_lastToken));
+    if (m_lastToken >= 0) Tokens()->SeekToIndex(unsigned(m_lastToken));
 }
 
 // Reads to the closing token of an array or procedure whose opening was just
 // read; the tokens inside (but not the closings) are its contents.
 void SourceElement_RPE::CollectNestedForward(unsigned int open, unsigned int close, std::vector<long>& all,
                                              std::vector<long>& contents) {
-    for (long depth = 1; depth > 0 && m_tokens->HasMoreTokensForward(kSourceElementRecordsSignificant);) {
-        const ZORPToken t = m_tokens->GetNextToken(kSourceElementRecordsSignificant);
+    for (long depth = 1; depth > 0 && Tokens()->HasMoreTokensForward(kSourceElementRecordsSignificant);) {
+        const ZORPToken t = Tokens()->GetNextToken(kSourceElementRecordsSignificant);
         const long index = SourceElementRecordsIndexOf(t);
         all.push_back(index);
         if (t.GetType() == close) {
@@ -144,7 +144,7 @@ bool SourceElement_RPE::RPEYDisplIsNull() { return m_yDisplIsNull; }
 int SourceElement_RPE::GetZivudEdezivIndex() { return m_zivudEdezivIndex; }
 
 void SourceElement_RPE::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
-    MethodTrace mt(m_trace, 512, "SourceElement_RPE::DoSyncFontAndGraphicProps()");
+    MethodTrace mt(Trace(), 512, "SourceElement_RPE::DoSyncFontAndGraphicProps()");
     if (m_syncedThisCycle) return;
     if (kind != ZORP_SYNC_TEXT_COLOR) {
         m_syncedThisCycle = true;
@@ -162,9 +162,9 @@ void SourceElement_RPE::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
     }
     if (now.empty() || now == old) return;
     if (!old.empty())
-        m_tokens->Modify(now, unsigned(m_colourOperand));
+        Tokens()->Modify(now, unsigned(m_colourOperand));
     else if (!bare.empty())
-        m_tokens->InsertRequest("[" + Extras().curTextColour + " " + bare + "]", m_colourOperand, m_colourOperand);
+        Tokens()->InsertRequest("[" + Extras().curTextColour + " " + bare + "]", m_colourOperand, m_colourOperand);
     m_syncedThisCycle = true;
 }
 
@@ -192,7 +192,7 @@ SourceElement_LKF::SourceElement_LKF(long setLkfTokenIndex, const ZORPToken& rig
 void SourceElement_LKF::CollectLinkFrameOperands(const ZORPToken& rightBracket) {
     const long right = SourceElementRecordsIndexOf(rightBracket);
     RecordAll(right);
-    if (right >= 0) m_tokens->SeekToIndex(unsigned(right));
+    if (right >= 0) Tokens()->SeekToIndex(unsigned(right));
     int n = 0;
     while (HasPrevious()) {
         // The end of another list: this one has no opening of its own.

@@ -38,13 +38,13 @@ void SourceElementImpl::RecordMember(long index) {
     if (index >= 0) State().arrayTokens.push_back(index);
 }
 
-bool SourceElementImpl::HasPrevious() const { return m_tokens->HasMoreTokensBackward(kSourceElementScanSignificant); }
+bool SourceElementImpl::HasPrevious() const { return Tokens()->HasMoreTokensBackward(kSourceElementScanSignificant); }
 
-ZORPToken SourceElementImpl::Previous() { return m_tokens->GetPreviousToken(kSourceElementScanSignificant); }
+ZORPToken SourceElementImpl::Previous() { return Tokens()->GetPreviousToken(kSourceElementScanSignificant); }
 
-ZORPToken SourceElementImpl::PeekPrevious() const { return m_tokens->LookAheadPreviousToken(kSourceElementScanSignificant); }
+ZORPToken SourceElementImpl::PeekPrevious() const { return Tokens()->LookAheadPreviousToken(kSourceElementScanSignificant); }
 
-ZORPToken SourceElementImpl::PeekNext(unsigned int mask) const { return m_tokens->LookAheadNextToken(mask); }
+ZORPToken SourceElementImpl::PeekNext(unsigned int mask) const { return Tokens()->LookAheadNextToken(mask); }
 
 bool SourceElementImpl::IsPsOperator(const ZORPToken& t) const {
     return t.GetType() == ZORPToken::UNKNOWN && Tables().IsPsOperator(t.GetLexemeBytes());
@@ -62,12 +62,12 @@ void SourceElementImpl::RecordKeyword(const ZORPToken& keyword) {
     const long k = SourceElementScanIndexOf(keyword);
     RecordAll(k);
     // Read backwards from just before the keyword.
-    if (k >= 0) m_tokens->SeekToIndex(unsigned(k));
+    if (k >= 0) Tokens()->SeekToIndex(unsigned(k));
 }
 
 void SourceElementImpl::FinishScan() {
     TakeCollectedTokens();
-    if (m_lastToken >= 0) m_tokens->SeekToIndex(unsigned(m_lastToken));
+    if (m_lastToken >= 0) Tokens()->SeekToIndex(unsigned(m_lastToken));
 }
 
 void SourceElementImpl::RunScanner(const ZORPToken& keyword, LHSScanner scanner, int n, int max) {
@@ -104,11 +104,11 @@ void SourceElementImpl::RunScanner(const ZORPToken& keyword, LHSScanner scanner,
         if (m_procEnd >= 0) m_procStart = m_firstToken;
         if (scanner == LHS_SCAN_BCALL && m_procStart >= 0) {
             // The marker comment written just before an inserted block.
-            m_tokens->SeekToIndex(unsigned(m_procStart));
-            const ZORPToken before = m_tokens->LookAheadPreviousToken(kSourceElementScanSignificant | ZORPToken::COMMENT);
+            Tokens()->SeekToIndex(unsigned(m_procStart));
+            const ZORPToken before = Tokens()->LookAheadPreviousToken(kSourceElementScanSignificant | ZORPToken::COMMENT);
             if (before.GetType() == ZORPToken::COMMENT && before.GetLexeme().Contains("%#TESK+:"))
                 m_startMarker = SourceElementScanIndexOf(before);
-            m_tokens->SeekToIndex(unsigned(m_lastToken));
+            Tokens()->SeekToIndex(unsigned(m_lastToken));
         }
     }
 }

@@ -21,15 +21,15 @@ wxString WithSlash(const wxString& text) { return text.StartsWith("/") ? text : 
 }  // namespace
 
 wxArrayString SourceElementImpl::GetColourKeyNames() {
-    return m_owner ? m_owner->GetColourKeyNames() : wxArrayString();
+    return Owner() ? Owner()->GetColourKeyNames() : wxArrayString();
 }
 
 wxArrayString SourceElementImpl::GetGraphicKeyNames() {
-    return m_owner ? m_owner->GetGraphicKeyNames() : wxArrayString();
+    return Owner() ? Owner()->GetGraphicKeyNames() : wxArrayString();
 }
 
 wxArrayString SourceElementImpl::GetBackgroundKeyNames() {
-    return m_owner ? m_owner->GetBackgroundKeyNames() : wxArrayString();
+    return Owner() ? Owner()->GetBackgroundKeyNames() : wxArrayString();
 }
 
 bool SourceElementImpl::IsFontless() const {
@@ -68,7 +68,7 @@ bool SourceElementImpl::IsKnownColour(wxString colour) {
         colour.Replace(")", "");
         colour = "/" + colour;
     }
-    return m_owner && Contains(m_owner->ColourKeyNames(), colour);
+    return Owner() && Contains(Owner()->ColourKeyNames(), colour);
 }
 
 bool SourceElementImpl::IsColourToken(const ZORPToken& token) {
@@ -111,14 +111,14 @@ void SourceElementImpl::ReplaceStyleOperand(const wxString& value) {
     if (!(t->GetType() & (ZORPToken::KEYWORD | ZORPToken::UNKNOWN | ZORPToken::LITERAL | ZORPToken::STRING))) return;
     const wxString lexeme = t->GetLexeme();
     if (lexeme == v) return;
-    const bool known = (m_owner && Contains(m_owner->GraphicKeyNames(), lexeme)) || IsKnownColour(lexeme);
-    if (known) m_tokens->Modify(v, unsigned(m_styleOperand));
+    const bool known = (Owner() && Contains(Owner()->GraphicKeyNames(), lexeme)) || IsKnownColour(lexeme);
+    if (known) Tokens()->Modify(v, unsigned(m_styleOperand));
 }
 
 void SourceElementImpl::ReadCurrentSettings() {
     LHSElementExtras& x = Extras();
-    if (m_owner)
-        m_owner->GetCurrentFontAndGraphicsSettings(x.curFont, x.curSize, x.curTextColour, x.curBackground,
+    if (Owner())
+        Owner()->GetCurrentFontAndGraphicsSettings(x.curFont, x.curSize, x.curTextColour, x.curBackground,
                                                    x.curUnderline, x.curGraphicKey);
     if (x.curUnderline) x.curBackground = "/UNDL";
     else if (x.curBackground.empty()) x.curBackground = "null";
@@ -128,7 +128,7 @@ void SourceElementImpl::ReadCurrentSettings() {
 }
 
 void SourceElementImpl::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
-    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoSyncFontAndGraphicProps()");
+    MethodTrace mt(Trace(), 512, "SourceElementImpl::DoSyncFontAndGraphicProps()");
     if (m_syncedThisCycle) return;
     ReadCurrentSettings();
     if (kind == ZORP_SYNC_GRAPHIC_KEY) {
@@ -273,7 +273,7 @@ wxString SourceElementImpl::LineSpacingForSize(const wxString& size) {
 void SourceElementImpl::InsertSetting(const wxString& command, const wxString& inlineForm) {
     if (!Present(m_firstToken) || command.empty()) return;
     const wxString text = m_inlineEdits ? inlineForm : command + LineEnd() + GetInnerIndent();
-    m_tokens->InsertRequest(text, m_firstToken, -1);
+    Tokens()->InsertRequest(text, m_firstToken, -1);
 }
 
 wxString SourceElementImpl::InsertSetFont(int kind) {
@@ -344,7 +344,7 @@ void SourceElementImpl::WrapInBcall(int kind) {
     }
     wxString text = E + I + "%#TESK+: " + Tables().insertBegin + E + I + "{" + E + J;
     for (const wxString& line : settings) text += line + E + J;
-    text += m_tokens->GetSubString(unsigned(m_firstToken), unsigned(m_lastToken)) + E;
+    text += Tokens()->GetSubString(unsigned(m_firstToken), unsigned(m_lastToken)) + E;
     text += I + "} BCALL" + E + I + "%#TESK-: " + Tables().insertEnd + E + E;
-    m_tokens->InsertRequest(text, m_firstToken, m_lastToken);
+    Tokens()->InsertRequest(text, m_firstToken, m_lastToken);
 }

@@ -179,7 +179,8 @@ const SourceElementImpl::ClassSpec& SourceElementImpl::SpecOf(ZORP_SOURCE_ELEMEN
 }
 
 wxString SourceElementImpl::ClassKey() const {
-    if (!m_keyBytes.empty()) return ZORPLexTextOf(m_keyBytes);
+    const std::string_view bytes = m_lists.Bytes();
+    if (!bytes.empty()) return ZORPLexTextOf(bytes);
     if (m_lkfFlag) return "lkf";
     return wxString::FromAscii(SpecOf(m_type).key);
 }
@@ -358,15 +359,17 @@ void SourceElementImpl::Build(const ZORPToken& keyword, const ClassSpec& spec) {
     // kept as the bytes they are; the other keys are the table's.
     if (std::strchr(spec.key, '%')) {
         const LHSTokenIndex operands[] = {m_xOperand, m_yOperand};
+        std::string key;
         size_t used = 0;
         for (const char* k = spec.key; *k; ++k) {
             if (k[0] == '%' && k[1] == 's' && used < 2) {
-                m_keyBytes += TextBytes(operands[used++]);
+                key += TextBytes(operands[used++]);
                 ++k;
             } else {
-                m_keyBytes += *k;
+                key += *k;
             }
         }
+        m_lists.SetBytes(key);
     }
     SetElementKeys();
 }
