@@ -212,6 +212,9 @@ bool LHSImpl::CreateSourceElementsArray() {
     if (m_proxies.IsEmpty()) return false;
     for (size_t i = 0; i < m_proxies.GetCount(); ++i)
         if (m_proxies[i]) ParseResource(m_proxies[i]);
+    // The lists of a large job are held for the whole cycle: no spare room.
+    m_sourceElements.Shrink();
+    m_stateElements.Shrink();
     return true;
 }
 

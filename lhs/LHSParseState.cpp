@@ -11,6 +11,9 @@ void LHSParseState::Reset(bool openLevel) {
     registry.clear();
     elements.clear();
     resource.reset();
+    settings.reset();
+    // The list of a large text is not held on to after its parse.
+    std::vector<SourceElementImpl*>().swap(elements);
     depth = -1;
     if (openLevel) OpenLevel();
 }
@@ -43,6 +46,12 @@ void LHSParseState::SetLineEnd(const std::string& bytes) {
     else if (bytes == "\n") lineEnd = LHS_LINE_END_LF;
     else if (bytes == "\r") lineEnd = LHS_LINE_END_CR;
     else lineEnd = LHS_LINE_END_OTHER, otherLineEnd = wxString::From8BitData(bytes.data(), bytes.size());
+}
+
+std::shared_ptr<const LHSSettingContexts> LHSParseState::ShareSettings(const LHSSettingContexts& contexts) {
+    if (contexts.Empty()) return nullptr;
+    if (!settings || !(*settings == contexts)) settings = std::make_shared<const LHSSettingContexts>(contexts);
+    return settings;
 }
 
 void LHSTables::Fill() {

@@ -56,6 +56,26 @@ struct LHSIndexRecord {
     SourceElementImpl* element;
 };
 
+// The text settings in force for an element (the innermost of each kind):
+// the same for all the elements between two setting commands, so shared.
+struct LHSSettingContexts {
+    SourceElementImpl* setFont = nullptr;
+    SourceElementImpl* setTxb = nullptr;
+    SourceElementImpl* setTxc = nullptr;
+    SourceElementImpl* setLsp = nullptr;
+    SourceElementImpl* setColWidth = nullptr;
+    SourceElementImpl* indexFont = nullptr;
+    SourceElementImpl* indexColor = nullptr;
+    SourceElementImpl* indexBat = nullptr;
+
+    bool operator==(const LHSSettingContexts& o) const {
+        return setFont == o.setFont && setTxb == o.setTxb && setTxc == o.setTxc && setLsp == o.setLsp &&
+               setColWidth == o.setColWidth && indexFont == o.indexFont && indexColor == o.indexColor &&
+               indexBat == o.indexBat;
+    }
+    bool Empty() const { return *this == LHSSettingContexts(); }
+};
+
 // Line ends: the three the lexer makes, and another (its text kept apart).
 enum LHSLineEnd : uint8_t { LHS_LINE_END_CRLF, LHS_LINE_END_LF, LHS_LINE_END_CR, LHS_LINE_END_OTHER };
 
@@ -77,6 +97,7 @@ struct LHSParseState {
     std::vector<long> arrayTokens;
     // What the last element made shares with the next ones.
     std::shared_ptr<const LHSResourceInfo> resource;
+    std::shared_ptr<const LHSSettingContexts> settings;
 
     void Reset(bool openLevel);
     void OpenLevel();
@@ -85,6 +106,8 @@ struct LHSParseState {
     void SetSlot(LHSContextStack stack, int depth, SourceElementImpl* element);
     void ClearCollectors();
     void SetLineEnd(const std::string& bytes);
+    // The settings shared with the last element that had the same; null for none.
+    std::shared_ptr<const LHSSettingContexts> ShareSettings(const LHSSettingContexts& contexts);
 };
 
 // Read-only tables of the component: command table and the word lists.

@@ -77,10 +77,10 @@ public:
     void DoDelete() override;
     int GetMemberCount() override;
     void NotifyMemberDeleted() override;
-    long GetStartMarker() const { return m_startMarker; }
-    long GetEndMarker() const { return m_endMarker; }
-    long GetProcStart() const { return m_procStart; }
-    long GetProcEnd() const { return m_procEnd; }
+    long GetStartMarker() const { return ClassSlot(2); }
+    long GetEndMarker() const { return ClassSlot(3); }
+    long GetProcStart() const { return ClassSlot(0); }
+    long GetProcEnd() const { return ClassSlot(1); }
 };
 
 // DRAWPIE, DRAWRDR: resized through the radius.
@@ -198,7 +198,7 @@ public:
 
     void SetIndexName(const wxString& name);
     bool IsValid() const { return m_rpeFlag; }
-    long GetColourOperand() const { return m_colourOperand; }
+    long GetColourOperand() const { return ClassSlot(0); }
 
 private:
     void CollectRpeEntryOperands(const ZORPToken& leftBracket);

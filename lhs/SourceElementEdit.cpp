@@ -206,9 +206,10 @@ void SourceElementImpl::DoResizeForShowPpTt(double dx, double dy, double dw, dou
     if (m_setUnit) defaultWidth = m_setUnit->FromDots(defaultWidth);
 
     auto newColumnWidth = [&](double delta) {
-        const int existing = m_setColWidth ? m_setColWidth->ReadColumnWidthOperand() : 0;
+        SourceElementImpl* setColWidth = Settings().setColWidth;
+        const int existing = setColWidth ? setColWidth->ReadColumnWidthOperand() : 0;
         const double base = existing > 0 ? double(existing) : defaultWidth;
-        const double width = RoundToDecimals(base + delta, m_setColWidth ? 0 : 4);
+        const double width = RoundToDecimals(base + delta, setColWidth ? 0 : 4);
         if (LHSFitsLong(width) && std::fabs(width) < 2147483647.0) InsertColumnWidth(int(width));
     };
     if (dh != 0.0) {

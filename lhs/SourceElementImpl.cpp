@@ -112,6 +112,11 @@ void LHSTokenLists::SetBytes(std::string_view bytes) {
     if (indexes) std::copy(from, from + indexes, m_data.get());
 }
 
+const LHSSettingContexts& SourceElementImpl::Settings() const {
+    static const LHSSettingContexts none;
+    return m_settings ? *m_settings : none;
+}
+
 const wxString& SourceElementImpl::GetColourTint() const { return m_extras ? m_extras->colourTint : EmptyText(); }
 
 wxString SourceElementImpl::LineEnd() const {
@@ -214,15 +219,15 @@ SourceElementImpl* SourceElementImpl::GetContext(LHSContextStack which) const {
     case LHS_STACK_MOVETO: return m_moveTo;
     case LHS_STACK_MOVEH: return m_moveH;
     case LHS_STACK_MOVEHR: return m_moveHR;
-    case LHS_STACK_SETFONT: return m_setFont;
-    case LHS_STACK_SETTXB: return m_setTxb;
-    case LHS_STACK_SETTXC: return m_setTxc;
+    case LHS_STACK_SETFONT: return Settings().setFont;
+    case LHS_STACK_SETTXB: return Settings().setTxb;
+    case LHS_STACK_SETTXC: return Settings().setTxc;
     case LHS_STACK_SETUNIT: return m_setUnit;
-    case LHS_STACK_SETLSP: return m_setLsp;
-    case LHS_STACK_SETCOLWIDTH: return m_setColWidth;
-    case LHS_STACK_FONT_SELECTION: return m_indexFont;
-    case LHS_STACK_COLOUR_SELECTION: return m_indexColor;
-    case LHS_STACK_BACKGROUND_SELECTION: return m_indexBat;
+    case LHS_STACK_SETLSP: return Settings().setLsp;
+    case LHS_STACK_SETCOLWIDTH: return Settings().setColWidth;
+    case LHS_STACK_FONT_SELECTION: return Settings().indexFont;
+    case LHS_STACK_COLOUR_SELECTION: return Settings().indexColor;
+    case LHS_STACK_BACKGROUND_SELECTION: return Settings().indexBat;
     default: return nullptr;
     }
 }
@@ -281,11 +286,13 @@ void SourceElementImpl::FindSettingContexts() {
         }
     };
     SourceElementImpl* unused = nullptr;
-    innermost(LHS_STACK_SETFONT, LHS_STACK_FONT_SELECTION, m_setFont, m_indexFont);
-    innermost(LHS_STACK_SETTXC, LHS_STACK_COLOUR_SELECTION, m_setTxc, m_indexColor);
-    innermost(LHS_STACK_SETTXB, LHS_STACK_BACKGROUND_SELECTION, m_setTxb, m_indexBat);
-    innermost(LHS_STACK_SETLSP, LHS_STACK_COUNT, m_setLsp, unused);
-    innermost(LHS_STACK_SETCOLWIDTH, LHS_STACK_COUNT, m_setColWidth, unused);
+    LHSSettingContexts c = Settings();
+    innermost(LHS_STACK_SETFONT, LHS_STACK_FONT_SELECTION, c.setFont, c.indexFont);
+    innermost(LHS_STACK_SETTXC, LHS_STACK_COLOUR_SELECTION, c.setTxc, c.indexColor);
+    innermost(LHS_STACK_SETTXB, LHS_STACK_BACKGROUND_SELECTION, c.setTxb, c.indexBat);
+    innermost(LHS_STACK_SETLSP, LHS_STACK_COUNT, c.setLsp, unused);
+    innermost(LHS_STACK_SETCOLWIDTH, LHS_STACK_COUNT, c.setColWidth, unused);
+    m_settings = State().ShareSettings(c);
     FindUnitContext();
 }
 

@@ -244,6 +244,24 @@ protected:
 public:
     static bool IsStateKind(ZORP_SOURCE_ELEMENT_TYPE kind);
 protected:
+    // The class slots: a block's procedure and markers; a font's name and
+    // sizes; a colour's colour and shade (a record entry's colour); the
+    // operand of a pie's radius, a background, a spacing, a unit.
+    LHSTokenIndex& ProcStart() { return m_classSlots[0]; }
+    LHSTokenIndex& ProcEnd() { return m_classSlots[1]; }
+    LHSTokenIndex& StartMarker() { return m_classSlots[2]; }
+    LHSTokenIndex& EndMarker() { return m_classSlots[3]; }
+    LHSTokenIndex& FontNameOperand() { return m_classSlots[0]; }
+    LHSTokenIndex& FontSizeOperand() { return m_classSlots[1]; }
+    LHSTokenIndex& SecondSizeOperand() { return m_classSlots[2]; }
+    LHSTokenIndex& ColourOperand() { return m_classSlots[0]; }
+    LHSTokenIndex& ShadeOperand() { return m_classSlots[1]; }
+    LHSTokenIndex& RadiusOperand() { return m_classSlots[0]; }
+    LHSTokenIndex& BackgroundOperand() { return m_classSlots[0]; }
+    LHSTokenIndex& SpacingOperand() { return m_classSlots[0]; }
+    LHSTokenIndex& UnitOperand() { return m_classSlots[0]; }
+    LHSTokenIndex ClassSlot(int i) const { return m_classSlots[i]; }
+    const LHSSettingContexts& Settings() const;
     LHSImpl* Owner() const { return m_resource->owner; }
     TextResourceProxy* Proxy() const { return m_resource->proxy; }
     ZORPTokenIterator* Tokens() const { return m_resource->tokens; }
@@ -371,15 +389,9 @@ protected:
     SourceElementImpl* m_moveTo = nullptr;
     SourceElementImpl* m_moveH = nullptr;
     SourceElementImpl* m_moveHR = nullptr;
-    SourceElementImpl* m_setFont = nullptr;
-    SourceElementImpl* m_setTxb = nullptr;
-    SourceElementImpl* m_setTxc = nullptr;
     SourceElementImpl* m_setUnit = nullptr;
-    SourceElementImpl* m_setLsp = nullptr;
-    SourceElementImpl* m_setColWidth = nullptr;
-    SourceElementImpl* m_indexFont = nullptr;
-    SourceElementImpl* m_indexColor = nullptr;
-    SourceElementImpl* m_indexBat = nullptr;
+    // The text settings in force (null: none), shared with the neighbours.
+    std::shared_ptr<const LHSSettingContexts> m_settings;
     SourceElementImpl* m_bcall = nullptr;
     SourceElementImpl* m_fcall = nullptr;
     SourceElementImpl* m_scall = nullptr;
@@ -398,20 +410,9 @@ protected:
     LHSTokenIndex m_heightOperand = -1;
     LHSTokenIndex m_columnWidthOperand = -1;
     LHSTokenIndex m_columnWidthInsertToken = -1;
-    // Class-specific token indexes used by the table.
-    LHSTokenIndex m_radiusOperand = -1;
-    LHSTokenIndex m_procStart = -1;
-    LHSTokenIndex m_procEnd = -1;
-    LHSTokenIndex m_startMarker = -1;
-    LHSTokenIndex m_endMarker = -1;
-    LHSTokenIndex m_fontNameOperand = -1;
-    LHSTokenIndex m_fontSizeOperand = -1;
-    LHSTokenIndex m_secondSizeOperand = -1;
-    LHSTokenIndex m_colourOperand = -1;
-    LHSTokenIndex m_shadeOperand = -1;
-    LHSTokenIndex m_backgroundOperand = -1;
-    LHSTokenIndex m_spacingOperand = -1;
-    LHSTokenIndex m_unitOperand = -1;
+    // Token indexes that one family of classes alone has (-1 absent), in
+    // shared slots (see the slot accessors).
+    LHSTokenIndex m_classSlots[4] = {-1, -1, -1, -1};
     int m_depth = -1;
     int m_pageNumber = 0;
     int m_memberCount = 0;

@@ -114,10 +114,10 @@ void SourceElement_RPE::CollectRpeEntryOperands(const ZORPToken& leftBracket) {
         m_xDisplOperand = op(4);
         m_yOperand = op(5);
         m_yDisplOperand = op(6);
-        m_colourOperand = op(10);
+        ColourOperand() = op(10);
     }
     if (firstIsProcedure && !lists.procedure.empty()) m_entryCommandToken = lists.procedure.back();
-    if (tenthIsArray && lists.members.size() >= 2) m_colourOperand = lists.members[lists.members.size() - 2];
+    if (tenthIsArray && lists.members.size() >= 2) ColourOperand() = lists.members[lists.members.size() - 2];
     if (m_lastToken >= 0) Tokens()->SeekToIndex(unsigned(m_lastToken));
 }
 
@@ -152,7 +152,7 @@ void SourceElement_RPE::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
     }
     ReadCurrentSettings();
     wxString now = Extras().curTextColour, old, bare;
-    if (const auto t = Present(m_colourOperand) ? TokenAt(m_colourOperand) : std::nullopt) {
+    if (const auto t = Present(ColourOperand()) ? TokenAt(ColourOperand()) : std::nullopt) {
         if (IsColourToken(*t)) {
             old = t->GetLexeme();
             now = FormatColourForToken(Extras().curTextColour, t->GetType());
@@ -162,9 +162,9 @@ void SourceElement_RPE::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
     }
     if (now.empty() || now == old) return;
     if (!old.empty())
-        Tokens()->Modify(now, unsigned(m_colourOperand));
+        Tokens()->Modify(now, unsigned(ColourOperand()));
     else if (!bare.empty())
-        Tokens()->InsertRequest("[" + Extras().curTextColour + " " + bare + "]", m_colourOperand, m_colourOperand);
+        Tokens()->InsertRequest("[" + Extras().curTextColour + " " + bare + "]", ColourOperand(), ColourOperand());
     m_syncedThisCycle = true;
 }
 

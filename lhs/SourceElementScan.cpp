@@ -101,13 +101,13 @@ void SourceElementImpl::RunScanner(const ZORPToken& keyword, LHSScanner scanner,
     }
     FinishScan();
     if (scanner == LHS_SCAN_FCALL || scanner == LHS_SCAN_SCALL || scanner == LHS_SCAN_BCALL) {
-        if (m_procEnd >= 0) m_procStart = m_firstToken;
-        if (scanner == LHS_SCAN_BCALL && m_procStart >= 0) {
+        if (ProcEnd() >= 0) ProcStart() = m_firstToken;
+        if (scanner == LHS_SCAN_BCALL && ProcStart() >= 0) {
             // The marker comment written just before an inserted block.
-            Tokens()->SeekToIndex(unsigned(m_procStart));
+            Tokens()->SeekToIndex(unsigned(ProcStart()));
             const ZORPToken before = Tokens()->LookAheadPreviousToken(kSourceElementScanSignificant | ZORPToken::COMMENT);
             if (before.GetType() == ZORPToken::COMMENT && before.GetLexeme().Contains("%#TESK+:"))
-                m_startMarker = SourceElementScanIndexOf(before);
+                StartMarker() = SourceElementScanIndexOf(before);
             Tokens()->SeekToIndex(unsigned(m_lastToken));
         }
     }
@@ -255,7 +255,7 @@ void SourceElementImpl::CollectFCallOperands() {
     const ZORPToken t = Previous();
     RecordOperand(SourceElementScanIndexOf(t));
     if (Is(t, ZORPToken::RIGHT_BRACE)) {
-        m_procEnd = SourceElementScanIndexOf(t);
+        ProcEnd() = SourceElementScanIndexOf(t);
         SkipProcedureBackward();
     } else if (IsValueOperator(t)) {
         CollectValueOperatorOperands(t.GetLexemeBytes());
@@ -275,7 +275,7 @@ void SourceElementImpl::CollectSCallOperands() {
             const long end = SourceElementScanIndexOf(t);
             SkipProcedureBackward();
             if (count >= needed) {
-                m_procEnd = end;
+                ProcEnd() = end;
                 break;
             }
         } else if (Is(t, ZORPToken::STRING)) {
@@ -298,12 +298,12 @@ void SourceElementImpl::CollectBCallOperands() {
     // The end marker comment directly after the keyword (nothing but white
     // space between), so that a later block's marker is never taken.
     const ZORPToken after = PeekNext(kSourceElementScanSignificant | ZORPToken::COMMENT);
-    if (after.GetType() == ZORPToken::COMMENT && after.GetLexeme().Contains("%#TESK-:")) m_endMarker = SourceElementScanIndexOf(after);
+    if (after.GetType() == ZORPToken::COMMENT && after.GetLexeme().Contains("%#TESK-:")) EndMarker() = SourceElementScanIndexOf(after);
     if (!HasPrevious()) return;
     const ZORPToken t = Previous();
     RecordOperand(SourceElementScanIndexOf(t));
     if (Is(t, ZORPToken::RIGHT_BRACE)) {
-        m_procEnd = SourceElementScanIndexOf(t);
+        ProcEnd() = SourceElementScanIndexOf(t);
         SkipProcedureBackward();
     }
 }

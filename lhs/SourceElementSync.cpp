@@ -165,7 +165,8 @@ void SourceElementImpl::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
 
 void SourceElementImpl::SyncFont(int kind) {
     if (IsFontless()) return;
-    SourceElementImpl* context = IsLocal(m_indexFont) ? m_indexFont : (IsLocal(m_setFont) ? m_setFont : nullptr);
+    const LHSSettingContexts& in = Settings();
+    SourceElementImpl* context = IsLocal(in.indexFont) ? in.indexFont : (IsLocal(in.setFont) ? in.setFont : nullptr);
     wxString size;
     if (context) {
         if (kind == 0 || kind == 2) {
@@ -181,9 +182,10 @@ void SourceElementImpl::SyncFont(int kind) {
 }
 
 void SourceElementImpl::SyncLineSpacing(const wxString& size) {
-    if (IsLocal(m_setLsp) && !size.empty()) {
-        m_setLsp->SetLineSpacingForFontSize(LHSAtof(size));
-        m_setLsp->m_syncedThisCycle = true;
+    SourceElementImpl* setLsp = Settings().setLsp;
+    if (IsLocal(setLsp) && !size.empty()) {
+        setLsp->SetLineSpacingForFontSize(LHSAtof(size));
+        setLsp->m_syncedThisCycle = true;
     } else {
         InsertSetLsp(size);
     }
@@ -191,7 +193,8 @@ void SourceElementImpl::SyncLineSpacing(const wxString& size) {
 
 void SourceElementImpl::SyncTextColour() {
     if (m_type == ZORP_SE_SHX) return;
-    SourceElementImpl* context = IsLocal(m_indexColor) ? m_indexColor : (IsLocal(m_setTxc) ? m_setTxc : nullptr);
+    const LHSSettingContexts& in = Settings();
+    SourceElementImpl* context = IsLocal(in.indexColor) ? in.indexColor : (IsLocal(in.setTxc) ? in.setTxc : nullptr);
     if (context) {
         context->SetTextColour(Extras().curTextColour);
         context->m_syncedThisCycle = true;
@@ -202,7 +205,8 @@ void SourceElementImpl::SyncTextColour() {
 
 void SourceElementImpl::SyncTextBackground() {
     if (IsFontless()) return;
-    SourceElementImpl* context = IsLocal(m_indexBat) ? m_indexBat : (IsLocal(m_setTxb) ? m_setTxb : nullptr);
+    const LHSSettingContexts& in = Settings();
+    SourceElementImpl* context = IsLocal(in.indexBat) ? in.indexBat : (IsLocal(in.setTxb) ? in.setTxb : nullptr);
     if (context) {
         context->SetBackground(Extras().curBackground);
         context->m_syncedThisCycle = true;
@@ -212,7 +216,8 @@ void SourceElementImpl::SyncTextBackground() {
 }
 
 bool SourceElementImpl::GetFontContextOperands(wxString& name, wxString& size, wxString& second) {
-    SourceElementImpl* context = m_indexFont ? m_indexFont : m_setFont;
+    const LHSSettingContexts& in = Settings();
+    SourceElementImpl* context = in.indexFont ? in.indexFont : in.setFont;
     if (!context) return false;
     name = context->GetFontName();
     size = context->GetFontSize();
@@ -239,7 +244,8 @@ wxString SourceElementImpl::BuildSetFontText(wxString& out, int kind) {
 }
 
 bool SourceElementImpl::GetColourContextOperands(wxString& colour, wxString& shade) {
-    SourceElementImpl* context = m_indexColor ? m_indexColor : m_setTxc;
+    const LHSSettingContexts& in = Settings();
+    SourceElementImpl* context = in.indexColor ? in.indexColor : in.setTxc;
     if (!context) return false;
     colour = context->GetColourName();
     shade = context->GetColourShade();

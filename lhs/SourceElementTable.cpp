@@ -235,7 +235,7 @@ void SourceElementImpl::Build(const ZORPToken& keyword, const ClassSpec& spec) {
         if (enough) m_widthOperand = O(2), m_heightOperand = O(3);
         break;
     case S_RADIUS:
-        if (enough) m_radiusOperand = O(2);
+        if (enough) RadiusOperand() = O(2);
         break;
     case S_STYLE2:
         if (enough) m_styleOperand = O(2);
@@ -281,28 +281,28 @@ void SourceElementImpl::Build(const ZORPToken& keyword, const ClassSpec& spec) {
         if (enough) m_xOperand = O(1), m_yOperand = O(2), m_heightOperand = O(3), m_widthOperand = O(4);
         break;
     case S_SETFONT:
-        m_fontNameOperand = O(1), m_fontSizeOperand = O(2), m_secondSizeOperand = O(3);
+        FontNameOperand() = O(1), FontSizeOperand() = O(2), SecondSizeOperand() = O(3);
         break;
     case S_INDEXFONT:
         if (count >= 1) RegisterIndexName(Text(O(1)));
-        m_fontNameOperand = O(2), m_fontSizeOperand = O(3), m_secondSizeOperand = O(4);
+        FontNameOperand() = O(2), FontSizeOperand() = O(3), SecondSizeOperand() = O(4);
         break;
     case S_SETTXC:
-        if (!mem.empty()) m_colourOperand = M(1), m_shadeOperand = M(2);
-        else m_colourOperand = O(1);
+        if (!mem.empty()) ColourOperand() = M(1), ShadeOperand() = M(2);
+        else ColourOperand() = O(1);
         break;
     case S_INDEXCOLOR:
         if (count >= 1) RegisterIndexName(Text(O(1)));
-        if (!mem.empty()) m_colourOperand = M(1), m_shadeOperand = M(2);
-        else m_colourOperand = O(2);
+        if (!mem.empty()) ColourOperand() = M(1), ShadeOperand() = M(2);
+        else ColourOperand() = O(2);
         break;
-    case S_SETTXB: m_backgroundOperand = O(1); break;
+    case S_SETTXB: BackgroundOperand() = O(1); break;
     case S_INDEXBAT:
         if (count >= 1) RegisterIndexName(Text(O(1)));
-        m_backgroundOperand = O(2);
+        BackgroundOperand() = O(2);
         break;
-    case S_SETLSP: m_spacingOperand = O(1); break;
-    case S_SETUNIT: m_unitOperand = O(1); break;
+    case S_SETLSP: SpacingOperand() = O(1); break;
+    case S_SETUNIT: UnitOperand() = O(1); break;
     case S_SETCOLWIDTH: m_columnWidthOperand = O(1); break;
     }
 
@@ -349,11 +349,13 @@ void SourceElementImpl::Build(const ZORPToken& keyword, const ClassSpec& spec) {
         break;
     }
 
-    if (m_procStart >= 0) {
-        if (spec.kind == ZORP_SE_BCALL) m_memberCount = AdoptMembers(&SourceElementImpl::m_bcall, m_procStart);
-        else if (spec.kind == ZORP_SE_FCALL) m_memberCount = AdoptMembers(&SourceElementImpl::m_fcall, m_procStart);
-        else if (spec.kind == ZORP_SE_SCALL) m_memberCount = AdoptMembers(&SourceElementImpl::m_scall, m_procStart);
-    }
+    // A block adopts the elements its procedure made (the slot is a block's
+    // only in a block).
+    SourceElementImpl* SourceElementImpl::*container = nullptr;
+    if (spec.kind == ZORP_SE_BCALL) container = &SourceElementImpl::m_bcall;
+    else if (spec.kind == ZORP_SE_FCALL) container = &SourceElementImpl::m_fcall;
+    else if (spec.kind == ZORP_SE_SCALL) container = &SourceElementImpl::m_scall;
+    if (container && ProcStart() >= 0) m_memberCount = AdoptMembers(container, ProcStart());
 
     // The positioning keys carry their operand texts ("mvt %s %s", "mvh %s"),
     // kept as the bytes they are; the other keys are the table's.
