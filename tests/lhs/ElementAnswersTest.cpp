@@ -86,7 +86,9 @@ const char* const kMain =
     "PAGEBRK\r"
     "{ { 7 8 MOVETO (deep) SH } FCALL (after) SH } FCALL\r"
     "%%QMF line\n1 2 MOVETO (q) SH\n"
-    "CM SETUNIT 1.25 2.5 MOVETO (cm) SH 3 4 5 6 /RED DRAWB\n";
+    "CM SETUNIT 1.25 2.5 MOVETO (cm) SH 3 4 5 6 /RED DRAWB\n"
+    // Positioning keys of operands that are no plain numbers.
+    "(Stra\xDF" "e) /x\xE9 MOVETO (k) SH 123456789.125 MOVEH (l) SHL MOVETO [1 /S] MOVEHR (m) SH\n";
 
 // Shift_JIS texts: a second byte 0x5C ("\") and 0x7B ("{"), guillemets.
 const char* const kShiftJis =
