@@ -10,6 +10,7 @@
 #include "ZORPTokenIterator.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -111,15 +112,23 @@ wxString SourceElementImpl::LineEnd() const {
     return m_extras ? m_extras->lineEnd : wxString();
 }
 
-
 bool SourceElementImpl::HasBeenReconciled() { return m_reconciled; }
 void SourceElementImpl::SetReconciled(bool reconciled) { m_reconciled = reconciled; }
 ZORP_SOURCE_ELEMENT_TYPE SourceElementImpl::GetType() { return m_type; }
 wxString SourceElementImpl::GetFilename() { return Filename(); }
 
+// Both keys are put together when asked for (the page layout asks for every
+// element at each cycle): one string, made at its length.
 wxString SourceElementImpl::GetPageElementEquivalent() {
     if (!m_keysSet) return wxString();
-    return Filename() + ": " + ClassKey();
+    const wxString& file = Filename();
+    const std::string_view key = ClassKey();
+    wxString text;
+    text.reserve(file.length() + 2 + key.size());
+    text += file;
+    text += ": ";
+    for (const char c : key) text += wxUniChar(int(static_cast<unsigned char>(c)));
+    return text;
 }
 
 int SourceElementImpl::GetPageNumber() { return m_pageNumber; }
@@ -128,14 +137,22 @@ long SourceElementImpl::GetFilePosition() { return m_elementEnd; }
 int SourceElementImpl::GetRPEEntryIndex() { return -1; }
 bool SourceElementImpl::RPEXDisplIsNull() { return true; }
 bool SourceElementImpl::RPEYDisplIsNull() { return true; }
-// "%s:%d,%d", put together without a format buffer: record entries and link
-// frames give their whole range, the others their keyword's.
+// "<resource>:<first>,<last>", made when asked for (the page layout asks for
+// every element at each cycle) as one string of its length: record entries
+// and link frames give their whole range, the others their keyword's.
 wxString SourceElementImpl::GetCRT() {
     if (m_extras && m_extras->crtSet) return m_extras->crt;
     if (!m_keysSet) return wxString();
     const bool whole = m_rpeFlag || m_lkfFlag;
-    return PsFilename() + ":" + LHSIntText(whole ? m_elementStart : m_commandStart) + "," +
-           LHSIntText(whole ? m_elementEnd : m_commandEnd);
+    const long from = whole ? m_elementStart : m_commandStart, to = whole ? m_elementEnd : m_commandEnd;
+    char numbers[64];
+    const int n = std::snprintf(numbers, sizeof numbers, ":%ld,%ld", from, to);
+    const wxString& name = PsFilename();
+    wxString text;
+    text.reserve(name.length() + size_t(n));
+    text += name;
+    for (int i = 0; i < n; ++i) text += wxUniChar(int(numbers[i]));
+    return text;
 }
 
 void SourceElementImpl::SetCRT(wxString& crt) {

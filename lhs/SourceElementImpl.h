@@ -203,8 +203,8 @@ protected:
     const wxString& Filename() const;
     const wxString& PsFilename() const;
     ZORP_RESOURCE_TYPE ResourceType() const;
-    // The class key of the page-element equivalent ("SH", "mvt 1 2").
-    virtual wxString ClassKey() const;
+    // The class key of the page-element equivalent ("SH", "mvt 1 2"), as bytes.
+    std::string_view ClassKey() const;
     wxString LineEnd() const;
     static wxString Spaces(int n);
     int IndentAtParse(bool inner) const;

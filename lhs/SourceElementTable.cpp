@@ -178,11 +178,11 @@ const SourceElementImpl::ClassSpec& SourceElementImpl::SpecOf(ZORP_SOURCE_ELEMEN
     return kind >= 0 && kind <= ZORP_SE_NONE ? *byKind[size_t(kind)] : none;
 }
 
-wxString SourceElementImpl::ClassKey() const {
+std::string_view SourceElementImpl::ClassKey() const {
     const std::string_view bytes = m_lists.Bytes();
-    if (!bytes.empty()) return ZORPLexTextOf(bytes);
+    if (!bytes.empty()) return bytes;
     if (m_lkfFlag) return "lkf";
-    return wxString::FromAscii(SpecOf(m_type).key);
+    return SpecOf(m_type).key;
 }
 
 bool LHSIsStateKind(ZORP_SOURCE_ELEMENT_TYPE kind) { return SourceElementImpl::IsStateKind(kind); }
