@@ -30,6 +30,8 @@ struct AllocCounters {
     long long peak = 0;
 };
 AllocCounters g_alloc;
+// Keeps the key texts asked for in use.
+volatile size_t g_keyLength = 0;
 }  // namespace
 
 void* operator new(size_t size) {
@@ -162,8 +164,8 @@ bool RunLargeJob(size_t megabytes, int passes) {
     Proxy proxy("large.ps", MakeLargeJob(megabytes * 1000 * 1000, false));
     handler.proxies.Add(&proxy);
     LHSImpl lhs(&handler, nullptr, nullptr, nullptr);
-    std::printf("%10s %10s %12s %12s %12s %12s %14s %14s\n", "job MB", "elements", "cycle ms", "held MB",
-                "peak MB", "allocs", "held B/elem", "allocs/elem");
+    std::printf("%10s %10s %12s %12s %12s %12s %14s %14s %10s\n", "job MB", "elements", "cycle ms", "held MB",
+                "peak MB", "allocs", "held B/elem", "allocs/elem", "keys ms");
     std::vector<double> ms;
     for (int pass = 0; pass < passes; ++pass) {
         lhs.NotifyCycleEnd();
@@ -176,9 +178,17 @@ bool RunLargeJob(size_t megabytes, int passes) {
         const double held = double(g_alloc.live - before.live);
         const double peak = double(g_alloc.peak - before.live);
         const size_t calls = g_alloc.calls - before.calls;
-        std::printf("%10zu %10zu %12.1f %12.1f %12.1f %12zu %14.1f %14.1f\n", megabytes, elements, ms.back(),
+        // What the page layout asks of every element at each cycle.
+        const auto k0 = std::chrono::steady_clock::now();
+        size_t length = 0;
+        ArrayOfSourceElement& visible = lhs.GetSourceElements();
+        for (size_t i = 0; i < visible.GetCount(); ++i)
+            length += visible[i]->GetCRT().length() + visible[i]->GetPageElementEquivalent().length();
+        const double keysMs = Ms(std::chrono::steady_clock::now() - k0);
+        g_keyLength = length;
+        std::printf("%10zu %10zu %12.1f %12.1f %12.1f %12zu %14.1f %14.1f %10.1f\n", megabytes, elements, ms.back(),
                     held / 1e6, peak / 1e6, calls, elements ? held / double(elements) : 0.0,
-                    elements ? double(calls) / double(elements) : 0.0);
+                    elements ? double(calls) / double(elements) : 0.0, keysMs);
         std::fflush(stdout);
     }
     lhs.NotifyCycleEnd();
