@@ -77,8 +77,11 @@ void SourceElementUnitBase::ReadUnit() {
     else m_precision = 2;
 }
 
-// "%.0f" to "%.3f", the format of the unit's precision.
-wxString SourceElementUnitBase::GetNumberFormat() { return "%." + LHSIntText(m_precision) + "f"; }
+// The format of the unit's precision (0 to 3 decimals).
+wxString SourceElementUnitBase::GetNumberFormat() {
+    static const char* const formats[] = {"%.0f", "%.1f", "%.2f", "%.3f"};
+    return formats[m_precision];
+}
 int SourceElementUnitBase::GetPrecision() { return m_precision; }
 
 // --- SETFONT, INDEXFONT -----------------------------------------------------
