@@ -212,6 +212,9 @@ bool LHSImpl::CreateSourceElementsArray() {
     if (m_proxies.IsEmpty()) return false;
     for (size_t i = 0; i < m_proxies.GetCount(); ++i)
         if (m_proxies[i]) ParseResource(m_proxies[i]);
+    // The lists of a large job are held for the whole cycle: no spare room.
+    m_sourceElements.Shrink();
+    m_stateElements.Shrink();
     return true;
 }
 
@@ -227,7 +230,7 @@ void LHSImpl::ParseResource(TextResourceProxy* proxy) {
     m_state.pageCounter = 0;
     m_state.linkFrame = false;
     m_state.qmfLine = false;
-    m_state.lastLineEnd = "\r\n";
+    m_state.SetLineEnd("\r\n");
     const bool selectsNames = !(type == ZORP_RESOURCE_UNK || type == ZORP_RESOURCE_MIS ||
                                 type == ZORP_RESOURCE_DAT || type == ZORP_RESOURCE_SUB ||
                                 type == ZORP_RESOURCE_ENC || type == ZORP_RESOURCE_JTK);
@@ -239,10 +242,11 @@ void LHSImpl::ParseResource(TextResourceProxy* proxy) {
         case ZORPToken::RIGHT_BRACE: CloseLevel(tokens); break;
         case ZORPToken::NEWLINE:
             m_state.qmfLine = false;
-            m_state.lastLineEnd = t.GetLexeme();
+            m_state.SetLineEnd(t.GetLexemeBytes());
             break;
         case ZORPToken::UNKNOWN:
-            if (selectsNames) SelectIndexedName(t.GetLexeme());
+            // A name selects only once an index command has defined one.
+            if (selectsNames && !m_state.registry.empty()) SelectIndexedName(t.GetLexeme());
             break;
         default: break;
         }

@@ -10,6 +10,10 @@ void LHSParseState::Reset(bool openLevel) {
     for (auto& s : stacks) s.clear();
     registry.clear();
     elements.clear();
+    resource.reset();
+    settings.reset();
+    // The list of a large text is not held on to after its parse.
+    std::vector<SourceElementImpl*>().swap(elements);
     depth = -1;
     if (openLevel) OpenLevel();
 }
@@ -35,6 +39,19 @@ void LHSParseState::ClearCollectors() {
     allTokens.clear();
     operandTokens.clear();
     arrayTokens.clear();
+}
+
+void LHSParseState::SetLineEnd(const std::string& bytes) {
+    if (bytes == "\r\n") lineEnd = LHS_LINE_END_CRLF;
+    else if (bytes == "\n") lineEnd = LHS_LINE_END_LF;
+    else if (bytes == "\r") lineEnd = LHS_LINE_END_CR;
+    else lineEnd = LHS_LINE_END_OTHER, otherLineEnd = wxString::From8BitData(bytes.data(), bytes.size());
+}
+
+std::shared_ptr<const LHSSettingContexts> LHSParseState::ShareSettings(const LHSSettingContexts& contexts) {
+    if (contexts.Empty()) return nullptr;
+    if (!settings || !(*settings == contexts)) settings = std::make_shared<const LHSSettingContexts>(contexts);
+    return settings;
 }
 
 void LHSTables::Fill() {

@@ -3,15 +3,34 @@
 #pragma once
 
 #include "SourceElement.h"
+#include "ZORPResourceType.h"
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+class LHSImpl;
 class SourceElementImpl;
+class TextResourceProxy;
+class TraceLog;
+class ZORPTokenIterator;
+
+// What the elements of one parse share: their component, resource, tokens
+// and trace, and the resource as they answer it, read once per parse.
+struct LHSResourceInfo {
+    LHSImpl* owner = nullptr;
+    TextResourceProxy* proxy = nullptr;
+    ZORPTokenIterator* tokens = nullptr;
+    TraceLog* trace = nullptr;
+    wxString name;
+    wxString psName;  // the PostScript string form, as the reconcile keys write it
+    ZORP_RESOURCE_TYPE type = ZORP_RESOURCE_UNK;
+    int codePage = -1;
+};
 
 // The context stacks, one slot per brace depth.
 enum LHSContextStack {
@@ -37,11 +56,36 @@ struct LHSIndexRecord {
     SourceElementImpl* element;
 };
 
+// The text settings in force for an element (the innermost of each kind):
+// the same for all the elements between two setting commands, so shared.
+struct LHSSettingContexts {
+    SourceElementImpl* setFont = nullptr;
+    SourceElementImpl* setTxb = nullptr;
+    SourceElementImpl* setTxc = nullptr;
+    SourceElementImpl* setLsp = nullptr;
+    SourceElementImpl* setColWidth = nullptr;
+    SourceElementImpl* indexFont = nullptr;
+    SourceElementImpl* indexColor = nullptr;
+    SourceElementImpl* indexBat = nullptr;
+
+    bool operator==(const LHSSettingContexts& o) const {
+        return setFont == o.setFont && setTxb == o.setTxb && setTxc == o.setTxc && setLsp == o.setLsp &&
+               setColWidth == o.setColWidth && indexFont == o.indexFont && indexColor == o.indexColor &&
+               indexBat == o.indexBat;
+    }
+    bool Empty() const { return *this == LHSSettingContexts(); }
+};
+
+// Line ends: the three the lexer makes, and another (its text kept apart).
+enum LHSLineEnd : uint8_t { LHS_LINE_END_CRLF, LHS_LINE_END_LF, LHS_LINE_END_CR, LHS_LINE_END_OTHER };
+
 struct LHSParseState {
     int pageCounter = 0;
     bool linkFrame = false;
     bool qmfLine = false;
-    wxString lastLineEnd = "\r\n";
+    // The last line end read, as the code of a common one or as its text.
+    LHSLineEnd lineEnd = LHS_LINE_END_CRLF;
+    wxString otherLineEnd;
     int depth = -1;
     std::vector<SourceElementImpl*> stacks[LHS_STACK_COUNT];
     std::vector<std::unique_ptr<LHSIndexRecord>> registry;
@@ -51,9 +95,9 @@ struct LHSParseState {
     std::vector<long> allTokens;
     std::vector<long> operandTokens;
     std::vector<long> arrayTokens;
-    // PostScript string form of the resource name of this parse.
-    wxString psNameOf;
-    wxString psName;
+    // What the last element made shares with the next ones.
+    std::shared_ptr<const LHSResourceInfo> resource;
+    std::shared_ptr<const LHSSettingContexts> settings;
 
     void Reset(bool openLevel);
     void OpenLevel();
@@ -61,6 +105,9 @@ struct LHSParseState {
     SourceElementImpl* Slot(LHSContextStack stack, int depth) const;
     void SetSlot(LHSContextStack stack, int depth, SourceElementImpl* element);
     void ClearCollectors();
+    void SetLineEnd(const std::string& bytes);
+    // The settings shared with the last element that had the same; null for none.
+    std::shared_ptr<const LHSSettingContexts> ShareSettings(const LHSSettingContexts& contexts);
 };
 
 // Read-only tables of the component: command table and the word lists.

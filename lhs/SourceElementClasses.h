@@ -18,6 +18,14 @@ public:
     wxString GetNumberFormat() override;
     int GetPrecision() override;
     const wxString& GetUnitName() const { return m_unitName; }
+
+protected:
+    // The unit's name and number precision, from its operand.
+    void ReadUnit();
+
+private:
+    wxString m_unitName;
+    int m_precision = 0;
 };
 
 // SETFONT, INDEXFONT.
@@ -69,10 +77,10 @@ public:
     void DoDelete() override;
     int GetMemberCount() override;
     void NotifyMemberDeleted() override;
-    long GetStartMarker() const { return m_startMarker; }
-    long GetEndMarker() const { return m_endMarker; }
-    long GetProcStart() const { return m_procStart; }
-    long GetProcEnd() const { return m_procEnd; }
+    long GetStartMarker() const { return ClassSlot(2); }
+    long GetEndMarker() const { return ClassSlot(3); }
+    long GetProcStart() const { return ClassSlot(0); }
+    long GetProcEnd() const { return ClassSlot(1); }
 };
 
 // DRAWPIE, DRAWRDR: resized through the radius.
@@ -181,6 +189,8 @@ public:
     ~SourceElement_RPE() override;
 
     void DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) override;
+    // The entry key alone, without the resource name.
+    wxString GetPageElementEquivalent() override;
     int GetRPEEntryIndex() override;
     bool RPEXDisplIsNull() override;
     bool RPEYDisplIsNull() override;
@@ -188,12 +198,12 @@ public:
 
     void SetIndexName(const wxString& name);
     bool IsValid() const { return m_rpeFlag; }
-    long GetColourOperand() const { return m_colourOperand; }
+    long GetColourOperand() const { return ClassSlot(0); }
 
 private:
     void CollectRpeEntryOperands(const ZORPToken& leftBracket);
-    void CollectArrayForward();
-    void CollectProcedureForward();
+    void CollectNestedForward(unsigned int open, unsigned int close, std::vector<long>& all,
+                              std::vector<long>& contents);
     wxString EntryKey() const;
 
     int m_entryIndex;
@@ -206,7 +216,6 @@ private:
     wxString m_entryCommandName;
     wxString m_rpeName;
     wxString m_indexName = "%s";
-    std::vector<long> m_procedureTokens;
 };
 
 // One frame of a SETLKF list, read backwards from its "]".

@@ -62,14 +62,14 @@ void SourceElementImpl::AddToNumberOperand(long token, double delta, bool wholeN
         if (LHSFitsLong(whole) && double(long(whole)) == sum) text = LHSIntText(long(whole));
     }
     if (text.empty()) text = FormatNumber(sum, precision);
-    if (!text.empty()) m_tokens->Modify(text, unsigned(token));
+    if (!text.empty()) Tokens()->Modify(text, unsigned(token));
 }
 
 void SourceElementImpl::SetNumberOperand(long token, double value, bool wholeNumber, int precision) {
     if (!Present(token) || !IsNumeric(token) || !std::isfinite(value)) return;
     if (LHSAtof(Text(token)) == value) return;
     const wxString text = wholeNumber ? LHSFormatDouble("%.0f", value) : FormatNumber(value, precision);
-    if (!text.empty()) m_tokens->Modify(text, unsigned(token));
+    if (!text.empty()) Tokens()->Modify(text, unsigned(token));
 }
 
 int SourceElementImpl::ReadIntOperand(long token) const {
@@ -101,10 +101,10 @@ void SourceElementImpl::InsertMoveTo(double x, double y) {
     const wxString xs = CoordinateText(x), ys = CoordinateText(y);
     wxString text;
     if (m_inlineEdits)
-        text = m_indent + "  " + xs + " " + ys + " MOVETO  ";
+        text = GetIndent() + "  " + xs + " " + ys + " MOVETO  ";
     else
-        text = m_lineEnd + xs + " " + ys + " MOVETO   " + InsertedCommandComment() + m_lineEnd + m_indent;
-    m_tokens->InsertRequest(text, m_firstToken, -1);
+        text = LineEnd() + xs + " " + ys + " MOVETO   " + InsertedCommandComment() + LineEnd() + GetIndent();
+    Tokens()->InsertRequest(text, m_firstToken, -1);
 }
 
 void SourceElementImpl::InsertHorizontalMove(double x, bool relative) {
@@ -113,19 +113,19 @@ void SourceElementImpl::InsertHorizontalMove(double x, bool relative) {
     const wxString command = relative ? "MOVEHR" : "MOVEH";
     wxString text;
     if (m_inlineEdits)
-        text = m_indent + "  " + xs + " " + command + "  ";
+        text = GetIndent() + "  " + xs + " " + command + "  ";
     else
-        text = m_lineEnd + xs + " " + command + "   " + InsertedCommandComment() + m_lineEnd + m_indent;
-    m_tokens->InsertRequest(text, m_firstToken, -1);
+        text = LineEnd() + xs + " " + command + "   " + InsertedCommandComment() + LineEnd() + GetIndent();
+    Tokens()->InsertRequest(text, m_firstToken, -1);
 }
 
 void SourceElementImpl::InsertColumnWidth(int width) {
     if (!Present(m_columnWidthInsertToken)) return;
-    m_tokens->InsertRequest(LHSIntText(width) + " ", m_columnWidthInsertToken, -1);
+    Tokens()->InsertRequest(LHSIntText(width) + " ", m_columnWidthInsertToken, -1);
 }
 
 void SourceElementImpl::DoMoveBy(double dx, double dy) {
-    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoMoveBy()");
+    MethodTrace mt(Trace(), 512, "SourceElementImpl::DoMoveBy()");
     if (m_movedThisCycle || (dx == 0.0 && dy == 0.0)) return;
     if (!std::isfinite(dx) || !std::isfinite(dy)) return;
     if (m_type == ZORP_SE_SHGLYPH) {
@@ -166,7 +166,7 @@ void SourceElementImpl::DoMoveBy(double dx, double dy) {
 }
 
 void SourceElementImpl::DoResize(double dx, double dy, double dw, double dh, bool vertical) {
-    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoResize()");
+    MethodTrace mt(Trace(), 512, "SourceElementImpl::DoResize()");
     switch (m_type) {
     case ZORP_SE_PDF417:
     case ZORP_SE_MAXICODE:
@@ -190,7 +190,7 @@ void SourceElementImpl::DoResize(double dx, double dy, double dw, double dh, boo
 }
 
 void SourceElementImpl::DoResizeForShowGlyph(double dx, double dy, double dw, double dh) {
-    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoResizeForShowGlyph()");
+    MethodTrace mt(Trace(), 512, "SourceElementImpl::DoResizeForShowGlyph()");
     if (m_resizedThisCycle) return;
     AddToNumberOperand(m_heightOperand, RoundToDecimals(dh, 4), false, 1);
     AddToNumberOperand(m_widthOperand, RoundToDecimals(dw, 4), false, 1);
@@ -198,17 +198,18 @@ void SourceElementImpl::DoResizeForShowGlyph(double dx, double dy, double dw, do
 }
 
 void SourceElementImpl::DoResizeForShowPpTt(double dx, double dy, double dw, double dh, bool vertical) {
-    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoResizeForShowPpTt()");
+    MethodTrace mt(Trace(), 512, "SourceElementImpl::DoResizeForShowPpTt()");
     if (m_resizedThisCycle) return;
     double defaultWidth = 2400.0;
-    if (m_owner && m_owner->GetDefaultColumnWidth() && m_owner->GetDefaultUnit())
-        defaultWidth = m_owner->GetDefaultUnit()->ToDots(m_owner->GetDefaultColumnWidth()->ReadColumnWidthOperand());
+    if (Owner() && Owner()->GetDefaultColumnWidth() && Owner()->GetDefaultUnit())
+        defaultWidth = Owner()->GetDefaultUnit()->ToDots(Owner()->GetDefaultColumnWidth()->ReadColumnWidthOperand());
     if (m_setUnit) defaultWidth = m_setUnit->FromDots(defaultWidth);
 
     auto newColumnWidth = [&](double delta) {
-        const int existing = m_setColWidth ? m_setColWidth->ReadColumnWidthOperand() : 0;
+        SourceElementImpl* setColWidth = Settings().setColWidth;
+        const int existing = setColWidth ? setColWidth->ReadColumnWidthOperand() : 0;
         const double base = existing > 0 ? double(existing) : defaultWidth;
-        const double width = RoundToDecimals(base + delta, m_setColWidth ? 0 : 4);
+        const double width = RoundToDecimals(base + delta, setColWidth ? 0 : 4);
         if (LHSFitsLong(width) && std::fabs(width) < 2147483647.0) InsertColumnWidth(int(width));
     };
     if (dh != 0.0) {

@@ -67,20 +67,34 @@ double SourceElementUnitBase::ToDots(double v) {
     return r != 0.0 ? RoundWhole(r) : r;
 }
 
-wxString SourceElementUnitBase::GetNumberFormat() { return m_numberFormat; }
+void SourceElementUnitBase::ReadUnit() {
+    m_unitName = Text(UnitOperand());
+    const wxString& u = m_unitName;
+    if (u == "DOT3" || u == "PELS") m_precision = 0;
+    else if (u == "POINT" || u == "MM") m_precision = 1;
+    else if (u == "CM") m_precision = 2;
+    else if (u == "INCH") m_precision = 3;
+    else m_precision = 2;
+}
+
+// The format of the unit's precision (0 to 3 decimals).
+wxString SourceElementUnitBase::GetNumberFormat() {
+    static const char* const formats[] = {"%.0f", "%.1f", "%.2f", "%.3f"};
+    return formats[m_precision];
+}
 int SourceElementUnitBase::GetPrecision() { return m_precision; }
 
 // --- SETFONT, INDEXFONT -----------------------------------------------------
 
 void SourceElementFontBase::SetFontName(const wxString& name) {
-    if (!Present(m_fontNameOperand) || Kind(m_fontNameOperand) != ZORPToken::LITERAL) return;
-    if (Text(m_fontNameOperand) != name && !name.empty()) m_tokens->Modify(name, unsigned(m_fontNameOperand));
+    if (!Present(FontNameOperand()) || Kind(FontNameOperand()) != ZORPToken::LITERAL) return;
+    if (Text(FontNameOperand()) != name && !name.empty()) Tokens()->Modify(name, unsigned(FontNameOperand()));
 }
 
 void SourceElementFontBase::SetFontSizes(double, double y) {
     if (m_resizedThisCycle) return;
-    SetNumberOperand(m_secondSizeOperand, y, false, 0);
-    SetNumberOperand(m_fontSizeOperand, y, false, 0);
+    SetNumberOperand(SecondSizeOperand(), y, false, 0);
+    SetNumberOperand(FontSizeOperand(), y, false, 0);
     m_resizedThisCycle = true;
 }
 
@@ -92,66 +106,66 @@ void SourceElementFontBase::SetFontSize(const wxString& size) {
 void SourceElementFontBase::AddToFontSizes(double, double y) {
     if (m_resizedThisCycle) return;
     const double d = m_setUnit ? m_setUnit->ToPoints(y) : y * 72.0 / 300.0;
-    AddToNumberOperand(m_secondSizeOperand, d, false, 0);
-    AddToNumberOperand(m_fontSizeOperand, d, false, 0);
+    AddToNumberOperand(SecondSizeOperand(), d, false, 0);
+    AddToNumberOperand(FontSizeOperand(), d, false, 0);
     m_resizedThisCycle = true;
 }
 
 wxString SourceElementFontBase::GetFontName() {
-    return Present(m_fontNameOperand) && Kind(m_fontNameOperand) == ZORPToken::LITERAL ? Text(m_fontNameOperand)
+    return Present(FontNameOperand()) && Kind(FontNameOperand()) == ZORPToken::LITERAL ? Text(FontNameOperand())
                                                                                           : wxString();
 }
 
 wxString SourceElementFontBase::GetFontSize() {
-    return Present(m_fontSizeOperand) && (Kind(m_fontSizeOperand) & kNumber) ? Text(m_fontSizeOperand) : wxString();
+    return Present(FontSizeOperand()) && (Kind(FontSizeOperand()) & kNumber) ? Text(FontSizeOperand()) : wxString();
 }
 
 wxString SourceElementFontBase::GetSecondFontSize() {
-    const long token = Present(m_secondSizeOperand) ? m_secondSizeOperand : m_fontSizeOperand;
+    const long token = Present(SecondSizeOperand()) ? SecondSizeOperand() : FontSizeOperand();
     return Present(token) && (Kind(token) & kNumber) ? Text(token) : wxString();
 }
 
 // --- SETLSP ----------------------------------------------------------------
 
 wxString SourceElementSpacingBase::GetLineSpacing() {
-    return Present(m_spacingOperand) && (Kind(m_spacingOperand) & kNumber) ? Text(m_spacingOperand) : wxString();
+    return Present(SpacingOperand()) && (Kind(SpacingOperand()) & kNumber) ? Text(SpacingOperand()) : wxString();
 }
 
 void SourceElementSpacingBase::SetLineSpacingForFontSize(double size) {
     const double v = m_setUnit ? m_setUnit->FromPoints(size + 2.0) : RoundWhole((size + 2.0) * 300.0 / 72.0);
-    SetNumberOperand(m_spacingOperand, v, false, 0);
+    SetNumberOperand(SpacingOperand(), v, false, 0);
 }
 
-void SourceElementSpacingBase::SetLineSpacing(double value) { SetNumberOperand(m_spacingOperand, value, false, 0); }
+void SourceElementSpacingBase::SetLineSpacing(double value) { SetNumberOperand(SpacingOperand(), value, false, 0); }
 
 void SourceElementSpacingBase::AddToLineSpacing(double delta) {
-    AddToNumberOperand(m_spacingOperand, delta, false, 0);
+    AddToNumberOperand(SpacingOperand(), delta, false, 0);
 }
 
 // --- SETTXC, INDEXCOLOR ------------------------------------------------------
 
 void SourceElementColourBase::SetTextColour(const wxString& colour) {
-    if (!Present(m_colourOperand)) return;
+    if (!Present(ColourOperand())) return;
     if (m_type == ZORP_SE_SETTXC && colour == LHSTranslatedBytes("(none)")) {
         RemoveColour();
         return;
     }
-    const auto t = TokenAt(m_colourOperand);
+    const auto t = TokenAt(ColourOperand());
     if (!t || !IsColourToken(*t)) return;
     const wxString text = FormatColourForToken(colour, t->GetType());
-    if (!text.empty() && text != t->GetLexeme()) m_tokens->Modify(text, unsigned(m_colourOperand));
+    if (!text.empty() && text != t->GetLexeme()) Tokens()->Modify(text, unsigned(ColourOperand()));
 }
 
 void SourceElementColourBase::RemoveColour() {
-    if (Present(m_shadeOperand) && !Present(m_colourOperand)) return;
-    const auto colour = TokenAt(m_colourOperand);
+    if (Present(ShadeOperand()) && !Present(ColourOperand())) return;
+    const auto colour = TokenAt(ColourOperand());
     if (!colour || !IsColourToken(*colour)) return;
-    if (Present(m_shadeOperand)) {
+    if (Present(ShadeOperand())) {
         // [colour shade] SETTXC keeps the shade alone.
         for (long i = m_lastToken - 1; i >= m_firstToken; --i) {
             const unsigned int kind = Kind(i);
-            if (i == m_colourOperand || (kind & (ZORPToken::LEFT_BRACKET | ZORPToken::RIGHT_BRACKET)))
-                m_tokens->RemoveRequest(unsigned(i));
+            if (i == ColourOperand() || (kind & (ZORPToken::LEFT_BRACKET | ZORPToken::RIGHT_BRACKET)))
+                Tokens()->RemoveRequest(unsigned(i));
         }
         return;
     }
@@ -163,22 +177,22 @@ void SourceElementColourBase::RemoveColour() {
 }
 
 wxString SourceElementColourBase::GetColourName() {
-    const auto t = TokenAt(m_colourOperand);
+    const auto t = TokenAt(ColourOperand());
     return t && IsColourToken(*t) ? t->GetLexeme() : wxString();
 }
 
 wxString SourceElementColourBase::GetColourShade() {
-    return Present(m_shadeOperand) && Kind(m_shadeOperand) == ZORPToken::UNKNOWN ? Text(m_shadeOperand) : wxString();
+    return Present(ShadeOperand()) && Kind(ShadeOperand()) == ZORPToken::UNKNOWN ? Text(ShadeOperand()) : wxString();
 }
 
 // --- SETTXB, INDEXBAT --------------------------------------------------------
 
 void SourceElementBackgroundBase::SetBackground(const wxString& name) {
-    if (!Present(m_backgroundOperand) || !(Kind(m_backgroundOperand) & (ZORPToken::LITERAL | ZORPToken::UNKNOWN)))
+    if (!Present(BackgroundOperand()) || !(Kind(BackgroundOperand()) & (ZORPToken::LITERAL | ZORPToken::UNKNOWN)))
         return;
-    if (name == Text(m_backgroundOperand)) return;
+    if (name == Text(BackgroundOperand())) return;
     if (GetBackgroundKeyNames().Index(name) == wxNOT_FOUND) return;
-    m_tokens->Modify(name, unsigned(m_backgroundOperand));
+    Tokens()->Modify(name, unsigned(BackgroundOperand()));
 }
 
 // --- FCALL, SCALL, BCALL -----------------------------------------------------
@@ -187,17 +201,17 @@ int SourceElementBlockBase::GetMemberCount() { return m_memberCount; }
 void SourceElementBlockBase::NotifyMemberDeleted() { --m_memberCount; }
 
 void SourceElementBlockBase::DoDelete() {
-    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoDelete()");
+    MethodTrace mt(Trace(), 512, "SourceElementImpl::DoDelete()");
     for (SourceElementImpl* block : {m_bcall, m_fcall, m_scall})
         if (block && block->GetMemberCount() < 2) {
             block->DoDelete();
             return;
         }
     long from = m_firstToken, to = m_lastToken;
-    if (m_type == ZORP_SE_BCALL && Present(m_procStart) && Present(m_startMarker) &&
-        std::labs(m_procStart - m_startMarker) < 9) {
-        from = std::min(m_startMarker, m_procStart);
-        to = std::max(m_endMarker, m_lastToken);
+    if (m_type == ZORP_SE_BCALL && Present(ProcStart()) && Present(StartMarker()) &&
+        std::labs(ProcStart() - StartMarker()) < 9) {
+        from = std::min(StartMarker(), ProcStart());
+        to = std::max(EndMarker(), m_lastToken);
     }
     RequestRemoval(from, to);
     for (SourceElementImpl* block : {m_bcall, m_fcall, m_scall})
@@ -207,23 +221,23 @@ void SourceElementBlockBase::DoDelete() {
 // --- DRAWPIE, DRAWRDR --------------------------------------------------------
 
 void SourceElementRadiusBase::DoResize(double dx, double dy, double dw, double dh, bool) {
-    MethodTrace mt(m_trace, 512, m_type == ZORP_SE_DRAWRDR ? "SourceElement_DRAWRDR::DoResize()"
+    MethodTrace mt(Trace(), 512, m_type == ZORP_SE_DRAWRDR ? "SourceElement_DRAWRDR::DoResize()"
                                                             : "SourceElement_DRAWPIE::DoResize()");
     if (m_resizedThisCycle) return;
     dw = RoundToDecimals(dw, 4);
     dh = RoundToDecimals(dh, 4);
-    if (Present(m_radiusOperand) && (dw != 0.0 || dh != 0.0) && IsNumeric(m_radiusOperand)) {
+    if (Present(RadiusOperand()) && (dw != 0.0 || dh != 0.0) && IsNumeric(RadiusOperand())) {
         double d;
         if (dw == 0.0) d = dh;
         else if (dh == 0.0) d = dw;
         else d = std::fabs(dw) > std::fabs(dh) ? dw : dh;
         d *= 0.5;
-        const wxString lexeme = Text(m_radiusOperand);
+        const wxString lexeme = Text(RadiusOperand());
         const double radius = (LHSIsIntegerLiteral(lexeme) ? double(LHSAtol(lexeme)) : LHSAtof(lexeme)) + d;
         if (std::isfinite(radius)) {
             const bool whole = LHSFitsLong(radius) && double(long(radius)) == radius;
             const wxString text = whole ? LHSIntText(long(radius)) : FormatNumber(radius, 0);
-            if (!text.empty()) m_tokens->Modify(text, unsigned(m_radiusOperand));
+            if (!text.empty()) Tokens()->Modify(text, unsigned(RadiusOperand()));
             dx += d;
             dy += d;
         }
@@ -234,19 +248,20 @@ void SourceElementRadiusBase::DoResize(double dx, double dy, double dw, double d
 // --- DRAWPOL, DRAWPATH -------------------------------------------------------
 
 void SourceElementCoordinatesBase::DoMoveBy(double dx, double dy) {
-    MethodTrace mt(m_trace, 512, m_type == ZORP_SE_DRAWPATH ? "SourceElement_DRAWPATH::DoMoveBy()"
+    MethodTrace mt(Trace(), 512, m_type == ZORP_SE_DRAWPATH ? "SourceElement_DRAWPATH::DoMoveBy()"
                                                              : "SourceElement_DRAWPOL::DoMoveBy()");
     if (m_movedThisCycle) return;
-    for (long member : m_arrayTokens)
+    const LHSTokenList members = m_lists.Members();
+    for (long member : members)
         if (!IsNumeric(member)) {
             m_movedThisCycle = true;
             return;
         }
     dx = RoundToDecimals(dx, 4);
     dy = RoundToDecimals(dy, 4);
-    for (long i = long(m_arrayTokens.size()) - 1; i >= 1; i -= 2) {
-        AddToNumberOperand(m_arrayTokens[size_t(i)], dy, false, 0);
-        AddToNumberOperand(m_arrayTokens[size_t(i - 1)], dx, false, 0);
+    for (long i = long(members.size()) - 1; i >= 1; i -= 2) {
+        AddToNumberOperand(members[size_t(i)], dy, false, 0);
+        AddToNumberOperand(members[size_t(i - 1)], dx, false, 0);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ZORPTokenIterator.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -24,63 +25,141 @@ const LHSTables& EmptyTables() {
     return tables;
 }
 
-wxString Spaces(int n) { return wxString(' ', size_t(std::max(0, n))); }
+const wxString& EmptyText() {
+    static const wxString empty;
+    return empty;
+}
 
 }  // namespace
 
+wxString SourceElementImpl::Spaces(int n) { return wxString(' ', size_t(std::max(0, n))); }
+
 SourceElementImpl::SourceElementImpl(ZORP_SOURCE_ELEMENT_TYPE type, ZORPTokenIterator* tokens,
                                      TextResourceProxy* proxy, TraceLog* trace, LHSImpl* owner)
-    : m_owner(owner), m_proxy(proxy), m_tokens(tokens ? tokens : &LHSEmptyTokenIterator()), m_trace(trace),
-      m_type(type) {
-    LHSParseState& state = State();
-    if (proxy) {
-        m_filename = proxy->GetName();
-        m_resourceType = proxy->GetType();
-        m_codePage = proxy->GetCodePage();
-        // One conversion per resource name and parse.
-        if (state.psNameOf != m_filename || state.psName.empty()) {
-            state.psNameOf = m_filename;
-            state.psName = LHSPostScriptName(m_filename);
+    : m_type(type), m_drawbmFlag(false), m_drawbrmFlag(false), m_showsText(false), m_bypassesHorizontalMove(false),
+      m_rpeFlag(false), m_lkfFlag(false), m_icallFlag(false), m_scallFlag(false), m_drawsOnPage(false),
+      m_afterSetLkf(false), m_inlineEdits(false), m_takesTextSettings(false), m_styleFromGradientColour(false),
+      m_styleFromTextColour(false), m_movedThisCycle(false), m_resizedThisCycle(false), m_syncedThisCycle(false),
+      m_reconciled(false), m_isDefault(false), m_keysSet(false) {
+    LHSParseState& state = owner ? owner->State() : DetachedState();
+    if (!tokens) tokens = &LHSEmptyTokenIterator();
+    // One reading of the resource's name, type and code page per parse.
+    const LHSResourceInfo* last = state.resource.get();
+    if (!last || last->owner != owner || last->proxy != proxy || last->tokens != tokens || last->trace != trace) {
+        auto info = std::make_shared<LHSResourceInfo>();
+        info->owner = owner;
+        info->proxy = proxy;
+        info->tokens = tokens;
+        info->trace = trace;
+        if (proxy) {
+            info->name = proxy->GetName();
+            info->psName = LHSPostScriptName(info->name);
+            info->type = proxy->GetType();
+            info->codePage = proxy->GetCodePage();
         }
-        m_psFilename = state.psName;
+        state.resource = std::move(info);
     }
+    m_resource = state.resource;
     m_depth = state.depth;
     m_pageNumber = state.pageCounter;
     m_afterSetLkf = state.linkFrame;
     m_inlineEdits = state.qmfLine;
-    m_lineEnd = state.lastLineEnd;
-    m_indent = Spaces(IndentWidth(m_depth, false));
-    m_innerIndent = Spaces(IndentWidth(m_depth, true));
+    m_lineEnd = state.lineEnd;
+    if (m_lineEnd == LHS_LINE_END_OTHER) Extras().lineEnd = state.otherLineEnd;
     state.ClearCollectors();
-    if (m_owner) state.elements.push_back(this);
+    if (owner) state.elements.push_back(this);
 }
 
 SourceElementImpl::~SourceElementImpl() {
-    if (m_owner) m_owner->State().ClearCollectors();
+    if (Owner()) Owner()->State().ClearCollectors();
 }
 
-LHSParseState& SourceElementImpl::State() const { return m_owner ? m_owner->State() : DetachedState(); }
+LHSParseState& SourceElementImpl::State() const { return Owner() ? Owner()->State() : DetachedState(); }
 
-const LHSTables& SourceElementImpl::Tables() const { return m_owner ? m_owner->Tables() : EmptyTables(); }
+const LHSTables& SourceElementImpl::Tables() const { return Owner() ? Owner()->Tables() : EmptyTables(); }
 
 void SourceElementImpl::SetResourceName(const wxString& name) {
     if (name.empty()) return;
-    m_filename = name;
-    m_psFilename = LHSPostScriptName(name);
+    auto info = std::make_shared<LHSResourceInfo>(*m_resource);
+    info->name = name;
+    info->psName = LHSPostScriptName(name);
+    m_resource = std::move(info);
+}
+
+const wxString& SourceElementImpl::Filename() const { return m_resource->name; }
+const wxString& SourceElementImpl::PsFilename() const { return m_resource->psName; }
+ZORP_RESOURCE_TYPE SourceElementImpl::ResourceType() const { return m_resource->type; }
+
+LHSElementExtras& SourceElementImpl::Extras() {
+    if (!m_extras) m_extras = std::make_unique<LHSElementExtras>();
+    return *m_extras;
+}
+
+const LHSSettingContexts& SourceElementImpl::Settings() const {
+    static const LHSSettingContexts none;
+    return m_settings ? *m_settings : none;
+}
+
+const wxString& SourceElementImpl::GetColourTint() const { return m_extras ? m_extras->colourTint : EmptyText(); }
+
+wxString SourceElementImpl::LineEnd() const {
+    switch (m_lineEnd) {
+    case LHS_LINE_END_CRLF: return "\r\n";
+    case LHS_LINE_END_LF: return "\n";
+    case LHS_LINE_END_CR: return "\r";
+    case LHS_LINE_END_OTHER: break;
+    }
+    return m_extras ? m_extras->lineEnd : wxString();
 }
 
 bool SourceElementImpl::HasBeenReconciled() { return m_reconciled; }
 void SourceElementImpl::SetReconciled(bool reconciled) { m_reconciled = reconciled; }
 ZORP_SOURCE_ELEMENT_TYPE SourceElementImpl::GetType() { return m_type; }
-wxString SourceElementImpl::GetFilename() { return m_filename; }
-wxString SourceElementImpl::GetPageElementEquivalent() { return m_pageElementEquivalent; }
+wxString SourceElementImpl::GetFilename() { return Filename(); }
+
+// Both keys are put together when asked for (the page layout asks for every
+// element at each cycle): one string, made at its length.
+wxString SourceElementImpl::GetPageElementEquivalent() {
+    if (!m_keysSet) return wxString();
+    const wxString& file = Filename();
+    const std::string_view key = ClassKey();
+    wxString text;
+    text.reserve(file.length() + 2 + key.size());
+    text += file;
+    text += ": ";
+    for (const char c : key) text += wxUniChar(int(static_cast<unsigned char>(c)));
+    return text;
+}
+
 int SourceElementImpl::GetPageNumber() { return m_pageNumber; }
-long SourceElementImpl::GetFilePosition() { return m_filePosition; }
+// The end of the last token, as the element's end.
+long SourceElementImpl::GetFilePosition() { return m_elementEnd; }
 int SourceElementImpl::GetRPEEntryIndex() { return -1; }
 bool SourceElementImpl::RPEXDisplIsNull() { return true; }
 bool SourceElementImpl::RPEYDisplIsNull() { return true; }
-wxString SourceElementImpl::GetCRT() { return m_crt; }
-void SourceElementImpl::SetCRT(wxString& crt) { m_crt = crt; }
+// "<resource>:<first>,<last>", made when asked for (the page layout asks for
+// every element at each cycle) as one string of its length: record entries
+// and link frames give their whole range, the others their keyword's.
+wxString SourceElementImpl::GetCRT() {
+    if (m_extras && m_extras->crtSet) return m_extras->crt;
+    if (!m_keysSet) return wxString();
+    const bool whole = m_rpeFlag || m_lkfFlag;
+    const long from = whole ? m_elementStart : m_commandStart, to = whole ? m_elementEnd : m_commandEnd;
+    char numbers[64];
+    const int n = std::snprintf(numbers, sizeof numbers, ":%ld,%ld", from, to);
+    const wxString& name = PsFilename();
+    wxString text;
+    text.reserve(name.length() + size_t(n));
+    text += name;
+    for (int i = 0; i < n; ++i) text += wxUniChar(int(numbers[i]));
+    return text;
+}
+
+void SourceElementImpl::SetCRT(wxString& crt) {
+    LHSElementExtras& x = Extras();
+    x.crt = crt;
+    x.crtSet = true;
+}
 
 double SourceElementImpl::ToPoints(double) { return 0.0; }
 double SourceElementImpl::FromPoints(double) { return 0.0; }
@@ -108,20 +187,26 @@ void SourceElementImpl::NotifyMemberDeleted() {}
 int SourceElementImpl::GetZivudEdezivIndex() { return 0; }
 
 std::optional<ZORPToken> SourceElementImpl::TokenAt(long index) const {
-    if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return std::nullopt;
-    return ZORPToken((*m_tokens)[unsigned(index)]);
+    if (index < 0 || size_t(index) >= Tokens()->GetTokenCount()) return std::nullopt;
+    return ZORPToken((*Tokens())[unsigned(index)]);
 }
 
 // Lexeme and type need no positions: read without settling the shifts of
 // pending edits, so that moving many elements stays cheap.
 wxString SourceElementImpl::Text(long index) const {
-    if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return wxString();
-    return m_tokens->TokenForLexeme(unsigned(index)).GetLexeme();
+    if (index < 0 || size_t(index) >= Tokens()->GetTokenCount()) return wxString();
+    return Tokens()->TokenForLexeme(unsigned(index)).GetLexeme();
+}
+
+// Read from the token store in place, no string made on the way.
+std::string SourceElementImpl::TextBytes(long index) const {
+    if (index < 0 || size_t(index) >= Tokens()->GetTokenCount()) return std::string();
+    return std::string(Tokens()->GetTokens().Lexeme(size_t(index)));
 }
 
 unsigned int SourceElementImpl::Kind(long index) const {
-    if (index < 0 || size_t(index) >= m_tokens->GetTokenCount()) return 0u;
-    return m_tokens->TokenForLexeme(unsigned(index)).GetType();
+    if (index < 0 || size_t(index) >= Tokens()->GetTokenCount()) return 0u;
+    return Tokens()->TokenForLexeme(unsigned(index)).GetType();
 }
 
 bool SourceElementImpl::IsNumeric(long index) const {
@@ -133,48 +218,42 @@ SourceElementImpl* SourceElementImpl::GetContext(LHSContextStack which) const {
     case LHS_STACK_MOVETO: return m_moveTo;
     case LHS_STACK_MOVEH: return m_moveH;
     case LHS_STACK_MOVEHR: return m_moveHR;
-    case LHS_STACK_SETFONT: return m_setFont;
-    case LHS_STACK_SETTXB: return m_setTxb;
-    case LHS_STACK_SETTXC: return m_setTxc;
+    case LHS_STACK_SETFONT: return Settings().setFont;
+    case LHS_STACK_SETTXB: return Settings().setTxb;
+    case LHS_STACK_SETTXC: return Settings().setTxc;
     case LHS_STACK_SETUNIT: return m_setUnit;
-    case LHS_STACK_SETLSP: return m_setLsp;
-    case LHS_STACK_SETCOLWIDTH: return m_setColWidth;
-    case LHS_STACK_FONT_SELECTION: return m_indexFont;
-    case LHS_STACK_COLOUR_SELECTION: return m_indexColor;
-    case LHS_STACK_BACKGROUND_SELECTION: return m_indexBat;
+    case LHS_STACK_SETLSP: return Settings().setLsp;
+    case LHS_STACK_SETCOLWIDTH: return Settings().setColWidth;
+    case LHS_STACK_FONT_SELECTION: return Settings().indexFont;
+    case LHS_STACK_COLOUR_SELECTION: return Settings().indexColor;
+    case LHS_STACK_BACKGROUND_SELECTION: return Settings().indexBat;
     default: return nullptr;
     }
 }
 
+// The collectors were filled from the keyword backwards: taken in text order.
 void SourceElementImpl::TakeCollectedTokens() {
     LHSParseState& s = State();
-    const size_t before = m_allTokens.size();
-    m_allTokens.insert(m_allTokens.end(), s.allTokens.rbegin(), s.allTokens.rend());
-    m_operandTokens.insert(m_operandTokens.end(), s.operandTokens.rbegin(), s.operandTokens.rend());
-    m_arrayTokens.insert(m_arrayTokens.end(), s.arrayTokens.rbegin(), s.arrayTokens.rend());
+    m_lists.Assign(s.allTokens.rbegin(), s.allTokens.rend(), s.operandTokens.rbegin(), s.operandTokens.rend(),
+                   s.arrayTokens.rbegin(), s.arrayTokens.rend());
     if (!s.allTokens.empty()) {
-        m_firstToken = m_allTokens.front();
-        m_lastToken = m_commandToken = m_allTokens[before + s.allTokens.size() - 1];
+        m_firstToken = s.allTokens.back();
+        m_lastToken = m_commandToken = s.allTokens.front();
     }
 }
 
-void SourceElementImpl::SetElementKeys(const wxString& key) {
-    if (const auto c = TokenAt(m_commandToken)) {
-        m_commandStart = long(c->GetStartPos());
-        m_commandEnd = long(c->GetEndPos());
-        m_commandLexeme = c->GetLexeme();
+void SourceElementImpl::SetElementKeys() {
+    // Positions of the tokens only: no lexeme is copied.
+    const size_t count = Tokens()->GetTokenCount();
+    auto inText = [count](long index) { return index >= 0 && size_t(index) < count; };
+    if (inText(m_commandToken)) {
+        const auto c = (*Tokens())[unsigned(m_commandToken)];
+        m_commandStart = c.GetStartPos();
+        m_commandEnd = c.GetEndPos();
     }
-    if (const auto last = TokenAt(m_lastToken)) m_elementEnd = m_filePosition = long(last->GetEndPos());
-    if (const auto first = TokenAt(m_firstToken)) m_elementStart = long(first->GetStartPos());
-    // "%s:%d,%d" and "%s: %s", put together without a format buffer.
-    auto crt = [this](long from, long to) { return m_psFilename + ":" + LHSIntText(from) + "," + LHSIntText(to); };
-    if (m_rpeFlag) {
-        m_pageElementEquivalent = key;
-        m_crt = crt(m_elementStart, m_elementEnd);
-        return;
-    }
-    m_pageElementEquivalent = m_filename + ": " + key;
-    m_crt = m_lkfFlag ? crt(m_elementStart, m_elementEnd) : crt(m_commandStart, m_commandEnd);
+    if (inText(m_lastToken)) m_elementEnd = (*Tokens())[unsigned(m_lastToken)].GetEndPos();
+    if (inText(m_firstToken)) m_elementStart = (*Tokens())[unsigned(m_firstToken)].GetStartPos();
+    m_keysSet = true;
 }
 
 void SourceElementImpl::FindPositionContexts() {
@@ -206,18 +285,20 @@ void SourceElementImpl::FindSettingContexts() {
         }
     };
     SourceElementImpl* unused = nullptr;
-    innermost(LHS_STACK_SETFONT, LHS_STACK_FONT_SELECTION, m_setFont, m_indexFont);
-    innermost(LHS_STACK_SETTXC, LHS_STACK_COLOUR_SELECTION, m_setTxc, m_indexColor);
-    innermost(LHS_STACK_SETTXB, LHS_STACK_BACKGROUND_SELECTION, m_setTxb, m_indexBat);
-    innermost(LHS_STACK_SETLSP, LHS_STACK_COUNT, m_setLsp, unused);
-    innermost(LHS_STACK_SETCOLWIDTH, LHS_STACK_COUNT, m_setColWidth, unused);
+    LHSSettingContexts c = Settings();
+    innermost(LHS_STACK_SETFONT, LHS_STACK_FONT_SELECTION, c.setFont, c.indexFont);
+    innermost(LHS_STACK_SETTXC, LHS_STACK_COLOUR_SELECTION, c.setTxc, c.indexColor);
+    innermost(LHS_STACK_SETTXB, LHS_STACK_BACKGROUND_SELECTION, c.setTxb, c.indexBat);
+    innermost(LHS_STACK_SETLSP, LHS_STACK_COUNT, c.setLsp, unused);
+    innermost(LHS_STACK_SETCOLWIDTH, LHS_STACK_COUNT, c.setColWidth, unused);
+    m_settings = State().ShareSettings(c);
     FindUnitContext();
 }
 
 void SourceElementImpl::FindUnitContext() {
     const LHSParseState& s = State();
     for (int d = m_depth; d >= 0 && !m_setUnit; --d) m_setUnit = s.Slot(LHS_STACK_SETUNIT, d);
-    if (!m_setUnit && m_owner) m_setUnit = m_owner->GetDefaultUnit();
+    if (!m_setUnit && Owner()) m_setUnit = Owner()->GetDefaultUnit();
 }
 
 int SourceElementImpl::AdoptMembers(SourceElementImpl* SourceElementImpl::*container, long firstToken) {
@@ -250,19 +331,26 @@ void SourceElementImpl::RegisterIndexName(const wxString& name) {
 
 int SourceElementImpl::IndentWidth(int depth, bool inner) const {
     int d = depth;
-    if (m_resourceType == ZORP_RESOURCE_FRM && !m_bcall && !m_fcall && !m_scall) --d;
+    if (ResourceType() == ZORP_RESOURCE_FRM && !m_bcall && !m_fcall && !m_scall) --d;
+    return inner ? 3 * std::max(1, d) : 3 * std::max(0, d - 1);
+}
+
+// At the parse no block has adopted the element yet.
+int SourceElementImpl::IndentAtParse(bool inner) const {
+    const int d = ResourceType() == ZORP_RESOURCE_FRM ? m_depth - 1 : m_depth;
     return inner ? 3 * std::max(1, d) : 3 * std::max(0, d - 1);
 }
 
 void SourceElementImpl::MapRangeToCharacters(long from, long to) {
-    m_viewFrom = from;
-    m_viewTo = to;
-    const int cp = m_codePage;
+    LHSElementExtras& x = Extras();
+    x.viewFrom = from;
+    x.viewTo = to;
+    const int cp = m_resource->codePage;
     if (cp <= 0 || cp == 1252 || cp == 437 || cp == 708 || cp == 775 || (cp >= 850 && cp <= 874) ||
         (cp >= 1250 && cp <= 1258))
         return;
     if (m_lastToken < 0 || !TokenAt(m_lastToken)) return;
-    wxString text = m_tokens->GetSubString(0, unsigned(m_lastToken));
+    wxString text = Tokens()->GetSubString(0, unsigned(m_lastToken));
     size_t limit = text.length();
     for (const char* stop : {"STARTLM", "STARTDBM", "STARTXML"}) {
         const size_t at = text.find(stop);
@@ -294,36 +382,36 @@ void SourceElementImpl::MapRangeToCharacters(long from, long to) {
     const long c = chars.GetTokenIndex(from);
     // An element at the very start of the text (character 0) is mapped too.
     if (c >= 0 && n >= 0) {
-        m_viewFrom = std::min(from, c);
-        m_viewTo = std::min(to, n);
+        x.viewFrom = std::min(from, c);
+        x.viewTo = std::min(to, n);
     }
 }
 
 void SourceElementImpl::DoViewSource() {
-    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoViewSource()");
-    if (m_elementStart >= 0 && m_elementEnd > m_elementStart && m_proxy) {
+    MethodTrace mt(Trace(), 512, "SourceElementImpl::DoViewSource()");
+    if (m_elementStart >= 0 && m_elementEnd > m_elementStart && Proxy()) {
         MapRangeToCharacters(m_elementStart, m_elementEnd);
-        m_proxy->DoViewSource(m_viewFrom, m_viewTo);
+        Proxy()->DoViewSource(m_extras->viewFrom, m_extras->viewTo);
     }
 }
 
 void SourceElementImpl::DoZivudEdezivProps(wxWindow* parent, wxPoint& where) {
-    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoZivudEdezivProps()");
+    MethodTrace mt(Trace(), 512, "SourceElementImpl::DoZivudEdezivProps()");
     const wxString text = m_rpeFlag ? LHSIntText(GetZivudEdezivIndex()) : wxString();
-    if (m_commandEnd > 0 && m_proxy) {
+    if (m_commandEnd > 0 && Proxy()) {
         MapRangeToCharacters(m_commandStart, m_commandEnd);
-        m_proxy->DoZivudEdezivProps(parent, where, m_viewTo, text);
+        Proxy()->DoZivudEdezivProps(parent, where, m_extras->viewTo, text);
     }
 }
 
 void SourceElementImpl::RequestRemoval(long from, long to) {
     if (from < 0 || from > to) return;
-    const long count = long(m_tokens->GetTokens().size());
-    for (long i = std::min(to, count - 1); i >= from; --i) m_tokens->RemoveRequest(unsigned(i));
+    const long count = long(Tokens()->GetTokens().size());
+    for (long i = std::min(to, count - 1); i >= from; --i) Tokens()->RemoveRequest(unsigned(i));
 }
 
 void SourceElementImpl::DoDelete() {
-    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoDelete()");
+    MethodTrace mt(Trace(), 512, "SourceElementImpl::DoDelete()");
     for (SourceElementImpl* block : {m_bcall, m_fcall, m_scall})
         if (block && block->GetMemberCount() < 2) {
             block->DoDelete();

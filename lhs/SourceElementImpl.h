@@ -5,12 +5,16 @@
 
 #include <optional>
 
+#include "LHSElementStorage.h"
 #include "LHSParseState.h"
 #include "SourceElement.h"
 #include "TextResourceProxy.h"
 
 #include <wx/arrstr.h>
 
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 class LHSImpl;
@@ -43,6 +47,24 @@ enum LHSScanner {
     LHS_SCAN_INDEXFONT,
     LHS_SCAN_BACK,        // n significant tokens back
     LHS_SCAN_BACK_ARRAY,  // n tokens back, a closing bracket read as an array
+};
+
+// What an element needs only once it is edited, viewed or synchronised: the
+// toolbar's settings, the tint of the last colour read, the mapped view
+// range, a reconcile key set from outside, an unusual line end.
+struct LHSElementExtras {
+    wxString curFont;
+    wxString curSize;
+    wxString curTextColour;
+    wxString curBackground;
+    wxString curGraphicKey;
+    bool curUnderline = false;
+    wxString colourTint;
+    long viewFrom = -1;
+    long viewTo = -1;
+    bool crtSet = false;
+    wxString crt;
+    wxString lineEnd;
 };
 
 class SourceElementImpl : public SourceElement {
@@ -111,9 +133,9 @@ public:
     long GetColumnWidthOperand() const { return m_columnWidthOperand; }
     long GetColumnWidthInsertToken() const { return m_columnWidthInsertToken; }
     int GetDepth() const { return m_depth; }
-    const std::vector<long>& GetAllTokens() const { return m_allTokens; }
-    const std::vector<long>& GetOperandTokens() const { return m_operandTokens; }
-    const std::vector<long>& GetArrayTokens() const { return m_arrayTokens; }
+    LHSTokenList GetAllTokens() const { return m_lists.All(); }
+    LHSTokenList GetOperandTokens() const { return m_lists.Operands(); }
+    LHSTokenList GetArrayTokens() const { return m_lists.Members(); }
     SourceElementImpl* GetContext(LHSContextStack which) const;
     SourceElementImpl* GetBcall() const { return m_bcall; }
     SourceElementImpl* GetFcall() const { return m_fcall; }
@@ -123,11 +145,12 @@ public:
     bool WasMovedThisCycle() const { return m_movedThisCycle; }
     bool WasResizedThisCycle() const { return m_resizedThisCycle; }
     bool WasSyncedThisCycle() const { return m_syncedThisCycle; }
-    const wxString& GetIndent() const { return m_indent; }
-    const wxString& GetInnerIndent() const { return m_innerIndent; }
-    const wxString& GetColourTint() const { return m_colourTint; }
-    long GetViewFrom() const { return m_viewFrom; }
-    long GetViewTo() const { return m_viewTo; }
+    // Indents of the element's line and of a block's content, as at the parse.
+    wxString GetIndent() const { return Spaces(IndentAtParse(false)); }
+    wxString GetInnerIndent() const { return Spaces(IndentAtParse(true)); }
+    const wxString& GetColourTint() const;
+    long GetViewFrom() const { return m_extras ? m_extras->viewFrom : -1; }
+    long GetViewTo() const { return m_extras ? m_extras->viewTo : -1; }
     void MapRangeToCharacters(long from, long to);
 
     // Number and colour helpers shared by the family.
@@ -153,13 +176,46 @@ protected:
 public:
     static bool IsStateKind(ZORP_SOURCE_ELEMENT_TYPE kind);
 protected:
+    // The class slots: a block's procedure and markers; a font's name and
+    // sizes; a colour's colour and shade (a record entry's colour); the
+    // operand of a pie's radius, a background, a spacing, a unit.
+    LHSTokenIndex& ProcStart() { return m_classSlots[0]; }
+    LHSTokenIndex& ProcEnd() { return m_classSlots[1]; }
+    LHSTokenIndex& StartMarker() { return m_classSlots[2]; }
+    LHSTokenIndex& EndMarker() { return m_classSlots[3]; }
+    LHSTokenIndex& FontNameOperand() { return m_classSlots[0]; }
+    LHSTokenIndex& FontSizeOperand() { return m_classSlots[1]; }
+    LHSTokenIndex& SecondSizeOperand() { return m_classSlots[2]; }
+    LHSTokenIndex& ColourOperand() { return m_classSlots[0]; }
+    LHSTokenIndex& ShadeOperand() { return m_classSlots[1]; }
+    LHSTokenIndex& RadiusOperand() { return m_classSlots[0]; }
+    LHSTokenIndex& BackgroundOperand() { return m_classSlots[0]; }
+    LHSTokenIndex& SpacingOperand() { return m_classSlots[0]; }
+    LHSTokenIndex& UnitOperand() { return m_classSlots[0]; }
+    LHSTokenIndex ClassSlot(int i) const { return m_classSlots[i]; }
+    const LHSSettingContexts& Settings() const;
+    LHSImpl* Owner() const { return m_resource->owner; }
+    TextResourceProxy* Proxy() const { return m_resource->proxy; }
+    ZORPTokenIterator* Tokens() const { return m_resource->tokens; }
+    TraceLog* Trace() const { return m_resource->trace; }
     // Gives a default element made outside a parse its resource name.
     void SetResourceName(const wxString& name);
+    const wxString& Filename() const;
+    const wxString& PsFilename() const;
+    ZORP_RESOURCE_TYPE ResourceType() const;
+    // The class key of the page-element equivalent ("SH", "mvt 1 2"), as bytes.
+    std::string_view ClassKey() const;
+    wxString LineEnd() const;
+    static wxString Spaces(int n);
+    int IndentAtParse(bool inner) const;
+    LHSElementExtras& Extras();
 
     // Token access; null for an index outside the token array.
     // A copy of token index (none outside the text).
     std::optional<ZORPToken> TokenAt(long index) const;
     wxString Text(long index) const;
+    // The same as bytes, one per character (settles pending shifts: for the parse).
+    std::string TextBytes(long index) const;
     unsigned int Kind(long index) const;
     static bool Present(long index) { return index >= 0; }
     bool IsNumeric(long index) const;
@@ -209,7 +265,9 @@ protected:
     bool IsValueKeyword(const ZORPToken& t) const;
 
     // Keys and contexts.
-    void SetElementKeys(const wxString& key);
+    // Records the positions the keys are made of; the key texts are put
+    // together when asked for.
+    void SetElementKeys();
     void FindPositionContexts();
     void FindSettingContexts();
     void FindUnitContext();
@@ -253,101 +311,64 @@ protected:
     bool IsFontless() const;
     bool IsLocal(const SourceElementImpl* context) const;
 
-    LHSImpl* m_owner;
-    TextResourceProxy* m_proxy;
-    ZORPTokenIterator* m_tokens;
-    TraceLog* m_trace;
-    long m_commandToken = -1;
-    long m_styleOperand = -1;
-    long m_firstToken = -1;
-    long m_lastToken = -1;
-    long m_xOperand = -1;
-    long m_yOperand = -1;
-    long m_widthOperand = -1;
-    long m_heightOperand = -1;
-    long m_columnWidthOperand = -1;
-    long m_columnWidthInsertToken = -1;
-    int m_depth = -1;
-    std::vector<long> m_allTokens;
-    std::vector<long> m_operandTokens;
-    std::vector<long> m_arrayTokens;
+    // Component, resource, tokens, trace; name, type and code page of the
+    // resource: the same for every element of a parse, held once.
+    std::shared_ptr<const LHSResourceInfo> m_resource;
+    // The token lists; their bytes are the class key when it carries operand
+    // texts (otherwise the class table's key is used).
+    LHSTokenLists m_lists;
+    std::unique_ptr<LHSElementExtras> m_extras;
     SourceElementImpl* m_moveTo = nullptr;
     SourceElementImpl* m_moveH = nullptr;
     SourceElementImpl* m_moveHR = nullptr;
-    SourceElementImpl* m_setFont = nullptr;
-    SourceElementImpl* m_setTxb = nullptr;
-    SourceElementImpl* m_setTxc = nullptr;
     SourceElementImpl* m_setUnit = nullptr;
-    SourceElementImpl* m_setLsp = nullptr;
-    SourceElementImpl* m_setColWidth = nullptr;
-    SourceElementImpl* m_indexFont = nullptr;
-    SourceElementImpl* m_indexColor = nullptr;
-    SourceElementImpl* m_indexBat = nullptr;
+    // The text settings in force (null: none), shared with the neighbours.
+    std::shared_ptr<const LHSSettingContexts> m_settings;
     SourceElementImpl* m_bcall = nullptr;
     SourceElementImpl* m_fcall = nullptr;
     SourceElementImpl* m_scall = nullptr;
-    bool m_drawbmFlag = false;
-    bool m_drawbrmFlag = false;
-    bool m_showsText = false;
-    bool m_bypassesHorizontalMove = false;
-    bool m_rpeFlag = false;
-    bool m_lkfFlag = false;
-    bool m_icallFlag = false;
-    bool m_scallFlag = false;
-    bool m_drawsOnPage = false;
-    bool m_afterSetLkf = false;
-    bool m_inlineEdits = false;
-    bool m_takesTextSettings = false;
-    bool m_styleFromGradientColour = false;
-    bool m_styleFromTextColour = false;
-    wxString m_curFont;
-    wxString m_curSize;
-    wxString m_curTextColour;
-    wxString m_curBackground;
-    wxString m_curGraphicKey;
-    bool m_curUnderline = false;
-    bool m_movedThisCycle = false;
-    bool m_resizedThisCycle = false;
-    bool m_syncedThisCycle = false;
-    wxString m_colourTint;
-    wxString m_filename;
-    wxString m_psFilename;
-    wxString m_pageElementEquivalent;
-    wxString m_lineEnd;
-    wxString m_commandLexeme;
-    wxString m_crt;
-    ZORP_SOURCE_ELEMENT_TYPE m_type;
-    ZORP_RESOURCE_TYPE m_resourceType = ZORP_RESOURCE_UNK;
-    wxString m_indent;
-    wxString m_innerIndent;
+    // Byte positions of the command keyword and of the whole element.
+    LHSPosition m_commandStart;
+    LHSPosition m_commandEnd;
+    LHSPosition m_elementStart;
+    LHSPosition m_elementEnd;
+    LHSTokenIndex m_commandToken = -1;
+    LHSTokenIndex m_styleOperand = -1;
+    LHSTokenIndex m_firstToken = -1;
+    LHSTokenIndex m_lastToken = -1;
+    LHSTokenIndex m_xOperand = -1;
+    LHSTokenIndex m_yOperand = -1;
+    LHSTokenIndex m_widthOperand = -1;
+    LHSTokenIndex m_heightOperand = -1;
+    LHSTokenIndex m_columnWidthOperand = -1;
+    LHSTokenIndex m_columnWidthInsertToken = -1;
+    // Token indexes that one family of classes alone has (-1 absent), in
+    // shared slots (see the slot accessors).
+    LHSTokenIndex m_classSlots[4] = {-1, -1, -1, -1};
+    int m_depth = -1;
     int m_pageNumber = 0;
-    long m_filePosition = -1;
-    bool m_reconciled = false;
-    long m_commandStart = -1;
-    long m_commandEnd = -1;
-    long m_elementStart = -1;
-    long m_elementEnd = -1;
-    long m_viewFrom = -1;
-    long m_viewTo = -1;
-    int m_codePage = -1;
-
-    // Class-specific members used by the table (token indexes, -1 absent).
-    long m_radiusOperand = -1;
-    long m_procStart = -1;
-    long m_procEnd = -1;
     int m_memberCount = 0;
-    long m_startMarker = -1;
-    long m_endMarker = -1;
-    long m_fontNameOperand = -1;
-    long m_fontSizeOperand = -1;
-    long m_secondSizeOperand = -1;
-    long m_colourOperand = -1;
-    long m_shadeOperand = -1;
-    long m_backgroundOperand = -1;
-    long m_spacingOperand = -1;
-    long m_unitOperand = -1;
-    wxString m_unitName;
-    wxString m_numberFormat;
-    int m_precision = 0;
-    bool m_isDefault = false;
+    ZORP_SOURCE_ELEMENT_TYPE m_type;
+    // The line end before the element (another than the common three in the extras).
+    LHSLineEnd m_lineEnd = LHS_LINE_END_CRLF;
+    bool m_drawbmFlag : 1;
+    bool m_drawbrmFlag : 1;
+    bool m_showsText : 1;
+    bool m_bypassesHorizontalMove : 1;
+    bool m_rpeFlag : 1;
+    bool m_lkfFlag : 1;
+    bool m_icallFlag : 1;
+    bool m_scallFlag : 1;
+    bool m_drawsOnPage : 1;
+    bool m_afterSetLkf : 1;
+    bool m_inlineEdits : 1;
+    bool m_takesTextSettings : 1;
+    bool m_styleFromGradientColour : 1;
+    bool m_styleFromTextColour : 1;
+    bool m_movedThisCycle : 1;
+    bool m_resizedThisCycle : 1;
+    bool m_syncedThisCycle : 1;
+    bool m_reconciled : 1;
+    bool m_isDefault : 1;
+    bool m_keysSet : 1;
 };

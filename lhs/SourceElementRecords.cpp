@@ -6,6 +6,8 @@
 #include "ZORPToken.h"
 #include "ZORPTokenIterator.h"
 
+#include <vector>
+
 namespace {
 
 constexpr unsigned int kSourceElementRecordsSignificant = ZORPToken::SIGNIFICANT_TYPES;
@@ -40,99 +42,99 @@ SourceElement_RPE::SourceElement_RPE(long keyTokenIndex, int zivudEdezivIndex, i
         m_entryCommandName = Text(m_entryCommandToken);
         if (m_entryCommandName == "ICALL") m_entryCommandName = "ICA";
     }
-    SetElementKeys(EntryKey());
+    SetElementKeys();
 }
 
 SourceElement_RPE::~SourceElement_RPE() {
     // A dropped entry may still be the last element of the parse.
-    if (m_owner) {
-        auto& list = m_owner->State().elements;
+    if (Owner()) {
+        auto& list = Owner()->State().elements;
         if (!list.empty() && list.back() == this) list.pop_back();
     }
 }
 
 wxString SourceElement_RPE::EntryKey() const {
-    const wxString rest = wxString::Format("rpe %d, rpk (%s):(%s):(%s)", m_entryIndex, m_filename, m_indexName,
+    const wxString rest = wxString::Format("rpe %d, rpk (%s):(%s):(%s)", m_entryIndex, Filename(), m_indexName,
                                            m_rpeName);
     return m_entryCommandName.empty() ? rest : m_entryCommandName + ", " + rest;
 }
 
-void SourceElement_RPE::SetIndexName(const wxString& name) {
-    m_indexName = name;
-    m_pageElementEquivalent = EntryKey();
-}
+void SourceElement_RPE::SetIndexName(const wxString& name) { m_indexName = name; }
+
+wxString SourceElement_RPE::GetPageElementEquivalent() { return m_keysSet ? EntryKey() : wxString(); }
+
+namespace {
+
+// The token lists of an entry while it is read forwards.
+struct RpeEntryTokens {
+    std::vector<long> all, operands, members, procedure;
+};
+
+}  // namespace
 
 void SourceElement_RPE::CollectRpeEntryOperands(const ZORPToken& leftBracket) {
+    RpeEntryTokens lists;
     const long left = SourceElementRecordsIndexOf(leftBracket);
     if (left >= 0) {
-        m_allTokens.push_back(left);
-        m_tokens->SeekToIndex(unsigned(left));
+        lists.all.push_back(left);
+        Tokens()->SeekToIndex(unsigned(left));
     }
     bool firstIsProcedure = false, tenthIsArray = false;
     int n = 0;
-    while (n < 11 && m_tokens->HasMoreTokensForward(kSourceElementRecordsSignificant)) {
-        const ZORPToken t = m_tokens->GetNextToken(kSourceElementRecordsSignificant);
+    while (n < 11 && Tokens()->HasMoreTokensForward(kSourceElementRecordsSignificant)) {
+        const ZORPToken t = Tokens()->GetNextToken(kSourceElementRecordsSignificant);
         const long index = SourceElementRecordsIndexOf(t);
-        m_allTokens.push_back(index);
-        m_operandTokens.push_back(index);
+        lists.all.push_back(index);
+        lists.operands.push_back(index);
         ++n;
         if (t.GetType() == ZORPToken::LEFT_BRACKET) {
             if (n == 10) tenthIsArray = true;
-            CollectArrayForward();
+            CollectNestedForward(ZORPToken::LEFT_BRACKET, ZORPToken::RIGHT_BRACKET, lists.all, lists.members);
         } else if (t.GetType() == ZORPToken::LEFT_BRACE) {
             if (n == 1) firstIsProcedure = true;
-            CollectProcedureForward();
+            CollectNestedForward(ZORPToken::LEFT_BRACE, ZORPToken::RIGHT_BRACE, lists.all, lists.procedure);
         } else if (t.GetType() == ZORPToken::RIGHT_BRACKET) {
             break;
         }
     }
-    if (!m_allTokens.empty()) {
-        m_firstToken = m_allTokens.front();
-        m_lastToken = m_allTokens.back();
+    m_lists.Assign(lists.all.begin(), lists.all.end(), lists.operands.begin(), lists.operands.end(),
+                   lists.members.begin(), lists.members.end());
+    if (!lists.all.empty()) {
+        m_firstToken = lists.all.front();
+        m_lastToken = lists.all.back();
     }
-    const ZORPToken next = m_tokens->LookAheadNextToken(kSourceElementRecordsSignificant);
+    const ZORPToken next = Tokens()->LookAheadNextToken(kSourceElementRecordsSignificant);
     const bool copyRange = next.GetType() == ZORPToken::KEYWORD && next.GetLexemeBytes() == "COPYRANGE";
-    if (copyRange || m_operandTokens.size() < 10) {
+    if (copyRange || lists.operands.size() < 10) {
         m_drawsOnPage = false;
         m_rpeFlag = false;
     } else {
-        auto op = [&](size_t k) { return m_operandTokens[k - 1]; };
+        auto op = [&](size_t k) { return lists.operands[k - 1]; };
         m_xOperand = op(3);
         m_xDisplOperand = op(4);
         m_yOperand = op(5);
         m_yDisplOperand = op(6);
-        m_colourOperand = op(10);
+        ColourOperand() = op(10);
     }
-    if (firstIsProcedure && !m_procedureTokens.empty()) m_entryCommandToken = m_procedureTokens.back();
-    if (tenthIsArray && m_arrayTokens.size() >= 2) m_colourOperand = m_arrayTokens[m_arrayTokens.size() - 2];
-    if (m_lastToken >= 0) m_tokens->SeekToIndex(unsigned(m_lastToken));
+    if (firstIsProcedure && !lists.procedure.empty()) m_entryCommandToken = lists.procedure.back();
+    if (tenthIsArray && lists.members.size() >= 2) ColourOperand() = lists.members[lists.members.size() - 2];
+    if (m_lastToken >= 0) Tokens()->SeekToIndex(unsigned(m_lastToken));
 }
 
-void SourceElement_RPE::CollectArrayForward() {
-    for (long depth = 1; depth > 0 && m_tokens->HasMoreTokensForward(kSourceElementRecordsSignificant);) {
-        const ZORPToken t = m_tokens->GetNextToken(kSourceElementRecordsSignificant);
+// Reads to the closing token of an array or procedure whose opening was just
+// read; the tokens inside (but not the closings) are its contents.
+void SourceElement_RPE::CollectNestedForward(unsigned int open, unsigned int close, std::vector<long>& all,
+                                             std::vector<long>& contents) {
+    for (long depth = 1; depth > 0 && Tokens()->HasMoreTokensForward(kSourceElementRecordsSignificant);) {
+        const ZORPToken t = Tokens()->GetNextToken(kSourceElementRecordsSignificant);
         const long index = SourceElementRecordsIndexOf(t);
-        m_allTokens.push_back(index);
-        if (t.GetType() == ZORPToken::RIGHT_BRACKET) {
+        all.push_back(index);
+        if (t.GetType() == close) {
             --depth;
             continue;
         }
-        m_arrayTokens.push_back(index);
-        if (t.GetType() == ZORPToken::LEFT_BRACKET) ++depth;
-    }
-}
-
-void SourceElement_RPE::CollectProcedureForward() {
-    for (long depth = 1; depth > 0 && m_tokens->HasMoreTokensForward(kSourceElementRecordsSignificant);) {
-        const ZORPToken t = m_tokens->GetNextToken(kSourceElementRecordsSignificant);
-        const long index = SourceElementRecordsIndexOf(t);
-        m_allTokens.push_back(index);
-        if (t.GetType() == ZORPToken::RIGHT_BRACE) {
-            --depth;
-            continue;
-        }
-        m_procedureTokens.push_back(index);
-        if (t.GetType() == ZORPToken::LEFT_BRACE) ++depth;
+        contents.push_back(index);
+        if (t.GetType() == open) ++depth;
     }
 }
 
@@ -142,27 +144,27 @@ bool SourceElement_RPE::RPEYDisplIsNull() { return m_yDisplIsNull; }
 int SourceElement_RPE::GetZivudEdezivIndex() { return m_zivudEdezivIndex; }
 
 void SourceElement_RPE::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
-    MethodTrace mt(m_trace, 512, "SourceElement_RPE::DoSyncFontAndGraphicProps()");
+    MethodTrace mt(Trace(), 512, "SourceElement_RPE::DoSyncFontAndGraphicProps()");
     if (m_syncedThisCycle) return;
     if (kind != ZORP_SYNC_TEXT_COLOR) {
         m_syncedThisCycle = true;
         return;
     }
     ReadCurrentSettings();
-    wxString now = m_curTextColour, old, bare;
-    if (const auto t = Present(m_colourOperand) ? TokenAt(m_colourOperand) : std::nullopt) {
+    wxString now = Extras().curTextColour, old, bare;
+    if (const auto t = Present(ColourOperand()) ? TokenAt(ColourOperand()) : std::nullopt) {
         if (IsColourToken(*t)) {
             old = t->GetLexeme();
-            now = FormatColourForToken(m_curTextColour, t->GetType());
+            now = FormatColourForToken(Extras().curTextColour, t->GetType());
         } else if (t->GetType() == ZORPToken::UNKNOWN) {
             bare = t->GetLexeme();
         }
     }
     if (now.empty() || now == old) return;
     if (!old.empty())
-        m_tokens->Modify(now, unsigned(m_colourOperand));
+        Tokens()->Modify(now, unsigned(ColourOperand()));
     else if (!bare.empty())
-        m_tokens->InsertRequest("[" + m_curTextColour + " " + bare + "]", m_colourOperand, m_colourOperand);
+        Tokens()->InsertRequest("[" + Extras().curTextColour + " " + bare + "]", ColourOperand(), ColourOperand());
     m_syncedThisCycle = true;
 }
 
@@ -176,20 +178,21 @@ SourceElement_LKF::SourceElement_LKF(long setLkfTokenIndex, const ZORPToken& rig
     State().linkFrame = true;
     m_afterSetLkf = true;
     m_commandToken = setLkfTokenIndex;
-    if (m_operandTokens.size() >= 5) {
-        m_xOperand = m_operandTokens[0];
-        m_yOperand = m_operandTokens[1];
-        m_widthOperand = m_operandTokens[2];
-        m_heightOperand = m_operandTokens[3];
+    const LHSTokenList operands = m_lists.Operands();
+    if (operands.size() >= 5) {
+        m_xOperand = operands[0];
+        m_yOperand = operands[1];
+        m_widthOperand = operands[2];
+        m_heightOperand = operands[3];
     }
     FindUnitContext();
-    SetElementKeys("lkf");
+    SetElementKeys();
 }
 
 void SourceElement_LKF::CollectLinkFrameOperands(const ZORPToken& rightBracket) {
     const long right = SourceElementRecordsIndexOf(rightBracket);
     RecordAll(right);
-    if (right >= 0) m_tokens->SeekToIndex(unsigned(right));
+    if (right >= 0) Tokens()->SeekToIndex(unsigned(right));
     int n = 0;
     while (HasPrevious()) {
         // The end of another list: this one has no opening of its own.

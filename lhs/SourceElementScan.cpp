@@ -38,13 +38,13 @@ void SourceElementImpl::RecordMember(long index) {
     if (index >= 0) State().arrayTokens.push_back(index);
 }
 
-bool SourceElementImpl::HasPrevious() const { return m_tokens->HasMoreTokensBackward(kSourceElementScanSignificant); }
+bool SourceElementImpl::HasPrevious() const { return Tokens()->HasMoreTokensBackward(kSourceElementScanSignificant); }
 
-ZORPToken SourceElementImpl::Previous() { return m_tokens->GetPreviousToken(kSourceElementScanSignificant); }
+ZORPToken SourceElementImpl::Previous() { return Tokens()->GetPreviousToken(kSourceElementScanSignificant); }
 
-ZORPToken SourceElementImpl::PeekPrevious() const { return m_tokens->LookAheadPreviousToken(kSourceElementScanSignificant); }
+ZORPToken SourceElementImpl::PeekPrevious() const { return Tokens()->LookAheadPreviousToken(kSourceElementScanSignificant); }
 
-ZORPToken SourceElementImpl::PeekNext(unsigned int mask) const { return m_tokens->LookAheadNextToken(mask); }
+ZORPToken SourceElementImpl::PeekNext(unsigned int mask) const { return Tokens()->LookAheadNextToken(mask); }
 
 bool SourceElementImpl::IsPsOperator(const ZORPToken& t) const {
     return t.GetType() == ZORPToken::UNKNOWN && Tables().IsPsOperator(t.GetLexemeBytes());
@@ -62,12 +62,12 @@ void SourceElementImpl::RecordKeyword(const ZORPToken& keyword) {
     const long k = SourceElementScanIndexOf(keyword);
     RecordAll(k);
     // Read backwards from just before the keyword.
-    if (k >= 0) m_tokens->SeekToIndex(unsigned(k));
+    if (k >= 0) Tokens()->SeekToIndex(unsigned(k));
 }
 
 void SourceElementImpl::FinishScan() {
     TakeCollectedTokens();
-    if (m_lastToken >= 0) m_tokens->SeekToIndex(unsigned(m_lastToken));
+    if (m_lastToken >= 0) Tokens()->SeekToIndex(unsigned(m_lastToken));
 }
 
 void SourceElementImpl::RunScanner(const ZORPToken& keyword, LHSScanner scanner, int n, int max) {
@@ -101,14 +101,14 @@ void SourceElementImpl::RunScanner(const ZORPToken& keyword, LHSScanner scanner,
     }
     FinishScan();
     if (scanner == LHS_SCAN_FCALL || scanner == LHS_SCAN_SCALL || scanner == LHS_SCAN_BCALL) {
-        if (m_procEnd >= 0) m_procStart = m_firstToken;
-        if (scanner == LHS_SCAN_BCALL && m_procStart >= 0) {
+        if (ProcEnd() >= 0) ProcStart() = m_firstToken;
+        if (scanner == LHS_SCAN_BCALL && ProcStart() >= 0) {
             // The marker comment written just before an inserted block.
-            m_tokens->SeekToIndex(unsigned(m_procStart));
-            const ZORPToken before = m_tokens->LookAheadPreviousToken(kSourceElementScanSignificant | ZORPToken::COMMENT);
+            Tokens()->SeekToIndex(unsigned(ProcStart()));
+            const ZORPToken before = Tokens()->LookAheadPreviousToken(kSourceElementScanSignificant | ZORPToken::COMMENT);
             if (before.GetType() == ZORPToken::COMMENT && before.GetLexeme().Contains("%#TESK+:"))
-                m_startMarker = SourceElementScanIndexOf(before);
-            m_tokens->SeekToIndex(unsigned(m_lastToken));
+                StartMarker() = SourceElementScanIndexOf(before);
+            Tokens()->SeekToIndex(unsigned(m_lastToken));
         }
     }
 }
@@ -255,7 +255,7 @@ void SourceElementImpl::CollectFCallOperands() {
     const ZORPToken t = Previous();
     RecordOperand(SourceElementScanIndexOf(t));
     if (Is(t, ZORPToken::RIGHT_BRACE)) {
-        m_procEnd = SourceElementScanIndexOf(t);
+        ProcEnd() = SourceElementScanIndexOf(t);
         SkipProcedureBackward();
     } else if (IsValueOperator(t)) {
         CollectValueOperatorOperands(t.GetLexemeBytes());
@@ -275,7 +275,7 @@ void SourceElementImpl::CollectSCallOperands() {
             const long end = SourceElementScanIndexOf(t);
             SkipProcedureBackward();
             if (count >= needed) {
-                m_procEnd = end;
+                ProcEnd() = end;
                 break;
             }
         } else if (Is(t, ZORPToken::STRING)) {
@@ -298,12 +298,12 @@ void SourceElementImpl::CollectBCallOperands() {
     // The end marker comment directly after the keyword (nothing but white
     // space between), so that a later block's marker is never taken.
     const ZORPToken after = PeekNext(kSourceElementScanSignificant | ZORPToken::COMMENT);
-    if (after.GetType() == ZORPToken::COMMENT && after.GetLexeme().Contains("%#TESK-:")) m_endMarker = SourceElementScanIndexOf(after);
+    if (after.GetType() == ZORPToken::COMMENT && after.GetLexeme().Contains("%#TESK-:")) EndMarker() = SourceElementScanIndexOf(after);
     if (!HasPrevious()) return;
     const ZORPToken t = Previous();
     RecordOperand(SourceElementScanIndexOf(t));
     if (Is(t, ZORPToken::RIGHT_BRACE)) {
-        m_procEnd = SourceElementScanIndexOf(t);
+        ProcEnd() = SourceElementScanIndexOf(t);
         SkipProcedureBackward();
     }
 }

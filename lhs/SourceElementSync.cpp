@@ -21,15 +21,15 @@ wxString WithSlash(const wxString& text) { return text.StartsWith("/") ? text : 
 }  // namespace
 
 wxArrayString SourceElementImpl::GetColourKeyNames() {
-    return m_owner ? m_owner->GetColourKeyNames() : wxArrayString();
+    return Owner() ? Owner()->GetColourKeyNames() : wxArrayString();
 }
 
 wxArrayString SourceElementImpl::GetGraphicKeyNames() {
-    return m_owner ? m_owner->GetGraphicKeyNames() : wxArrayString();
+    return Owner() ? Owner()->GetGraphicKeyNames() : wxArrayString();
 }
 
 wxArrayString SourceElementImpl::GetBackgroundKeyNames() {
-    return m_owner ? m_owner->GetBackgroundKeyNames() : wxArrayString();
+    return Owner() ? Owner()->GetBackgroundKeyNames() : wxArrayString();
 }
 
 bool SourceElementImpl::IsFontless() const {
@@ -52,12 +52,12 @@ bool SourceElementImpl::IsKnownColour(wxString colour) {
     if (colour == NoneText()) return false;
     const int p = colour.Find('~');
     if (p > 0) {
-        m_colourTint = colour.Mid(size_t(p));
+        Extras().colourTint = colour.Mid(size_t(p));
         const wxString base = colour.Left(size_t(p));
         if (base.StartsWith("/")) {
             colour = base;
         } else if (base.StartsWith("(")) {
-            m_colourTint.Replace(")", "");
+            Extras().colourTint.Replace(")", "");
             colour = base.Contains("(Pure") || base.Contains("(PANTONE") ? base + ")" : base.Mid(1);
         }
     }
@@ -68,7 +68,7 @@ bool SourceElementImpl::IsKnownColour(wxString colour) {
         colour.Replace(")", "");
         colour = "/" + colour;
     }
-    return m_owner && Contains(m_owner->ColourKeyNames(), colour);
+    return Owner() && Contains(Owner()->ColourKeyNames(), colour);
 }
 
 bool SourceElementImpl::IsColourToken(const ZORPToken& token) {
@@ -79,7 +79,7 @@ bool SourceElementImpl::IsColourToken(const ZORPToken& token) {
 
 wxString SourceElementImpl::FormatColourForToken(const wxString& colour, unsigned int tokenKind) {
     wxString c = colour;
-    const wxString& tint = m_colourTint;
+    const wxString& tint = Extras().colourTint;
     if (tokenKind & ZORPToken::STRING) {
         if (c.StartsWith("/")) c = "(" + c.Mid(1) + ")";
         if (!tint.empty()) c.Replace(")", tint + ")");
@@ -111,33 +111,34 @@ void SourceElementImpl::ReplaceStyleOperand(const wxString& value) {
     if (!(t->GetType() & (ZORPToken::KEYWORD | ZORPToken::UNKNOWN | ZORPToken::LITERAL | ZORPToken::STRING))) return;
     const wxString lexeme = t->GetLexeme();
     if (lexeme == v) return;
-    const bool known = (m_owner && Contains(m_owner->GraphicKeyNames(), lexeme)) || IsKnownColour(lexeme);
-    if (known) m_tokens->Modify(v, unsigned(m_styleOperand));
+    const bool known = (Owner() && Contains(Owner()->GraphicKeyNames(), lexeme)) || IsKnownColour(lexeme);
+    if (known) Tokens()->Modify(v, unsigned(m_styleOperand));
 }
 
 void SourceElementImpl::ReadCurrentSettings() {
-    if (m_owner)
-        m_owner->GetCurrentFontAndGraphicsSettings(m_curFont, m_curSize, m_curTextColour, m_curBackground,
-                                                   m_curUnderline, m_curGraphicKey);
-    if (m_curUnderline) m_curBackground = "/UNDL";
-    else if (m_curBackground.empty()) m_curBackground = "null";
-    else m_curBackground = WithSlash(m_curBackground);
-    m_curFont = WithSlash(m_curFont);
-    if (!m_curTextColour.StartsWith("(") && !m_curTextColour.StartsWith("/")) m_curTextColour = "/" + m_curTextColour;
+    LHSElementExtras& x = Extras();
+    if (Owner())
+        Owner()->GetCurrentFontAndGraphicsSettings(x.curFont, x.curSize, x.curTextColour, x.curBackground,
+                                                   x.curUnderline, x.curGraphicKey);
+    if (x.curUnderline) x.curBackground = "/UNDL";
+    else if (x.curBackground.empty()) x.curBackground = "null";
+    else x.curBackground = WithSlash(x.curBackground);
+    x.curFont = WithSlash(x.curFont);
+    if (!x.curTextColour.StartsWith("(") && !x.curTextColour.StartsWith("/")) x.curTextColour = "/" + x.curTextColour;
 }
 
 void SourceElementImpl::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
-    MethodTrace mt(m_trace, 512, "SourceElementImpl::DoSyncFontAndGraphicProps()");
+    MethodTrace mt(Trace(), 512, "SourceElementImpl::DoSyncFontAndGraphicProps()");
     if (m_syncedThisCycle) return;
     ReadCurrentSettings();
     if (kind == ZORP_SYNC_GRAPHIC_KEY) {
-        ReplaceStyleOperand(m_curGraphicKey);
+        ReplaceStyleOperand(Extras().curGraphicKey);
         m_syncedThisCycle = true;
         return;
     }
     if ((kind == ZORP_SYNC_TEXT_COLOR && m_styleFromTextColour) ||
         (kind == ZORP_SYNC_GRADIENT_COLOR && m_styleFromGradientColour)) {
-        wxString colour = m_curTextColour;
+        wxString colour = Extras().curTextColour;
         colour.Replace("/", "");
         ReplaceStyleOperand(colour);
         m_syncedThisCycle = true;
@@ -164,14 +165,15 @@ void SourceElementImpl::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
 
 void SourceElementImpl::SyncFont(int kind) {
     if (IsFontless()) return;
-    SourceElementImpl* context = IsLocal(m_indexFont) ? m_indexFont : (IsLocal(m_setFont) ? m_setFont : nullptr);
+    const LHSSettingContexts& in = Settings();
+    SourceElementImpl* context = IsLocal(in.indexFont) ? in.indexFont : (IsLocal(in.setFont) ? in.setFont : nullptr);
     wxString size;
     if (context) {
         if (kind == 0 || kind == 2) {
-            context->SetFontSize(m_curSize);
+            context->SetFontSize(Extras().curSize);
             size = context->GetSecondFontSize();
         }
-        if (kind == 0 || kind == 1) context->SetFontName(m_curFont);
+        if (kind == 0 || kind == 1) context->SetFontName(Extras().curFont);
         context->m_syncedThisCycle = true;
     } else {
         size = InsertSetFont(kind);
@@ -180,9 +182,10 @@ void SourceElementImpl::SyncFont(int kind) {
 }
 
 void SourceElementImpl::SyncLineSpacing(const wxString& size) {
-    if (IsLocal(m_setLsp) && !size.empty()) {
-        m_setLsp->SetLineSpacingForFontSize(LHSAtof(size));
-        m_setLsp->m_syncedThisCycle = true;
+    SourceElementImpl* setLsp = Settings().setLsp;
+    if (IsLocal(setLsp) && !size.empty()) {
+        setLsp->SetLineSpacingForFontSize(LHSAtof(size));
+        setLsp->m_syncedThisCycle = true;
     } else {
         InsertSetLsp(size);
     }
@@ -190,9 +193,10 @@ void SourceElementImpl::SyncLineSpacing(const wxString& size) {
 
 void SourceElementImpl::SyncTextColour() {
     if (m_type == ZORP_SE_SHX) return;
-    SourceElementImpl* context = IsLocal(m_indexColor) ? m_indexColor : (IsLocal(m_setTxc) ? m_setTxc : nullptr);
+    const LHSSettingContexts& in = Settings();
+    SourceElementImpl* context = IsLocal(in.indexColor) ? in.indexColor : (IsLocal(in.setTxc) ? in.setTxc : nullptr);
     if (context) {
-        context->SetTextColour(m_curTextColour);
+        context->SetTextColour(Extras().curTextColour);
         context->m_syncedThisCycle = true;
     } else {
         InsertSetTxc();
@@ -201,9 +205,10 @@ void SourceElementImpl::SyncTextColour() {
 
 void SourceElementImpl::SyncTextBackground() {
     if (IsFontless()) return;
-    SourceElementImpl* context = IsLocal(m_indexBat) ? m_indexBat : (IsLocal(m_setTxb) ? m_setTxb : nullptr);
+    const LHSSettingContexts& in = Settings();
+    SourceElementImpl* context = IsLocal(in.indexBat) ? in.indexBat : (IsLocal(in.setTxb) ? in.setTxb : nullptr);
     if (context) {
-        context->SetBackground(m_curBackground);
+        context->SetBackground(Extras().curBackground);
         context->m_syncedThisCycle = true;
     } else {
         InsertSetTxb();
@@ -211,7 +216,8 @@ void SourceElementImpl::SyncTextBackground() {
 }
 
 bool SourceElementImpl::GetFontContextOperands(wxString& name, wxString& size, wxString& second) {
-    SourceElementImpl* context = m_indexFont ? m_indexFont : m_setFont;
+    const LHSSettingContexts& in = Settings();
+    SourceElementImpl* context = in.indexFont ? in.indexFont : in.setFont;
     if (!context) return false;
     name = context->GetFontName();
     size = context->GetFontSize();
@@ -223,11 +229,11 @@ bool SourceElementImpl::GetFontContextOperands(wxString& name, wxString& size, w
 wxString SourceElementImpl::BuildSetFontText(wxString& out, int kind) {
     wxString name, size, second;
     if (GetFontContextOperands(name, size, second)) {
-        if (kind == 1) name = m_curFont;
-        if (kind == 2) size = m_curSize;
+        if (kind == 1) name = Extras().curFont;
+        if (kind == 2) size = Extras().curSize;
     } else {
-        name = m_curFont;
-        size = m_curSize;
+        name = Extras().curFont;
+        size = Extras().curSize;
     }
     if (second.empty()) {
         out = name + " " + size + " SETFONT";
@@ -238,7 +244,8 @@ wxString SourceElementImpl::BuildSetFontText(wxString& out, int kind) {
 }
 
 bool SourceElementImpl::GetColourContextOperands(wxString& colour, wxString& shade) {
-    SourceElementImpl* context = m_indexColor ? m_indexColor : m_setTxc;
+    const LHSSettingContexts& in = Settings();
+    SourceElementImpl* context = in.indexColor ? in.indexColor : in.setTxc;
     if (!context) return false;
     colour = context->GetColourName();
     shade = context->GetColourShade();
@@ -250,14 +257,14 @@ bool SourceElementImpl::GetColourContextOperands(wxString& colour, wxString& sha
 }
 
 bool SourceElementImpl::BuildSetTxcText(wxString& out) {
-    const bool none = m_curTextColour == NoneText();
+    const bool none = Extras().curTextColour == NoneText();
     wxString colour, shade;
     if (GetColourContextOperands(colour, shade) && !shade.empty()) {
-        out = none ? shade + " SETTXC" : "[" + m_curTextColour + " " + shade + "] SETTXC";
+        out = none ? shade + " SETTXC" : "[" + Extras().curTextColour + " " + shade + "] SETTXC";
         return true;
     }
     if (none) return false;
-    out = m_curTextColour + " SETTXC";
+    out = Extras().curTextColour + " SETTXC";
     return true;
 }
 
@@ -271,41 +278,42 @@ wxString SourceElementImpl::LineSpacingForSize(const wxString& size) {
 
 void SourceElementImpl::InsertSetting(const wxString& command, const wxString& inlineForm) {
     if (!Present(m_firstToken) || command.empty()) return;
-    const wxString text = m_inlineEdits ? inlineForm : command + m_lineEnd + m_innerIndent;
-    m_tokens->InsertRequest(text, m_firstToken, -1);
+    const wxString text = m_inlineEdits ? inlineForm : command + LineEnd() + GetInnerIndent();
+    Tokens()->InsertRequest(text, m_firstToken, -1);
 }
 
 wxString SourceElementImpl::InsertSetFont(int kind) {
     wxString command, size;
     if (kind == 0) {
-        command = m_curFont + " " + m_curSize + " SETFONT";
-        size = m_curSize;
+        command = Extras().curFont + " " + Extras().curSize + " SETFONT";
+        size = Extras().curSize;
     } else {
         size = BuildSetFontText(command, kind);
     }
-    InsertSetting(command, " " + m_indent + command + "  ");
+    InsertSetting(command, " " + GetIndent() + command + "  ");
     return size;
 }
 
 void SourceElementImpl::InsertSetLsp(const wxString& size) {
     const wxString spacing = LineSpacingForSize(size);
     if (spacing.empty()) return;
-    InsertSetting(spacing + " SETLSP", m_indent + "  " + spacing + " SETLSP  ");
+    InsertSetting(spacing + " SETLSP", GetIndent() + "  " + spacing + " SETLSP  ");
 }
 
 void SourceElementImpl::InsertSetTxc() {
     wxString command;
-    if (BuildSetTxcText(command)) InsertSetting(command, " " + m_indent + command + "  ");
+    if (BuildSetTxcText(command)) InsertSetting(command, " " + GetIndent() + command + "  ");
 }
 
 void SourceElementImpl::InsertSetTxb() {
-    InsertSetting(m_curBackground + " SETTXB", m_indent + "  " + m_curBackground + " SETTXB  ");
+    const wxString& background = Extras().curBackground;
+    InsertSetting(background + " SETTXB", GetIndent() + "  " + background + " SETTXB  ");
 }
 
 void SourceElementImpl::WrapInBcall(int kind) {
     m_syncedThisCycle = true;
     if (!Present(m_firstToken) || !Present(m_lastToken) || m_firstToken > m_lastToken) return;
-    const wxString E = m_lineEnd;
+    const wxString E = LineEnd();
     const wxString I(' ', size_t(IndentWidth(m_depth, false)));
     const wxString J(' ', size_t(IndentWidth(m_depth, true)));
     const bool fontless = IsFontless();
@@ -315,11 +323,11 @@ void SourceElementImpl::WrapInBcall(int kind) {
     switch (kind) {
     case ZORP_SYNC_FONT_DIALOG:
         if (!fontless) {
-            settings.Add(m_curFont + " " + m_curSize + " SETFONT");
-            settings.Add(LineSpacingForSize(m_curSize) + " SETLSP");
+            settings.Add(Extras().curFont + " " + Extras().curSize + " SETFONT");
+            settings.Add(LineSpacingForSize(Extras().curSize) + " SETLSP");
         }
         if (!colourless && BuildSetTxcText(txc)) settings.Add(txc);
-        if (!fontless) settings.Add(m_curBackground + " SETTXB");
+        if (!fontless) settings.Add(Extras().curBackground + " SETTXB");
         break;
     case ZORP_SYNC_FONT_NAME:
     case ZORP_SYNC_FONT_SIZE: {
@@ -336,13 +344,13 @@ void SourceElementImpl::WrapInBcall(int kind) {
         break;
     case ZORP_SYNC_UNDERLINE_OR_BACKGROUND:
         if (fontless) return;
-        settings.Add(m_curBackground + " SETTXB");
+        settings.Add(Extras().curBackground + " SETTXB");
         break;
     default: break;
     }
     wxString text = E + I + "%#TESK+: " + Tables().insertBegin + E + I + "{" + E + J;
     for (const wxString& line : settings) text += line + E + J;
-    text += m_tokens->GetSubString(unsigned(m_firstToken), unsigned(m_lastToken)) + E;
+    text += Tokens()->GetSubString(unsigned(m_firstToken), unsigned(m_lastToken)) + E;
     text += I + "} BCALL" + E + I + "%#TESK-: " + Tables().insertEnd + E + E;
-    m_tokens->InsertRequest(text, m_firstToken, m_lastToken);
+    Tokens()->InsertRequest(text, m_firstToken, m_lastToken);
 }

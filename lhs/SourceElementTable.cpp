@@ -8,6 +8,10 @@
 #include "ZORPToken.h"
 #include "ZORPTokenIterator.h"
 
+#include <cstring>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 enum Flag : unsigned int {
@@ -161,11 +165,24 @@ static const SourceElementImpl::ClassSpec kClassTable[] = {
 
 #undef ROW
 
+// Asked for every element's key: the rows by kind, looked up once.
 const SourceElementImpl::ClassSpec& SourceElementImpl::SpecOf(ZORP_SOURCE_ELEMENT_TYPE kind) {
     static const ClassSpec none = {ZORP_SE_NONE, 0, LHS_SCAN_NONE, 0, 0, L_NONE, S_NONE, 0, K_NONE, "", true};
-    for (const ClassSpec& row : kClassTable)
-        if (row.kind == kind) return row;
-    return none;
+    static const std::vector<const ClassSpec*> byKind = [] {
+        std::vector<const ClassSpec*> rows(size_t(ZORP_SE_NONE) + 1, &none);
+        // The first row of a kind wins.
+        for (auto it = std::rbegin(kClassTable); it != std::rend(kClassTable); ++it)
+            if (it->kind >= 0 && it->kind <= ZORP_SE_NONE) rows[size_t(it->kind)] = &*it;
+        return rows;
+    }();
+    return kind >= 0 && kind <= ZORP_SE_NONE ? *byKind[size_t(kind)] : none;
+}
+
+std::string_view SourceElementImpl::ClassKey() const {
+    const std::string_view bytes = m_lists.Bytes();
+    if (!bytes.empty()) return bytes;
+    if (m_lkfFlag) return "lkf";
+    return SpecOf(m_type).key;
 }
 
 bool LHSIsStateKind(ZORP_SOURCE_ELEMENT_TYPE kind) { return SourceElementImpl::IsStateKind(kind); }
@@ -200,8 +217,8 @@ void SourceElementImpl::Build(const ZORPToken& keyword, const ClassSpec& spec) {
     }
 
     // Operands in text order (1-based) and bracketed members (1-based).
-    const std::vector<long>& op = m_operandTokens;
-    const std::vector<long>& mem = m_arrayTokens;
+    const LHSTokenList op = m_lists.Operands();
+    const LHSTokenList mem = m_lists.Members();
     const int count = int(op.size());
     auto O = [&](int k) { return k >= 1 && k <= count ? op[size_t(k - 1)] : -1L; };
     auto M = [&](int k) { return k >= 1 && k <= int(mem.size()) ? mem[size_t(k - 1)] : -1L; };
@@ -218,7 +235,7 @@ void SourceElementImpl::Build(const ZORPToken& keyword, const ClassSpec& spec) {
         if (enough) m_widthOperand = O(2), m_heightOperand = O(3);
         break;
     case S_RADIUS:
-        if (enough) m_radiusOperand = O(2);
+        if (enough) RadiusOperand() = O(2);
         break;
     case S_STYLE2:
         if (enough) m_styleOperand = O(2);
@@ -264,31 +281,28 @@ void SourceElementImpl::Build(const ZORPToken& keyword, const ClassSpec& spec) {
         if (enough) m_xOperand = O(1), m_yOperand = O(2), m_heightOperand = O(3), m_widthOperand = O(4);
         break;
     case S_SETFONT:
-        m_fontNameOperand = O(1), m_fontSizeOperand = O(2), m_secondSizeOperand = O(3);
+        FontNameOperand() = O(1), FontSizeOperand() = O(2), SecondSizeOperand() = O(3);
         break;
     case S_INDEXFONT:
         if (count >= 1) RegisterIndexName(Text(O(1)));
-        m_fontNameOperand = O(2), m_fontSizeOperand = O(3), m_secondSizeOperand = O(4);
+        FontNameOperand() = O(2), FontSizeOperand() = O(3), SecondSizeOperand() = O(4);
         break;
     case S_SETTXC:
-        if (!mem.empty()) m_colourOperand = M(1), m_shadeOperand = M(2);
-        else m_colourOperand = O(1);
+        if (!mem.empty()) ColourOperand() = M(1), ShadeOperand() = M(2);
+        else ColourOperand() = O(1);
         break;
     case S_INDEXCOLOR:
         if (count >= 1) RegisterIndexName(Text(O(1)));
-        if (!mem.empty()) m_colourOperand = M(1), m_shadeOperand = M(2);
-        else m_colourOperand = O(2);
+        if (!mem.empty()) ColourOperand() = M(1), ShadeOperand() = M(2);
+        else ColourOperand() = O(2);
         break;
-    case S_SETTXB: m_backgroundOperand = O(1); break;
+    case S_SETTXB: BackgroundOperand() = O(1); break;
     case S_INDEXBAT:
         if (count >= 1) RegisterIndexName(Text(O(1)));
-        m_backgroundOperand = O(2);
+        BackgroundOperand() = O(2);
         break;
-    case S_SETLSP: m_spacingOperand = O(1); break;
-    case S_SETUNIT:
-        m_unitOperand = O(1);
-        m_unitName = Text(m_unitOperand);
-        break;
+    case S_SETLSP: SpacingOperand() = O(1); break;
+    case S_SETUNIT: UnitOperand() = O(1); break;
     case S_SETCOLWIDTH: m_columnWidthOperand = O(1); break;
     }
 
@@ -335,33 +349,31 @@ void SourceElementImpl::Build(const ZORPToken& keyword, const ClassSpec& spec) {
         break;
     }
 
-    if (m_procStart >= 0) {
-        if (spec.kind == ZORP_SE_BCALL) m_memberCount = AdoptMembers(&SourceElementImpl::m_bcall, m_procStart);
-        else if (spec.kind == ZORP_SE_FCALL) m_memberCount = AdoptMembers(&SourceElementImpl::m_fcall, m_procStart);
-        else if (spec.kind == ZORP_SE_SCALL) m_memberCount = AdoptMembers(&SourceElementImpl::m_scall, m_procStart);
-    }
+    // A block adopts the elements its procedure made (the slot is a block's
+    // only in a block).
+    SourceElementImpl* SourceElementImpl::*container = nullptr;
+    if (spec.kind == ZORP_SE_BCALL) container = &SourceElementImpl::m_bcall;
+    else if (spec.kind == ZORP_SE_FCALL) container = &SourceElementImpl::m_fcall;
+    else if (spec.kind == ZORP_SE_SCALL) container = &SourceElementImpl::m_scall;
+    if (container && ProcStart() >= 0) m_memberCount = AdoptMembers(container, ProcStart());
 
-    if (spec.slots == S_SETUNIT) {
-        if (m_unitName == "DOT3" || m_unitName == "PELS") m_precision = 0, m_numberFormat = "%.0f";
-        else if (m_unitName == "POINT" || m_unitName == "MM") m_precision = 1, m_numberFormat = "%.1f";
-        else if (m_unitName == "CM") m_precision = 2, m_numberFormat = "%.2f";
-        else if (m_unitName == "INCH") m_precision = 3, m_numberFormat = "%.3f";
-        else m_precision = 2, m_numberFormat = "%.2f";
-    }
-
-    // The positioning keys carry their operand texts ("mvt %s %s", "mvh %s").
-    wxString key;
-    const wxString texts[] = {Text(m_xOperand), Text(m_yOperand)};
-    size_t used = 0;
-    for (const char* k = spec.key; *k; ++k) {
-        if (k[0] == '%' && k[1] == 's' && used < 2) {
-            key += texts[used++];
-            ++k;
-        } else {
-            key += wxUniChar(int(static_cast<unsigned char>(*k)));
+    // The positioning keys carry their operand texts ("mvt %s %s", "mvh %s"),
+    // kept as the bytes they are; the other keys are the table's.
+    if (std::strchr(spec.key, '%')) {
+        const LHSTokenIndex operands[] = {m_xOperand, m_yOperand};
+        std::string key;
+        size_t used = 0;
+        for (const char* k = spec.key; *k; ++k) {
+            if (k[0] == '%' && k[1] == 's' && used < 2) {
+                key += TextBytes(operands[used++]);
+                ++k;
+            } else {
+                key += *k;
+            }
         }
+        m_lists.SetBytes(key);
     }
-    SetElementKeys(key);
+    SetElementKeys();
 }
 
 #define LHS_ELEMENT_CONSTRUCTOR(NAME, BASE)                                                                \
@@ -436,6 +448,7 @@ SourceElement_SETUNIT::SourceElement_SETUNIT(ZORP_SOURCE_ELEMENT_TYPE kind, cons
     m_isDefault = !resourceName.empty();
     SetResourceName(resourceName);
     Build(keyword, SpecOf(kind));
+    ReadUnit();
 }
 
 SourceElement_SETCOLWIDTH::SourceElement_SETCOLWIDTH(ZORP_SOURCE_ELEMENT_TYPE kind, const ZORPToken& keyword,

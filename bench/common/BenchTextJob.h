@@ -14,3 +14,16 @@ inline std::string MakeTextJob(int pages) {
     }
     return job;
 }
+
+// The large job of the memory benchmarks: about `bytes` of text, 40 lines a
+// page, in single-byte Latin-1 or in UTF-8 (Japanese words).
+inline std::string MakeLargeJob(size_t bytes, bool utf8) {
+    std::string job = utf8 ? "%!ZORP encoding='UTF-8'\nQMF\n" : "%!\nQMF\n";
+    const std::string word = utf8 ? "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E" : "Stra\xDF" "e";
+    for (unsigned n = 0; job.size() + 80 < bytes; ++n) {
+        job += "72 " + std::to_string(72 + 15 * (n % 40)) + " MOVETO (" + word + " line " + std::to_string(n) +
+               ") SHL\n";
+        if (n % 40 == 39) job += "PAGEBRK\n";
+    }
+    return job;
+}

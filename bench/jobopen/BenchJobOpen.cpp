@@ -25,6 +25,7 @@
 //   one-page job after its run, beside the peer's settled figures.
 #include "BenchFirstPage.h"
 #include "BenchIdeScratch.h"
+#include "BenchTextJob.h"
 #include "GsFirstPage.h"
 #include "BenchXWindow.h"
 
@@ -52,17 +53,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void WriteJobFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-// About `bytes` of job: text lines with a page break every 40 lines.
-std::string MakeLargeJob(size_t bytes, bool utf8) {
-    std::string job = utf8 ? "%!ZORP encoding='UTF-8'\nQMF\n" : "%!\nQMF\n";
-    const std::string word = utf8 ? "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E" : "Stra\xDF" "e";
-    for (unsigned n = 0; job.size() + 80 < bytes; ++n) {
-        job += "72 " + std::to_string(72 + 15 * (n % 40)) + " MOVETO (" + word + " line " + std::to_string(n) + ") SHL\n";
-        if (n % 40 == 39) job += "PAGEBRK\n";
-    }
-    return job;
-}
 
 // A failed start leaves NaN.
 struct Sample {

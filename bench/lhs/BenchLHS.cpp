@@ -1,6 +1,8 @@
 // Source-element cycles over a generated job of five resources:
 // NotifyCycleStart (ms per cycle, per element) and a Commit of up to 10,000
-// queued moves (ms, per move), at 1k/10k/100k commands or one size.
+// queued moves (ms, per move), at 1k/10k/100k commands or one size; and the
+// memory of the element list of bench_jobopen's large job (--large-job).
+#include "BenchTextJob.h"
 #include "LHSImpl.h"
 #include "ZORPTokenIterator.h"
 
@@ -11,10 +13,44 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
+
+// Every allocation through operator new counted, with the bytes it holds,
+// so that the element list's size and the copies made while building it
+// show apart from the allocator's pools.
+namespace {
+struct AllocCounters {
+    size_t calls = 0;
+    long long live = 0;
+    long long peak = 0;
+};
+AllocCounters g_alloc;
+// Keeps the key texts asked for in use.
+volatile size_t g_keyLength = 0;
+}  // namespace
+
+void* operator new(size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    ++g_alloc.calls;
+    g_alloc.live += (long long)malloc_usable_size(p);
+    if (g_alloc.live > g_alloc.peak) g_alloc.peak = g_alloc.live;
+    return p;
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    g_alloc.live -= (long long)malloc_usable_size(p);
+    std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -120,19 +156,63 @@ bool RunLhsSize(int commands, int maxMoves, int passes, LhsSizeResult& out) {
     return true;
 }
 
+// The element list of one large single-byte job in one resource, as the IDE
+// holds it after opening the job: bytes held, bytes at the peak of the
+// build, allocations made, per element.
+bool RunLargeJob(size_t megabytes, int passes) {
+    Handler handler;
+    Proxy proxy("large.ps", MakeLargeJob(megabytes * 1000 * 1000, false));
+    handler.proxies.Add(&proxy);
+    LHSImpl lhs(&handler, nullptr, nullptr, nullptr);
+    std::printf("%10s %10s %12s %12s %12s %12s %14s %14s %10s\n", "job MB", "elements", "cycle ms", "held MB",
+                "peak MB", "allocs", "held B/elem", "allocs/elem", "keys ms");
+    std::vector<double> ms;
+    for (int pass = 0; pass < passes; ++pass) {
+        lhs.NotifyCycleEnd();
+        const AllocCounters before = g_alloc;
+        g_alloc.peak = g_alloc.live;
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!lhs.NotifyCycleStart()) return false;
+        ms.push_back(Ms(std::chrono::steady_clock::now() - t0));
+        const size_t elements = lhs.GetSourceElements().GetCount() + lhs.GetStateElements().GetCount();
+        const double held = double(g_alloc.live - before.live);
+        const double peak = double(g_alloc.peak - before.live);
+        const size_t calls = g_alloc.calls - before.calls;
+        // What the page layout asks of every element at each cycle.
+        const auto k0 = std::chrono::steady_clock::now();
+        size_t length = 0;
+        ArrayOfSourceElement& visible = lhs.GetSourceElements();
+        for (size_t i = 0; i < visible.GetCount(); ++i)
+            length += visible[i]->GetCRT().length() + visible[i]->GetPageElementEquivalent().length();
+        const double keysMs = Ms(std::chrono::steady_clock::now() - k0);
+        g_keyLength = length;
+        std::printf("%10zu %10zu %12.1f %12.1f %12.1f %12zu %14.1f %14.1f %10.1f\n", megabytes, elements, ms.back(),
+                    held / 1e6, peak / 1e6, calls, elements ? held / double(elements) : 0.0,
+                    elements ? double(calls) / double(elements) : 0.0, keysMs);
+        std::fflush(stdout);
+    }
+    lhs.NotifyCycleEnd();
+    std::printf("median cycle ms %.1f\n", LhsMedian(ms));
+    return true;
+}
+
 }  // namespace
 
+//   bench_lhs --large-job[=MB] the element list of bench_jobopen's large job (5 MB)
 //   bench_lhs              the 1k/10k/100k-command table, medians of 3 passes
 //   bench_lhs --commands=N about N commands
 //   bench_lhs --smoke      a small job, one pass
 int main(int argc, char** argv) {
     bool smoke = false;
     int commands = 0;
+    int large = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
         if (std::strncmp(argv[i], "--commands=", 11) == 0) commands = std::atoi(argv[i] + 11);
+        if (std::strncmp(argv[i], "--large-job", 11) == 0) large = argv[i][11] == '=' ? std::atoi(argv[i] + 12) : 5;
     }
     wxInitializer init;
+    if (large > 0) return RunLargeJob(size_t(large), 3) ? 0 : 1;
     std::vector<int> sizes;
     if (smoke) sizes = {2000};
     else if (commands > 0) sizes = {commands};
@@ -149,5 +229,6 @@ int main(int argc, char** argv) {
                     r.moves, r.queueMs, r.commitMs, perMove);
         std::fflush(stdout);
     }
+    if (smoke && !RunLargeJob(1, 1)) return 1;
     return 0;
 }
