@@ -751,9 +751,10 @@ std::string WKIService::JobProgram(const RunPlan& plan) const {
     std::string text;
     if (!plan.fileDevice) {
         const std::string w = Num(plan.pageW), h = Num(plan.pageH), r = Num(plan.resolution);
-        text = "currentpagedevice dup /PageSize get aload pop " + h + " eq exch " + w + " eq and exch /HWResolution "
-               "get aload pop " + r + " eq exch " + r + " eq and and not {\n"
-               "{ << " + size + " >> setpagedevice } stopped { clear $error /newerror false put } if\n} if\n";
+        text = "{ currentpagedevice dup /PageSize get aload pop " + h + " eq exch " + w + " eq and exch /HWResolution "
+               "get aload pop " + r + " eq exch " + r + " eq and and } stopped { clear $error /newerror false put "
+               "false } if not {\n{ << " + size + " >> setpagedevice } stopped { clear $error /newerror false put } if\n"
+               "} if\n";
     }
     text += "save userdict /WKIjobsave 3 -1 roll put\nWKIbeginjob\n{\n";
     if (plan.fileDevice) {
