@@ -103,6 +103,7 @@ bool HostConnection::Init(WKIWireReader& r) {
     const wxString barcodeEngine = r.Text();
     if (!barcodeEngine.empty()) m_state.config->Write("barcode_engine", barcodeEngine);
     if (r.Bad()) return false;
+    WKIKeepRunMemory();
     m_state.service.reset(new WKIService(nullptr, m_state.config.get(), text, false));
     m_state.service->RegisterObserver(&m_forwarder);
     // Each page of a run as soon as it is rendered, so that the IDE shows the

@@ -10,3 +10,8 @@ void WKIReturnFreedPagesToSystem() {
 void WKITrimFreeMemory() {
     malloc_trim(0);
 }
+
+void WKIKeepRunMemory() {
+    mallopt(M_MMAP_THRESHOLD, 8 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+}

@@ -8,6 +8,15 @@
 // Called once at a program's start, before its first page.
 void WKIReturnFreedPagesToSystem();
 
+// For the interpreter host, whose one job is to run: the memory a run takes
+// (the interpreter's blocks, of half a megabyte, and its pages, up to a
+// letter page at 150 dpi) stays with the process when the run gives it back,
+// so that the next run does not fault it in anew, page by page (a third of
+// a short run's time went on that). Freed memory at the heap's end beyond
+// a few runs' worth still goes back, and all of it after a run with a long
+// output (WKITrimFreeMemory). Called before the first run.
+void WKIKeepRunMemory();
+
 // Gives the blocks the C library holds freed back to the system, in every
 // arena (the interpreter's thread has one of its own, which is not trimmed
 // by itself). For after an interpreter instance or a large run went.

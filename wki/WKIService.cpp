@@ -744,8 +744,17 @@ std::string WKIService::JobProgram(const RunPlan& plan) const {
     // restore after the job then leaves it, and the next run of that size
     // finds its page memory in place instead of made and cleared twice. A
     // size the device refuses is reported by the job's own request below.
-    std::string text = plan.fileDevice ? std::string()
-                                       : "{ << " + size + " >> setpagedevice } stopped { clear $error /newerror false put } if\n";
+    // When the device has that size already (the run before was of this
+    // size) it is left as it is: the request inside the save sets the page
+    // up all the same, and one request less is a page less to clear.
+    std::string text;
+    if (!plan.fileDevice) {
+        const std::string w = Num(plan.pageW), h = Num(plan.pageH), r = Num(plan.resolution);
+        text = "{ currentpagedevice dup /PageSize get aload pop " + h + " eq exch " + w + " eq and exch /HWResolution "
+               "get aload pop " + r + " eq exch " + r + " eq and and } stopped { clear $error /newerror false put "
+               "false } if not {\n{ << " + size + " >> setpagedevice } stopped { clear $error /newerror false put } if\n"
+               "} if\n";
+    }
     text += "save userdict /WKIjobsave 3 -1 roll put\nWKIbeginjob\n{\n";
     if (plan.fileDevice) {
         // Device and file in one request: a device that opens its file as
@@ -988,7 +997,7 @@ void WKIService::KeepRunRecord(int keyId, const RunPlan& plan, const RunReport& 
 }
 
 void WKIService::Publish(const Job& job, int target, const RunPlan& plan, const RunReport& report,
-                         const WKIRunOutcome& o, Events& ev) {
+                         WKIRunOutcome& o, Events& ev) {
     std::lock_guard<std::mutex> lock(m_state);
     m_job = job;
     m_pageCount = report.pages;
@@ -1016,7 +1025,12 @@ void WKIService::Publish(const Job& job, int target, const RunPlan& plan, const 
     }
     if (m_currentPage > m_pageCount)
         m_currentPage = m_pageCount;
-    m_shown = ComposeLocked();
+    // Upright without a grid the page shows as it is, without a copy (a page
+    // of memory written, and at 150 dpi faulted in, every run): the run's
+    // handle goes here, under the lock, as other threads take theirs; no one
+    // writes into a page shown.
+    m_shown = m_portrait && m_grid == 0 ? m_upright : ComposeLocked();
+    o.image = wxImage();
     ++m_generation;
     if (ev.bitmap && (m_pageW != oldW || m_pageH != oldH) && oldW > 0) {
         ev.mediaChanged = true;

@@ -167,8 +167,9 @@ private:
     RunReport ReadReport(const RunPlan& plan, const WKIRunOutcome& o) const;
     static void PickShownChannel(RunReport& report, int shown, const std::vector<size_t>& pageEnds);
     void KeepRunRecord(int keyId, const RunPlan& plan, const RunReport& report, const std::vector<size_t>& pageEnds);
-    // The run's results made those the getters answer.
-    void Publish(const Job& job, int target, const RunPlan& plan, const RunReport& report, const WKIRunOutcome& o,
+    // The run's results made those the getters answer; the page it shows
+    // is taken from `o`.
+    void Publish(const Job& job, int target, const RunPlan& plan, const RunReport& report, WKIRunOutcome& o,
                  Events& ev);
     void RerunAt(int target, Events& ev);
     void Recompose(Events& ev);
