@@ -11,6 +11,7 @@
 #include "DataStartFinder.h"
 #include "Utf8Units.h"
 #include "text/ZORPCodePages.h"
+#include "CodePageAgreement.h"
 #include "ZORPTextCtrlImpl.h"
 
 #include <wx/button.h>
@@ -783,6 +784,15 @@ wxString NativeTextCtrl::GetValue(bool systemCodePage, bool keepGuillemetCodes) 
     }
     if (!keepGuillemetCodes) RestoreGuillemets(raw);
     return wxString::From8BitData(raw.data(), raw.size());
+}
+
+int NativeTextCtrl::ValueCodePagesAgree() {
+    const long length = ByteLength();
+    if (length == 0) return 1;
+    // Straight from the control's own bytes: neither value is built.
+    const char* utf8 = m_stc->GetRangePointer(0, int(length));
+    return textnat::Utf8CodePagesAgree(utf8, size_t(length), DataStartBytes(utf8, size_t(length)),
+                                       TargetCodePage(false), TargetCodePage(true));
 }
 
 void NativeTextCtrl::SetValue(const wxString& text, bool inSystemCodePage) {
