@@ -11,7 +11,7 @@
 #include "DataStartFinder.h"
 #include "Utf8Units.h"
 #include "text/ZORPCodePages.h"
-#include "CodePageAgreement.h"
+#include "Utf8CodePages.h"
 #include "ZORPTextCtrlImpl.h"
 
 #include <wx/button.h>
@@ -778,12 +778,17 @@ wxString NativeTextCtrl::GetValue(bool systemCodePage, bool keepGuillemetCodes) 
         length = protectedText.size();
     }
     std::string raw;
-    if (!ZORPConvertFromUtf8(utf8, length, codePage, raw)) {
+    if (!textnat::Utf8ToCodePage(utf8, length, codePage, raw) && !ZORPConvertFromUtf8(utf8, length, codePage, raw)) {
         // An unknown code page (its message) or bytes that are not UTF-8.
         return Encode(Wide(0, ByteLength()), codePage, true, !keepGuillemetCodes, caption, false);
     }
     if (!keepGuillemetCodes) RestoreGuillemets(raw);
-    return wxString::From8BitData(raw.data(), raw.size());
+    // One character a byte, widened in place: a large text is not converted
+    // into a buffer and copied again.
+    wxString value(raw.size(), wxUniChar(0u));
+    std::transform(raw.begin(), raw.end(), value.begin(),
+                   [](char c) { return wxUniChar(static_cast<unsigned int>(static_cast<unsigned char>(c))); });
+    return value;
 }
 
 int NativeTextCtrl::ValueCodePagesAgree() {

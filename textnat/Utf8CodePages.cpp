@@ -1,8 +1,10 @@
-#include "CodePageAgreement.h"
+#include "Utf8CodePages.h"
 
 #include "text/ZORPCodePages.h"
 
-#include <string>
+#include <wx/string.h>
+
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +39,41 @@ size_t DecodeUtf8(const unsigned char* p, size_t n, char32_t& c) {
     return len;
 }
 
+// Code pages whose conversion of a text is not that of its characters one
+// by one: shift states (ISO-2022), and base letters combined with the
+// accents that follow them (glibc's CP1255 and CP1258).
+bool CharacterWise(long cp) {
+    return ZORPIconvName(cp) && cp != 50220 && cp != 50225 && cp != 1255 && cp != 1258;
+}
+
+// Per-character results for the characters met so far.
+template <class T>
+class CharMemo {
+public:
+    CharMemo() : m_bmp(0x10000) {}
+    // The slot of character c; `known` says whether it was filled before.
+    T& At(char32_t c, bool& known) {
+        if (c < 0x10000) {
+            Entry& e = m_bmp[c];
+            known = e.known;
+            e.known = true;
+            return e.value;
+        }
+        Entry& e = m_astral[c];
+        known = e.known;
+        e.known = true;
+        return e.value;
+    }
+
+private:
+    struct Entry {
+        bool known = false;
+        T value{};
+    };
+    std::vector<Entry> m_bmp;
+    std::unordered_map<char32_t, Entry> m_astral;
+};
+
 // The character (as UTF-8 bytes) read back from code page `cp`.
 bool RoundTrip(const char* utf8, size_t n, long cp, wxString& back) {
     std::string bytes;
@@ -44,15 +81,64 @@ bool RoundTrip(const char* utf8, size_t n, long cp, wxString& back) {
     return ZORPConvertToUnicode(wxString::From8BitData(bytes.data(), bytes.size()), cp, back);
 }
 
-bool Stateful(long cp) { return cp == 50220 || cp == 50225; }
-
 }  // namespace
 
+bool Utf8ToCodePage(const char* utf8, size_t size, long codePage, std::string& bytes) {
+    if (!CharacterWise(codePage)) return false;
+    bytes.clear();
+    bytes.reserve(size);
+    // Each character's bytes in the code page (at most 4, the length apart).
+    struct Form {
+        char bytes[4];
+        unsigned char length;
+        bool ok;
+    };
+    CharMemo<Form> memo;
+    // ASCII goes through unchanged in every character-wise code page but the
+    // wide Unicode forms and any that moves it: checked once.
+    bool asciiSame = true;
+    {
+        char ascii[128];
+        for (int i = 0; i < 128; ++i) ascii[i] = char(i);
+        std::string out;
+        asciiSame = ZORPConvertFromUtf8(ascii, sizeof ascii, codePage, out) && out.size() == 128 &&
+                    std::memcmp(out.data(), ascii, 128) == 0;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    size_t i = 0;
+    while (i < size) {
+        if (asciiSame && p[i] < 0x80) {
+            // A run of ASCII at once.
+            size_t j = i + 1;
+            while (j < size && p[j] < 0x80) ++j;
+            bytes.append(utf8 + i, j - i);
+            i = j;
+            continue;
+        }
+        char32_t c;
+        const size_t len = DecodeUtf8(p + i, size - i, c);
+        if (len == 0) return false;
+        bool known;
+        Form& form = memo.At(c, known);
+        if (!known) {
+            std::string out;
+            form.ok = ZORPConvertFromUtf8(utf8 + i, len, codePage, out) && out.size() <= sizeof form.bytes;
+            if (form.ok) {
+                std::memcpy(form.bytes, out.data(), out.size());
+                form.length = static_cast<unsigned char>(out.size());
+            }
+        }
+        if (!form.ok) return false;
+        bytes.append(form.bytes, form.length);
+        i += len;
+    }
+    return true;
+}
+
 int Utf8CodePagesAgree(const char* utf8, size_t size, size_t codeEnd, long a, long b) {
-    if (Stateful(a) || Stateful(b) || !ZORPIconvName(a) || !ZORPIconvName(b)) return -1;
-    // Verdicts per character: 0 not known yet, 1 agrees, 2 differs.
-    std::vector<unsigned char> bmp(0x10000, 0);
-    std::unordered_map<char32_t, unsigned char> astral;
+    if (!CharacterWise(a) || !CharacterWise(b)) return -1;
+    // Verdicts per character: 1 agrees, 2 differs.
+    CharMemo<unsigned char> memo;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     size_t i = 0;
     while (i < size) {
@@ -60,8 +146,9 @@ int Utf8CodePagesAgree(const char* utf8, size_t size, size_t codeEnd, long a, lo
         const size_t len = DecodeUtf8(p + i, size - i, c);
         if (len == 0) return -1;
         if (!((c == 0xAB || c == 0xBB) && i < codeEnd)) {
-            unsigned char& verdict = c < 0x10000 ? bmp[c] : astral[c];
-            if (verdict == 0) {
+            bool known;
+            unsigned char& verdict = memo.At(c, known);
+            if (!known) {
                 wxString viaA, viaB;
                 if (!RoundTrip(utf8 + i, len, a, viaA) || !RoundTrip(utf8 + i, len, b, viaB)) return -1;
                 verdict = viaA == viaB ? 1 : 2;

@@ -3,7 +3,7 @@
 // gives, byte for byte, for every code page and guillemet placement.
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
-#include "CodePageAgreement.h"
+#include "Utf8CodePages.h"
 #include "TextEditorModel.h"
 #include "text/ZORPCodePages.h"
 #include "ZORPTextCtrlFactory.h"
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -138,4 +139,27 @@ TEST(NativeGetValue, CodePagesAgreementLeavesWhatItCannotTell) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(-1, textnat::Utf8CodePagesAgree(c.utf8.data(), c.utf8.size(), 0, c.a, c.b)) << c.what;
+}
+
+// A character at a time gives the bytes a conversion of the whole text gives,
+// in every kind of code page it takes; the others are left to that conversion.
+TEST(NativeGetValue, CharacterWiseConversionIsTheWholeTextsConversion) {
+    // ASCII, Latin-1, Japanese, the yen sign and wave dash (written as other
+    // characters by Shift_JIS), outside the BMP, a tag character (written as
+    // nothing), guillemet codes.
+    const std::string text = "(abc) SH\r\n\x01 caf\xC3\xA9 \xC2\xAB\xC2\xBB \xE3\x81\x82\xE8\xA1\xA8 \xC2\xA5 "
+                             "\xE3\x80\x9C \xF0\x9F\x98\x80 \xF3\xA0\x80\x81 \xE4\xB8\xAD\x02\n";
+    std::string big;
+    for (int i = 0; i < 2000; ++i) big += text;
+    for (long cp : {1252L, 1250L, 932L, 936L, 949L, 950L, 54936L, 51932L, 65001L, 1200L, 12001L, 20127L, 437L}) {
+        SCOPED_TRACE(cp);
+        std::string whole, each;
+        ASSERT_TRUE(ZORPConvertFromUtf8(big.data(), big.size(), cp, whole));
+        ASSERT_TRUE(textnat::Utf8ToCodePage(big.data(), big.size(), cp, each));
+        EXPECT_TRUE(whole == each);
+    }
+    std::string out;
+    for (long cp : {50220L, 50225L, 1255L, 1258L, 4711L}) EXPECT_FALSE(textnat::Utf8ToCodePage("a", 1, cp, out)) << cp;
+    for (const char* bad : {"a\xC3", "a\x80z", "\xED\xA0\x80", "\xC0\xAF", "\xF5\x80\x80\x80"})
+        EXPECT_FALSE(textnat::Utf8ToCodePage(bad, strlen(bad), 1252, out)) << bad;
 }
