@@ -69,11 +69,23 @@ protected:
         const int wholePos = editor->Edit(c.eolMode, c.encoding, c.codePage, &whole, 10, 10, 0, 0, &kind, c.cursor,
                                           &source, &sample, &info, &system, nullptr, mode);
         ASSERT_GE(wholePos, 0);
+        // The text lent to the edit comes back as it was given.
+        EXPECT_TRUE(source == text);
         ZivudEdezivChange change;
         source = system = text;
         const int rangePos = editor->EditRange(c.eolMode, c.encoding, c.codePage, &change, 10, 10, 0, 0, &kind,
                                                c.cursor, &source, &sample, &info, &system, nullptr, mode);
         EXPECT_EQ(rangePos, wholePos);
+        EXPECT_TRUE(source == text);
+        // The same string given as the text and as the job's list.
+        ZivudEdezivChange shared;
+        wxString both = text;
+        EXPECT_EQ(editor->EditRange(c.eolMode, c.encoding, c.codePage, &shared, 10, 10, 0, 0, &kind, c.cursor,
+                                    &both, &both, &info, &both, nullptr, mode),
+                  wholePos);
+        EXPECT_TRUE(both == text);
+        EXPECT_EQ(shared.start, change.start);
+        EXPECT_EQ(shared.inserted, change.inserted);
         EXPECT_EQ(ApplyChange(text, change, c.encoding, c.codePage), whole);
         // A text brought into string form gives the range the comparison of
         // the whole texts gives.
