@@ -772,15 +772,18 @@ wxString NativeTextCtrl::GetValue(bool systemCodePage, bool keepGuillemetCodes) 
     // part become codes 1 and 2 on the way, as Encode protects them.
     const char* utf8 = m_stc->GetRangePointer(0, int(length));
     const size_t end = DataStartBytes(utf8, length);
-    std::string protectedText;
-    if (ProtectUtf8Guillemets(utf8, end, length, protectedText)) {
-        utf8 = protectedText.data();
-        length = protectedText.size();
-    }
     std::string raw;
-    if (!textnat::Utf8ToCodePage(utf8, length, codePage, raw) && !ZORPConvertFromUtf8(utf8, length, codePage, raw)) {
-        // An unknown code page (its message) or bytes that are not UTF-8.
-        return Encode(Wide(0, ByteLength()), codePage, true, !keepGuillemetCodes, caption, false);
+    if (!textnat::Utf8ToCodePage(utf8, length, end, codePage, raw)) {
+        // Where a character at a time cannot do, the whole text through iconv.
+        std::string protectedText;
+        if (ProtectUtf8Guillemets(utf8, end, length, protectedText)) {
+            utf8 = protectedText.data();
+            length = protectedText.size();
+        }
+        if (!ZORPConvertFromUtf8(utf8, length, codePage, raw)) {
+            // An unknown code page (its message) or bytes that are not UTF-8.
+            return Encode(Wide(0, ByteLength()), codePage, true, !keepGuillemetCodes, caption, false);
+        }
     }
     if (!keepGuillemetCodes) RestoreGuillemets(raw);
     // One character a byte, widened in place: a large text is not converted

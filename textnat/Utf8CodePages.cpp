@@ -83,7 +83,7 @@ bool RoundTrip(const char* utf8, size_t n, long cp, wxString& back) {
 
 }  // namespace
 
-bool Utf8ToCodePage(const char* utf8, size_t size, long codePage, std::string& bytes) {
+bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage, std::string& bytes) {
     if (!CharacterWise(codePage)) return false;
     bytes.clear();
     bytes.reserve(size);
@@ -118,11 +118,19 @@ bool Utf8ToCodePage(const char* utf8, size_t size, long codePage, std::string& b
         char32_t c;
         const size_t len = DecodeUtf8(p + i, size - i, c);
         if (len == 0) return false;
+        // A guillemet of the code part is written as code 1 or 2.
+        const char* source = utf8 + i;
+        size_t sourceLength = len;
+        if ((c == 0xAB || c == 0xBB) && i + 1 < codeEnd) {
+            c = c == 0xAB ? 1 : 2;
+            source = c == 1 ? "\x01" : "\x02";
+            sourceLength = 1;
+        }
         bool known;
         Form& form = memo.At(c, known);
         if (!known) {
             std::string out;
-            form.ok = ZORPConvertFromUtf8(utf8 + i, len, codePage, out) && out.size() <= sizeof form.bytes;
+            form.ok = ZORPConvertFromUtf8(source, sourceLength, codePage, out) && out.size() <= sizeof form.bytes;
             if (form.ok) {
                 std::memcpy(form.bytes, out.data(), out.size());
                 form.length = static_cast<unsigned char>(out.size());
@@ -145,7 +153,7 @@ int Utf8CodePagesAgree(const char* utf8, size_t size, size_t codeEnd, long a, lo
         char32_t c;
         const size_t len = DecodeUtf8(p + i, size - i, c);
         if (len == 0) return -1;
-        if (!((c == 0xAB || c == 0xBB) && i < codeEnd)) {
+        if (!((c == 0xAB || c == 0xBB) && i + 1 < codeEnd)) {
             bool known;
             unsigned char& verdict = memo.At(c, known);
             if (!known) {

@@ -12,8 +12,9 @@ namespace textnat {
 // character the code page lacks becomes its '?'). False, `bytes` undefined,
 // where a character at a time cannot give the same: input that is not
 // UTF-8, an unknown code page, one with shift states or one that combines
-// characters; the caller then converts the text whole.
-bool Utf8ToCodePage(const char* utf8, size_t size, long codePage, std::string& bytes);
+// characters; the caller then converts the text whole. U+00AB and U+00BB
+// before `codeEnd` become codes 1 and 2 on the way.
+bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage, std::string& bytes);
 
 // Each character of the UTF-8 text taken into code page `a` and read back,
 // and taken into `b` and read back (an unmappable one becoming that code

@@ -155,11 +155,27 @@ TEST(NativeGetValue, CharacterWiseConversionIsTheWholeTextsConversion) {
         SCOPED_TRACE(cp);
         std::string whole, each;
         ASSERT_TRUE(ZORPConvertFromUtf8(big.data(), big.size(), cp, whole));
-        ASSERT_TRUE(textnat::Utf8ToCodePage(big.data(), big.size(), cp, each));
+        ASSERT_TRUE(textnat::Utf8ToCodePage(big.data(), big.size(), 0, cp, each));
         EXPECT_TRUE(whole == each);
     }
+    // Guillemets before the end of the code part written as codes 1 and 2.
+    const size_t codeEnd = big.size() / 2;
+    std::string coded;
+    for (size_t i = 0; i < big.size(); ++i) {
+        if (i + 1 < codeEnd && big[i] == '\xC2' && (big[i + 1] == '\xAB' || big[i + 1] == '\xBB'))
+            coded += big[++i] == '\xAB' ? '\x01' : '\x02';
+        else
+            coded += big[i];
+    }
     std::string out;
-    for (long cp : {50220L, 50225L, 1255L, 1258L, 4711L}) EXPECT_FALSE(textnat::Utf8ToCodePage("a", 1, cp, out)) << cp;
+    for (long cp : {1252L, 932L, 65001L, 1200L}) {
+        SCOPED_TRACE(cp);
+        std::string whole, each;
+        ASSERT_TRUE(ZORPConvertFromUtf8(coded.data(), coded.size(), cp, whole));
+        ASSERT_TRUE(textnat::Utf8ToCodePage(big.data(), big.size(), codeEnd, cp, each));
+        EXPECT_TRUE(whole == each);
+    }
+    for (long cp : {50220L, 50225L, 1255L, 1258L, 4711L}) EXPECT_FALSE(textnat::Utf8ToCodePage("a", 1, 0, cp, out)) << cp;
     for (const char* bad : {"a\xC3", "a\x80z", "\xED\xA0\x80", "\xC0\xAF", "\xF5\x80\x80\x80"})
-        EXPECT_FALSE(textnat::Utf8ToCodePage(bad, strlen(bad), 1252, out)) << bad;
+        EXPECT_FALSE(textnat::Utf8ToCodePage(bad, strlen(bad), 0, 1252, out)) << bad;
 }
