@@ -63,10 +63,10 @@ public:
     // Lexes the part of m_text the context step found safe to lex from
     // (m_scanFrom) to its end (m_scanTo) into `it`, the tokens at their
     // whole-text positions (what precedes the part stands as blanks ending in
-    // a line break); returns the part's start. False, with `it` untouched,
-    // when no part is known or `at` lies outside it. A reading that reaches
-    // the part's first or last token may differ from the whole lex there and
-    // reads the whole text instead.
+    // a line break), and gives the part's start and end. False when no part
+    // is known or `at` lies outside it (then the caller lexes the whole
+    // text). A reading that reaches the part's first or last token may differ
+    // from the whole lex there and reads the whole text instead.
     bool LexPart(ZORPTokenIterator& it, int mask, size_t at, size_t& partStart, size_t& partEnd) const;
     // CollectRestOfLine over `it` from `from`; false when it reaches a token
     // ending at `cut` or the iterator's end before `cut`.
