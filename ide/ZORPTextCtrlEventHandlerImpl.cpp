@@ -36,33 +36,34 @@ bool SameBytes(const std::string& bytes, const wxString& text) {
     return true;
 }
 
-}  // namespace
-
-bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl) {
-    // The same code page gives the same bytes: nothing to compare.
-    if (ctrl.GetValueCodePage(false) == ctrl.GetValueCodePage(true)) return true;
-    return ZORPTextFitsZivudEdeziv(ctrl, ctrl.GetValue(false, true));
-}
-
-bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl, const wxString& document) {
-    if (ctrl.GetValueCodePage(false) == ctrl.GetValueCodePage(true)) return true;
+// Whether the document's bytes (read when null) and the system's, each
+// decoded, are the same characters. A document the conversions cannot read
+// is not judged here.
+bool ValuesAgree(ZORPTextCtrl& ctrl, const wxString* read) {
+    // The control answers from its own text when it can: two values of a
+    // large text are not built and compared.
+    const int agree = ctrl.ValueCodePagesAgree();
+    if (agree >= 0) return agree == 1;
+    const wxString document = read ? *read : ctrl.GetValue(false, true);
     const wxString system = ctrl.GetValue(true, true);
     if (document == system) return true;
-    // A document the conversions cannot read is not judged here.
     if (ctrl.GetSystemCodePage() == 65001) {
         // UTF-8 writes each character one way: the document's characters
         // written as UTF-8 are the system bytes exactly when the characters
         // agree, and the system bytes need no decoding.
         std::string characters;
-        if (!ZORPConvertBytes(ZORPStdBytes(document), ctrl.GetCodePage(), 65001, characters) ||
-            SameBytes(characters, system))
-            return true;
-    } else {
-        wxString a, b;
-        if (!ZORPConvertToUnicode(document, ctrl.GetCodePage(), a) ||
-            !ZORPConvertToUnicode(system, ctrl.GetSystemCodePage(), b) || a == b)
-            return true;
+        return !ZORPConvertBytes(ZORPStdBytes(document), ctrl.GetCodePage(), 65001, characters) ||
+               SameBytes(characters, system);
     }
+    wxString a, b;
+    return !ZORPConvertToUnicode(document, ctrl.GetCodePage(), a) ||
+           !ZORPConvertToUnicode(system, ctrl.GetSystemCodePage(), b) || a == b;
+}
+
+bool TextFits(ZORPTextCtrl& ctrl, const wxString* document) {
+    // The same code page gives the same bytes: nothing to compare.
+    if (ctrl.GetValueCodePage(false) == ctrl.GetValueCodePage(true)) return true;
+    if (ValuesAgree(ctrl, document)) return true;
     wxString message;
     message.Printf(_("The text holds characters that code page %d cannot represent.\n\nIts commands cannot be "
                      "edited in a dialog without losing them; please edit the text itself."),
@@ -72,6 +73,12 @@ bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl, const wxString& document) {
     box.ShowModal();
     return false;
 }
+
+}  // namespace
+
+bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl) { return TextFits(ctrl, nullptr); }
+
+bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl, const wxString& document) { return TextFits(ctrl, &document); }
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "DataStartFinder.h"
 #include "Utf8Units.h"
 #include "text/ZORPCodePages.h"
+#include "Utf8CodePages.h"
 #include "ZORPTextCtrlImpl.h"
 
 #include <wx/button.h>
@@ -771,18 +772,35 @@ wxString NativeTextCtrl::GetValue(bool systemCodePage, bool keepGuillemetCodes) 
     // part become codes 1 and 2 on the way, as Encode protects them.
     const char* utf8 = m_stc->GetRangePointer(0, int(length));
     const size_t end = DataStartBytes(utf8, length);
-    std::string protectedText;
-    if (ProtectUtf8Guillemets(utf8, end, length, protectedText)) {
-        utf8 = protectedText.data();
-        length = protectedText.size();
-    }
     std::string raw;
-    if (!ZORPConvertFromUtf8(utf8, length, codePage, raw)) {
-        // An unknown code page (its message) or bytes that are not UTF-8.
-        return Encode(Wide(0, ByteLength()), codePage, true, !keepGuillemetCodes, caption, false);
+    if (!textnat::Utf8ToCodePage(utf8, length, end, codePage, raw)) {
+        // Where a character at a time cannot do, the whole text through iconv.
+        std::string protectedText;
+        if (ProtectUtf8Guillemets(utf8, end, length, protectedText)) {
+            utf8 = protectedText.data();
+            length = protectedText.size();
+        }
+        if (!ZORPConvertFromUtf8(utf8, length, codePage, raw)) {
+            // An unknown code page (its message) or bytes that are not UTF-8.
+            return Encode(Wide(0, ByteLength()), codePage, true, !keepGuillemetCodes, caption, false);
+        }
     }
     if (!keepGuillemetCodes) RestoreGuillemets(raw);
-    return wxString::From8BitData(raw.data(), raw.size());
+    // One character a byte, widened in place: a large text is not converted
+    // into a buffer and copied again.
+    wxString value(raw.size(), wxUniChar(0u));
+    std::transform(raw.begin(), raw.end(), value.begin(),
+                   [](char c) { return wxUniChar(static_cast<unsigned int>(static_cast<unsigned char>(c))); });
+    return value;
+}
+
+int NativeTextCtrl::ValueCodePagesAgree() {
+    const long length = ByteLength();
+    if (length == 0) return 1;
+    // Straight from the control's own bytes: neither value is built.
+    const char* utf8 = m_stc->GetRangePointer(0, int(length));
+    return textnat::Utf8CodePagesAgree(utf8, size_t(length), DataStartBytes(utf8, size_t(length)),
+                                       TargetCodePage(false), TargetCodePage(true));
 }
 
 void NativeTextCtrl::SetValue(const wxString& text, bool inSystemCodePage) {

@@ -39,6 +39,7 @@ public:
     long GetValueCodePage(bool systemCodePage) override { return TargetCodePage(systemCodePage); }
     void SetCharEncoding(int encoding) override;
     wxString GetValue(bool systemCodePage, bool keepGuillemetCodes) override;
+    int ValueCodePagesAgree() override;
     void SetValue(const wxString& text, bool inSystemCodePage) override;
     void SpliceValue(const wxString& text, bool inSystemCodePage) override;
     void SpliceRange(long from, long length, const wxString& text) override;

@@ -5,6 +5,8 @@
 #include "ZORPTextCtrlEventHandlerImpl.h"
 #include "ZORPTextCtrlFactory_MSW.h"
 #include "core/ZivudEdeziv.h"
+#include "drawing/DrawingCommands.h"
+#include "job/OneValueCommand.h"
 
 #include <wx/confbase.h>
 
@@ -124,5 +126,63 @@ bool RunDialogEditRow(wxWindow* parent, wxConfigBase* config, const wxString& pa
         std::printf("%-10s %-30s %12.3f %14.3f %10.2f\n", jobName, row.name, row.ours, row.whole,
                     row.whole > 0 ? row.ours / row.whole : 0.0);
     if (!same) std::printf("%-10s dialog edit splice: no edit, or the two paths left different texts\n", jobName);
+    return same;
+}
+
+namespace {
+
+// The one-value dialog's reading and writing (ZORPOneValueCmd without its
+// window): the operands read back from the keyword, the rest of the line,
+// the command written with a new value. `wholeText` reads as if no part of
+// the text were known, lexing all of it as the reading did before.
+bool ReadAndWriteOneValue(MyMenu& r, bool wholeText, double& readingMs) {
+    OneValueEntry entry;
+    if (!FindOneValueEntry(r.m_oneValueCommands, "SETLFI", entry)) return false;
+    if (wholeText) r.m_scanTo = 0;
+    const double t = NowMs();
+    OneValueValues v = OneValueDefaults(entry, r.m_dbSeparator);
+    int start = r.m_keywordPos;
+    if (!ReadOneValueOperands(r, r.m_text, r.m_keywordPos, entry, v, &start, true)) return false;
+    r.m_replaceStart = start;
+    r.m_trailingText.clear();
+    r.CollectRestOfLine();
+    readingMs = NowMs() - t;
+    v.value1 = "20";
+    r.m_commandText = WriteOneValueCommand(entry, v);
+    SetCommandCursorBackOff(r, r.m_replaceStart, r.m_commandText);
+    r.m_commandText << r.m_trailingText;
+    return true;
+}
+
+}  // namespace
+
+bool RunOneValueReadingRow(wxWindow* parent, wxConfigBase* config, const wxString& path, const char* jobName,
+                           int runs) {
+    bool wholeText = false;
+    double reading = 0;
+    MyMenu::SetBuilderStandIn([&](MyMenu& r, const MyMenu::BuilderCall&) {
+        return ReadAndWriteOneValue(r, wholeText, reading);
+    });
+    TextRightClickHandler::SetRenderClientMaker(nullptr);
+    std::unique_ptr<ZivudEdeziv> editor(ZivudEdezivFactory().Create(nullptr, nullptr, config, parent));
+    RunEdit(parent, config, *editor, path, true);
+    std::vector<double> ours[2], whole[2];
+    bool same = true;
+    for (int r = 0; r < runs; ++r) {
+        wholeText = false;
+        const EditTimes a = RunEdit(parent, config, *editor, path, true);
+        ours[0].push_back(a.source + a.component + a.control);
+        ours[1].push_back(reading);
+        wholeText = true;
+        const EditTimes b = RunEdit(parent, config, *editor, path, true);
+        whole[0].push_back(b.source + b.component + b.control);
+        whole[1].push_back(reading);
+        same = same && a.edited && b.edited && a.text == b.text && a.text.Contains("\n20 SETLFI");
+    }
+    MyMenu::SetBuilderStandIn(nullptr);
+    const double o = MedianOf(ours[0]), orr = MedianOf(ours[1]), w = MedianOf(whole[0]), wr = MedianOf(whole[1]);
+    std::printf("%-10s %-30s %12.3f %14.3f %10.2f\n", jobName, "one-value dialog edit, 5 MB", o, w, w > 0 ? o / w : 0.0);
+    std::printf("%-10s %-30s %12.3f %14.3f %10.2f\n", jobName, "  the operand reading", orr, wr, wr > 0 ? orr / wr : 0.0);
+    if (!same) std::printf("%-10s one-value dialog edit: no edit, or the two readings left different texts\n", jobName);
     return same;
 }

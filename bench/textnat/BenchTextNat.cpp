@@ -201,6 +201,7 @@ int main(int argc, char** argv) {
             const wxString path = dir + "/dialog.zorp";
             std::ofstream(path.utf8_string(), std::ios::binary) << MakeJob(bytes, j.encoding, j.word);
             same = RunDialogEditRow(frame, &config, path, j.name, runs) && same;
+            same = RunOneValueReadingRow(frame, &config, path, j.name, runs) && same;
             wxRemoveFile(path);
         }
         frame->Destroy();

@@ -49,6 +49,10 @@ public:
     // a document without one is in the system's.
     virtual long GetValueCodePage(bool systemCodePage) = 0;
     virtual wxString GetValue(bool systemCodePage, bool keepGuillemetCodes) = 0;
+    // Whether GetValue(false, true) and GetValue(true, true), each read back
+    // through its code page, hold the same characters: 1 yes, 0 no, -1 when
+    // the control cannot tell without building both (the caller compares them).
+    virtual int ValueCodePagesAgree() { return -1; }
     virtual void SetValue(const wxString& text, bool inSystemCodePage) = 0;
     // The text SetValue would leave, replacing only the range that differs
     // (an edit of one command in a large text): one undo step, and the caret,

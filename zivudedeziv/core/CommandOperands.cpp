@@ -144,18 +144,34 @@ void EditRequest::AppendStrings(int lastIndex, wxString& out, const wxArrayStrin
 }
 
 void EditRequest::CollectRestOfLine() {
+    const size_t from = size_t(m_keywordPos < 0 ? 0 : m_keywordPos);
+    const wxString before = m_trailingText;
+    // Around the command only, unless the line runs to the part's end.
     ZORPTokenIterator it;
+    size_t partStart = 0, partEnd = 0;
+    if (LexPart(it, ZORPToken::ALL_TYPES, from, partStart, partEnd)) {
+        if (ReadRestOfLine(it, from, partEnd < m_text.length() ? partEnd : wxString::npos)) return;
+        m_trailingText = before;
+    }
     it.SetString(m_text, ZORPToken::ALL_TYPES, nullptr);
-    if (it.SeekToPosition(unsigned(m_keywordPos < 0 ? 0 : m_keywordPos)) < 0) return;
+    ReadRestOfLine(it, from, wxString::npos);
+}
+
+bool EditRequest::ReadRestOfLine(ZORPTokenIterator& it, size_t from, size_t cut) {
+    if (it.SeekToPosition(unsigned(from)) < 0) return cut == wxString::npos;
     while (it.HasMoreTokensForward(ZORPToken::ALL_TYPES)) {
-        m_trailingText << it.GetNextToken(ZORPToken::ALL_TYPES).GetLexeme();
+        const ZORPToken token = it.GetNextToken(ZORPToken::ALL_TYPES);
+        // The last token of a part may be cut short: the whole text decides.
+        if (token.GetEndPos() >= cut) return false;
+        m_trailingText << token.GetLexeme();
         // The rest ends where the line ends, inside a token too (a string may
         // go on to the next line): the splice keeps the text from there on.
         const size_t lineEnd = std::min(m_trailingText.find('\n'), m_trailingText.find('\r'));
         if (lineEnd != wxString::npos) {
             m_trailingText.Truncate(lineEnd);
             if (!m_nmpMarker.empty() && m_trailingText.StartsWith(m_nmpMarker)) m_trailingText.clear();
-            break;
+            return true;
         }
     }
+    return cut == wxString::npos;
 }

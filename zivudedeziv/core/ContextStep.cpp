@@ -110,6 +110,7 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
             form.append(text, from, wxString::npos);
             cursor = int(b + long(std::upper_bound(ends.begin(), ends.end(), b) - ends.begin()));
             text.swap(form);
+            args.original.swap(form);
             converted = true;
         } else {
             ends.clear();
@@ -338,12 +339,16 @@ int TextRightClickHandler::Handle(wxString* resultText, ZivudEdezivChange* chang
     args.codePage = codePage;
     if (resourceType) args.resourceType = *resourceType;
     args.cursor = cursor;
-    if (text) args.text = *text;
     if (sampleData) args.sampleData = *sampleData;
     if (jobInfo) args.jobInfo = *jobInfo;
     // The system code page's text is not read by the request: not copied.
     (void)systemText;
     args.project = project;
+    // The caller's text is lent to the request, not copied (a large text
+    // takes four bytes a character here), and given back before returning;
+    // taken last, as the caller may pass the same string for another
+    // argument.
+    if (text) args.text.swap(*text);
 
     m_busy = true;
     MethodTrace mt(m_trace, 512, "TextRightClickHandler::HandleRightClick()");
@@ -368,13 +373,13 @@ int TextRightClickHandler::Handle(wxString* resultText, ZivudEdezivChange* chang
             ZivudEdezivMessageBox(_("General File Properties Not Yet Implemented"), _("Not Yet Implemented"),
                                   wxOK);
         }
-        if (resultText) {
-            pos = FinishRequest(request, encoding, converted);
-            *resultText = request.m_resultText;
-        } else {
-            static const wxString none;
-            pos = FinishChange(request, encoding, converted, text ? *text : none, change);
-        }
+        // The request holds the text as given, or its string form with the
+        // text as given kept in args.
+        wxString& given = converted ? args.original : request.m_text;
+        pos = resultText ? FinishRequest(request, encoding, converted)
+                         : FinishChange(request, encoding, converted, given, change);
+        if (text) text->swap(given);
+        if (resultText) *resultText = request.m_resultText;
     }
     if (parent) parent->SetFocus();
     m_busy = false;

@@ -60,6 +60,17 @@ public:
     int ParseCommandOperands(wxString& text, wxArrayString& operands, bool cutTrailing);
     void AppendStrings(int lastIndex, wxString& out, const wxArrayString& words);
     void CollectRestOfLine();
+    // Lexes the part of m_text the context step found safe to lex from
+    // (m_scanFrom) to its end (m_scanTo) into `it`, the tokens at their
+    // whole-text positions (what precedes the part stands as blanks ending in
+    // a line break), and gives the part's start and end. False when no part
+    // is known or `at` lies outside it (then the caller lexes the whole
+    // text). A reading that reaches the part's first or last token may differ
+    // from the whole lex there and reads the whole text instead.
+    bool LexPart(ZORPTokenIterator& it, int mask, size_t at, size_t& partStart, size_t& partEnd) const;
+    // CollectRestOfLine over `it` from `from`; false when it reaches a token
+    // ending at `cut` or the iterator's end before `cut`.
+    bool ReadRestOfLine(ZORPTokenIterator& it, size_t from, size_t cut);
 
     // ---- refusal messages ("Unable to ZivudEdeziv")
     void ShowParamsNotOnSameLineError(const wxString& keyword);

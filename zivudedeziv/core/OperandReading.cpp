@@ -155,31 +155,48 @@ bool EditRequest::GetPreviousOperand(ZORPTokenIterator& it, bool wholeNumber, wx
 void EditRequest::ReadPrecedingMove(ZORPTokenIterator& it, ZORPToken& token, int* commentStart,
                                     wxString& textBetween, wxString& firstValue, wxString& secondValue,
                                     wxString& arraySecondValue, bool* moveTo, bool* moveH, bool* moveHR) {
-    // The comments and line breaks between the two commands.
+    // The comments and line breaks between the two commands, read around
+    // the command only unless they reach back past that part's start.
     {
-        ZORPTokenIterator all;
-        all.SetString(m_text, EveryTokenMask, nullptr);
-        all.SeekToPosition(token.GetStartPos());
-        if (commentStart) *commentStart = m_replaceStart;
-        wxString marker;
-        while (all.HasMoreTokensBackward(EveryTokenMask)) {
-            const ZORPToken t = ReadBack(all, EveryTokenMask);
-            const wxString tw = t.GetLexeme();
-            if (tw.Contains(m_nmpMarker)) {
-                marker = tw;
-                if (!textBetween.empty()) textBetween.Prepend(tw);
-            } else if (IsKind(t, ZORPToken::COMMENT | ZORPToken::BLANKSPACE | ZORPToken::FORMFEED |
-                                     ZORPToken::NEWLINE)) {
-                textBetween.Prepend(tw);
-                if (t.GetType() == ZORPToken::COMMENT && commentStart) *commentStart = int(t.GetStartPos());
-            } else {
-                break;
+        const int startBefore = m_replaceStart;
+        const auto readBetween = [&](ZORPTokenIterator& all, size_t partStart) {
+            all.SeekToPosition(token.GetStartPos());
+            if (commentStart) *commentStart = startBefore;
+            wxString marker;
+            bool stopped = false;
+            while (all.HasMoreTokensBackward(EveryTokenMask)) {
+                const ZORPToken t = ReadBack(all, EveryTokenMask);
+                if (t.GetStartPos() < partStart) return false;
+                const wxString tw = t.GetLexeme();
+                if (tw.Contains(m_nmpMarker)) {
+                    marker = tw;
+                    if (!textBetween.empty()) textBetween.Prepend(tw);
+                } else if (IsKind(t, ZORPToken::COMMENT | ZORPToken::BLANKSPACE | ZORPToken::FORMFEED |
+                                         ZORPToken::NEWLINE)) {
+                    textBetween.Prepend(tw);
+                    if (t.GetType() == ZORPToken::COMMENT && commentStart) *commentStart = int(t.GetStartPos());
+                } else {
+                    stopped = true;
+                    break;
+                }
             }
+            if (!stopped && partStart > 0) return false;
+            textBetween.Trim(false);
+            marker.Trim(false);
+            if (!marker.empty() && textBetween.StartsWith(marker)) textBetween.Remove(0, marker.length());
+            textBetween.Trim(true);
+            return true;
+        };
+        const wxString given = textBetween;
+        ZORPTokenIterator all;
+        size_t partStart = 0, partEnd = 0;
+        bool read = LexPart(all, EveryTokenMask, token.GetStartPos(), partStart, partEnd) &&
+                    readBetween(all, partStart);
+        if (!read) {
+            textBetween = given;
+            all.SetString(m_text, EveryTokenMask, nullptr);
+            readBetween(all, 0);
         }
-        textBetween.Trim(false);
-        marker.Trim(false);
-        if (!marker.empty() && textBetween.StartsWith(marker)) textBetween.Remove(0, marker.length());
-        textBetween.Trim(true);
     }
 
     // The previous command.

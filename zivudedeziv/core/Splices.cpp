@@ -1,5 +1,6 @@
 // The edit action's search for the command that owns the word at the cursor,
-// and the three ways a builder's result goes into the text.
+// the part of a large text around it that readings lex in place of the whole
+// text, and the three ways a builder's result goes into the text.
 #include "EditRequest.h"
 #include "ZORPTokenIterator.h"
 
@@ -17,6 +18,25 @@ bool IsOneOf(const wxString& word, std::initializer_list<const char*> words) {
 
 int EditRequest::ClampPos(long pos) const {
     return int(std::max(0L, std::min(pos, long(m_text.length()))));
+}
+
+bool EditRequest::LexPart(ZORPTokenIterator& it, int mask, size_t at, size_t& partStart, size_t& partEnd) const {
+    const bool known = m_scanTo > m_scanFrom && m_scanLength == m_text.length() && at >= m_scanFrom && at < m_scanTo;
+    if (!known) return false;
+    // Blanks ending in a line break leave the lexer at a line start, as a
+    // lex of the whole text stands at the part's start: the part's tokens
+    // come out as the whole lex has them, at the same positions.
+    std::string bytes;
+    if (m_scanFrom > 0) {
+        bytes.reserve(m_scanTo);
+        bytes.assign(m_scanFrom - 1, ' ');
+        bytes += '\n';
+    }
+    bytes += ZORPLexBytes(m_text.Mid(m_scanFrom, m_scanTo - m_scanFrom));
+    if (!it.SetBytes(std::move(bytes), mask, nullptr)) return false;
+    partStart = m_scanFrom;
+    partEnd = m_scanTo;
+    return true;
 }
 
 EditRequest::OwnerSearch EditRequest::FindOperandOwner() {

@@ -48,6 +48,9 @@ struct RightClickArgs {
     wxString resourceType;
     int cursor = 0;
     wxString text;  // bytes, one wxChar per byte; PrepareRequest moves it into the request
+    // The text as given when PrepareRequest brought it into string form (the
+    // request then holds that form).
+    wxString original;
     wxString sampleData;
     wxString jobInfo;
     wxString systemText;

@@ -68,19 +68,23 @@ OneValueValues OneValueDefaults(const OneValueEntry& entry, const wxString& fiel
     return v;
 }
 
-bool ReadOneValueOperands(EditRequest& r, const wxString& text, int keywordPos, const OneValueEntry& entry,
-                          OneValueValues& v, int* start, bool refuse) {
-    auto fail = [&]() {
-        if (refuse) r.ShowParamsError(entry.keyword);
-        return false;
-    };
-    ZORPTokenIterator it;
-    it.SetString(text, OperandMask, nullptr);
+namespace {
+
+// The operands read back from the keyword over the iterator's tokens into
+// `v`; `earliest` gets the start of the earliest token read, `ranOut` whether
+// a look-up found none before it.
+bool ReadOneValueFrom(EditRequest& r, ZORPTokenIterator& it, int keywordPos, const OneValueEntry& entry,
+                      OneValueValues& v, int& earliest, bool& ranOut) {
+    const auto fail = [] { return false; };
     if (it.SeekToPosition(unsigned(std::max(0, keywordPos))) < 0) return fail();
     const int mask = OperandMask;
-    int earliest = keywordPos;
+    earliest = keywordPos;
+    ranOut = false;
     auto previous = [&](wxString& out) {
-        if (!it.HasMoreTokensBackward(mask)) return false;
+        if (!it.HasMoreTokensBackward(mask)) {
+            ranOut = true;
+            return false;
+        }
         const ZORPToken tok = it.GetPreviousToken(mask);
         out = tok.GetLexeme();
         earliest = int(tok.GetStartPos());
@@ -115,6 +119,37 @@ bool ReadOneValueOperands(EditRequest& r, const wxString& text, int keywordPos, 
         if (!r.CheckNumberValue(v.value1, nullptr, wxString())) return fail();
         if (v.twoValues && !r.CheckNumberValue(v.value2, nullptr, wxString())) return fail();
     }
+    return true;
+}
+
+
+}  // namespace
+
+bool ReadOneValueOperands(EditRequest& r, const wxString& text, int keywordPos, const OneValueEntry& entry,
+                          OneValueValues& v, int* start, bool refuse) {
+    ZORPTokenIterator it;
+    OneValueValues read = v;
+    int earliest = keywordPos;
+    bool ranOut = false;
+    bool ok = false, known = false;
+    // The request's own text is lexed only around the command, unless the
+    // reading goes back past that part's start.
+    size_t partStart = 0, partEnd = 0;
+    if (&text == &r.m_text && keywordPos >= 0 &&
+        r.LexPart(it, OperandMask, size_t(keywordPos), partStart, partEnd)) {
+        ok = ReadOneValueFrom(r, it, keywordPos, entry, read, earliest, ranOut);
+        known = partStart == 0 || (!ranOut && size_t(earliest) >= partStart);
+    }
+    if (!known) {
+        read = v;
+        it.SetString(text, OperandMask, nullptr);
+        ok = ReadOneValueFrom(r, it, keywordPos, entry, read, earliest, ranOut);
+    }
+    if (!ok) {
+        if (refuse) r.ShowParamsError(entry.keyword);
+        return false;
+    }
+    v = read;
     if (start) *start = earliest;
     return true;
 }

@@ -12,6 +12,9 @@
 #include "core/PopupSeam.h"
 #include "SmedTestSupport.h"
 #include "core/ZivudEdeziv.h"
+#include "drawing/DrawingCommands.h"
+#include "job/OneValueCommand.h"
+#include "ZORPTokenIterator.h"
 
 namespace {
 
@@ -66,11 +69,23 @@ protected:
         const int wholePos = editor->Edit(c.eolMode, c.encoding, c.codePage, &whole, 10, 10, 0, 0, &kind, c.cursor,
                                           &source, &sample, &info, &system, nullptr, mode);
         ASSERT_GE(wholePos, 0);
+        // The text lent to the edit comes back as it was given.
+        EXPECT_TRUE(source == text);
         ZivudEdezivChange change;
         source = system = text;
         const int rangePos = editor->EditRange(c.eolMode, c.encoding, c.codePage, &change, 10, 10, 0, 0, &kind,
                                                c.cursor, &source, &sample, &info, &system, nullptr, mode);
         EXPECT_EQ(rangePos, wholePos);
+        EXPECT_TRUE(source == text);
+        // The same string given as the text and as the job's list.
+        ZivudEdezivChange shared;
+        wxString both = text;
+        EXPECT_EQ(editor->EditRange(c.eolMode, c.encoding, c.codePage, &shared, 10, 10, 0, 0, &kind, c.cursor,
+                                    &both, &both, &info, &both, nullptr, mode),
+                  wholePos);
+        EXPECT_TRUE(both == text);
+        EXPECT_EQ(shared.start, change.start);
+        EXPECT_EQ(shared.inserted, change.inserted);
         EXPECT_EQ(ApplyChange(text, change, c.encoding, c.codePage), whole);
         // A text brought into string form gives the range the comparison of
         // the whole texts gives.
@@ -169,6 +184,119 @@ TEST_F(EditRangeTest, ShiftJisStringFormSplicesMatchTheWholeText) {
          932},
     };
     for (const Case& c : cases) Check(c);
+}
+
+// A dialog's readings of a command in a large text (the operands before it,
+// the rest of its line, a move and the comments before it) lex only the part
+// of the text around it: each gives what a lex of the whole text gives,
+// wherever strings, comments, hex and ASCII85 data or procedures cross the
+// part's start, where a reading goes back past it and at either end.
+TEST_F(EditRangeTest, ReadingsOfAPartMatchTheWholeText) {
+    struct Reading {
+        bool read = false;
+        wxString value1, value2, rest, between, x, y;
+        int start = -1, commentStart = -1;
+        bool moveTo = false;
+    };
+    const auto readAll = [](MyMenu& r) {
+        Reading out;
+        OneValueEntry entry;
+        // The word the position stands in.
+        const size_t from = r.m_text.find_last_of(" \n", size_t(r.m_keywordPos)) + 1;
+        const wxString keyword = r.m_text.Mid(from, r.m_text.find_first_of(" \n", from) - from);
+        if (!FindOneValueEntry(r.m_oneValueCommands, keyword, entry)) return out;
+        OneValueValues v = OneValueDefaults(entry, "(,)");
+        out.read = ReadOneValueOperands(r, r.m_text, r.m_keywordPos, entry, v, &out.start, false);
+        out.value1 = v.value1;
+        out.value2 = v.value2;
+        r.m_trailingText.clear();
+        r.CollectRestOfLine();
+        out.rest = r.m_trailingText;
+        if (out.read) {
+            PrecedingMove m;
+            ReadMoveBefore(r, out.start, m);
+            out.between = m.between;
+            out.commentStart = m.commentStart;
+            out.x = m.x;
+            out.y = m.y;
+            out.moveTo = m.moveTo;
+        }
+        return out;
+    };
+    const auto lines = [](const std::string& line, int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += line;
+        return text;
+    };
+    const std::string pad = lines("(x) SH\n", 1500);
+    const std::string sjisPad = lines("(\x95\x5C\x83\x5C) SH\n", 1000);
+    const struct {
+        const char* name;
+        std::string before, command, after;
+        int encoding = 0, codePage = 1252;
+        bool partKnown = true;  // the context step found a part starting after the text's start
+    } cases[] = {
+        {"far into the text", pad + pad, "10 SETLFI", " % note\n" + pad},
+        {"after a multi-line string", pad + "(" + lines("a long string\n", 700) + ") SH\n" + lines("(y) SH\n", 20),
+         "10 SETLFI", "\n(z) SH\n"},
+        {"its operand a string of many lines", pad + "(" + lines("a, b\n", 2000), ") SETDBSEP", "\n" + pad},
+        {"its operand before many comment lines", pad + "10\n" + lines("% a comment line\n", 700), "SETLFI",
+         "\n" + pad},
+        {"a move and many comment lines before it", pad + "100 200 MOVETO\n" + lines("% c\n", 1500) + "5 ",
+         "SETLFI", "\n"},
+        {"a move and a few comments before it", pad + "100 200 MOVETO\n% c\n% d\n", "5 SETLFI", "\n" + pad},
+        {"after hex and ASCII85 data", pad + "<" + lines("0A0B0C0D0E0F\n", 500) + "> pop <~" +
+                                           lines("9jqo^BlbD-BleB1\n", 500) + "~> pop\n",
+         "1.5 -2 FORMSHIFT", "\n"},
+        {"a procedure across the part's start", pad + "/P {\n" + lines("  1 2 add pop\n", 800) + "} def\n",
+         "7 SETLFI", " P\n" + pad},
+        {"inside a procedure", pad + "/P {\n" + lines("  1 2 add pop\n", 800), "7 SETLFI", "\n} def\n" + pad},
+        {"at the very start", "", "10 SETLFI", "\n" + pad, 0, 1252, false},
+        {"at the very end, no line end", pad + pad, "10 SETLFI", ""},
+        {"the rest of the line a string running past the part", pad, "10 SETLFI", " (" + lines("s\n", 6000) + ") SH\n"},
+        {"the rest of the line longer than the part", pad, "10 SETLFI", lines(" a", 6000) + "\n" + pad},
+        {"Shift_JIS with 0x5C trail bytes", sjisPad + "(\x95\x5C\n" + lines("\x83\x5C\n", 3000) + ") SH\n",
+         "(\x83\x5C) SETDBSEP", " (\x95\x5C) SH\n" + sjisPad, 42, 932},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zorptest::EnvOverride codePage("ZORP_CODEPAGE", std::to_string(c.codePage));
+        const std::string text = c.before + c.command + c.after;
+        // The cursor in the command's keyword.
+        const std::string head = text.substr(0, c.before.size() + c.command.rfind(' ') + 2);
+        const int cursor = c.encoding > 40 ? int(MBCS_Tokenizer(Bytes(head), 0x10000, -1).GetCharCount())
+                                           : int(head.size());
+        Reading part, whole;
+        size_t partStart = 0;
+        int calls = 0;
+        MyMenu::SetBuilderStandIn([&](MyMenu& r, const MyMenu::BuilderCall&) {
+            ++calls;
+            ZORPTokenIterator it;
+            size_t from = 0, to = 0;
+            if (r.LexPart(it, ZORPToken::ALL_TYPES, size_t(r.m_keywordPos), from, to)) partStart = from;
+            part = readAll(r);
+            r.m_scanTo = 0;  // no part known: the whole text is lexed
+            whole = readAll(r);
+            return false;
+        });
+        wxString source = Bytes(text), system = source, kind = "mis", sample, info = "rpeinfo -1 -1\n";
+        ZivudEdezivChange change;
+        editor->EditRange(1, c.encoding, c.codePage, &change, 10, 10, 0, 0, &kind, cursor, &source, &sample, &info,
+                          &system, nullptr, 1);
+        ASSERT_EQ(calls, 1);
+        EXPECT_EQ(c.partKnown, partStart > 0);
+        EXPECT_TRUE(whole.read);
+        EXPECT_EQ(part.read, whole.read);
+        EXPECT_EQ(part.value1, whole.value1);
+        EXPECT_EQ(part.value2, whole.value2);
+        EXPECT_EQ(part.start, whole.start);
+        EXPECT_EQ(part.rest, whole.rest);
+        EXPECT_EQ(part.between, whole.between);
+        EXPECT_EQ(part.commentStart, whole.commentStart);
+        EXPECT_EQ(part.x, whole.x);
+        EXPECT_EQ(part.y, whole.y);
+        EXPECT_EQ(part.moveTo, whole.moveTo);
+    }
 }
 
 TEST_F(EditRangeTest, NothingEditedWritesNoChange) {

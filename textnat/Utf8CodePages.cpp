@@ -1,0 +1,171 @@
+#include "Utf8CodePages.h"
+
+#include "text/ZORPCodePages.h"
+
+#include <wx/string.h>
+
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace textnat {
+
+namespace {
+
+// The code point of the UTF-8 sequence at p (at most n bytes) and its
+// length; 0 when it is not one (overlong, a surrogate, past U+10FFFF, cut).
+size_t DecodeUtf8(const unsigned char* p, size_t n, char32_t& c) {
+    const unsigned char b = p[0];
+    size_t len;
+    char32_t min;
+    if (b < 0x80) {
+        c = b;
+        return 1;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+        len = 2, min = 0x80, c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3, min = 0x800, c = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4, min = 0x10000, c = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (n < len) return 0;
+    for (size_t i = 1; i < len; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return len;
+}
+
+// Code pages whose conversion of a text is not that of its characters one
+// by one: shift states (ISO-2022), and base letters combined with the
+// accents that follow them (glibc's CP1255 and CP1258).
+bool CharacterWise(long cp) {
+    return ZORPIconvName(cp) && cp != 50220 && cp != 50225 && cp != 1255 && cp != 1258;
+}
+
+// Per-character results for the characters met so far.
+template <class T>
+class CharMemo {
+public:
+    CharMemo() : m_bmp(0x10000) {}
+    // The slot of character c; `known` says whether it was filled before.
+    T& At(char32_t c, bool& known) {
+        if (c < 0x10000) {
+            Entry& e = m_bmp[c];
+            known = e.known;
+            e.known = true;
+            return e.value;
+        }
+        Entry& e = m_astral[c];
+        known = e.known;
+        e.known = true;
+        return e.value;
+    }
+
+private:
+    struct Entry {
+        bool known = false;
+        T value{};
+    };
+    std::vector<Entry> m_bmp;
+    std::unordered_map<char32_t, Entry> m_astral;
+};
+
+// The character (as UTF-8 bytes) read back from code page `cp`.
+bool RoundTrip(const char* utf8, size_t n, long cp, wxString& back) {
+    std::string bytes;
+    if (!ZORPConvertFromUtf8(utf8, n, cp, bytes)) return false;
+    return ZORPConvertToUnicode(wxString::From8BitData(bytes.data(), bytes.size()), cp, back);
+}
+
+}  // namespace
+
+bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage, std::string& bytes) {
+    if (!CharacterWise(codePage)) return false;
+    bytes.clear();
+    bytes.reserve(size);
+    // Each character's bytes in the code page (at most 4, the length apart).
+    struct Form {
+        char bytes[4];
+        unsigned char length;
+        bool ok;
+    };
+    CharMemo<Form> memo;
+    // ASCII goes through unchanged in every character-wise code page but the
+    // wide Unicode forms and any that moves it: checked once.
+    bool asciiSame = true;
+    {
+        char ascii[128];
+        for (int i = 0; i < 128; ++i) ascii[i] = char(i);
+        std::string out;
+        asciiSame = ZORPConvertFromUtf8(ascii, sizeof ascii, codePage, out) && out.size() == 128 &&
+                    std::memcmp(out.data(), ascii, 128) == 0;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    size_t i = 0;
+    while (i < size) {
+        if (asciiSame && p[i] < 0x80) {
+            // A run of ASCII at once.
+            size_t j = i + 1;
+            while (j < size && p[j] < 0x80) ++j;
+            bytes.append(utf8 + i, j - i);
+            i = j;
+            continue;
+        }
+        char32_t c;
+        const size_t len = DecodeUtf8(p + i, size - i, c);
+        if (len == 0) return false;
+        // A guillemet of the code part is written as code 1 or 2.
+        const char* source = utf8 + i;
+        size_t sourceLength = len;
+        if ((c == 0xAB || c == 0xBB) && i + 1 < codeEnd) {
+            c = c == 0xAB ? 1 : 2;
+            source = c == 1 ? "\x01" : "\x02";
+            sourceLength = 1;
+        }
+        bool known;
+        Form& form = memo.At(c, known);
+        if (!known) {
+            std::string out;
+            form.ok = ZORPConvertFromUtf8(source, sourceLength, codePage, out) && out.size() <= sizeof form.bytes;
+            if (form.ok) {
+                std::memcpy(form.bytes, out.data(), out.size());
+                form.length = static_cast<unsigned char>(out.size());
+            }
+        }
+        if (!form.ok) return false;
+        bytes.append(form.bytes, form.length);
+        i += len;
+    }
+    return true;
+}
+
+int Utf8CodePagesAgree(const char* utf8, size_t size, size_t codeEnd, long a, long b) {
+    if (!CharacterWise(a) || !CharacterWise(b)) return -1;
+    // Verdicts per character: 1 agrees, 2 differs.
+    CharMemo<unsigned char> memo;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    size_t i = 0;
+    while (i < size) {
+        char32_t c;
+        const size_t len = DecodeUtf8(p + i, size - i, c);
+        if (len == 0) return -1;
+        if (!((c == 0xAB || c == 0xBB) && i + 1 < codeEnd)) {
+            bool known;
+            unsigned char& verdict = memo.At(c, known);
+            if (!known) {
+                wxString viaA, viaB;
+                if (!RoundTrip(utf8 + i, len, a, viaA) || !RoundTrip(utf8 + i, len, b, viaB)) return -1;
+                verdict = viaA == viaB ? 1 : 2;
+            }
+            if (verdict == 2) return 0;
+        }
+        i += len;
+    }
+    return 1;
+}
+
+}  // namespace textnat
