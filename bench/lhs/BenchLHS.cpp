@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
-#include <new>
 #include <memory>
 #include <new>
 #include <random>
