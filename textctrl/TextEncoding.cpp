@@ -9,6 +9,7 @@
 #include "Utf16ToUtf8.h"
 #include "text/ZORPCodePages.h"
 #include "text/ZORPEncodings.h"
+#include "text/ZORPUtf8.h"
 #include "files/ZORPSafeFile.h"
 
 #include <wx/file.h>
@@ -52,30 +53,6 @@ long IconvCodePage(long cp) {
 
 bool IsConvertible(long cp) { return ZORPIconvName(IconvCodePage(cp)) != nullptr; }
 
-// Length of the well-formed UTF-8 sequence at p (its code point in c), or 0
-// when the bytes there are not one.
-size_t WellFormedUtf8At(const unsigned char* p, const unsigned char* end, char32_t& c) {
-    auto trail = [](unsigned char b) { return (b & 0xC0) == 0x80; };
-    const unsigned char b = *p;
-    if (b < 0x80) {
-        c = b;
-        return 1;
-    }
-    if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && trail(p[1])) {
-        c = char32_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
-        return 2;
-    }
-    if (b >= 0xE0 && b <= 0xEF && end - p >= 3 && trail(p[1]) && trail(p[2])) {
-        c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-        return c < 0x800 || (c >= 0xD800 && c <= 0xDFFF) ? 0 : 3;
-    }
-    if (b >= 0xF0 && b <= 0xF4 && end - p >= 4 && trail(p[1]) && trail(p[2]) && trail(p[3])) {
-        c = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
-        return c < 0x10000 || c > 0x10FFFF ? 0 : 4;
-    }
-    return 0;
-}
-
 // Well-formed UTF-8 straight to UTF-16, as iconv gives it (a byte-order mark
 // and NUL kept); false at the first byte that is not, for iconv to judge.
 bool DecodeWellFormedUtf8(const std::string& bytes, std::u16string& out) {
@@ -85,7 +62,7 @@ bool DecodeWellFormedUtf8(const std::string& bytes, std::u16string& out) {
     const unsigned char* end = p + bytes.size();
     while (p < end) {
         char32_t c = 0;
-        const size_t n = WellFormedUtf8At(p, end, c);
+        const size_t n = ZORPUtf8At(p, size_t(end - p), c);
         if (n == 0) return false;
         p += n;
         if (c < 0x10000) {
@@ -114,7 +91,7 @@ bool IsWellFormedUtf8(const char* bytes, size_t length) {
             continue;
         }
         char32_t c = 0;
-        const size_t n = WellFormedUtf8At(p, end, c);
+        const size_t n = ZORPUtf8At(p, size_t(end - p), c);
         if (n == 0) return false;
         p += n;
     }

@@ -1,6 +1,7 @@
 #include "Utf8CodePages.h"
 
 #include "text/ZORPCodePages.h"
+#include "text/ZORPUtf8.h"
 
 #include <wx/string.h>
 
@@ -11,33 +12,6 @@
 namespace textnat {
 
 namespace {
-
-// The code point of the UTF-8 sequence at p (at most n bytes) and its
-// length; 0 when it is not one (overlong, a surrogate, past U+10FFFF, cut).
-size_t DecodeUtf8(const unsigned char* p, size_t n, char32_t& c) {
-    const unsigned char b = p[0];
-    size_t len;
-    char32_t min;
-    if (b < 0x80) {
-        c = b;
-        return 1;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-        len = 2, min = 0x80, c = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        len = 3, min = 0x800, c = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        len = 4, min = 0x10000, c = b & 0x07;
-    } else {
-        return 0;
-    }
-    if (n < len) return 0;
-    for (size_t i = 1; i < len; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (p[i] & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    return len;
-}
 
 // Code pages whose conversion of a text is not that of its characters one
 // by one: shift states (ISO-2022), and base letters combined with the
@@ -116,7 +90,7 @@ bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage
             continue;
         }
         char32_t c;
-        const size_t len = DecodeUtf8(p + i, size - i, c);
+        const size_t len = ZORPUtf8At(p + i, size - i, c);
         if (len == 0) return false;
         // A guillemet of the code part is written as code 1 or 2.
         const char* source = utf8 + i;
@@ -151,7 +125,7 @@ int Utf8CodePagesAgree(const char* utf8, size_t size, size_t codeEnd, long a, lo
     size_t i = 0;
     while (i < size) {
         char32_t c;
-        const size_t len = DecodeUtf8(p + i, size - i, c);
+        const size_t len = ZORPUtf8At(p + i, size - i, c);
         if (len == 0) return -1;
         if (!((c == 0xAB || c == 0xBB) && i + 1 < codeEnd)) {
             bool known;

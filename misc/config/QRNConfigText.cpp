@@ -13,28 +13,9 @@ bool IsEscape(wchar_t c) { return c >= kEscape && c <= kEscape + 0xFF; }
 // The length of the UTF-8 sequence at s[i] and its character; 0 when the
 // bytes there are no valid sequence. allowSurrogates admits the escapes.
 size_t Utf8At(const unsigned char* s, size_t n, size_t i, unsigned long& c, bool allowSurrogates) {
-    const unsigned char b = s[i];
-    size_t len;
-    unsigned long min;
-    if (b < 0x80) {
-        c = b;
-        return 1;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-        len = 2, min = 0x80, c = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        len = 3, min = 0x800, c = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        len = 4, min = 0x10000, c = b & 0x07;
-    } else {
-        return 0;
-    }
-    if (n - i < len) return 0;
-    for (size_t k = 1; k < len; ++k) {
-        if ((s[i + k] & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (s[i + k] & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF) return 0;
-    if (c >= 0xD800 && c <= 0xDFFF && !allowSurrogates) return 0;
+    char32_t at = 0;
+    const size_t len = ZORPUtf8At(s + i, n - i, at, allowSurrogates);
+    c = at;
     return len;
 }
 
