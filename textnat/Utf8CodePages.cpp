@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,28 @@ private:
     std::unordered_map<char32_t, Entry> m_astral;
 };
 
+// The end of the run of ASCII bytes from `i`: eight bytes at a time, as a
+// large text is mostly ASCII.
+size_t AsciiRunEnd(const unsigned char* p, size_t i, size_t size) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    while (i + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & kHighBits) break;
+        i += 8;
+    }
+    while (i < size && p[i] < 0x80) ++i;
+    return i;
+}
+
+// The 128 ASCII characters, in order.
+struct AsciiBlock {
+    AsciiBlock() {
+        for (int i = 0; i < 128; ++i) chars[i] = char(i);
+    }
+    char chars[128];
+};
+
 // The character (as UTF-8 bytes) read back from code page `cp`.
 bool RoundTrip(const char* utf8, size_t n, long cp, wxString& back) {
     std::string bytes;
@@ -72,19 +95,17 @@ bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage
     // wide Unicode forms and any that moves it: checked once.
     bool asciiSame = true;
     {
-        char ascii[128];
-        for (int i = 0; i < 128; ++i) ascii[i] = char(i);
+        const AsciiBlock ascii;
         std::string out;
-        asciiSame = ZORPConvertFromUtf8(ascii, sizeof ascii, codePage, out) && out.size() == 128 &&
-                    std::memcmp(out.data(), ascii, 128) == 0;
+        asciiSame = ZORPConvertFromUtf8(ascii.chars, sizeof ascii.chars, codePage, out) && out.size() == 128 &&
+                    std::memcmp(out.data(), ascii.chars, 128) == 0;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     size_t i = 0;
     while (i < size) {
         if (asciiSame && p[i] < 0x80) {
             // A run of ASCII at once.
-            size_t j = i + 1;
-            while (j < size && p[j] < 0x80) ++j;
+            const size_t j = AsciiRunEnd(p, i + 1, size);
             bytes.append(utf8 + i, j - i);
             i = j;
             continue;
@@ -121,9 +142,24 @@ int Utf8CodePagesAgree(const char* utf8, size_t size, size_t codeEnd, long a, lo
     if (!CharacterWise(a) || !CharacterWise(b)) return -1;
     // Verdicts per character: 1 agrees, 2 differs.
     CharMemo<unsigned char> memo;
+    // ASCII read back as itself through both code pages agrees: checked once,
+    // then its runs are skipped.
+    bool asciiAgrees = false;
+    {
+        const AsciiBlock ascii;
+        wxString same;
+        for (const char c : ascii.chars) same += wxUniChar(unsigned(c));
+        wxString viaA, viaB;
+        asciiAgrees = RoundTrip(ascii.chars, sizeof ascii.chars, a, viaA) &&
+                      RoundTrip(ascii.chars, sizeof ascii.chars, b, viaB) && viaA == same && viaB == same;
+    }
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     size_t i = 0;
     while (i < size) {
+        if (asciiAgrees && p[i] < 0x80) {
+            i = AsciiRunEnd(p, i + 1, size);
+            continue;
+        }
         char32_t c;
         const size_t len = ZORPUtf8At(p + i, size - i, c);
         if (len == 0) return -1;
