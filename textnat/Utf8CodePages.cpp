@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -78,12 +79,46 @@ bool RoundTrip(const char* utf8, size_t n, long cp, wxString& back) {
     return ZORPConvertToUnicode(wxString::From8BitData(bytes.data(), bytes.size()), cp, back);
 }
 
-}  // namespace
+// Bytes appended to a string as they are.
+class ByteSink {
+public:
+    explicit ByteSink(std::string& out) : m_out(out) {}
+    void Append(const char* bytes, size_t n) { m_out.append(bytes, n); }
+    void Finish() {}
 
-bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage, std::string& bytes) {
-    if (!CharacterWise(codePage)) return false;
-    bytes.clear();
-    bytes.reserve(size);
+private:
+    std::string& m_out;
+};
+
+// Bytes appended to a wxString one character a byte, through a small buffer:
+// the large value is written once, with no byte string before it.
+class WideningSink {
+public:
+    explicit WideningSink(wxString& out) : m_out(out) {}
+    void Append(const char* bytes, size_t n) {
+        while (n > 0) {
+            const size_t k = std::min(n, kSize - m_used);
+            for (size_t i = 0; i < k; ++i) m_buffer[m_used + i] = wchar_t(static_cast<unsigned char>(bytes[i]));
+            m_used += k;
+            bytes += k;
+            n -= k;
+            if (m_used == kSize) Finish();
+        }
+    }
+    void Finish() {
+        m_out.append(m_buffer, m_used);
+        m_used = 0;
+    }
+
+private:
+    static constexpr size_t kSize = 4096;
+    wxString& m_out;
+    wchar_t m_buffer[kSize];
+    size_t m_used = 0;
+};
+
+template <class Sink>
+bool ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage, Sink& out) {
     // Each character's bytes in the code page (at most 4, the length apart).
     struct Form {
         char bytes[4];
@@ -106,7 +141,7 @@ bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage
         if (asciiSame && p[i] < 0x80) {
             // A run of ASCII at once.
             const size_t j = AsciiRunEnd(p, i + 1, size);
-            bytes.append(utf8 + i, j - i);
+            out.Append(utf8 + i, j - i);
             i = j;
             continue;
         }
@@ -132,10 +167,30 @@ bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage
             }
         }
         if (!form.ok) return false;
-        bytes.append(form.bytes, form.length);
+        out.Append(form.bytes, form.length);
         i += len;
     }
+    out.Finish();
     return true;
+}
+
+}  // namespace
+
+bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage, std::string& bytes) {
+    if (!CharacterWise(codePage)) return false;
+    bytes.clear();
+    bytes.reserve(size);
+    ByteSink sink(bytes);
+    return ToCodePage(utf8, size, codeEnd, codePage, sink);
+}
+
+bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage, wxString& value) {
+    if (!CharacterWise(codePage)) return false;
+    value.clear();
+    // Reserved, not filled: pages the value does not reach are never touched.
+    value.reserve(size);
+    WideningSink sink(value);
+    return ToCodePage(utf8, size, codeEnd, codePage, sink);
 }
 
 int Utf8CodePagesAgree(const char* utf8, size_t size, size_t codeEnd, long a, long b) {
