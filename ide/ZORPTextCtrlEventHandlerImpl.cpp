@@ -95,6 +95,21 @@ std::vector<long> AstralCharacters(const wxString& bytes, long codePage) {
     return at;
 }
 
+// Whether a value holds a guillemet code (1 or 2). In blocks without an
+// early exit per character, so that the scan of a large text is vectorised.
+bool HoldsGuillemetCode(const wxString& value) {
+    const wxChar* p = value.wx_str();
+    const size_t n = value.length();
+    constexpr size_t kBlock = 4096;
+    for (size_t i = 0; i < n; i += kBlock) {
+        const size_t end = std::min(n, i + kBlock);
+        bool found = false;
+        for (size_t j = i; j < end; ++j) found |= wxUint32(p[j]) - 1 < 2;
+        if (found) return true;
+    }
+    return false;
+}
+
 // How many of the sorted indexes lie before `index`.
 long CountBefore(const std::vector<long>& indexes, long index) {
     return long(std::lower_bound(indexes.begin(), indexes.end(), index) - indexes.begin());
@@ -125,16 +140,15 @@ bool ApplyChange(ZORPTextCtrl& ctrl, const wxString& bytes, long start, long rem
 }  // namespace
 
 ZORPZivudEdezivText::ZORPZivudEdezivText(ZORPTextCtrl& ctrl)
-    : textWithCodes(ctrl.GetValue(false, true)), codePage(int(ctrl.GetValueCodePage(false))) {
+    : text(ctrl.GetValue(false, true)),
+      textWithCodes(HoldsGuillemetCode(text) ? m_codes : text),
+      codePage(int(ctrl.GetValueCodePage(false))) {
     // The text with its guillemets restored is what the controls make of
     // these bytes: one conversion of a large text, not two. Without a code
-    // byte there is nothing to restore.
-    const wxChar* p = textWithCodes.wx_str();
-    const wxChar* const end = p + textWithCodes.length();
-    if (std::find_if(p, end, [](wxChar c) { return c == 1 || c == 2; }) == end) {
-        text = textWithCodes;
-    } else {
-        std::string bytes = ZORPLexBytes(textWithCodes);
+    // byte there is nothing to restore, and the one value serves as both.
+    if (&textWithCodes == &m_codes) {
+        m_codes.swap(text);
+        std::string bytes = ZORPLexBytes(m_codes);
         RestoreGuillemets(bytes);
         text = ZORPBytes(bytes);
     }

@@ -45,14 +45,22 @@ bool ZORPTextFitsZivudEdeziv(ZORPTextCtrl& ctrl, const wxString& document);
 // on a UTF-8 system would be read as Shift_JIS). The component counts
 // characters where the control counts UTF-16 units: a character outside the
 // BMP is one to the component and two to the control.
+// A text without guillemet codes is held once: `textWithCodes` is then `text`
+// itself (a large text takes four bytes a character).
 struct ZORPZivudEdezivText {
+private:
+    wxString m_codes;  // the text with its codes, when they differ
+
+public:
     explicit ZORPZivudEdezivText(ZORPTextCtrl& ctrl);
+    ZORPZivudEdezivText(const ZORPZivudEdezivText&) = delete;
+    ZORPZivudEdezivText& operator=(const ZORPZivudEdezivText&) = delete;
     // A control position as the component counts it, and back.
     long ToCharacters(long units) const;
     long ToUnits(long characters) const;
 
-    wxString text;           // guillemets restored
-    wxString textWithCodes;  // guillemet codes kept
+    wxString text;            // guillemets restored
+    wxString& textWithCodes;  // guillemet codes kept
     int codePage;
     std::vector<long> astral;  // indexes of the characters outside the BMP
 };

@@ -766,14 +766,22 @@ void NativeTextCtrl::SetCharEncoding(int encoding) { m_codec->SetEncodingIndex(e
 wxString NativeTextCtrl::GetValue(bool systemCodePage, bool keepGuillemetCodes) {
     const long codePage = TargetCodePage(systemCodePage);
     const char* const caption = "GetValue: Error converting to multibyte";
+    // Every return is of this one value: wxString has no move, and the
+    // compiler builds a returned local in place only when it is the only one
+    // returned (a large text is otherwise copied out).
+    wxString value;
     size_t length = size_t(ByteLength());
-    if (length == 0) return wxString();
+    if (length == 0) return value;
     // The control's own bytes, converted in one pass; guillemets of the code
     // part become codes 1 and 2 on the way, as Encode protects them.
     const char* utf8 = m_stc->GetRangePointer(0, int(length));
     const size_t end = DataStartBytes(utf8, length);
+    // Straight into the value: a large text is not converted into a buffer
+    // and copied again.
+    if (keepGuillemetCodes && textnat::Utf8ToCodePage(utf8, length, end, codePage, value)) return value;
+    // (Where that walk failed, the byte walk fails alike.)
     std::string raw;
-    if (!textnat::Utf8ToCodePage(utf8, length, end, codePage, raw)) {
+    if (keepGuillemetCodes || !textnat::Utf8ToCodePage(utf8, length, end, codePage, raw)) {
         // Where a character at a time cannot do, the whole text through iconv.
         std::string protectedText;
         if (ProtectUtf8Guillemets(utf8, end, length, protectedText)) {
@@ -782,13 +790,14 @@ wxString NativeTextCtrl::GetValue(bool systemCodePage, bool keepGuillemetCodes) 
         }
         if (!ZORPConvertFromUtf8(utf8, length, codePage, raw)) {
             // An unknown code page (its message) or bytes that are not UTF-8.
-            return Encode(Wide(0, ByteLength()), codePage, true, !keepGuillemetCodes, caption, false);
+            value = Encode(Wide(0, ByteLength()), codePage, true, !keepGuillemetCodes, caption, false);
+            return value;
         }
     }
     if (!keepGuillemetCodes) RestoreGuillemets(raw);
     // One character a byte, widened in place: a large text is not converted
     // into a buffer and copied again.
-    wxString value(raw.size(), wxUniChar(0u));
+    value.assign(raw.size(), wxUniChar(0u));
     std::transform(raw.begin(), raw.end(), value.begin(),
                    [](char c) { return wxUniChar(static_cast<unsigned int>(static_cast<unsigned char>(c))); });
     return value;

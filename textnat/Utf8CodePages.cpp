@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +50,28 @@ private:
     std::unordered_map<char32_t, Entry> m_astral;
 };
 
+// The end of the run of ASCII bytes from `i`: eight bytes at a time, as a
+// large text is mostly ASCII.
+size_t AsciiRunEnd(const unsigned char* p, size_t i, size_t size) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    while (i + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & kHighBits) break;
+        i += 8;
+    }
+    while (i < size && p[i] < 0x80) ++i;
+    return i;
+}
+
+// The 128 ASCII characters, in order.
+struct AsciiBlock {
+    AsciiBlock() {
+        for (int i = 0; i < 128; ++i) chars[i] = char(i);
+    }
+    char chars[128];
+};
+
 // The character (as UTF-8 bytes) read back from code page `cp`.
 bool RoundTrip(const char* utf8, size_t n, long cp, wxString& back) {
     std::string bytes;
@@ -55,12 +79,46 @@ bool RoundTrip(const char* utf8, size_t n, long cp, wxString& back) {
     return ZORPConvertToUnicode(wxString::From8BitData(bytes.data(), bytes.size()), cp, back);
 }
 
-}  // namespace
+// Bytes appended to a string as they are.
+class ByteSink {
+public:
+    explicit ByteSink(std::string& out) : m_out(out) {}
+    void Append(const char* bytes, size_t n) { m_out.append(bytes, n); }
+    void Finish() {}
 
-bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage, std::string& bytes) {
-    if (!CharacterWise(codePage)) return false;
-    bytes.clear();
-    bytes.reserve(size);
+private:
+    std::string& m_out;
+};
+
+// Bytes appended to a wxString one character a byte, through a small buffer:
+// the large value is written once, with no byte string before it.
+class WideningSink {
+public:
+    explicit WideningSink(wxString& out) : m_out(out) {}
+    void Append(const char* bytes, size_t n) {
+        while (n > 0) {
+            const size_t k = std::min(n, kSize - m_used);
+            for (size_t i = 0; i < k; ++i) m_buffer[m_used + i] = wchar_t(static_cast<unsigned char>(bytes[i]));
+            m_used += k;
+            bytes += k;
+            n -= k;
+            if (m_used == kSize) Finish();
+        }
+    }
+    void Finish() {
+        m_out.append(m_buffer, m_used);
+        m_used = 0;
+    }
+
+private:
+    static constexpr size_t kSize = 4096;
+    wxString& m_out;
+    wchar_t m_buffer[kSize];
+    size_t m_used = 0;
+};
+
+template <class Sink>
+bool ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage, Sink& out) {
     // Each character's bytes in the code page (at most 4, the length apart).
     struct Form {
         char bytes[4];
@@ -72,20 +130,18 @@ bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage
     // wide Unicode forms and any that moves it: checked once.
     bool asciiSame = true;
     {
-        char ascii[128];
-        for (int i = 0; i < 128; ++i) ascii[i] = char(i);
+        const AsciiBlock ascii;
         std::string out;
-        asciiSame = ZORPConvertFromUtf8(ascii, sizeof ascii, codePage, out) && out.size() == 128 &&
-                    std::memcmp(out.data(), ascii, 128) == 0;
+        asciiSame = ZORPConvertFromUtf8(ascii.chars, sizeof ascii.chars, codePage, out) && out.size() == 128 &&
+                    std::memcmp(out.data(), ascii.chars, 128) == 0;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     size_t i = 0;
     while (i < size) {
         if (asciiSame && p[i] < 0x80) {
             // A run of ASCII at once.
-            size_t j = i + 1;
-            while (j < size && p[j] < 0x80) ++j;
-            bytes.append(utf8 + i, j - i);
+            const size_t j = AsciiRunEnd(p, i + 1, size);
+            out.Append(utf8 + i, j - i);
             i = j;
             continue;
         }
@@ -111,19 +167,54 @@ bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage
             }
         }
         if (!form.ok) return false;
-        bytes.append(form.bytes, form.length);
+        out.Append(form.bytes, form.length);
         i += len;
     }
+    out.Finish();
     return true;
+}
+
+}  // namespace
+
+bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage, std::string& bytes) {
+    if (!CharacterWise(codePage)) return false;
+    bytes.clear();
+    bytes.reserve(size);
+    ByteSink sink(bytes);
+    return ToCodePage(utf8, size, codeEnd, codePage, sink);
+}
+
+bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage, wxString& value) {
+    if (!CharacterWise(codePage)) return false;
+    value.clear();
+    // Reserved, not filled: pages the value does not reach are never touched.
+    value.reserve(size);
+    WideningSink sink(value);
+    return ToCodePage(utf8, size, codeEnd, codePage, sink);
 }
 
 int Utf8CodePagesAgree(const char* utf8, size_t size, size_t codeEnd, long a, long b) {
     if (!CharacterWise(a) || !CharacterWise(b)) return -1;
     // Verdicts per character: 1 agrees, 2 differs.
     CharMemo<unsigned char> memo;
+    // ASCII read back as itself through both code pages agrees: checked once,
+    // then its runs are skipped.
+    bool asciiAgrees = false;
+    {
+        const AsciiBlock ascii;
+        wxString same;
+        for (const char c : ascii.chars) same += wxUniChar(unsigned(c));
+        wxString viaA, viaB;
+        asciiAgrees = RoundTrip(ascii.chars, sizeof ascii.chars, a, viaA) &&
+                      RoundTrip(ascii.chars, sizeof ascii.chars, b, viaB) && viaA == same && viaB == same;
+    }
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     size_t i = 0;
     while (i < size) {
+        if (asciiAgrees && p[i] < 0x80) {
+            i = AsciiRunEnd(p, i + 1, size);
+            continue;
+        }
         char32_t c;
         const size_t len = ZORPUtf8At(p + i, size - i, c);
         if (len == 0) return -1;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+class wxString;
+
 namespace textnat {
 
 // The UTF-8 text in the code page, as ZORPConvertFromUtf8 gives it (a
@@ -15,6 +17,9 @@ namespace textnat {
 // characters; the caller then converts the text whole. U+00AB and U+00BB
 // before `codeEnd` become codes 1 and 2 on the way.
 bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage, std::string& bytes);
+// The same bytes as a wxString of one character a byte (as the control's
+// values are), built without a byte string first.
+bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage, wxString& value);
 
 // Each character of the UTF-8 text taken into code page `a` and read back,
 // and taken into `b` and read back (an unmappable one becoming that code

@@ -322,6 +322,7 @@ TEST_F(Resources, ZivudEdezivTextIsTheControlsValue) {
         {"single-byte", "%!\n(\xAB) SH \xAB x \xBB 1\nSTARTDBM\n\xAB data \xBB\n"},
         {"Shift-JIS", "%! ENCODING='SHIFT-JIS'\n(\x82\xA0\xAB) SH \xAB x \xBB \x95\x5C\nSTARTLM\n\xAB \xBB\n"},
         {"no data start", "%!\n\xAB x \xBB SETFONT\n"},
+        {"no guillemet (one value for both)", "%!\n(caf\xE9) SH\nSTARTDBM\nx\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -179,3 +179,49 @@ TEST(NativeGetValue, CharacterWiseConversionIsTheWholeTextsConversion) {
     for (const char* bad : {"a\xC3", "a\x80z", "\xED\xA0\x80", "\xC0\xAF", "\xF5\x80\x80\x80"})
         EXPECT_FALSE(textnat::Utf8ToCodePage(bad, strlen(bad), 0, 1252, out)) << bad;
 }
+
+// Runs of ASCII are taken eight bytes at a time: a character that is not
+// ASCII (or a byte that is not UTF-8) is found at every offset within and
+// after a run, whatever ASCII follows it, and decides as a walk a character
+// at a time does.
+TEST(NativeGetValue, AsciiRunsAtEveryAlignment) {
+    const struct {
+        const char* what;
+        std::string character;
+        int agree;  // Shift_JIS against UTF-8
+    } cases[] = {
+        {"Latin-1 Shift_JIS lacks", "\xC3\xA9", 0},
+        {"yen sign (0x5C in Shift_JIS)", "\xC2\xA5", 0},
+        {"Japanese", "\xE3\x81\x82", 1},
+        {"Japanese with 0x5C trail byte", "\xE8\xA1\xA8", 1},
+        {"guillemet after the code part", "\xC2\xAB", 0},
+        {"a stray continuation byte", "\x80", -1},
+        {"a cut sequence", "\xE3\x81", -1},
+    };
+    for (const auto& c : cases) {
+        for (size_t before = 0; before <= 17; ++before) {
+            for (size_t after : {size_t(0), size_t(1), size_t(8), size_t(9)}) {
+                SCOPED_TRACE(testing::Message() << c.what << ", " << before << " before, " << after << " after");
+                const std::string text = std::string(before, 'a') + c.character + std::string(after, '\\');
+                EXPECT_EQ(c.agree, textnat::Utf8CodePagesAgree(text.data(), text.size(), 0, 932, 65001));
+                for (long cp : {1252L, 932L}) {
+                    std::string whole, each;
+                    const bool converted = ZORPConvertFromUtf8(text.data(), text.size(), cp, whole);
+                    const bool walked = textnat::Utf8ToCodePage(text.data(), text.size(), 0, cp, each);
+                    EXPECT_EQ(c.agree >= 0, walked) << cp;
+                    if (converted && walked) {
+                        EXPECT_TRUE(whole == each) << cp;
+                    }
+                }
+            }
+        }
+    }
+    // All ASCII, of every length about a word's.
+    for (size_t n = 0; n <= 17; ++n) {
+        const std::string text(n, 'z');
+        std::string each;
+        ASSERT_TRUE(textnat::Utf8ToCodePage(text.data(), text.size(), 0, 932, each));
+        EXPECT_EQ(text, each);
+        EXPECT_EQ(1, textnat::Utf8CodePagesAgree(text.data(), text.size(), 0, 932, 65001));
+    }
+}
