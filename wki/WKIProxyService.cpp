@@ -14,6 +14,7 @@
 
 #include <wx/app.h>
 #include <wx/config.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/thread.h>
 
@@ -889,6 +890,24 @@ wxString WKIProxyService::GetSide() { return State().side; }
 void WKIProxyService::RegisterObserver(WKIObserver* observer) { m_hub->Register(observer); }
 void WKIProxyService::UnregisterObserver(WKIObserver* observer) { m_hub->Unregister(observer); }
 
+namespace {
+
+// The page as the canvas paints it, drawn once into a bitmap of the toolkit's
+// own pixel format, which then holds nothing else. A bitmap made from the
+// image straight away keeps the toolkit's copy of the image besides the one
+// it makes for its first paint: a third copy of the page, with the image.
+std::unique_ptr<wxBitmap> PaintedPage(const wxImage& image) {
+    if (image.HasAlpha() || image.HasMask()) return std::make_unique<wxBitmap>(image);
+    auto bitmap = std::make_unique<wxBitmap>(image.GetWidth(), image.GetHeight(), 24);
+    if (!bitmap->IsOk()) return std::make_unique<wxBitmap>(image);
+    wxMemoryDC dc(*bitmap);
+    dc.DrawBitmap(wxBitmap(image), 0, 0, false);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+}  // namespace
+
 wxBitmap* WKIProxyService::GetBitmap() {
     wxImage image;
     unsigned generation;
@@ -898,8 +917,8 @@ wxBitmap* WKIProxyService::GetBitmap() {
         if (generation == m_bitmapGeneration) return m_bitmap.get();
         image = m_link->page;
     }
-    if (image.IsOk()) m_bitmap.reset(new wxBitmap(image));
-    else m_bitmap.reset();
+    m_bitmap.reset();
+    if (image.IsOk()) m_bitmap = PaintedPage(image);
     m_bitmapGeneration = generation;
     return m_bitmap.get();
 }

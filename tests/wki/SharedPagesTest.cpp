@@ -4,6 +4,7 @@
 // (the IDE has it from the run) must be the very page the host shows.
 #include <gtest/gtest.h>
 
+#include <wx/bitmap.h>
 #include <wx/image.h>
 
 #include <cstring>
@@ -134,6 +135,37 @@ TEST_F(SharedPagesTest, ThePageOfARunStaysIntactThroughTheNextRun) {
     // The second run's kept pages are its own.
     host->GotoPage(2);
     EXPECT_TRUE(zorptest::SamePixels(WKIGetPageImage(host.get()), InProcess(kBlue, 2)));
+}
+
+// Every colour of a gradient on page 1, a plain page 2: the bitmap the canvas
+// paints holds the page's own pixels, for a page shown as the run rendered it
+// and for one a turn fetched, and the next page's bitmap is that page's.
+const char kShades[] = "%!PS\n0 1 255 { /i exch def i 255 div 1 i 255 div sub i 3 mod 2 div setrgbcolor "
+                       "i 2 mul 0 2 792 rectfill } for showpage\n"
+                       "0.2 0.4 0.6 setrgbcolor clippath fill showpage\n";
+
+TEST_F(SharedPagesTest, TheBitmapPaintedHoldsThePagePixelForPixel) {
+    const struct {
+        const char* how;
+        int page;
+        bool turn;
+    } steps[] = {{"run to page 1", 1, false}, {"turn to page 2", 2, true}, {"turn back to 1", 1, true},
+                 {"run to page 2", 2, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.how);
+        if (step.turn) host->GotoPage(step.page);
+        else ASSERT_EQ(host->RunCode(kShades, step.page, "unk"), 0);
+        const wxImage page = WKIGetPageImage(host.get());
+        ASSERT_TRUE(zorptest::SamePixels(page, InProcess(kShades, step.page)));
+        wxBitmap* shown = host->GetBitmap();
+        ASSERT_TRUE(shown && shown->IsOk());
+        EXPECT_EQ(shown->GetSize(), page.GetSize());
+        const wxImage painted = shown->ConvertToImage();
+        EXPECT_FALSE(painted.HasAlpha());
+        EXPECT_TRUE(zorptest::SamePixels(painted, page));
+        // Asked again for the same page: the same bitmap.
+        EXPECT_EQ(host->GetBitmap(), shown);
+    }
 }
 
 }  // namespace
