@@ -14,6 +14,7 @@
 
 #include <wx/app.h>
 #include <wx/config.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/thread.h>
 
@@ -297,12 +298,20 @@ struct WKIProxyService::Link {
         op->changed.notify_all();
     }
 
+    // The page on show, as an image or in its bitmap (under stateMutex).
+    bool HasPage() const { return page.IsOk() || pageInBitmap; }
+    wxSize PageSize() const { return page.IsOk() ? page.GetSize() : pageSize; }
+    void SetPage(const wxImage& image) {
+        page = image;
+        pageInBitmap = false;
+    }
+
     // Puts a streamed page on show (under stateMutex).
     void ShowLocked(int number, const wxImage& image) {
         state.currentPage = number;
         state.bitmapW = image.GetWidth();
         state.bitmapH = image.GetHeight();
-        page = image;
+        SetPage(image);
         pageFromStream = true;
         viewPage = number;
         ++generation;
@@ -330,8 +339,8 @@ struct WKIProxyService::Link {
         wxString item = WKIHostStateItem;
         {
             std::lock_guard<std::mutex> lock(stateMutex);
-            if (holding && pageFromStream && viewPage > 0 && page.IsOk())
-                item = WKIHostStateItemHolding(viewPage, page.GetWidth(), page.GetHeight());
+            if (holding && pageFromStream && viewPage > 0 && HasPage())
+                item = WKIHostStateItemHolding(viewPage, PageSize().GetWidth(), PageSize().GetHeight());
             else holding = false;
         }
         std::string data;
@@ -346,19 +355,19 @@ struct WKIProxyService::Link {
             std::lock_guard<std::mutex> lock(stateMutex);
             // The page shown as it came is the one the run ends on: the bitmap
             // handed out with its bitmap-ready stays.
-            const bool same = pageFromStream && viewPage == s.currentPage && page.IsOk() &&
-                              (leftOut || image.IsOk()) && page.GetWidth() == s.bitmapW &&
-                              page.GetHeight() == s.bitmapH;
+            const bool same = pageFromStream && viewPage == s.currentPage && HasPage() &&
+                              (leftOut || image.IsOk()) && PageSize().GetWidth() == s.bitmapW &&
+                              PageSize().GetHeight() == s.bitmapH;
             if (!leftOut || same) {
                 // After a run that showed no page, the first page shown as it
                 // came stays until the next operation shows one.
-                const bool keepShown = blindRun && pageFromStream && s.currentPage == 0 && page.IsOk();
+                const bool keepShown = blindRun && pageFromStream && s.currentPage == 0 && HasPage();
                 state = s;
                 if (keepShown) {
-                    state.bitmapW = page.GetWidth();
-                    state.bitmapH = page.GetHeight();
+                    state.bitmapW = PageSize().GetWidth();
+                    state.bitmapH = PageSize().GetHeight();
                 } else if (!same) {
-                    page = image;
+                    SetPage(image);
                     pageFromStream = false;
                     ++generation;
                 }
@@ -524,7 +533,11 @@ struct WKIProxyService::Link {
     // Shared with the callers, under stateMutex.
     std::mutex stateMutex;
     WKIHostState state;
+    // The page on show. Once the main thread has made its bitmap, that holds
+    // the pixels and the image goes (pageInBitmap, its size in pageSize).
     wxImage page;
+    bool pageInBitmap = false;
+    wxSize pageSize;
     unsigned generation = 0;
     std::shared_ptr<Operation> current;
     // Settings by group (operation name, arguments), for a fresh host.
@@ -889,6 +902,24 @@ wxString WKIProxyService::GetSide() { return State().side; }
 void WKIProxyService::RegisterObserver(WKIObserver* observer) { m_hub->Register(observer); }
 void WKIProxyService::UnregisterObserver(WKIObserver* observer) { m_hub->Unregister(observer); }
 
+namespace {
+
+// The page as the canvas paints it, drawn once into a bitmap of the toolkit's
+// own pixel format, which then holds nothing else. A bitmap made from the
+// image straight away keeps the toolkit's copy of the image besides the one
+// it makes for its first paint: a third copy of the page, with the image.
+std::unique_ptr<wxBitmap> PaintedPage(const wxImage& image) {
+    if (image.HasAlpha() || image.HasMask()) return std::make_unique<wxBitmap>(image);
+    auto bitmap = std::make_unique<wxBitmap>(image.GetWidth(), image.GetHeight(), 24);
+    if (!bitmap->IsOk()) return std::make_unique<wxBitmap>(image);
+    wxMemoryDC dc(*bitmap);
+    dc.DrawBitmap(wxBitmap(image), 0, 0, false);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+}  // namespace
+
 wxBitmap* WKIProxyService::GetBitmap() {
     wxImage image;
     unsigned generation;
@@ -898,15 +929,31 @@ wxBitmap* WKIProxyService::GetBitmap() {
         if (generation == m_bitmapGeneration) return m_bitmap.get();
         image = m_link->page;
     }
-    if (image.IsOk()) m_bitmap.reset(new wxBitmap(image));
-    else m_bitmap.reset();
+    m_bitmap.reset();
+    if (image.IsOk()) m_bitmap = PaintedPage(image);
     m_bitmapGeneration = generation;
+    if (m_bitmap && m_bitmap->IsOk() && !image.HasAlpha() && !image.HasMask()) {
+        // The bitmap holds the page: the image goes, unless a newer page came meanwhile.
+        std::lock_guard<std::mutex> lock(m_link->stateMutex);
+        if (m_link->generation == generation && m_link->page.IsOk()) {
+            m_link->pageSize = m_link->page.GetSize();
+            m_link->page = wxImage();
+            m_link->pageInBitmap = true;
+        }
+    }
     return m_bitmap.get();
 }
 
 wxImage WKIProxyService::GetPageImage() {
-    std::lock_guard<std::mutex> lock(m_link->stateMutex);
-    return m_link->page.IsOk() ? m_link->page.Copy() : wxImage();
+    {
+        std::lock_guard<std::mutex> lock(m_link->stateMutex);
+        if (m_link->page.IsOk()) return m_link->page.Copy();
+        if (!m_link->pageInBitmap) return wxImage();
+    }
+    // Only the bitmap, which the main thread made and keeps, holds the page
+    // (a newer page would be an image until the main thread makes its bitmap).
+    if (!wxThread::IsMain() || !m_bitmap) return wxImage();
+    return m_bitmap->ConvertToImage();
 }
 
 wxString WKIProxyService::GetTempFolder() { return StartedState().tempFolder; }
@@ -1004,7 +1051,7 @@ void WKIProxyService::Start() {
         state.bitmapW = state.bitmapH = 0;
         state.hasMore = false;
         state.side = "FRONT";  // no page on show
-        m_link->page = wxImage();
+        m_link->SetPage(wxImage());
         ++m_link->generation;
     }
     auto op = std::make_shared<Operation>();
@@ -1097,7 +1144,7 @@ void WKIProxyService::Redraw(const char* name, const char* group) {
         {
             // (a start on its way has cleared the page already)
             std::lock_guard<std::mutex> lock(m_link->stateMutex);
-            nothingShown = !m_link->page.IsOk() && m_link->state.currentPage == 0 && m_link->state.bitmapW == 0;
+            nothingShown = !m_link->HasPage() && m_link->state.currentPage == 0 && m_link->state.bitmapW == 0;
         }
         if (nothingShown) Remember(group, name, std::string());
         m_run.unlock();

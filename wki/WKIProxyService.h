@@ -110,7 +110,8 @@ public:
     // calls this when the start ends; an operation takes them on before its own.
     void SettleStart(bool wait);
 
-    // The page on show as an image; any thread.
+    // The page on show as an image; any thread until the main thread has
+    // made the page's bitmap, which then alone holds it: the main thread.
     wxImage GetPageImage();
     wxString GetTempFolder();
     // A kept page of the last run, scaled to fit (see WKIService::GetKeptPage);

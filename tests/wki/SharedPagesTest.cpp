@@ -4,6 +4,7 @@
 // (the IDE has it from the run) must be the very page the host shows.
 #include <gtest/gtest.h>
 
+#include <wx/bitmap.h>
 #include <wx/image.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ObserverRecorder.h"
 #include "SamePixels.h"
 #include "ServicePaths.h"
 #include "WKIHostWire.h"
@@ -134,6 +136,47 @@ TEST_F(SharedPagesTest, ThePageOfARunStaysIntactThroughTheNextRun) {
     // The second run's kept pages are its own.
     host->GotoPage(2);
     EXPECT_TRUE(zorptest::SamePixels(WKIGetPageImage(host.get()), InProcess(kBlue, 2)));
+}
+
+// Every colour of a gradient on page 1, a plain page 2. Once the bitmap the
+// canvas paints is made, it alone holds the page: it, the page image and the
+// page kept from the run as it rendered it (asked for again by the next run of
+// that page) must all be the page's own pixels.
+const char kShades[] = "%!PS\n0 1 255 { /i exch def i 255 div 1 i 255 div sub i 3 mod 2 div setrgbcolor "
+                       "i 2 mul 0 2 792 rectfill } for showpage\n"
+                       "0.2 0.4 0.6 setrgbcolor clippath fill showpage\n";
+
+TEST_F(SharedPagesTest, TheBitmapPaintedHoldsThePagePixelForPixel) {
+    // Bitmaps made as the window makes them: at each bitmap-ready, on the main thread.
+    ObserverRecorder rec;
+    host->RegisterObserver(&rec);
+    const wxImage pages[] = {InProcess(kShades, 1), InProcess(kShades, 2)};
+    ASSERT_TRUE(pages[0].IsOk() && pages[1].IsOk());
+    const struct {
+        const char* how;
+        int page;
+        bool turn;
+    } steps[] = {{"run to page 1", 1, false}, {"run to page 1 again", 1, false}, {"turn to page 2", 2, true},
+                 {"turn back to 1", 1, true}, {"run to page 2", 2, false}, {"run to page 2 again", 2, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.how);
+        if (step.turn) host->GotoPage(step.page);
+        else ASSERT_EQ(host->RunCode(kShades, step.page, "unk"), 0);
+        const wxImage& page = pages[step.page - 1];
+        wxBitmap* shown = host->GetBitmap();
+        ASSERT_TRUE(shown && shown->IsOk());
+        EXPECT_EQ(shown->GetSize(), page.GetSize());
+        const wxImage painted = shown->ConvertToImage();
+        EXPECT_FALSE(painted.HasAlpha());
+        EXPECT_TRUE(zorptest::SamePixels(painted, page));
+        EXPECT_TRUE(zorptest::SamePixels(WKIGetPageImage(host.get()), page));
+        EXPECT_EQ(host->GetBitmapWidth(), page.GetWidth());
+        EXPECT_EQ(host->GetBitmapHeight(), page.GetHeight());
+        EXPECT_EQ(host->GetCurrentPage(), step.page);
+        // Asked again for the same page: the same bitmap.
+        EXPECT_EQ(host->GetBitmap(), shown);
+    }
+    host->UnregisterObserver(&rec);
 }
 
 }  // namespace
