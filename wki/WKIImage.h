@@ -1,0 +1,45 @@
+// A rendered page as plain RGB pixels: width x height, three bytes a pixel,
+// rows one after another. The interpreter's side (the host program) holds
+// pages this way, without the GUI toolkit; the IDE's side turns one into a
+// wxImage (WKIWxImage.h) without copying it when it is the only holder.
+//
+// Copies share the pixels (like wxImage): Copy gives pixels of one's own.
+// Holders are counted atomically, so handles of one page may come and go on
+// several threads.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+class WKIImage {
+public:
+    WKIImage() = default;
+    // Pixels not cleared; not ok when the size is empty or memory is short.
+    WKIImage(int width, int height);
+
+    bool IsOk() const { return m_pixels != nullptr; }
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    unsigned char* GetData() const { return m_pixels ? m_pixels->data : nullptr; }
+    // Bytes of the pixels (0 when not ok).
+    size_t Bytes() const { return IsOk() ? size_t(m_width) * size_t(m_height) * 3 : 0; }
+    // Whether another handle holds these pixels too.
+    bool IsShared() const { return m_pixels && m_pixels.use_count() > 1; }
+
+    // The same pixels in memory of their own.
+    WKIImage Copy() const;
+    // Turned a quarter clockwise: height x width.
+    WKIImage RotatedClockwise() const;
+
+    // Gives up the pixels (memory from malloc, for the caller to free) when
+    // this is their only handle, else null and nothing changes.
+    unsigned char* Release();
+
+private:
+    struct Pixels {
+        unsigned char* data = nullptr;
+        ~Pixels();
+    };
+    std::shared_ptr<Pixels> m_pixels;
+    int m_width = 0, m_height = 0;
+};
