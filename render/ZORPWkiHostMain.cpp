@@ -9,7 +9,6 @@
 // reports the observer call-backs as advises. It ends when the IDE hangs up.
 #include <wx/app.h>
 #include <wx/fileconf.h>
-#include <wx/image.h>
 #include <wx/log.h>
 
 #include <climits>
@@ -36,6 +35,13 @@
 namespace {
 
 class HostConnection;
+
+// The host makes no bitmap: the IDE makes its own from the page it is sent.
+class HostService : public WKIService {
+public:
+    using WKIService::WKIService;
+    wxBitmap* GetBitmap() override { return nullptr; }
+};
 
 // The one service of this program and the link that drives it.
 struct HostState {
@@ -104,11 +110,11 @@ bool HostConnection::Init(WKIWireReader& r) {
     if (!barcodeEngine.empty()) m_state.config->Write("barcode_engine", barcodeEngine);
     if (r.Bad()) return false;
     WKIKeepRunMemory();
-    m_state.service.reset(new WKIService(nullptr, m_state.config.get(), text, false));
+    m_state.service.reset(new HostService(nullptr, m_state.config.get(), text, false));
     m_state.service->RegisterObserver(&m_forwarder);
     // Each page of a run as soon as it is rendered, so that the IDE shows the
     // first pages while the rest render.
-    m_state.service->SetPageListener([this](int page, const wxImage& image, int mediaW, int mediaH) {
+    m_state.service->SetPageListener([this](int page, const WKIImage& image, int mediaW, int mediaH) {
         if (!m_state.link || !image.IsOk()) return;
         if (mediaW > 0) m_forwarder.NotifyMediaSizeChange(mediaW, mediaH);
         const int fd = m_state.segment.Put(image);
@@ -188,11 +194,11 @@ bool HostConnection::OnRequest(const wxString&, const wxString& item, std::strin
     m_state.segment.Release();
     WKIService* s = m_state.service.get();
     if (!s) return false;
-    // "kept <page> <width> <height>": a kept page, never a run (thumbnails).
+    // "kept <page>": a kept page, never a run (thumbnails; the IDE scales it).
     if (item.StartsWith("kept ")) {
-        int page = 0, w = 0, h = 0;
-        if (sscanf(item.utf8_str().data(), "kept %d %d %d", &page, &w, &h) != 3) return false;
-        const wxImage image = s->GetKeptPage(page, w, h);
+        int page = 0;
+        if (sscanf(item.utf8_str().data(), "kept %d", &page) != 1) return false;
+        const WKIImage image = s->GetKeptPage(page);
         data = WKIWireWriter().Int(image.IsOk() ? image.GetWidth() : 0).Int(image.IsOk() ? image.GetHeight() : 0).Data();
         if (!image.IsOk()) return true;
         const int fd = m_state.segment.Put(image);

@@ -472,8 +472,8 @@ int WKIEngine::DisplayPage(void* handle, void* device, int, int) {
         o->keepRows(o->pages, self->m_image, self->m_width, self->m_height, size_t(self->m_raster)))
         wanted = false;
     if ((shown || wanted) && drawn) {
-        wxImage image = o->newPage ? o->newPage(self->m_width, self->m_height)
-                                   : wxImage(self->m_width, self->m_height, false);
+        WKIImage image = o->newPage ? o->newPage(self->m_width, self->m_height)
+                                   : WKIImage(self->m_width, self->m_height);
         unsigned char* dst = image.GetData();
         const size_t row = size_t(self->m_width) * 3;
         for (int y = 0; y < self->m_height; ++y)

@@ -5,7 +5,7 @@
 
 #include "WKIReadAccess.h"
 
-#include <wx/image.h>
+#include "WKIImage.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -27,7 +27,7 @@ struct WKIRunOutcome {
     std::string err;                   // standard error
     int pages = 0;                     // pages emitted by the display device
     int shownPage = 0;                 // page copied into `image` (0: none)
-    wxImage image;                     // that page, upright, RGB
+    WKIImage image;                     // that page, upright, RGB
     double resolution = 72.0;          // device pixels per inch of the run
     // Output beyond the limits (WKIEngine::SetOutputLimits) is dropped:
     bool outCut = false;               // some of the back channel
@@ -36,12 +36,12 @@ struct WKIRunOutcome {
     std::string errTail;               // last bytes of dropped standard error
     // When set, receives every page of the display device as it is emitted
     // (page number from 1, upright RGB image), on the interpreter thread.
-    std::function<void(int, const wxImage&)> keepPage;
+    std::function<void(int, const WKIImage&)> keepPage;
     // When set, says whether keepPage wants the page (page number): a page
     // nobody wants is not copied out of the device.
     std::function<bool(int)> wantPage;
     // When set, gives the image a page of that width and height is copied into.
-    std::function<wxImage(int, int)> newPage;
+    std::function<WKIImage(int, int)> newPage;
     // When set, offered each page keepPage would get that is not the page to
     // show, before it is copied: the device's own rows (page number, pixels,
     // width, height, bytes from one row to the next), valid during the call

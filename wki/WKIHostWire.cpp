@@ -141,7 +141,7 @@ bool WKIHostState::Unpack(const std::string& data) {
     return true;
 }
 
-int WKIImageToSharedMemory(const wxImage& image) {
+int WKIImageToSharedMemory(const WKIImage& image) {
     if (!image.IsOk()) return -1;
     const size_t size = size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3;
     int fd = memfd_create("zorp-page", MFD_CLOEXEC | MFD_ALLOW_SEALING);
@@ -162,20 +162,20 @@ int WKIImageToSharedMemory(const wxImage& image) {
     return fd;
 }
 
-wxImage WKIImageFromSharedMemory(int fd, int width, int height) {
-    if (fd < 0 || width <= 0 || height <= 0) return wxImage();
+WKIImage WKIImageFromSharedMemory(int fd, int width, int height) {
+    if (fd < 0 || width <= 0 || height <= 0) return WKIImage();
     const size_t size = size_t(width) * size_t(height) * 3;
     struct stat st;
-    if (fstat(fd, &st) != 0 || size_t(st.st_size) < size) return wxImage();
+    if (fstat(fd, &st) != 0 || size_t(st.st_size) < size) return WKIImage();
     // Read rather than mapped: one copy, with no mapping to set up and fault in.
-    wxImage image(width, height, false);
-    if (!image.IsOk()) return wxImage();
+    WKIImage image(width, height);
+    if (!image.IsOk()) return WKIImage();
     unsigned char* data = image.GetData();
     size_t done = 0;
     while (done < size) {
         const ssize_t n = pread(fd, data + done, size - done, off_t(done));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return wxImage();
+        if (n <= 0) return WKIImage();
         done += size_t(n);
     }
     return image;
@@ -185,7 +185,7 @@ WKIPageSegment::~WKIPageSegment() {
     if (m_fd >= 0) close(m_fd);
 }
 
-int WKIPageSegment::Put(const wxImage& image) {
+int WKIPageSegment::Put(const WKIImage& image) {
     if (!image.IsOk()) return -1;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_given) return WKIImageToSharedMemory(image);
@@ -220,11 +220,4 @@ int WKIPageSegment::Put(const wxImage& image) {
 void WKIPageSegment::Release() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_given = false;
-}
-
-wxImage WKIFitImage(const wxImage& image, int width, int height) {
-    if (!image.IsOk() || width <= 0 || height <= 0) return image;
-    const double scale = std::min(double(width) / image.GetWidth(), double(height) / image.GetHeight());
-    const int w = std::max(1, int(image.GetWidth() * scale)), h = std::max(1, int(image.GetHeight() * scale));
-    return image.Scale(w, h, wxIMAGE_QUALITY_BILINEAR);
 }

@@ -5,7 +5,7 @@
 // observer call-backs as advises of the item "event".
 #pragma once
 
-#include <wx/image.h>
+#include "WKIImage.h"
 #include <wx/string.h>
 
 #include <cstddef>
@@ -70,10 +70,10 @@ struct WKIHostState {
 
 // An RGB image in a sealed anonymous shared-memory file (memfd); -1 when it
 // cannot be made. The caller closes the descriptor.
-int WKIImageToSharedMemory(const wxImage& image);
+int WKIImageToSharedMemory(const WKIImage& image);
 // The image back from such a file: width x height RGB bytes, copied out; an
 // invalid image when the file is too small or cannot be read.
-wxImage WKIImageFromSharedMemory(int fd, int width, int height);
+WKIImage WKIImageFromSharedMemory(int fd, int width, int height);
 
 // The host's one shared-memory file for pages on their way to the IDE, written
 // again page after page: a page shown costs a copy, not a new file to fill
@@ -90,7 +90,7 @@ public:
 
     // The image in shared memory, as WKIImageToSharedMemory; the caller
     // closes the descriptor.
-    int Put(const wxImage& image);
+    int Put(const WKIImage& image);
     // The IDE has taken every page given so far.
     void Release();
 
@@ -100,7 +100,3 @@ private:
     size_t m_size = 0;
     bool m_given = false;
 };
-
-// The image scaled to fit width x height, keeping its proportions (0, 0 or an
-// empty image: unchanged).
-wxImage WKIFitImage(const wxImage& image, int width, int height);

@@ -256,7 +256,7 @@ bool PutRows(const unsigned char* in, const unsigned char* end, unsigned char* p
 
 }  // namespace
 
-WKIPackedPage::WKIPackedPage(const wxImage& image)
+WKIPackedPage::WKIPackedPage(const WKIImage& image)
     : WKIPackedPage(image.IsOk() ? image.GetData() : nullptr, image.IsOk() ? image.GetWidth() : 0,
                     image.IsOk() ? image.GetHeight() : 0) {}
 
@@ -293,23 +293,23 @@ WKIPackedPage WKIPackedPage::FromData(std::vector<unsigned char> data, int width
     return page;
 }
 
-wxImage WKIPackedPage::Unpack() const {
-    if (!IsOk()) return wxImage();
+WKIImage WKIPackedPage::Unpack() const {
+    if (!IsOk()) return WKIImage();
     const size_t rowBytes = size_t(m_width) * 3;
     // What the page's rows can take at most: more is damaged data.
     const size_t bound = RowsBound(rowBytes, m_height);
-    if (m_packed.size() <= kHeaderBytes) return wxImage();
+    if (m_packed.size() <= kHeaderBytes) return WKIImage();
     unsigned long long rowsSize = 0;
     for (size_t i = 0; i < kHeaderBytes; ++i) rowsSize |= (unsigned long long)m_packed[i] << (8 * i);
-    if (rowsSize == 0 || rowsSize > bound) return wxImage();
+    if (rowsSize == 0 || rowsSize > bound) return WKIImage();
     std::unique_ptr<unsigned char[]> rows(new (std::nothrow) unsigned char[size_t(rowsSize)]);
     ZSTD_DCtx* context = UnpackContext();
-    if (!rows || !context) return wxImage();
+    if (!rows || !context) return WKIImage();
     const size_t n = ZSTD_decompressDCtx(context, rows.get(), size_t(rowsSize), m_packed.data() + kHeaderBytes,
                                          m_packed.size() - kHeaderBytes);
-    if (ZSTD_isError(n) || n != rowsSize) return wxImage();
-    wxImage image(m_width, m_height, false);
+    if (ZSTD_isError(n) || n != rowsSize) return WKIImage();
+    WKIImage image(m_width, m_height);
     if (!image.IsOk() || !PutRows(rows.get(), rows.get() + n, image.GetData(), rowBytes, m_height))
-        return wxImage();
+        return WKIImage();
     return image;
 }

@@ -8,7 +8,7 @@
 // fastest level.
 #pragma once
 
-#include <wx/image.h>
+#include "WKIImage.h"
 
 #include <cstddef>
 #include <vector>
@@ -18,7 +18,7 @@ public:
     WKIPackedPage() = default;
     // Packs the RGB pixels of the image (nothing when the image is not ok
     // or cannot be packed).
-    explicit WKIPackedPage(const wxImage& image);
+    explicit WKIPackedPage(const WKIImage& image);
     // Packs width x height RGB pixels read from memory, rows `stride` bytes
     // apart (0: width * 3). With `most`, gives up (no page) as soon as more
     // than that many bytes of marks have gone to zstd: for a caller that has
@@ -33,7 +33,7 @@ public:
 
     // The pixels again; an image that is not ok when the data does not unpack
     // to the page's size.
-    wxImage Unpack() const;
+    WKIImage Unpack() const;
 
     // Packed data as stored elsewhere (a file) and back.
     const std::vector<unsigned char>& Data() const { return m_packed; }

@@ -15,7 +15,7 @@
 
 namespace {
 
-size_t ImageBytes(const wxImage& image) {
+size_t ImageBytes(const WKIImage& image) {
     return image.IsOk() ? size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3 : 0;
 }
 
@@ -67,25 +67,24 @@ int WKIPageCache::KeyId(const std::string& key) {
     return id;
 }
 
-void WKIPageCache::Put(int key, int page, const wxImage& image, WKIPackedPage packed) {
+void WKIPageCache::Put(int key, int page, const WKIImage& image, WKIPackedPage packed) {
     if (!Enabled() || !image.IsOk()) return;
-    // Own copies: wxImage shares its data without locking, and the page on
-    // show is read on other threads.
-    wxImage copy = NewPage(image.GetWidth(), image.GetHeight());
+    // Own copies: the caller may go on drawing into its pixels.
+    WKIImage copy = NewPage(image.GetWidth(), image.GetHeight());
     if (!copy.IsOk()) return;
     std::memcpy(copy.GetData(), image.GetData(), ImageBytes(image));
     Keep(Id{key, page}, copy, std::move(packed));
 }
 
-void WKIPageCache::Adopt(int key, int page, const wxImage& image, WKIPackedPage packed) {
+void WKIPageCache::Adopt(int key, int page, const WKIImage& image, WKIPackedPage packed) {
     if (!Enabled() || !image.IsOk()) return;
     Keep(Id{key, page}, image, std::move(packed));
 }
 
-wxImage WKIPageCache::NewPage(int width, int height) {
+WKIImage WKIPageCache::NewPage(int width, int height) {
     for (size_t i = m_spares.size(); i-- > 0;) {
         if (m_spares[i].GetWidth() != width || m_spares[i].GetHeight() != height) continue;
-        wxImage spare = m_spares[i];
+        WKIImage spare = m_spares[i];
         m_spares.erase(m_spares.begin() + std::ptrdiff_t(i));
         m_spareBytes -= ImageBytes(spare);
         return spare;
@@ -94,15 +93,15 @@ wxImage WKIPageCache::NewPage(int width, int height) {
         std::lock_guard<std::mutex> lock(m_spillLock);
         for (size_t i = m_recycled.size(); i-- > 0;) {
             if (m_recycled[i].GetWidth() != width || m_recycled[i].GetHeight() != height) continue;
-            wxImage spare = m_recycled[i];
+            WKIImage spare = m_recycled[i];
             m_recycled.erase(m_recycled.begin() + std::ptrdiff_t(i));
             return spare;
         }
     }
-    return wxImage(width, height, false);
+    return WKIImage(width, height);
 }
 
-wxImage WKIPageCache::NewRunPage(int width, int height) {
+WKIImage WKIPageCache::NewRunPage(int width, int height) {
     {
         std::lock_guard<std::mutex> lock(m_spillLock);
         m_recycling = true;
@@ -122,7 +121,7 @@ void WKIPageCache::AdoptPacked(int key, int page, WKIPackedPage packed) {
     if (!KeepsPacked() || !packed.IsOk()) return;
     const Id id{key, page};
     Forget(id);
-    Entry e{id, wxImage(), std::move(packed)};
+    Entry e{id, WKIImage(), std::move(packed)};
     KeepPacked(e);
 }
 
@@ -158,7 +157,7 @@ void WKIPageCache::Forget(const Id& id) {
     }
 }
 
-void WKIPageCache::Keep(const Id& id, const wxImage& image, WKIPackedPage packed) {
+void WKIPageCache::Keep(const Id& id, const WKIImage& image, WKIPackedPage packed) {
     Forget(id);
     m_lru.push_front(Entry{id, image, std::move(packed)});
     m_index[id] = m_lru.begin();
@@ -166,7 +165,7 @@ void WKIPageCache::Keep(const Id& id, const wxImage& image, WKIPackedPage packed
     Evict();
 }
 
-bool WKIPageCache::Get(int key, int page, wxImage& image) {
+bool WKIPageCache::Get(int key, int page, WKIImage& image) {
     const Id id{key, page};
     auto it = m_index.find(id);
     if (it != m_index.end()) {
@@ -179,7 +178,7 @@ bool WKIPageCache::Get(int key, int page, wxImage& image) {
         WKIPackedPage kept = std::move(held->second);
         m_packedBytes -= kept.Bytes();
         m_packedKept.erase(held);
-        const wxImage back = kept.Unpack();
+        const WKIImage back = kept.Unpack();
         if (!back.IsOk()) return false;
         Put(key, page, back, std::move(kept));  // recently used again
         image = back;
@@ -192,7 +191,7 @@ bool WKIPageCache::Get(int key, int page, wxImage& image) {
     std::ifstream in(SpillPath(id), std::ios::binary);
     std::vector<unsigned char> packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     WKIPackedPage kept = WKIPackedPage::FromData(std::move(packed), w, h);
-    const wxImage back = kept.Unpack();
+    const WKIImage back = kept.Unpack();
     const bool ok = back.IsOk();
     std::remove(SpillPath(id).c_str());
     m_spilled.erase(spilled);
@@ -216,7 +215,7 @@ void WKIPageCache::Drop(int key) {
         if (it->id.first == key) {
             m_bytes -= ImageBytes(it->image);
             // (the cache's images are its own: copies, or adopted)
-            if (it->image.GetRefData() && it->image.GetRefData()->GetRefCount() == 1) {
+            if (it->image.IsOk() && !it->image.IsShared()) {
                 m_spareBytes += ImageBytes(it->image);
                 m_spares.push_back(it->image);
             }
@@ -273,24 +272,23 @@ void WKIPageCache::QueueSpill(Entry& e) {
         std::lock_guard<std::mutex> lock(m_spillLock);
         toPack = !e.packed.IsOk() && m_toPack < kMaxToPack;
     }
-    // wxImage counts its users without locking: the thread gets the only
-    // handle (a copy when someone else still holds the page), handed over
-    // under the lock, or the page packed.
-    Entry handed{e.id, wxImage(), std::move(e.packed)};
+    // The thread gets the only handle (a copy when someone else still holds
+    // the page), handed over under the lock, or the page packed.
+    Entry handed{e.id, WKIImage(), std::move(e.packed)};
     if (toPack) {
-        const bool shared = e.image.GetRefData() && e.image.GetRefData()->GetRefCount() > 1;
+        const bool shared = e.image.IsShared();
         handed.image = shared ? e.image.Copy() : e.image;
     } else if (!handed.packed.IsOk()) {
         handed.packed = WKIPackedPage(e.image);
     }
-    if (toPack) e.image = wxImage();
+    if (toPack) e.image = WKIImage();
     {
         std::unique_lock<std::mutex> lock(m_spillLock);
         m_spillDone.wait(lock, [this] { return m_toSpill.size() < kMaxToSpill; });
         RecycleLocked(e.image);
         if (handed.image.IsOk()) ++m_toPack;
         m_toSpill.push_back(std::move(handed));
-        handed.image = wxImage();
+        handed.image = WKIImage();
     }
     m_spillWake.notify_one();
 }
@@ -316,11 +314,11 @@ void WKIPageCache::SpillLoop() {
     }
 }
 
-void WKIPageCache::RecycleLocked(wxImage& image) {
-    if (m_recycling && image.IsOk() && image.GetRefData()->GetRefCount() == 1 &&
+void WKIPageCache::RecycleLocked(WKIImage& image) {
+    if (m_recycling && image.IsOk() && !image.IsShared() &&
         m_recycled.size() < kRecycledPages)
         m_recycled.push_back(image);
-    image = wxImage();
+    image = WKIImage();
 }
 
 void WKIPageCache::WaitSpills() {

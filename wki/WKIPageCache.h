@@ -12,7 +12,7 @@
 
 #include "WKIPackedPage.h"
 
-#include <wx/image.h>
+#include "WKIImage.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -38,9 +38,9 @@ public:
     int KeyId(const std::string& key);
     // packed, when given, is the page packed already: it goes to disk as it
     // is, without being packed again.
-    void Put(int key, int page, const wxImage& image, WKIPackedPage packed = WKIPackedPage());
+    void Put(int key, int page, const WKIImage& image, WKIPackedPage packed = WKIPackedPage());
     // The same, keeping the image itself: for an image nobody else holds.
-    void Adopt(int key, int page, const wxImage& image, WKIPackedPage packed = WKIPackedPage());
+    void Adopt(int key, int page, const WKIImage& image, WKIPackedPage packed = WKIPackedPage());
     // Whether a page can be kept packed alone (pages go to the folder).
     bool KeepsPacked() const { return Enabled() && m_spill; }
     // Keeps a page packed alone, without its pixels as they are: it goes to
@@ -48,14 +48,14 @@ public:
     void AdoptPacked(int key, int page, WKIPackedPage packed);
     // An image of that size to draw a page into: the memory of a page
     // dropped earlier when one fits (its pages already touched), else new.
-    wxImage NewPage(int width, int height);
+    WKIImage NewPage(int width, int height);
     // The same for a run's pages: from here on until ReleaseSpares the memory
     // of pages packed meanwhile is kept to draw the run's next pages into.
-    wxImage NewRunPage(int width, int height);
+    WKIImage NewRunPage(int width, int height);
     // Frees the memory of dropped and packed pages not used again (a run's end).
     void ReleaseSpares();
     // The page, when kept (in memory or on disk).
-    bool Get(int key, int page, wxImage& image);
+    bool Get(int key, int page, WKIImage& image);
     // Forgets every page of the key; their memory is kept for NewPage until
     // ReleaseSpares.
     void Drop(int key);
@@ -77,10 +77,10 @@ private:
     using Id = std::pair<int, int>;  // key, page
     struct Entry {
         Id id;
-        wxImage image;
+        WKIImage image;
         WKIPackedPage packed;  // when known already
     };
-    void Keep(const Id& id, const wxImage& image, WKIPackedPage packed);
+    void Keep(const Id& id, const WKIImage& image, WKIPackedPage packed);
     // Forgets the page's earlier copy, in memory or in the folder.
     void Forget(const Id& id);
     void Evict();
@@ -95,7 +95,7 @@ private:
     void WaitSpills();
     // Keeps the memory of a page packed during a run for its next pages
     // (under m_spillLock; the image is then released either way).
-    void RecycleLocked(wxImage& image);
+    void RecycleLocked(WKIImage& image);
     void SpillLoop();
     bool Spill(const Entry& e);
     std::string SpillPath(const Id& id) const;
@@ -112,7 +112,7 @@ private:
     std::map<Id, WKIPackedPage> m_packedKept;      // packed pages held in memory
     size_t m_packedBytes = 0, m_packedBudget = 0;
     std::map<std::string, int> m_keys;
-    std::vector<wxImage> m_spares;  // dropped pages, nobody else holding them
+    std::vector<WKIImage> m_spares;  // dropped pages, nobody else holding them
     size_t m_spareBytes = 0;
 
     std::thread m_spiller;  // started with the first spill
@@ -120,7 +120,7 @@ private:
     std::condition_variable m_spillWake, m_spillDone;
     std::deque<Entry> m_toSpill;   // under m_spillLock; its images held by nobody else
     size_t m_toPack = 0;           // under m_spillLock: queued entries not packed yet
-    std::vector<wxImage> m_recycled;  // under m_spillLock; held by nobody else
+    std::vector<WKIImage> m_recycled;  // under m_spillLock; held by nobody else
     bool m_recycling = false;         // under m_spillLock: a run is keeping pages
     bool m_spilling = false;       // an entry is being written
     bool m_stopSpilling = false;

@@ -8,7 +8,8 @@
 #include "WKIMemoryError.h"
 #include "WKIObserverHub.h"
 #include "WKIPackedPage.h"
-#include "WKIService.h"
+#include "WKILocalService.h"
+#include "WKIWxImage.h"
 #include "ipc/ZORPIpc.h"
 #include "ui/ZORPYieldToWindow.h"
 
@@ -267,11 +268,11 @@ struct WKIProxyService::Link {
             if (!packed.IsOk()) return;
         } else {
             const int fd = connection ? connection->TakeAdviseDescriptor() : -1;
-            image = r.Bad() ? wxImage() : WKIImageFromSharedMemory(fd, w, h);
+            image = r.Bad() ? wxImage() : WKIToWxImage(WKIImageFromSharedMemory(fd, w, h));
             if (fd >= 0) close(fd);
             if (!image.IsOk()) return;
             // Kept packed: a run streams every page, and only one is on show.
-            packed = WKIPackedPage(image);
+            packed = WKIPackedPage(image.GetData(), image.GetWidth(), image.GetHeight());
         }
         std::shared_ptr<Operation> op;
         {
@@ -282,7 +283,7 @@ struct WKIProxyService::Link {
             state.pageCount = number;
             state.hasMore = true;
             const bool asked = number == runTarget && viewPage == 0;
-            if (asked && !image.IsOk()) image = packed.Unpack();
+            if (asked && !image.IsOk()) image = WKIToWxImage(packed.Unpack());
             if (packed.IsOk() && (asked || streamedBytes + packed.Bytes() <= streamBudget)) {
                 streamedBytes += packed.Bytes();
                 streamed[number] = std::move(packed);
@@ -348,7 +349,7 @@ struct WKIProxyService::Link {
         WKIHostState s;
         if (!s.Unpack(data)) return false;
         const int fd = connection->TakeDescriptor();
-        wxImage image = WKIImageFromSharedMemory(fd, int(s.bitmapW), int(s.bitmapH));
+        wxImage image = WKIToWxImage(WKIImageFromSharedMemory(fd, int(s.bitmapW), int(s.bitmapH)));
         if (fd >= 0) close(fd);
         const bool leftOut = holding && fd < 0 && s.bitmapW > 0;
         {
@@ -969,7 +970,7 @@ wxImage WKIProxyService::GetKeptPage(int page, int width, int height) {
         wxImage image;
     };
     auto answer = std::make_shared<Answer>();
-    const wxString item = wxString::Format("kept %d %d %d", page, width, height);
+    const wxString item = wxString::Format("kept %d", page);
     m_link->Post([link = m_link.get(), answer, item] {
         wxImage image;
         std::string data;
@@ -978,7 +979,7 @@ wxImage WKIProxyService::GetKeptPage(int page, int width, int height) {
             WKIWireReader r(data);
             const int w = int(r.Int()), h = int(r.Int());
             const int fd = link->connection->TakeDescriptor();
-            if (!r.Bad() && fd >= 0) image = WKIImageFromSharedMemory(fd, w, h);
+            if (!r.Bad() && fd >= 0) image = WKIToWxImage(WKIImageFromSharedMemory(fd, w, h));
             if (fd >= 0) close(fd);
         }
         std::lock_guard<std::mutex> lock(answer->mutex);
@@ -988,7 +989,8 @@ wxImage WKIProxyService::GetKeptPage(int page, int width, int height) {
     });
     std::unique_lock<std::mutex> lock(answer->mutex);
     answer->done.wait(lock, [&] { return answer->finished; });
-    return answer->image;
+    // Scaled here: the host goes without the toolkit's scaling.
+    return WKIFitImage(answer->image, width, height);
 }
 
 int WKIProxyService::RunCount() { return int(State().runs); }
@@ -1098,7 +1100,7 @@ bool WKIProxyService::TurnWhileRunning(const char* name, int step, int page) {
             if (wanted < 1) wanted = 1;
             auto it = link.streamed.find(wanted);
             if (it != link.streamed.end()) {
-                image = it->second.Unpack();
+                image = WKIToWxImage(it->second.Unpack());
                 if (!image.IsOk()) return false;  // the host turns it once the run ends
                 link.ShowLocked(wanted, image);
             } else if (wanted <= int(link.state.pageCount) || t_inProxyOperation) {
@@ -1206,7 +1208,7 @@ wxString WKIProxyService::GetLastSourcePosition() { return State().lastSource; }
 
 wxImage WKIGetPageImage(ZORPServiceInterface* service) {
     if (auto* proxy = dynamic_cast<WKIProxyService*>(service)) return proxy->GetPageImage();
-    if (auto* local = dynamic_cast<WKIService*>(service)) return local->GetPageImage();
+    if (auto* local = dynamic_cast<WKILocalService*>(service)) return local->GetPageImage();
     return wxImage();
 }
 
@@ -1224,7 +1226,7 @@ int WKIGetRunCount(ZORPServiceInterface* service) {
 
 wxImage WKIGetKeptPage(ZORPServiceInterface* service, int page, int width, int height) {
     if (auto* proxy = dynamic_cast<WKIProxyService*>(service)) return proxy->GetKeptPage(page, width, height);
-    if (auto* local = dynamic_cast<WKIService*>(service)) return local->GetKeptPage(page, width, height);
+    if (auto* local = dynamic_cast<WKILocalService*>(service)) return local->GetKeptPage(page, width, height);
     return wxImage();
 }
 

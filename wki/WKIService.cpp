@@ -9,10 +9,9 @@
 #include "WKIPackedPage.h"
 #include "WKIPageCache.h"
 #include "WKIPageMemory.h"
-#include "WKIProxyService.h"
 
-#include "trace/TraceLog.h"
 #include "keys/ZORPKeyCollections.h"
+#include "trace/TraceLog.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -133,12 +132,6 @@ const int kStreamAfterMs = 250;
 const size_t kMostMarks = 4;
 // A packed page streamed at most (well within what one message may carry).
 const size_t kMaxPackedStreamBytes = size_t(32) << 20;
-// What is kept of a run's back channel (and of its standard error) unless the
-// settings say otherwise; 0 would keep everything.
-const long kDefaultPageLimitMegs = 16;
-const long kDefaultRunLimitMegs = 64;
-// Memory kept of rendered pages for page turns (megabytes, 0: none).
-const long kDefaultPageCacheMegs = 256;
 // Run records kept for page turns (each holds its run's back channel).
 const size_t kKeptRuns = 4;
 
@@ -334,30 +327,6 @@ wxString PaperName(int w, int h) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-
-ZORPServiceInterface* ZORPServiceInterfaceFactory::Create(TraceLog* trace, HelpController*, wxConfigBase* config,
-                                                          const wxString& text, bool renderService, bool) {
-    // The IDE's service runs in a host process of its own when the host
-    // program is there; the render service is such a process already.
-    const std::string host = renderService ? std::string() : WKIFindHostProgram(config);
-    if (host.empty())
-        return new WKIService(trace, config, text, renderService);
-    WKIProxyOptions options;
-    options.program = host;
-    options.text = text;
-    if (config) {
-        options.vsdir = config->Read("vsdir", wxString());
-        options.qmfdir = config->Read("qmfdir", wxString());
-        options.pageLimitMegs = config->Read("backchannel_page_limit_megs", kDefaultPageLimitMegs);
-        options.runLimitMegs = config->Read("backchannel_job_limit_megs", kDefaultRunLimitMegs);
-        options.memoryLimitMegs = config->Read("render_memory_limit_megs", options.memoryLimitMegs);
-        options.stopGraceMs = int(config->Read("interpreter_stop_grace_ms", long(options.stopGraceMs)));
-        options.pageCacheMegs = config->Read("page_cache_megs", kDefaultPageCacheMegs);
-        options.pageCacheSpill = config->ReadBool("page_cache_spill", true);
-        options.barcodeEngine = config->Read("barcode_engine", wxString());
-    }
-    return new WKIProxyService(trace, options);
-}
 
 WKIService::WKIService(TraceLog* trace, wxConfigBase* config, const wxString& text, bool renderService)
     : m_trace(trace), m_text(text), m_renderService(renderService), m_engine(new WKIEngine),
@@ -809,7 +778,7 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
     if (!keyId)
         o.wantPage = listens;
     const double resolution = plan.resolution;
-    o.keepPage = [this, keyId, target, resolution, listens](int page, const wxImage& image) {
+    o.keepPage = [this, keyId, target, resolution, listens](int page, const WKIImage& image) {
         bool listened = listens(page);
         // A streamed page besides the one to show goes packed (the listener
         // keeps none of its pixels), and is kept with its packed form.
@@ -856,8 +825,8 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
         o.newPage = [this](int w, int h) { return m_cache->NewRunPage(w, h); };
 }
 
-void WKIService::StreamPage(int page, const wxImage& image, int target, double resolution) {
-    wxImage shown;
+void WKIService::StreamPage(int page, const WKIImage& image, int target, double resolution) {
+    WKIImage shown;
     int mediaW = 0, mediaH = 0;
     {
         std::lock_guard<std::mutex> lock(m_state);
@@ -1008,7 +977,7 @@ void WKIService::Publish(const Job& job, int target, const RunPlan& plan, const 
     m_lastSource = Bytes(report.lastSource);
     int oldW = m_pageW, oldH = m_pageH;
     if (plan.fileDevice) {
-        m_upright = wxImage();
+        m_upright = WKIImage();
         m_currentPage = report.pages > 0 ? 1 : 0;
         ev.bitmap = report.pages > 0;
     } else if (target > 0) {
@@ -1019,7 +988,7 @@ void WKIService::Publish(const Job& job, int target, const RunPlan& plan, const 
             m_pageH = int(std::lround(o.image.GetHeight() * 72.0 / plan.resolution));
             ev.bitmap = true;
         } else {
-            m_upright = wxImage();
+            m_upright = WKIImage();
             m_currentPage = 0;
         }
     }
@@ -1030,7 +999,7 @@ void WKIService::Publish(const Job& job, int target, const RunPlan& plan, const 
     // handle goes here, under the lock, as other threads take theirs; no one
     // writes into a page shown.
     m_shown = m_portrait && m_grid == 0 ? m_upright : ComposeLocked();
-    o.image = wxImage();
+    o.image = WKIImage();
     ++m_generation;
     if (ev.bitmap && (m_pageW != oldW || m_pageH != oldH) && oldW > 0) {
         ev.mediaChanged = true;
@@ -1116,7 +1085,7 @@ bool WKIService::ShowCached(int target, Events& ev) {
         return false;
     }
     const int page = std::min(std::max(1, target), r.pages);
-    wxImage image;
+    WKIImage image;
     if (!m_cache->Get(keyId, page, image))
         return false;
     m_cacheBytes = m_cache->HeldBytes();
@@ -1146,30 +1115,30 @@ bool WKIService::ShowCached(int target, Events& ev) {
     return true;
 }
 
-wxImage WKIService::GetKeptPage(int page, int width, int height) {
+WKIImage WKIService::GetKeptPage(int page) {
     std::unique_lock<std::mutex> run(m_run, std::try_to_lock);
     if (!run.owns_lock() || !m_cache->Enabled() || page < 1)
-        return wxImage();
+        return WKIImage();
     std::string key;
     {
         std::lock_guard<std::mutex> lock(m_state);
         key = RunKeyLocked(m_job);
     }
     if (key.empty())
-        return wxImage();
+        return WKIImage();
     const int keyId = m_cache->KeyId(key);
     auto rec = m_records.find(keyId);
-    wxImage image;
+    WKIImage image;
     if (rec == m_records.end() || page > rec->second.pages ||
         rec->second.resourceStamps != UsedResourceStamps(rec->second.lines, m_qmfdir) ||
         !m_cache->Get(keyId, page, image))
-        return wxImage();
+        return WKIImage();
     m_cacheBytes = m_cache->HeldBytes();
     {
         std::lock_guard<std::mutex> lock(m_state);
         image = ComposeLocked(image);
     }
-    return WKIFitImage(image, width, height);
+    return image;
 }
 
 size_t WKIService::PageCacheBytes() {
@@ -1184,10 +1153,10 @@ void WKIService::Recompose(Events& ev) {
 }
 
 // The page on show with the sheet turned and the grid drawn over it.
-wxImage WKIService::ComposeLocked(const wxImage& upright) const {
+WKIImage WKIService::ComposeLocked(const WKIImage& upright) const {
     if (!upright.IsOk())
-        return wxImage();
-    wxImage image = m_portrait ? upright.Copy() : upright.Rotate90(true);
+        return WKIImage();
+    WKIImage image = m_portrait ? upright.Copy() : upright.RotatedClockwise();
     if (m_grid == 0)
         return image;
     const int w = image.GetWidth(), h = image.GetHeight();
@@ -1243,33 +1212,15 @@ void WKIService::UnregisterObserver(WKIObserver* observer) {
     m_hub->Unregister(observer);
 }
 
-wxBitmap* WKIService::GetBitmap() {
-    wxImage image;
-    unsigned generation;
-    {
-        std::lock_guard<std::mutex> lock(m_state);
-        generation = m_generation;
-        if (generation == m_bitmapGeneration)
-            return m_bitmap.get();
-        image = m_shown;
-    }
-    if (image.IsOk())
-        m_bitmap.reset(new wxBitmap(image));
-    else
-        m_bitmap.reset();
-    m_bitmapGeneration = generation;
-    {
-        // wxImage counts its users without locking: the run thread counts
-        // the page's under the lock, so this handle is let go under it too.
-        std::lock_guard<std::mutex> lock(m_state);
-        image = wxImage();
-    }
-    return m_bitmap.get();
+WKIImage WKIService::ShownPage(unsigned* generation) {
+    std::lock_guard<std::mutex> lock(m_state);
+    *generation = m_generation;
+    return m_shown;
 }
 
-wxImage WKIService::GetPageImage() {
+WKIImage WKIService::GetPageImage() {
     std::lock_guard<std::mutex> lock(m_state);
-    return m_shown.IsOk() ? m_shown.Copy() : wxImage();
+    return m_shown.IsOk() ? m_shown.Copy() : WKIImage();
 }
 
 int WKIService::PageToSharedMemory(WKIPageSegment& segment, int* width, int* height) {
@@ -1364,8 +1315,8 @@ void WKIService::Start() {
         {
             std::lock_guard<std::mutex> lock(m_state);
             m_job = Job();
-            m_upright = wxImage();
-            m_shown = wxImage();
+            m_upright = WKIImage();
+            m_shown = WKIImage();
             ++m_generation;
             m_pageCount = m_currentPage = 0;
             m_pageW = m_pageH = 0;

@@ -4,8 +4,7 @@
 #include "WKIKeptLines.h"
 #include "ZORPServiceInterface.h"
 
-#include <wx/bitmap.h>
-#include <wx/image.h>
+#include "WKIImage.h"
 
 #include <atomic>
 #include <functional>
@@ -22,8 +21,17 @@ class WKIPageSegment;
 struct WKIObserverHub;
 struct WKIRunOutcome;
 
+// The service without a page bitmap (GetBitmap): the host program's, which
+// goes without the GUI toolkit. WKILocalService adds the bitmap.
 class WKIService : public ZORPServiceInterface {
 public:
+    // What is kept of a run's back channel (and of its standard error) unless
+    // the settings say otherwise; 0 would keep everything.
+    static constexpr long kDefaultPageLimitMegs = 16;
+    static constexpr long kDefaultRunLimitMegs = 64;
+    // Memory kept of rendered pages for page turns (megabytes, 0: none).
+    static constexpr long kDefaultPageCacheMegs = 256;
+
     WKIService(TraceLog* trace, wxConfigBase* config, const wxString& text, bool renderService);
     ~WKIService() override;
 
@@ -32,7 +40,6 @@ public:
     wxString GetSide() override;
     void RegisterObserver(WKIObserver* observer) override;
     void UnregisterObserver(WKIObserver* observer) override;
-    wxBitmap* GetBitmap() override;
     int GetBitmapWidth() override;
     int GetBitmapHeight() override;
     void GetMediaSize(int* width, int* height) override;
@@ -79,7 +86,10 @@ public:
 
     // The page on show as an image (orientation and grid applied); usable on
     // any thread and without a display.
-    wxImage GetPageImage();
+    WKIImage GetPageImage();
+    // The page on show itself, not a copy (nobody writes into a page shown),
+    // and the number that changes with it.
+    WKIImage ShownPage(unsigned* generation);
     // The page on show written to shared memory (the segment's, when free),
     // without a copy of its own; -1 without a page. *width and *height get
     // its size.
@@ -91,16 +101,16 @@ public:
     // Bytes of page images the page cache holds in memory.
     size_t PageCacheBytes();
     // Page `page` of the last run as the page cache keeps it, turned as the
-    // page on show and scaled to fit width x height (0, 0: as it is), without
-    // running anything; empty when it is not kept or an operation is going on.
-    wxImage GetKeptPage(int page, int width, int height);
+    // page on show, without running anything; empty when it is not kept or an
+    // operation is going on.
+    WKIImage GetKeptPage(int page);
     // Called on the interpreter thread with each page of a run that shows a
     // page, as soon as it is rendered (page number, the page as it would be
     // shown, and the new page size in points when the page asked for changes
     // it, else 0, 0), so that a caller can show the first pages while the run
     // goes on. The image may be the service's own: a listener that keeps it
     // past the call keeps a copy. Set it while nothing runs.
-    using PageListener = std::function<void(int, const wxImage&, int, int)>;
+    using PageListener = std::function<void(int, const WKIImage&, int, int)>;
     void SetPageListener(PageListener listener) { m_pageListener = std::move(listener); }
     // When set, the pages the page listener would get besides the page to
     // show come here instead, packed, when they are upright without a grid
@@ -157,7 +167,7 @@ private:
     int BeginKeptRun(const RunPlan& plan);
     // Sends the run's pages to the page cache and the page listener.
     void ListenToPages(const RunPlan& plan, int keyId, int target, WKIRunOutcome& o);
-    void StreamPage(int page, const wxImage& image, int target, double resolution);
+    void StreamPage(int page, const WKIImage& image, int target, double resolution);
     // Whether the listener takes pages packed (upright, without a grid).
     bool StreamsPacked();
     // Streams a page packed; false when it must go as it is.
@@ -174,8 +184,8 @@ private:
     void RerunAt(int target, Events& ev);
     void Recompose(Events& ev);
 
-    wxImage ComposeLocked() const { return ComposeLocked(m_upright); }
-    wxImage ComposeLocked(const wxImage& upright) const;
+    WKIImage ComposeLocked() const { return ComposeLocked(m_upright); }
+    WKIImage ComposeLocked(const WKIImage& upright) const;
     // What a run depends on, as a digest: the job (a file with its size and
     // time stamp), the page size and resolution, the project; empty when the
     // job's pages cannot be kept.
@@ -230,8 +240,8 @@ private:
     wxString m_jobFolder;
 
     Job m_job;
-    wxImage m_upright;                 // page on show as rendered
-    wxImage m_shown;                   // with orientation and grid
+    WKIImage m_upright;                 // page on show as rendered
+    WKIImage m_shown;                   // with orientation and grid
     unsigned m_generation = 0;         // changes with m_shown
     int m_pageCount = 0, m_currentPage = 0;
     int m_pageW = 0, m_pageH = 0;      // points of the page on show
@@ -240,8 +250,4 @@ private:
     wxString m_backChannel, m_lastSource;
     wxString m_tempFolder;
     size_t m_pageLimit = 0, m_runLimit = 0;  // back channel kept, bytes (0: all)
-
-    // Main thread only.
-    std::unique_ptr<wxBitmap> m_bitmap;
-    unsigned m_bitmapGeneration = ~0u;
 };

@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "CPSIThread.h"
-#include "WKIService.h"
+#include "WKILocalService.h"
 #include "ZORPServiceInterface.h"
 #include "ZORPView.h"
 
@@ -343,7 +343,7 @@ int main(int argc, char** argv) {
         noCache.Write("page_cache_megs", 0L);
         std::unique_ptr<ZORPServiceInterface> service(
             kind == 0 ? ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false)
-                      : new WKIService(nullptr, &noCache, wxString(), false));
+                      : new WKILocalService(nullptr, &noCache, wxString(), false));
         std::printf("%s\n", kind == 0 ? "service: interpreter host, page cache"
                                        : "service: in this process, no page cache (every turn runs the job)");
         service->Start();

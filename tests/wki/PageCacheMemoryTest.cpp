@@ -2,8 +2,7 @@
 // only into memory nobody else holds.
 #include <gtest/gtest.h>
 
-#include <wx/image.h>
-
+#include "PlainPixels.h"
 #include "SamePixels.h"
 #include "WKIPackedPage.h"
 #include "WKIPageCache.h"
@@ -14,9 +13,9 @@
 
 namespace {
 
-wxImage Filled(int w, int h, unsigned char r, unsigned char g, unsigned char b) {
-    wxImage image(w, h, false);
-    image.SetRGB(wxRect(0, 0, w, h), r, g, b);
+WKIImage Filled(int w, int h, unsigned char r, unsigned char g, unsigned char b) {
+    WKIImage image(w, h);
+    zorptest::FillRect(image, 0, 0, w, h, r, g, b);
     return image;
 }
 
@@ -24,23 +23,23 @@ TEST(PageCacheMemory, DroppedPagesLendTheirMemoryAndKeepWhatWasHandedOut) {
     WKIPageCache cache(size_t(64) << 20, false);
     const int key = cache.KeyId("job");
     cache.Put(key, 1, Filled(40, 30, 255, 0, 0));
-    wxImage shown;
+    WKIImage shown;
     ASSERT_TRUE(cache.Get(key, 1, shown));
 
     // a run of the same job again: its pages go, their memory is drawn into
     cache.Drop(key);
     EXPECT_EQ(0u, cache.MemoryBytes());
-    wxImage again = cache.NewPage(40, 30);
+    WKIImage again = cache.NewPage(40, 30);
     ASSERT_TRUE(again.IsOk());
-    again.SetRGB(wxRect(0, 0, 40, 30), 0, 0, 255);
+    zorptest::FillRect(again, 0, 0, 40, 30, 0, 0, 255);
     cache.Adopt(key, 1, again);
-    again = wxImage();
-    wxImage back;
+    again = WKIImage();
+    WKIImage back;
     ASSERT_TRUE(cache.Get(key, 1, back));
-    EXPECT_EQ(255, back.GetBlue(20, 15));
+    EXPECT_EQ(255, zorptest::Blue(back, 20, 15));
     // the page handed out before is a copy of its own
-    EXPECT_EQ(255, shown.GetRed(20, 15));
-    EXPECT_EQ(0, shown.GetBlue(20, 15));
+    EXPECT_EQ(255, zorptest::Red(shown, 20, 15));
+    EXPECT_EQ(0, zorptest::Blue(shown, 20, 15));
 
     // another size gets new memory; spares end with the run
     EXPECT_EQ(20, cache.NewPage(20, 10).GetWidth());
@@ -50,13 +49,13 @@ TEST(PageCacheMemory, DroppedPagesLendTheirMemoryAndKeepWhatWasHandedOut) {
 TEST(PageCacheMemory, MemoryStillHeldElsewhereIsNotLent) {
     WKIPageCache cache(size_t(64) << 20, false);
     const int key = cache.KeyId("job");
-    wxImage held = Filled(40, 30, 0, 255, 0);
+    WKIImage held = Filled(40, 30, 0, 255, 0);
     cache.Adopt(key, 1, held);
     cache.Drop(key);
-    wxImage fresh = cache.NewPage(40, 30);
+    WKIImage fresh = cache.NewPage(40, 30);
     EXPECT_NE(held.GetData(), fresh.GetData());
-    fresh.SetRGB(wxRect(0, 0, 40, 30), 0, 0, 0);
-    EXPECT_EQ(255, held.GetGreen(5, 5));
+    zorptest::FillRect(fresh, 0, 0, 40, 30, 0, 0, 0);
+    EXPECT_EQ(255, zorptest::Green(held, 5, 5));
 }
 
 // Pages over the budget are written out on the cache's own thread while
@@ -70,28 +69,28 @@ TEST(PageCacheMemory, PagesSpilledWhileMoreComeInComeBackAsTheyWere) {
     EXPECT_LE(cache.MemoryBytes(), size_t(2 * 40 * 30 * 3));
     EXPECT_EQ(10u, cache.SpilledPages());
     for (int page = 1; page <= 12; ++page) {
-        wxImage back;
+        WKIImage back;
         ASSERT_TRUE(cache.Get(key, page, back)) << page;
-        EXPECT_EQ(page * 20, back.GetRed(39, 29)) << page;
-        EXPECT_EQ(255 - page * 20, back.GetBlue(0, 0)) << page;
+        EXPECT_EQ(page * 20, zorptest::Red(back, 39, 29)) << page;
+        EXPECT_EQ(255 - page * 20, zorptest::Blue(back, 0, 0)) << page;
     }
     cache.Drop(key);
-    wxImage gone;
+    WKIImage gone;
     EXPECT_FALSE(cache.Get(key, 3, gone));
     EXPECT_EQ(0u, cache.SpilledPages());
 }
 
 // A page of text as a run draws it: paper with rows of dark marks.
-wxImage TextLikePage(int w, int h) {
-    wxImage image = Filled(w, h, 255, 255, 255);
+WKIImage TextLikePage(int w, int h) {
+    WKIImage image = Filled(w, h, 255, 255, 255);
     for (int y = 20; y + 8 < h; y += 15)
         for (int x = 30; x < w - 30; ++x)
-            if ((x * 7 + y) % 5 < 2) image.SetRGB(wxRect(x, y, 1, 8), 10, 20, 30);
+            if ((x * 7 + y) % 5 < 2) zorptest::FillRect(image, x, y, 1, 8, 10, 20, 30);
     return image;
 }
 
 TEST(PackedPage, UnpacksToTheSamePixelsInAFractionOfTheMemory) {
-    const wxImage page = TextLikePage(612, 792);
+    const WKIImage page = TextLikePage(612, 792);
     const WKIPackedPage packed(page);
     ASSERT_TRUE(packed.IsOk());
     EXPECT_LT(packed.Bytes() * 10, size_t(612) * 792 * 3);
@@ -102,7 +101,7 @@ TEST(PackedPage, UnpacksToTheSamePixelsInAFractionOfTheMemory) {
 }
 
 TEST(PackedPage, NothingOrDamagedDataGivesNoPage) {
-    EXPECT_FALSE(WKIPackedPage(wxImage()).IsOk());
+    EXPECT_FALSE(WKIPackedPage(WKIImage()).IsOk());
     EXPECT_FALSE(WKIPackedPage().Unpack().IsOk());
     const WKIPackedPage packed(TextLikePage(50, 40));
     // the data of another size, cut short, or not packed data at all
@@ -119,7 +118,7 @@ TEST(PackedPage, NothingOrDamagedDataGivesNoPage) {
 // hold 0xff in one channel only, and rows read from memory with a stride.
 TEST(PackedPage, EveryKindOfPageComesBackByteForByte) {
     auto noisy = [](int w, int h) {
-        wxImage image(w, h, false);
+        WKIImage image(w, h);
         unsigned seed = 12345;
         for (size_t i = 0; i < size_t(w) * h * 3; ++i) {
             seed = seed * 1103515245u + 12345u;
@@ -129,7 +128,7 @@ TEST(PackedPage, EveryKindOfPageComesBackByteForByte) {
     };
     auto edges = [](int w, int h) {
         // marks touching both row ends, paper runs of every length from 1 to 40 bytes
-        wxImage image = Filled(w, h, 255, 255, 255);
+        WKIImage image = Filled(w, h, 255, 255, 255);
         unsigned char* p = image.GetData();
         const size_t row = size_t(w) * 3;
         for (int y = 0; y < h; y += 2) {
@@ -147,13 +146,13 @@ TEST(PackedPage, EveryKindOfPageComesBackByteForByte) {
     };
     auto channel = [](int w, int h) {
         // red and green at 0xff, blue not: no pixel of paper, many 0xff bytes
-        wxImage image = Filled(w, h, 255, 255, 254);
-        image.SetRGB(wxRect(0, h / 2, w, 1), 255, 255, 255);
+        WKIImage image = Filled(w, h, 255, 255, 254);
+        zorptest::FillRect(image, 0, h / 2, w, 1, 255, 255, 255);
         return image;
     };
     struct Case {
         const char* name;
-        wxImage image;
+        WKIImage image;
     } cases[] = {
         {"blank page", Filled(612, 792, 255, 255, 255)},
         {"page of one colour", Filled(612, 792, 230, 242, 255)},
@@ -205,7 +204,7 @@ TEST(PackedPage, DamagedDataAnywhereGivesNoPageOrOneOfThePagesSize) {
     for (size_t at = 0; at < data.size(); ++at) {
         std::vector<unsigned char> changed = data;
         changed[at] ^= 0x5b;
-        const wxImage image = WKIPackedPage::FromData(changed, 61, 37).Unpack();
+        const WKIImage image = WKIPackedPage::FromData(changed, 61, 37).Unpack();
         if (image.IsOk()) {
             EXPECT_EQ(61, image.GetWidth());
             EXPECT_EQ(37, image.GetHeight());
@@ -227,8 +226,8 @@ TEST(PackedPage, DamagedDataAnywhereGivesNoPageOrOneOfThePagesSize) {
 // drawn, and a dropped key's pages are gone from both.
 TEST(PageCacheMemory, PagesKeptPackedComeBackAsTheyWereFromMemoryOrTheFolder) {
     auto page = [](int n) {
-        wxImage image = TextLikePage(612, 792);
-        image.SetRGB(wxRect(n, n, 20, 20), (unsigned char)n, 0, (unsigned char)(255 - n));
+        WKIImage image = TextLikePage(612, 792);
+        zorptest::FillRect(image, n, n, 20, 20, (unsigned char)n, 0, (unsigned char)(255 - n));
         return image;
     };
     const size_t room = WKIPackedPage(page(1)).Bytes() * 5 / 2;  // two pages and a half
@@ -245,14 +244,14 @@ TEST(PageCacheMemory, PagesKeptPackedComeBackAsTheyWereFromMemoryOrTheFolder) {
         cache.AdoptPacked(key, 5, WKIPackedPage(page(50)));
         EXPECT_EQ(12u, cache.SpilledPages());
         for (int n = 12; n >= 1; --n) {
-            wxImage back;
+            WKIImage back;
             ASSERT_TRUE(cache.Get(key, n, back)) << n;
             EXPECT_TRUE(zorptest::SamePixels(page(n == 5 ? 50 : n), back)) << n;
         }
         cache.Drop(key);
         EXPECT_EQ(0u, cache.SpilledPages());
         EXPECT_EQ(0u, cache.PackedBytes());
-        wxImage gone;
+        WKIImage gone;
         EXPECT_FALSE(cache.Get(key, 2, gone));
         cache.ReleaseSpares();
     }
@@ -268,13 +267,13 @@ TEST(PageCacheMemory, PagesKeptPackedComeBackAsTheyWereFromMemoryOrTheFolder) {
 TEST(PageCacheMemory, PagesPackedDuringARunLendTheirMemoryToItsNextPages) {
     WKIPageCache cache(size_t(256) << 20, true);
     const int key = cache.KeyId("job");
-    std::vector<wxImage> drawn;
+    std::vector<WKIImage> drawn;
     std::vector<const unsigned char*> memory;
     auto draw = [&](int page) {
-        wxImage image = cache.NewRunPage(612, 792);
-        const wxImage look = TextLikePage(612, 792);
+        WKIImage image = cache.NewRunPage(612, 792);
+        const WKIImage look = TextLikePage(612, 792);
         std::memcpy(image.GetData(), look.GetData(), size_t(612) * 792 * 3);
-        image.SetRGB(wxRect(0, 0, 10, 10), (unsigned char)page, 0, 0);
+        zorptest::FillRect(image, 0, 0, 10, 10, (unsigned char)page, 0, 0);
         drawn.push_back(image.Copy());
         memory.push_back(image.GetData());
         cache.Adopt(key, page, image);
@@ -285,7 +284,7 @@ TEST(PageCacheMemory, PagesPackedDuringARunLendTheirMemoryToItsNextPages) {
     EXPECT_NE(std::find(memory.begin(), memory.begin() + 5, memory.back()), memory.begin() + 5)
         << "drawn into the memory of a page packed";
     for (int page = 9; page >= 1; --page) {
-        wxImage back;
+        WKIImage back;
         ASSERT_TRUE(cache.Get(key, page, back)) << page;
         EXPECT_TRUE(zorptest::SamePixels(drawn[size_t(page - 1)], back)) << page;
     }
@@ -299,10 +298,10 @@ TEST(PageCacheMemory, ALargeBudgetKeepsFewPagesAsTheyAreWhenTheRestSpill) {
     WKIPageCache cache(size_t(256) << 20, true);
     const int key = cache.KeyId("job");
     const size_t pageBytes = size_t(612) * 792 * 3;
-    std::vector<wxImage> drawn;
+    std::vector<WKIImage> drawn;
     for (int page = 1; page <= 24; ++page) {
-        wxImage image = TextLikePage(612, 792);
-        image.SetRGB(wxRect(0, 0, 10, 10), (unsigned char)page, 0, 0);
+        WKIImage image = TextLikePage(612, 792);
+        zorptest::FillRect(image, 0, 0, 10, 10, (unsigned char)page, 0, 0);
         drawn.push_back(image.Copy());
         if (page % 2)
             cache.Adopt(key, page, image, WKIPackedPage(image));
@@ -315,7 +314,7 @@ TEST(PageCacheMemory, ALargeBudgetKeepsFewPagesAsTheyAreWhenTheRestSpill) {
     for (int pass = 0; pass < 2; ++pass) {
         for (int page = 24; page >= 1; --page) {
             const int asked = pass ? 25 - page : page;
-            wxImage back;
+            WKIImage back;
             ASSERT_TRUE(cache.Get(key, asked, back)) << asked;
             EXPECT_TRUE(zorptest::SamePixels(drawn[size_t(asked - 1)], back)) << asked;
         }
@@ -328,7 +327,7 @@ TEST(PageCacheMemory, ALargeBudgetKeepsFewPagesAsTheyAreWhenTheRestSpill) {
     for (int page = 1; page <= 200; ++page) small.Adopt(thumbs, page, TextLikePage(100, 100));
     EXPECT_LE(small.MemoryBytes(), size_t(4) << 20);
     EXPECT_GT(small.MemoryBytes(), size_t(3) << 20);
-    wxImage first;
+    WKIImage first;
     EXPECT_TRUE(small.Get(thumbs, 1, first));
 
     // large pages: still the last few as they are
@@ -336,7 +335,7 @@ TEST(PageCacheMemory, ALargeBudgetKeepsFewPagesAsTheyAreWhenTheRestSpill) {
     const int big = large.KeyId("zoomed");
     for (int page = 1; page <= 6; ++page) large.Adopt(big, page, TextLikePage(1224, 1584));
     EXPECT_EQ(large.MemoryBytes(), size_t(3) * 1224 * 1584 * 3);
-    wxImage last;
+    WKIImage last;
     EXPECT_TRUE(large.Get(big, 6, last));
 
     // without spilling the whole budget holds pages as they are

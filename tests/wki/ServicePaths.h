@@ -5,7 +5,7 @@
 #include <wx/config.h>
 
 #include "WKIProxyService.h"
-#include "WKIService.h"
+#include "WKILocalService.h"
 
 namespace zorptest {
 
@@ -25,7 +25,7 @@ inline WKIProxyOptions HostOptions(wxConfigBase* config = nullptr) {
 }
 
 inline ZORPServiceInterface* MakeService(bool hosted, wxConfigBase* config = nullptr) {
-    if (!hosted) return new WKIService(nullptr, config, wxString(), false);
+    if (!hosted) return new WKILocalService(nullptr, config, wxString(), false);
     return new WKIProxyService(nullptr, HostOptions(config));
 }
 

@@ -22,8 +22,8 @@
 namespace {
 
 // A page of its own pattern, different for every seed.
-wxImage Pattern(int w, int h, int seed) {
-    wxImage image(w, h, false);
+WKIImage Pattern(int w, int h, int seed) {
+    WKIImage image(w, h);
     unsigned char* p = image.GetData();
     for (size_t i = 0; i < size_t(w) * size_t(h) * 3; ++i) p[i] = static_cast<unsigned char>(i * 7 + seed * 31);
     return image;
@@ -36,7 +36,7 @@ ino_t FileOf(int fd) {
 
 TEST(PageSegment, APageNotYetTakenNeverChangesAndATakenOneIsWrittenAgain) {
     WKIPageSegment segment;
-    const wxImage first = Pattern(61, 40, 1), second = Pattern(61, 40, 2), third = Pattern(61, 40, 3);
+    const WKIImage first = Pattern(61, 40, 1), second = Pattern(61, 40, 2), third = Pattern(61, 40, 3);
 
     const int a = segment.Put(first);
     ASSERT_GE(a, 0);
@@ -48,7 +48,7 @@ TEST(PageSegment, APageNotYetTakenNeverChangesAndATakenOneIsWrittenAgain) {
     EXPECT_TRUE(zorptest::SamePixels(WKIImageFromSharedMemory(b, 61, 40), second));
 
     // Taken: the same file carries the next page, and what was copied out stays.
-    const wxImage copied = WKIImageFromSharedMemory(a, 61, 40);
+    const WKIImage copied = WKIImageFromSharedMemory(a, 61, 40);
     segment.Release();
     const int c = segment.Put(third);
     ASSERT_GE(c, 0);
@@ -58,13 +58,13 @@ TEST(PageSegment, APageNotYetTakenNeverChangesAndATakenOneIsWrittenAgain) {
 
     // A page of another size gets a file of that size.
     segment.Release();
-    const wxImage wide = Pattern(130, 17, 4);
+    const WKIImage wide = Pattern(130, 17, 4);
     const int d = segment.Put(wide);
     ASSERT_GE(d, 0);
     EXPECT_TRUE(zorptest::SamePixels(WKIImageFromSharedMemory(d, 130, 17), wide));
     EXPECT_FALSE(WKIImageFromSharedMemory(d, 130, 18).IsOk()) << "more than the file holds";
     for (int fd : {a, b, c, d}) close(fd);
-    EXPECT_EQ(segment.Put(wxImage()), -1);
+    EXPECT_EQ(segment.Put(WKIImage()), -1);
 }
 
 TEST(PageSegment, TheStateRequestHoldingAPageIsReadBackExactly) {
@@ -92,7 +92,7 @@ protected:
     }
     // The page a service of this process shows for the job.
     static wxImage InProcess(const char* job, int page) {
-        WKIService local(nullptr, nullptr, wxString(), false);
+        WKILocalService local(nullptr, nullptr, wxString(), false);
         local.Start();
         if (local.RunCode(job, page, "unk") != 0) return wxImage();
         return local.GetPageImage();
