@@ -10,7 +10,7 @@
 #include "WKIPageCache.h"
 #include "WKIPageMemory.h"
 
-#include "keys/ZORPKeyCollections.h"
+#include "keys/ZORPCustomColors.h"
 #include "trace/TraceLog.h"
 
 #include <wx/app.h>

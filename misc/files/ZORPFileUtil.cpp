@@ -1,5 +1,6 @@
 // File, folder, path-form, process and date helpers.
 #include "ZORPFileUtil.h"
+#include "ZORPFileRead.h"
 
 #include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
@@ -30,48 +31,6 @@
 
 namespace {
 
-std::string NativePath(const wxString& path) {
-    return std::string(static_cast<const char*>(path.fn_str()));
-}
-
-bool StatPath(const wxString& path, struct stat& st) {
-    if (path.empty())
-        return false;
-    return ::stat(NativePath(path).c_str(), &st) == 0;
-}
-
-bool IsRegularFile(const wxString& path) {
-    struct stat st;
-    return StatPath(path, st) && S_ISREG(st.st_mode);
-}
-
-// Whole or first limit bytes of a file; false when it cannot be read.
-bool ReadBytes(const wxString& path, size_t limit, std::string& out) {
-    out.clear();
-    if (!IsRegularFile(path))
-        return false;
-    FILE* f = std::fopen(NativePath(path).c_str(), "rb");
-    if (!f)
-        return false;
-    char buf[65536];
-    bool ok = true;
-    while (limit == 0 || out.size() < limit) {
-        size_t want = sizeof buf;
-        if (limit && limit - out.size() < want)
-            want = limit - out.size();
-        const size_t n = std::fread(buf, 1, want, f);
-        out.append(buf, n);
-        if (n < want) {
-            ok = !std::ferror(f);
-            break;
-        }
-    }
-    std::fclose(f);
-    if (!ok)
-        out.clear();
-    return ok;
-}
-
 // C-locale lower case: only A-Z change.
 wxString LowerAscii(const wxString& s) {
     wxString r(s);
@@ -91,7 +50,7 @@ wxString StripTrailingSeparators(const wxString& path) {
 }
 
 bool CreateFolder(const wxString& path) {
-    if (::mkdir(NativePath(path).c_str(), 0777) == 0)
+    if (::mkdir(ZORPNativePath(path).c_str(), 0777) == 0)
         return true;
     return errno == EEXIST && wxDirExists(path);
 }
@@ -113,28 +72,10 @@ bool MakeDir(const wxString& rawPath, bool full) {
     return CreateFolder(path);
 }
 
-// Replaces every "//" by "/" in one left-to-right pass.
-wxString CollapseDoubleSlashes(const wxString& s) {
-    wxString r;
-    r.reserve(s.length());
-    for (size_t i = 0; i < s.length(); ++i) {
-        if (s[i] == '/' && i + 1 < s.length() && s[i + 1] == '/') {
-            r += '/';
-            ++i;
-        } else {
-            r += s[i];
-        }
-    }
-    return r;
-}
-
 wxString PSForm(const wxString& path, bool stringForm) {
     if (path.empty())
         return wxString();
-    wxString r("%os%/");
-    for (wxUniChar c : path)
-        r += (c == ':' || c == '\\') ? wxUniChar('/') : c;
-    r = CollapseDoubleSlashes(r);
+    wxString r = PSPathForm(path);
     if (stringForm) {
         // PostScript source is bytes: escape trail-byte backslashes and parentheses.
         const wxString bytes = ZORPTextToBytes(r, MBCS_GetSystemCodePage());
@@ -214,7 +155,7 @@ bool IsProcessDir(const char* name) {
 // A program path, or a name looked up in PATH, that can be executed.
 bool IsRunnable(const wxString& program) {
     if (program.Contains("/"))
-        return ::access(NativePath(program).c_str(), X_OK) == 0 && !wxDirExists(program);
+        return ::access(ZORPNativePath(program).c_str(), X_OK) == 0 && !wxDirExists(program);
     const char* path = std::getenv("PATH");
     if (!path)
         return false;
@@ -226,7 +167,7 @@ bool IsRunnable(const wxString& program) {
             end = dirs.size();
         const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
         const wxString candidate = wxString(dir.c_str(), wxConvFile) + "/" + program;
-        if (::access(NativePath(candidate).c_str(), X_OK) == 0 && !wxDirExists(candidate))
+        if (::access(ZORPNativePath(candidate).c_str(), X_OK) == 0 && !wxDirExists(candidate))
             return true;
         start = end + 1;
     }
@@ -261,60 +202,10 @@ wxArrayString SplitLines(const wxString& text) {
 
 } // namespace
 
-int GetFileContents(const wxString& path, wxString* out, unsigned int limit) {
-    if (out)
-        out->clear();
-    if (!out || path.empty())
-        return 0;
-    wxString full = path;
-    const bool absolute = path.StartsWith("/") || path.StartsWith("\\\\") || path.Contains(":");
-    if (!absolute) {
-        const wxString cwd = wxGetCwd();
-        if (cwd.empty())
-            return 0;
-        full = cwd + "/" + path;
-    }
-    std::string bytes;
-    if (!ReadBytes(full, limit, bytes))
-        return 0;
-    *out = ZORPBytes(bytes);
-    return 1;
-}
-
-bool ReadFileContents(const wxString& path, wxString& out) {
-    out.clear();
-    if (path.empty())
-        return false;
-    std::string bytes;
-    if (!ReadBytes(path, 0, bytes))
-        return false;
-    out = ZORPBytes(bytes);
-    return true;
-}
-
 bool WriteFileContents(const wxString& path, wxString& text) {
     if (path.empty() || wxDirExists(path))
         return false;
-    return ZORPSaveWholeFile(NativePath(path), ZORPStdBytes(text));
-}
-
-unsigned int GetFileSize(const wxString& path) {
-    struct stat st;
-    if (!StatPath(path, st))
-        return 0;
-    return static_cast<unsigned int>(st.st_size);
-}
-
-long GetFileModificationTime(const wxString& path) {
-    struct stat st;
-    if (!StatPath(path, st))
-        return 0;
-    return static_cast<long>(st.st_mtime);
-}
-
-bool qrnPathExists(const wxString& path) {
-    struct stat st;
-    return StatPath(path, st);
+    return ZORPSaveWholeFile(ZORPNativePath(path), ZORPStdBytes(text));
 }
 
 bool FileNamesAreEqual(const wxString& a, const wxString& b) {
@@ -402,7 +293,7 @@ unsigned long CreateNewProcess(const wxString& application, const wxString& comm
         return 0;
     std::vector<std::string> argv;
     for (const wxString& a : args)
-        argv.push_back(NativePath(a));
+        argv.push_back(ZORPNativePath(a));
     // No shell: the program gets the argument vector as it stands.
     const pid_t pid = ZORPSpawn(argv, ZORPSpawnOptions(), nullptr);
     if (pid <= 0)

@@ -6,22 +6,16 @@
 // byte strings (one byte per character, see ZORPByteString.h).
 #pragma once
 
+#include "ZORPFileRead.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-// File contents. GetFileContents reads at most limit bytes (all for 0) and
-// returns 1, or 0 with out emptied. A relative path is taken from the
-// current working folder.
-int GetFileContents(const wxString& path, wxString* out, unsigned int limit);
-bool ReadFileContents(const wxString& path, wxString& out);
 // Writes through a temporary file in the same folder and renames it over the
 // original only when everything was written: false leaves the original as it was.
 bool WriteFileContents(const wxString& path, wxString& text);
-unsigned int GetFileSize(const wxString& path);
-long GetFileModificationTime(const wxString& path);
 
 // Paths and folders.
-bool qrnPathExists(const wxString& path);
 bool FileNamesAreEqual(const wxString& a, const wxString& b);
 bool FilePathsAreEqual(const wxString& a, const wxString& b);
 // Creates the last folder of the path when its parent exists.

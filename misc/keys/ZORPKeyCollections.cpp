@@ -9,7 +9,9 @@
 #include <locale>
 #include <sstream>
 
+#include "ZORPCustomColors.h"
 #include "ZORPFileUtil.h"
+#include "ZORPKeyText.h"
 
 wxString RunTimeLatinFontListString;
 wxString RunTimeCJKVFontListString;
@@ -37,52 +39,12 @@ void Clear(std::vector<T*>& keys) {
     keys.clear();
 }
 
-// Decimal number from the start of the text, in the C locale; 0 when none.
-double CNumber(const wxString& text) {
-    std::istringstream in(std::string(text.To8BitData()));
-    in.imbue(std::locale::classic());
-    double v = 0;
-    if (!(in >> v)) return 0;
-    return v;
-}
-
-// Non-empty lines trimmed of blanks; comment lines ("%...") are dropped.
-std::vector<wxString> Lines(const wxString& text) {
-    std::vector<wxString> lines;
-    wxStringTokenizer tk(text, "\r\n", wxTOKEN_STRTOK);
-    while (tk.HasMoreTokens()) {
-        wxString line = tk.GetNextToken();
-        line.Trim(true).Trim(false);
-        if (line.empty() || line[0] == '%') continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::vector<wxString> Tokens(const wxString& line) {
-    std::vector<wxString> tokens;
-    wxStringTokenizer tk(line, " \t\r\n", wxTOKEN_STRTOK);
-    while (tk.HasMoreTokens()) tokens.push_back(tk.GetNextToken());
-    return tokens;
-}
-
 wxString QmfDir(wxConfigBase* config) {
     wxString dir;
     if (config) config->Read("qmfdir", &dir);
     dir.Replace("\\", "/");
     while (dir.length() > 1 && dir.EndsWith("/")) dir.RemoveLast();
     return dir;
-}
-
-bool ReadText(const wxString& path, wxString& text) {
-    text.clear();
-    return GetFileContents(path, &text, 0) != 0;
-}
-
-// Cuts a trailing comment together with the character before it.
-void CutComment(wxString& line) {
-    const int pos = line.Find('%');
-    if (pos != wxNOT_FOUND) line = line.Left(pos > 0 ? pos - 1 : 0);
 }
 
 // Sort key of a font: its name, or its long name when it has none.
@@ -100,9 +62,9 @@ void AddFont(ZORPRenderClient* client, wxString name, wxString longName) {
 }
 
 void ReadFontList(const wxString& text, ZORPRenderClient* client) {
-    for (const wxString& line : Lines(text)) {
+    for (const wxString& line : KeyText::Lines(text)) {
         if (line == "/STARTFF" || line == "/ENDFF") continue;
-        std::vector<wxString> tokens = Tokens(line);
+        std::vector<wxString> tokens = KeyText::Tokens(line);
         size_t i = 0;
         while (i < tokens.size() && !tokens[i].StartsWith("/")) ++i;
         if (i >= tokens.size() || tokens[i] == "/STARTFF" || tokens[i] == "/ENDFF") continue;
@@ -130,12 +92,12 @@ void LoadFontArray(wxConfigBase* config, ZORPRenderClient* client) {
     Clear(ZORPFontArray());
     const wxString qmfdir = QmfDir(config);
     wxString text;
-    if (ReadText(qmfdir + "/encoding/fontlist", text)) ReadFontList(text, client);
-    if (ReadText(qmfdir + "/encoding/nullfl", text)) ReadFontList(text, client);
+    if (KeyText::ReadText(qmfdir + "/encoding/fontlist", text)) ReadFontList(text, client);
+    if (KeyText::ReadText(qmfdir + "/encoding/nullfl", text)) ReadFontList(text, client);
     if (!RunTimeLatinFontListString.empty()) {
         wxStringTokenizer tk(RunTimeLatinFontListString, "|\r\n", wxTOKEN_STRTOK);
         while (tk.HasMoreTokens()) {
-            std::vector<wxString> t = Tokens(tk.GetNextToken());
+            std::vector<wxString> t = KeyText::Tokens(tk.GetNextToken());
             if (t.empty()) continue;
             AddFont(client, t[0], t.size() > 1 ? t[1] : wxString());
         }
@@ -143,7 +105,7 @@ void LoadFontArray(wxConfigBase* config, ZORPRenderClient* client) {
     if (!RunTimeCJKVFontListString.empty()) {
         wxStringTokenizer tk(RunTimeCJKVFontListString, "|\r\n", wxTOKEN_STRTOK);
         while (tk.HasMoreTokens()) {
-            std::vector<wxString> t = Tokens(tk.GetNextToken());
+            std::vector<wxString> t = KeyText::Tokens(tk.GetNextToken());
             if (t.empty() || t[0].Contains("/CVS/")) continue;
             AddFont(client, t[0], wxString());
         }
@@ -229,19 +191,19 @@ bool ColorKeyCollection::GetColorKey(const wxString& name, ColorKey* out) {
 void ColorKeyCollection::Load() {
     const wxString src = QmfDir(m_config) + "/src";
     wxString text;
-    if (ReadText(src + "/qmf.gep", text)) ReadColorKeys(text);
+    if (KeyText::ReadText(src + "/qmf.gep", text)) ReadColorKeys(text);
     GetCustomColorKeys(src);
     m_customIndex = g_firstCustomIndex;
 }
 
 void ColorKeyCollection::ReadColorKeys(wxString& text) {
-    for (wxString line : Lines(text)) {
-        CutComment(line);
+    for (wxString line : KeyText::Lines(text)) {
+        KeyText::CutComment(line);
         if (!line.Contains("def") && !line.Contains("SETCOL")) continue;
         line.Replace("[", " ");
         line.Replace("]", " ");
         line.Replace(")(", ") (");
-        const std::vector<wxString> tok = Tokens(line);
+        const std::vector<wxString> tok = KeyText::Tokens(line);
         // Several definitions may follow one another on a line, eight tokens each.
         for (size_t base = 0; base < tok.size(); base += 8) {
             wxString name = tok[base];
@@ -252,7 +214,7 @@ void ColorKeyCollection::ReadColorKeys(wxString& text) {
             ColorKey* key = nullptr;
             wxString def;
             if (IsTerminator(t[3])) {
-                key = new ColorKey(name, CNumber(t[2]));
+                key = new ColorKey(name, KeyText::CNumber(t[2]));
             } else if (IsTerminator(t[4])) {
                 if (scs(t[3])) {
                     def = "[" + t[2] + " " + t[3] + "]";
@@ -263,14 +225,14 @@ void ColorKeyCollection::ReadColorKeys(wxString& text) {
                     def = "[" + t[2] + " " + t[3] + " " + t[4] + "]";
                     key = new ColorKey(m_client, name, def, QZV_COLOR_SCS);
                 } else {
-                    key = new ColorKey(name, CNumber(t[2]), CNumber(t[3]), CNumber(t[4]));
+                    key = new ColorKey(name, KeyText::CNumber(t[2]), KeyText::CNumber(t[3]), KeyText::CNumber(t[4]));
                 }
             } else if (IsTerminator(t[6])) {
                 if (scs(t[5])) {
                     def = "[" + t[2] + " " + t[3] + " " + t[4] + " " + t[5] + "]";
                     key = new ColorKey(m_client, name, def, QZV_COLOR_SCS);
                 } else {
-                    key = new ColorKey(name, CNumber(t[2]), CNumber(t[3]), CNumber(t[4]), CNumber(t[5]));
+                    key = new ColorKey(name, KeyText::CNumber(t[2]), KeyText::CNumber(t[3]), KeyText::CNumber(t[4]), KeyText::CNumber(t[5]));
                 }
             } else if (IsTerminator(t[7])) {
                 // no key
@@ -285,29 +247,6 @@ void ColorKeyCollection::ReadColorKeys(wxString& text) {
 
 namespace {
 
-// The colour keys of one custom colour file's text.
-void ParseCustomColorKeys(wxString& text, std::vector<CustomColorDef>& out) {
-    for (wxString line : Lines(text)) {
-        CutComment(line);
-        if (!line.Contains("def") && !line.Contains("SETCOL")) continue;
-        if (!line.Contains("[") || !line.Contains("]")) continue;
-        wxString name, values;
-        // Split at both brackets, keeping empty parts.
-        wxStringTokenizer tk(line, "[]", wxTOKEN_RET_EMPTY_ALL);
-        if (tk.HasMoreTokens()) name = tk.GetNextToken();
-        if (tk.HasMoreTokens()) values = tk.GetNextToken();
-        name.Trim(true).Trim(false);
-        values.Trim(true).Trim(false);
-        if (name.empty() || values.empty()) continue;
-        std::vector<wxString> v = Tokens(values);
-        if (v.size() < 3) continue;
-        CustomColorDef def;
-        def.name = name;
-        for (size_t i = 0; i < std::min<size_t>(v.size(), 4); ++i) def.values.push_back(CNumber(v[i]));
-        out.push_back(def);
-    }
-}
-
 void AppendCustomColorKeys(std::vector<CustomColorDef>& defs) {
     for (CustomColorDef& d : defs) {
         const std::vector<double>& v = d.values;
@@ -318,42 +257,7 @@ void AppendCustomColorKeys(std::vector<CustomColorDef>& defs) {
     }
 }
 
-// Whether some run line of the start file runs the custom colour file.
-bool RunFileReferences(const wxString& runText, const wxString& path) {
-    const wxString p = "(" + OSdirPath2PSdirPath(path.Lower(), false) + ")";
-    for (wxString line : Lines(runText)) {
-        line.MakeLower();
-        // The "run" that runs the file follows its name; a folder name may
-        // hold "run" as well.
-        const size_t at = line.find(p);
-        const size_t run = line.find("run", at == wxString::npos ? 0 : at + p.length());
-        if (run == wxString::npos) continue;
-        line = line.Left(run + 3);
-        const int marker = line.Find("(%os%/");
-        if (marker == wxNOT_FOUND || !line.Contains(p) || line.Left(marker).Contains("%")) continue;
-        const size_t later = line.find('%', size_t(marker) + 6);
-        if (later != wxString::npos) line = line.Left(later > 0 ? later - 1 : 0);
-        if (line.Contains("run") && line.Contains(p)) return true;
-    }
-    return false;
-}
-
 }  // namespace
-
-std::vector<CustomColorDef> ReadCustomColorFiles(const wxString& folder) {
-    std::vector<CustomColorDef> defs;
-    wxString runText;
-    if (!ReadText(folder + "/zedoda.run", runText)) return defs;
-    wxDir dir(folder);
-    if (!dir.IsOpened()) return defs;
-    wxString file;
-    for (bool more = dir.GetFirst(&file, "*.cck", wxDIR_FILES); more; more = dir.GetNext(&file)) {
-        const wxString path = folder + "/" + file;
-        wxString text;
-        if (RunFileReferences(runText, path) && ReadText(path, text)) ParseCustomColorKeys(text, defs);
-    }
-    return defs;
-}
 
 void ColorKeyCollection::ReadCustomColorKeys(wxString& text) {
     std::vector<CustomColorDef> defs;
@@ -405,15 +309,15 @@ int GEPKeyCollection::GetGEPKey(const wxString& name, GEPKey* out) {
 
 void GEPKeyCollection::Load() {
     wxString text;
-    if (ReadText(QmfDir(m_config) + "/src/qmf.gep", text)) ReadGEPKeys(text);
+    if (KeyText::ReadText(QmfDir(m_config) + "/src/qmf.gep", text)) ReadGEPKeys(text);
 }
 
 void GEPKeyCollection::ReadGEPKeys(wxString& text) {
-    for (const wxString& line : Lines(text)) {
+    for (const wxString& line : KeyText::Lines(text)) {
         if (!line.Contains("SETGEP")) continue;
-        std::vector<wxString> tok = Tokens(line);
+        std::vector<wxString> tok = KeyText::Tokens(line);
         if (tok.empty() || !tok[0].StartsWith("/")) continue;
-        LineWidth width(0, tok.size() > 1 ? CNumber(tok[1]) : 0.0);
+        LineWidth width(0, tok.size() > 1 ? KeyText::CNumber(tok[1]) : 0.0);
         GEPArray().push_back(new GEPKey(m_client, tok[0], width));
     }
 }
@@ -456,12 +360,12 @@ int BATKeyCollection::GetBATKey(const wxString& name, BATKey* out) {
 void BATKeyCollection::Load() {
     BATArray().push_back(new BATKey());
     wxString text;
-    if (ReadText(QmfDir(m_config) + "/src/qmf.bat", text)) ReadBATKeys(text);
+    if (KeyText::ReadText(QmfDir(m_config) + "/src/qmf.bat", text)) ReadBATKeys(text);
 }
 
 void BATKeyCollection::ReadBATKeys(wxString& text) {
-    for (const wxString& line : Lines(text)) {
-        std::vector<wxString> tok = Tokens(line);
+    for (const wxString& line : KeyText::Lines(text)) {
+        std::vector<wxString> tok = KeyText::Tokens(line);
         if (!tok.empty() && tok[0].StartsWith("/")) BATArray().push_back(new BATKey(m_client, tok[0]));
     }
 }

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "ZORPCustomColors.h"
 #include "ZORPResourceKeys.h"
 
 class wxConfigBase;
@@ -41,18 +42,6 @@ private:
     wxConfigBase* m_config;
     ZORPRenderClient* m_client;
 };
-
-// A colour key of a custom colour file: its name as written (with its "/")
-// and four (CMYK) or three (RGB) values as read, not clamped.
-struct CustomColorDef {
-    wxString name;
-    std::vector<double> values;
-};
-
-// The colour keys of the custom colour files (*.cck) in folder that its run
-// file "zedoda.run" runs, in the order the folder lists the files; nothing
-// without a readable run file.
-std::vector<CustomColorDef> ReadCustomColorFiles(const wxString& folder);
 
 class ColorKeyCollection {
 public:

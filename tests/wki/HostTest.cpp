@@ -3,6 +3,9 @@
 // time the next run works on a fresh host.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+
 #include <wx/dir.h>
 #include <wx/fileconf.h>
 #include <wx/image.h>
@@ -121,6 +124,34 @@ TEST_F(HostTest, HostKilledMidRunIsReportedOnceAndReplaced) {
     EXPECT_NE(rec.errors[0].Find("signal 9"), wxNOT_FOUND) << rec.errors[0];
     ExpectNextRunWorks(starts);
     EXPECT_NE(service->HostPid(), pid);
+}
+
+// The host starts with every IDE: it must not load and relocate the GUI
+// toolkit (GTK, cairo, pango, wx's GUI), whose pages it would hold for nothing.
+TEST_F(HostTest, TheHostRunsWithoutTheGuiToolkit) {
+    ASSERT_EQ(service->RunCode(kThreePages, 2, "unk"), 0);
+    ASSERT_TRUE(WKIGetPageImage(service.get()).IsOk());
+    const long pid = service->HostPid();
+    ASSERT_GT(pid, 0);
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    ASSERT_TRUE(maps.is_open());
+    std::set<std::string> loaded;
+    for (std::string line; std::getline(maps, line);) {
+        const size_t slash = line.rfind('/');
+        if (slash != std::string::npos) loaded.insert(line.substr(slash + 1));
+    }
+    auto has = [&](const std::string& prefix) {
+        for (const std::string& name : loaded)
+            if (name.compare(0, prefix.size(), prefix) == 0) return true;
+        return false;
+    };
+    // (what it does load: read the right process)
+    EXPECT_TRUE(has("libwx_baseu-")) << "not the host's map?";
+    EXPECT_TRUE(has("libgs.so")) << "the page was rendered there";
+    // (libX11 comes with Ghostscript's library itself)
+    for (const char* gui : {"libwx_gtk3u_", "libgtk-3", "libgdk-3", "libgdk_pixbuf", "libcairo", "libpango",
+                            "libzorpmisc.so", "libzorpwki.so"})
+        EXPECT_FALSE(has(gui)) << gui;
 }
 
 TEST_F(HostTest, FreshHostKeepsTheSettingsAndTheJob) {
