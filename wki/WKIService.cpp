@@ -790,14 +790,11 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
                 listened = false;
             }
         }
-        // A page nobody else gets (neither shown nor streamed as it is) is
-        // kept as it is; the others are copied.
-        if (keyId) {
-            if (!listened && (target <= 0 || page > target))
-                m_cache->Adopt(keyId, page, image, std::move(packed));
-            else
-                m_cache->Put(keyId, page, image, std::move(packed));
-        }
+        // Kept as it is, the page on show too: its pixels are shared, not
+        // copied (nobody writes into a page once it is drawn, and the cache
+        // draws into no memory another handle holds).
+        if (keyId)
+            m_cache->Adopt(keyId, page, image, std::move(packed));
         if (listened)
             StreamPage(page, image, target, resolution);
     };

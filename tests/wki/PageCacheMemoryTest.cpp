@@ -291,6 +291,28 @@ TEST(PageCacheMemory, PagesPackedDuringARunLendTheirMemoryToItsNextPages) {
     cache.ReleaseSpares();
 }
 
+// The page on show is kept without a copy: its pixels are the cache's too.
+// However its key's pages go (a run of the job again) and however many pages
+// that run packs, none is drawn into the memory of the page still on show.
+TEST(PageCacheMemory, APageOnShowKeptWithoutACopyIsNeverDrawnInto) {
+    WKIPageCache cache(size_t(256) << 20, true);
+    const int key = cache.KeyId("job");
+    WKIImage shown = TextLikePage(612, 792);
+    const WKIImage expected = shown.Copy();
+    cache.Adopt(key, 1, shown);
+    for (int run = 0; run < 2; ++run) {
+        cache.Drop(key);
+        for (int page = 1; page <= 8; ++page) {
+            WKIImage image = cache.NewRunPage(612, 792);
+            ASSERT_NE(image.GetData(), shown.GetData()) << run << " " << page;
+            zorptest::FillRect(image, 0, 0, 612, 792, 0, 0, (unsigned char)page);
+            cache.Adopt(key, page, image);
+        }
+        EXPECT_TRUE(zorptest::SamePixels(shown, expected)) << run;
+        cache.ReleaseSpares();
+    }
+}
+
 // With spilling on, a large budget still keeps only a few pages as they are
 // (the rest packed), and every page comes back as it was drawn, whether it
 // came packed already or not, and again after it went out a second time.
