@@ -308,7 +308,6 @@ public:
         // The IDE that started this host ended before it could be told to follow.
         long parent = 0;
         if (argc > 2 && wxString(argv[2]).ToLong(&parent) && parent != long(getppid())) return false;
-        m_preload.reset(new LibraryPreload);
         m_server.reset(new HostServer(m_state));
         if (!m_server->Create(argv[1])) {
             fprintf(stderr, "zorpwkihost: the service could not be registered\n");
@@ -318,6 +317,10 @@ public:
         // folder the IDE removes when this process ends.
         if (const char* own = getenv("ZORP_HOST_TMPDIR"))
             if (own[0] == '/') setenv("TMPDIR", own, 1);
+        // Only now: while the loader maps the library it holds the lock a new
+        // thread needs for its thread-local storage, so the service's thread
+        // (made above) would have waited for it, and the IDE for this line.
+        m_preload.reset(new LibraryPreload);
         // Ready: the IDE waits for this line before it connects.
         fputs("ready\n", stdout);
         fflush(stdout);
