@@ -194,11 +194,11 @@ bool HostConnection::OnRequest(const wxString&, const wxString& item, std::strin
     m_state.segment.Release();
     WKIService* s = m_state.service.get();
     if (!s) return false;
-    // "kept <page>": a kept page, never a run (thumbnails; the IDE scales it).
+    // "kept <page> <width> <height>": a kept page, never a run (thumbnails).
     if (item.StartsWith("kept ")) {
-        int page = 0;
-        if (sscanf(item.utf8_str().data(), "kept %d", &page) != 1) return false;
-        const WKIImage image = s->GetKeptPage(page);
+        int page = 0, w = 0, h = 0;
+        if (sscanf(item.utf8_str().data(), "kept %d %d %d", &page, &w, &h) != 3) return false;
+        const WKIImage image = s->GetKeptPage(page, w, h);
         data = WKIWireWriter().Int(image.IsOk() ? image.GetWidth() : 0).Int(image.IsOk() ? image.GetHeight() : 0).Data();
         if (!image.IsOk()) return true;
         const int fd = m_state.segment.Put(image);

@@ -1,8 +1,9 @@
 #include "WKIImage.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <vector>
 
 WKIImage::Pixels::~Pixels() {
     std::free(data);
@@ -47,6 +48,75 @@ WKIImage WKIImage::RotatedClockwise() const {
         }
     }
     return turned;
+}
+
+namespace {
+
+// Where a row (or column) of the scaled image reads from: two source rows
+// and their weights.
+struct BilinearSource {
+    int first, second;
+    double weight, firstWeight;  // of the second, and 1 - that
+};
+
+// The same mapping as the toolkit's: the ends onto the ends, and a single
+// row onto the source's middle.
+std::vector<BilinearSource> BilinearSources(int newSize, int oldSize) {
+    std::vector<BilinearSource> sources(static_cast<size_t>(newSize));
+    auto clamp = [oldSize](double at) { return at < 0.0 ? 0 : at >= oldSize - 1 ? oldSize - 1 : int(at); };
+    if (newSize > 1) {
+        const double factor = double(oldSize - 1) / (newSize - 1);
+        for (int i = 0; i < newSize; ++i) {
+            const double at = i * factor;
+            const double first = int(at);
+            const double second = first == oldSize - 1 ? first : first + 1.0;
+            BilinearSource& s = sources[size_t(i)];
+            s.weight = at - int(at);
+            s.firstWeight = 1.0 - s.weight;
+            s.first = clamp(first);
+            s.second = clamp(second);
+        }
+    } else {
+        const double at = double(oldSize - 1) / 2.0;
+        BilinearSource& s = sources[0];
+        s.weight = at - int(at);
+        s.firstWeight = 1.0 - s.weight;
+        s.first = int(at);
+        s.second = std::min(s.first + 1, oldSize - 1);
+    }
+    return sources;
+}
+
+}  // namespace
+
+WKIImage WKIImage::Scaled(int width, int height) const {
+    if (!IsOk() || width <= 0 || height <= 0) return WKIImage();
+    WKIImage scaled(width, height);
+    if (!scaled.IsOk()) return scaled;
+    const std::vector<BilinearSource> rows = BilinearSources(height, m_height);
+    const std::vector<BilinearSource> columns = BilinearSources(width, m_width);
+    const unsigned char* src = GetData();
+    unsigned char* out = scaled.GetData();
+    for (const BilinearSource& r : rows) {
+        const unsigned char* upper = src + size_t(r.first) * m_width * 3;
+        const unsigned char* lower = src + size_t(r.second) * m_width * 3;
+        for (const BilinearSource& c : columns) {
+            for (int k = 0; k < 3; ++k) {
+                const double top = upper[c.first * 3 + k] * c.firstWeight + upper[c.second * 3 + k] * c.weight;
+                const double bottom = lower[c.first * 3 + k] * c.firstWeight + lower[c.second * 3 + k] * c.weight;
+                out[k] = static_cast<unsigned char>(top * r.firstWeight + bottom * r.weight + .5);
+            }
+            out += 3;
+        }
+    }
+    return scaled;
+}
+
+WKIImage WKIFitImage(const WKIImage& image, int width, int height) {
+    if (!image.IsOk() || width <= 0 || height <= 0) return image;
+    const double scale = std::min(double(width) / image.GetWidth(), double(height) / image.GetHeight());
+    const int w = std::max(1, int(image.GetWidth() * scale)), h = std::max(1, int(image.GetHeight() * scale));
+    return image.Scaled(w, h);
 }
 
 unsigned char* WKIImage::Release() {

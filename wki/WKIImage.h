@@ -30,6 +30,10 @@ public:
     WKIImage Copy() const;
     // Turned a quarter clockwise: height x width.
     WKIImage RotatedClockwise() const;
+    // Scaled to width x height by bilinear interpolation: byte for byte what
+    // the toolkit's wxImage::Scale gives with wxIMAGE_QUALITY_BILINEAR, so
+    // that a page scaled here (the host) is the page the IDE scaled before.
+    WKIImage Scaled(int width, int height) const;
 
     // Gives up the pixels (memory from malloc, for the caller to free) when
     // this is their only handle, else null and nothing changes.
@@ -43,3 +47,7 @@ private:
     std::shared_ptr<Pixels> m_pixels;
     int m_width = 0, m_height = 0;
 };
+
+// The image scaled to fit width x height, keeping its proportions (0, 0 or an
+// empty image: unchanged).
+WKIImage WKIFitImage(const WKIImage& image, int width, int height);

@@ -23,5 +23,5 @@ wxImage WKILocalService::GetPageImage() {
 }
 
 wxImage WKILocalService::GetKeptPage(int page, int width, int height) {
-    return WKIFitImage(WKIToWxImage(WKIService::GetKeptPage(page)), width, height);
+    return WKIToWxImage(WKIService::GetKeptPage(page, width, height));
 }

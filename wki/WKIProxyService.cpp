@@ -970,7 +970,7 @@ wxImage WKIProxyService::GetKeptPage(int page, int width, int height) {
         wxImage image;
     };
     auto answer = std::make_shared<Answer>();
-    const wxString item = wxString::Format("kept %d", page);
+    const wxString item = wxString::Format("kept %d %d %d", page, width, height);
     m_link->Post([link = m_link.get(), answer, item] {
         wxImage image;
         std::string data;
@@ -989,8 +989,7 @@ wxImage WKIProxyService::GetKeptPage(int page, int width, int height) {
     });
     std::unique_lock<std::mutex> lock(answer->mutex);
     answer->done.wait(lock, [&] { return answer->finished; });
-    // Scaled here: the host goes without the toolkit's scaling.
-    return WKIFitImage(answer->image, width, height);
+    return answer->image;
 }
 
 int WKIProxyService::RunCount() { return int(State().runs); }

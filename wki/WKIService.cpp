@@ -1112,7 +1112,7 @@ bool WKIService::ShowCached(int target, Events& ev) {
     return true;
 }
 
-WKIImage WKIService::GetKeptPage(int page) {
+WKIImage WKIService::GetKeptPage(int page, int width, int height) {
     std::unique_lock<std::mutex> run(m_run, std::try_to_lock);
     if (!run.owns_lock() || !m_cache->Enabled() || page < 1)
         return WKIImage();
@@ -1135,7 +1135,7 @@ WKIImage WKIService::GetKeptPage(int page) {
         std::lock_guard<std::mutex> lock(m_state);
         image = ComposeLocked(image);
     }
-    return image;
+    return WKIFitImage(image, width, height);
 }
 
 size_t WKIService::PageCacheBytes() {

@@ -101,9 +101,9 @@ public:
     // Bytes of page images the page cache holds in memory.
     size_t PageCacheBytes();
     // Page `page` of the last run as the page cache keeps it, turned as the
-    // page on show, without running anything; empty when it is not kept or an
-    // operation is going on.
-    WKIImage GetKeptPage(int page);
+    // page on show and scaled to fit width x height (0, 0: as it is), without
+    // running anything; empty when it is not kept or an operation is going on.
+    WKIImage GetKeptPage(int page, int width, int height);
     // Called on the interpreter thread with each page of a run that shows a
     // page, as soon as it is rendered (page number, the page as it would be
     // shown, and the new page size in points when the page asked for changes

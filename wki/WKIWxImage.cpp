@@ -1,6 +1,5 @@
 #include "WKIWxImage.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,11 +18,4 @@ WKIImage WKIFromWxImage(const wxImage& image) {
     WKIImage copy(image.GetWidth(), image.GetHeight());
     if (copy.IsOk()) std::memcpy(copy.GetData(), image.GetData(), copy.Bytes());
     return copy;
-}
-
-wxImage WKIFitImage(const wxImage& image, int width, int height) {
-    if (!image.IsOk() || width <= 0 || height <= 0) return image;
-    const double scale = std::min(double(width) / image.GetWidth(), double(height) / image.GetHeight());
-    const int w = std::max(1, int(image.GetWidth() * scale)), h = std::max(1, int(image.GetHeight() * scale));
-    return image.Scale(w, h, wxIMAGE_QUALITY_BILINEAR);
 }

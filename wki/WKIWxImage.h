@@ -11,7 +11,3 @@
 wxImage WKIToWxImage(WKIImage image);
 // The wxImage's pixels in a plain image of their own.
 WKIImage WKIFromWxImage(const wxImage& image);
-
-// The image scaled to fit width x height, keeping its proportions (0, 0 or an
-// empty image: unchanged).
-wxImage WKIFitImage(const wxImage& image, int width, int height);

@@ -37,6 +37,31 @@ TEST(PlainImage, AQuarterTurnIsTheToolkitsClockwiseTurn) {
     EXPECT_FALSE(WKIImage().RotatedClockwise().IsOk());
 }
 
+// Thumbnails are scaled in the host: to the byte what the toolkit's bilinear
+// scaling gave in the IDE, shrunk or grown, to a single row or column too.
+TEST(PlainImage, ScalingIsTheToolkitsBilinearScaling) {
+    const struct {
+        int w, h, toW, toH;
+    } cases[] = {{612, 792, 202, 261}, {1224, 1584, 100, 129}, {792, 612, 261, 202}, {40, 30, 80, 60},
+                 {300, 200, 299, 199}, {17, 9, 5, 3}, {10, 10, 1, 7}, {10, 8, 7, 1}, {2, 2, 1, 1},
+                 {1, 5, 3, 1}, {7, 5, 7, 5}};
+    for (const auto& c : cases) {
+        const WKIImage page = Pattern(c.w, c.h);
+        wxImage wx(c.w, c.h, false);
+        std::memcpy(wx.GetData(), page.GetData(), page.Bytes());
+        EXPECT_TRUE(zorptest::SamePixels(page.Scaled(c.toW, c.toH), wx.Scale(c.toW, c.toH, wxIMAGE_QUALITY_BILINEAR)))
+            << c.w << "x" << c.h << " to " << c.toW << "x" << c.toH;
+    }
+    // fitted: proportions kept, whichever side limits
+    const WKIImage page = Pattern(612, 792);
+    const WKIImage fitted = WKIFitImage(page, 202, 400);
+    EXPECT_EQ(fitted.GetWidth(), 202);
+    EXPECT_EQ(fitted.GetHeight(), 261);
+    EXPECT_EQ(WKIFitImage(page, 400, 261).GetWidth(), 201);
+    EXPECT_EQ(WKIFitImage(page, 0, 0).GetData(), page.GetData()) << "0, 0: as it is";
+    EXPECT_FALSE(page.Scaled(0, 5).IsOk());
+}
+
 TEST(PlainImage, EmptySizesGiveNoImage) {
     EXPECT_FALSE(WKIImage(0, 10).IsOk());
     EXPECT_FALSE(WKIImage(10, -1).IsOk());
