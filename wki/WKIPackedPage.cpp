@@ -230,7 +230,10 @@ public:
             m_outSize = kept.outSize;
         }
         // One context a thread, kept: making one allocates its tables. Its
-        // window is small: it sees the marks alone, near each other.
+        // window is small, 256 KB: it sees the changes alone, near each
+        // other. (A line's letters come again a few lines on: half that
+        // window misses them on a page of smoothed text, which then packs a
+        // third larger and slower.)
         thread_local std::unique_ptr<ZSTD_CCtx, CCtxFree> context(ZSTD_createCCtx());
         m_context = context.get();
         m_ok = m_chunk && m_context &&
@@ -299,7 +302,7 @@ private:
     }
 
     static constexpr size_t kChunkBytes = 64 * 1024;
-    static constexpr int kWindowLog = 17;
+    static constexpr int kWindowLog = 18;
     ZSTD_CCtx* m_context = nullptr;
     bool m_ok = false;
     size_t m_rowMax, m_chunkSize;
