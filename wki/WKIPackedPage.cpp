@@ -7,6 +7,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 size_t PixelBytes(int width, int height) {
@@ -15,15 +19,19 @@ size_t PixelBytes(int width, int height) {
 
 // What zstd is given: for each row one op byte, then for a new row its
 // pieces, each a run of paper and the bytes after it, as lengths (LEB128)
-// and the bytes, until the row is full.
-enum : unsigned char { kSameRow = 0, kNewRow = 1 };
+// and the bytes, until the row is full. A row that differs from a row above
+// with marks has pieces too, each a run of bytes as they are in the row
+// above and the bytes after it: glyphs' stems and boxes' sides go on from
+// row to row, and zstd is given only what changed.
+enum : unsigned char { kSameRow = 0, kNewRow = 1, kChangedRow = 2 };
 // A row's bytes below 2^21 (a page 699,050 pixels wide): a length takes
 // three bytes at most.
 const size_t kMaxLengthBytes = 3;
 const size_t kMaxRowBytes = size_t(1) << (7 * kMaxLengthBytes);
 // The marks of a row end where a word of paper (8 bytes) begins, counted
-// from the row's start: a piece's two lengths then never cost more than the
-// paper they stand for, and a row grows by one piece's lengths at most.
+// from the row's start (the changes where a word as it is above begins): a
+// piece's two lengths then never cost more than the paper they stand for,
+// and a row grows by one piece's lengths at most.
 static_assert(2 * kMaxLengthBytes <= 8, "a piece must cost no more than the paper it replaces");
 // zstd's fastest level: what it gets is the marks alone, and it packs them
 // as well as any level here.
@@ -62,27 +70,98 @@ bool PaperWord(const unsigned char* at) {
     return word == ~uint64_t(0);
 }
 
-bool PaperWords(const unsigned char* at) {
-    uint64_t words[4];
-    std::memcpy(words, at, sizeof words);
-    return (words[0] & words[1] & words[2] & words[3]) == ~uint64_t(0);
+// A block of paper, read a few wide words at a time: most of a page is
+// paper, and this is the loop that reads it.
+const size_t kPaperBlock = 64;
+#if defined(__SSE2__)
+bool PaperBlock(const unsigned char* at) {
+    const auto load = [at](size_t i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i)); };
+    const __m128i all = _mm_and_si128(_mm_and_si128(load(0), load(1)), _mm_and_si128(load(2), load(3)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(all, _mm_set1_epi8(char(0xff)))) == 0xffff;
 }
+#else
+bool PaperBlock(const unsigned char* at) {
+    unsigned char all = 0xff;
+    for (size_t i = 0; i < kPaperBlock; ++i) all &= at[i];
+    return all == 0xff;
+}
+#endif
 
 // Bytes of paper (0xff) from `from` on, up to the row's end.
 size_t PaperFrom(const unsigned char* row, size_t from, size_t rowBytes) {
     size_t at = from;
-    while (at + 32 <= rowBytes && PaperWords(row + at)) at += 32;
+    while (at + kPaperBlock <= rowBytes && PaperBlock(row + at)) at += kPaperBlock;
     while (at + 8 <= rowBytes && PaperWord(row + at)) at += 8;
     while (at < rowBytes && row[at] == 0xff) ++at;
     return at - from;
 }
 
-// Writes one new row; returns the end of what was written.
-unsigned char* PutRow(unsigned char* out, const unsigned char* row, size_t rowBytes) {
+bool SameWord(const unsigned char* row, const unsigned char* above) {
+    uint64_t a, b;
+    std::memcpy(&a, row, 8);
+    std::memcpy(&b, above, 8);
+    return a == b;
+}
+
+#if defined(__SSE2__)
+bool SameBlock(const unsigned char* row, const unsigned char* above) {
+    const auto same = [row, above](size_t i) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * i)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + 16 * i)));
+    };
+    const __m128i all = _mm_and_si128(_mm_and_si128(same(0), same(1)), _mm_and_si128(same(2), same(3)));
+    return _mm_movemask_epi8(all) == 0xffff;
+}
+#else
+bool SameBlock(const unsigned char* row, const unsigned char* above) {
+    unsigned char diff = 0;
+    for (size_t i = 0; i < kPaperBlock; ++i) diff |= row[i] ^ above[i];
+    return diff == 0;
+}
+#endif
+
+// Bytes as they are in the row above from `from` on, up to the row's end.
+size_t SameFrom(const unsigned char* row, const unsigned char* above, size_t from, size_t rowBytes) {
+    size_t at = from;
+    while (at + kPaperBlock <= rowBytes && SameBlock(row + at, above + at)) at += kPaperBlock;
+    while (at + 8 <= rowBytes && SameWord(row + at, above + at)) at += 8;
+    while (at < rowBytes && row[at] == above[at]) ++at;
+    return at - from;
+}
+
+// Writes a row that differs from the row above, whose first `lead` bytes
+// are as above (counted already); returns the end of what was written.
+unsigned char* PutChangedRow(unsigned char* out, const unsigned char* row, const unsigned char* above,
+                             size_t rowBytes, size_t lead) {
+    *out++ = kChangedRow;
+    size_t at = 0;
+    while (at < rowBytes) {
+        const size_t same = at == 0 ? lead : SameFrom(row, above, at, rowBytes);
+        const size_t changed = at + same;
+        // row[changed] differs from above: the word holding it is not the same
+        size_t end = rowBytes;
+        for (size_t word = (changed + 8) & ~size_t(7); word + 8 <= rowBytes; word += 8) {
+            if (!SameWord(row + word, above + word)) continue;
+            end = word;
+            while (row[end - 1] == above[end - 1]) --end;  // stops at row[changed] at the latest
+            break;
+        }
+        out = PutLength(out, same);
+        out = PutLength(out, end - changed);
+        std::memcpy(out, row + changed, end - changed);
+        out += end - changed;
+        at = end;
+    }
+    return out;
+}
+
+// Writes one new row, whose first `lead` bytes are paper (counted already);
+// returns the end of what was written.
+unsigned char* PutRow(unsigned char* out, const unsigned char* row, size_t rowBytes, size_t lead) {
     *out++ = kNewRow;
     size_t at = 0;
     while (at < rowBytes) {
-        const size_t paper = PaperFrom(row, at, rowBytes);
+        const size_t paper = at == 0 ? lead : PaperFrom(row, at, rowBytes);
         const size_t marks = at + paper;
         // row[marks] is a mark: the word holding it is not paper
         size_t end = rowBytes;
@@ -99,6 +178,16 @@ unsigned char* PutRow(unsigned char* out, const unsigned char* row, size_t rowBy
         at = end;
     }
     return out;
+}
+
+unsigned long long ReadHeader(const unsigned char* at) {
+    unsigned long long n = 0;
+    for (size_t i = 0; i < kHeaderBytes; ++i) n |= (unsigned long long)at[i] << (8 * i);
+    return n;
+}
+
+void WriteHeader(unsigned char* at, unsigned long long n) {
+    for (size_t i = 0; i < kHeaderBytes; ++i) at[i] = static_cast<unsigned char>(n >> (8 * i));
 }
 
 struct CCtxFree {
@@ -141,7 +230,10 @@ public:
             m_outSize = kept.outSize;
         }
         // One context a thread, kept: making one allocates its tables. Its
-        // window is small: it sees the marks alone, near each other.
+        // window is small, 256 KB: it sees the changes alone, near each
+        // other. (A line's letters come again a few lines on: half that
+        // window misses them on a page of smoothed text, which then packs a
+        // third larger and slower.)
         thread_local std::unique_ptr<ZSTD_CCtx, CCtxFree> context(ZSTD_createCCtx());
         m_context = context.get();
         m_ok = m_chunk && m_context &&
@@ -177,7 +269,7 @@ public:
     std::vector<unsigned char> Finish() {
         Give(ZSTD_e_end);
         if (!m_ok) return {};
-        for (size_t i = 0; i < kHeaderBytes; ++i) m_out[i] = static_cast<unsigned char>(m_rows >> (8 * i));
+        WriteHeader(m_out.get(), m_rows);
         return std::vector<unsigned char>(m_out.get(), m_out.get() + m_outUsed);
     }
 
@@ -210,7 +302,7 @@ private:
     }
 
     static constexpr size_t kChunkBytes = 64 * 1024;
-    static constexpr int kWindowLog = 17;
+    static constexpr int kWindowLog = 18;
     ZSTD_CCtx* m_context = nullptr;
     bool m_ok = false;
     size_t m_rowMax, m_chunkSize;
@@ -236,22 +328,59 @@ bool PutRows(const unsigned char* in, const unsigned char* end, unsigned char* p
             std::memcpy(row, row - rowBytes, rowBytes);
             continue;
         }
-        if (op != kNewRow) return false;
+        if (op != kNewRow && (op != kChangedRow || y == 0)) return false;
         size_t at = 0;
         while (at < rowBytes) {
-            size_t paper = 0, marks = 0;
-            if (!GetLength(in, end, paper) || !GetLength(in, end, marks)) return false;
-            if (paper + marks == 0 || paper > rowBytes - at || marks > rowBytes - at - paper ||
+            size_t kept = 0, marks = 0;  // paper, or bytes as above
+            if (!GetLength(in, end, kept) || !GetLength(in, end, marks)) return false;
+            if (kept + marks == 0 || kept > rowBytes - at || marks > rowBytes - at - kept ||
                 marks > size_t(end - in))
                 return false;
-            std::memset(row + at, 0xff, paper);
-            at += paper;
+            if (op == kNewRow)
+                std::memset(row + at, 0xff, kept);
+            else
+                std::memcpy(row + at, row + at - rowBytes, kept);
+            at += kept;
             std::memcpy(row + at, in, marks);
             in += marks;
             at += marks;
         }
     }
     return in == end;
+}
+
+// Makes the page's rows and gives them to `packer`; false when it fails or,
+// with `most`, more than that many bytes of marks have gone to it.
+bool MakeRows(const unsigned char* rgb, size_t rowBytes, size_t stride, int height, size_t most,
+              RowPacker& packer) {
+    // Whether the row above is all paper: then a row is compared with paper
+    // (one row read, not two), and is new unless it is paper too. Below a
+    // row with marks a row is compared with that row, and is the same or
+    // changed. (Not known after a changed row: taken as not paper.)
+    bool paperAbove = false;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rgb + size_t(y) * stride;
+        unsigned char* out = packer.Room();
+        if (y > 0 && !paperAbove) {
+            const unsigned char* above = row - stride;
+            const size_t lead = SameFrom(row, above, 0, rowBytes);
+            if (lead == rowBytes)
+                *out++ = kSameRow;
+            else
+                out = PutChangedRow(out, row, above, rowBytes, lead);
+        } else {
+            const size_t lead = PaperFrom(row, 0, rowBytes);
+            if (y > 0 && lead == rowBytes) {
+                *out++ = kSameRow;
+            } else {
+                out = PutRow(out, row, rowBytes, lead);
+                paperAbove = lead == rowBytes;
+            }
+        }
+        packer.Wrote(out);
+        if (most && packer.Given() > most) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -267,17 +396,7 @@ WKIPackedPage::WKIPackedPage(const unsigned char* rgb, int width, int height, si
     if (stride == 0) stride = rowBytes;
     if (stride < rowBytes || rowBytes >= kMaxRowBytes) return;
     RowPacker packer(rowBytes);
-    if (!packer.Ok()) return;
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* row = rgb + size_t(y) * stride;
-        unsigned char* out = packer.Room();
-        if (y > 0 && std::memcmp(row, row - stride, rowBytes) == 0)
-            *out++ = kSameRow;
-        else
-            out = PutRow(out, row, rowBytes);
-        packer.Wrote(out);
-        if (most && packer.Given() > most) return;
-    }
+    if (!packer.Ok() || !MakeRows(rgb, rowBytes, stride, height, most, packer)) return;
     m_packed = packer.Finish();
     if (m_packed.empty()) return;
     m_width = width;
@@ -299,8 +418,7 @@ WKIImage WKIPackedPage::Unpack() const {
     // What the page's rows can take at most: more is damaged data.
     const size_t bound = RowsBound(rowBytes, m_height);
     if (m_packed.size() <= kHeaderBytes) return WKIImage();
-    unsigned long long rowsSize = 0;
-    for (size_t i = 0; i < kHeaderBytes; ++i) rowsSize |= (unsigned long long)m_packed[i] << (8 * i);
+    const unsigned long long rowsSize = ReadHeader(m_packed.data());
     if (rowsSize == 0 || rowsSize > bound) return WKIImage();
     std::unique_ptr<unsigned char[]> rows(new (std::nothrow) unsigned char[size_t(rowsSize)]);
     ZSTD_DCtx* context = UnpackContext();

@@ -3,8 +3,9 @@
 // show are held this way, and unpacked when a page turn needs one.
 //
 // Packing costs about one pass over the page: a row equal to the row above
-// is one byte, runs of paper (white) inside a row are a length, and only the
-// rest (the marks, a few per cent of a page of text) goes to zstd at its
+// is one byte, runs of paper (white) inside a row are a length, and so are
+// runs as they are in the row above below a row with marks; only the rest
+// (what changes, a few per cent of a page of text) goes to zstd at its
 // fastest level.
 #pragma once
 
