@@ -5,6 +5,7 @@
 #include <wx/window.h>
 
 #include "CommandText.h"
+#include "CursorWalk.h"
 #include "EditChange.h"
 #include "FieldText.h"
 #include "MBCSCodePage.h"
@@ -19,6 +20,10 @@
 #include "ZivudEdezivShared.h"
 
 #include <algorithm>
+#include <functional>
+#include <future>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -65,6 +70,10 @@ long TextEncoding(int codePage) { return CodePageToEncodingType(FieldCodePage(co
 // text (FindOperandOwner): a lex of that part, not of the whole text.
 const size_t kScanMargin = 4096;
 
+// From this length on a text's bytes are narrowed on a thread of their own
+// while its characters are walked.
+const size_t kParallelLength = 1 << 16;
+
 }  // namespace
 
 bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs& args, MenuContext& context) {
@@ -76,14 +85,23 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
     // whole text is brought into string form in the resource's code page, so
     // that everything lexed afterwards reads its trail bytes alike. One walk
     // over the characters, without building them: a cursor past the last
-    // character stands at its start.
+    // character stands at its start. A large text's bytes for the scan of
+    // step 4 are narrowed meanwhile: both only read the text.
+    std::future<std::string> narrowing;
+    if (args.encoding > 40 && text.length() >= kParallelLength) {
+        try {
+            narrowing = std::async(std::launch::async, &SourceScan::TextBytes, std::cref(text));
+        } catch (const std::system_error&) {
+            // Narrowed after the walk instead.
+        }
+    }
     request.m_backslashEnds.clear();
     if (args.encoding > 40) {
         const long encoding = TextEncoding(args.codePage);
         const long length = long(text.length());
         std::vector<long>& ends = request.m_backslashEnds;
-        const MBCS_Walk head = MBCS_WalkChars(encoding, text, 0, length, cursor, &ends);
-        const MBCS_Walk rest = MBCS_WalkChars(encoding, text, head.start, length, -1, &ends);
+        const CursorWalk walk = WalkToCursor(encoding, text, cursor, ends);
+        const MBCS_Walk& head = walk.head;
         long b = head.start, index = head.chars;
         if (b >= length) {
             b = std::max(0L, head.previous);
@@ -91,7 +109,7 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
         }
         cursor = int(b);
         // What a change's range is counted from (EditChange.cpp).
-        request.m_textChars = head.chars + rest.chars;
+        request.m_textChars = walk.total;
         request.m_cursorChar = index;
         request.m_cursorByte = b;
         // String form: every backslash trail byte is followed by an escaping
@@ -99,6 +117,9 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
         const bool escaped = std::all_of(ends.begin(), ends.end(),
                                          [&](long e) { return e < length && text[size_t(e)] == '\\'; });
         if (!escaped) {
+            // The string form replaces the text: its bytes are narrowed anew.
+            if (narrowing.valid()) narrowing.wait();
+            narrowing = std::future<std::string>();
             wxString form;
             form.reserve(text.length() + ends.size());
             size_t from = 0;
@@ -133,7 +154,8 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
     wxString word;
     int wordStart = 0;
     bool lineInString = false;
-    SourceScan scan(text, lineStart > kScanMargin ? lineStart - kScanMargin : 0);
+    SourceScan scan(narrowing.valid() ? narrowing.get() : SourceScan::TextBytes(text),
+                    lineStart > kScanMargin ? lineStart - kScanMargin : 0);
     {
         zorplex::ScanToken tok;
         if (lineStart > 0 && scan.TokenAt(lineStart, tok))
@@ -363,8 +385,10 @@ int TextRightClickHandler::Handle(wxString* resultText, ZivudEdezivChange* chang
         request.m_composeResult = resultText != nullptr;
         MenuContext context;
         const bool converted = PrepareRequest(request, args, context);
-        request.BuildCommandMenu(context);
         if (mode == 0) {
+            // Only the popup needs the menu's items: an edit at the caret
+            // does not build them.
+            request.BuildCommandMenu(context);
             ZivudEdezivPopupMenu(parent, &request, popupX, popupY);
         } else if (mode == 1) {
             wxCommandEvent event(wxEVT_MENU, 100);
