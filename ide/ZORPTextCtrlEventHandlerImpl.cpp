@@ -250,10 +250,15 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
         job = layer->GetSLMString();
     }
     // The job's own bytes, as the list read from its file would be.
-    // The main resource's own text is read already.
-    if (job.empty() && ide.mainResource && ide.mainResource->GetTextCtrl())
-        job = ide.mainResource->GetTextCtrl() == ctrl ? source.text
-                                                       : ide.mainResource->GetTextCtrl()->GetValue(false, false);
+    // The main resource's own text is read already: given as the text and
+    // as the job's, it is not copied.
+    wxString* jobText = &job;
+    if (job.empty() && ide.mainResource && ide.mainResource->GetTextCtrl()) {
+        if (ide.mainResource->GetTextCtrl() == ctrl)
+            jobText = &source.text;
+        else
+            job = ide.mainResource->GetTextCtrl()->GetValue(false, false);
+    }
     wxString typeName = ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(m_resource->GetType()));
     wxString rpe = "rpeinfo -1 -1\n";
     if (layer) rpe += layer->GetBCVarString();
@@ -271,7 +276,7 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
         result = m_zivudEdeziv->EditRange(ctrl->GetLineEndStyle(), ctrl->GetCharEncoding(), source.codePage,
                                           &change, where.x, where.y, static_cast<int>(pickX),
                                           static_cast<int>(pickY), &typeName, int(source.ToCharacters(caret)), &source.text,
-                                          &job, &rpe, &source.textWithCodes, project, 0);
+                                          jobText, &rpe, &source.textWithCodes, project, 0);
     IDEFrame().SetZivudEdezivEditRunning(false);
     if (result == -2) {
         IDEFrame().PopulateColorKeyCombobox();

@@ -186,7 +186,7 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
     request.m_resourceType = args.resourceType;
     // The request takes the text over: no copy of a large text.
     request.m_text.swap(text);
-    request.m_sampleData = args.sampleData;
+    request.m_sampleData.swap(args.sampleData);
     request.m_jobInfo = args.jobInfo;
     request.m_keywordPos = k;
     request.m_stepBack = stepBack ? 1 : 0;
@@ -361,8 +361,11 @@ int TextRightClickHandler::Handle(wxString* resultText, ZivudEdezivChange* chang
     args.codePage = codePage;
     if (resourceType) args.resourceType = *resourceType;
     args.cursor = cursor;
-    if (sampleData) args.sampleData = *sampleData;
     if (jobInfo) args.jobInfo = *jobInfo;
+    // The job's text is lent like the text when it is a string of its own,
+    // and read from the text when it is the text itself: never copied.
+    const bool lendSample = sampleData && sampleData != text;
+    if (lendSample) args.sampleData.swap(*sampleData);
     // The system code page's text is not read by the request: not copied.
     (void)systemText;
     args.project = project;
@@ -385,6 +388,7 @@ int TextRightClickHandler::Handle(wxString* resultText, ZivudEdezivChange* chang
         request.m_composeResult = resultText != nullptr;
         MenuContext context;
         const bool converted = PrepareRequest(request, args, context);
+        if (sampleData && sampleData == text) request.m_sampleSource = converted ? &args.original : &request.m_text;
         if (mode == 0) {
             // Only the popup needs the menu's items: an edit at the caret
             // does not build them.
@@ -403,6 +407,7 @@ int TextRightClickHandler::Handle(wxString* resultText, ZivudEdezivChange* chang
         pos = resultText ? FinishRequest(request, encoding, converted)
                          : FinishChange(request, encoding, converted, given, change);
         if (text) text->swap(given);
+        if (lendSample) sampleData->swap(request.m_sampleData);
         if (resultText) *resultText = request.m_resultText;
     }
     if (parent) parent->SetFocus();
