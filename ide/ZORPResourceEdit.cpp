@@ -28,11 +28,15 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
         jobList = m_jobLayer->GetSLMString();
     }
     // The job's own bytes, as the list read from its file would be.
-    // The main resource's own text is read already.
-    if (jobList.empty() && ide.mainResource && ide.mainResource->GetTextCtrl())
-        jobList = ide.mainResource->GetTextCtrl() == m_textCtrl
-                      ? source.text
-                      : ide.mainResource->GetTextCtrl()->GetValue(false, false);
+    // The main resource's own text is read already: given as the text and
+    // as the job's, it is not copied.
+    wxString* jobText = &jobList;
+    if (jobList.empty() && ide.mainResource && ide.mainResource->GetTextCtrl()) {
+        if (ide.mainResource->GetTextCtrl() == m_textCtrl)
+            jobText = &source.text;
+        else
+            jobList = ide.mainResource->GetTextCtrl()->GetValue(false, false);
+    }
     wxString rpe = rpeText.empty() ? wxString("rpeinfo -1 -1\n") : "rpeinfo " + rpeText + " -1\n";
     if (m_jobLayer) rpe += m_jobLayer->GetBCVarString();
     wxPoint client = screenPoint;
@@ -45,7 +49,7 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
     int result = ide.zivudEdeziv->EditRange(m_textCtrl->GetLineEndStyle(), m_textCtrl->GetCharEncoding(),
                                             source.codePage, &change, client.x, client.y, static_cast<int>(pickX),
                                             static_cast<int>(pickY), &typeName, int(source.ToCharacters(position)),
-                                            &source.text, &jobList, &rpe, &source.textWithCodes, project, 1);
+                                            &source.text, jobText, &rpe, &source.textWithCodes, project, 1);
     if (result == -2) IDEFrame().PopulateColorKeyCombobox();
     IDEFrame().SetZivudEdezivEditRunning(false);
     // Only the edited command's range changes: a large text is not

@@ -14,6 +14,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <wx/event.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -96,11 +100,31 @@ std::vector<long> AstralCharacters(const wxString& bytes, long codePage) {
 }
 
 // Whether a value holds a guillemet code (1 or 2). In blocks without an
-// early exit per character, so that the scan of a large text is vectorised.
+// early exit per character, four characters a step where the processor
+// allows: a large text is read at the memory's pace.
 bool HoldsGuillemetCode(const wxString& value) {
     const wxChar* p = value.wx_str();
     const size_t n = value.length();
     constexpr size_t kBlock = 4096;
+#if defined(__SSE2__)
+    if constexpr (sizeof(wxChar) == 4) {
+        const __m128i one = _mm_set1_epi32(1), two = _mm_set1_epi32(2);
+        const size_t whole = n & ~size_t(3);
+        size_t i = 0;
+        while (i < whole) {
+            const size_t end = std::min(whole, i + kBlock);
+            __m128i hits = _mm_setzero_si128();
+            for (; i < end; i += 4) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                hits = _mm_or_si128(hits, _mm_or_si128(_mm_cmpeq_epi32(v, one), _mm_cmpeq_epi32(v, two)));
+            }
+            if (_mm_movemask_epi8(hits) != 0) return true;
+        }
+        for (; i < n; ++i)
+            if (wxUint32(p[i]) - 1 < 2) return true;
+        return false;
+    }
+#endif
     for (size_t i = 0; i < n; i += kBlock) {
         const size_t end = std::min(n, i + kBlock);
         bool found = false;
@@ -226,10 +250,15 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
         job = layer->GetSLMString();
     }
     // The job's own bytes, as the list read from its file would be.
-    // The main resource's own text is read already.
-    if (job.empty() && ide.mainResource && ide.mainResource->GetTextCtrl())
-        job = ide.mainResource->GetTextCtrl() == ctrl ? source.text
-                                                       : ide.mainResource->GetTextCtrl()->GetValue(false, false);
+    // The main resource's own text is read already: given as the text and
+    // as the job's, it is not copied.
+    wxString* jobText = &job;
+    if (job.empty() && ide.mainResource && ide.mainResource->GetTextCtrl()) {
+        if (ide.mainResource->GetTextCtrl() == ctrl)
+            jobText = &source.text;
+        else
+            job = ide.mainResource->GetTextCtrl()->GetValue(false, false);
+    }
     wxString typeName = ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(m_resource->GetType()));
     wxString rpe = "rpeinfo -1 -1\n";
     if (layer) rpe += layer->GetBCVarString();
@@ -247,7 +276,7 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
         result = m_zivudEdeziv->EditRange(ctrl->GetLineEndStyle(), ctrl->GetCharEncoding(), source.codePage,
                                           &change, where.x, where.y, static_cast<int>(pickX),
                                           static_cast<int>(pickY), &typeName, int(source.ToCharacters(caret)), &source.text,
-                                          &job, &rpe, &source.textWithCodes, project, 0);
+                                          jobText, &rpe, &source.textWithCodes, project, 0);
     IDEFrame().SetZivudEdezivEditRunning(false);
     if (result == -2) {
         IDEFrame().PopulateColorKeyCombobox();

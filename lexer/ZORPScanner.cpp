@@ -385,6 +385,51 @@ Scanner::Scanner(const char* data, size_t length)
     Prepare();
 }
 
+bool Scanner::SkipPlainLine() {
+    const unsigned char* b = m_data;
+    const size_t n = m_length, s = m_pos;
+    if (!m_lineStart || s >= n) return false;
+    // A marker line: any byte, then "%%QMF" (as Next reads it at a line start).
+    if (s + 1 < n && b[s + 1] == '%') return false;
+    const void* lf = std::memchr(b + s, '\n', n - s);
+    if (!lf) return false;
+    const size_t e = size_t(static_cast<const unsigned char*>(lf) - b);
+    // The line feed's token reads the next line's start for a marker.
+    if ((e + 1 < n && b[e + 1] == '%') || (e + 2 < n && b[e + 2] == '%')) return false;
+    // Outside strings every byte here begins or continues a token that ends
+    // on the line: names, numbers, blanks, brackets, stray bytes, line breaks.
+    size_t q = s;
+    while (q < e) {
+        const unsigned char c = b[q];
+        if (c == '%' || c == '<' || c == 0) return false;
+        if (c != '(') {
+            ++q;
+            continue;
+        }
+        // A string, as Next cuts it; it must close before the line feed.
+        size_t depth = 1;
+        ++q;
+        while (depth > 0) {
+            if (q >= e) return false;
+            const unsigned char d = b[q];
+            if (d == '(') {
+                ++depth;
+            } else if (d == ')') {
+                --depth;
+            } else if (d == '\\') {
+                if (q + 1 >= e || b[q + 1] == 0) return false;
+                ++q;
+            } else if (d == 0) {
+                return false;
+            }
+            ++q;
+        }
+    }
+    m_pos = e + 1;
+    m_lineStart = true;
+    return true;
+}
+
 // Longest match of the name automaton at p; returns its length (0 when none).
 size_t Scanner::ScanName(size_t p, unsigned int& type) {
     const Tables& t = GetTables();

@@ -20,6 +20,18 @@ public:
     // The next token, or false at the end of the text.
     bool Next(ScanToken& token);
 
+    // Where the next token starts, and whether the scan stands at a line
+    // start there (in the state it begins in).
+    size_t Position() const { return m_pos; }
+    bool AtLineStart() const { return m_lineStart; }
+    // From a line start, passes over the line up to and including its line
+    // feed when no token of it can reach past that: no comment, hexadecimal
+    // or ASCII85 string, NUL byte or marker line, every string closed on
+    // the line. Next then goes on as if it had cut the line's tokens itself.
+    // False, with nothing passed, when the line does not qualify or the scan
+    // does not stand at a line start.
+    bool SkipPlainLine();
+
     // Builds the shared tables; called once before the first scan (also done
     // lazily, thread-safe).
     static void Prepare();

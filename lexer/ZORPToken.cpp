@@ -13,12 +13,15 @@ std::string ZORPLexBytes(const wxString& text) {
     out.reserve(n);
     zorplex::PreparePages(&out[0], n);
     out.resize(n);
-    const wxStringCharType* p = text.wx_str();
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned long c = static_cast<unsigned long>(p[i]);
+    ZORPLexBytesInto(text.wx_str(), n, &out[0]);
+    return out;
+}
+
+void ZORPLexBytesInto(const wxStringCharType* chars, size_t count, char* out) {
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned long c = static_cast<unsigned long>(chars[i]);
         out[i] = static_cast<char>(c < 256 ? c : '?');
     }
-    return out;
 }
 
 wxString ZORPLexText(const std::string& bytes) { return ZORPLexTextOf(std::string_view(bytes)); }

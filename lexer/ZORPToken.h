@@ -115,6 +115,9 @@ private:
 
 // Byte string helpers: one wxChar per byte, so that a byte offset is a string index.
 std::string ZORPLexBytes(const wxString& text);
+// ZORPLexBytes of `count` characters from `chars` into `out` (as many bytes),
+// for a caller that narrows parts of one text at once.
+void ZORPLexBytesInto(const wxStringCharType* chars, size_t count, char* out);
 wxString ZORPLexText(const std::string& bytes);
 // The same from bytes held elsewhere (a lexeme in a shared text).
 wxString ZORPLexTextOf(std::string_view bytes);

@@ -11,6 +11,13 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace textnat {
 
 namespace {
@@ -50,9 +57,33 @@ private:
     std::unordered_map<char32_t, Entry> m_astral;
 };
 
-// The end of the run of ASCII bytes from `i`: eight bytes at a time, as a
-// large text is mostly ASCII.
+// Maps the pages of a large buffer about to be written in one go, in one
+// call instead of a fault per page. Small pages only: asking for huge pages
+// can stall an allocation on a busy machine while memory is compacted.
+void PopulatePages(void* data, size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const size_t kPage = 4096;
+    if (bytes < 64 * kPage) return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kPage - 1);
+    // Older kernels refuse the advice; the pages then come one fault at a time.
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+// The end of the run of ASCII bytes from `i`: sixteen or eight bytes at a
+// time, as a large text is mostly ASCII.
 size_t AsciiRunEnd(const unsigned char* p, size_t i, size_t size) {
+#if defined(__SSE2__)
+    while (i + 16 <= size) {
+        const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+        if (high != 0) return i + size_t(__builtin_ctz(unsigned(high)));
+        i += 16;
+    }
+#endif
     constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
     while (i + 8 <= size) {
         std::uint64_t word;
@@ -189,6 +220,7 @@ bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage
     value.clear();
     // Reserved, not filled: pages the value does not reach are never touched.
     value.reserve(size);
+    PopulatePages(const_cast<wxStringCharType*>(value.wx_str()), size * sizeof(wxStringCharType));
     WideningSink sink(value);
     return ToCodePage(utf8, size, codeEnd, codePage, sink);
 }

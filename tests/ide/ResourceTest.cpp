@@ -323,6 +323,10 @@ TEST_F(Resources, ZivudEdezivTextIsTheControlsValue) {
         {"Shift-JIS", "%! ENCODING='SHIFT-JIS'\n(\x82\xA0\xAB) SH \xAB x \xBB \x95\x5C\nSTARTLM\n\xAB \xBB\n"},
         {"no data start", "%!\n\xAB x \xBB SETFONT\n"},
         {"no guillemet (one value for both)", "%!\n(caf\xE9) SH\nSTARTDBM\nx\n"},
+        // A large text's only code where its search steps and blocks meet.
+        {"a code at a block's end", std::string(4095, ' ') + "\xAB x\n"},
+        {"a code at a block's start", std::string(4096, ' ') + "\xAB x\n"},
+        {"a code after the last whole step", std::string(9000, ' ') + "x\xAB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <wx/window.h>
 
 #include "CommandText.h"
+#include "CursorWalk.h"
 #include "EditChange.h"
 #include "FieldText.h"
 #include "MBCSCodePage.h"
@@ -19,6 +20,10 @@
 #include "ZivudEdezivShared.h"
 
 #include <algorithm>
+#include <functional>
+#include <future>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -65,6 +70,10 @@ long TextEncoding(int codePage) { return CodePageToEncodingType(FieldCodePage(co
 // text (FindOperandOwner): a lex of that part, not of the whole text.
 const size_t kScanMargin = 4096;
 
+// From this length on a text's bytes are narrowed on a thread of their own
+// while its characters are walked.
+const size_t kParallelLength = 1 << 16;
+
 }  // namespace
 
 bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs& args, MenuContext& context) {
@@ -76,14 +85,23 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
     // whole text is brought into string form in the resource's code page, so
     // that everything lexed afterwards reads its trail bytes alike. One walk
     // over the characters, without building them: a cursor past the last
-    // character stands at its start.
+    // character stands at its start. A large text's bytes for the scan of
+    // step 4 are narrowed meanwhile: both only read the text.
+    std::future<std::string> narrowing;
+    if (args.encoding > 40 && text.length() >= kParallelLength) {
+        try {
+            narrowing = std::async(std::launch::async, &SourceScan::TextBytes, std::cref(text));
+        } catch (const std::system_error&) {
+            // Narrowed after the walk instead.
+        }
+    }
     request.m_backslashEnds.clear();
     if (args.encoding > 40) {
         const long encoding = TextEncoding(args.codePage);
         const long length = long(text.length());
         std::vector<long>& ends = request.m_backslashEnds;
-        const MBCS_Walk head = MBCS_WalkChars(encoding, text, 0, length, cursor, &ends);
-        const MBCS_Walk rest = MBCS_WalkChars(encoding, text, head.start, length, -1, &ends);
+        const CursorWalk walk = WalkToCursor(encoding, text, cursor, ends);
+        const MBCS_Walk& head = walk.head;
         long b = head.start, index = head.chars;
         if (b >= length) {
             b = std::max(0L, head.previous);
@@ -91,7 +109,7 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
         }
         cursor = int(b);
         // What a change's range is counted from (EditChange.cpp).
-        request.m_textChars = head.chars + rest.chars;
+        request.m_textChars = walk.total;
         request.m_cursorChar = index;
         request.m_cursorByte = b;
         // String form: every backslash trail byte is followed by an escaping
@@ -99,6 +117,9 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
         const bool escaped = std::all_of(ends.begin(), ends.end(),
                                          [&](long e) { return e < length && text[size_t(e)] == '\\'; });
         if (!escaped) {
+            // The string form replaces the text: its bytes are narrowed anew.
+            if (narrowing.valid()) narrowing.wait();
+            narrowing = std::future<std::string>();
             wxString form;
             form.reserve(text.length() + ends.size());
             size_t from = 0;
@@ -133,7 +154,8 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
     wxString word;
     int wordStart = 0;
     bool lineInString = false;
-    SourceScan scan(text, lineStart > kScanMargin ? lineStart - kScanMargin : 0);
+    SourceScan scan(narrowing.valid() ? narrowing.get() : SourceScan::TextBytes(text),
+                    lineStart > kScanMargin ? lineStart - kScanMargin : 0);
     {
         zorplex::ScanToken tok;
         if (lineStart > 0 && scan.TokenAt(lineStart, tok))
@@ -164,7 +186,7 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
     request.m_resourceType = args.resourceType;
     // The request takes the text over: no copy of a large text.
     request.m_text.swap(text);
-    request.m_sampleData = args.sampleData;
+    request.m_sampleData.swap(args.sampleData);
     request.m_jobInfo = args.jobInfo;
     request.m_keywordPos = k;
     request.m_stepBack = stepBack ? 1 : 0;
@@ -339,8 +361,11 @@ int TextRightClickHandler::Handle(wxString* resultText, ZivudEdezivChange* chang
     args.codePage = codePage;
     if (resourceType) args.resourceType = *resourceType;
     args.cursor = cursor;
-    if (sampleData) args.sampleData = *sampleData;
     if (jobInfo) args.jobInfo = *jobInfo;
+    // The job's text is lent like the text when it is a string of its own,
+    // and read from the text when it is the text itself: never copied.
+    const bool lendSample = sampleData && sampleData != text;
+    if (lendSample) args.sampleData.swap(*sampleData);
     // The system code page's text is not read by the request: not copied.
     (void)systemText;
     args.project = project;
@@ -363,8 +388,11 @@ int TextRightClickHandler::Handle(wxString* resultText, ZivudEdezivChange* chang
         request.m_composeResult = resultText != nullptr;
         MenuContext context;
         const bool converted = PrepareRequest(request, args, context);
-        request.BuildCommandMenu(context);
+        if (sampleData && sampleData == text) request.m_sampleSource = converted ? &args.original : &request.m_text;
         if (mode == 0) {
+            // Only the popup needs the menu's items: an edit at the caret
+            // does not build them.
+            request.BuildCommandMenu(context);
             ZivudEdezivPopupMenu(parent, &request, popupX, popupY);
         } else if (mode == 1) {
             wxCommandEvent event(wxEVT_MENU, 100);
@@ -379,6 +407,7 @@ int TextRightClickHandler::Handle(wxString* resultText, ZivudEdezivChange* chang
         pos = resultText ? FinishRequest(request, encoding, converted)
                          : FinishChange(request, encoding, converted, given, change);
         if (text) text->swap(given);
+        if (lendSample) sampleData->swap(request.m_sampleData);
         if (resultText) *resultText = request.m_resultText;
     }
     if (parent) parent->SetFocus();

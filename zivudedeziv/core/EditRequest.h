@@ -190,7 +190,11 @@ public:
     int m_replaceLength = 0;
     wxString m_resourceType;
     wxString m_text;
+    // The job's text: m_sampleData, or the edited text as given when it was
+    // given as the job's (then not copied). Read through SampleData().
     wxString m_sampleData;
+    const wxString* m_sampleSource = nullptr;
+    const wxString& SampleData() const { return m_sampleSource ? *m_sampleSource : m_sampleData; }
     wxString m_jobInfo;
     wxString m_eol;
     wxString m_lineBreak;

@@ -14,9 +14,13 @@
 
 class SourceScan {
 public:
-    // Keeps the text's bytes (one per wxChar); restart points are noted up
-    // to `restartLimit`.
-    SourceScan(const wxString& text, size_t restartLimit);
+    // Scans the text's bytes (TextBytes); restart points are noted up to
+    // `restartLimit`.
+    SourceScan(std::string bytes, size_t restartLimit);
+
+    // The text's bytes as ZORPLexBytes makes them (one per wxChar); a large
+    // text is narrowed in parts at once.
+    static std::string TextBytes(const wxString& text);
     SourceScan(const SourceScan&) = delete;
     SourceScan& operator=(const SourceScan&) = delete;
 
@@ -38,11 +42,16 @@ public:
 private:
     void Rewind();
     bool Advance();
+    // Passes over whole lines before `at` that the scanner can pass over
+    // without cutting them (their first tokens noted as restart points).
+    void SkipLinesBefore(size_t at);
 
     std::string m_bytes;
     zorplex::Scanner m_scanner;
     zorplex::ScanToken m_current{0, 0, 0}, m_previous{0, 0, 0};
     bool m_hasCurrent = false, m_hasPrevious = false;
+    // Where the scanner stands: tokens before it were cut or passed over.
+    size_t m_scanned = 0;
     // Whether the whole lex stands at a line start after the current token.
     bool m_lineStart = true;
     size_t m_restartLimit;

@@ -23,7 +23,7 @@ namespace {
 
 const char* const kNoKey = "None";
 
-void EnableAll(std::initializer_list<wxWindow*> windows, bool enable) {
+void EnableMoveWindows(std::initializer_list<wxWindow*> windows, bool enable) {
     for (wxWindow* w : windows)
         if (w) w->Enable(enable);
 }
@@ -133,7 +133,7 @@ MOVESubPanel::MOVESubPanel(MyDialog* dialog, wxWindow* above, bool dotLeading, c
     rows += dotLeading ? rowGap / 2 + m_dotLeadingCombo->GetBestSize().y : rowGap;
     if (rows > c->height.GetValue()) c->height.Absolute(rows);
 
-    EnableAll({m_xField, m_yField, m_dotLeadingCombo}, false);
+    EnableMoveWindows({m_xField, m_yField, m_dotLeadingCombo}, false);
     m_specifyX->SetValue(specifyX);
     m_specifyRelativeX->SetValue(specifyRelativeX);
     m_specifyXY->SetValue(specifyXY);
@@ -148,7 +148,7 @@ void MOVESubPanel::SetMoveKeyword(const char* keyword) {
 }
 
 void MOVESubPanel::EnableX(bool enable) {
-    EnableAll({m_xField, m_xLabel, m_dotLeadingCombo, m_dotLeadingLabel}, enable);
+    EnableMoveWindows({m_xField, m_xLabel, m_dotLeadingCombo, m_dotLeadingLabel}, enable);
 }
 
 void MOVESubPanel::OnSpecifyX(wxCommandEvent&) {
@@ -160,7 +160,7 @@ void MOVESubPanel::OnSpecifyX(wxCommandEvent&) {
     m_specifyXY->SetValue(false);
     m_specifyRelativeX->SetValue(false);
     EnableX(true);
-    EnableAll({m_yField, m_yLabel}, false);
+    EnableMoveWindows({m_yField, m_yLabel}, false);
 }
 
 void MOVESubPanel::OnSpecifyRelativeX(wxCommandEvent&) {
@@ -172,7 +172,7 @@ void MOVESubPanel::OnSpecifyRelativeX(wxCommandEvent&) {
     m_specifyXY->SetValue(false);
     m_specifyX->SetValue(false);
     EnableX(true);
-    EnableAll({m_yField, m_yLabel}, false);
+    EnableMoveWindows({m_yField, m_yLabel}, false);
 }
 
 void MOVESubPanel::OnSpecifyXY(wxCommandEvent&) {
@@ -181,9 +181,9 @@ void MOVESubPanel::OnSpecifyXY(wxCommandEvent&) {
         SetMoveKeyword("MOVETO");
         m_specifyX->SetValue(false);
         m_specifyRelativeX->SetValue(false);
-        EnableAll({m_dotLeadingCombo, m_dotLeadingLabel}, false);
+        EnableMoveWindows({m_dotLeadingCombo, m_dotLeadingLabel}, false);
     }
-    EnableAll({m_xField, m_xLabel, m_yField, m_yLabel}, on);
+    EnableMoveWindows({m_xField, m_xLabel, m_yField, m_yLabel}, on);
 }
 
 wxString MOVESubPanel::GetMoveText() {

@@ -324,7 +324,7 @@ bool ZORPRPEItemCmd(MyMenu& menu, int action, const wxString& keyword) {
     d.Layout();
     d.Centre();
 
-    wxString sample = menu.m_sampleData;
+    wxString sample = menu.SampleData();
     if (!sample.empty()) sample.RemoveLast();
     sample.Replace("\r\n", "\n");
     sample.Replace("\r", "\n");

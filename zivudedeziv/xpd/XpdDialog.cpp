@@ -82,7 +82,7 @@ void MyHandler::NotifyMouseEvent(ZORPTextCtrl* page, wxMouseEvent& event, wxWind
     HelpController* const help = CurrentHelpController;
     const wxString marker = CurrentNmpMarker;
     const wxArrayInt positions = OperandPositions;
-    wxString result, type = "seg", sample = menu.m_sampleData, info = menu.m_jobInfo;
+    wxString result, type = "seg", sample = menu.SampleData(), info = menu.m_jobInfo;
     const int newCursor = m_nested->Edit(menu.m_eolMode, menu.m_encoding, menu.m_codePage, &result, at.x, at.y, 0, 0,
                                          &type, cursor, &text, &sample, &info, &system, menu.m_project, 0);
     CurrentHelpController = help;
@@ -560,8 +560,9 @@ bool ZORPXPDItemCmd(MyMenu& menu, int action, const wxString& keyword) {
                              bts ? "End Tag Action/String" : "End Tag Action", bts ? "" : "Partial Contents Tag Action"};
     for (int i = 0; i < 3; ++i) panel->m_notebook->AddPage(panel->m_pages[i]->GetWindow(), *titles[i] ? wxGetTranslation(titles[i]) : wxString());
 
-    const int lt = menu.m_sampleData.Find('<');
-    panel->m_xmlTree->FillTree(lt == wxNOT_FOUND ? wxString() : menu.m_sampleData.Mid(size_t(lt)));
+    const wxString& sample = menu.SampleData();
+    const int lt = sample.Find('<');
+    panel->m_xmlTree->FillTree(lt == wxNOT_FOUND ? wxString() : sample.Mid(size_t(lt)));
     panel->m_xmlTree->ExpandAllChildren(panel->m_xmlTree->GetRootItem());
     if (xpd->m_rootNode.IsOk()) xpd->Expand(xpd->m_rootNode);
     if (xpd->m_blockNode.IsOk()) xpd->Expand(xpd->m_blockNode);

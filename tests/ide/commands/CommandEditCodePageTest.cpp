@@ -42,7 +42,7 @@ protected:
     void StandIn(const wxString& command) {
         MyMenu::SetBuilderStandIn([this, command](MyMenu& r, const MyMenu::BuilderCall& call) {
             keywords.push_back(call.keyword);
-            samples.push_back(r.m_sampleData);
+            samples.push_back(r.SampleData());
             r.m_commandText = command;
             r.m_replaceStart = r.m_cursorPos - r.m_column;
             return true;
@@ -90,6 +90,7 @@ TEST_F(CommandEditCodePageTest, ShiftJisCommandEditedOnAUtf8System) {
     stc->ProcessWindowEvent(click);
     ASSERT_EQ(2u, keywords.size());
     EXPECT_EQ("SETLFI", keywords[1]);
+    EXPECT_EQ(sjis(kHead + "20" + kTail), samples[1]);
     EXPECT_EQ(sjis(kHead + "30" + kTail), ctrl->GetValue(false, false));
     ctrl->Undo();
     EXPECT_EQ(sjis(kHead + "20" + kTail), ctrl->GetValue(false, false));

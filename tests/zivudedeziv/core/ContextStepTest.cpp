@@ -2,12 +2,16 @@
 // rules), the owner search of the edit action and the three splices.
 #include "SmedTestSupport.h"
 
+#include "core/CursorWalk.h"
+#include "core/SourceScan.h"
 #include "core/ZivudEdezivShared.h"
 #include "MBCSTokenizer.h"
 #include "ZORPTokenIterator.h"
 
 #include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 TEST_F(SmedTest, WordAtTheCursor) {
     const struct {
@@ -337,6 +341,10 @@ TEST_F(SmedTest, TokensAroundTheCursorAreTheWholeTextsTokens) {
          Repeat("<41 42\n43> <~ab\ncd~> <4G\n", 300) + "/F1 12 SETFONT\n<~ x\n"},
         {"words at the very start and end", "SETFONT " + filler + " /Name"},
         {"backslashes and NUL bytes", Repeat("(a\\) b\\\\) SH \\x\n", 300) + std::string("A\0 B\r\nC", 8)},
+        {"a percent sign in strings before the command", Repeat("(100%) SH (50% (off)) SH\r\n", 300) + "10 SETLFI\r\n"},
+        {"a comment opening a string on the command's line", filler + "% (\n10 SETLFI (x\ny) SH\n"},
+        {"CR line ends", Repeat("(a) SH\r", 300) + "10 SETLFI\r(b\rc) SH\r"},
+        {"Shift-JIS bytes in strings", Repeat("(\x82\xA0\x95\x5C\x5C) SH\n", 300) + "10 SETLFI\n"},
     };
     for (const auto& t : texts) {
         SCOPED_TRACE(t.name);
@@ -442,4 +450,121 @@ TEST_F(SmedTest, ContextRulesOverALargeText) {
     const std::string dbm = filler + "A\n" + filler + "STARTDBM\nB\n";
     EXPECT_FALSE(Prepare(Bytes(dbm), int(dbm.size()) - 2).context.outputOn);
     EXPECT_TRUE(Prepare(Bytes(dbm), 10).context.outputOn);
+}
+
+// The scan of the context step passes plain lines over: its tokens and
+// restart point are those of a scan that cuts every token, for look-ups in
+// order and back.
+TEST_F(SmedTest, SourceScanCutsTheTokensOfAWholeScan) {
+    std::vector<std::string> texts = {
+        Repeat("100 200 moveto (a (b) line) show\r\n", 200) + "(open\n" + Repeat("x SH\n", 50) + ") SH\n",
+        Repeat("1 SETLFI % c (\n(s\\\n) SH\n<41\n42>\n", 100),
+        Repeat("A\n%%QMF (x\n", 100) + Repeat("(y) B\r", 100),
+        "", "\n", "X", "(never closed\n1 SETLFI\n",
+    };
+    std::mt19937 rng(1216);
+    const char* const pieces[] = {"a ", "(", ")", "\\", "%", "<", ">", "\n", "\n", "\r", "%%QMF ", "(x) ", "\x5C"};
+    std::uniform_int_distribution<size_t> pick(0, sizeof pieces / sizeof pieces[0] - 1);
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        for (int i = 0; i < 1 + round; ++i) text += pieces[pick(rng)];
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        std::vector<zorplex::ScanToken> all;
+        {
+            zorplex::Scanner scanner(text.data(), text.size());
+            zorplex::ScanToken t{0, 0, 0};
+            while (scanner.Next(t)) all.push_back(t);
+        }
+        const size_t n = text.size();
+        for (const size_t limit : {size_t(0), n / 3, n}) {
+            // Positions in order, then one back, then the end.
+            const std::vector<size_t> looks[] = {{n / 4, n / 2, n / 2 + 1, n - std::min(n, size_t(2))},
+                                                 {n / 2, n / 5, n}};
+            for (const auto& positions : looks) {
+                SourceScan scan(ZORPLexBytes(Bytes(text)), limit);
+                size_t furthest = 0;
+                for (const size_t at : positions) {
+                    SCOPED_TRACE(at);
+                    zorplex::ScanToken got{0, 0, 0};
+                    const bool found = scan.TokenAt(at, got);
+                    const auto holding = std::find_if(all.begin(), all.end(),
+                                                      [&](const zorplex::ScanToken& t) { return at < t.end; });
+                    ASSERT_EQ(found, at < n);
+                    if (!found) continue;
+                    EXPECT_EQ(got.start, holding->start);
+                    EXPECT_EQ(got.end, holding->end);
+                    EXPECT_EQ(got.type, holding->type);
+                    furthest = std::max(furthest, holding->start);
+                }
+                // The last token start up to the limit, among those cut, in the line-start state.
+                size_t restart = 0;
+                bool lineStart = true;
+                for (const zorplex::ScanToken& t : all) {
+                    if (t.start > furthest) break;
+                    if (lineStart && t.start <= limit) restart = t.start;
+                    lineStart = text[t.end - 1] == '\n' && t.type != ZORPToken::BROKEN_STRING;
+                }
+                EXPECT_EQ(scan.Restart(), restart);
+            }
+        }
+    }
+}
+
+// The cursor's walk over a large text, in two parts at once, is the walk
+// from the start: the cursor's character and byte, the character count and
+// every backslash trail byte, wherever the cursor lies against the cut.
+TEST_F(SmedTest, CursorWalkInPartsIsTheWalkFromTheStart) {
+    const long encoding = CodePageToEncodingType(932);
+    // Lines of kana, kanji with 0x5C trail bytes and ASCII, past the size
+    // that is walked in parts.
+    std::string raw;
+    for (int i = 0; raw.size() < (1u << 20) + 4000; ++i)
+        raw += "(\x82\xA0\x95\x5C line " + std::to_string(i) + ") SH \x83\x5C\x5C\r\n";
+    raw += "\x95\x5C";  // a cut character at the very end
+    const wxString text = Bytes(raw);
+    const long length = long(text.length());
+    std::vector<long> wholeEnds;
+    const long total = MBCS_WalkChars(encoding, text, 0, length, -1, &wholeEnds).chars;
+    const long cut = long(text.find('\n', size_t(length / 2))) + 1;
+    const long atCut = MBCS_WalkChars(encoding, text, 0, cut).chars;
+    for (const long cursor : {0L, 1L, atCut - 1, atCut, atCut + 1, total / 3, total - 1, total, total + 3}) {
+        SCOPED_TRACE(cursor);
+        std::vector<long> ends;
+        const CursorWalk walk = WalkToCursor(encoding, text, cursor, ends);
+        const MBCS_Walk head = MBCS_WalkChars(encoding, text, 0, length, cursor);
+        EXPECT_EQ(walk.head.chars, head.chars);
+        EXPECT_EQ(walk.head.start, head.start);
+        EXPECT_EQ(walk.head.previous, head.previous);
+        EXPECT_EQ(walk.total, total);
+        EXPECT_TRUE(ends == wholeEnds);
+    }
+}
+
+// A large Shift-JIS text, its bytes narrowed while it is walked: with a bare
+// backslash trail byte it is brought into string form and the word at the
+// cursor is read from the new text; fully escaped it is read as given.
+TEST_F(SmedTest, LargeMultiByteTextIsReadAsASmallOneIs) {
+    zorptest::EnvOverride sjis("ZORP_CODEPAGE", "932");
+    const long encoding = CodePageToEncodingType(932);
+    std::string lines;
+    for (int i = 0; lines.size() < (1u << 20) + 4000; ++i)
+        lines += "(\x82\xA0 line " + std::to_string(i) + ") SH\r\n";
+    const std::string tail = "(\x82\xA0) SH\r\n10 SETLFI\r\n(x) SH\r\n";
+    for (const bool bare : {true, false}) {
+        SCOPED_TRACE(bare);
+        const std::string head = bare ? "(\x95\x5C) SH\r\n" : "(\x95\x5C\x5C) SH\r\n";
+        const wxString text = Bytes(head + lines + tail);
+        const long keyword = long(text.find("SETLFI")) + 2;
+        const int cursor = int(MBCS_WalkChars(encoding, text, 0, keyword).chars);
+        Prepared p = Prepare(text, cursor, "mis", "", 1, 50);
+        EXPECT_EQ(p.converted, bare);
+        EXPECT_TRUE(p.text == (bare ? Bytes("(\x95\x5C\x5C) SH\r\n" + lines + tail) : text));
+        EXPECT_EQ(p.request->m_cursorPos, keyword + (bare ? 1 : 0));
+        EXPECT_EQ(p.request->m_word, "SETLFI");
+        EXPECT_FALSE(p.request->m_lineStartsInString);
+        EXPECT_EQ(p.request->m_cursorChar, cursor);
+    }
 }

@@ -309,6 +309,32 @@ TEST_F(EditRangeTest, NothingEditedWritesNoChange) {
     EXPECT_EQ(change.inserted, "x");
 }
 
+// The job's text reaches the request and is the caller's again afterwards,
+// whether it is a string of its own or the edited text itself.
+TEST_F(EditRangeTest, TheJobsTextReachesTheRequestAndComesBack) {
+    wxString seen;
+    MyMenu::SetBuilderStandIn([&seen](MyMenu& r, const MyMenu::BuilderCall&) {
+        seen = r.SampleData();
+        r.m_commandText = "20 SETLFI";
+        r.m_replaceStart = r.m_cursorPos - r.m_column;
+        return true;
+    });
+    const wxString text = Bytes(kLines), job = Bytes("STARTLM\nrecord\n");
+    for (const bool same : {false, true}) {
+        SCOPED_TRACE(same);
+        wxString source = text, system = text, kind = "mis", info = "rpeinfo -1 -1\n", sample = job;
+        wxString* sampleArg = same ? &source : &sample;
+        ZivudEdezivChange change;
+        seen.clear();
+        EXPECT_GE(editor->EditRange(1, 0, 1252, &change, 0, 0, 0, 0, &kind, 14, &source, sampleArg, &info, &system,
+                                    nullptr, 1),
+                  0);
+        EXPECT_TRUE(seen == (same ? text : job));
+        EXPECT_TRUE(source == text);
+        EXPECT_TRUE(sample == job);
+    }
+}
+
 // The comparing form (other ZivudEdezivs) cuts the range back to whole characters.
 TEST(EditChange, ComparedTextsGiveWholeCharacters) {
     zorptest::EnvOverride sjis("ZORP_CODEPAGE", "932");
