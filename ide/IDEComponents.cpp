@@ -11,20 +11,20 @@
 #include "DocumentConverter.h"
 #include "LHS.h"
 #include "LazyResourceConverter.h"
+#include "LazyWizard.h"
 #include "PrintUtil.h"
 #include "RHS.h"
 #include "ResourceConverter.h"
 #include "ZORPView.h"
 #include "core/ZivudEdeziv.h"
-#include "entry/Wizard.h"
 #include "config/QRNConfig.h"
 
 #include <new>
 
 Wizard* ZORPCreateWizard(TraceLog* trace, HelpController* help,
                          wxConfigBase* config, wxWindow* parent) {
-    // Its step-by-step wizards may start the render service for samples.
-    return WizardFactory().Create(trace, help, config, parent, true);
+    // The library is loaded when a wizard is first asked for.
+    return new (std::nothrow) LazyWizard(trace, help, config, parent);
 }
 
 void ZORPDeleteWizard(Wizard* wizard) {
@@ -155,7 +155,7 @@ wxString ZORPPrintUtilVersionString() {
 }
 
 wxString ZORPWizardVersionString() {
-    return WizardVersion;
+    return LazyWizardVersion();
 }
 
 wxString ZORPResourceConverterVersionString() {
