@@ -1,6 +1,7 @@
 // The IDE's wizard made on first use: the program starts without the wizard
-// library (and the database library under it); the first question to the
-// wizard loads it and makes the real wizard once, which answers from then on.
+// library (and the database library under it) and without the XML and
+// job-ticket panels' libraries; the first question to the wizard loads its
+// library and makes the real wizard once, which answers from then on.
 #include "IDEComponents.h"
 #include "LazyWizard.h"
 
@@ -27,11 +28,14 @@ std::string LibrariesAtStart(const char* program) {
 
 }  // namespace
 
-TEST(LazyWizardTest, TheProgramStartsWithoutTheWizardLibraries) {
+TEST(LazyWizardTest, TheProgramStartsWithoutTheWizardAndPanelLibraries) {
     const std::string libraries = LibrariesAtStart(ZORPIDE_PROGRAM);
     ASSERT_NE(std::string::npos, libraries.find("libzorpide_engine")) << libraries;
     EXPECT_EQ(std::string::npos, libraries.find("libzorpwiz")) << libraries;
     EXPECT_EQ(std::string::npos, libraries.find("libzorpdbx")) << libraries;
+    // The XML and job-ticket panels' libraries come with the first such panel.
+    EXPECT_EQ(std::string::npos, libraries.find("libzorpkwbv")) << libraries;
+    EXPECT_EQ(std::string::npos, libraries.find("libzorpxmlv")) << libraries;
 }
 
 TEST(LazyWizardTest, MadeOnceOnFirstUseFromTheLoadedLibrary) {
