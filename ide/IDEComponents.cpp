@@ -11,8 +11,8 @@
 #include "DocumentConverter.h"
 #include "LHS.h"
 #include "LazyResourceConverter.h"
+#include "LazyPrintUtil.h"
 #include "LazyWizard.h"
-#include "PrintUtil.h"
 #include "RHS.h"
 #include "ResourceConverter.h"
 #include "ZORPView.h"
@@ -85,8 +85,8 @@ wxString ZORPResourceConverterLogPath(ZORPResourceConverter* converter) {
 
 PrintUtil* ZORPCreatePrintUtil(TraceLog* trace, HelpController* help,
                                wxConfigBase* config, wxWindow* parent) {
-    PrintUtilFactory factory;
-    return factory.Create(trace, help, config, parent);
+    // The library is loaded when proof printing is first asked for.
+    return new (std::nothrow) LazyPrintUtil(trace, help, config, parent);
 }
 
 void ZORPDeletePrintUtil(PrintUtil* printUtil) {
@@ -151,7 +151,7 @@ wxString ZORPViewVersionString() {
 }
 
 wxString ZORPPrintUtilVersionString() {
-    return PrintUtilVersion;
+    return LazyPrintUtilVersion();
 }
 
 wxString ZORPWizardVersionString() {

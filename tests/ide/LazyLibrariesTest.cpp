@@ -1,9 +1,13 @@
-// The IDE's wizard made on first use: the program starts without the wizard
-// library (and the database library under it) and without the XML and
-// job-ticket panels' libraries; the first question to the wizard loads its
-// library and makes the real wizard once, which answers from then on.
+// Libraries the IDE loads on first use: the program starts without the wizard
+// library (and the database library under it), the print library and the XML
+// and job-ticket panels' libraries; the first question to the wizard or the
+// print utility loads its library and makes the real one once, which answers
+// from then on.
 #include "IDEComponents.h"
+#include "PrintUtil.h"
+#include "LazyPrintUtil.h"
 #include "LazyWizard.h"
+#include "OnDemandLibrary.h"
 
 #include <gtest/gtest.h>
 #include <wx/memconf.h>
@@ -28,11 +32,12 @@ std::string LibrariesAtStart(const char* program) {
 
 }  // namespace
 
-TEST(LazyWizardTest, TheProgramStartsWithoutTheWizardAndPanelLibraries) {
+TEST(LazyWizardTest, TheProgramStartsWithoutTheLibrariesLoadedOnFirstUse) {
     const std::string libraries = LibrariesAtStart(ZORPIDE_PROGRAM);
     ASSERT_NE(std::string::npos, libraries.find("libzorpide_engine")) << libraries;
     EXPECT_EQ(std::string::npos, libraries.find("libzorpwiz")) << libraries;
     EXPECT_EQ(std::string::npos, libraries.find("libzorpdbx")) << libraries;
+    EXPECT_EQ(std::string::npos, libraries.find("libzorpprn")) << libraries;
     // The XML and job-ticket panels' libraries come with the first such panel.
     EXPECT_EQ(std::string::npos, libraries.find("libzorpkwbv")) << libraries;
     EXPECT_EQ(std::string::npos, libraries.find("libzorpxmlv")) << libraries;
@@ -55,4 +60,30 @@ TEST(LazyWizardTest, MadeOnceOnFirstUseFromTheLoadedLibrary) {
     EXPECT_TRUE(WizardLibraryLoaded());
     EXPECT_EQ(wxString(WizardVersion), ZORPWizardVersionString());
     ZORPDeleteWizard(wizard);
+}
+
+TEST(LazyPrintUtilTest, MadeOnceOnFirstUseFromTheLoadedLibrary) {
+    wxMemoryConfig config;
+    PrintUtil* printUtil = ZORPCreatePrintUtil(nullptr, nullptr, &config, nullptr);
+    ASSERT_NE(nullptr, printUtil);
+    auto* lazy = dynamic_cast<LazyPrintUtil*>(printUtil);
+    ASSERT_NE(nullptr, lazy);
+    EXPECT_FALSE(lazy->IsMade());
+    PrintUtil* real = lazy->Real();
+    ASSERT_NE(nullptr, real);
+    EXPECT_EQ(nullptr, dynamic_cast<LazyPrintUtil*>(real));
+    EXPECT_EQ(real, lazy->Real());
+    EXPECT_EQ(PrintUtilVersion, ZORPPrintUtilVersionString());
+    ZORPDeletePrintUtil(printUtil);
+}
+
+TEST(OnDemandLibraryTest, AMissingLibraryOrEntrySaysWhy) {
+    OnDemandLibrary missing("libzorp-no-such-library.so");
+    EXPECT_EQ(nullptr, missing.Entry("ZORPWizardCreate"));
+    EXPECT_NE(wxNOT_FOUND, missing.Error().Find("libzorp-no-such-library.so")) << missing.Error();
+    EXPECT_FALSE(OnDemandLibrary::IsLoaded("libzorp-no-such-library.so"));
+    OnDemandLibrary wizard(ZORP_WIZARD_LIBRARY_NAME);
+    EXPECT_NE(nullptr, wizard.Entry("ZORPWizardCreate"));
+    EXPECT_EQ(nullptr, wizard.Entry("ZORPNoSuchEntry"));
+    EXPECT_NE(wxNOT_FOUND, wizard.Error().Find("ZORPNoSuchEntry")) << wizard.Error();
 }
