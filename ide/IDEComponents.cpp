@@ -11,20 +11,20 @@
 #include "DocumentConverter.h"
 #include "LHS.h"
 #include "LazyResourceConverter.h"
-#include "PrintUtil.h"
+#include "LazyPrintUtil.h"
+#include "LazyWizard.h"
 #include "RHS.h"
 #include "ResourceConverter.h"
 #include "ZORPView.h"
 #include "core/ZivudEdeziv.h"
-#include "entry/Wizard.h"
 #include "config/QRNConfig.h"
 
 #include <new>
 
 Wizard* ZORPCreateWizard(TraceLog* trace, HelpController* help,
                          wxConfigBase* config, wxWindow* parent) {
-    // Its step-by-step wizards may start the render service for samples.
-    return WizardFactory().Create(trace, help, config, parent, true);
+    // The library is loaded when a wizard is first asked for.
+    return new (std::nothrow) LazyWizard(trace, help, config, parent);
 }
 
 void ZORPDeleteWizard(Wizard* wizard) {
@@ -85,8 +85,8 @@ wxString ZORPResourceConverterLogPath(ZORPResourceConverter* converter) {
 
 PrintUtil* ZORPCreatePrintUtil(TraceLog* trace, HelpController* help,
                                wxConfigBase* config, wxWindow* parent) {
-    PrintUtilFactory factory;
-    return factory.Create(trace, help, config, parent);
+    // The library is loaded when proof printing is first asked for.
+    return new (std::nothrow) LazyPrintUtil(trace, help, config, parent);
 }
 
 void ZORPDeletePrintUtil(PrintUtil* printUtil) {
@@ -151,11 +151,11 @@ wxString ZORPViewVersionString() {
 }
 
 wxString ZORPPrintUtilVersionString() {
-    return PrintUtilVersion;
+    return LazyPrintUtilVersion();
 }
 
 wxString ZORPWizardVersionString() {
-    return WizardVersion;
+    return LazyWizardVersion();
 }
 
 wxString ZORPResourceConverterVersionString() {

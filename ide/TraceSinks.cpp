@@ -23,6 +23,8 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <x86intrin.h>
+
+#include <sys/utsname.h>
 #endif
 
 ConsoleTraceLogSink::ConsoleTraceLogSink(wxConfigBase* config, wxTextCtrl* console)
@@ -319,13 +321,23 @@ static uint64_t MemInfo(const char* key) {
     return value;
 }
 
+// The system's name, release and machine, as "uname -s -r -m" prints them,
+// asked of the kernel: the toolkit's description starts a shell for it, and
+// the trace header is written while a job's first run goes on.
+wxString OperatingSystemLine() {
+    struct utsname names {};
+    if (uname(&names) != 0) return wxGetOsDescription();
+    return wxString::FromUTF8(names.sysname) + " " + wxString::FromUTF8(names.release) + " " +
+           wxString::FromUTF8(names.machine);
+}
+
 wxString GetSystemInformation() {
     wxString text = "Computer Name: " + wxGetHostName() + "\n\n";
     unsigned count = std::thread::hardware_concurrency();
     text += "Processor(s):  " + FormatProcessorLine(count ? static_cast<int>(count) : 1, ProcessorModel(),
                                                     ProcessorClock()) +
             "\n\n";
-    text += "OS:            " + wxGetOsDescription() + "\n\n";
+    text += "OS:            " + OperatingSystemLine() + "\n\n";
     uint64_t swapTotal = MemInfo("SwapTotal"), swapFree = MemInfo("SwapFree");
     uint64_t memTotal = MemInfo("MemTotal"), memAvailable = MemInfo("MemAvailable");
     text += "Physical Memory (installed): " + FormatMemorySize(memTotal) + "\n";

@@ -52,6 +52,8 @@ private:
 
 wxString GetTraceFileHeader();
 wxString GetSystemInformation();
+// "<system> <release> <machine>", as "uname -s -r -m" prints them.
+wxString OperatingSystemLine();
 wxString GetIniFileContents();
 // "%12llu bytes (%5.2f MB)".
 wxString FormatMemorySize(uint64_t bytes);

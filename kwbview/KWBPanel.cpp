@@ -15,3 +15,8 @@ KWBPanel* KWBPanelFactory::Create(TraceLog* log, HelpController* help, wxConfigB
     MethodTrace mt(log, TRACE_METHOD, "KWBPanelFactory::Create()");
     return new KWBPanelImpl(log, help, config, proxy, parent, id);
 }
+
+KWBPanel* ZORPKWBPanelCreate(TraceLog* log, HelpController* help, wxConfigBase* config, TextResourceProxy* proxy,
+                             wxWindow* parent, int id) {
+    return KWBPanelFactory().Create(log, help, config, proxy, parent, id);
+}

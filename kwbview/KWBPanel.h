@@ -34,3 +34,8 @@ public:
 };
 
 extern const wxString KWBPanelVersion;
+
+// The factory's Create as a plain C name, for a program that loads the
+// library when such a panel is first needed (dlsym).
+extern "C" KWBPanel* ZORPKWBPanelCreate(TraceLog* log, HelpController* help, wxConfigBase* config,
+                                        TextResourceProxy* proxy, wxWindow* parent, int id);

@@ -34,3 +34,10 @@ public:
     // A new object the caller owns.
     virtual PrintUtil* Create(TraceLog* log, HelpController* help, wxConfigBase* config, wxWindow* parent);
 };
+
+// The factory's Create and the version as plain C names, for a program that
+// loads the library when proof printing is first asked for (dlsym).
+extern "C" {
+PrintUtil* ZORPPrintUtilCreate(TraceLog* log, HelpController* help, wxConfigBase* config, wxWindow* parent);
+const wxString* ZORPPrintUtilVersion();
+}

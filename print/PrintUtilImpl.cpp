@@ -16,6 +16,12 @@ PrintUtil* PrintUtilFactory::Create(TraceLog* log, HelpController* help, wxConfi
     return new PrintUtilImpl(log, help, config, parent);
 }
 
+PrintUtil* ZORPPrintUtilCreate(TraceLog* log, HelpController* help, wxConfigBase* config, wxWindow* parent) {
+    return PrintUtilFactory().Create(log, help, config, parent);
+}
+
+const wxString* ZORPPrintUtilVersion() { return &PrintUtilVersion; }
+
 PrintUtilImpl::PrintUtilImpl(TraceLog* log, HelpController* help, wxConfigBase* config, wxWindow* parent)
     : PrintUtil(log, help, config, parent), m_log(log), m_help(help), m_config(config), m_parent(parent) {
     MethodTrace mt(log, TRACE_METHOD, "PrintUtilImpl::PrintUtilImpl()");

@@ -15,3 +15,8 @@ XMLPanel* XMLPanelFactory::Create(TraceLog* log, HelpController* help, wxConfigB
     MethodTrace mt(log, TRACE_METHOD, "XMLPanelFactory::Create()");
     return new XMLPanelImpl(log, help, config, proxy, parent, id);
 }
+
+XMLPanel* ZORPXMLPanelCreate(TraceLog* log, HelpController* help, wxConfigBase* config, TextResourceProxy* proxy,
+                             wxWindow* parent, int id) {
+    return XMLPanelFactory().Create(log, help, config, proxy, parent, id);
+}

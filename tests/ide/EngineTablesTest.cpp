@@ -23,6 +23,7 @@
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -402,6 +403,21 @@ TEST_F(TiffHandler, SavesRgbLzwAt72) {
     wxImage back;
     ASSERT_TRUE(back.LoadFile(out, wxBITMAP_TYPE_TIFF));
     EXPECT_EQ(image.GetRed(5, 5), back.GetRed(5, 5));
+}
+
+// The header's system line, asked of the kernel, reads as the system's own
+// "uname -s -r -m" prints it.
+TEST(TraceFile, OperatingSystemLineAsUnamePrintsIt) {
+    std::string printed;
+    if (FILE* pipe = popen("uname -s -r -m", "r")) {
+        char buffer[512];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) printed.append(buffer, n);
+        pclose(pipe);
+    }
+    while (!printed.empty() && (printed.back() == '\n' || printed.back() == ' ')) printed.pop_back();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed, OperatingSystemLine().ToStdString());
+    EXPECT_NE(std::string::npos, GetSystemInformation().find("OS:            " + printed + "\n")) << GetSystemInformation();
 }
 
 TEST(TraceFile, HeaderOnceAndFigures) {

@@ -45,3 +45,11 @@ public:
     virtual Wizard* Create(TraceLog* traceLog, HelpController* helpController, wxConfigBase* config,
                            wxWindow* parent, bool useRenderService);
 };
+
+// The same entry as plain C names, for a program that loads the library when
+// a wizard is first asked for (dlsym): the factory's Create, and the version.
+extern "C" {
+Wizard* ZORPWizardCreate(TraceLog* traceLog, HelpController* helpController, wxConfigBase* config, wxWindow* parent,
+                         bool useRenderService);
+const char* ZORPWizardVersion();
+}

@@ -15,6 +15,7 @@
 #include "ComponentAdapters.h"
 #include "KWBPanel.h"
 #include "XMLPanel.h"
+#include "OnDemandLibrary.h"
 
 #include <wx/combobox.h>
 #include <wx/config.h>
@@ -42,6 +43,16 @@ bool ShowResourcePanels() {
     wxString value;
     wxConfigBase* config = ZORPIDE().config;
     return config && config->Read(ConfigKeyShowKWBPanel, &value) && value.StartsWith("1");
+}
+
+OnDemandLibrary& KWBPanelLibrary() {
+    static OnDemandLibrary library(ZORP_KWB_PANEL_LIBRARY);
+    return library;
+}
+
+OnDemandLibrary& XMLPanelLibrary() {
+    static OnDemandLibrary library(ZORP_XML_PANEL_LIBRARY);
+    return library;
 }
 
 // A list page's requests become the notebook's view requests.
@@ -199,15 +210,20 @@ MVCPanel* ResourceNotebook::CreateResourcePanel(ZORPResource& resource) {
     ZORPIDEState& ide = ZORPIDE();
     // The panel keeps the proxy: it is the panel's own, for its whole life.
     std::unique_ptr<TextResourceProxy> proxy(new TextResourceProxyImpl(&resource, ide.ideTrace, ide.zivudEdeziv));
+    // The panels' libraries are loaded when the first such panel is made.
     MVCPanel* panel = nullptr;
+    OnDemandLibrary& library = kind == ZORP_RESOURCE_KWB ? KWBPanelLibrary() : XMLPanelLibrary();
     if (kind == ZORP_RESOURCE_KWB) {
-        KWBPanelFactory factory;
-        panel = factory.Create(ide.ideTrace, ide.help, ide.config, proxy.get(), this, wxID_ANY);
-    } else {
-        XMLPanelFactory factory;
-        panel = factory.Create(ide.ideTrace, ide.help, ide.config, proxy.get(), this, wxID_ANY);
+        if (auto create = OnDemandEntry<decltype(&ZORPKWBPanelCreate)>(library, "ZORPKWBPanelCreate"))
+            panel = create(ide.ideTrace, ide.help, ide.config, proxy.get(), this, wxID_ANY);
+    } else if (auto create = OnDemandEntry<decltype(&ZORPXMLPanelCreate)>(library, "ZORPXMLPanelCreate")) {
+        panel = create(ide.ideTrace, ide.help, ide.config, proxy.get(), this, wxID_ANY);
     }
-    if (!panel) return nullptr;
+    if (!panel) {
+        if (!library.Error().empty())
+            ideTrace::Line(ide.ideTrace, ideTrace::General, "No panel: %s", library.Error());
+        return nullptr;
+    }
     if (wxWindow* window = resource.GetWindow()) {
         if (window->GetParent() != panel) window->Reparent(panel);
         window->Show();

@@ -1,0 +1,89 @@
+// Libraries the IDE loads on first use: the program starts without the wizard
+// library (and the database library under it), the print library and the XML
+// and job-ticket panels' libraries; the first question to the wizard or the
+// print utility loads its library and makes the real one once, which answers
+// from then on.
+#include "IDEComponents.h"
+#include "PrintUtil.h"
+#include "LazyPrintUtil.h"
+#include "LazyWizard.h"
+#include "OnDemandLibrary.h"
+
+#include <gtest/gtest.h>
+#include <wx/memconf.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// What the dynamic loader maps for the program at its start (it lists them
+// and ends, without running the program).
+std::string LibrariesAtStart(const char* program) {
+    const std::string command = std::string("LD_TRACE_LOADED_OBJECTS=1 '") + program + "' 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(LazyWizardTest, TheProgramStartsWithoutTheLibrariesLoadedOnFirstUse) {
+    const std::string libraries = LibrariesAtStart(ZORPIDE_PROGRAM);
+    ASSERT_NE(std::string::npos, libraries.find("libzorpide_engine")) << libraries;
+    EXPECT_EQ(std::string::npos, libraries.find("libzorpwiz")) << libraries;
+    EXPECT_EQ(std::string::npos, libraries.find("libzorpdbx")) << libraries;
+    EXPECT_EQ(std::string::npos, libraries.find("libzorpprn")) << libraries;
+    // The XML and job-ticket panels' libraries come with the first such panel.
+    EXPECT_EQ(std::string::npos, libraries.find("libzorpkwbv")) << libraries;
+    EXPECT_EQ(std::string::npos, libraries.find("libzorpxmlv")) << libraries;
+}
+
+TEST(LazyWizardTest, MadeOnceOnFirstUseFromTheLoadedLibrary) {
+    wxMemoryConfig config;
+    Wizard* wizard = ZORPCreateWizard(nullptr, nullptr, &config, nullptr);
+    ASSERT_NE(nullptr, wizard);
+    auto* lazy = dynamic_cast<LazyWizard*>(wizard);
+    ASSERT_NE(nullptr, lazy);
+    EXPECT_FALSE(lazy->IsMade());
+    // A null project: the real wizard's own answer, nothing written.
+    EXPECT_EQ(wxString(), ZORPWizardFinishProject(wizard, nullptr));
+    EXPECT_TRUE(lazy->IsMade());
+    Wizard* real = lazy->Real();
+    ASSERT_NE(nullptr, real);
+    EXPECT_EQ(nullptr, dynamic_cast<LazyWizard*>(real));
+    EXPECT_EQ(real, lazy->Real());
+    EXPECT_TRUE(WizardLibraryLoaded());
+    EXPECT_EQ(wxString(WizardVersion), ZORPWizardVersionString());
+    ZORPDeleteWizard(wizard);
+}
+
+TEST(LazyPrintUtilTest, MadeOnceOnFirstUseFromTheLoadedLibrary) {
+    wxMemoryConfig config;
+    PrintUtil* printUtil = ZORPCreatePrintUtil(nullptr, nullptr, &config, nullptr);
+    ASSERT_NE(nullptr, printUtil);
+    auto* lazy = dynamic_cast<LazyPrintUtil*>(printUtil);
+    ASSERT_NE(nullptr, lazy);
+    EXPECT_FALSE(lazy->IsMade());
+    PrintUtil* real = lazy->Real();
+    ASSERT_NE(nullptr, real);
+    EXPECT_EQ(nullptr, dynamic_cast<LazyPrintUtil*>(real));
+    EXPECT_EQ(real, lazy->Real());
+    EXPECT_EQ(PrintUtilVersion, ZORPPrintUtilVersionString());
+    ZORPDeletePrintUtil(printUtil);
+}
+
+TEST(OnDemandLibraryTest, AMissingLibraryOrEntrySaysWhy) {
+    OnDemandLibrary missing("libzorp-no-such-library.so");
+    EXPECT_EQ(nullptr, missing.Entry("ZORPWizardCreate"));
+    EXPECT_NE(wxNOT_FOUND, missing.Error().Find("libzorp-no-such-library.so")) << missing.Error();
+    EXPECT_FALSE(OnDemandLibrary::IsLoaded("libzorp-no-such-library.so"));
+    OnDemandLibrary wizard(ZORP_WIZARD_LIBRARY_NAME);
+    EXPECT_NE(nullptr, wizard.Entry("ZORPWizardCreate"));
+    EXPECT_EQ(nullptr, wizard.Entry("ZORPNoSuchEntry"));
+    EXPECT_NE(wxNOT_FOUND, wizard.Error().Find("ZORPNoSuchEntry")) << wizard.Error();
+}
