@@ -92,7 +92,9 @@ TEST(ZORPScannerSkip, PassesExactlyThePlainLines) {
         SCOPED_TRACE(c.name);
         Scanner scanner(c.text.data(), c.text.size());
         EXPECT_EQ(scanner.SkipPlainLine(), c.passes);
-        if (!c.passes) EXPECT_EQ(scanner.Position(), 0u);
+        if (!c.passes) {
+            EXPECT_EQ(scanner.Position(), 0u);
+        }
         CheckSkippingScan(c.text);
     }
     // Not at a line start: nothing is passed over.
