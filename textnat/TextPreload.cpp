@@ -49,17 +49,17 @@ struct Result {
 };
 
 // The control's own load of the file, as a fresh control's codec makes it.
-Result ReadAndConvert(const wxString& path, const std::string& localPath, const FileStamp& before) {
+Result ReadAndConvert(std::unique_ptr<wxTextEditorModel> codec, const wxString& path, const std::string& localPath,
+                      const FileStamp& before) {
     Result result;
-    wxTextEditorModel codec(nullptr);
-    SilentHost host(&codec);
-    codec.SetHost(&host);
+    SilentHost host(codec.get());
+    codec->SetHost(&host);
     auto text = std::make_unique<PreloadedText>();
-    const bool ok = codec.LoadFileIntoUtf8(path, text->utf8);
+    const bool ok = codec->LoadFileIntoUtf8(path, text->utf8);
     FileStamp after;
-    if (!ok || host.spoke || codec.IsReadOnly() || !StampOf(localPath, after) || !(after == before)) return result;
-    text->encodingIndex = codec.GetEncodingIndex();
-    text->lineEndStyle = codec.GetLineEndStyle();
+    if (!ok || host.spoke || codec->IsReadOnly() || !StampOf(localPath, after) || !(after == before)) return result;
+    text->encodingIndex = codec->GetEncodingIndex();
+    text->lineEndStyle = codec->GetLineEndStyle();
     result.text = std::move(text);
     result.stamp = after;
     return result;
@@ -89,7 +89,10 @@ void TextPreload::Begin(const wxString& path, wxConfigBase* config) {
     // A larger file is shown cut short, not loaded whole.
     ZORPTextApplySizeLimit(config);
     if (stamp.size > ZORPTextGetMaxSizeBytes()) return;
-    pending->result = std::async(std::launch::async, ReadAndConvert, path, pending->localPath, stamp);
+    // Made here: a codec's first making fills tables all codecs share.
+    auto codec = std::make_unique<wxTextEditorModel>(nullptr);
+    pending->result =
+        std::async(std::launch::async, ReadAndConvert, std::move(codec), path, pending->localPath, stamp);
     Slot() = std::move(pending);
 }
 
