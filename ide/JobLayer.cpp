@@ -8,6 +8,7 @@
 #include "ZORPResource.h"
 #include "ZORPResourceSettle.h"
 #include "ZORPServiceInterface.h"
+#include "TextPreload.h"
 
 #include <wx/debug.h>
 #include <wx/thread.h>
@@ -43,6 +44,7 @@ ZORPJobAbstractionLayer::~ZORPJobAbstractionLayer() {
     if (ZORPIDE().jobLayer == this) ZORPIDE().jobLayer = nullptr;
     // A job named at start-up but never opened settles no longer.
     ZORPSettleHandover::Drop();
+    textnat::TextPreload::Drop();
 }
 
 void ZORPJobAbstractionLayer::AttachObservers(TraceLog* trace) {

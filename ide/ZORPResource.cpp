@@ -11,8 +11,10 @@
 #include "ui/ZORPTextCtrl.h"
 #include "ZORPTextCtrlAbstractFactory.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
+#include "TextPreload.h"
 #include "ui/ZORPYesToAll.h"
 
+#include <wx/config.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -126,6 +128,11 @@ void ZORPBeginStartupSettle(const wxString& jobPath) {
     const wxString name = ZORPResourceNameFromPath(jobPath);
     ZORPSettleHandover::Begin(
         SettleRequestOf(jobPath, PSNameOf(name), ZORPIDE().instFolder + "/" + name, ZORP_RESOURCE_UNK));
+    // The native control takes the job's text read and converted meanwhile.
+    wxConfigBase* config = ZORPIDE().config;
+    wxString setting;
+    const bool found = config && config->Read(ZORPTextCtrlConfigKey, &setting);
+    if (!ZORPTextCtrlAbstractFactory::SelectsOwnControl(found, setting)) textnat::TextPreload::Begin(jobPath, config);
 }
 
 void ZORPResource::SettleText() {

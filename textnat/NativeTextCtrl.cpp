@@ -12,6 +12,7 @@
 #include "Utf8Units.h"
 #include "text/ZORPCodePages.h"
 #include "Utf8CodePages.h"
+#include "TextPreload.h"
 #include "ZORPTextCtrlImpl.h"
 
 #include <wx/button.h>
@@ -589,6 +590,9 @@ void NativeTextCtrl::OnModified(wxStyledTextEvent& event) {
 }
 
 void NativeTextCtrl::SetColourScheme(int scheme) {
+    // Each load asks for its scheme: the one in place is not made again.
+    if (scheme == m_scheme) return;
+    m_scheme = scheme;
     wxStyledTextCtrl* stc = m_stc.get();
     const wxFont font(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
     stc->StyleSetFont(wxSTC_STYLE_DEFAULT, font);
@@ -871,6 +875,18 @@ void NativeTextCtrl::SpliceBytes(long a, long b, std::string utf8) {
     Notify();
 }
 
+// The file's text as read and converted while the program started, when
+// the codec would read it as that load did: its encoding not chosen yet.
+bool NativeTextCtrl::PutPreloaded(const wxString& path, LoadSink& sink) {
+    std::unique_ptr<textnat::PreloadedText> text = textnat::TextPreload::Take(path);
+    if (!text || m_codec->GetEncodingIndex() != -1) return false;
+    m_codec->SetEncodingIndex(text->encodingIndex);
+    m_codec->SetLineEndStyle(text->lineEndStyle);
+    sink.Reserve(text->utf8.size());
+    sink.Append(text->utf8.data(), text->utf8.size());
+    return true;
+}
+
 bool NativeTextCtrl::LoadFile(const wxString& file) {
     SetEditable(true);
     SetColourScheme(0);
@@ -892,7 +908,7 @@ bool NativeTextCtrl::LoadFile(const wxString& file) {
             if (!wxFileName(file).IsAbsolute()) path = wxGetCwd() + "/" + file;
             m_codec->SetReadOnly(false);
             LoadSink sink(this);
-            m_codec->LoadFileIntoUtf8(path, sink);
+            if (!PutPreloaded(path, sink)) m_codec->LoadFileIntoUtf8(path, sink);
             sink.Finish();
             // A file that could not be read shows why, never to be saved over it.
             const bool readOnly = m_codec->IsReadOnly();

@@ -146,6 +146,7 @@ private:
     int BeginPut();
     void EndPut(int mask);
     class LoadSink;
+    bool PutPreloaded(const wxString& path, LoadSink& sink);
     // The text ends with a line break after an insertion, as in the own control.
     void EnsureFinalBreak();
     // Enter at the final line break EnsureFinalBreak added: the caret moves
@@ -237,7 +238,7 @@ private:
     void OnChar(wxKeyEvent& event);
     void OnStyleNeeded(wxStyledTextEvent& event);
     // 0 the token classes' colours, 1 every class grey (a text cut at the size limit).
-    void SetColourScheme(int scheme);
+    void SetColourScheme(int scheme);  // 0 colours, 1 grey (a text shown cut short)
 
     ZORPTextCtrlEventHandler* m_handler;
     TraceLog* m_trace;
@@ -249,6 +250,7 @@ private:
     wxString m_filename;
     bool m_readOnly = false;
     bool m_truncated = false;
+    int m_scheme = -1;  // the colour scheme in place
 
     std::vector<Record> m_undo;
     size_t m_undoPos = 0;

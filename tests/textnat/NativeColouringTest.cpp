@@ -1,14 +1,18 @@
 // Colouring of the native control: the own painter's token classes land on the
 // control's bytes, also after characters of several bytes.
+#include "ModalAnswerer.h"
 #include "SourcePainter.h"
+#include "TestUtil.h"
 #include "TextEditorModel.h"
 #include "ZORPTextCtrlFactory_MSW.h"
+#include "ZORPTextCtrlImpl.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
 
 #include <memory>
+#include <string>
 
 TEST(NativeColouring, TokenClassesAreMappedToTheControlsBytes) {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "t");
@@ -40,6 +44,39 @@ TEST(NativeColouring, TokenClassesAreMappedToTheControlsBytes) {
     EXPECT_EQ(unit, wide.size());
     EXPECT_EQ(stc->GetStyleAt(0), SP_STRING);
     EXPECT_EQ(stc->GetStyleAt(16), SP_COMMENT);
+    ctrl.reset();
+    frame->Destroy();
+}
+
+// A text too large to load whole is shown grey; the next file loaded into the
+// control has its colours again.
+TEST(NativeColouring, ColoursComeBackAfterATextShownCutShort) {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "t");
+    ZORPTextCtrlFactory_MSW factory;
+    std::unique_ptr<ZORPTextCtrl> ctrl(
+        factory.Create(nullptr, nullptr, nullptr, nullptr, frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0));
+    ASSERT_TRUE(ctrl);
+    auto* stc = dynamic_cast<wxStyledTextCtrl*>(ctrl->GetWindow());
+    ASSERT_NE(stc, nullptr);
+    zorptest::TempDir dir;
+    const std::string large = dir.Join("large.zorp"), small = dir.Join("small.zorp");
+    std::string bytes;
+    while (bytes.size() <= size_t(ZORPTextGetMaxSizeBytes())) bytes += "PAGEBRK % page\n";
+    ASSERT_TRUE(zorptest::WriteFile(large, bytes));
+    ASSERT_TRUE(zorptest::WriteFile(small, "PAGEBRK % page\n"));
+    const wxColour grey(0x7F, 0x7F, 0x7F), teal(0, 128, 128);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(ctrl->LoadFile(wxString::FromUTF8(small.c_str())));
+        EXPECT_EQ(stc->StyleGetForeground(SP_COMMAND), *wxBLUE);
+        EXPECT_EQ(stc->StyleGetForeground(SP_COMMENT), teal);
+        EXPECT_EQ(stc->StyleGetForeground(wxSTC_STYLE_DEFAULT), *wxBLACK);
+        zorptest::ModalAnswerer::Get().Expect(wxID_CANCEL);  // "File Too Large"
+        ASSERT_TRUE(ctrl->LoadFile(wxString::FromUTF8(large.c_str())));
+        EXPECT_EQ(0u, zorptest::ModalAnswerer::Get().Pending());
+        EXPECT_FALSE(ctrl->IsEditable());
+        for (int style : {int(SP_COMMAND), int(SP_COMMENT), int(wxSTC_STYLE_DEFAULT)})
+            EXPECT_EQ(stc->StyleGetForeground(style), grey) << style;
+    }
     ctrl.reset();
     frame->Destroy();
 }
