@@ -1,6 +1,7 @@
 #include "ZORPLexer.h"
 
 #include "ZORPLexemeStore.h"
+#include "ZORPPages.h"
 #include "ZORPScanner.h"
 #include "ZORPTokenStore.h"
 

@@ -48,12 +48,6 @@ private:
     size_t m_noNameUntil;
 };
 
-// Hint that a large buffer about to be filled should get huge pages.
-void AdviseHugePages(void* data, size_t bytes);
-// Maps the pages of a large buffer about to be written in one go (huge pages
-// where the system gives them): one call instead of a fault per page.
-void PreparePages(void* data, size_t bytes);
-
 // Whether the word is one of the language's keywords.
 bool IsZORPKeyword(const char* word, size_t length);
 

@@ -1,6 +1,7 @@
 #include "ZORPToken.h"
 
 #include "ZORPLexemeStore.h"
+#include "ZORPPages.h"
 #include "ZORPScanner.h"
 
 #include <utility>

@@ -1,5 +1,6 @@
 #include "ZORPTokenStore.h"
 
+#include "ZORPPages.h"
 #include "ZORPScanner.h"
 
 #include <new>

@@ -1,5 +1,6 @@
 #include "Utf8CodePages.h"
 
+#include "ZORPPages.h"
 #include "text/ZORPCodePages.h"
 #include "text/ZORPUtf8.h"
 
@@ -14,10 +15,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 namespace textnat {
 
 namespace {
@@ -56,23 +53,6 @@ private:
     std::vector<Entry> m_bmp;
     std::unordered_map<char32_t, Entry> m_astral;
 };
-
-// Maps the pages of a large buffer about to be written in one go, in one
-// call instead of a fault per page. Small pages only: asking for huge pages
-// can stall an allocation on a busy machine while memory is compacted.
-void PopulatePages(void* data, size_t bytes) {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    const size_t kPage = 4096;
-    if (bytes < 64 * kPage) return;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kPage - 1);
-    // Older kernels refuse the advice; the pages then come one fault at a time.
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
-}
 
 // The end of the run of ASCII bytes from `i`: sixteen or eight bytes at a
 // time, as a large text is mostly ASCII.
@@ -220,7 +200,7 @@ bool Utf8ToCodePage(const char* utf8, size_t size, size_t codeEnd, long codePage
     value.clear();
     // Reserved, not filled: pages the value does not reach are never touched.
     value.reserve(size);
-    PopulatePages(const_cast<wxStringCharType*>(value.wx_str()), size * sizeof(wxStringCharType));
+    zorplex::PopulatePages(const_cast<wxStringCharType*>(value.wx_str()), size * sizeof(wxStringCharType));
     WideningSink sink(value);
     return ToCodePage(utf8, size, codeEnd, codePage, sink);
 }

@@ -1,5 +1,6 @@
 #include "SourceScan.h"
 
+#include "ZORPPages.h"
 #include "ZORPToken.h"
 
 #include <cstring>
