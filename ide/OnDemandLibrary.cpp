@@ -1,5 +1,7 @@
 #include "OnDemandLibrary.h"
 
+#include "files/ZORPSharedLibrary.h"
+
 #include <dlfcn.h>
 
 #include <wx/filename.h>
@@ -15,23 +17,26 @@ wxString OwnFolder() {
 
 }  // namespace
 
+OnDemandLibrary::OnDemandLibrary(const char* fileName) : m_fileName(fileName) {}
+
+OnDemandLibrary::~OnDemandLibrary() = default;
+
 bool OnDemandLibrary::Load() {
-    if (m_tried) return m_handle != nullptr;
+    if (m_tried) return m_library && m_library->IsOk();
     m_tried = true;
+    // Beside this library first (built and installed together), else by name
+    // through the run path.
     const wxString beside = OwnFolder();
     if (!beside.empty())
-        m_handle = dlopen(wxFileName(beside, m_fileName).GetFullPath().utf8_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!m_handle) m_handle = dlopen(m_fileName, RTLD_NOW | RTLD_LOCAL);
-    if (!m_handle) {
-        const char* why = dlerror();
-        m_error = why ? wxString::FromUTF8(why) : wxString(m_fileName) + " not found";
-    }
-    return m_handle != nullptr;
+        m_library = std::make_unique<ZORPSharedLibrary>(wxFileName(beside, m_fileName).GetFullPath().utf8_str());
+    if (!m_library || !m_library->IsOk()) m_library = std::make_unique<ZORPSharedLibrary>(m_fileName);
+    if (!m_library->IsOk()) m_error = m_library->GetError();
+    return m_library->IsOk();
 }
 
 void* OnDemandLibrary::Entry(const char* name) {
     if (!Load()) return nullptr;
-    void* entry = dlsym(m_handle, name);
+    void* entry = m_library->Symbol(name);
     if (!entry) m_error = wxString(m_fileName) + " has no entry " + name;
     return entry;
 }

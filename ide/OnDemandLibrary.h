@@ -7,10 +7,15 @@
 
 #include <wx/string.h>
 
+#include <memory>
+
+class ZORPSharedLibrary;
+
 class OnDemandLibrary {
 public:
     // fileName: the library's file name ("libzorpwiz.so").
-    explicit OnDemandLibrary(const char* fileName) : m_fileName(fileName) {}
+    explicit OnDemandLibrary(const char* fileName);
+    ~OnDemandLibrary();
     OnDemandLibrary(const OnDemandLibrary&) = delete;
     OnDemandLibrary& operator=(const OnDemandLibrary&) = delete;
 
@@ -27,7 +32,7 @@ private:
     bool Load();
 
     const char* m_fileName;
-    void* m_handle = nullptr;
+    std::unique_ptr<ZORPSharedLibrary> m_library;
     bool m_tried = false;
     wxString m_error;
 };

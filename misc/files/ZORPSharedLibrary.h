@@ -28,6 +28,9 @@ public:
     const wxString& GetError() const { return m_error; }
     const wxString& GetFileName() const { return m_file; }
 
+    // The entry point name; null, with the error noted, when missing.
+    void* Symbol(const char* name);
+
 protected:
     // Sets fn to the entry point name; null, with the error noted, when missing.
     template <typename Fn>
@@ -36,8 +39,6 @@ protected:
     }
 
 private:
-    void* Symbol(const char* name);
-
     wxString m_file;
     wxString m_error;
     void* m_handle = nullptr;
