@@ -26,6 +26,7 @@
 
 #include "WKIGhostscript.h"
 #include "WKIHostWire.h"
+#include "WKIIdleTrim.h"
 #include "WKIPackedPage.h"
 #include "WKIPageMemory.h"
 #include "WKIService.h"
@@ -51,6 +52,9 @@ struct HostState {
     long long result = 0;
     // Pages on their way to the IDE: the "P" event, the state and kept pages.
     WKIPageSegment segment;
+    // Touched after each operation: an idle host gives its run memory back
+    // (made with the service: a timer needs the running application).
+    std::unique_ptr<WKIIdleTrim> idleTrim;
 };
 
 // Passes the service's call-backs to the IDE.
@@ -84,6 +88,8 @@ protected:
     void OnDisconnect() override { End(); }
 
 private:
+    bool Perform(const wxString& topic, const wxString& op, const std::string& data);
+    bool Answer(const wxString& topic, const wxString& item, std::string& data);
     bool Init(WKIWireReader& r);
     static void End() { wxAppConsole::GetInstance()->CallAfter([] { wxAppConsole::GetInstance()->ExitMainLoop(); }); }
 
@@ -110,6 +116,7 @@ bool HostConnection::Init(WKIWireReader& r) {
     if (!barcodeEngine.empty()) m_state.config->Write("barcode_engine", barcodeEngine);
     if (r.Bad()) return false;
     WKIKeepRunMemory();
+    m_state.idleTrim.reset(new WKIIdleTrim);
     m_state.service.reset(new HostService(nullptr, m_state.config.get(), text, false));
     m_state.service->RegisterObserver(&m_forwarder);
     // Each page of a run as soon as it is rendered, so that the IDE shows the
@@ -143,7 +150,13 @@ bool HostConnection::Init(WKIWireReader& r) {
     return true;
 }
 
-bool HostConnection::OnPoke(const wxString&, const wxString& op, const std::string& data) {
+bool HostConnection::OnPoke(const wxString& topic, const wxString& op, const std::string& data) {
+    const bool ok = Perform(topic, op, data);
+    if (m_state.idleTrim) m_state.idleTrim->Touch();
+    return ok;
+}
+
+bool HostConnection::Perform(const wxString&, const wxString& op, const std::string& data) {
     // The IDE waits for each answer, and takes what came before it first.
     m_state.segment.Release();
     WKIWireReader r(data);
@@ -190,7 +203,13 @@ bool HostConnection::OnPoke(const wxString&, const wxString& op, const std::stri
     return !r.Bad();
 }
 
-bool HostConnection::OnRequest(const wxString&, const wxString& item, std::string& data) {
+bool HostConnection::OnRequest(const wxString& topic, const wxString& item, std::string& data) {
+    const bool ok = Answer(topic, item, data);
+    if (m_state.idleTrim) m_state.idleTrim->Touch();
+    return ok;
+}
+
+bool HostConnection::Answer(const wxString&, const wxString& item, std::string& data) {
     m_state.segment.Release();
     WKIService* s = m_state.service.get();
     if (!s) return false;
@@ -335,6 +354,7 @@ public:
     int OnExit() override {
         m_server.reset();  // the connection and its observer go first
         m_state.service.reset();
+        m_state.idleTrim.reset();
         return wxAppConsole::OnExit();
     }
 
