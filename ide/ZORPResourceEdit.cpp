@@ -22,21 +22,7 @@ int ZORPResource::DoZivudEdeziv(long position, const wxPoint& screenPoint, bool,
     if (!ZORPTextFitsZivudEdeziv(*m_textCtrl, source.textWithCodes)) return -1;
     wxString typeName = ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(m_type));
     wxString jobList;
-    if (m_jobLayer) {
-        wxString file = m_textCtrl->GetFilename();
-        m_jobLayer->UpdateSLMString(file);
-        jobList = m_jobLayer->GetSLMString();
-    }
-    // The job's own bytes, as the list read from its file would be.
-    // The main resource's own text is read already: given as the text and
-    // as the job's, it is not copied.
-    wxString* jobText = &jobList;
-    if (jobList.empty() && ide.mainResource && ide.mainResource->GetTextCtrl()) {
-        if (ide.mainResource->GetTextCtrl() == m_textCtrl)
-            jobText = &source.text;
-        else
-            jobList = ide.mainResource->GetTextCtrl()->GetValue(false, false);
-    }
+    wxString* jobText = ZORPZivudEdezivJobText(m_jobLayer, *m_textCtrl, source, jobList);
     wxString rpe = rpeText.empty() ? wxString("rpeinfo -1 -1\n") : "rpeinfo " + rpeText + " -1\n";
     if (m_jobLayer) rpe += m_jobLayer->GetBCVarString();
     wxPoint client = screenPoint;

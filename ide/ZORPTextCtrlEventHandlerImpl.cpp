@@ -188,6 +188,23 @@ long ZORPZivudEdezivText::ToCharacters(long units) const {
 
 long ZORPZivudEdezivText::ToUnits(long characters) const { return characters + CountBefore(astral, characters); }
 
+wxString* ZORPZivudEdezivJobText(ZORPJobAbstractionLayer* layer, ZORPTextCtrl& ctrl, ZORPZivudEdezivText& source,
+                                 wxString& job) {
+    if (layer) {
+        wxString file = ctrl.GetFilename();
+        layer->UpdateSLMString(file);
+        job = layer->GetSLMString();
+    }
+    if (!job.empty()) return &job;
+    ZORPResource* main = ZORPIDE().mainResource;
+    if (!main || !main->GetTextCtrl()) return &job;
+    // The main resource's own text is read already: given as the text and as
+    // the job's, it is not copied.
+    if (main->GetTextCtrl() == &ctrl) return &source.text;
+    job = main->GetTextCtrl()->GetValue(false, false);
+    return &job;
+}
+
 bool ZORPApplyZivudEdezivChange(ZORPTextCtrl& ctrl, const ZORPZivudEdezivText& source,
                                 const ZivudEdezivChange& change, long caret) {
     // The caret counts characters of the new text: the old text's before and
@@ -244,21 +261,7 @@ void ZORPTextCtrlEventHandlerImpl::EditAt(ZORPTextCtrl* ctrl, wxMouseEvent& even
     ZORPIDEState& ide = ZORPIDE();
     ZORPJobAbstractionLayer* layer = ide.jobLayer;
     wxString job;
-    if (layer) {
-        wxString file = ctrl->GetFilename();
-        layer->UpdateSLMString(file);
-        job = layer->GetSLMString();
-    }
-    // The job's own bytes, as the list read from its file would be.
-    // The main resource's own text is read already: given as the text and
-    // as the job's, it is not copied.
-    wxString* jobText = &job;
-    if (job.empty() && ide.mainResource && ide.mainResource->GetTextCtrl()) {
-        if (ide.mainResource->GetTextCtrl() == ctrl)
-            jobText = &source.text;
-        else
-            job = ide.mainResource->GetTextCtrl()->GetValue(false, false);
-    }
+    wxString* jobText = ZORPZivudEdezivJobText(layer, *ctrl, source, job);
     wxString typeName = ZORPResourceTypeToString(static_cast<ZORP_RESOURCE_TYPE>(m_resource->GetType()));
     wxString rpe = "rpeinfo -1 -1\n";
     if (layer) rpe += layer->GetBCVarString();

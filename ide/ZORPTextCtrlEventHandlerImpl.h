@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class ZORPJobAbstractionLayer;
 class ZORPResource;
 class ZivudEdeziv;
 struct ZivudEdezivChange;
@@ -64,6 +65,11 @@ public:
     int codePage;
     std::vector<long> astral;  // indexes of the characters outside the BMP
 };
+// The job's own bytes for an edit of `source` in `ctrl`, as the list read
+// from its file would be: made into `job`, or `source.text` itself (not
+// copied) when `ctrl` holds the main resource's own text.
+wxString* ZORPZivudEdezivJobText(ZORPJobAbstractionLayer* layer, ZORPTextCtrl& ctrl, ZORPZivudEdezivText& source,
+                                 wxString& job);
 // Puts a ZivudEdeziv edit's change (bytes and characters of `source`, the
 // text the edit read) into the control: only the changed range is replaced
 // (one undo step); the caret goes to the edit's result, the first visible
