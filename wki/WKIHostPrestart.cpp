@@ -1,7 +1,6 @@
 #include "WKIHostPrestart.h"
 
 #include "WKIHostProcess.h"
-#include "WKIProxyService.h"
 
 #include <mutex>
 
@@ -22,12 +21,26 @@ Waiting& TheWaiting() {
 
 WKIHostPrestart::WKIHostPrestart(wxConfigBase* config) {
     const std::string program = WKIFindHostProgram(config);
-    if (program.empty()) return;
+    Waiting& w = TheWaiting();
+    if (program.empty()) {
+        // The interpreter runs in this process: a host started ahead ends.
+        std::unique_ptr<WKIHostProcess> unused;
+        std::lock_guard<std::mutex> lock(w.mutex);
+        unused = std::move(w.host);
+        return;
+    }
+    {
+        // One started earlier for the same program (by the program's
+        // launcher, before this process's libraries loaded) serves.
+        std::lock_guard<std::mutex> lock(w.mutex);
+        if (w.host && w.host->Program() == program) return;
+    }
     auto host = std::make_unique<WKIHostProcess>();
     std::string ignored;  // the service's own start reports a host that does not start
     if (!host->Spawn(program, WKINewHostServiceName(), ignored)) return;
-    Waiting& w = TheWaiting();
+    std::unique_ptr<WKIHostProcess> other;  // one for another program ends
     std::lock_guard<std::mutex> lock(w.mutex);
+    other = std::move(w.host);
     w.host = std::move(host);
 }
 

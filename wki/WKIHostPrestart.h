@@ -12,9 +12,11 @@ class WKIHostProcess;
 
 class WKIHostPrestart {
 public:
-    // Starts the host program the configuration names (none when the
-    // interpreter runs in this process). Call it on a thread that outlives
-    // the host (the main thread).
+    // Starts the host program the configuration names (without one: the
+    // program beside this one), unless a host of that program is waiting
+    // already; one of another program, or any when the interpreter runs in
+    // this process, ends. Call it on a thread that outlives the host (the
+    // main thread).
     explicit WKIHostPrestart(wxConfigBase* config);
     // A host nobody took over ends.
     ~WKIHostPrestart();

@@ -2,6 +2,7 @@
 
 #include "files/ZORPSpawn.h"
 
+#include <wx/config.h>
 #include <wx/filename.h>
 
 #include <cerrno>
@@ -19,9 +20,43 @@
 
 extern char** environ;
 
+namespace {
+
+bool IsExecutable(const std::string& path) {
+    return !path.empty() && access(path.c_str(), X_OK) == 0;
+}
+
+std::string SelfFolder() {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return std::string();
+    std::string path(self, size_t(n));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
 std::string WKINewHostServiceName() {
     static std::atomic<unsigned> counter{0};
     return "ZORP Interpreter Host " + std::to_string(getpid()) + "-" + std::to_string(++counter);
+}
+
+std::string WKIFindHostProgram(wxConfigBase* config) {
+    wxString vsdir;
+    if (config) {
+        if (config->ReadBool("interpreter_in_process", false)) return std::string();
+        const wxString program = config->Read("interpreter_host_program", wxString());
+        if (!program.empty()) return IsExecutable(std::string(program.fn_str())) ? std::string(program.fn_str()) : "";
+        vsdir = config->Read("vsdir", wxString());
+    }
+    const std::string beside = SelfFolder() + "/zorpwkihost";
+    if (IsExecutable(beside)) return beside;
+    if (!vsdir.empty()) {
+        const std::string installed = std::string(vsdir.fn_str()) + "/zorpwkihost";
+        if (IsExecutable(installed)) return installed;
+    }
+    return std::string();
 }
 
 WKIHostProcess::WKIHostProcess() {

@@ -7,8 +7,16 @@
 #include <vector>
 #include <sys/types.h>
 
+class wxConfigBase;
+
 // A service name for a new host of this process, never given before.
 std::string WKINewHostServiceName();
+
+// The host program for an IDE configuration: the setting
+// "interpreter_host_program", else zorpwkihost beside this program, else in
+// <vsdir>; empty when none is there or "interpreter_in_process" is set.
+// Without a configuration: the program beside this one, if there is one.
+std::string WKIFindHostProgram(wxConfigBase* config);
 
 class WKIHostProcess {
 public:

@@ -39,19 +39,6 @@ const int kCloseWaitMs = 3000;
 
 const char kStoppedReport[] = "BeginError: stopped in --run--\nCPSIError:\nThe run was stopped.\nEndError\n";
 
-bool IsExecutable(const std::string& path) {
-    return !path.empty() && access(path.c_str(), X_OK) == 0;
-}
-
-std::string SelfFolder() {
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return std::string();
-    std::string path(self, size_t(n));
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 // Keeps the window answering (input, painting) while the main thread waits
 // for the host, so that the user can stop the run.
 void KeepWindowAlive() { ZORPYieldToWindow(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT); }
@@ -61,23 +48,6 @@ void KeepWindowAlive() { ZORPYieldToWindow(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_US
 thread_local bool t_inProxyOperation = false;
 
 }  // namespace
-
-std::string WKIFindHostProgram(wxConfigBase* config) {
-    wxString vsdir;
-    if (config) {
-        if (config->ReadBool("interpreter_in_process", false)) return std::string();
-        const wxString program = config->Read("interpreter_host_program", wxString());
-        if (!program.empty()) return IsExecutable(std::string(program.fn_str())) ? std::string(program.fn_str()) : "";
-        vsdir = config->Read("vsdir", wxString());
-    }
-    const std::string beside = SelfFolder() + "/zorpwkihost";
-    if (IsExecutable(beside)) return beside;
-    if (!vsdir.empty()) {
-        const std::string installed = std::string(vsdir.fn_str()) + "/zorpwkihost";
-        if (IsExecutable(installed)) return installed;
-    }
-    return std::string();
-}
 
 // ---------------------------------------------------------------------------
 // One operation as the caller and the link thread share it.

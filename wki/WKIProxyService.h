@@ -45,10 +45,6 @@ struct WKIProxyOptions {
     int startTimeoutMs = 15000;
 };
 
-// The host program for an IDE configuration: the setting
-// "interpreter_host_program", else zorpwkihost beside this program, else in
-// <vsdir>; empty when none is there or "interpreter_in_process" is set.
-std::string WKIFindHostProgram(wxConfigBase* config);
 
 class WKIProxyService : public ZORPServiceInterface {
 public:

@@ -1,6 +1,7 @@
 // The service the IDE and the render program ask for: the host program's
 // when there is one, else the interpreter in the calling process.
 #include "WKILocalService.h"
+#include "WKIHostProcess.h"
 #include "WKIProxyService.h"
 
 #include <wx/config.h>

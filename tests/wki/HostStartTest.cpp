@@ -10,6 +10,7 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/filename.h>
+#include <wx/memconf.h>
 
 #include <dirent.h>
 
@@ -403,6 +404,35 @@ TEST_F(HostStartTest, AHostStartedAheadIsTakenOverOrReplacedOrEnded) {
         EXPECT_EQ(HostChildren(), 0) << how;
         EXPECT_EQ(HostFolders(), 0u) << how;
         rec.Take();
+    }
+}
+
+// zorpide's launcher starts the host beside it before the IDE's libraries
+// load; the IDE's own start ahead then keeps that host instead of starting a
+// second one, unless its settings run the interpreter in the IDE's process.
+TEST_F(HostStartTest, AStartAheadKeepsAHostOfTheSameProgramWaiting) {
+    const std::string program = zorptest::HostOptions().program;
+    ASSERT_FALSE(program.empty());
+    for (const bool inProcess : {false, true}) {
+        WKIHostPrestart launcher(nullptr);
+        ASSERT_EQ(HostChildren(), 1) << inProcess;
+        const int early = HostChildPids()[0];
+        wxMemoryConfig settings;
+        if (inProcess) settings.Write("interpreter_in_process", true);
+        {
+            WKIHostPrestart ide(&settings);
+            if (inProcess) {
+                EXPECT_EQ(HostChildren(), 0);
+                EXPECT_EQ(WKIHostPrestart::Take(program), nullptr);
+                continue;
+            }
+            ASSERT_EQ(HostChildren(), 1);
+            EXPECT_EQ(HostChildPids()[0], early);
+            std::unique_ptr<WKIHostProcess> taken = WKIHostPrestart::Take(program);
+            ASSERT_NE(taken, nullptr);
+            EXPECT_EQ(taken->Pid(), early);
+        }
+        EXPECT_EQ(HostChildren(), 0);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <wx/config.h>
 
+#include "WKIHostProcess.h"
 #include "WKIProxyService.h"
 #include "WKILocalService.h"
 

@@ -8,6 +8,7 @@
 #include "SingleInstance.h"
 #include "TraceSinks.h"
 #include "WKIHostPrestart.h"
+#include "WKIHostProcess.h"
 #include "WKIPageMemory.h"
 #include "WKIProxyService.h"
 #include "config/QRNConfig.h"
