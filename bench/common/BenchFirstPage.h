@@ -22,8 +22,12 @@
 
 extern char** environ;
 
-// The trace file of a scratch installation made by BenchMakeIdeScratch.
-inline std::string BenchTraceFile(const std::string& base) { return base + "/first-page.trc"; }
+// The trace file of a scratch installation made by BenchMakeIdeScratch. It
+// lies in a folder of its own, not beside the jobs: the interpreter service
+// counts the files of a job's folder in the key of the pages it keeps, and a
+// trace written there meanwhile would have each run render its pages again
+// (a user's job folder holds no trace being written).
+inline std::string BenchTraceFile(const std::string& base) { return base + "/trace/first-page.trc"; }
 
 // The tesk.ini lines that send the trace there with the page line on: the
 // preview channel keeps its usual message types and adds paint events; every
@@ -36,6 +40,7 @@ inline std::string BenchFirstPageIniLines(const std::string& base) {
 
 // Adds those lines to the scratch installation's tesk.ini unless it has them.
 inline void BenchEnableFirstPageTrace(const std::string& base) {
+    mkdir((base + "/trace").c_str(), 0700);
     const std::string ini = base + "/data/Orvan/ZORP/TESK/tesk.ini";
     std::ifstream in(ini, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
