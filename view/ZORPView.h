@@ -73,6 +73,9 @@ public:
     // Makes the toolbar, status bar and canvas of a preview created with them
     // left for later (nothing once they are made).
     virtual void CompleteBuild() = 0;
+    // The same as the next run starts (its first busy call-back), so that
+    // they are made while the interpreter works.
+    virtual void CompleteBuildAsRunStarts() = 0;
 };
 
 class ZORPViewFactory {

@@ -136,7 +136,12 @@ void ZORPViewImpl::BuildBars() {
     if (m_canvasCursor.IsOk()) m_canvas->SetCursor(m_canvasCursor);
 }
 
+void ZORPViewImpl::CompleteBuildAsRunStarts() {
+    if (!m_toolBar) m_buildAsRunStarts = true;
+}
+
 void ZORPViewImpl::CompleteBuild() {
+    m_buildAsRunStarts = false;
     if (m_toolBar) return;
     MethodTrace method(m_trace, TRACE_METHOD, "ZORPViewImpl::CompleteBuild()");
     BuildBars();
@@ -228,6 +233,7 @@ void ZORPViewImpl::ResyncZoom() {
 
 void ZORPViewImpl::NotifyWKIBusy() {
     MethodTrace method(m_trace, TRACE_METHOD, "ZORPViewImpl::NotifyWKIBusy()");
+    if (m_buildAsRunStarts) CompleteBuild();
     SetInterpreterBusy(true);
     DoToolBarUpdates();
     if (m_handler) m_handler->NotifyZORPViewBusy();

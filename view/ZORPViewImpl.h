@@ -52,6 +52,7 @@ public:
     void NotifySystemIdle() override;
     void ResyncZoom() override;
     void CompleteBuild() override;
+    void CompleteBuildAsRunStarts() override;
 
     // Service's call-backs (through the observer).
     void NotifyWKIBusy();
@@ -132,6 +133,7 @@ private:
 
     wxWindow* m_parent;
     AltToolBar* m_toolBar = nullptr;
+    bool m_buildAsRunStarts = false;  // bars left for later made at the next busy call-back
     ZORPCanvas* m_canvas = nullptr;
     ViewStatus* m_status = nullptr;
     ZORPViewEventHandler* m_handler;

@@ -17,10 +17,10 @@
 
 namespace {
 
-// What the dynamic loader maps for the program at its start (it lists them
-// and ends, without running the program).
-std::string LibrariesAtStart(const char* program) {
-    const std::string command = std::string("LD_TRACE_LOADED_OBJECTS=1 '") + program + "' 2>&1";
+// What the dynamic loader maps for a program at its start, or for a library
+// as it is loaded (it lists them and ends, without running anything).
+std::string LibrariesAtStart(const char* object) {
+    const std::string command = std::string("ldd '") + object + "' 2>&1";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -33,7 +33,14 @@ std::string LibrariesAtStart(const char* program) {
 }  // namespace
 
 TEST(LazyWizardTest, TheProgramStartsWithoutTheLibrariesLoadedOnFirstUse) {
-    const std::string libraries = LibrariesAtStart(ZORPIDE_PROGRAM);
+    // The program itself only starts the interpreter host, before the
+    // toolkit and the IDE's libraries load with its entry library.
+    const std::string launcher = LibrariesAtStart(ZORPIDE_PROGRAM);
+    ASSERT_NE(std::string::npos, launcher.find("libzorpwkicore")) << launcher;
+    EXPECT_EQ(std::string::npos, launcher.find("libgtk")) << launcher;
+    EXPECT_EQ(std::string::npos, launcher.find("libwx_gtk3u_core")) << launcher;
+    EXPECT_EQ(std::string::npos, launcher.find("libzorpide_engine")) << launcher;
+    const std::string libraries = LibrariesAtStart(ZORPIDE_ENTRY_LIBRARY);
     ASSERT_NE(std::string::npos, libraries.find("libzorpide_engine")) << libraries;
     EXPECT_EQ(std::string::npos, libraries.find("libzorpwiz")) << libraries;
     EXPECT_EQ(std::string::npos, libraries.find("libzorpdbx")) << libraries;

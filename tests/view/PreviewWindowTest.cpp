@@ -215,6 +215,38 @@ TEST_F(PreviewTest, BarsMadeLaterEndAsBarsMadeAtOnce) {
     }
 }
 
+// The bars left for a job's text are made as its first run starts (the
+// interpreter works meanwhile), not at a call-back before they were asked
+// for, and look as if made at once.
+TEST_F(PreviewTest, BarsLeftForLaterAreMadeAsTheNextRunStarts) {
+    PreviewLook looks[2];
+    for (const bool later : {false, true}) {
+        PreviewFrame ui(&handler, &service, false, wxSize(800, 600), later);
+        ZORPViewImpl* v = ui.view;
+        if (later) {
+            v->NotifyWKIBusy();  // a run before the text was shown
+            v->NotifyWKIIdle();
+            EXPECT_EQ(nullptr, v->GetToolBar());
+            v->CompleteBuildAsRunStarts();
+            v->NotifyWKIIdle();
+            EXPECT_EQ(nullptr, v->GetCanvas());
+            v->NotifyWKIBusy();
+            ASSERT_NE(nullptr, v->GetToolBar());
+            EXPECT_NE(nullptr, v->GetStatusBar());
+            EXPECT_NE(nullptr, v->GetCanvas());
+            wxToolBar* first = v->GetToolBar();
+            v->NotifyWKIIdle();
+            v->CompleteBuildAsRunStarts();  // made already: nothing more
+            v->NotifyWKIBusy();
+            EXPECT_EQ(first, v->GetToolBar());
+        }
+        v->NotifyWKIIdle();
+        Idle();
+        looks[later] = LookOf(v);
+    }
+    ExpectSameLook(looks[0], looks[1]);
+}
+
 TEST_F(PreviewTest, TwoQuickNextRequestsStartOneCommand) {
     service.pageCount = 3;
     Make();

@@ -170,8 +170,10 @@ void Frame::ShowOpenedJobText(const wxString& title) {
         // Painted now: the run that follows only answers input and paints while it waits.
         text->Update();
     }
-    // The preview's bars waited for the text; the run shows its pages with them.
-    CompletePreviewBuild();
+    // The preview's bars waited for the text: they are made as the job's
+    // first run starts, while the interpreter works (or on the next idle pass
+    // when no run comes).
+    if (m_view) m_view->CompleteBuildAsRunStarts();
 }
 
 void Frame::OpenJob(const wxString& path, wxString jobType) {
