@@ -170,7 +170,10 @@ bool WKIPageCache::Get(int key, int page, WKIImage& image) {
     auto it = m_index.find(id);
     if (it != m_index.end()) {
         m_lru.splice(m_lru.begin(), m_lru, it->second);
-        image = it->second->image.Copy();
+        // Shared, not copied (a page's worth of memory less): nobody writes
+        // into a drawn page, and no memory another handle still holds is
+        // lent to a new page.
+        image = it->second->image;
         return true;
     }
     auto held = m_packedKept.find(id);
@@ -180,7 +183,7 @@ bool WKIPageCache::Get(int key, int page, WKIImage& image) {
         m_packedKept.erase(held);
         const WKIImage back = kept.Unpack();
         if (!back.IsOk()) return false;
-        Put(key, page, back, std::move(kept));  // recently used again
+        Adopt(key, page, back, std::move(kept));  // recently used again
         image = back;
         return true;
     }
@@ -196,7 +199,7 @@ bool WKIPageCache::Get(int key, int page, WKIImage& image) {
     std::remove(SpillPath(id).c_str());
     m_spilled.erase(spilled);
     if (!ok) return false;
-    Put(key, page, back, std::move(kept));  // recently used again
+    Adopt(key, page, back, std::move(kept));  // recently used again
     image = back;
     return true;
 }

@@ -54,7 +54,8 @@ public:
     WKIImage NewRunPage(int width, int height);
     // Frees the memory of dropped and packed pages not used again (a run's end).
     void ReleaseSpares();
-    // The page, when kept (in memory or on disk).
+    // The page, when kept (in memory or on disk): its pixels are the cache's
+    // own, shared, for reading only.
     bool Get(int key, int page, WKIImage& image);
     // Forgets every page of the key; their memory is kept for NewPage until
     // ReleaseSpares.

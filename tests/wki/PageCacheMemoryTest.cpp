@@ -37,7 +37,7 @@ TEST(PageCacheMemory, DroppedPagesLendTheirMemoryAndKeepWhatWasHandedOut) {
     WKIImage back;
     ASSERT_TRUE(cache.Get(key, 1, back));
     EXPECT_EQ(255, zorptest::Blue(back, 20, 15));
-    // the page handed out before is a copy of its own
+    // the page handed out before keeps its pixels
     EXPECT_EQ(255, zorptest::Red(shown, 20, 15));
     EXPECT_EQ(0, zorptest::Blue(shown, 20, 15));
 
@@ -309,6 +309,48 @@ TEST(PageCacheMemory, APageOnShowKeptWithoutACopyIsNeverDrawnInto) {
             cache.Adopt(key, page, image);
         }
         EXPECT_TRUE(zorptest::SamePixels(shown, expected)) << run;
+        cache.ReleaseSpares();
+    }
+}
+
+// A page handed out (a page turn, a kept page shown again) is the cache's own
+// memory, not a copy, wherever the page was kept: as it is, packed in memory
+// or in the folder; asked for again it is the same memory. While it is on
+// show, a run of the job again draws none of its pages into it.
+TEST(PageCacheMemory, PagesHandedOutAreTheCachesOwnAndNeverDrawnInto) {
+    auto page = [](int n) {
+        WKIImage image = TextLikePage(612, 792);
+        zorptest::FillRect(image, 0, 0, 10, 10, (unsigned char)n, 0, 0);
+        return image;
+    };
+    const size_t packedPage = WKIPackedPage(page(1)).Bytes();
+    // packed pages held in memory; or room for one only, the rest in the folder
+    for (const size_t budget : {size_t(256) << 20, (size_t(4) << 20) + packedPage}) {
+        WKIPageCache cache(budget, true);
+        const int key = cache.KeyId("job");
+        for (int n = 1; n <= 6; ++n) cache.Adopt(key, n, page(n));
+        ASSERT_GE(cache.SpilledPages(), 3u);
+        WKIImage last, lastAgain, first, firstAgain;
+        ASSERT_TRUE(cache.Get(key, 6, last));
+        ASSERT_TRUE(cache.Get(key, 6, lastAgain));
+        ASSERT_TRUE(cache.Get(key, 1, first));  // back from its packed form
+        ASSERT_TRUE(cache.Get(key, 1, firstAgain));
+        EXPECT_EQ(last.GetData(), lastAgain.GetData()) << budget;
+        EXPECT_EQ(first.GetData(), firstAgain.GetData()) << budget;
+        EXPECT_TRUE(zorptest::SamePixels(page(6), last)) << budget;
+        EXPECT_TRUE(zorptest::SamePixels(page(1), first)) << budget;
+        lastAgain = firstAgain = WKIImage();
+
+        cache.Drop(key);
+        for (int n = 1; n <= 8; ++n) {
+            WKIImage image = cache.NewRunPage(612, 792);
+            ASSERT_NE(image.GetData(), last.GetData()) << budget << " " << n;
+            ASSERT_NE(image.GetData(), first.GetData()) << budget << " " << n;
+            zorptest::FillRect(image, 0, 0, 612, 792, 0, 0, (unsigned char)n);
+            cache.Adopt(key, n, image);
+        }
+        EXPECT_TRUE(zorptest::SamePixels(page(6), last)) << budget;
+        EXPECT_TRUE(zorptest::SamePixels(page(1), first)) << budget;
         cache.ReleaseSpares();
     }
 }
