@@ -1099,8 +1099,8 @@ bool WKIService::ShowCached(int target, Events& ev) {
     m_currentPage = page;
     m_pageW = int(std::lround(image.GetWidth() * 72.0 / r.resolution));
     m_pageH = int(std::lround(image.GetHeight() * 72.0 / r.resolution));
-    // The cache handed out a copy of this thread's own: shown upright as it
-    // is, it needs no second one.
+    // The cache lends its own pixels, which nobody draws into: shown upright
+    // as they are, they need no copy.
     m_shown = m_portrait && m_grid == 0 ? image : ComposeLocked();
     ++m_generation;
     ev.bitmap = true;
