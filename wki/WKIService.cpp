@@ -433,8 +433,10 @@ void WKIService::StartInterpreter(Events& ev) {
     const std::vector<std::string> deviceArgs = {
         "-dDEVICEWIDTHPOINTS=" + Num(pageW), "-dDEVICEHEIGHTPOINTS=" + Num(pageH),
         "-dDEVICEXRESOLUTION=" + Num(resolution), "-dDEVICEYRESOLUTION=" + Num(resolution)};
+    // A display the interpreter cannot set up (too large for the memory it
+    // may use) is left to the first run to ask for, and to report.
     std::string why;
-    if (!m_engine->Open(why, deviceArgs)) {
+    if (!m_engine->Open(why, deviceArgs) && !m_engine->Open(why)) {
         ev.error = "BeginError: interpreter in --start--\nCPSIError:\n" + Bytes(why) + "\nEndError\n";
         return;
     }
