@@ -424,15 +424,18 @@ void WKIService::Perform(const char* name, const std::function<void(Events&)>& o
 void WKIService::StartInterpreter(Events& ev) {
     m_started = false;
     // The display starts at the size and resolution the next run asks for:
-    // that run finds its page device in place instead of set up again.
-    double pageW, pageH, resolution;
+    // that run finds its page device in place instead of set up again. (Not
+    // when the runs go to a file device: the display's page would be memory
+    // no run draws into.)
+    std::vector<std::string> deviceArgs;
     {
         std::lock_guard<std::mutex> lock(m_state);
+        double pageW, pageH, resolution;
         DisplayGeometryLocked(pageW, pageH, resolution);
+        if (!FileDeviceLocked())
+            deviceArgs = {"-dDEVICEWIDTHPOINTS=" + Num(pageW), "-dDEVICEHEIGHTPOINTS=" + Num(pageH),
+                          "-dDEVICEXRESOLUTION=" + Num(resolution), "-dDEVICEYRESOLUTION=" + Num(resolution)};
     }
-    const std::vector<std::string> deviceArgs = {
-        "-dDEVICEWIDTHPOINTS=" + Num(pageW), "-dDEVICEHEIGHTPOINTS=" + Num(pageH),
-        "-dDEVICEXRESOLUTION=" + Num(resolution), "-dDEVICEYRESOLUTION=" + Num(resolution)};
     // A display the interpreter cannot set up (too large for the memory it
     // may use) is left to the first run to ask for, and to report.
     std::string why;
@@ -669,8 +672,7 @@ WKIService::RunPlan WKIService::PlanRun(const Job& job) {
     RunPlan plan;
     std::lock_guard<std::mutex> lock(m_state);
     if (m_useRenderParams) {
-        wxString dev = m_device.Lower();
-        plan.fileDevice = !(dev.empty() || dev == "mswindll" || dev == "display");
+        plan.fileDevice = FileDeviceLocked();
         plan.device = std::string(m_device.utf8_str());
         plan.outputFile = PathBytes(m_outputFile);
     }
@@ -698,6 +700,11 @@ WKIService::RunPlan WKIService::PlanRun(const Job& job) {
     if (m_cache->Enabled() && !plan.fileDevice)
         plan.runKey = RunKeyLocked(job);
     return plan;
+}
+
+bool WKIService::FileDeviceLocked() const {
+    const wxString dev = m_device.Lower();
+    return m_useRenderParams && !(dev.empty() || dev == "mswindll" || dev == "display");
 }
 
 void WKIService::DisplayGeometryLocked(double& pageW, double& pageH, double& resolution) const {

@@ -44,6 +44,26 @@ TEST(ServiceStartState, TheStartLeavesTheCollectorOn) {
     EXPECT_EQ(BackChannelValue(service, "threshold"), 1000000);
 }
 
+// The display starts at the resolution of the first run when that run goes
+// to it, and not when runs go to a file device (its page would be memory no
+// run draws into).
+TEST(ServiceStartState, TheDisplayStartsAtTheFirstRunsSettingsUnlessTheyNameAFile) {
+    zorptest::TempDir dir;
+    const std::string start = dir.Join("site.ps");
+    ASSERT_TRUE(zorptest::WriteFile(start, "/SITEres currentpagedevice /HWResolution get 0 get def\n"));
+    for (const char* device : {"mswindll", "pdfwrite"}) {
+        WKILocalService service(nullptr, nullptr, wxString::FromUTF8(start), false);
+        service.SetRenderParameters(device, 1.0, 300, 300, 200);
+        service.SetOutputFile(wxString::FromUTF8(dir.Join("out.pdf")));
+        service.Start();
+        ASSERT_EQ(service.RunCode("%!PS\n(start ) print SITEres cvi = flush showpage\n", 1, "unk"), 0) << device;
+        if (std::string(device) == "pdfwrite")
+            EXPECT_NE(BackChannelValue(service, "start"), 300) << device;
+        else
+            EXPECT_EQ(BackChannelValue(service, "start"), 300) << device;
+    }
+}
+
 struct RunResult {
     int code = -1;
     wxImage page;
