@@ -151,16 +151,16 @@ const char kFileGuards[] =
 // The prolog runs with the garbage collector off, and its garbage goes in
 // one collection at its end: collected after every megabyte, as a job's
 // garbage is, the prolog took twice as long, and the heap it left made the
-// collections of the jobs after it slower. The collection is set off (an
+// collections of the jobs after it slower. The collection is set off by an
 // allocation past the threshold, then small ones until the heap in use
-// shrinks) inside a save: the restore leaves the allocation count where the
-// first job's page device set-up does not set off a collection of the whole
-// heap again.
+// shrinks (a collection ran; at most two megabytes of them), inside a save:
+// the restore leaves the allocation count where the first job's page device
+// set-up does not set off a collection of the whole heap again.
 const char kCollectorOff[] = "-2 vmreclaim\n";
 const char kCollectorOn[] =
     "0 vmreclaim save currentuserparams /VMThreshold get 1 add string pop\n"
-    "vmstatus pop exch pop 0 1 20000 { pop 100 string pop vmstatus pop exch pop 1 index lt { exit } if } for pop\n"
-    "restore\n";
+    "mark vmstatus pop exch pop 0 1 2000 { pop 1000 string pop vmstatus pop exch pop 2 copy gt { exit } if exch pop }"
+    " for cleartomark\nrestore\n";
 
 // A PostScript string literal of the bytes.
 std::string PSString(const std::string& bytes) {
