@@ -112,7 +112,7 @@ void WKIEngine::ThreadMain() {
     }
 }
 
-bool WKIEngine::Open(std::string& error) {
+bool WKIEngine::Open(std::string& error, const std::vector<std::string>& deviceArgs) {
     Close();
     if (!m_gs)
         m_gs = &WKIGhostscript::Get();
@@ -145,13 +145,16 @@ bool WKIEngine::Open(std::string& error) {
     // VMThreshold: the interpreter collects its garbage after every megabyte
     // allocated, not after its default eight: a long job's host holds that
     // much less, at no cost measured in speed (the output is the same).
-    const char* args[] = {"zorpwki", "-q", "-dNOPAUSE", "-dSAFER", "-dNOEPS",
-                          "-sDEVICE=display", format.c_str(), "-dTextAlphaBits=4", "-dGraphicsAlphaBits=1",
-                          "-c", kVMThresholdSetting};
+    std::vector<const char*> args = {"zorpwki", "-q", "-dNOPAUSE", "-dSAFER", "-dNOEPS",
+                                     "-sDEVICE=display", format.c_str(), "-dTextAlphaBits=4",
+                                     "-dGraphicsAlphaBits=1"};
+    for (const std::string& arg : deviceArgs)
+        args.push_back(arg.c_str());
+    args.insert(args.end(), {"-c", kVMThresholdSetting});
     m_openErr.clear();
     WKIRunOutcome sink;
     m_outcome = &sink;
-    code = m_gs->init_with_args(instance, int(sizeof(args) / sizeof(args[0])), const_cast<char**>(args));
+    code = m_gs->init_with_args(instance, int(args.size()), const_cast<char**>(args.data()));
     m_outcome = nullptr;
     if (code < 0 && code != gs_error_Quit) {
         error = "the interpreter could not be initialised (code " + std::to_string(code) + ")";

@@ -66,8 +66,9 @@ public:
     // The operations below run on the interpreter thread only (inside Call).
 
     // A new interpreter instance with the display device; false with the
-    // reason in `error` when it cannot be made.
-    bool Open(std::string& error);
+    // reason in `error` when it cannot be made. `deviceArgs`: the display's
+    // first settings as interpreter arguments ("-dDEVICEWIDTHPOINTS=612").
+    bool Open(std::string& error, const std::vector<std::string>& deviceArgs = {});
     void Close();
     bool IsOpen() const { return m_instance != nullptr; }
     // Lets the interpreter write this file (the interpreter runs with SAFER),

@@ -148,6 +148,20 @@ const char kFileGuards[] =
     "  { cleartomark 2 copy WKIinside exch WKIinside and { $error /errorname get } { /invalidfileaccess } ifelse\n"
     "    /renamefile cvx exch signalerror } { pop pop pop } ifelse } bind def\n";
 
+// The prolog runs with the garbage collector off, and its garbage goes in
+// one collection at its end: collected after every megabyte, as a job's
+// garbage is, the prolog took twice as long, and the heap it left made the
+// collections of the jobs after it slower. The collection is set off by an
+// allocation past the threshold, then small ones until the heap in use
+// shrinks (a collection ran; at most two megabytes of them), inside a save:
+// the restore leaves the allocation count where the first job's page device
+// set-up does not set off a collection of the whole heap again.
+const char kCollectorOff[] = "-2 vmreclaim\n";
+const char kCollectorOn[] =
+    "0 vmreclaim save currentuserparams /VMThreshold get 1 add string pop\n"
+    "mark vmstatus pop exch pop 0 1 2000 { pop 1000 string pop vmstatus pop exch pop 2 copy gt { exit } if exch pop }"
+    " for cleartomark\nrestore\n";
+
 // A PostScript string literal of the bytes.
 std::string PSString(const std::string& bytes) {
     std::string s = "(";
@@ -409,16 +423,31 @@ void WKIService::Perform(const char* name, const std::function<void(Events&)>& o
 
 void WKIService::StartInterpreter(Events& ev) {
     m_started = false;
+    // The display starts at the size and resolution the next run asks for:
+    // that run finds its page device in place instead of set up again. (Not
+    // when the runs go to a file device: the display's page would be memory
+    // no run draws into.)
+    std::vector<std::string> deviceArgs;
+    {
+        std::lock_guard<std::mutex> lock(m_state);
+        double pageW, pageH, resolution;
+        DisplayGeometryLocked(pageW, pageH, resolution);
+        if (!FileDeviceLocked())
+            deviceArgs = {"-dDEVICEWIDTHPOINTS=" + Num(pageW), "-dDEVICEHEIGHTPOINTS=" + Num(pageH),
+                          "-dDEVICEXRESOLUTION=" + Num(resolution), "-dDEVICEYRESOLUTION=" + Num(resolution)};
+    }
+    // A display the interpreter cannot set up (too large for the memory it
+    // may use) is left to the first run to ask for, and to report.
     std::string why;
-    if (!m_engine->Open(why)) {
+    if (!m_engine->Open(why, deviceArgs) && !m_engine->Open(why)) {
         ev.error = "BeginError: interpreter in --start--\nCPSIError:\n" + Bytes(why) + "\nEndError\n";
         return;
     }
     PermitReads({});
     WKIRunOutcome o;
-    m_engine->Run(std::string(reinterpret_cast<const char*>(WKIPrologData), WKIPrologSize) + "\n/WKItempfolder " +
-                      PSString(m_engine->TempFolder() + "/") + " def\n/WKIbwippfile " +
-                      PSString(PathBytes(m_bwippFile)) + " def\n" + kFileGuards,
+    m_engine->Run(kCollectorOff + std::string(reinterpret_cast<const char*>(WKIPrologData), WKIPrologSize) +
+                      "\n/WKItempfolder " + PSString(m_engine->TempFolder() + "/") + " def\n/WKIbwippfile " +
+                      PSString(PathBytes(m_bwippFile)) + " def\n" + kFileGuards + kCollectorOn,
                   0, o);
     if (o.code < 0 || !o.err.empty()) {
         ev.error = "BeginError: prolog in --start--\nCPSIError:\n" + Bytes(o.err) + "\nEndError\n";
@@ -643,21 +672,11 @@ WKIService::RunPlan WKIService::PlanRun(const Job& job) {
     RunPlan plan;
     std::lock_guard<std::mutex> lock(m_state);
     if (m_useRenderParams) {
-        wxString dev = m_device.Lower();
-        plan.fileDevice = !(dev.empty() || dev == "mswindll" || dev == "display");
+        plan.fileDevice = FileDeviceLocked();
         plan.device = std::string(m_device.utf8_str());
         plan.outputFile = PathBytes(m_outputFile);
-        double res = m_resolution > 0 ? m_resolution : 72;
-        plan.pageW = m_renderW * 72.0 / res;
-        plan.pageH = m_renderH * 72.0 / res;
-        plan.resolution = res * m_scale;
-    } else {
-        plan.pageW = m_mediaW;
-        plan.pageH = m_mediaH;
-        plan.resolution = 72.0 * m_zoom;
     }
-    plan.pageW = std::max(1.0, plan.pageW);
-    plan.pageH = std::max(1.0, plan.pageH);
+    DisplayGeometryLocked(plan.pageW, plan.pageH, plan.resolution);
     if (m_hasProject) {
         std::string list;
         wxArrayString parts = wxSplit(m_cacheList, '|', '\0');
@@ -681,6 +700,26 @@ WKIService::RunPlan WKIService::PlanRun(const Job& job) {
     if (m_cache->Enabled() && !plan.fileDevice)
         plan.runKey = RunKeyLocked(job);
     return plan;
+}
+
+bool WKIService::FileDeviceLocked() const {
+    const wxString dev = m_device.Lower();
+    return m_useRenderParams && !(dev.empty() || dev == "mswindll" || dev == "display");
+}
+
+void WKIService::DisplayGeometryLocked(double& pageW, double& pageH, double& resolution) const {
+    if (m_useRenderParams) {
+        const double res = m_resolution > 0 ? m_resolution : 72;
+        pageW = m_renderW * 72.0 / res;
+        pageH = m_renderH * 72.0 / res;
+        resolution = res * m_scale;
+    } else {
+        pageW = m_mediaW;
+        pageH = m_mediaH;
+        resolution = 72.0 * m_zoom;
+    }
+    pageW = std::max(1.0, pageW);
+    pageH = std::max(1.0, pageH);
 }
 
 bool WKIService::WriteJobFile(const Job& job, RunPlan& plan, Events& ev) {

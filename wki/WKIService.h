@@ -157,6 +157,11 @@ private:
     static void WriteErrorFile(const wxString& errFile, const std::string& errorText);
     // Page size, resolution, device, project and run key, from the settings.
     RunPlan PlanRun(const Job& job);
+    // Whether runs go to a file device rather than the display, and the
+    // display's page size (points) and resolution the next run asks for
+    // (under m_state).
+    bool FileDeviceLocked() const;
+    void DisplayGeometryLocked(double& pageW, double& pageH, double& resolution) const;
     // The file the run reads (code goes to a private one); false with the
     // error in `ev` when it cannot be written.
     bool WriteJobFile(const Job& job, RunPlan& plan, Events& ev);
