@@ -148,20 +148,6 @@ const char kFileGuards[] =
     "  { cleartomark 2 copy WKIinside exch WKIinside and { $error /errorname get } { /invalidfileaccess } ifelse\n"
     "    /renamefile cvx exch signalerror } { pop pop pop } ifelse } bind def\n";
 
-// The prolog runs with the garbage collector off, and its garbage goes in
-// one collection at its end: collected after every megabyte, as a job's
-// garbage is, the prolog took twice as long, and the heap it left made the
-// collections of the jobs after it slower. The collection is set off by an
-// allocation past the threshold, then small ones until the heap in use
-// shrinks (a collection ran; at most two megabytes of them), inside a save:
-// the restore leaves the allocation count where the first job's page device
-// set-up does not set off a collection of the whole heap again.
-const char kCollectorOff[] = "-2 vmreclaim\n";
-const char kCollectorOn[] =
-    "0 vmreclaim save currentuserparams /VMThreshold get 1 add string pop\n"
-    "mark vmstatus pop exch pop 0 1 2000 { pop 1000 string pop vmstatus pop exch pop 2 copy gt { exit } if exch pop }"
-    " for cleartomark\nrestore\n";
-
 // A PostScript string literal of the bytes.
 std::string PSString(const std::string& bytes) {
     std::string s = "(";
@@ -445,9 +431,9 @@ void WKIService::StartInterpreter(Events& ev) {
     }
     PermitReads({});
     WKIRunOutcome o;
-    m_engine->Run(kCollectorOff + std::string(reinterpret_cast<const char*>(WKIPrologData), WKIPrologSize) +
-                      "\n/WKItempfolder " + PSString(m_engine->TempFolder() + "/") + " def\n/WKIbwippfile " +
-                      PSString(PathBytes(m_bwippFile)) + " def\n" + kFileGuards + kCollectorOn,
+    m_engine->Run(std::string(reinterpret_cast<const char*>(WKIPrologData), WKIPrologSize) + "\n/WKItempfolder " +
+                      PSString(m_engine->TempFolder() + "/") + " def\n/WKIbwippfile " +
+                      PSString(PathBytes(m_bwippFile)) + " def\n" + kFileGuards,
                   0, o);
     if (o.code < 0 || !o.err.empty()) {
         ev.error = "BeginError: prolog in --start--\nCPSIError:\n" + Bytes(o.err) + "\nEndError\n";

@@ -1,6 +1,6 @@
-// What a new interpreter is left with once its start is over: the garbage
-// collector as a job expects it, and a display set up ahead for the first
-// run, which must draw and report exactly what a later run does.
+// What a new interpreter is left with once its start is over: a display set
+// up ahead for the first run, which must draw and report exactly what a later
+// run does.
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
@@ -24,24 +24,6 @@ long BackChannelValue(ZORPServiceInterface& service, const wxString& key) {
     if (at == wxNOT_FOUND || !channel.Mid(at + key.length() + 1).BeforeFirst('\n').ToLong(&value))
         ADD_FAILURE() << "no " << key << " in " << channel;
     return value;
-}
-
-// The prolog's garbage is collected at the end of the start with the
-// collector off until then: a job finds it on, with the interpreter's
-// threshold, and the start file too.
-TEST(ServiceStartState, TheStartLeavesTheCollectorOn) {
-    zorptest::TempDir dir;
-    const std::string start = dir.Join("site.ps");
-    ASSERT_TRUE(zorptest::WriteFile(start, "/SITEreclaim currentuserparams /VMReclaim get def\n"));
-    WKILocalService service(nullptr, nullptr, wxString::FromUTF8(start), false);
-    service.Start();
-    const char* const job =
-        "%!PS\n(reclaim ) print currentuserparams /VMReclaim get =\n(start ) print SITEreclaim =\n"
-        "(threshold ) print currentuserparams /VMThreshold get = flush\n";
-    ASSERT_EQ(service.RunCode(job, 0, "unk"), 0);
-    EXPECT_EQ(BackChannelValue(service, "reclaim"), 0);
-    EXPECT_EQ(BackChannelValue(service, "start"), 0);
-    EXPECT_EQ(BackChannelValue(service, "threshold"), 1000000);
 }
 
 // The display starts at the resolution of the first run when that run goes
