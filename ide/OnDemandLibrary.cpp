@@ -4,19 +4,6 @@
 
 #include <dlfcn.h>
 
-#include <wx/filename.h>
-
-namespace {
-
-// The folder of the library holding this code.
-wxString OwnFolder() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&OwnFolder), &info) || !info.dli_fname) return wxString();
-    return wxFileName(wxString::FromUTF8(info.dli_fname)).GetPath();
-}
-
-}  // namespace
-
 OnDemandLibrary::OnDemandLibrary(const char* fileName) : m_fileName(fileName) {}
 
 OnDemandLibrary::~OnDemandLibrary() = default;
@@ -26,9 +13,8 @@ bool OnDemandLibrary::Load() {
     m_tried = true;
     // Beside this library first (built and installed together), else by name
     // through the run path.
-    const wxString beside = OwnFolder();
-    if (!beside.empty())
-        m_library = std::make_unique<ZORPSharedLibrary>(wxFileName(beside, m_fileName).GetFullPath().utf8_str());
+    const std::string beside = ZORPBesideOwnLibraries(m_fileName);
+    if (!beside.empty()) m_library = std::make_unique<ZORPSharedLibrary>(beside.c_str());
     if (!m_library || !m_library->IsOk()) m_library = std::make_unique<ZORPSharedLibrary>(m_fileName);
     if (!m_library->IsOk()) m_error = m_library->GetError();
     return m_library->IsOk();

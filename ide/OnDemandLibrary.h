@@ -1,5 +1,5 @@
 // A library of this program loaded when it is first needed rather than at
-// start: from the folder of the library holding this code (they are built and
+// start: from the folder of this program's own libraries (they are built and
 // installed together), else by name through its run path. Loaded once and
 // never unloaded: what it made (windows, classes, static tables) may live as
 // long as the program.

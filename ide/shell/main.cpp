@@ -2,31 +2,22 @@
 // host loads the interpreter and runs its prolog while this process loads
 // and links the toolkit and the IDE's libraries, the larger part of its start.
 #include "WKIHostPrestart.h"
+#include "files/ZORPSharedLibrary.h"
 
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <string>
 
-namespace {
-
-// The entry library lies beside the libraries this program links. (Found by
-// path: a sanitizer's dlopen would not search this program's run path.)
-std::string EntryLibraryPath() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&WKIHostPrestart::Take), &info) || !info.dli_fname) return ZORPIDE_ENTRY_LIBRARY;
-    const std::string linked = info.dli_fname;
-    const size_t slash = linked.rfind('/');
-    return slash == std::string::npos ? ZORPIDE_ENTRY_LIBRARY : linked.substr(0, slash + 1) + ZORPIDE_ENTRY_LIBRARY;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     // The host beside this program; the IDE takes it over, or it ends on return.
     WKIHostPrestart ahead(nullptr);
-    // Global: the libraries the IDE loads on first use link against these.
-    void* ide = dlopen(EntryLibraryPath().c_str(), RTLD_LAZY | RTLD_GLOBAL);
+    // By path beside the libraries this program links (a sanitizer's dlopen
+    // would not search this program's run path). Global: the libraries the
+    // IDE loads on first use link against these.
+    std::string entryPath = ZORPBesideOwnLibraries(ZORPIDE_ENTRY_LIBRARY);
+    if (entryPath.empty()) entryPath = ZORPIDE_ENTRY_LIBRARY;
+    void* ide = dlopen(entryPath.c_str(), RTLD_LAZY | RTLD_GLOBAL);
     using Entry = int (*)(int, char**);
     const Entry entry = ide ? reinterpret_cast<Entry>(dlsym(ide, "ZorpideMain")) : nullptr;
     if (!entry) {

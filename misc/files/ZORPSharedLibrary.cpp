@@ -4,6 +4,14 @@
 
 #include <dlfcn.h>
 
+std::string ZORPBesideOwnLibraries(const char* fileName) {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&ZORPBesideOwnLibraries), &info) || !info.dli_fname) return std::string();
+    const std::string self = info.dli_fname;
+    const size_t slash = self.rfind('/');
+    return slash == std::string::npos ? std::string() : self.substr(0, slash + 1) + fileName;
+}
+
 ZORPSharedLibrary::ZORPSharedLibrary(const char* file) : m_file(wxString::FromUTF8(file)) {
     // Quiet: the caller reports the error where the user asked for the feature,
     // not through a log window at some later moment.

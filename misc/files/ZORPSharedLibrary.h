@@ -14,6 +14,12 @@
 
 #include <wx/string.h>
 
+#include <string>
+
+// The path of fileName in the folder of this program's own libraries (they
+// are built and installed together); empty when that folder is unknown.
+std::string ZORPBesideOwnLibraries(const char* fileName);
+
 class ZORPSharedLibrary {
 public:
     // Loads file (a name the dynamic loader searches for, or a path).
