@@ -13,10 +13,10 @@
 #include "LazyResourceConverter.h"
 #include "LazyPrintUtil.h"
 #include "LazyWizard.h"
+#include "LazyZivudEdeziv.h"
 #include "RHS.h"
 #include "ResourceConverter.h"
 #include "ZORPView.h"
-#include "core/ZivudEdeziv.h"
 #include "config/QRNConfig.h"
 
 #include <new>
@@ -109,8 +109,8 @@ RHS* ZORPCreateRHS(LHS* lhs, RHSEventHandler* handler,
 
 ZivudEdeziv* ZORPCreateZivudEdeziv(TraceLog* trace, HelpController* help,
                                    wxConfigBase* config, wxWindow* parent) {
-    ZivudEdezivFactory factory;
-    return factory.Create(trace, help, config, parent);
+    // The library is loaded when the first command is edited.
+    return new (std::nothrow) LazyZivudEdeziv(trace, help, config, parent);
 }
 
 LHSEventHandler* ZORPCreateLHSEventHandler(TraceLog* trace) {
@@ -156,6 +156,10 @@ wxString ZORPPrintUtilVersionString() {
 
 wxString ZORPWizardVersionString() {
     return LazyWizardVersion();
+}
+
+wxString ZORPZivudEdezivVersionString() {
+    return LazyZivudEdezivVersion();
 }
 
 wxString ZORPResourceConverterVersionString() {

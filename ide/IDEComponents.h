@@ -64,6 +64,7 @@ void ZORPDeleteZivudEdeziv(ZivudEdeziv* zivudEdeziv);
 wxString ZORPViewVersionString();
 wxString ZORPPrintUtilVersionString();
 wxString ZORPWizardVersionString();
+wxString ZORPZivudEdezivVersionString();
 wxString ZORPResourceConverterVersionString();
 // The text control's version, read once by the main window at start-up.
 wxString ZORPTextCtrlVersionString();

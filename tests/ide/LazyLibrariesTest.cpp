@@ -1,12 +1,13 @@
 // Libraries the IDE loads on first use: the program starts without the wizard
-// library (and the database library under it), the print library and the XML
-// and job-ticket panels' libraries; the first question to the wizard or the
-// print utility loads its library and makes the real one once, which answers
-// from then on.
+// library (and the database library under it), the print library, the command
+// dialogs' library and the XML and job-ticket panels' libraries; the first
+// question to the wizard, the print utility or the ZivudEdeziv loads its
+// library and makes the real one once, which answers from then on.
 #include "IDEComponents.h"
 #include "PrintUtil.h"
 #include "LazyPrintUtil.h"
 #include "LazyWizard.h"
+#include "LazyZivudEdeziv.h"
 #include "OnDemandLibrary.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ TEST(LazyWizardTest, TheProgramStartsWithoutTheLibrariesLoadedOnFirstUse) {
     EXPECT_EQ(std::string::npos, libraries.find("libzorpwiz")) << libraries;
     EXPECT_EQ(std::string::npos, libraries.find("libzorpdbx")) << libraries;
     EXPECT_EQ(std::string::npos, libraries.find("libzorpprn")) << libraries;
+    EXPECT_EQ(std::string::npos, libraries.find("libzorpsmed")) << libraries;
     // The XML and job-ticket panels' libraries come with the first such panel.
     EXPECT_EQ(std::string::npos, libraries.find("libzorpkwbv")) << libraries;
     EXPECT_EQ(std::string::npos, libraries.find("libzorpxmlv")) << libraries;
@@ -82,6 +84,37 @@ TEST(LazyPrintUtilTest, MadeOnceOnFirstUseFromTheLoadedLibrary) {
     EXPECT_EQ(real, lazy->Real());
     EXPECT_EQ(PrintUtilVersion, ZORPPrintUtilVersionString());
     ZORPDeletePrintUtil(printUtil);
+}
+
+TEST(LazyZivudEdezivTest, MadeOnceOnFirstEditWithTheJobsRecordsHandedOn) {
+    wxMemoryConfig config;
+    ZivudEdeziv* zivudEdeziv = ZORPCreateZivudEdeziv(nullptr, nullptr, &config, nullptr);
+    ASSERT_NE(nullptr, zivudEdeziv);
+    auto* lazy = dynamic_cast<LazyZivudEdeziv*>(zivudEdeziv);
+    ASSERT_NE(nullptr, lazy);
+    // Opening a job tells it the job's records without making the real one.
+    zivudEdeziv->NotifyJobStart("JOBINFO");
+    EXPECT_FALSE(lazy->IsMade());
+    // A mode that does nothing: the real one's answer, the text untouched.
+    wxString kind = "ZORP", text = "72 72 MOVETO\n", sample, info, system;
+    ZivudEdezivChange change;
+    change.start = 7;
+    EXPECT_EQ(-1, zivudEdeziv->EditRange(1, 0, 1252, &change, 0, 0, 0, 0, &kind, 3, &text, &sample, &info, &system,
+                                         nullptr, 99));
+    EXPECT_EQ(7, change.start);
+    EXPECT_EQ("72 72 MOVETO\n", text);
+    EXPECT_TRUE(lazy->IsMade());
+    ZivudEdeziv* real = lazy->Real();
+    ASSERT_NE(nullptr, real);
+    EXPECT_EQ(nullptr, dynamic_cast<LazyZivudEdeziv*>(real));
+    EXPECT_EQ(real, lazy->Real());
+    wxString whole = "unchanged";
+    EXPECT_EQ(-1, zivudEdeziv->Edit(1, 0, 1252, &whole, 0, 0, 0, 0, &kind, 3, &text, &sample, &info, &system,
+                                    nullptr, 99));
+    EXPECT_EQ(wxString(), whole);
+    EXPECT_EQ(wxString(ZORPZivudEdezivVersion()), ZORPZivudEdezivVersionString());
+    EXPECT_FALSE(ZORPZivudEdezivVersionString().empty());
+    ZORPDeleteZivudEdeziv(zivudEdeziv);
 }
 
 TEST(OnDemandLibraryTest, AMissingLibraryOrEntrySaysWhy) {

@@ -40,7 +40,7 @@ std::map<const ColorKeyCollection*, SwatchCache>& Swatches() {
 class SwatchCacheModule : public wxModule {
 public:
     bool OnInit() override { return true; }
-    void OnExit() override { Swatches().clear(); }
+    void OnExit() override { ReleaseColorListSwatches(); }
 
 private:
     wxDECLARE_DYNAMIC_CLASS(SwatchCacheModule);
@@ -105,6 +105,8 @@ void SetAllSelected(MyDialog& dialog, bool selected) {
 }
 
 }  // namespace
+
+void ReleaseColorListSwatches() { Swatches().clear(); }
 
 wxString ColorListRowText(const wxString& name, int count) {
     return name + wxString::Format(_("   (%d Colors in List)"), count);

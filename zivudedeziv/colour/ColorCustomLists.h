@@ -13,6 +13,12 @@ class ColorListCollection;
 class EditRequest;
 class MyDialog;
 
+// Drops the colour swatches the dialog keeps between showings (their
+// pictures must go while the toolkit runs): at the toolkit's end, and when
+// the component that showed them goes, as a library loaded after the
+// toolkit's start has its toolkit modules left out.
+void ReleaseColorListSwatches();
+
 // "Name   (3 Colors in List)".
 wxString ColorListRowText(const wxString& name, int count);
 // The list name of a row text: the text before its last "(" (when that is

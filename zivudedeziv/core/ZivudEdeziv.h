@@ -12,8 +12,6 @@ class wxConfigBase;
 class wxWindow;
 class ZORPProject;
 
-extern const wxString ZivudEdezivVersion;
-
 // The part of the text an edit changed: `removed` characters from `start`
 // gave way to `inserted` (bytes as the text came in, one wxChar per byte).
 // Positions count characters of the text given to the edit, as the cursor
@@ -24,9 +22,11 @@ struct ZivudEdezivChange {
     wxString inserted;
 };
 
+// Its members are all pure or inline, so that a program can hold one made
+// by a library it loads on first use without linking that library.
 class ZivudEdeziv {
 public:
-    virtual ~ZivudEdeziv();
+    virtual ~ZivudEdeziv() = default;
 
     // The whole text comes in as `text` (bytes of the resource's code page,
     // one wxChar per byte) and, for multi-byte encodings, once more as
@@ -46,17 +46,16 @@ public:
     // the whole new text (argument 4), so that a large text is neither
     // copied nor set whole for one command. The other arguments and the
     // result are Edit's; `change` is written only for a result of 0 or more.
-    // This form runs Edit and compares the texts.
     virtual int EditRange(int eolMode, int encoding, int codePage, ZivudEdezivChange* change, int popupX,
                           int popupY, int pickX, int pickY, wxString* resourceType, int cursor, wxString* text,
                           wxString* sampleData, wxString* jobInfo, wxString* systemText, ZORPProject* project,
-                          int mode);
+                          int mode) = 0;
 
     // Called by the IDE when it opens a job, with its job-information records.
     virtual void NotifyJobStart(wxString jobInfo) = 0;
 
 protected:
-    ZivudEdeziv(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent);
+    ZivudEdeziv(TraceLog*, HelpController*, wxConfigBase*, wxWindow*) {}
     ZivudEdeziv(const ZivudEdeziv&) = default;
     ZivudEdeziv& operator=(const ZivudEdeziv&) = default;
 };
@@ -71,3 +70,10 @@ public:
     // A new ZivudEdeziv the caller owns and deletes; null when it cannot be made.
     virtual ZivudEdeziv* Create(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent);
 };
+
+// The same entry as plain C names, for a program that loads the library when
+// the first command is edited (dlsym): the factory's Create, and the version.
+extern "C" {
+ZivudEdeziv* ZORPZivudEdezivCreate(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent);
+const char* ZORPZivudEdezivVersion();
+}

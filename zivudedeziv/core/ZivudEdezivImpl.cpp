@@ -5,6 +5,7 @@
 #include <new>
 
 #include "TextRightClickHandler.h"
+#include "colour/ColorCustomLists.h"
 #include "trace/TraceLog.h"
 
 ZivudEdezivImpl::ZivudEdezivImpl(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent)
@@ -27,6 +28,7 @@ ZivudEdezivImpl::ZivudEdezivImpl(TraceLog* trace, HelpController* help, wxConfig
 ZivudEdezivImpl::~ZivudEdezivImpl() {
     MethodTrace mt(m_trace, 512, "ZivudEdezivImpl::~ZivudEdezivImpl()");
     delete m_handler;
+    ReleaseColorListSwatches();
 }
 
 void ZivudEdezivImpl::Remember(wxString* resultText, int popupX, int popupY, int pickX, int pickY,

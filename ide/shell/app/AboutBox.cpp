@@ -21,7 +21,6 @@
 
 #include "LHS.h"
 #include "RHS.h"
-#include "core/ZivudEdeziv.h"
 
 namespace {
 
@@ -48,8 +47,7 @@ wxString ConfiguredTextControlVersion() {
 std::vector<AboutRow> AboutRows(const wxString& serviceVersion, const wxString& textControlVersion) {
     wxArrayString words = wxStringTokenize(serviceVersion, " \t\r\n", wxTOKEN_STRTOK);
     while (words.size() < 4) words.Add(wxString());
-    wxString smed, lhs, rhs;
-    smed = ZivudEdezivVersion;
+    wxString lhs, rhs;
     lhs = LHSVersion;
     rhs = RHSVersion;
     const wxString wizard = ZORPWizardVersionString();
@@ -61,7 +59,7 @@ std::vector<AboutRow> AboutRows(const wxString& serviceVersion, const wxString& 
         {"ZORP DDG:", words[3]},
         {_("ZORP Extensions:"), words[2]},
         {_("Wizard:"), wizard, true},
-        {"ZivudEdeziv:", smed},
+        {"ZivudEdeziv:", ZORPZivudEdezivVersionString()},
         {_("PrintUtility:"), printUtil},
         {_("Viewer:"), ZORPViewVersionString()},
         {_("Text Editor:"), textControlVersion},
