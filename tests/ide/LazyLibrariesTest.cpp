@@ -9,6 +9,7 @@
 #include "LazyWizard.h"
 #include "LazyZivudEdeziv.h"
 #include "OnDemandLibrary.h"
+#include "core/TextRightClickHandler.h"
 
 #include <gtest/gtest.h>
 #include <wx/memconf.h>
@@ -87,6 +88,8 @@ TEST(LazyPrintUtilTest, MadeOnceOnFirstUseFromTheLoadedLibrary) {
 }
 
 TEST(LazyZivudEdezivTest, MadeOnceOnFirstEditWithTheJobsRecordsHandedOn) {
+    // No render program for the dialogs' samples (it would outlive the test).
+    TextRightClickHandler::SetRenderClientMaker(nullptr);
     wxMemoryConfig config;
     ZivudEdeziv* zivudEdeziv = ZORPCreateZivudEdeziv(nullptr, nullptr, &config, nullptr);
     ASSERT_NE(nullptr, zivudEdeziv);

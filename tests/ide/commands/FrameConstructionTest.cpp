@@ -6,6 +6,8 @@
 #include "frame/ClipboardListener.h"
 #include "ui/HelpController.h"
 #include "IDEComponents.h"
+#include "LazyZivudEdeziv.h"
+#include "core/TextRightClickHandler.h"
 #include "frame/ShellIds.h"
 #include "trace/TraceLog.h"
 #include "TraceSinks.h"
@@ -52,9 +54,16 @@ TEST_F(FrameConstructionTest, ComponentsTraceOnTheirOwnChannels) {
     Frame* frame = StartWithConsoleTracing();
     ASSERT_NE(nullptr, frame);
     IDETraceChannels& traces = IDETraces();
-    // Start-up traced through the shell, the service, the project, the ZivudEdeziv and the preview.
-    const wxString debug = frame->GetDebugWindow()->GetValue();
-    for (const char* tag : {"IDE (", "WKI (", "PRJ (", "SME (", "RVQ ("}) EXPECT_TRUE(debug.Contains(tag)) << tag;
+    // Start-up traced through the shell, the service, the project and the preview.
+    const wxString before = frame->GetDebugWindow()->GetValue();
+    for (const char* tag : {"IDE (", "WKI (", "PRJ (", "RVQ ("}) EXPECT_TRUE(before.Contains(tag)) << tag;
+    // The ZivudEdeziv, made on its first use, on its own channel too.
+    auto* lazy = dynamic_cast<LazyZivudEdeziv*>(ZORPIDE().zivudEdeziv);
+    ASSERT_NE(nullptr, lazy);
+    EXPECT_FALSE(before.Contains("SME ("));
+    TextRightClickHandler::SetRenderClientMaker(nullptr);
+    ASSERT_NE(nullptr, lazy->Real());
+    EXPECT_TRUE(frame->GetDebugWindow()->GetValue().Contains("SME ("));
     auto* view = dynamic_cast<ZORPViewImpl*>(frame->GetPreview());
     ASSERT_NE(nullptr, view);
     EXPECT_EQ(traces.Find("RVQ"), view->GetTrace());
