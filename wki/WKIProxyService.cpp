@@ -42,6 +42,9 @@ const char kStoppedReport[] = "BeginError: stopped in --run--\nCPSIError:\nThe r
 // Keeps the window answering (input, painting) while the main thread waits
 // for the host, so that the user can stop the run.
 void KeepWindowAlive() { ZORPYieldToWindow(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT); }
+// How often the main thread does so while it waits: a paint the toolkit
+// schedules for its next frame (a page just come) is late by up to this much.
+const int kAnswerEveryMs = 2;
 
 // Set while a thread is inside an operation: a call-back that starts another
 // operation on the same thread would wait for itself.
@@ -580,7 +583,7 @@ void WaitUntilDone(WKIProxyService::Operation& op) {
     while (!op.done) {
         // (an end signalled while the main thread kept the window answering
         // must not wait out the interval)
-        op.changed.wait_for(lock, std::chrono::milliseconds(pump ? 10 : 50), [&op] { return op.done; });
+        op.changed.wait_for(lock, std::chrono::milliseconds(pump ? kAnswerEveryMs : 50), [&op] { return op.done; });
         if (pump && !op.done) {
             lock.unlock();
             KeepWindowAlive();
@@ -680,7 +683,7 @@ void WKIProxyService::LockRun() {
     }
     while (!m_run.try_lock()) {
         KeepWindowAlive();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerEveryMs));
     }
 }
 
@@ -803,7 +806,7 @@ long long WKIProxyService::Perform(const char* name, const std::string& args, co
         // window answering is taken at once, not after the interval.
         const auto ready = [&op] { return op->done || (!op->events.empty() && IsLive(op->events.front())); };
         while (!op->done) {
-            op->changed.wait_for(lock, std::chrono::milliseconds(pump ? 10 : 50), ready);
+            op->changed.wait_for(lock, std::chrono::milliseconds(pump ? kAnswerEveryMs : 50), ready);
             passLive(lock);
             if (pump && !op->done) {
                 lock.unlock();
@@ -1084,7 +1087,7 @@ bool WKIProxyService::TurnWhileRunning(const char* name, int step, int page) {
         }
         // Not rendered yet: wait for it, with the window kept answering.
         if (pump) KeepWindowAlive();
-        std::this_thread::sleep_for(std::chrono::milliseconds(pump ? 5 : 10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(pump ? kAnswerEveryMs : 10));
     }
 }
 
