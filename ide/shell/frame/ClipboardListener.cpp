@@ -12,6 +12,8 @@ using GtkClipboardGetFn = void* (*)(void* selection);
 using SignalConnectDataFn = unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data,
                                               void* destroy, int flags);
 using SignalHandlerDisconnectFn = void (*)(void* instance, unsigned long id);
+using DisplayGetDefaultFn = void* (*)();
+using SupportsSelectionNotificationFn = int (*)(void* display);
 
 // GDK_SELECTION_CLIPBOARD: a predefined atom.
 void* const SelectionClipboard = reinterpret_cast<void*>(69);
@@ -21,9 +23,20 @@ Fn Lookup(const char* name) {
     return reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, name));
 }
 
-void OnOwnerChange(void*, void*, void*) { InvalidateClipboardCodepage(); }
+// Whether the display tells of every owner change (on X, through XFIXES).
+bool DisplayNotifiesSelections() {
+    auto getDefault = Lookup<DisplayGetDefaultFn>("gdk_display_get_default");
+    auto supports = Lookup<SupportsSelectionNotificationFn>("gdk_display_supports_selection_notification");
+    void* display = getDefault ? getDefault() : nullptr;
+    return display && supports && supports(display) != 0;
+}
 
 }  // namespace
+
+void ClipboardListener::OnOwnerChange(void*, void*, void* self) {
+    ++static_cast<ClipboardListener*>(self)->m_changes;
+    InvalidateClipboardCodepage();
+}
 
 ClipboardListener::ClipboardListener() {
     auto clipboardGet = Lookup<GtkClipboardGetFn>("gtk_clipboard_get");
@@ -31,7 +44,8 @@ ClipboardListener::ClipboardListener() {
     if (!clipboardGet || !connect) return;
     m_clipboard = clipboardGet(SelectionClipboard);
     if (!m_clipboard) return;
-    m_handler = connect(m_clipboard, "owner-change", reinterpret_cast<void (*)()>(&OnOwnerChange), nullptr, nullptr, 0);
+    m_handler = connect(m_clipboard, "owner-change", reinterpret_cast<void (*)()>(&OnOwnerChange), this, nullptr, 0);
+    m_everyChange = m_handler != 0 && DisplayNotifiesSelections();
 }
 
 ClipboardListener::~ClipboardListener() {

@@ -147,6 +147,10 @@ public:
     int GetActivityPeriod() const;
     // The update rule of a command (poller items and menus included).
     bool IsCommandEnabled(int id);
+    // Whether text can paste. The clipboard is asked once after each change
+    // of its owner, not on every update pass: each asking is a round trip to
+    // the display with events handled meanwhile.
+    bool TextCanPaste(ZORPTextCtrl* text);
     ZORPResource* GetActiveTextResource();
     wxComboBox* GetResourceCombo() { return m_resourceCombo; }
 
@@ -416,6 +420,14 @@ private:
     std::unique_ptr<HelpController> m_help;
     std::unique_ptr<ProgressAnimation> m_animation;
     std::unique_ptr<ClipboardListener> m_clipboardListener;
+    // TextCanPaste's last answer, for that count of owner changes and an
+    // editable text or not.
+    struct PasteAnswer {
+        unsigned long changes = 0;
+        bool editable = false;
+        bool canPaste = false;
+        bool known = false;
+    } m_pasteAnswer;
     bool m_zivudEdezivEditRunning = false;
     LHSEventHandler* m_lhsHandler = nullptr;
     RHSEventHandler* m_rhsHandler = nullptr;

@@ -3,6 +3,7 @@
 #include "Frame.h"
 
 #include "ActivityIndicator.h"
+#include "ClipboardListener.h"
 #include "CommandImages.h"
 #include "FormatToolBar.h"
 #include "IDETrace.h"
@@ -338,6 +339,22 @@ void Frame::OnUpdatePoller(wxUpdateUIEvent& event) { event.Enable(!IDEApp().IsBu
 
 void Frame::OnUpdateCommand(wxUpdateUIEvent& event) { event.Enable(IsCommandEnabled(event.GetId())); }
 
+bool Frame::TextCanPaste(ZORPTextCtrl* text) {
+    const ClipboardListener* watch = m_clipboardListener.get();
+    if (!watch || !watch->SeesEveryChange()) return text->CanPaste();
+    // The answer rests on the clipboard's offer and on the text being
+    // editable, whichever text is active.
+    const bool editable = text->IsEditable();
+    PasteAnswer& a = m_pasteAnswer;
+    if (!a.known || a.changes != watch->Changes() || a.editable != editable) {
+        a.changes = watch->Changes();
+        a.editable = editable;
+        a.canPaste = text->CanPaste();
+        a.known = true;
+    }
+    return a.canPaste;
+}
+
 bool Frame::IsCommandEnabled(int id) {
     if (IDEApp().IsBusy() || m_closeWhenIdle) return false;
     const bool open = !m_noJob;
@@ -365,11 +382,11 @@ bool Frame::IsCommandEnabled(int id) {
         case ID_EXPORT:
             return open && textResources > 0 && m_jobKind != 0;
         case ID_CUT:
-            return open && activeText() && text->CanCut();
+            return open && activeText() && text->CanCopy() && TextCanPaste(text);
         case ID_COPY:
             return open && activeText() && text->CanCopy();
         case ID_PASTE:
-            return open && activeText() && text->CanPaste();
+            return open && activeText() && TextCanPaste(text);
         case ID_UNDO:
         case ID_REDO:
             if (!open) return false;
