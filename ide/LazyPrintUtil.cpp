@@ -1,8 +1,5 @@
 #include "LazyPrintUtil.h"
 
-#include "OnDemandLibrary.h"
-#include "trace/TraceLog.h"
-
 namespace {
 
 OnDemandLibrary& PrintLibrary() {
@@ -13,20 +10,12 @@ OnDemandLibrary& PrintLibrary() {
 }  // namespace
 
 LazyPrintUtil::LazyPrintUtil(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent)
-    : PrintUtil(trace, help, config, parent), m_trace(trace), m_help(help), m_config(config), m_parent(parent) {}
+    : PrintUtil(trace, help, config, parent), m_printUtil(trace, help, config, parent) {}
 
 LazyPrintUtil::~LazyPrintUtil() = default;
 
 PrintUtil* LazyPrintUtil::Real() {
-    if (m_made) return m_real.get();
-    m_made = true;
-    const auto create = OnDemandEntry<decltype(&ZORPPrintUtilCreate)>(PrintLibrary(), "ZORPPrintUtilCreate");
-    if (!create) {
-        if (m_trace) m_trace->Trace(1, "LazyPrintUtil: no print utility: %s", PrintLibrary().Error());
-        return nullptr;
-    }
-    m_real.reset(create(m_trace, m_help, m_config, m_parent));
-    return m_real.get();
+    return m_printUtil.Get<decltype(&ZORPPrintUtilCreate)>(PrintLibrary(), "ZORPPrintUtilCreate");
 }
 
 void LazyPrintUtil::Print(const wxString& printJob) {

@@ -3,9 +3,8 @@
 // relocations would otherwise be loaded with every start.
 #pragma once
 
+#include "OnDemandComponent.h"
 #include "PrintUtil.h"
-
-#include <memory>
 
 class LazyPrintUtil final : public PrintUtil {
 public:
@@ -19,15 +18,10 @@ public:
     // The real utility, made now unless it was (null when the library cannot
     // be loaded; the reason is traced).
     PrintUtil* Real();
-    bool IsMade() const { return m_made; }
+    bool IsMade() const { return m_printUtil.IsMade(); }
 
 private:
-    TraceLog* m_trace;
-    HelpController* m_help;
-    wxConfigBase* m_config;
-    wxWindow* m_parent;
-    std::unique_ptr<PrintUtil> m_real;
-    bool m_made = false;
+    OnDemandComponent<PrintUtil> m_printUtil;
 };
 
 // The print library's version text, "" when it cannot be loaded.

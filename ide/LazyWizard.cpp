@@ -1,8 +1,5 @@
 #include "LazyWizard.h"
 
-#include "OnDemandLibrary.h"
-#include "trace/TraceLog.h"
-
 namespace {
 
 using CreateFn = decltype(&ZORPWizardCreate);
@@ -16,22 +13,12 @@ OnDemandLibrary& WizardLibrary() {
 }  // namespace
 
 LazyWizard::LazyWizard(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent)
-    : Wizard(trace, help, config, parent, true), m_trace(trace), m_help(help), m_config(config), m_parent(parent) {}
+    : Wizard(trace, help, config, parent, true), m_wizard(trace, help, config, parent) {}
 
 LazyWizard::~LazyWizard() = default;
 
-Wizard* LazyWizard::Real() {
-    if (m_made) return m_real.get();
-    m_made = true;
-    const auto create = OnDemandEntry<CreateFn>(WizardLibrary(), "ZORPWizardCreate");
-    if (!create) {
-        if (m_trace) m_trace->Trace(1, "LazyWizard: no wizard: %s", WizardLibrary().Error());
-        return nullptr;
-    }
-    // Its step-by-step wizards may start the render service for samples.
-    m_real.reset(create(m_trace, m_help, m_config, m_parent, true));
-    return m_real.get();
-}
+// Its step-by-step wizards may start the render service for samples.
+Wizard* LazyWizard::Real() { return m_wizard.Get<CreateFn>(WizardLibrary(), "ZORPWizardCreate", true); }
 
 wxString LazyWizard::GetNewApplicationPath() {
     Wizard* real = Real();

@@ -4,9 +4,8 @@
 // MB and the start some milliseconds, though most sessions make no new job.
 #pragma once
 
+#include "OnDemandComponent.h"
 #include "entry/Wizard.h"
-
-#include <memory>
 
 class LazyWizard final : public Wizard {
 public:
@@ -19,15 +18,10 @@ public:
     // The real wizard, made now unless it was (null when the library cannot
     // be loaded; the reason is traced).
     Wizard* Real();
-    bool IsMade() const { return m_made; }
+    bool IsMade() const { return m_wizard.IsMade(); }
 
 private:
-    TraceLog* m_trace;
-    HelpController* m_help;
-    wxConfigBase* m_config;
-    wxWindow* m_parent;
-    std::unique_ptr<Wizard> m_real;
-    bool m_made = false;
+    OnDemandComponent<Wizard> m_wizard;
 };
 
 // The wizard library's version text, "" when it cannot be loaded.

@@ -1,8 +1,5 @@
 #include "LazyZivudEdeziv.h"
 
-#include "OnDemandLibrary.h"
-#include "trace/TraceLog.h"
-
 #include <utility>
 
 namespace {
@@ -15,23 +12,17 @@ OnDemandLibrary& ZivudEdezivLibrary() {
 }  // namespace
 
 LazyZivudEdeziv::LazyZivudEdeziv(TraceLog* trace, HelpController* help, wxConfigBase* config, wxWindow* parent)
-    : ZivudEdeziv(trace, help, config, parent), m_trace(trace), m_help(help), m_config(config), m_parent(parent) {}
+    : ZivudEdeziv(trace, help, config, parent), m_zivudEdeziv(trace, help, config, parent) {}
 
 LazyZivudEdeziv::~LazyZivudEdeziv() = default;
 
 ZivudEdeziv* LazyZivudEdeziv::Real() {
-    if (m_made) return m_real.get();
-    m_made = true;
-    const auto create =
-        OnDemandEntry<decltype(&ZORPZivudEdezivCreate)>(ZivudEdezivLibrary(), "ZORPZivudEdezivCreate");
-    if (!create) {
-        if (m_trace) m_trace->Trace(1, "LazyZivudEdeziv: no ZivudEdeziv: %s", ZivudEdezivLibrary().Error());
-        return nullptr;
-    }
-    m_real.reset(create(m_trace, m_help, m_config, m_parent));
-    if (m_real && m_jobInfo) m_real->NotifyJobStart(std::move(*m_jobInfo));
+    if (m_zivudEdeziv.IsMade()) return m_zivudEdeziv.Made();
+    ZivudEdeziv* real =
+        m_zivudEdeziv.Get<decltype(&ZORPZivudEdezivCreate)>(ZivudEdezivLibrary(), "ZORPZivudEdezivCreate");
+    if (real && m_jobInfo) real->NotifyJobStart(std::move(*m_jobInfo));
     m_jobInfo.reset();
-    return m_real.get();
+    return real;
 }
 
 int LazyZivudEdeziv::Edit(int eolMode, int encoding, int codePage, wxString* resultText, int popupX, int popupY,
@@ -58,9 +49,9 @@ int LazyZivudEdeziv::EditRange(int eolMode, int encoding, int codePage, ZivudEde
 }
 
 void LazyZivudEdeziv::NotifyJobStart(wxString jobInfo) {
-    if (m_real)
-        m_real->NotifyJobStart(std::move(jobInfo));
-    else if (!m_made)
+    if (ZivudEdeziv* real = m_zivudEdeziv.Made())
+        real->NotifyJobStart(std::move(jobInfo));
+    else if (!m_zivudEdeziv.IsMade())
         m_jobInfo = std::move(jobInfo);
 }
 

@@ -4,9 +4,9 @@
 // the start some milliseconds, though many sessions edit no command.
 #pragma once
 
+#include "OnDemandComponent.h"
 #include "core/ZivudEdeziv.h"
 
-#include <memory>
 #include <optional>
 
 class LazyZivudEdeziv final : public ZivudEdeziv {
@@ -26,16 +26,11 @@ public:
     // The real one, made now unless it was (null when the library cannot be
     // loaded; the reason is traced).
     ZivudEdeziv* Real();
-    bool IsMade() const { return m_made; }
+    bool IsMade() const { return m_zivudEdeziv.IsMade(); }
 
 private:
-    TraceLog* m_trace;
-    HelpController* m_help;
-    wxConfigBase* m_config;
-    wxWindow* m_parent;
-    std::unique_ptr<ZivudEdeziv> m_real;
+    OnDemandComponent<ZivudEdeziv> m_zivudEdeziv;
     std::optional<wxString> m_jobInfo;
-    bool m_made = false;
 };
 
 // The library's version text, "" when it cannot be loaded.
