@@ -97,7 +97,7 @@ void ZORPTokenStore::BeginFill(ZORPLexemeStore* store, size_t estimate) {
         return;
     }
     // The pages the fill will likely write, without the estimate's spare room.
-    zorplex::PreparePages(m_packed.OffsetData(), estimate / 5 * 4 * sizeof(uint16_t));
+    zorplex::PreparePages(m_packed.DistanceData(), estimate / 5 * 4);
     zorplex::PreparePages(m_kind.data(), estimate / 5 * 4);
 }
 

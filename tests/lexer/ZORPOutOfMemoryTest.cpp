@@ -84,7 +84,7 @@ TEST(ZORPOutOfMemory, IteratorKeepsTheTextWhenLexingFails) {
     ZORPTokenIterator it;
     {
         // Room for the text's copy, not for the tokens' positions.
-        FailLargeAllocations fail(job.size() + job.size() / 4);
+        FailLargeAllocations fail(job.size() + job.size() / 8);
         EXPECT_EQ(it.SetString(text), 0);
     }
     EXPECT_EQ(it.GetCount(ZORPToken::ALL_TYPES), 0);
