@@ -7,6 +7,7 @@
 #include "WKIHostWire.h"
 #include "WKIObserverHub.h"
 #include "WKIPackedPage.h"
+#include "WKIPagePacker.h"
 #include "WKIPageCache.h"
 #include "WKIPageMemory.h"
 
@@ -22,6 +23,7 @@
 #include <ghostscript/ierrors.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -804,6 +806,7 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
         o.wantPage = listens;
     const double resolution = plan.resolution;
     o.keepPage = [this, keyId, target, resolution, listens](int page, const WKIImage& image) {
+        FinishPendingPage();  // the pages before first, in order
         bool listened = listens(page);
         // A streamed page besides the one to show goes packed (the listener
         // keeps none of its pixels), and is kept with its packed form.
@@ -826,16 +829,27 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
     // The other pages are packed straight from the device's memory, once,
     // for the cache and the listener alike: a run does not copy them out
     // (the copy took as long as drawing a page of text), and the cache holds
-    // none of their pixels as they are. A page that cannot go packed, or
-    // hardly packs (photographs, whose packing would hold the run up), is
-    // copied as above.
-    o.keepRows = [this, keyId, target, listens](int page, const unsigned char* rgb, int w, int h, size_t stride) {
+    // none of their pixels as they are. The page's memory is taken out of
+    // the device and packed while the interpreter draws the next page (the
+    // page is kept and streamed when the next page ends, or the run); where
+    // it cannot be taken it is packed on the spot. A page that cannot go
+    // packed, or hardly packs (photographs, whose packing would hold the run
+    // up), is copied as above.
+    o.keepRows = [this, keyId, target, listens, keepCopy = o.keepPage](int page, const WKIDrawnPage& drawn) {
+        FinishPendingPage();
         const bool listened = listens(page);
         if (listened && (page == std::max(target, 1) || !StreamsPacked()))
             return false;
         if (keyId ? !m_cache->KeepsPacked() : !listened)
             return false;
-        WKIPackedPage packed(rgb, w, h, stride, size_t(w) * size_t(h) * 3 / kMostMarks);
+        const size_t most = size_t(drawn.width) * size_t(drawn.height) * 3 / kMostMarks;
+        if (std::unique_ptr<WKIPageRows> rows = drawn.take ? drawn.take() : nullptr) {
+            if (!m_packer) m_packer.reset(new WKIPagePacker);
+            m_pending = PendingPage{page, keyId, listened, keepCopy};
+            m_packer->Start(std::move(rows), most);
+            return true;
+        }
+        WKIPackedPage packed(drawn.rgb, drawn.width, drawn.height, drawn.stride, most);
         if (!packed.IsOk() || (listened && !StreamPacked(page, packed)))
             return false;
         if (keyId)
@@ -845,6 +859,30 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
     // Pages are drawn into the memory of the pages the run replaces.
     if (keyId)
         o.newPage = [this](int w, int h) { return m_cache->NewRunPage(w, h); };
+}
+
+void WKIService::FinishPendingPage() {
+    if (!m_packer || !m_packer->Started())
+        return;
+    std::unique_ptr<WKIPageRows> rows;
+    WKIPackedPage packed = m_packer->Finish(rows);
+    PendingPage p = std::move(m_pending);
+    m_pending = PendingPage();
+    if (packed.IsOk() && (!p.listened || StreamPacked(p.page, packed))) {
+        if (p.keyId)
+            m_cache->AdoptPacked(p.keyId, p.page, std::move(packed));
+        return;
+    }
+    // kept as a page that does not go packed: copied out, as the device's are
+    const int w = rows->Width(), h = rows->Height();
+    WKIImage image = p.keyId ? m_cache->NewRunPage(w, h) : WKIImage(w, h);
+    if (!image.IsOk())
+        return;
+    const size_t row = size_t(w) * 3;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(image.GetData() + size_t(y) * row, rows->Rgb() + size_t(y) * rows->Stride(), row);
+    rows.reset();
+    p.keepCopy(p.page, image);
 }
 
 void WKIService::StreamPage(int page, const WKIImage& image, int target, double resolution) {
@@ -895,6 +933,7 @@ void WKIService::RunJob(const RunPlan& plan, int target, WKIRunOutcome& o) {
     PermitReads(plan.jobFolders);
     ++m_runs;
     m_engine->Run(text, plan.fileDevice ? 0 : target, o);
+    FinishPendingPage();
     m_cache->ReleaseSpares();
     m_cacheBytes = m_cache->HeldBytes();
     if (plan.fileDevice) {
