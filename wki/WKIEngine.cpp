@@ -230,11 +230,13 @@ void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome)
     auto wantPage = std::move(outcome.wantPage);
     auto newPage = std::move(outcome.newPage);
     auto keepRows = std::move(outcome.keepRows);
+    auto progress = std::move(outcome.progress);
     outcome = WKIRunOutcome();
     outcome.keepPage = std::move(keepPage);
     outcome.wantPage = std::move(wantPage);
     outcome.newPage = std::move(newPage);
     outcome.keepRows = std::move(keepRows);
+    outcome.progress = std::move(progress);
     if (!m_instance) {
         outcome.code = gs_error_Fatal;
         return;
@@ -279,6 +281,8 @@ void WKIEngine::MaybeTick() {
     if (now - m_lastTickMs >= 100) {
         m_lastTickMs = now;
         m_tick = true;
+        if (m_outcome && m_outcome->progress)
+            m_outcome->progress();
     }
 }
 

@@ -61,6 +61,9 @@ struct WKIRunOutcome {
     // page), valid during the call only. True when it took the page: it is
     // then neither copied nor given to keepPage.
     std::function<bool(int, const WKIDrawnPage&)> keepRows;
+    // When set, called on the interpreter thread every 100 ms or so while
+    // the run goes on.
+    std::function<void()> progress;
 };
 
 class WKIEngine {

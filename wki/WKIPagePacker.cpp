@@ -23,6 +23,11 @@ void WKIPagePacker::Start(std::unique_ptr<WKIPageRows> rows, size_t most) {
     m_wake.notify_all();
 }
 
+bool WKIPagePacker::Done() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return !m_busy;
+}
+
 WKIPackedPage WKIPagePacker::Finish(std::unique_ptr<WKIPageRows>& rows) {
     std::unique_lock<std::mutex> lock(m_lock);
     m_done.wait(lock, [this] { return !m_busy; });

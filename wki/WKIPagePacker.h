@@ -22,6 +22,8 @@ public:
     // started before must have been finished.
     void Start(std::unique_ptr<WKIPageRows> rows, size_t most);
     bool Started() const { return m_started; }
+    // Whether the page started is packed (Finish does not wait).
+    bool Done();
     // Waits for the page started, and gives it back with what it packed to
     // (not ok when it did not pack).
     WKIPackedPage Finish(std::unique_ptr<WKIPageRows>& rows);

@@ -23,10 +23,10 @@
 #include <ghostscript/ierrors.h>
 
 #include <algorithm>
-#include <cstring>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -831,8 +831,9 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
     // (the copy took as long as drawing a page of text), and the cache holds
     // none of their pixels as they are. The page's memory is taken out of
     // the device and packed while the interpreter draws the next page (the
-    // page is kept and streamed when the next page ends, or the run); where
-    // it cannot be taken it is packed on the spot. A page that cannot go
+    // page is kept and streamed once packed, at the latest when the next
+    // page or the run ends, in the pages' order); where it cannot be taken
+    // it is packed on the spot. A page that cannot go
     // packed, or hardly packs (photographs, whose packing would hold the run
     // up), is copied as above.
     o.keepRows = [this, keyId, target, listens, keepCopy = o.keepPage](int page, const WKIDrawnPage& drawn) {
@@ -855,6 +856,12 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
         if (keyId)
             m_cache->AdoptPacked(keyId, page, std::move(packed));
         return true;
+    };
+    // A page packed meanwhile is kept (and streamed) without waiting for the
+    // next page's end: that page may take long.
+    o.progress = [this] {
+        if (m_packer && m_packer->Started() && m_packer->Done())
+            FinishPendingPage();
     };
     // Pages are drawn into the memory of the pages the run replaces.
     if (keyId)

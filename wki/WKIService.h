@@ -213,8 +213,9 @@ private:
     // Packs the pages kept packed beside the interpreter; made with the
     // first such page (interpreter thread only).
     std::unique_ptr<WKIPagePacker> m_packer;
-    // The page it packs, kept (and streamed) when the next page ends or the
-    // run does, in the pages' order (interpreter thread only).
+    // The page it packs, kept (and streamed) once packed, at the latest
+    // when the next page ends or the run does, in the pages' order
+    // (interpreter thread only).
     struct PendingPage {
         int page = 0, keyId = 0;
         bool listened = false;
