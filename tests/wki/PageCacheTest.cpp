@@ -161,6 +161,21 @@ TEST_P(PageCacheTest, PagesKeptWhileTheNextIsDrawnAreThePagesARunDraws) {
             << "page " << p;
     }
 
+    // A page too large to leave the display's memory (zoom 4) is packed
+    // where it is: the same.
+    service->SetZoom(4.0);
+    const std::string large = "%!PS\n" + text + "showpage\n" + text + "0 0 1 setrgbcolor 100 100 50 50 rectfill showpage\n";
+    ASSERT_EQ(service->RunCode(large, 1, "unk"), 0);
+    service->GotoPage(2);
+    const wxImage keptLarge = WKIGetPageImage(service.get()).Copy();
+    ASSERT_EQ(service->RunCode(large + "%2\n", 2, "unk"), 0);
+    const wxImage drawnLarge = WKIGetPageImage(service.get());
+    ASSERT_TRUE(keptLarge.IsOk() && drawnLarge.IsOk());
+    ASSERT_EQ(keptLarge.GetWidth(), 2448);
+    ASSERT_EQ(drawnLarge.GetWidth(), 2448);
+    EXPECT_EQ(std::memcmp(keptLarge.GetData(), drawnLarge.GetData(), size_t(2448) * keptLarge.GetHeight() * 3), 0);
+    service->SetZoom(1.0);
+
     // A run that fails after four pages shows them as they were drawn; the
     // next run keeps its own pages.
     ASSERT_NE(service->RunCode(ColourJob({kColours.begin(), kColours.begin() + 4}) + "nosuchcommand\n", 1, "unk"),
