@@ -29,14 +29,15 @@ size_t PageRound(size_t bytes) {
 }
 
 // Memory between two inaccessible pages: a mapping of its own, never merged
-// with a neighbour, as moving its pages out and in requires (the system
-// refuses to move part of a mapping while leaving the rest in place).
+// with a neighbour, as moving its pages out and in requires (moving the
+// pages of a range that is part of a larger mapping, keeping the range, is
+// refused).
 unsigned char* MapGuarded(size_t bytes, bool populate) {
     const size_t page = PageBytes();
-    void* at = mmap(nullptr, bytes + 2 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* at = mmap(nullptr, bytes + 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (at == MAP_FAILED) return nullptr;
     auto* inside = static_cast<unsigned char*>(at) + page;
-    if (mprotect(inside, bytes, PROT_READ | PROT_WRITE) != 0) {
+    if (mprotect(at, page, PROT_NONE) != 0 || mprotect(inside + bytes, page, PROT_NONE) != 0) {
         munmap(at, bytes + 2 * page);
         return nullptr;
     }
