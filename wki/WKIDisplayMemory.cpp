@@ -9,7 +9,9 @@
 
 struct WKIDisplaySpares {
     std::mutex lock;
-    std::vector<std::pair<unsigned char*, size_t>> maps;  // guarded (see MapGuarded)
+    // guarded (see MapGuarded): memory of pages given back, and ranges a
+    // page's memory moved out of, for the next page taken to move into
+    std::vector<std::pair<unsigned char*, size_t>> maps, empty;
     bool keep = false;  // pages are being taken
 };
 
@@ -44,6 +46,17 @@ unsigned char* MapGuarded(size_t bytes, bool populate) {
     if (populate)  // touched now, not page by page by the next page's clearing
         for (size_t i = 0; i < bytes; i += page) inside[i] = 0;
     return inside;
+}
+
+// One of the maps of that size, taken off the list; null when none is.
+unsigned char* TakeMap(std::vector<std::pair<unsigned char*, size_t>>& maps, size_t bytes) {
+    for (size_t i = 0; i < maps.size(); ++i) {
+        if (maps[i].second != bytes) continue;
+        unsigned char* map = maps[i].first;
+        maps.erase(maps.begin() + std::ptrdiff_t(i));
+        return map;
+    }
+    return nullptr;
 }
 
 void UnmapGuarded(unsigned char* inside, size_t bytes) {
@@ -106,28 +119,27 @@ std::unique_ptr<WKIPageRows> WKIDisplayMemory::Take(unsigned char* rows, int wid
     const size_t bytes = PageRound(used);
     auto block = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const Block& b) { return b.at == rows; });
     if (block == m_blocks.end() || bytes > block->bytes) return nullptr;
-    // The memory to move in: a page's given back, or new.
+    // The memory to move in: a page's given back, or new; and a range to
+    // move the page's memory to: one left by an earlier page's, or new. The
+    // two take turns page after page, without a mapping made or removed.
     unsigned char* spare = nullptr;
+    unsigned char* taken = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_spares->lock);
         m_spares->keep = true;
-        for (size_t i = 0; i < m_spares->maps.size(); ++i) {
-            if (m_spares->maps[i].second != bytes) continue;
-            spare = m_spares->maps[i].first;
-            m_spares->maps.erase(m_spares->maps.begin() + std::ptrdiff_t(i));
-            break;
-        }
+        spare = TakeMap(m_spares->maps, bytes);
+        taken = TakeMap(m_spares->empty, bytes);
     }
     if (!spare) spare = MapGuarded(bytes, true);
-    if (!spare) return nullptr;
-    // The page's memory to a place of its own, between guard pages like the
-    // rest; the range it leaves stays mapped (empty) until the spare's
-    // memory replaces it, so that no other mapping can land in between.
-    unsigned char* taken = MapGuarded(bytes, false);
-    if (!taken) {
-        UnmapGuarded(spare, bytes);
+    if (!taken) taken = MapGuarded(bytes, false);
+    if (!spare || !taken) {
+        if (spare) UnmapGuarded(spare, bytes);
+        if (taken) UnmapGuarded(taken, bytes);
         return nullptr;
     }
+    // The page's memory to a range of its own; the range it leaves stays
+    // mapped (empty) until the spare's memory replaces it, so that no other
+    // mapping can land in between.
     if (mremap(rows, bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP, taken) == MAP_FAILED) {
         // a system that cannot: the pages are packed where they are from now on
         m_cannotTake = errno == EINVAL;
@@ -143,7 +155,15 @@ std::unique_ptr<WKIPageRows> WKIDisplayMemory::Take(unsigned char* rows, int wid
         UnmapGuarded(spare, bytes);
         return nullptr;
     }
-    UnmapGuarded(spare, bytes);  // its range, empty now
+    {
+        // the spare's range, empty now, is where the next page moves to
+        std::lock_guard<std::mutex> lock(m_spares->lock);
+        if (m_spares->empty.size() < kMostSpares) {
+            m_spares->empty.emplace_back(spare, bytes);
+            spare = nullptr;
+        }
+    }
+    if (spare) UnmapGuarded(spare, bytes);
     // What the device keeps past the page's rows in their last memory page
     // stays as it was.
     std::memcpy(rows + used, taken + used, bytes - used);
@@ -160,6 +180,8 @@ void WKIDisplayMemory::ReleaseSpares() {
         std::lock_guard<std::mutex> lock(m_spares->lock);
         m_spares->keep = false;
         maps.swap(m_spares->maps);
+        maps.insert(maps.end(), m_spares->empty.begin(), m_spares->empty.end());
+        m_spares->empty.clear();
     }
     for (const auto& m : maps) UnmapGuarded(m.first, m.second);
     if (m_freed.at) UnmapGuarded(m_freed.at, m_freed.bytes);
