@@ -61,8 +61,8 @@ struct WKIRunOutcome {
     // page), valid during the call only. True when it took the page: it is
     // then neither copied nor given to keepPage.
     std::function<bool(int, const WKIDrawnPage&)> keepRows;
-    // When set, called on the interpreter thread every 100 ms or so while
-    // the run goes on.
+    // When set, called on the interpreter thread while the run goes on, at
+    // most every 100 ms, as it writes or draws.
     std::function<void()> progress;
 };
 
