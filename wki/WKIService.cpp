@@ -133,9 +133,11 @@ const int kStreamAfterMs = 250;
 // stay within a quarter of its bytes (a page of text: a few per cent).
 const size_t kMostMarks = 4;
 // Pages taken out of the display's memory to be packed beside the
-// interpreter, in bytes at most: a run then holds two pages' memory besides
-// the display's (the page being packed, and the memory moved in for the
-// next); a larger page (a high zoom) is packed where it is.
+// interpreter, in bytes: from a few megabytes (a smaller page packs in about
+// the time moving it out takes) up to a limit (a run then holds two pages'
+// memory besides the display's: the page being packed, and the memory moved
+// in for the next); the others (a high zoom) are packed where they are.
+const size_t kLeastTakenBytes = size_t(4) << 20;
 const size_t kMostTakenBytes = size_t(16) << 20;
 // A packed page streamed at most (well within what one message may carry).
 const size_t kMaxPackedStreamBytes = size_t(32) << 20;
@@ -849,7 +851,8 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
         if (keyId ? !m_cache->KeepsPacked() : !listened)
             return false;
         const size_t most = size_t(drawn.width) * size_t(drawn.height) * 3 / kMostMarks;
-        const bool takes = drawn.take && drawn.stride * size_t(drawn.height) <= kMostTakenBytes;
+        const size_t bytes = drawn.stride * size_t(drawn.height);
+        const bool takes = drawn.take && bytes >= kLeastTakenBytes && bytes <= kMostTakenBytes;
         if (std::unique_ptr<WKIPageRows> rows = takes ? drawn.take() : nullptr) {
             if (!m_packer) m_packer.reset(new WKIPagePacker);
             m_pending = PendingPage{page, keyId, listened, keepCopy};

@@ -133,14 +133,15 @@ TEST_P(PageCacheTest, AKeptPageAtZoomTwoIsThePageARunDraws) {
 // keeps its own.
 TEST_P(PageCacheTest, PagesKeptWhileTheNextIsDrawnAreThePagesARunDraws) {
     Make(256, true);
+    service->SetZoom(2.0);  // pages of a few megabytes: packed beside the interpreter
     const std::string text = "/Helvetica 14 selectfont 40 700 moveto (Page) show\n";
     const std::string job =
         "%!PS\n" + text + "showpage\n" +
         text + "0.2 0.4 0.8 setrgbcolor 100 100 200 80 rectfill copypage\n"
         "0.8 0.1 0.1 setrgbcolor 100 300 200 80 rectfill showpage\n" +
-        // noise at every other pixel: hardly packs
-        "0 srand 306 396 scale /row 918 string def\n"
-        "306 396 8 [306 0 0 -396 0 396] { 0 1 917 { row exch rand 255 and put } for row } false 3 colorimage "
+        // noise over the page, a new row every two: hardly packs
+        "0 srand 612 792 scale /row 459 string def\n"
+        "153 792 8 [153 0 0 -792 0 792] { 0 1 458 { row exch rand 255 and put } for row } false 3 colorimage "
         "showpage\n" + text + "showpage\n";
     ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
     ASSERT_EQ(service->GetPageCount(), 5);
@@ -161,20 +162,25 @@ TEST_P(PageCacheTest, PagesKeptWhileTheNextIsDrawnAreThePagesARunDraws) {
             << "page " << p;
     }
 
-    // A page too large to leave the display's memory (zoom 4) is packed
-    // where it is: the same.
-    service->SetZoom(4.0);
-    const std::string large = "%!PS\n" + text + "showpage\n" + text + "0 0 1 setrgbcolor 100 100 50 50 rectfill showpage\n";
-    ASSERT_EQ(service->RunCode(large, 1, "unk"), 0);
-    service->GotoPage(2);
-    const wxImage keptLarge = WKIGetPageImage(service.get()).Copy();
-    ASSERT_EQ(service->RunCode(large + "%2\n", 2, "unk"), 0);
-    const wxImage drawnLarge = WKIGetPageImage(service.get());
-    ASSERT_TRUE(keptLarge.IsOk() && drawnLarge.IsOk());
-    ASSERT_EQ(keptLarge.GetWidth(), 2448);
-    ASSERT_EQ(drawnLarge.GetWidth(), 2448);
-    EXPECT_EQ(std::memcmp(keptLarge.GetData(), drawnLarge.GetData(), size_t(2448) * keptLarge.GetHeight() * 3), 0);
-    service->SetZoom(1.0);
+    // A page too large to leave the display's memory (zoom 4), or too small
+    // to be worth it (zoom 1), is packed where it is: the same.
+    const std::string twoPages =
+        "%!PS\n" + text + "showpage\n" + text + "0 0 1 setrgbcolor 100 100 50 50 rectfill showpage\n";
+    for (const double zoom : {4.0, 1.0}) {
+        service->SetZoom(zoom);
+        ASSERT_EQ(service->RunCode(twoPages, 1, "unk"), 0);
+        service->GotoPage(2);
+        const wxImage keptPage = WKIGetPageImage(service.get()).Copy();
+        ASSERT_EQ(service->RunCode(twoPages + "%2\n", 2, "unk"), 0);
+        const wxImage drawnPage = WKIGetPageImage(service.get());
+        ASSERT_TRUE(keptPage.IsOk() && drawnPage.IsOk()) << zoom;
+        ASSERT_EQ(keptPage.GetWidth(), int(612 * zoom));
+        ASSERT_EQ(drawnPage.GetWidth(), int(612 * zoom));
+        EXPECT_EQ(std::memcmp(keptPage.GetData(), drawnPage.GetData(),
+                              size_t(keptPage.GetWidth()) * keptPage.GetHeight() * 3),
+                  0)
+            << zoom;
+    }
 
     // A run that fails after four pages shows them as they were drawn; the
     // next run keeps its own pages.

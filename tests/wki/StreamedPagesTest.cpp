@@ -212,6 +212,7 @@ TEST_F(StreamedPagesTest, APageArrivesWhileTheSlowPageAfterItIsDrawn) {
                    std::to_string(line) + ") show\n";
         job += "showpage\n";
     }
+    service->SetZoom(2.0);  // pages of a few megabytes: packed beside the interpreter
     std::atomic<int> result{1};
     std::thread run([&] { result = service->RunCode(job, 1, "unk"); });
     if (!WaitForFirstPage()) {
