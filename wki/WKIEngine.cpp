@@ -230,11 +230,13 @@ void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome)
     auto wantPage = std::move(outcome.wantPage);
     auto newPage = std::move(outcome.newPage);
     auto keepRows = std::move(outcome.keepRows);
+    auto progress = std::move(outcome.progress);
     outcome = WKIRunOutcome();
     outcome.keepPage = std::move(keepPage);
     outcome.wantPage = std::move(wantPage);
     outcome.newPage = std::move(newPage);
     outcome.keepRows = std::move(keepRows);
+    outcome.progress = std::move(progress);
     if (!m_instance) {
         outcome.code = gs_error_Fatal;
         return;
@@ -266,6 +268,8 @@ void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome)
         Close();
     }
     m_outcome = nullptr;
+    // pages taken during the run come back after it, and are freed then
+    m_memory.ReleaseSpares();
     if (outcome.errCut) {
         outcome.err += outcome.errTail;
         outcome.errTail.clear();
@@ -277,6 +281,8 @@ void WKIEngine::MaybeTick() {
     if (now - m_lastTickMs >= 100) {
         m_lastTickMs = now;
         m_tick = true;
+        if (m_outcome && m_outcome->progress)
+            m_outcome->progress();
     }
 }
 
@@ -433,12 +439,24 @@ int WKIEngine::Callout(void*, void* handle, const char* device, int id, int size
         c.display_sync = &WKIEngine::DisplayOther;
         c.display_page = &WKIEngine::DisplayPage;
         c.display_update = &WKIEngine::DisplayUpdate;
+        c.display_memalloc = &WKIEngine::DisplayMemAlloc;
+        c.display_memfree = &WKIEngine::DisplayMemFree;
         return c;
     }();
     auto* cb = static_cast<gs_display_get_callback_t*>(data);
     cb->callback = &callbacks;
     cb->caller_handle = handle;
     return 0;
+}
+
+void* WKIEngine::DisplayMemAlloc(void* handle, void*, size_t size) {
+    // The page's memory of its own: a drawn page can then be taken out of
+    // it without a copy.
+    return static_cast<WKIEngine*>(handle)->m_memory.Alloc(size);
+}
+
+int WKIEngine::DisplayMemFree(void* handle, void*, void* mem) {
+    return static_cast<WKIEngine*>(handle)->m_memory.Free(mem) ? 0 : -1;
 }
 
 int WKIEngine::DisplayPresize(void*, void*, int, int, int, unsigned int format) {
@@ -455,7 +473,7 @@ int WKIEngine::DisplaySize(void* handle, void*, int width, int height, int raste
     return 0;
 }
 
-int WKIEngine::DisplayPage(void* handle, void* device, int, int) {
+int WKIEngine::DisplayPage(void* handle, void* device, int, int flush) {
     auto* self = static_cast<WKIEngine*>(handle);
     (void)device;
     WKIRunOutcome* o = self->m_outcome;
@@ -471,9 +489,26 @@ int WKIEngine::DisplayPage(void* handle, void* device, int, int) {
     bool wanted = o->keepPage && (!o->wantPage || o->wantPage(o->pages));
     // A page kept from the device's memory itself saves the copy (a page's
     // worth of memory written, as long as drawing a page of text).
-    if (wanted && !shown && drawn && o->keepRows &&
-        o->keepRows(o->pages, self->m_image, self->m_width, self->m_height, size_t(self->m_raster)))
-        wanted = false;
+    if (wanted && !shown && drawn && o->keepRows) {
+        WKIDrawnPage page;
+        page.rgb = self->m_image;
+        page.width = self->m_width;
+        page.height = self->m_height;
+        page.stride = size_t(self->m_raster);
+        // The page can leave the device's memory only when the interpreter
+        // clears it next (showpage; a page emitted by copypage goes on).
+        bool taken = false;
+        if (flush)
+            page.take = [self, &page, &taken] {
+                std::unique_ptr<WKIPageRows> rows =
+                    self->m_memory.Take(self->m_image, page.width, page.height, page.stride);
+                taken = taken || rows;
+                return rows;
+            };
+        // (a page taken is not in the device's memory any more either way)
+        if (o->keepRows(o->pages, page) || taken)
+            wanted = false;
+    }
     if ((shown || wanted) && drawn) {
         WKIImage image = o->newPage ? o->newPage(self->m_width, self->m_height)
                                    : WKIImage(self->m_width, self->m_height);

@@ -5,21 +5,35 @@
 
 #include "WKIReadAccess.h"
 
+#include "WKIDisplayMemory.h"
 #include "WKIImage.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-// What one run produced.
 struct WKIGhostscript;
 
+// A drawn page in the device's memory, as offered to keepRows.
+struct WKIDrawnPage {
+    const unsigned char* rgb = nullptr;
+    int width = 0, height = 0;
+    size_t stride = 0;  // bytes from one row to the next
+    // Takes the page out of the device's memory, to be read after the call
+    // while the next page is drawn; null when it cannot be (the page is then
+    // read where it is, during the call). Taken, it is gone from the device:
+    // the caller keeps it.
+    std::function<std::unique_ptr<WKIPageRows>()> take;
+};
+
+// What one run produced.
 struct WKIRunOutcome {
     int code = 0;                      // Ghostscript's result of the run
     std::string out;                   // standard output (the back channel)
@@ -43,11 +57,13 @@ struct WKIRunOutcome {
     // When set, gives the image a page of that width and height is copied into.
     std::function<WKIImage(int, int)> newPage;
     // When set, offered each page keepPage would get that is not the page to
-    // show, before it is copied: the device's own rows (page number, pixels,
-    // width, height, bytes from one row to the next), valid during the call
-    // only. True when it took the page: it is then neither copied nor given
-    // to keepPage.
-    std::function<bool(int, const unsigned char*, int, int, size_t)> keepRows;
+    // show, before it is copied: the device's own rows (page number, the
+    // page), valid during the call only. True when it took the page: it is
+    // then neither copied nor given to keepPage.
+    std::function<bool(int, const WKIDrawnPage&)> keepRows;
+    // When set, called on the interpreter thread while the run goes on, at
+    // most every 100 ms, as it writes or draws.
+    std::function<void()> progress;
 };
 
 class WKIEngine {
@@ -114,6 +130,8 @@ private:
     static int DisplayPage(void* handle, void* device, int copies, int flush);
     static int DisplayUpdate(void* handle, void* device, int x, int y, int w, int h);
     static int DisplayOther(void* handle, void* device);
+    static void* DisplayMemAlloc(void* handle, void* device, size_t size);
+    static int DisplayMemFree(void* handle, void* device, void* mem);
     static int DisplayPresize(void* handle, void* device, int width, int height, int raster, unsigned int format);
 
     const WKIGhostscript* m_gs;
@@ -130,7 +148,8 @@ private:
     std::string m_stdin;
     size_t m_stdinPos = 0;
 
-    // Display buffer of the current page.
+    // Display buffer of the current page, in memory of ours.
+    WKIDisplayMemory m_memory;
     unsigned char* m_image = nullptr;
     int m_width = 0, m_height = 0, m_raster = 0;
 

@@ -121,6 +121,23 @@ bool SameBlock(const unsigned char* row, const unsigned char* above) {
 #endif
 
 // Bytes as they are in the row above from `from` on, up to the row's end.
+#if defined(__SSE2__)
+// After the blocks, the first byte that differs is found from the mask of
+// 16 bytes at a time, not word by word and byte by byte: a row of text has
+// a difference every few blocks, and each was found the slow way.
+size_t SameFrom(const unsigned char* row, const unsigned char* above, size_t from, size_t rowBytes) {
+    size_t at = from;
+    while (at + kPaperBlock <= rowBytes && SameBlock(row + at, above + at)) at += kPaperBlock;
+    for (; at + 16 <= rowBytes; at += 16) {
+        const unsigned same = unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + at)))));
+        if (same != 0xffff) return at + unsigned(__builtin_ctz(~same)) - from;
+    }
+    while (at < rowBytes && row[at] == above[at]) ++at;
+    return at - from;
+}
+#else
 size_t SameFrom(const unsigned char* row, const unsigned char* above, size_t from, size_t rowBytes) {
     size_t at = from;
     while (at + kPaperBlock <= rowBytes && SameBlock(row + at, above + at)) at += kPaperBlock;
@@ -128,6 +145,33 @@ size_t SameFrom(const unsigned char* row, const unsigned char* above, size_t fro
     while (at < rowBytes && row[at] == above[at]) ++at;
     return at - from;
 }
+#endif
+
+// The first word (8 bytes, at a multiple of 8 from `from` on, which is one)
+// as it is in the row above, or paper; rowBytes when none is. Read 16 bytes
+// at a time: the marks of a row of text run a few words on.
+#if defined(__SSE2__)
+size_t FirstWordWhere(const unsigned char* row, size_t from, size_t rowBytes, const unsigned char* above) {
+    size_t word = from;
+    const __m128i paper = _mm_set1_epi8(char(0xff));
+    for (; word + 16 <= rowBytes; word += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + word));
+        const __m128i other =
+            above ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + word)) : paper;
+        const unsigned same = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, other)));
+        if ((same & 0xff) == 0xff) return word;
+        if ((same >> 8) == 0xff) return word + 8;
+    }
+    if (word + 8 <= rowBytes && (above ? SameWord(row + word, above + word) : PaperWord(row + word))) return word;
+    return rowBytes;
+}
+#else
+size_t FirstWordWhere(const unsigned char* row, size_t from, size_t rowBytes, const unsigned char* above) {
+    for (size_t word = from; word + 8 <= rowBytes; word += 8)
+        if (above ? SameWord(row + word, above + word) : PaperWord(row + word)) return word;
+    return rowBytes;
+}
+#endif
 
 // Writes a row that differs from the row above, whose first `lead` bytes
 // are as above (counted already); returns the end of what was written.
@@ -139,13 +183,9 @@ unsigned char* PutChangedRow(unsigned char* out, const unsigned char* row, const
         const size_t same = at == 0 ? lead : SameFrom(row, above, at, rowBytes);
         const size_t changed = at + same;
         // row[changed] differs from above: the word holding it is not the same
-        size_t end = rowBytes;
-        for (size_t word = (changed + 8) & ~size_t(7); word + 8 <= rowBytes; word += 8) {
-            if (!SameWord(row + word, above + word)) continue;
-            end = word;
+        size_t end = FirstWordWhere(row, (changed + 8) & ~size_t(7), rowBytes, above);
+        if (end < rowBytes)
             while (row[end - 1] == above[end - 1]) --end;  // stops at row[changed] at the latest
-            break;
-        }
         out = PutLength(out, same);
         out = PutLength(out, end - changed);
         std::memcpy(out, row + changed, end - changed);
@@ -164,13 +204,9 @@ unsigned char* PutRow(unsigned char* out, const unsigned char* row, size_t rowBy
         const size_t paper = at == 0 ? lead : PaperFrom(row, at, rowBytes);
         const size_t marks = at + paper;
         // row[marks] is a mark: the word holding it is not paper
-        size_t end = rowBytes;
-        for (size_t word = (marks + 8) & ~size_t(7); word + 8 <= rowBytes; word += 8) {
-            if (!PaperWord(row + word)) continue;
-            end = word;
+        size_t end = FirstWordWhere(row, (marks + 8) & ~size_t(7), rowBytes, nullptr);
+        if (end < rowBytes)
             while (row[end - 1] == 0xff) --end;  // stops at row[marks] at the latest
-            break;
-        }
         out = PutLength(out, paper);
         out = PutLength(out, end - marks);
         std::memcpy(out, row + marks, end - marks);

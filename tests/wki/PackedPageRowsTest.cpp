@@ -87,6 +87,32 @@ TEST(PackedPageRows, EveryWidthAndEveryPositionOfAMarkComesBack) {
     }
 }
 
+// A mark costs a few bytes of what zstd is given wherever it lies in a row
+// (the scan for where the marks end stops at the first word of paper, or as
+// above, after them, and not a word later): a row of paper, a row with one
+// mark, and that row with the mark changed, for every position of the mark
+// with a word of paper after it, across 16-byte reads and row lengths.
+TEST(PackedPageRows, AMarkCostsAFewBytesWhereverItLies) {
+    for (const int w : {22, 43, 64, 171}) {
+        const size_t rowBytes = size_t(w) * 3;
+        for (size_t at = 0; at + 16 <= rowBytes; ++at) {
+            Page page(w, 3);
+            page.Row(1)[at] = 0x10;
+            std::memcpy(page.Row(2), page.Row(1), rowBytes);
+            page.Row(2)[at] = 0x20;
+            const WKIPackedPage packed(page.rgb.data(), page.width, page.height);
+            ASSERT_TRUE(packed.IsOk());
+            // what zstd was given: its length leads the data
+            unsigned long long given = 0;
+            for (int i = 0; i < 8; ++i) given |= (unsigned long long)packed.Data()[size_t(i)] << (8 * i);
+            // per row its op, and per piece two lengths (two bytes at most here)
+            // and its bytes: paper 4, one mark 8, the mark changed 8
+            EXPECT_LE(given, 20u) << "width " << w << ", mark at " << at;
+            EXPECT_TRUE(RoundTrips(page)) << "width " << w << ", mark at " << at;
+        }
+    }
+}
+
 // Whole pages: runs of rows equal to the row above, paper after marks and
 // marks after paper, noise, and rows wider than a chunk of what zstd gets.
 TEST(PackedPageRows, WholePagesComeBack) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ServicePaths.h"
 #include "TestUtil.h"
@@ -122,6 +123,78 @@ TEST_P(PageCacheTest, AKeptPageAtZoomTwoIsThePageARunDraws) {
     ASSERT_EQ(service->RunCode(job, 3, "unk"), 0);
     EXPECT_EQ(Runs(), 2);
     EXPECT_TRUE(same(WKIGetPageImage(service.get())));
+}
+
+// The pages of a run are kept while the interpreter draws the next ones:
+// each kept page must be the page a run of its own draws, byte for byte,
+// whether it went packed, or hardly packs and is kept as it is (noise), or
+// was emitted by copypage (whose page the interpreter may go on drawing
+// on). A run that fails shows the pages before the error, and the next run
+// keeps its own.
+TEST_P(PageCacheTest, PagesKeptWhileTheNextIsDrawnAreThePagesARunDraws) {
+    Make(256, true);
+    service->SetZoom(2.0);  // pages of a few megabytes: packed beside the interpreter
+    const std::string text = "/Helvetica 14 selectfont 40 700 moveto (Page) show\n";
+    const std::string job =
+        "%!PS\n" + text + "showpage\n" +
+        text + "0.2 0.4 0.8 setrgbcolor 100 100 200 80 rectfill copypage\n"
+        "0.8 0.1 0.1 setrgbcolor 100 300 200 80 rectfill showpage\n" +
+        // noise over the page, a new row every two: hardly packs
+        "0 srand 612 792 scale /row 459 string def\n"
+        "153 792 8 [153 0 0 -792 0 792] { 0 1 458 { row exch rand 255 and put } for row } false 3 colorimage "
+        "showpage\n" + text + "showpage\n";
+    ASSERT_EQ(service->RunCode(job, 1, "unk"), 0);
+    ASSERT_EQ(service->GetPageCount(), 5);
+    std::vector<wxImage> kept;
+    for (int p = 1; p <= 5; ++p) {
+        service->GotoPage(p);
+        kept.push_back(WKIGetPageImage(service.get()).Copy());
+    }
+    EXPECT_EQ(Runs(), 1);
+    for (int p = 2; p <= 5; ++p) {
+        ASSERT_EQ(service->RunCode(job + "%" + std::to_string(p) + "\n", p, "unk"), 0);
+        const wxImage drawn = WKIGetPageImage(service.get());
+        const wxImage& got = kept[size_t(p - 1)];
+        ASSERT_TRUE(got.IsOk() && drawn.IsOk()) << "page " << p;
+        ASSERT_EQ(got.GetWidth(), drawn.GetWidth());
+        ASSERT_EQ(got.GetHeight(), drawn.GetHeight());
+        EXPECT_EQ(std::memcmp(got.GetData(), drawn.GetData(), size_t(got.GetWidth()) * got.GetHeight() * 3), 0)
+            << "page " << p;
+    }
+
+    // A page too large to leave the display's memory (zoom 4), or too small
+    // to be worth it (zoom 1), is packed where it is: the same.
+    const std::string twoPages =
+        "%!PS\n" + text + "showpage\n" + text + "0 0 1 setrgbcolor 100 100 50 50 rectfill showpage\n";
+    for (const double zoom : {4.0, 1.0}) {
+        service->SetZoom(zoom);
+        ASSERT_EQ(service->RunCode(twoPages, 1, "unk"), 0);
+        service->GotoPage(2);
+        const wxImage keptPage = WKIGetPageImage(service.get()).Copy();
+        ASSERT_EQ(service->RunCode(twoPages + "%2\n", 2, "unk"), 0);
+        const wxImage drawnPage = WKIGetPageImage(service.get());
+        ASSERT_TRUE(keptPage.IsOk() && drawnPage.IsOk()) << zoom;
+        ASSERT_EQ(keptPage.GetWidth(), int(612 * zoom));
+        ASSERT_EQ(drawnPage.GetWidth(), int(612 * zoom));
+        EXPECT_EQ(std::memcmp(keptPage.GetData(), drawnPage.GetData(),
+                              size_t(keptPage.GetWidth()) * keptPage.GetHeight() * 3),
+                  0)
+            << zoom;
+    }
+
+    // A run that fails after four pages shows them as they were drawn; the
+    // next run keeps its own pages.
+    ASSERT_NE(service->RunCode(ColourJob({kColours.begin(), kColours.begin() + 4}) + "nosuchcommand\n", 1, "unk"),
+              0);
+    for (int p = 4; p >= 1; --p) {
+        service->GotoPage(p);
+        ExpectPage(p, kColours[size_t(p - 1)]);
+    }
+    ASSERT_EQ(service->RunCode(ColourJob({kColours[4], kColours[3], kColours[2]}), 1, "unk"), 0);
+    service->GotoPage(3);
+    ExpectPage(3, kColours[2]);
+    service->GotoPage(2);
+    ExpectPage(2, kColours[3]);
 }
 
 TEST_P(PageCacheTest, APagePassAfterABlindPassOfTheSameJobRunsNothing) {

@@ -196,6 +196,45 @@ TEST_F(StreamedPagesTest, ATurnedPageWithAGridTurnedToDuringTheRunIsThePageKeptA
     ExpectPagesTurnedDuringTheRunAreThePagesKeptAfterIt(true);
 }
 
+// A page packed while the interpreter draws the next goes to the IDE once
+// packed, not when that next page (a slow one) ends.
+TEST_F(StreamedPagesTest, APageArrivesWhileTheSlowPageAfterItIsDrawn) {
+    std::string job = "%!PS\n/Helvetica findfont 11 scalefont setfont\n";
+    for (int page = 1; page <= 3; ++page) {
+        // page 2 after the time a run streams its pages from; page 3 slow,
+        // drawing all the while
+        const int slowMs = page == 1 ? 0 : page == 2 ? 400 : 2000;
+        if (slowMs)
+            job += "/stream-until usertime " + std::to_string(slowMs) +
+                   " add def { usertime stream-until ge { exit } if 10 10 2 2 rectfill } loop\n";
+        for (int line = 0; line < 40; ++line)
+            job += "72 " + std::to_string(740 - 16 * line) + " moveto (Page " + std::to_string(page) + " line " +
+                   std::to_string(line) + ") show\n";
+        job += "showpage\n";
+    }
+    service->SetZoom(2.0);  // pages of a few megabytes: packed beside the interpreter
+    std::atomic<int> result{1};
+    std::thread run([&] { result = service->RunCode(job, 1, "unk"); });
+    if (!WaitForFirstPage()) {
+        run.join();
+        FAIL() << "the first page did not show during the run";
+    }
+    service->GotoPage(2);  // waits for the page
+    const auto got = Clock::now();
+    const wxImage second = WKIGetPageImage(service.get()).Copy();
+    run.join();
+    ASSERT_EQ(result, 0);
+    // page 3 took two seconds of processor time after page 2: half of that
+    // is a safe margin
+    EXPECT_GT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - got).count(), 1000)
+        << "page 2 came with the end of page 3";
+    EXPECT_EQ(service->GetCurrentPage(), 2);
+    service->GotoPage(3);
+    service->GotoPage(2);
+    EXPECT_TRUE(zorptest::SamePixels(second, WKIGetPageImage(service.get())));
+    EXPECT_EQ(service->RunCount(), 1);
+}
+
 TEST_F(StreamedPagesTest, ARunForNoPageShowsTheFirstPageOfAJobJustOpened) {
     // The IDE's first pass over a job: no page asked for, nothing on show yet.
     FirstBitmap first(service.get());
