@@ -63,6 +63,8 @@ public:
             m_inode = st.st_ino;
             m_offset = 0;
             m_tail.clear();
+        } else if (off_t(m_offset) == st.st_size) {
+            return false;  // nothing new: asked every millisecond, the file is not opened for nothing
         }
         FILE* f = std::fopen(m_path.c_str(), "rb");
         if (!f) return false;
@@ -107,11 +109,12 @@ private:
 };
 
 // Starts argv (a process group of its own) and polls `done` (given the
-// process id) every 10 ms until it holds or `limitSeconds` have passed; then
-// ends the group. The milliseconds from the start to `done`, or -1. (posix_spawn, not
+// process id) every `pollMs` milliseconds until it holds or `limitSeconds`
+// have passed; then ends the group. The milliseconds from the start to
+// `done`, or -1: late by up to one interval, half of one on average. (posix_spawn, not
 // wxExecute: without an event loop the toolkit keeps each child's record.)
 inline double BenchRunUntil(const char* const* argv, const std::function<bool(long)>& done,
-                            double limitSeconds = 60) {
+                            double limitSeconds = 60, int pollMs = 10) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     posix_spawnattr_t attr;
@@ -128,7 +131,7 @@ inline double BenchRunUntil(const char* const* argv, const std::function<bool(lo
             ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             break;
         }
-        wxMilliSleep(10);
+        wxMilliSleep(pollMs);
     }
     kill(-pid, SIGTERM);
     int status = 0;
@@ -141,7 +144,9 @@ inline double BenchRunUntil(const char* const* argv, const std::function<bool(lo
 
 // zorpide started on the job until it has drawn the job's first page in the
 // preview (the scratch installation's trace switched on beforehand); -1 when
-// it never did. width/height: the drawn page's size in pixels.
+// it never did. width/height: the drawn page's size in pixels. The trace is
+// looked at every millisecond: its peers are timed inside their own process,
+// and a coarser look would add half its interval to ours on average.
 inline double BenchIdeFirstPage(const char* program, const std::string& base, const std::string& job,
                                 int* width = nullptr, int* height = nullptr) {
     BenchEnableFirstPageTrace(base);
@@ -149,5 +154,5 @@ inline double BenchIdeFirstPage(const char* program, const std::string& base, co
     std::remove(trace.c_str());  // a line of an earlier run must not count
     BenchPageLineWatch watch(trace);
     const char* argv[] = {program, job.c_str(), nullptr};
-    return BenchRunUntil(argv, [&](long) { return watch.Seen(width, height); });
+    return BenchRunUntil(argv, [&](long) { return watch.Seen(width, height); }, 60, 1);
 }
