@@ -17,7 +17,7 @@ LazyZivudEdeziv::LazyZivudEdeziv(TraceLog* trace, HelpController* help, wxConfig
 LazyZivudEdeziv::~LazyZivudEdeziv() = default;
 
 ZivudEdeziv* LazyZivudEdeziv::Real() {
-    if (m_zivudEdeziv.IsMade()) return m_zivudEdeziv.Made();
+    // (made before, the records were handed on then)
     ZivudEdeziv* real =
         m_zivudEdeziv.Get<decltype(&ZORPZivudEdezivCreate)>(ZivudEdezivLibrary(), "ZORPZivudEdezivCreate");
     if (real && m_jobInfo) real->NotifyJobStart(std::move(*m_jobInfo));
