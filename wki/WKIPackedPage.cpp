@@ -239,6 +239,8 @@ struct DCtxFree {
 struct PackBuffers {
     std::unique_ptr<unsigned char[]> chunk, out;
     size_t chunkSize = 0, outSize = 0;
+    // One context a thread, kept: making one allocates its tables.
+    std::unique_ptr<ZSTD_CCtx, CCtxFree> context;
 };
 const size_t kKeptBufferBytes = 256 * 1024;
 
@@ -265,13 +267,12 @@ public:
             m_out = std::move(kept.out);
             m_outSize = kept.outSize;
         }
-        // One context a thread, kept: making one allocates its tables. Its
-        // window is small, 256 KB: it sees the changes alone, near each
-        // other. (A line's letters come again a few lines on: half that
-        // window misses them on a page of smoothed text, which then packs a
-        // third larger and slower.)
-        thread_local std::unique_ptr<ZSTD_CCtx, CCtxFree> context(ZSTD_createCCtx());
-        m_context = context.get();
+        // The context's window is small, 256 KB: it sees the changes alone,
+        // near each other. (A line's letters come again a few lines on: half
+        // that window misses them on a page of smoothed text, which then
+        // packs a third larger and slower.)
+        if (!kept.context) kept.context.reset(ZSTD_createCCtx());
+        m_context = kept.context.get();
         m_ok = m_chunk && m_context &&
                !ZSTD_isError(ZSTD_CCtx_reset(m_context, ZSTD_reset_session_and_parameters)) &&
                !ZSTD_isError(ZSTD_CCtx_setParameter(m_context, ZSTD_c_compressionLevel, kPackLevel)) &&
@@ -437,6 +438,16 @@ WKIPackedPage::WKIPackedPage(const unsigned char* rgb, int width, int height, si
     if (m_packed.empty()) return;
     m_width = width;
     m_height = height;
+}
+
+void WKIPackedPage::ReleaseThreadMemory() {
+    PackBuffers& kept = ThreadPackBuffers();
+    kept = PackBuffers();
+}
+
+bool WKIPackedPage::ThreadKeepsMemory() {
+    const PackBuffers& kept = ThreadPackBuffers();
+    return kept.context || kept.chunk || kept.out;
 }
 
 WKIPackedPage WKIPackedPage::FromData(std::vector<unsigned char> data, int width, int height) {

@@ -40,6 +40,12 @@ public:
     const std::vector<unsigned char>& Data() const { return m_packed; }
     static WKIPackedPage FromData(std::vector<unsigned char> data, int width, int height);
 
+    // A thread that packs pages keeps its compression context and buffers
+    // for its next page. A thread that packs one now and then (the IDE's)
+    // gives them back after it: about half a megabyte.
+    static void ReleaseThreadMemory();
+    static bool ThreadKeepsMemory();
+
 private:
     std::vector<unsigned char> m_packed;
     int m_width = 0, m_height = 0;

@@ -246,6 +246,8 @@ struct WKIProxyService::Link {
             if (!image.IsOk()) return;
             // Kept packed: a run streams every page, and only one is on show.
             packed = WKIPackedPage(image.GetData(), image.GetWidth(), image.GetHeight());
+            // Pages come this way seldom (most arrive packed).
+            WKIPackedPage::ReleaseThreadMemory();
         }
         std::shared_ptr<Operation> op;
         {

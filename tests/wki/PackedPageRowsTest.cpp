@@ -193,3 +193,17 @@ TEST(PackedPageRows, PagesPackedOnSeveralThreadsAtOnceAreEachTheirOwn) {
     EXPECT_EQ(wrong, 0);
     for (size_t i = 0; i < pages.size(); ++i) EXPECT_TRUE(RoundTrips(pages[i])) << i;
 }
+
+// A thread that gave its packing memory back packs the same bytes again,
+// with a context of its own made anew.
+TEST(PackedPageRows, AThreadThatGaveItsMemoryBackPacksTheSameBytes) {
+    Page page(612, 792);
+    for (int y = 5; y < 792; y += 11) Noise(page.Row(y) + 90, 400, unsigned(y));
+    const std::vector<unsigned char> kept = WKIPackedPage(page.rgb.data(), page.width, page.height).Data();
+    EXPECT_TRUE(WKIPackedPage::ThreadKeepsMemory());
+    WKIPackedPage::ReleaseThreadMemory();
+    EXPECT_FALSE(WKIPackedPage::ThreadKeepsMemory());
+    EXPECT_EQ(WKIPackedPage(page.rgb.data(), page.width, page.height).Data(), kept);
+    WKIPackedPage::ReleaseThreadMemory();
+    EXPECT_TRUE(RoundTrips(page));
+}
