@@ -67,7 +67,8 @@ ZORPToken ZORPTokenStore::Get(size_t i) const {
 }
 
 size_t ZORPTokenStore::MemoryBytes() const {
-    return m_packed.MemoryBytes() + m_start.capacity() * sizeof(uint32_t) + m_kind.capacity() +
+    return m_packed.MemoryBytes() + m_packedKinds.MemoryBytes() + m_start.capacity() * sizeof(uint32_t) +
+           m_kind.capacity() +
            m_length.capacity() * sizeof(uint32_t) +
            m_lexAt.capacity() * sizeof(uint32_t) + m_own.capacity() * sizeof(ZORPToken);
 }
@@ -76,6 +77,7 @@ void ZORPTokenStore::Clear() {
     m_base = ZORPSharedText();
     // Memory goes back: a large text's tokens are not kept for the next one.
     m_packed.clear();
+    m_packedKinds.clear();
     std::vector<uint32_t>().swap(m_start);
     std::vector<uint8_t>().swap(m_kind);
     std::vector<uint32_t>().swap(m_length);
@@ -91,29 +93,33 @@ void ZORPTokenStore::BeginFill(ZORPLexemeStore* store, size_t estimate) {
     m_base = ZORPSharedText::Share(store);
     try {
         m_packed.reserve(estimate);
-        m_kind.reserve(estimate);
+        m_packedKinds.reserve(estimate);
     } catch (const std::bad_alloc&) {
         // Not that much room at once: the vectors grow as they fill.
         return;
     }
     // The pages the fill will likely write, without the estimate's spare room.
     zorplex::PreparePages(m_packed.DistanceData(), estimate / 5 * 4);
-    zorplex::PreparePages(m_kind.data(), estimate / 5 * 4);
+    zorplex::PreparePages(m_packedKinds.Data(), estimate / 5 * 2);
 }
 
 void ZORPTokenStore::Expand() {
     if (m_expanded) return;
     const size_t n = size();
     std::vector<uint32_t> start(n), length(n), lexAt(n);
+    std::vector<uint8_t> kind(n);
     for (size_t i = 0; i < n; ++i) {
         start[i] = m_packed[i];
         length[i] = Length(i);
         lexAt[i] = start[i];
+        kind[i] = m_packedKinds[i];
     }
     m_start.swap(start);
     m_length.swap(length);
     m_lexAt.swap(lexAt);
+    m_kind.swap(kind);
     m_packed.clear();
+    m_packedKinds.clear();
     m_expanded = true;
 }
 
@@ -182,15 +188,19 @@ void ZORPTokenStore::Rebase(const ZORPSharedText& text) {
     // Only a text made of exactly these lexemes can hold them.
     if (end != text.get().size()) return;
     ZORPPackedStarts packed;
+    ZORPPackedKinds kinds;
     packed.reserve(n);
+    kinds.reserve(n);
     uint32_t pos = 0;
     for (size_t i = 0; i < n; ++i) {
         const uint32_t extent = Extent(i);
         packed.push_back(pos);
-        m_kind[i] &= static_cast<uint8_t>(~kOwn);
+        kinds.push_back(static_cast<uint8_t>(KindAt(i) & ~kOwn));
         pos += extent;
     }
     m_packed.swap(packed);
+    m_packedKinds.swap(kinds);
+    std::vector<uint8_t>().swap(m_kind);
     m_base = text;
     m_textEnd = pos;
     std::vector<uint32_t>().swap(m_start);

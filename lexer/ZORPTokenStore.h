@@ -1,13 +1,14 @@
 // The tokens of one iterator, packed: a start position and a kind byte per
 // token. A freshly lexed text needs nothing more: a token's lexeme lies in the
 // lexed text at its start, and it reaches to the next token's start; the
-// starts are packed in about two bytes each. The first edit gives every token
+// starts are packed in about a byte each, the kinds in about half a byte. The first edit gives every token
 // its whole start, and a lexeme length and place (a place in the lexed text,
 // or in a side list of lexemes the edits brought in). Tokens are read through
 // ZORPTokenRef, which makes a ZORPToken when one is needed.
 #pragma once
 
 #include "ZORPLexemeStore.h"
+#include "ZORPPackedKinds.h"
 #include "ZORPPackedStarts.h"
 #include "ZORPToken.h"
 
@@ -97,8 +98,8 @@ public:
     using value_type = ZORPToken;
     using size_type = size_t;
 
-    size_t size() const { return m_kind.size(); }
-    bool empty() const { return m_kind.empty(); }
+    size_t size() const { return m_expanded ? m_kind.size() : m_packedKinds.size(); }
+    bool empty() const { return size() == 0; }
     ZORPTokenRef operator[](size_t i) const { return ZORPTokenRef(this, i); }
     ZORPTokenRef front() const { return ZORPTokenRef(this, 0); }
     ZORPTokenRef back() const { return ZORPTokenRef(this, size() - 1); }
@@ -106,7 +107,7 @@ public:
     const_iterator end() const { return const_iterator(this, size()); }
 
     unsigned int Type(size_t i) const {
-        const unsigned int code = m_kind[i] & kCodeMask;
+        const unsigned int code = KindAt(i) & kCodeMask;
         return code < kBitCodes ? 1u << code : m_oddTypes[code - kBitCodes];
     }
     unsigned int Start(size_t i) const { return m_expanded ? m_start[i] : m_packed[i]; }
@@ -120,7 +121,7 @@ public:
         if (IsNul(i)) return 0;
         return m_expanded ? m_length[i] : Extent(i);
     }
-    bool IsNul(size_t i) const { return (m_kind[i] & kNul) != 0; }
+    bool IsNul(size_t i) const { return (KindAt(i) & kNul) != 0; }
     std::string_view Lexeme(size_t i) const;
     const std::string& LexemeBytes(size_t i) const;
     ZORPToken Get(size_t i) const;
@@ -141,6 +142,7 @@ private:
     // name a type value in m_oddTypes.
     static constexpr unsigned int kBitCodes = 24;
 
+    uint8_t KindAt(size_t i) const { return m_expanded ? m_kind[i] : m_packedKinds[i]; }
     // The kind byte of a type that is not a single kind bit (or of any type).
     uint8_t KindByte(unsigned int type, bool nulByte);
 
@@ -151,7 +153,7 @@ private:
     // A token of the scan, in text order.
     void Append(unsigned int type, unsigned int start, bool nulByte) {
         m_packed.push_back(start);
-        m_kind.push_back(static_cast<uint8_t>((type & (type - 1)) == 0 && type < (1u << kBitCodes)
+        m_packedKinds.push_back(static_cast<uint8_t>((type & (type - 1)) == 0 && type < (1u << kBitCodes)
                                                   ? static_cast<unsigned int>(__builtin_ctz(type)) | (nulByte ? kNul : 0)
                                                   : KindByte(type, nulByte)));
     }
@@ -182,7 +184,8 @@ private:
 
     ZORPSharedText m_base;           // the lexed text
     ZORPPackedStarts m_packed;       // start position per token, before the first edit
-    std::vector<uint8_t> m_kind;     // kind byte per token
+    ZORPPackedKinds m_packedKinds;   // kind byte per token, before the first edit
+    std::vector<uint8_t> m_kind;     // kind byte per token, after it
     uint32_t m_textEnd = 0;          // end of the lexed text (before edits)
     bool m_expanded = false;
     // After the first edit: start position, lexeme length, and its offset in
