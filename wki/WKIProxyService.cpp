@@ -23,6 +23,7 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <thread>
@@ -336,10 +337,12 @@ struct WKIProxyService::Link {
                               PageSize().GetHeight() == s.bitmapH;
             if (!leftOut || same) {
                 // After a run that showed no page, the first page shown as it
-                // came stays until the next operation shows one.
+                // came stays until the next operation shows one, and is the
+                // page on show (the preview and its page number say so).
                 const bool keepShown = blindRun && pageFromStream && s.currentPage == 0 && HasPage();
                 state = s;
                 if (keepShown) {
+                    state.currentPage = viewPage;
                     state.bitmapW = PageSize().GetWidth();
                     state.bitmapH = PageSize().GetHeight();
                 } else if (!same) {
@@ -577,6 +580,8 @@ bool IsLive(const std::string& event) {
 
 bool IsEvent(const std::string& event, const char* kind) { return event == WKIWireWriter().Bytes(kind).Data(); }
 
+bool IsRunOperation(const char* name) { return std::strcmp(name, "RunCode") == 0 || std::strcmp(name, "RunFile") == 0; }
+
 // Waits until the operation has ended, keeping the window answering when the
 // main thread waits.
 void WaitUntilDone(WKIProxyService::Operation& op) {
@@ -772,7 +777,7 @@ long long WKIProxyService::Perform(const char* name, const std::string& args, co
     {
         std::lock_guard<std::mutex> lock(m_link->stateMutex);
         if (*setting) m_link->settings[setting] = {name, args};
-        if (std::string(name) == "RunCode" || std::string(name) == "RunFile") m_link->lastJob = {name, args};
+        if (IsRunOperation(name)) m_link->lastJob = {name, args};
     }
     auto op = std::make_shared<Operation>();
     op->name = name;
@@ -785,6 +790,14 @@ long long WKIProxyService::Perform(const char* name, const std::string& args, co
     // own beginning (one busy, one idle).
     bool sawBusy = false;
     if (const std::shared_ptr<Operation> start = TakeStart(true)) sawBusy = PassRest(notifier, *start, false, false, false);
+    // A run always begins with the host's busy: passed on now, before this
+    // thread first keeps the window answering. Observers that build for the
+    // run (the preview's bars) then do so while the host renders, ahead of
+    // the window's next layout, instead of after it (a second one).
+    if (!sawBusy && IsRunOperation(name)) {
+        notifier.Send([](WKIObserver* o) { o->NotifyWKIBusy(); });
+        sawBusy = true;
+    }
     bool skipBusy = sawBusy;
 
     auto passLive = [&](std::unique_lock<std::mutex>& lock) {

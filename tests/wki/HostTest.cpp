@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include "ObserverRecorder.h"
 #include "ServicePaths.h"
@@ -355,6 +356,43 @@ TEST_F(HostTest, AKilledHostLeavesNoFoldersBehind) {
     // Only the new host's folder is there.
     ASSERT_EQ(entries().size(), 1u);
     EXPECT_NE(entries()[0], first);
+}
+
+// Notes when the first busy came.
+class BusyClock : public ObserverRecorder {
+public:
+    void NotifyWKIBusy() override {
+        if (events.empty()) at = Clock::now();
+        ObserverRecorder::NotifyWKIBusy();
+    }
+    Clock::time_point at;
+};
+
+// A run is busy from the moment it is sent, not once the host answers: what
+// is built for it (the preview's bars) is made while the host works. Here
+// the host takes half a second to start, and the run brings it up.
+TEST_F(HostTest, ARunIsBusyFromTheMomentItIsSent) {
+    service->UnregisterObserver(&rec);
+    service.reset();
+    zorptest::TempDir dir;
+    WKIProxyOptions options = zorptest::HostOptions();
+    const std::string slowHost = dir.Join("slow-host");
+    std::ofstream(slowHost) << "#!/bin/sh\nsleep 0.5\nexec '" << options.program << "' \"$@\"\n";
+    ASSERT_EQ(chmod(slowHost.c_str(), 0755), 0);
+    options.program = slowHost;
+    service.reset(new WKIProxyService(nullptr, options));
+    BusyClock busy;
+    service->RegisterObserver(&busy);
+    const auto sent = Clock::now();
+    EXPECT_EQ(service->RunCode(kThreePages, 2, "unk"), 0);
+    const auto back = Clock::now();
+    service->UnregisterObserver(&busy);
+    EXPECT_EQ(busy.Take(), "busy,bitmap,idle") << "one busy, though the host says so too";
+    using std::chrono::milliseconds;
+    EXPECT_GE(std::chrono::duration_cast<milliseconds>(back - sent).count(), 500);
+    EXPECT_LT(std::chrono::duration_cast<milliseconds>(busy.at - sent).count(), 250) << "busy before the host started";
+    EXPECT_EQ(service->GetCurrentPage(), 2);
+    EXPECT_EQ(service->HostStarts(), 1);
 }
 
 }  // namespace

@@ -245,6 +245,8 @@ TEST_F(StreamedPagesTest, ARunForNoPageShowsTheFirstPageOfAJobJustOpened) {
     EXPECT_EQ(first.colour, "100");
     EXPECT_GT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - first.at).count(), 300);
     EXPECT_EQ(CentreOf(service.get()), "100") << "stays after the run";
+    EXPECT_EQ(service->GetCurrentPage(), 1) << "the page on show is the first";
+    EXPECT_EQ(service->GetBitmapHeight(), WKIGetPageImage(service.get()).GetHeight());
     // The page pass that follows shows the kept page, running nothing.
     ASSERT_EQ(service->RunCode(SlowJob(200), 1, "unk"), 0);
     EXPECT_EQ(service->RunCount(), 1);
