@@ -19,10 +19,7 @@
 
 namespace {
 
-// What the dynamic loader maps for a program at its start, or for a library
-// as it is loaded (it lists them and ends, without running anything).
-std::string LibrariesAtStart(const char* object) {
-    const std::string command = std::string("ldd '") + object + "' 2>&1";
+std::string Output(const std::string& command) {
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -30,6 +27,21 @@ std::string LibrariesAtStart(const char* object) {
         pclose(pipe);
     }
     return out;
+}
+
+// What the dynamic loader maps for a program at its start, or for a library
+// as it is loaded (it lists them and ends, without running anything).
+std::string LibrariesAtStart(const char* object) {
+    return Output(std::string("ldd '") + object + "' 2>&1");
+}
+
+// The entries of the toolkit's HTML library that the library or the IDE's
+// libraries it loads use. (A sanitized build names every library it linked,
+// used or not, so the names alone would not tell.)
+std::string HtmlUsedAtStart(const std::string& library) {
+    const std::string folder = library.substr(0, library.rfind('/') + 1);
+    return Output("{ echo '" + library + "'; ldd '" + library + "' | awk 'index($3, \"" + folder +
+                  "\") == 1 {print $3}'; } | xargs nm -D --undefined-only -A 2>&1 | grep wxHtml");
 }
 
 }  // namespace
@@ -51,6 +63,9 @@ TEST(LazyWizardTest, TheProgramStartsWithoutTheLibrariesLoadedOnFirstUse) {
     // The XML and job-ticket panels' libraries come with the first such panel.
     EXPECT_EQ(std::string::npos, libraries.find("libzorpkwbv")) << libraries;
     EXPECT_EQ(std::string::npos, libraries.find("libzorpxmlv")) << libraries;
+    // The help viewer, and the toolkit's HTML library with it, come with the first book.
+    EXPECT_EQ(std::string::npos, libraries.find("libzorphelp")) << libraries;
+    EXPECT_EQ("", HtmlUsedAtStart(ZORPIDE_ENTRY_LIBRARY));
 }
 
 TEST(LazyWizardTest, MadeOnceOnFirstUseFromTheLoadedLibrary) {
