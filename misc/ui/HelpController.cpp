@@ -55,8 +55,7 @@ bool ZORPShowHelpBook(const wxString& path, const wxString& term, bool testEmpty
         return false;
     }
     // The viewer's library comes with the first book shown.
-    HelpViewerLibrary* viewer = ZORPHelpViewerLibrary();
-    if (!viewer || !viewer->show(&book, &term)) {
+    if (!ZORPHelpViewerShowBook(book, term)) {
         wxMessageBox(wxString::Format(_("The application Help file could not be opened.\n(%s)\n"), path),
                      _("Application Help File Not Found"), wxOK | wxICON_ERROR | wxCENTRE, nullptr);
         return false;
@@ -66,10 +65,7 @@ bool ZORPShowHelpBook(const wxString& path, const wxString& term, bool testEmpty
 
 wxString ZORPHelpPageFor(const wxString& path, const wxString& term) {
     const wxString book = LocateBook(path);
-    HelpViewerLibrary* viewer = book.empty() ? nullptr : ZORPHelpViewerLibrary();
-    wxString page;
-    if (viewer) viewer->page(&book, &term, &page);
-    return page;
+    return book.empty() ? wxString() : ZORPHelpViewerPageOf(book, term);
 }
 
 HelpController::HelpController(const wxString& usersGuidePath, const wxString& referenceManualPath)

@@ -109,7 +109,7 @@ TEST(HelpController, AMissingViewerLibraryGivesTheMessage) {
     zorptest::IsolatedHome home;
     const std::string guide = WriteGuide(home);
     ZORPHelpViewerLibraryFrom("libzorp-no-such-help.so");
-    EXPECT_EQ(nullptr, ZORPHelpViewerLibrary());
+    EXPECT_FALSE(ZORPHelpViewerAvailable());
     zorptest::ModalAnswerer::Get().Expect(wxID_OK);
     EXPECT_FALSE(ZORPShowHelpBook(guide, "setfont"));
     EXPECT_EQ("", ZORPHelpPageFor(guide, "setfont"));
