@@ -35,13 +35,13 @@ std::string LibrariesAtStart(const char* object) {
     return Output(std::string("ldd '") + object + "' 2>&1");
 }
 
-// The entries of the toolkit's HTML library that the library or the IDE's
+// The toolkit's entries named like `name` that the library or the IDE's
 // libraries it loads use. (A sanitized build names every library it linked,
 // used or not, so the names alone would not tell.)
-std::string HtmlUsedAtStart(const std::string& library) {
+std::string ToolkitUsedAtStart(const std::string& library, const std::string& name) {
     const std::string folder = library.substr(0, library.rfind('/') + 1);
     return Output("{ echo '" + library + "'; ldd '" + library + "' | awk 'index($3, \"" + folder +
-                  "\") == 1 {print $3}'; } | xargs nm -D --undefined-only -A 2>&1 | grep wxHtml");
+                  "\") == 1 {print $3}'; } | xargs nm -D --undefined-only -A 2>&1 | grep " + name);
 }
 
 }  // namespace
@@ -65,7 +65,8 @@ TEST(LazyWizardTest, TheProgramStartsWithoutTheLibrariesLoadedOnFirstUse) {
     EXPECT_EQ(std::string::npos, libraries.find("libzorpxmlv")) << libraries;
     // The help viewer, and the toolkit's HTML library with it, come with the first book.
     EXPECT_EQ(std::string::npos, libraries.find("libzorphelp")) << libraries;
-    EXPECT_EQ("", HtmlUsedAtStart(ZORPIDE_ENTRY_LIBRARY));
+    ASSERT_NE("", ToolkitUsedAtStart(ZORPIDE_ENTRY_LIBRARY, "wxWindow"));
+    EXPECT_EQ("", ToolkitUsedAtStart(ZORPIDE_ENTRY_LIBRARY, "wxHtml"));
 }
 
 TEST(LazyWizardTest, MadeOnceOnFirstUseFromTheLoadedLibrary) {
