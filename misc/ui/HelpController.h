@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class wxHtmlHelpController;
 class wxWindow;
 
 extern const char HelpControllerVersion[];  // "7.0"

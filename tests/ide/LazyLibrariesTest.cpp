@@ -19,10 +19,7 @@
 
 namespace {
 
-// What the dynamic loader maps for a program at its start, or for a library
-// as it is loaded (it lists them and ends, without running anything).
-std::string LibrariesAtStart(const char* object) {
-    const std::string command = std::string("ldd '") + object + "' 2>&1";
+std::string Output(const std::string& command) {
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -30,6 +27,21 @@ std::string LibrariesAtStart(const char* object) {
         pclose(pipe);
     }
     return out;
+}
+
+// What the dynamic loader maps for a program at its start, or for a library
+// as it is loaded (it lists them and ends, without running anything).
+std::string LibrariesAtStart(const char* object) {
+    return Output(std::string("ldd '") + object + "' 2>&1");
+}
+
+// The toolkit's entries named like `name` that the library or the IDE's
+// libraries it loads use. (A sanitized build names every library it linked,
+// used or not, so the names alone would not tell.)
+std::string ToolkitUsedAtStart(const std::string& library, const std::string& name) {
+    const std::string folder = library.substr(0, library.rfind('/') + 1);
+    return Output("{ echo '" + library + "'; ldd '" + library + "' | awk 'index($3, \"" + folder +
+                  "\") == 1 {print $3}'; } | xargs nm -D --undefined-only -A 2>&1 | grep " + name);
 }
 
 }  // namespace
@@ -51,6 +63,10 @@ TEST(LazyWizardTest, TheProgramStartsWithoutTheLibrariesLoadedOnFirstUse) {
     // The XML and job-ticket panels' libraries come with the first such panel.
     EXPECT_EQ(std::string::npos, libraries.find("libzorpkwbv")) << libraries;
     EXPECT_EQ(std::string::npos, libraries.find("libzorpxmlv")) << libraries;
+    // The help viewer, and the toolkit's HTML library with it, come with the first book.
+    EXPECT_EQ(std::string::npos, libraries.find("libzorphelp")) << libraries;
+    ASSERT_NE("", ToolkitUsedAtStart(ZORPIDE_ENTRY_LIBRARY, "wxWindow"));
+    EXPECT_EQ("", ToolkitUsedAtStart(ZORPIDE_ENTRY_LIBRARY, "wxHtml"));
 }
 
 TEST(LazyWizardTest, MadeOnceOnFirstUseFromTheLoadedLibrary) {

@@ -1,4 +1,5 @@
 #include "ui/HelpController.h"
+#include "ui/HelpViewerLibrary.h"
 #include "config/QRNConfig.h"
 
 #include "ModalAnswerer.h"
@@ -9,7 +10,33 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <string>
+
 namespace {
+
+// A book the viewer reads, with one contents entry ("Setfont", page.html).
+std::string WriteGuide(const zorptest::IsolatedHome& home) {
+    const std::string folder = home.Root().Join("book");
+    EXPECT_TRUE(zorptest::MakeDirs(folder));
+    EXPECT_TRUE(zorptest::WriteFile(folder + "/guide.hhp",
+                                    "[OPTIONS]\nContents file=guide.hhc\nIndex file=guide.hhk\nTitle=Guide\n"
+                                    "Default topic=page.html\n\n[FILES]\npage.html\n"));
+    EXPECT_TRUE(zorptest::WriteFile(folder + "/page.html", "<html><body><h1>setfont</h1>The setfont command.</body></html>"));
+    EXPECT_TRUE(zorptest::WriteFile(folder + "/guide.hhc",
+                                    "<html><body><ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"Setfont\">"
+                                    "<param name=\"Local\" value=\"page.html\"></object></ul></body></html>"));
+    EXPECT_TRUE(zorptest::WriteFile(folder + "/guide.hhk", "<html><body><ul></ul></body></html>"));
+    return folder + "/guide.chm";
+}
+
+bool IsLoaded(const char* fileName) {
+    void* handle = dlopen(fileName, RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);  // only the reference RTLD_NOLOAD added
+    return handle != nullptr;
+}
 
 TEST(HelpController, MissingBookGivesTheMessage) {
     zorptest::IsolatedHome home;
@@ -51,6 +78,48 @@ TEST(HelpController, BookIsShownInTheViewer) {
     EXPECT_TRUE(shown);
     zorptest::Yield();
     EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
+}
+
+// The utility library does not need the toolkit's HTML library: the viewer's
+// own library brings it, when a book is first looked up.
+TEST(HelpController, TheViewerLibraryComesWithTheFirstBook) {
+    Dl_info info{};
+    ASSERT_TRUE(dladdr(reinterpret_cast<void*>(&FitChildWithinParent), &info) && info.dli_fname);
+    std::string needed;  // the libraries it names itself
+    if (FILE* pipe = popen(("readelf -d '" + std::string(info.dli_fname) + "' 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) needed.append(buffer, n);
+        pclose(pipe);
+    }
+    ASSERT_NE(std::string::npos, needed.find("libwx_gtk3u_core")) << needed;
+    EXPECT_EQ(std::string::npos, needed.find("libwx_gtk3u_html")) << needed;
+    EXPECT_EQ(std::string::npos, needed.find("libzorphelp")) << needed;
+
+    zorptest::IsolatedHome home;
+    const std::string guide = WriteGuide(home);
+    EXPECT_EQ("page.html", ZORPHelpPageFor(guide, "SETFONT"));
+    EXPECT_EQ("", ZORPHelpPageFor(guide, "nosuchterm"));
+    EXPECT_TRUE(IsLoaded("libzorphelp.so"));
+    EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
+}
+
+// Without the viewer's library the book cannot be opened: the message says
+// so, nothing is shown, and help works again once the library is there.
+TEST(HelpController, AMissingViewerLibraryGivesTheMessage) {
+    zorptest::IsolatedHome home;
+    const std::string guide = WriteGuide(home);
+    ZORPHelpViewerLibraryFrom("libzorp-no-such-help.so");
+    EXPECT_FALSE(ZORPHelpViewerAvailable());
+    zorptest::ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_FALSE(ZORPShowHelpBook(guide, "setfont"));
+    EXPECT_EQ("", ZORPHelpPageFor(guide, "setfont"));
+    const auto& seen = zorptest::ModalAnswerer::Get().Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Application Help File Not Found");
+    EXPECT_EQ(seen[0].message, "The application Help file could not be opened.\n(" + guide + ")\n");
+
+    ZORPHelpViewerLibraryFrom(nullptr);
+    EXPECT_EQ("page.html", ZORPHelpPageFor(guide, "setfont"));
 }
 
 TEST(WHFC_HelpController, PathFromTheDorxConfiguration) {
