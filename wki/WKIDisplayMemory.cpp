@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <sys/mman.h>
@@ -30,19 +31,39 @@ size_t PageRound(size_t bytes) {
     return (bytes + page - 1) / page * page;
 }
 
+// Memory pages of 2 MB (transparent huge pages, where the system gives
+// them): a page of a few megabytes is then a few of them, not thousands of
+// small ones, so that taking it moves a few page table entries (each move
+// costs a TLB flush on every processor the process ran on), and drawing and
+// packing it hardly miss the TLB.
+const size_t kHugePageBytes = size_t(2) << 20;
+
 // Memory between two inaccessible pages: a mapping of its own, never merged
 // with a neighbour, as moving its pages out and in requires (moving the
 // pages of a range that is part of a larger mapping, keeping the range, is
-// refused).
+// refused). Memory of a huge page or more starts at a huge page's boundary,
+// and asks for huge pages: every such range does, so that its huge pages
+// move whole from one to another.
 unsigned char* MapGuarded(size_t bytes, bool populate) {
     const size_t page = PageBytes();
-    void* at = mmap(nullptr, bytes + 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const size_t align = bytes >= kHugePageBytes ? kHugePageBytes : page;
+    const size_t mapped = bytes + 2 * page + (align - page);
+    void* at = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (at == MAP_FAILED) return nullptr;
-    auto* inside = static_cast<unsigned char*>(at) + page;
-    if (mprotect(at, page, PROT_NONE) != 0 || mprotect(inside + bytes, page, PROT_NONE) != 0) {
-        munmap(at, bytes + 2 * page);
+    auto* start = static_cast<unsigned char*>(at);
+    const uintptr_t first = reinterpret_cast<uintptr_t>(start + page);
+    auto* inside = start + page + ((align - first % align) % align);
+    // what the alignment left over on either side goes back
+    if (inside - page > start) munmap(start, size_t(inside - page - start));
+    unsigned char* end = inside + bytes + page;
+    if (end < start + mapped) munmap(end, size_t(start + mapped - end));
+    if (mprotect(inside - page, page, PROT_NONE) != 0 || mprotect(inside + bytes, page, PROT_NONE) != 0) {
+        munmap(inside - page, bytes + 2 * page);
         return nullptr;
     }
+#if defined(MADV_HUGEPAGE)
+    if (align == kHugePageBytes) madvise(inside, bytes, MADV_HUGEPAGE);  // a hint: small pages serve too
+#endif
     if (populate)  // touched now, not page by page by the next page's clearing
         for (size_t i = 0; i < bytes; i += page) inside[i] = 0;
     return inside;

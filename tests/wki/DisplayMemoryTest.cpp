@@ -6,6 +6,7 @@
 
 #include "WKIDisplayMemory.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -24,28 +25,63 @@ bool Drawn(const unsigned char* rows, size_t bytes, unsigned seed) {
 }  // namespace
 
 TEST(DisplayMemory, APageTakenIsThePageDrawnAndTheDeviceKeepsItsMemory) {
-    const int width = 613, height = 797;  // rows that end inside a memory page
-    const size_t stride = 613 * 3 + 1, used = stride * height;
-    const size_t extra = 5000;  // what the device keeps after the rows
+    // rows that end inside a memory page: a page under a huge page (72 dpi),
+    // and one of a few huge pages and a piece of one (150 dpi)
+    const struct {
+        int width, height;
+        size_t pad;
+    } sizes[] = {{613, 797, 1}, {1275, 1650, 5}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.width);
+        const int width = size.width, height = size.height;
+        const size_t stride = size_t(width) * 3 + size.pad, used = stride * size_t(height);
+        const size_t extra = 5000;  // what the device keeps after the rows
+        WKIDisplayMemory memory;
+        auto* device = static_cast<unsigned char*>(memory.Alloc(used + extra));
+        ASSERT_NE(device, nullptr);
+        std::memset(device + used, 0x5a, extra);
+        for (unsigned page = 1; page <= 4; ++page) {
+            Draw(device, used, page);
+            std::unique_ptr<WKIPageRows> rows = memory.Take(device, width, height, stride);
+            if (!rows && page == 1) GTEST_SKIP() << "this system does not move memory pages so";
+            ASSERT_TRUE(rows) << page;
+            EXPECT_EQ(rows->Width(), width);
+            EXPECT_EQ(rows->Height(), height);
+            EXPECT_EQ(rows->Stride(), stride);
+            EXPECT_TRUE(Drawn(rows->Rgb(), used, page)) << page;
+            // the device's memory is its own still: written over, while the
+            // page taken stays as it was
+            std::memset(device, 0xff, used);
+            EXPECT_TRUE(Drawn(rows->Rgb(), used, page)) << page;
+            for (size_t i = 0; i < extra; ++i) ASSERT_EQ(device[used + i], 0x5a) << page << ", byte " << i;
+        }
+        memory.ReleaseSpares();
+        EXPECT_TRUE(memory.Free(device));
+    }
+}
+
+TEST(DisplayMemory, PagesOfHugePagesMoveWholeHugePages) {
+    // The device's memory and every range a page of that size is taken to
+    // start at a huge page's boundary: the page's huge pages move as they
+    // are, never split into small ones.
+    const size_t huge = size_t(2) << 20;
+    const int width = 1275, height = 1650;
+    const size_t stride = size_t(width) * 3, used = stride * size_t(height);
     WKIDisplayMemory memory;
-    auto* device = static_cast<unsigned char*>(memory.Alloc(used + extra));
+    auto* device = static_cast<unsigned char*>(memory.Alloc(used));
     ASSERT_NE(device, nullptr);
-    std::memset(device + used, 0x5a, extra);
-    for (unsigned page = 1; page <= 4; ++page) {
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(device) % huge, 0u);
+    std::unique_ptr<WKIPageRows> kept;
+    for (unsigned page = 1; page <= 3; ++page) {
         Draw(device, used, page);
         std::unique_ptr<WKIPageRows> rows = memory.Take(device, width, height, stride);
         if (!rows && page == 1) GTEST_SKIP() << "this system does not move memory pages so";
         ASSERT_TRUE(rows) << page;
-        EXPECT_EQ(rows->Width(), width);
-        EXPECT_EQ(rows->Height(), height);
-        EXPECT_EQ(rows->Stride(), stride);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(rows->Rgb()) % huge, 0u) << page;
         EXPECT_TRUE(Drawn(rows->Rgb(), used, page)) << page;
-        // the device's memory is its own still: written over, while the page
-        // taken stays as it was
-        std::memset(device, 0xff, used);
-        EXPECT_TRUE(Drawn(rows->Rgb(), used, page)) << page;
-        for (size_t i = 0; i < extra; ++i) ASSERT_EQ(device[used + i], 0x5a) << page << ", byte " << i;
+        kept = std::move(rows);  // the page before comes back as this one is kept
     }
+    kept.reset();
     memory.ReleaseSpares();
     EXPECT_TRUE(memory.Free(device));
 }
