@@ -4,7 +4,7 @@
 // reason is traced) or a making that failed.
 #pragma once
 
-#include "OnDemandLibrary.h"
+#include "files/OnDemandLibrary.h"
 #include "trace/TraceLog.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "HelpViewerLibrary.h"
 
-#include "files/ZORPSharedLibrary.h"
+#include "files/OnDemandLibrary.h"
 #include "help/ZORPHelpViewer.h"
 
 #include <memory>
@@ -8,19 +8,11 @@
 
 namespace {
 
-struct HelpViewerEntries : ZORPSharedLibrary {
-    explicit HelpViewerEntries(const char* file) : ZORPSharedLibrary(file) {
-        Resolve(show, "ZORPHelpViewerShow");
-        Resolve(page, "ZORPHelpViewerPage");
-    }
-
-    decltype(&ZORPHelpViewerShow) show = nullptr;
-    decltype(&ZORPHelpViewerPage) page = nullptr;
-};
-
 struct Loaded {
     std::string fileName = ZORP_HELP_LIBRARY;
-    std::unique_ptr<HelpViewerEntries> library;
+    std::unique_ptr<OnDemandLibrary> library;
+    decltype(&ZORPHelpViewerShow) show = nullptr;
+    decltype(&ZORPHelpViewerPage) page = nullptr;
 };
 
 Loaded& State() {
@@ -28,28 +20,27 @@ Loaded& State() {
     return loaded;
 }
 
-HelpViewerEntries* Entries() {
+// The library's entries, looked up once (a library missing one is not used).
+const Loaded* Entries() {
     Loaded& loaded = State();
     if (!loaded.library) {
-        // Beside this library first (built and installed together).
-        const std::string beside = ZORPBesideOwnLibraries(loaded.fileName.c_str());
-        if (!beside.empty()) loaded.library = std::make_unique<HelpViewerEntries>(beside.c_str());
-        if (!loaded.library || !loaded.library->IsOk())
-            loaded.library = std::make_unique<HelpViewerEntries>(loaded.fileName.c_str());
+        loaded.library = std::make_unique<OnDemandLibrary>(loaded.fileName.c_str());
+        loaded.show = OnDemandEntry<decltype(&ZORPHelpViewerShow)>(*loaded.library, "ZORPHelpViewerShow");
+        loaded.page = OnDemandEntry<decltype(&ZORPHelpViewerPage)>(*loaded.library, "ZORPHelpViewerPage");
     }
-    return loaded.library->IsOk() ? loaded.library.get() : nullptr;
+    return loaded.show && loaded.page ? &loaded : nullptr;
 }
 
 }  // namespace
 
 bool ZORPHelpViewerShowBook(const wxString& book, const wxString& term) {
-    HelpViewerEntries* viewer = Entries();
+    const Loaded* viewer = Entries();
     return viewer && viewer->show(&book, &term);
 }
 
 wxString ZORPHelpViewerPageOf(const wxString& book, const wxString& term) {
     wxString page;
-    if (HelpViewerEntries* viewer = Entries()) viewer->page(&book, &term, &page);
+    if (const Loaded* viewer = Entries()) viewer->page(&book, &term, &page);
     return page;
 }
 
@@ -60,5 +51,7 @@ bool ZORPHelpViewerAvailable() {
 void ZORPHelpViewerLibraryFrom(const char* fileName) {
     Loaded& loaded = State();
     loaded.fileName = fileName ? fileName : ZORP_HELP_LIBRARY;
-    loaded.library.reset();  // the handle stays loaded (ZORPSharedLibrary)
+    loaded.library.reset();  // a library loaded stays loaded, with its viewers
+    loaded.show = nullptr;
+    loaded.page = nullptr;
 }

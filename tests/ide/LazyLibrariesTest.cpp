@@ -8,7 +8,7 @@
 #include "LazyPrintUtil.h"
 #include "LazyWizard.h"
 #include "LazyZivudEdeziv.h"
-#include "OnDemandLibrary.h"
+#include "files/OnDemandLibrary.h"
 #include "core/TextRightClickHandler.h"
 
 #include <gtest/gtest.h>

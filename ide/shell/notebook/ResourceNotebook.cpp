@@ -15,7 +15,7 @@
 #include "ComponentAdapters.h"
 #include "KWBPanel.h"
 #include "XMLPanel.h"
-#include "OnDemandLibrary.h"
+#include "files/OnDemandLibrary.h"
 
 #include <wx/combobox.h>
 #include <wx/config.h>
