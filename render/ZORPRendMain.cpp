@@ -39,6 +39,7 @@
 #include "ZORPRendLimits.h"
 #include "ZORPRenderEngine.h"
 #include "ZORPRenderService.h"
+#include "WKIGhostscript.h"
 #include "ZORPServiceInterface.h"
 
 namespace {
@@ -261,6 +262,7 @@ bool WantsClipboard() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    WKIGhostscript::SkipTlsStart();
     if (HaveDisplay() && WantsClipboard())
         wxApp::SetInstance(new RenderApp<wxApp>);
     else

@@ -370,6 +370,7 @@ int main(int argc, char** argv) {
     // The IDE going away, however it ends, takes this process along.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     WKIReturnFreedPagesToSystem();
+    WKIGhostscript::SkipTlsStart();
     wxApp::SetInstance(new HostApp);
     return wxEntry(argc, argv);
 }

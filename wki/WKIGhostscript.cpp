@@ -1,5 +1,7 @@
 #include "WKIGhostscript.h"
 
+#include <cstdlib>
+
 const char* const WKIGhostscript::DefaultFile = ZORP_GS_SONAME;
 
 WKIGhostscript::WKIGhostscript(const char* file) : ZORPSharedLibrary(file) {
@@ -23,3 +25,5 @@ const WKIGhostscript& WKIGhostscript::Get() {
     static const WKIGhostscript library;
     return library;
 }
+
+void WKIGhostscript::SkipTlsStart() { setenv("GNUTLS_NO_IMPLICIT_INIT", "1", 0); }

@@ -30,4 +30,11 @@ struct WKIGhostscript : ZORPSharedLibrary {
 
     // The process's one instance, loaded on the first call (thread-safe).
     static const WKIGhostscript& Get();
+
+    // For a program that runs the interpreter, before its threads start: the
+    // library brings the TLS library in through the print system's, and that
+    // one would start itself when loaded (its crypto back ends and the
+    // system's trust modules: about a megabyte and some milliseconds). The
+    // interpreter speaks no TLS; a caller that does still starts it itself.
+    static void SkipTlsStart();
 };
