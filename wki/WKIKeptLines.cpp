@@ -1,8 +1,9 @@
 #include "WKIKeptLines.h"
 
+#include <algorithm>
 #include <limits>
 
-bool WKIKeptLines::Add(int page, const std::string& line) {
+bool WKIKeptLines::Add(int page, std::string_view line) {
     if (m_text.size() + line.size() + 1 > std::numeric_limits<uint32_t>::max())
         return false;
     m_text += line;
@@ -11,9 +12,16 @@ bool WKIKeptLines::Add(int page, const std::string& line) {
     return true;
 }
 
+void WKIKeptLines::Reserve(size_t bytes, size_t lines) {
+    // (no more than Add takes)
+    m_text.reserve(std::min<size_t>(bytes, std::numeric_limits<uint32_t>::max()));
+    m_ends.reserve(lines);
+}
+
 void WKIKeptLines::Shrink() {
-    m_text.shrink_to_fit();
-    m_ends.shrink_to_fit();
+    // A text reserved for its lines leaves a few bytes spare at most.
+    if (m_text.capacity() - m_text.size() > m_text.size() / 64) m_text.shrink_to_fit();
+    if (m_ends.capacity() - m_ends.size() > m_ends.size() / 64) m_ends.shrink_to_fit();
 }
 
 std::string WKIKeptLines::Line(size_t i) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The back-channel lines of a kept run, each with its page (0: the job's):
@@ -10,8 +11,11 @@
 class WKIKeptLines {
 public:
     // False when the block would pass 4 GB (the line is not added).
-    bool Add(int page, const std::string& line);
-    // Frees what the adding left spare.
+    bool Add(int page, std::string_view line);
+    // Room for lines of about this many bytes in all (each with its line
+    // end), so that a long run's text is not grown, copied and shrunk again.
+    void Reserve(size_t bytes, size_t lines);
+    // Frees what the adding left spare, when that is worth a copy of the text.
     void Shrink();
 
     size_t Size() const { return m_ends.size(); }

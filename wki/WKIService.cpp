@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <string_view>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -282,23 +283,24 @@ std::string ResourceLibraryDefinitions(const wxString& qmfdir) {
 
 // Record keywords that belong to one page of the back channel; every other
 // line belongs to the whole job.
-bool IsPageRecord(const std::string& line) {
+bool IsPageRecord(std::string_view line) {
     static const char* const kPage[] = {
         "pgx", "pgy", "mup", "CRT", "fsh", "exf", "exs", "end",
         "mvt", "mvh", "mvr", "bx1", "bx2", "bx3", "bx4", "bxm", "ICA", "pie", "bar", "crv", "pol", "pth",
         "drc", "par", "rdr", "SH", "SHL", "SHF", "SHf", "STH", "SHP", "SHp", "SHT", "SHt", "SHR", "SHr",
         "SHC", "SHc", "SHJ", "SHj", "SHX", "SHGL", "bbx", "rpe", "rpf", "rpk", "pd4", "omr", "mxc", "dmx",
         "qrc", "4cb", "cmk", "lkf"};
-    size_t end = line.find_first_of(" \t");
-    std::string key = line.substr(0, end);
+    const std::string_view key = line.substr(0, line.find_first_of(" \t"));
     for (const char* k : kPage)
         if (key == k)
             return true;
     return false;
 }
 
+// A line of a run's back channel: a view into the report's text, which a long
+// run makes tens of megabytes (the lines are not copied out of it).
 struct Line {
-    std::string text;
+    std::string_view text;
     size_t start;
 };
 
@@ -310,7 +312,7 @@ std::vector<Line> SplitLines(const std::string& text) {
         if (end == std::string::npos)
             end = text.size();
         if (end > pos)
-            lines.push_back({text.substr(pos, end - pos), pos});
+            lines.push_back({std::string_view(text).substr(pos, end - pos), pos});
         pos = end + 1;
     }
     return lines;
@@ -526,7 +528,7 @@ std::string ErrorReport(const WKIRunOutcome& o, const std::vector<Line>& lines, 
         if (total > kept)
             jobLines = WKIOmittedNote(total - kept);
         for (auto l = tail.rbegin(); l != tail.rend(); ++l)
-            jobLines += (*l)->text + "\n";
+            jobLines.append((*l)->text).append("\n");
     }
     std::string errorText;
     size_t begin = o.err.find("BeginError: ");
@@ -578,8 +580,13 @@ struct WKIService::RunPlan {
     wxString tempFile;                    // a code job's private copy, removed after the run
 };
 
-// What the run's output says besides its pages.
+// What the run's output says besides its pages. Filled in place and never
+// copied: its lines are views into its `out`.
 struct WKIService::RunReport {
+    RunReport() = default;
+    RunReport(const RunReport&) = delete;
+    RunReport& operator=(const RunReport&) = delete;
+
     int devW = 0, devH = 0, pages = 0;
     bool duplex = false;
     std::string out;          // the back channel without the trailer
@@ -612,7 +619,8 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
         ListenToPages(plan, keyId, target, o);
         RunJob(plan, target, o);
 
-        RunReport report = ReadReport(plan, o);
+        RunReport report;
+        ReadReport(plan, o, report);
         if (!report.errorText.empty()) {
             ev.error = Bytes(report.errorText);
             WriteErrorFile(errFile, report.errorText);
@@ -623,7 +631,7 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
         PickShownChannel(report, plan.fileDevice ? 0 : o.shownPage, o.pageEnds);
         KeepRunRecord(keyId, plan, report, o.pageEnds);
         Publish(job, target, plan, report, o, ev);
-        longRun = o.out.size() > kTrimAfterOutputBytes;
+        longRun = report.out.size() > kTrimAfterOutputBytes;
     }
     if (longRun)
         WKITrimFreeMemory();
@@ -962,10 +970,11 @@ void WKIService::RunJob(const RunPlan& plan, int target, WKIRunOutcome& o) {
         m_started = false;
 }
 
-WKIService::RunReport WKIService::ReadReport(const RunPlan& plan, const WKIRunOutcome& o) const {
-    RunReport report;
-    // Trailer: page-device size, pages, duplex.
-    report.out = o.out;
+void WKIService::ReadReport(const RunPlan& plan, WKIRunOutcome& o, RunReport& report) const {
+    // Trailer: page-device size, pages, duplex. The back channel moves over:
+    // nothing reads the run's own after this.
+    report.out = std::move(o.out);
+    o.out.clear();
     std::string& out = report.out;
     int endPages = 0;
     size_t trailer = out.rfind(kTrailer);
@@ -987,7 +996,6 @@ WKIService::RunReport WKIService::ReadReport(const RunPlan& plan, const WKIRunOu
     report.pages = plan.fileDevice ? endPages : o.pages;
     report.lines = SplitLines(out);
     report.errorText = ErrorReport(o, report.lines, m_pageLimit, m_runLimit);
-    return report;
 }
 
 void WKIService::PickShownChannel(RunReport& report, int shown, const std::vector<size_t>& pageEnds) {
@@ -996,9 +1004,9 @@ void WKIService::PickShownChannel(RunReport& report, int shown, const std::vecto
     std::string& channel = report.channel;
     for (const Line& l : report.lines) {
         if (l.text.compare(0, 4, "CRT ") == 0)
-            report.lastSource = l.text.substr(4);
+            report.lastSource = std::string(l.text.substr(4));
         if (!IsPageRecord(l.text)) {
-            channel += l.text + "\n";
+            channel.append(l.text).append("\n");
             continue;
         }
         if (shown <= 0)
@@ -1006,7 +1014,7 @@ void WKIService::PickShownChannel(RunReport& report, int shown, const std::vecto
         size_t from = shown >= 2 && size_t(shown - 2) < pageEnds.size() ? pageEnds[shown - 2] : 0;
         size_t to = size_t(shown - 1) < pageEnds.size() ? pageEnds[shown - 1] : report.out.size();
         if (l.start >= from && l.start < to)
-            channel += l.text + "\n";
+            channel.append(l.text).append("\n");
     }
 }
 
@@ -1026,6 +1034,8 @@ void WKIService::KeepRunRecord(int keyId, const RunPlan& plan, const RunReport& 
     rec.duplex = report.duplex;
     rec.resolution = plan.resolution;
     rec.lastSource = report.lastSource;
+    // Each line with its line end fits where it lay in the output.
+    rec.lines.Reserve(report.out.size() + 1, report.lines.size());
     for (const Line& l : report.lines) {
         int page = 0;
         if (IsPageRecord(l.text))

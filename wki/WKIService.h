@@ -179,8 +179,9 @@ private:
     // Streams a page packed; false when it must go as it is.
     bool StreamPacked(int page, const WKIPackedPage& packed);
     void RunJob(const RunPlan& plan, int target, WKIRunOutcome& o);
-    // Trailer, back-channel lines and error report of the run's output.
-    RunReport ReadReport(const RunPlan& plan, const WKIRunOutcome& o) const;
+    // Trailer, back-channel lines and error report of the run's output, read
+    // into report; the back channel moves out of o.
+    void ReadReport(const RunPlan& plan, WKIRunOutcome& o, RunReport& report) const;
     static void PickShownChannel(RunReport& report, int shown, const std::vector<size_t>& pageEnds);
     void KeepRunRecord(int keyId, const RunPlan& plan, const RunReport& report, const std::vector<size_t>& pageEnds);
     // The run's results made those the getters answer; the page it shows

@@ -61,8 +61,9 @@ TEST(KeptLines, ManyLinesHoldLessThanAStringEach) {
     kept.Shrink();
     size_t text = 0;
     for (const auto& l : lines) text += l.second.size() + 1;
-    // The text once and 8 bytes a line (a string a line took 40 and more).
-    EXPECT_LE(kept.HeldBytes(), text + 8 * lines.size());
+    // The text once and 8 bytes a line (a string a line took 40 and more),
+    // and what a shrink leaves spare (under 1/64).
+    EXPECT_LE(kept.HeldBytes(), (text + 8 * lines.size()) * 65 / 64);
     for (int page : {0, 1, 17, 2500}) EXPECT_EQ(kept.ChannelOf(page), PerLineChannel(lines, page));
 }
 
