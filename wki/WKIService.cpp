@@ -1034,8 +1034,7 @@ void WKIService::KeepRunRecord(int keyId, const RunPlan& plan, const RunReport& 
     rec.duplex = report.duplex;
     rec.resolution = plan.resolution;
     rec.lastSource = report.lastSource;
-    // Each line with its line end fits where it lay in the output.
-    rec.lines.Reserve(report.out.size() + 1, report.lines.size());
+    rec.lines.Reserve(report.lines.size());
     for (const Line& l : report.lines) {
         int page = 0;
         if (IsPageRecord(l.text))

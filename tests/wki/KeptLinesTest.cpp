@@ -61,10 +61,30 @@ TEST(KeptLines, ManyLinesHoldLessThanAStringEach) {
     kept.Shrink();
     size_t text = 0;
     for (const auto& l : lines) text += l.second.size() + 1;
-    // The text once and 8 bytes a line (a string a line took 40 and more),
-    // and what a shrink leaves spare (under 1/64).
-    EXPECT_LE(kept.HeldBytes(), (text + 8 * lines.size()) * 65 / 64);
+    // 8 bytes a line and the pages' text packed (a string a line took 40
+    // and more, and the text whole).
+    EXPECT_LE(kept.HeldBytes(), text / 2 + 8 * lines.size());
     for (int page : {0, 1, 17, 2500}) EXPECT_EQ(kept.ChannelOf(page), PerLineChannel(lines, page));
+    for (size_t i : {size_t(0), size_t(1), size_t(50000), lines.size() - 1}) EXPECT_EQ(kept.Line(i), lines[i].second);
+}
+
+// Pages' lines in many packed pieces, one line longer than a piece, and the
+// job's lines between them: every line and channel as it was added.
+TEST(KeptLines, LinesOverManyPiecesReadBackAsAdded) {
+    KeptLineList lines;
+    for (int n = 0; n < 6000; ++n) {
+        const int page = n % 50 == 0 ? 0 : 1 + n / 100;
+        lines.emplace_back(page, "bx1 " + std::to_string(n * 7919 % 100003) + " " + std::string(size_t(n % 37), 'x'));
+        if (n == 3000) lines.emplace_back(31, std::string(200000, 'L'));
+    }
+    for (bool shrunk : {false, true}) {
+        WKIKeptLines kept;
+        for (const auto& l : lines) ASSERT_TRUE(kept.Add(l.first, l.second));
+        if (shrunk) kept.Shrink();
+        ASSERT_EQ(kept.Size(), lines.size());
+        for (size_t i = 0; i < lines.size(); i += 97) EXPECT_EQ(kept.Line(i), lines[i].second) << i;
+        for (int page : {0, 1, 30, 31, 32, 60, 61}) EXPECT_EQ(kept.ChannelOf(page), PerLineChannel(lines, page)) << page;
+    }
 }
 
 }  // namespace
