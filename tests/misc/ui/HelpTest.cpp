@@ -55,18 +55,10 @@ TEST(HelpController, MissingBookGivesTheMessage) {
 
 TEST(HelpController, BookIsShownInTheViewer) {
     zorptest::IsolatedHome home;
-    std::string folder = home.Root().Join("book");
-    ASSERT_TRUE(zorptest::MakeDirs(folder));
-    ASSERT_TRUE(zorptest::WriteFile(folder + "/guide.hhp",
-                                    "[OPTIONS]\nContents file=guide.hhc\nIndex file=guide.hhk\nTitle=Guide\n"
-                                    "Default topic=page.html\n\n[FILES]\npage.html\n"));
-    ASSERT_TRUE(zorptest::WriteFile(folder + "/page.html", "<html><body><h1>setfont</h1>The setfont command.</body></html>"));
-    ASSERT_TRUE(zorptest::WriteFile(folder + "/guide.hhc",
-                                    "<html><body><ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"Setfont\">"
-                                    "<param name=\"Local\" value=\"page.html\"></object></ul></body></html>"));
-    ASSERT_TRUE(zorptest::WriteFile(folder + "/guide.hhk", "<html><body><ul></ul></body></html>"));
     // The compiled book is asked for; the readable one of the same name is shown.
-    HelpController help(folder + "/guide.chm", "");
+    const std::string book = WriteGuide(home);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    HelpController help(book, "");
     help.SearchUsersGuide("setfont");
     zorptest::Yield();
     bool shown = false;
