@@ -900,9 +900,16 @@ namespace {
 // it makes for its first paint: a third copy of the page, with the image.
 // The image goes to the drawing context's own bitmap form in one pass; through
 // a toolkit bitmap it was converted twice more (a letter page: 10 ms, not 2).
-std::unique_ptr<wxBitmap> PaintedPage(const wxImage& image) {
+// The bitmap of the page shown before is drawn over when it has the size and
+// nobody else holds it: a page turn then faults no new memory in for it
+// (a few milliseconds a megabyte).
+std::unique_ptr<wxBitmap> PaintedPage(const wxImage& image, std::unique_ptr<wxBitmap> before) {
     if (image.HasAlpha() || image.HasMask()) return std::make_unique<wxBitmap>(image);
-    auto bitmap = std::make_unique<wxBitmap>(image.GetWidth(), image.GetHeight(), 24);
+    const bool reuse = before && before->IsOk() && before->GetSize() == image.GetSize() &&
+                       before->GetDepth() == 24 && before->GetRefData()->GetRefCount() == 1;
+    std::unique_ptr<wxBitmap> bitmap = reuse ? std::move(before) : nullptr;
+    before.reset();
+    if (!bitmap) bitmap = std::make_unique<wxBitmap>(image.GetWidth(), image.GetHeight(), 24);
     if (!bitmap->IsOk()) return std::make_unique<wxBitmap>(image);
     wxMemoryDC dc(*bitmap);
     if (wxGraphicsContext* gc = dc.GetGraphicsContext()) {
@@ -926,8 +933,8 @@ wxBitmap* WKIProxyService::GetBitmap() {
         if (generation == m_bitmapGeneration) return m_bitmap.get();
         image = m_link->page;
     }
-    m_bitmap.reset();
-    if (image.IsOk()) m_bitmap = PaintedPage(image);
+    std::unique_ptr<wxBitmap> before = std::move(m_bitmap);
+    if (image.IsOk()) m_bitmap = PaintedPage(image, std::move(before));
     m_bitmapGeneration = generation;
     if (m_bitmap && m_bitmap->IsOk() && !image.HasAlpha() && !image.HasMask()) {
         // The bitmap holds the page: the image goes, unless a newer page came meanwhile.

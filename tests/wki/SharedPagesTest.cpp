@@ -179,4 +179,21 @@ TEST_F(SharedPagesTest, TheBitmapPaintedHoldsThePagePixelForPixel) {
     host->UnregisterObserver(&rec);
 }
 
+// The next page of the same size is drawn into the bitmap of the page before
+// only while nobody else holds that bitmap.
+TEST_F(SharedPagesTest, ACopyOfThePaintedBitmapKeepsItsPageThroughAPageTurn) {
+    ASSERT_EQ(host->RunCode(kShades, 1, "unk"), 0);
+    wxBitmap* first = host->GetBitmap();
+    ASSERT_TRUE(first && first->IsOk());
+    const wxBitmap held = *first;  // shares the bitmap's pixels
+    const wxImage page1 = held.ConvertToImage();
+    ASSERT_TRUE(zorptest::SamePixels(page1, InProcess(kShades, 1)));
+
+    host->GotoPage(2);
+    wxBitmap* shown = host->GetBitmap();
+    ASSERT_TRUE(shown && shown->IsOk());
+    EXPECT_TRUE(zorptest::SamePixels(shown->ConvertToImage(), InProcess(kShades, 2)));
+    EXPECT_TRUE(zorptest::SamePixels(held.ConvertToImage(), page1)) << "a bitmap held elsewhere was drawn over";
+}
+
 }  // namespace
