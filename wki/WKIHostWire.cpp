@@ -170,6 +170,7 @@ WKIImage WKIImageFromSharedMemory(int fd, int width, int height) {
     // Read rather than mapped: one copy, with no mapping to set up and fault in.
     WKIImage image(width, height);
     if (!image.IsOk()) return WKIImage();
+    image.Populate();
     unsigned char* data = image.GetData();
     size_t done = 0;
     while (done < size) {

@@ -1,9 +1,13 @@
 #include "WKIImage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 WKIImage::Pixels::~Pixels() {
     std::free(data);
@@ -20,6 +24,17 @@ WKIImage::WKIImage(int width, int height) {
     m_pixels->data = data;
     m_width = width;
     m_height = height;
+}
+
+void WKIImage::Populate() const {
+#if defined(MADV_POPULATE_WRITE)
+    if (!IsOk()) return;
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t at = reinterpret_cast<uintptr_t>(GetData());
+    const uintptr_t start = (at + page - 1) & ~(page - 1), end = (at + Bytes()) & ~(page - 1);
+    // a hint: where the system cannot, the writes fault the pages in
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#endif
 }
 
 WKIImage WKIImage::Copy() const {

@@ -39,6 +39,11 @@ public:
     // this is their only handle, else null and nothing changes.
     unsigned char* Release();
 
+    // For pixels about to be written whole: their memory made present in one
+    // call, not faulted in a page at a time as the writes reach it (a page
+    // image of a few megabytes fresh from the system: about half the time).
+    void Populate() const;
+
 private:
     struct Pixels {
         unsigned char* data = nullptr;

@@ -474,6 +474,7 @@ WKIImage WKIPackedPage::Unpack() const {
                                          m_packed.size() - kHeaderBytes);
     if (ZSTD_isError(n) || n != rowsSize) return WKIImage();
     WKIImage image(m_width, m_height);
+    image.Populate();
     if (!image.IsOk() || !PutRows(rows.get(), rows.get() + n, image.GetData(), rowBytes, m_height))
         return WKIImage();
     return image;

@@ -6,7 +6,12 @@
 
 #include <wx/image.h>
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "SamePixels.h"
 #include "WKIImage.h"
@@ -101,6 +106,30 @@ TEST(PlainImage, TheIdeTakesOverAPageNobodyElseHoldsAndCopiesAShownOne) {
     EXPECT_TRUE(zorptest::SamePixels(WKIFromWxImage(copied), copied));
     EXPECT_FALSE(WKIToWxImage(WKIImage()).IsOk());
     EXPECT_FALSE(WKIFromWxImage(wxImage()).IsOk());
+}
+
+// A page image well past the size the C library keeps on its heap: fresh
+// memory from the system, none of it present until touched, unless populated.
+TEST(PlainImage, APopulatedImageIsPresentBeforeItIsWritten) {
+    WKIImage image(4096, 4096);  // 48 MB
+    ASSERT_TRUE(image.IsOk());
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t at = reinterpret_cast<uintptr_t>(image.GetData());
+    const uintptr_t start = (at + page - 1) & ~(page - 1), end = (at + image.Bytes()) & ~(page - 1);
+    auto present = [&] {
+        std::vector<unsigned char> pages((end - start) / page);
+        if (mincore(reinterpret_cast<void*>(start), end - start, pages.data()) != 0) return size_t(0);
+        size_t n = 0;
+        for (unsigned char p : pages) n += p & 1;
+        return n;
+    };
+    const size_t before = present();
+    image.Populate();
+    EXPECT_LT(before, (end - start) / page / 2);
+    EXPECT_EQ(present(), (end - start) / page);
+    // still the image's own, writable memory
+    std::memset(image.GetData(), 0x5a, image.Bytes());
+    EXPECT_EQ(image.GetData()[image.Bytes() - 1], 0x5a);
 }
 
 }  // namespace
