@@ -95,8 +95,9 @@ double Percentile(std::vector<double> v, double q) {
 
 // Notes when the canvas paints the page that was asked for: the first paint
 // of the target page with a bitmap other than the one shown when the turn
-// began (the page reached the screen), or once its bitmap is ready, or once
-// the view is idle. The view paints a new bitmap at once, often before the
+// began (the page reached the screen), or once its bitmap is ready (a page
+// of the same size is drawn into the bitmap shown before), or once the view
+// is idle. The view paints a new bitmap at once, often before the
 // service says it is idle; a loaded machine may then paint nothing more, so
 // a paint after idle alone is not waited for. Registered with the service
 // before the view, it hears of the bitmap first.
