@@ -908,7 +908,7 @@ std::unique_ptr<wxBitmap> PaintedPage(const wxImage& image, std::unique_ptr<wxBi
     const bool reuse = before && before->IsOk() && before->GetSize() == image.GetSize() &&
                        before->GetDepth() == 24 && before->GetRefData()->GetRefCount() == 1;
     std::unique_ptr<wxBitmap> bitmap = reuse ? std::move(before) : nullptr;
-    before.reset();
+    before.reset();  // one not drawn over goes before a new one is made: never two at once
     if (!bitmap) bitmap = std::make_unique<wxBitmap>(image.GetWidth(), image.GetHeight(), 24);
     if (!bitmap->IsOk()) return std::make_unique<wxBitmap>(image);
     wxMemoryDC dc(*bitmap);
