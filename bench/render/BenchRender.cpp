@@ -7,7 +7,9 @@
 //   steady state: a 50-page job through one service kept alive, beside one
 //     Ghostscript instance kept alive rendering the same pages with its ppmraw
 //     device at the same resolution and text anti-aliasing, at 72 and 150 dpi
-//     (a user's gs draws text without anti-aliasing by default). Ours with
+//     (a user's gs draws text without anti-aliasing by default), after two
+//     passes not timed; through the host the three sides take turns pass by
+//     pass. Ours with
 //     its pages kept for page turns (the page cache, and the pages streamed to
 //     the IDE's process) and without (the page cache off): the difference is
 //     what keeping the pages costs;
@@ -40,6 +42,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,54 +173,120 @@ double GsStartup() {
 
 // --- steady state ------------------------------------------------------------
 
-// One service kept alive through `passes` runs of the job showing page 1,
-// its pages kept for page turns or not (its page cache off); the median pass
-// in seconds, or -1 when a run fails.
-double OursKeptAlive(const wxString& jobPath, int pages, int dpi, int passes, bool keepPages) {
-    wxMemoryConfig config;
-    if (!keepPages) config.Write("page_cache_megs", 0L);
-    std::unique_ptr<ZORPServiceInterface> service = NewService(&config);
-    service->Start();
-    service->SetZoom(dpi / 72.0);
-    std::vector<double> times;
-    for (int i = 0; i < passes; ++i) {
-        const double t = Now();
-        const int rc = service->RunFile(jobPath, 1, "unk");
-        times.push_back(Now() - t);
-        if (rc != 0 || service->GetPageCount() != pages) {
-            std::fprintf(stderr, "our run failed (result %d, %d pages)\n", rc, service->GetPageCount());
-            return -1;
-        }
-    }
-    return Median(times);
-}
+// Passes each side runs before those timed: the first passes of a new
+// service or instance fault their memory in, and a median of a few passes
+// would take them in.
+constexpr int kWarmUpPasses = 2;
 
-// One Ghostscript instance (its API) kept alive through `passes` runs of the
-// job with its ppmraw device; the median pass in seconds, or -1.
-double GsKeptAlive(const std::string& jobPath, int dpi, bool antiAliased, int passes) {
-    void* gs = nullptr;
-    if (gsapi_new_instance(&gs, nullptr) < 0) return -1;
-    std::vector<std::string> args = {"gs", "-q", "-dNOPAUSE", "-dSAFER", "-r" + std::to_string(dpi),
-                                     "-g" + std::to_string(612 * dpi / 72) + "x" + std::to_string(792 * dpi / 72),
-                                     "-sDEVICE=ppmraw", "-sOutputFile=/dev/null"};
-    if (antiAliased) args.push_back("-dTextAlphaBits=4");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    double result = -1;
-    if (gsapi_init_with_args(gs, int(argv.size()), argv.data()) >= 0) {
-        std::vector<double> times;
-        int code = 0;
-        for (int i = 0; i < passes && code >= 0; ++i) {
-            const double t = Now();
-            int exitCode = 0;
-            code = gsapi_run_file(gs, jobPath.c_str(), 0, &exitCode);
-            times.push_back(Now() - t);
-        }
-        if (code >= 0) result = Median(times);
+// One side of a steady-state row, kept alive through all its passes.
+class SteadySide {
+public:
+    virtual ~SteadySide() = default;
+    // One run of the job: seconds, or -1 when it failed.
+    virtual double Pass() = 0;
+};
+
+// One service running the job showing page 1, its pages kept for page turns
+// or not (its page cache off).
+class OurSide : public SteadySide {
+public:
+    OurSide(const wxString& jobPath, int pages, int dpi, bool keepPages) : m_jobPath(jobPath), m_pages(pages) {
+        if (!keepPages) m_config.Write("page_cache_megs", 0L);
+        m_service = NewService(&m_config);
+        m_service->Start();
+        m_service->SetZoom(dpi / 72.0);
     }
-    gsapi_exit(gs);
-    gsapi_delete_instance(gs);
-    return result;
+    double Pass() override {
+        const double t = Now();
+        const int rc = m_service->RunFile(m_jobPath, 1, "unk");
+        const double s = Now() - t;
+        if (rc == 0 && m_service->GetPageCount() == m_pages) return s;
+        std::fprintf(stderr, "our run failed (result %d, %d pages)\n", rc, m_service->GetPageCount());
+        return -1;
+    }
+
+private:
+    wxMemoryConfig m_config;  // before the service, which reads it
+    std::unique_ptr<ZORPServiceInterface> m_service;
+    wxString m_jobPath;
+    int m_pages;
+};
+
+// One Ghostscript instance (its API) running the job with its ppmraw device.
+class GsSide : public SteadySide {
+public:
+    GsSide(const std::string& jobPath, int dpi, bool antiAliased) : m_jobPath(jobPath) {
+        if (gsapi_new_instance(&m_gs, nullptr) < 0) {
+            m_gs = nullptr;
+            return;
+        }
+        std::vector<std::string> args = {"gs", "-q", "-dNOPAUSE", "-dSAFER", "-r" + std::to_string(dpi),
+                                         "-g" + std::to_string(612 * dpi / 72) + "x" + std::to_string(792 * dpi / 72),
+                                         "-sDEVICE=ppmraw", "-sOutputFile=/dev/null"};
+        if (antiAliased) args.push_back("-dTextAlphaBits=4");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        m_ok = gsapi_init_with_args(m_gs, int(argv.size()), argv.data()) >= 0;
+    }
+    ~GsSide() override {
+        if (!m_gs) return;
+        gsapi_exit(m_gs);
+        gsapi_delete_instance(m_gs);
+    }
+    double Pass() override {
+        if (!m_ok) return -1;
+        const double t = Now();
+        int exitCode = 0;
+        m_ok = gsapi_run_file(m_gs, m_jobPath.c_str(), 0, &exitCode) >= 0;
+        return m_ok ? Now() - t : -1;
+    }
+
+private:
+    void* m_gs = nullptr;
+    bool m_ok = false;
+    std::string m_jobPath;
+};
+
+using SideMaker = std::function<std::unique_ptr<SteadySide>()>;
+
+// The median pass of each side (-1 for a side that failed). Together, the
+// sides take turns pass by pass, the first changing from pass to pass, so
+// that a slow spell of a shared machine falls on every side alike; otherwise
+// each side runs all its passes, and goes, before the next starts (two
+// interpreters in one process).
+std::vector<double> SteadyMedians(const std::vector<SideMaker>& makers, int passes, bool together) {
+    const size_t n = makers.size();
+    std::vector<std::vector<double>> times(n);
+    std::vector<bool> failed(n, false);
+    auto run = [&](std::vector<std::unique_ptr<SteadySide>>& sides, const std::vector<size_t>& which) {
+        for (int i = -kWarmUpPasses; i < passes; ++i) {
+            for (size_t k = 0; k < which.size(); ++k) {
+                const size_t side = which[(k + size_t(i + kWarmUpPasses)) % which.size()];
+                if (failed[side]) continue;
+                const double t = sides[side]->Pass();
+                if (t < 0) failed[side] = true;
+                else if (i >= 0) times[side].push_back(t);
+            }
+        }
+    };
+    std::vector<std::unique_ptr<SteadySide>> sides(n);
+    if (together) {
+        std::vector<size_t> all;
+        for (size_t i = 0; i < n; ++i) {
+            sides[i] = makers[i]();
+            all.push_back(i);
+        }
+        run(sides, all);
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            sides[i] = makers[i]();
+            run(sides, {i});
+            sides[i].reset();
+        }
+    }
+    std::vector<double> medians(n);
+    for (size_t i = 0; i < n; ++i) medians[i] = failed[i] ? -1 : Median(times[i]);
+    return medians;
 }
 
 // --- first page ------------------------------------------------------------
@@ -285,23 +354,33 @@ int main(int argc, char** argv) {
     WriteFile(jobPath[0], "%!PS\n<< /TextAlphaBits 1 >> setpagedevice\n" + job);
     WriteFile(jobPath[1], job);
     if (section("steady") && rc == 0) {
-        std::printf("steady state: %d pages, 612 x 792 pt, one service and one gs kept alive, %s, medians of %d\n",
-                    pages, host ? "through the interpreter host" : "in process", passes);
+        std::printf("steady state: %d pages, 612 x 792 pt, each side kept alive, %s, medians of %d\n",
+                    pages, host ? "through the interpreter host, in turns pass by pass" : "in process", passes);
         PrintHeader();
         for (int dpi : resolutions) {
             for (int aa : {0, 1}) {
                 if (!aaOnly.empty() && (aaOnly == "on") != (aa == 1)) continue;
-                double kept = -1, none = -1, gs = -1;
-                // in turns: which side goes first changes from row to row
-                for (int turn = 0; turn < 3; ++turn) {
-                    const int side = (turn + dpi + aa) % 3;
-                    if (!keptOnly.empty() && side != (keptOnly == "on" ? 0 : 1)) continue;
-                    switch (side) {
-                    case 0: kept = OursKeptAlive(jobPath[aa], pages, dpi, passes, true); break;
-                    case 1: none = OursKeptAlive(jobPath[aa], pages, dpi, passes, false); break;
-                    default: gs = GsKeptAlive(jobPath[1].ToStdString(), dpi, aa != 0, passes); break;
-                    }
+                // (--kept: one of our sides alone, without gs)
+                std::vector<SideMaker> makers;
+                int keptAt = -1, noneAt = -1, gsAt = -1;
+                if (keptOnly.empty() || keptOnly == "on") {
+                    keptAt = int(makers.size());
+                    makers.push_back([&, aa, dpi] { return std::make_unique<OurSide>(jobPath[aa], pages, dpi, true); });
                 }
+                if (keptOnly.empty() || keptOnly != "on") {
+                    noneAt = int(makers.size());
+                    makers.push_back(
+                        [&, aa, dpi] { return std::make_unique<OurSide>(jobPath[aa], pages, dpi, false); });
+                }
+                if (keptOnly.empty()) {
+                    gsAt = int(makers.size());
+                    makers.push_back(
+                        [&, aa, dpi] { return std::make_unique<GsSide>(jobPath[1].ToStdString(), dpi, aa != 0); });
+                }
+                const std::vector<double> medians = SteadyMedians(makers, passes, host);
+                const double kept = keptAt >= 0 ? medians[size_t(keptAt)] : -1;
+                const double none = noneAt >= 0 ? medians[size_t(noneAt)] : -1;
+                const double gs = gsAt >= 0 ? medians[size_t(gsAt)] : -1;
                 if ((kept < 0 || none < 0) && keptOnly.empty()) rc = 1;
                 char row[64];
                 std::snprintf(row, sizeof row, "%d dpi, anti-aliasing %s, pages kept", dpi, aa ? "on" : "off");
