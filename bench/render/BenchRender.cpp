@@ -7,9 +7,8 @@
 //   steady state: a 50-page job through one service kept alive, beside one
 //     Ghostscript instance kept alive rendering the same pages with its ppmraw
 //     device at the same resolution and text anti-aliasing, at 72 and 150 dpi
-//     (a user's gs draws text without anti-aliasing by default), after two
-//     passes not timed; through the host the three sides take turns pass by
-//     pass. Ours with
+//     (a user's gs draws text without anti-aliasing by default), each after
+//     two passes not timed. Ours with
 //     its pages kept for page turns (the page cache, and the pages streamed to
 //     the IDE's process) and without (the page cache off): the difference is
 //     what keeping the pages costs;
@@ -42,7 +41,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,46 +245,19 @@ private:
     std::string m_jobPath;
 };
 
-using SideMaker = std::function<std::unique_ptr<SteadySide>()>;
-
-// The median pass of each side (-1 for a side that failed). Together, the
-// sides take turns pass by pass, the first changing from pass to pass, so
-// that a slow spell of a shared machine falls on every side alike; otherwise
-// each side runs all its passes, and goes, before the next starts (two
-// interpreters in one process).
-std::vector<double> SteadyMedians(const std::vector<SideMaker>& makers, int passes, bool together) {
-    const size_t n = makers.size();
-    std::vector<std::vector<double>> times(n);
-    std::vector<bool> failed(n, false);
-    auto run = [&](std::vector<std::unique_ptr<SteadySide>>& sides, const std::vector<size_t>& which) {
-        for (int i = -kWarmUpPasses; i < passes; ++i) {
-            for (size_t k = 0; k < which.size(); ++k) {
-                const size_t side = which[(k + size_t(i + kWarmUpPasses)) % which.size()];
-                if (failed[side]) continue;
-                const double t = sides[side]->Pass();
-                if (t < 0) failed[side] = true;
-                else if (i >= 0) times[side].push_back(t);
-            }
-        }
-    };
-    std::vector<std::unique_ptr<SteadySide>> sides(n);
-    if (together) {
-        std::vector<size_t> all;
-        for (size_t i = 0; i < n; ++i) {
-            sides[i] = makers[i]();
-            all.push_back(i);
-        }
-        run(sides, all);
-    } else {
-        for (size_t i = 0; i < n; ++i) {
-            sides[i] = makers[i]();
-            run(sides, {i});
-            sides[i].reset();
-        }
+// One side kept alive through `passes` timed passes (after those not
+// timed); the median pass in seconds, or -1 when a pass failed. Each side
+// runs its passes back to back, as one gs process renders a job's pages:
+// sides taking turns pass by pass each find the caches filled by the others
+// (Ghostscript's own time then grew by up to two thirds).
+double SteadyMedian(SteadySide& side, int passes) {
+    std::vector<double> times;
+    for (int i = -kWarmUpPasses; i < passes; ++i) {
+        const double t = side.Pass();
+        if (t < 0) return -1;
+        if (i >= 0) times.push_back(t);
     }
-    std::vector<double> medians(n);
-    for (size_t i = 0; i < n; ++i) medians[i] = failed[i] ? -1 : Median(times[i]);
-    return medians;
+    return Median(times);
 }
 
 // --- first page ------------------------------------------------------------
@@ -355,32 +326,24 @@ int main(int argc, char** argv) {
     WriteFile(jobPath[1], job);
     if (section("steady") && rc == 0) {
         std::printf("steady state: %d pages, 612 x 792 pt, each side kept alive, %s, medians of %d\n",
-                    pages, host ? "through the interpreter host, in turns pass by pass" : "in process", passes);
+                    pages, host ? "through the interpreter host" : "in process", passes);
         PrintHeader();
         for (int dpi : resolutions) {
             for (int aa : {0, 1}) {
                 if (!aaOnly.empty() && (aaOnly == "on") != (aa == 1)) continue;
-                // (--kept: one of our sides alone, without gs)
-                std::vector<SideMaker> makers;
-                int keptAt = -1, noneAt = -1, gsAt = -1;
-                if (keptOnly.empty() || keptOnly == "on") {
-                    keptAt = int(makers.size());
-                    makers.push_back([&, aa, dpi] { return std::make_unique<OurSide>(jobPath[aa], pages, dpi, true); });
+                double kept = -1, none = -1, gs = -1;
+                // in turns: which side goes first changes from row to row
+                for (int turn = 0; turn < 3; ++turn) {
+                    const int side = (turn + dpi + aa) % 3;
+                    if (!keptOnly.empty() && side != (keptOnly == "on" ? 0 : 1)) continue;
+                    if (side == 2) {
+                        GsSide theirs(jobPath[1].ToStdString(), dpi, aa != 0);
+                        gs = SteadyMedian(theirs, passes);
+                    } else {
+                        OurSide ours(jobPath[aa], pages, dpi, side == 0);
+                        (side == 0 ? kept : none) = SteadyMedian(ours, passes);
+                    }
                 }
-                if (keptOnly.empty() || keptOnly != "on") {
-                    noneAt = int(makers.size());
-                    makers.push_back(
-                        [&, aa, dpi] { return std::make_unique<OurSide>(jobPath[aa], pages, dpi, false); });
-                }
-                if (keptOnly.empty()) {
-                    gsAt = int(makers.size());
-                    makers.push_back(
-                        [&, aa, dpi] { return std::make_unique<GsSide>(jobPath[1].ToStdString(), dpi, aa != 0); });
-                }
-                const std::vector<double> medians = SteadyMedians(makers, passes, host);
-                const double kept = keptAt >= 0 ? medians[size_t(keptAt)] : -1;
-                const double none = noneAt >= 0 ? medians[size_t(noneAt)] : -1;
-                const double gs = gsAt >= 0 ? medians[size_t(gsAt)] : -1;
                 if ((kept < 0 || none < 0) && keptOnly.empty()) rc = 1;
                 char row[64];
                 std::snprintf(row, sizeof row, "%d dpi, anti-aliasing %s, pages kept", dpi, aa ? "on" : "off");
