@@ -325,7 +325,7 @@ int main(int argc, char** argv) {
     WriteFile(jobPath[0], "%!PS\n<< /TextAlphaBits 1 >> setpagedevice\n" + job);
     WriteFile(jobPath[1], job);
     if (section("steady") && rc == 0) {
-        std::printf("steady state: %d pages, 612 x 792 pt, each side kept alive, %s, medians of %d\n",
+        std::printf("steady state: %d pages, 612 x 792 pt, one service and one gs kept alive, %s, medians of %d\n",
                     pages, host ? "through the interpreter host" : "in process", passes);
         PrintHeader();
         for (int dpi : resolutions) {
