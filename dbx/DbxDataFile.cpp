@@ -1,6 +1,8 @@
 #include "DbxDataFile.h"
 
 #include "DBExtractImpl.h"
+#include "DbxLineBatches.h"
+#include "DbxLineFormatter.h"
 #include "DbxRowSpool.h"
 #include "DbxText.h"
 #include "MBCSCodePage.h"
@@ -12,9 +14,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -22,92 +24,82 @@ using dbx::Tr;
 
 namespace {
 
-const char kLineEnd[] = "\r\n";
-
-// An unlinked read-write file in the folder (or the temporary folder), gone
-// when closed whatever happens.
-class ScratchFile {
+// The rows' lines, buffered, written into the file that keeps them from a
+// start offset: in the data file that is room left for the header, whose
+// length is known only once the longest line is.
+class BodyOutput {
 public:
-    explicit ScratchFile(const std::string& folder) {
-#ifdef O_TMPFILE
-        m_fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-#endif
-        if (m_fd < 0) {
-            const char* tmp = std::getenv("TMPDIR");
-            std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorpdbx-XXXXXX";
-            m_fd = mkstemp(&pattern[0]);
-            if (m_fd >= 0) unlink(pattern.c_str());
-        }
-        if (m_fd < 0) m_error = errno;
-    }
-    ~ScratchFile() {
-        if (m_fd >= 0) close(m_fd);
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
+    explicit BodyOutput(ZORPSafeFile& file) : m_file(file) {}
 
-    bool IsOk() const { return m_fd >= 0; }
-    int Error() const { return m_error; }
-
-    bool Write(const std::string& bytes) {
-        m_buffer += bytes;
-        return m_buffer.size() < kFlushAt || Flush();
+    bool IsStarted() const { return m_started; }
+    void Start(off_t at) {
+        m_start = m_end = at;
+        m_started = true;
     }
+    off_t Begin() const { return m_start; }
+    off_t End() const { return m_end; }
+
+    // Lines are appended here; Flush once Full (and started).
+    std::string& Buffer() { return m_buffer; }
+    bool Full() const { return m_buffer.size() >= kFlushAt; }
     bool Flush() {
-        size_t done = 0;
-        while (done < m_buffer.size()) {
-            const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                m_error = n < 0 ? errno : EIO;
-                return false;
-            }
-            done += size_t(n);
-        }
+        if (!Put(m_buffer)) return false;
         m_buffer.clear();
         return true;
     }
-    // Copies everything written into the safe file.
-    bool CopyTo(ZORPSafeFile& target) {
-        if (!Flush() || lseek(m_fd, 0, SEEK_SET) != 0) {
-            if (!m_error) m_error = errno;
-            return false;
-        }
-        // In the kernel where it can; by hand from wherever it stopped.
-        for (;;) {
-            const ssize_t n = copy_file_range(m_fd, nullptr, target.GetFd(), nullptr, kFlushAt, 0);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-        }
-        std::string chunk(kFlushAt, '\0');
-        for (;;) {
-            const ssize_t n = ::read(m_fd, &chunk[0], chunk.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                m_error = errno;
-                return false;
-            }
-            if (n == 0) return true;
-            if (!target.Write(chunk.data(), size_t(n))) return false;
-        }
-    }
+    // Bytes written as they are, behind those buffered.
+    bool Write(const std::string& bytes) { return Flush() && Put(bytes); }
 
 private:
+    bool Put(const std::string& bytes) {
+        if (!m_file.WriteAt(bytes.data(), bytes.size(), m_end)) return false;
+        // Written back from now on, not all at the commit's sync.
+        sync_file_range(m_file.GetFd(), m_end, off_t(bytes.size()), SYNC_FILE_RANGE_WRITE);
+        m_end += off_t(bytes.size());
+        return true;
+    }
+
     static constexpr size_t kFlushAt = 1 << 20;
-    int m_fd = -1;
-    int m_error = 0;
+    ZORPSafeFile& m_file;
     std::string m_buffer;
+    off_t m_start = 0;
+    off_t m_end = 0;
+    bool m_started = false;
 };
+
+// Copies length bytes from offset at of fd to the end of target: in the
+// kernel where it can, by hand from wherever that stopped.
+bool CopyRange(int fd, off_t at, off_t length, ZORPSafeFile& target) {
+    const off_t end = at + length;
+    while (at < end) {
+        loff_t in = at;
+        const ssize_t n = copy_file_range(fd, &in, target.GetFd(), nullptr, size_t(end - at), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        at = off_t(in);
+    }
+    std::string chunk(std::min<off_t>(end - at, 1 << 20), '\0');
+    while (at < end) {
+        const ssize_t n = pread(fd, &chunk[0], size_t(std::min<off_t>(end - at, off_t(chunk.size()))), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            errno = n < 0 ? errno : EIO;
+            return false;
+        }
+        if (!target.Write(chunk.data(), size_t(n))) return false;
+        at += n;
+    }
+    return true;
+}
 
 }  // namespace
 
 DbxDataFileWriter::DbxDataFileWriter(const DbxDataFileSpec& spec, ArrayColumns& columns, DbxFormat& format)
-    : m_spec(spec), m_columns(columns), m_format(format), m_codePage(MBCS_GetSystemCodePage()) {}
-
-wxString DbxDataFileWriter::QuoteDataValue(const wxString& text) {
-    const wxString quote = text.find('"') == wxString::npos ? "\"" : "'";
-    return quote + text + quote;
-}
+    : m_spec(spec),
+      m_columns(columns),
+      m_format(format),
+      m_codePage(MBCS_GetSystemCodePage()),
+      m_workers(DbxLineBatches::DefaultWorkers()) {}
 
 wxString DbxDataFileWriter::JoinPath(const wxString& directory, const wxString& name) {
     if (directory.empty()) return name;
@@ -115,120 +107,10 @@ wxString DbxDataFileWriter::JoinPath(const wxString& directory, const wxString& 
     return directory + "/" + name;
 }
 
-bool DbxDataFileWriter::FailField(const wxString& reason, size_t column, long row) {
-    const wxString name = column < m_columns.GetCount() ? m_columns[column].m_name : wxString();
-    const wxString where = row == 0 ? Tr("the column names") : wxString::Format(Tr("row %ld"), row);
-    psprintf(m_message, Tr("The value of column '%1$s' in %2$s cannot be written: %3$s"), name, where, reason);
-    m_reason = m_message;
+bool DbxDataFileWriter::FailLine(const DbxLineFormatter& lines) {
+    m_message = lines.Message();
+    m_reason = lines.Reason();
     return false;
-}
-
-bool DbxDataFileWriter::AppendField(const wxString& field, size_t column, long row, std::string& line) {
-    // Printable ASCII is the same byte in every code page of the file: the
-    // common case (numbers, dates) needs no conversion.
-    bool ascii = true, doubleQuote = false, apostrophe = false;
-    for (const wxUniChar c : field) {
-        const wxUniChar::value_type v = c.GetValue();
-        if (v >= 0x80 || v < 0x20) {
-            ascii = false;
-            break;
-        }
-        doubleQuote |= v == '"';
-        apostrophe |= v == '\'';
-    }
-    if (ascii && !(m_spec.quoteValues && doubleQuote && apostrophe)) {
-        if (column > 0) line += m_delimiter;
-        const char quote = doubleQuote ? '\'' : '"';
-        if (m_spec.quoteValues) line += quote;
-        for (const wxUniChar c : field) line += char(c.GetValue());
-        if (m_spec.quoteValues) line += quote;
-        return true;
-    }
-    if (field.find_first_of("\r\n") != wxString::npos) return FailField(Tr("it holds a line break"), column, row);
-    if (field.find(wxUniChar(0)) != wxString::npos) return FailField(Tr("it holds a NUL character"), column, row);
-    if (m_spec.quoteValues && field.find('"') != wxString::npos && field.find('\'') != wxString::npos)
-        return FailField(Tr("it holds both quote characters"), column, row);
-    std::string bytes;
-    if (!DbxEncodeText(m_spec.quoteValues ? QuoteDataValue(field) : field, m_codePage, bytes)) {
-        wxString reason;
-        psprintf(reason, Tr("code page %1$ld cannot hold its text"), m_codePage);
-        return FailField(reason, column, row);
-    }
-    if (column > 0) line += m_delimiter;
-    line += bytes;
-    return true;
-}
-
-bool DbxDataFileWriter::AppendRawField(const char* bytes, size_t length, size_t column, long row,
-                                       std::string& line) {
-    bool doubleQuote = false, apostrophe = false;
-    for (size_t i = 0; i < length;) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x80) {
-            // Checked as the formatted path checks them.
-            if (c == '\r' || c == '\n' || c == 0) {
-                return AppendField(DbxDecodeText(bytes, length, 65001), column, row, line);
-            }
-            doubleQuote |= c == '"';
-            apostrophe |= c == '\'';
-            ++i;
-            continue;
-        }
-        // One well-formed UTF-8 sequence, or the formatted path decides.
-        const size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
-        bool ok = n > 0 && i + n <= length;
-        for (size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
-        if (ok && n == 3) {
-            const unsigned char c1 = static_cast<unsigned char>(bytes[i + 1]);
-            ok = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);
-        } else if (ok && n == 4) {
-            const unsigned char c1 = static_cast<unsigned char>(bytes[i + 1]);
-            ok = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
-        }
-        if (!ok) return AppendField(DbxDecodeText(bytes, length, 65001), column, row, line);
-        i += n;
-    }
-    if (m_spec.quoteValues && doubleQuote && apostrophe)
-        return FailField(Tr("it holds both quote characters"), column, row);
-    if (column > 0) line += m_delimiter;
-    if (m_spec.quoteValues) line += doubleQuote ? '\'' : '"';
-    line.append(bytes, length);
-    if (m_spec.quoteValues) line += doubleQuote ? '\'' : '"';
-    return true;
-}
-
-bool DbxDataFileWriter::AppendFormatted(const std::string& bytes, size_t column, long row, std::string& line) {
-    bool doubleQuote = false, apostrophe = false;
-    for (const char ch : bytes) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c >= 0x80)
-            return AppendField(wxString::FromUTF8(bytes.data(), bytes.size()), column, row, line);
-        doubleQuote |= c == '"';
-        apostrophe |= c == '\'';
-    }
-    if (m_spec.quoteValues && doubleQuote && apostrophe)
-        return FailField(Tr("it holds both quote characters"), column, row);
-    if (column > 0) line += m_delimiter;
-    if (m_spec.quoteValues) line += doubleQuote ? '\'' : '"';
-    line += bytes;
-    if (m_spec.quoteValues) line += doubleQuote ? '\'' : '"';
-    return true;
-}
-
-bool DbxDataFileWriter::AppendCell(const DbxCell& cell, size_t column, long row, bool passThrough,
-                                   std::string& line) {
-    const Column& c = m_columns[column];
-    if (cell.isNull) return AppendField(m_format.NullString(), column, row, line);
-    // Text needs no formatting: its bytes go straight through when the
-    // source and the file share UTF-8.
-    if (cell.cType == SQL_C_CHAR) {
-        if (passThrough && c.m_sqlType != SQL_BIGINT)
-            return AppendRawField(cell.Text(), cell.length, column, row, line);
-        return AppendField(m_format.Format(cell, c), column, row, line);
-    }
-    m_scratch.clear();
-    if (m_format.AppendFixed(cell, c, m_scratch)) return AppendFormatted(m_scratch, column, row, line);
-    return AppendField(m_format.Format(cell, c), column, row, line);
 }
 
 std::string DbxDataFileWriter::Header(size_t bufferSize) const {
@@ -273,59 +155,108 @@ bool DbxDataFileWriter::Write(const RowSource& rows) {
             return false;
         }
     }
-    DbxEncodeText(m_spec.delimiter, m_codePage, m_delimiter);
+    std::string delimiter;
+    DbxEncodeText(m_spec.delimiter, m_codePage, delimiter);
 
     const wxString dataPath = JoinPath(m_spec.directory, m_spec.dataFileName);
     const bool second = !m_spec.secondFileName.empty();
-    const std::string nativeDir = static_cast<const char*>(m_spec.directory.fn_str());
-    ScratchFile body(nativeDir);
-    if (!body.IsOk()) return FailWrite(second ? m_spec.secondFileName : m_spec.dataFileName, body.Error());
-
-    size_t longest = 0;
-    std::string line;
-    if (m_spec.withColumnNames) {
-        for (size_t c = 0; c < m_columns.GetCount(); ++c)
-            if (!AppendField(m_columns[c].m_name, c, 0, line)) return false;
-        line += kLineEnd;
-        longest = line.size();
-        if (!body.Write(line)) return FailWrite(second ? m_spec.secondFileName : m_spec.dataFileName, body.Error());
+    ZORPSafeFile data(static_cast<const char*>(dataPath.fn_str()));
+    if (!data.IsOk()) return FailWrite(m_spec.dataFileName, data.GetError());
+    std::unique_ptr<ZORPSafeFile> secondFile;
+    if (second) {
+        secondFile.reset(new ZORPSafeFile(
+            static_cast<const char*>(JoinPath(m_spec.directory, m_spec.secondFileName).fn_str())));
+        if (!secondFile->IsOk()) return FailWrite(m_spec.secondFileName, secondFile->GetError());
     }
+    ZORPSafeFile& bodyFile = second ? *secondFile : data;
+    const wxString& bodyName = second ? m_spec.secondFileName : m_spec.dataFileName;
+    const size_t minimum = static_cast<unsigned int>(m_spec.minBufferSize);
+    BodyOutput body(bodyFile);
+    // The data file's body starts behind room for the header as the longest
+    // line so far makes it; a longer line later moves the body once.
+    const auto start = [&](size_t widest) {
+        if (!body.IsStarted()) body.Start(second ? 0 : off_t(Header(std::max(widest, minimum)).size()));
+    };
+    const auto flush = [&](size_t widest) {
+        start(widest);
+        return body.Flush();
+    };
+
+    DbxLineFormatter lines(m_spec, m_columns, m_format, m_codePage, delimiter);
+    std::string& out = body.Buffer();
+    size_t longest = 0;
+    bool writeFailed = false;
+    const auto fail = [&] { return writeFailed ? FailWrite(bodyName, bodyFile.GetError()) : FailLine(lines); };
+    const auto flushIfFull = [&] { return !body.Full() || flush(longest) || !(writeFailed = true); };
+    const auto appendRow = [&](const DbxCell* cells, size_t count, long row) {
+        const size_t start = out.size();
+        if (!lines.AppendRow(cells, count, row, out)) return false;
+        longest = std::max(longest, out.size() - start);
+        return flushIfFull();
+    };
+    if (m_spec.withColumnNames) {
+        if (!lines.AppendNames(out)) return fail();
+        longest = out.size();
+        if (!flushIfFull()) return fail();
+    }
+
+    // Batches' lines in their order, then any rows their quiet formatters
+    // left (this one gives the message of a row that cannot be written).
+    std::unique_ptr<DbxLineBatches> batches;
+    if (m_workers > 0 && lines.CanRunAlongside()) batches.reset(new DbxLineBatches(lines, m_workers, m_batchRows));
+    const auto drain = [&](bool wait) {
+        while (std::unique_ptr<DbxLineBatch> b = batches->Take(wait)) {
+            longest = std::max(longest, b->longest);
+            start(longest);
+            if (!body.Write(b->lines)) return !(writeFailed = true);
+            for (size_t i = b->formatted; i < b->Rows(); ++i)
+                if (!appendRow(b->Cells(i), b->CellCount(i), b->firstRow + long(i))) return false;
+            batches->Recycle(std::move(b));
+        }
+        return true;
+    };
+
     std::vector<DbxCell> row;
-    const bool passThrough = m_codePage == 65001 && m_format.GetSourceCodePage() == 65001;
     for (long r = 1;; ++r) {
         row.clear();
         const RowResult result = rows(row);
         if (result == ROW_END) break;
         if (result == ROW_FAILED) return false;
-        line.clear();
-        for (size_t c = 0; c < m_columns.GetCount(); ++c) {
-            const bool ok = c < row.size() ? AppendCell(row[c], c, r, passThrough, line)
-                                           : AppendField(wxString(), c, r, line);
-            if (!ok) return false;
+        if (batches) {
+            batches->Add(row.data(), row.size());
+            if (!drain(false)) return fail();
+        } else if (!appendRow(row.data(), row.size(), r)) {
+            return fail();
         }
-        line += kLineEnd;
-        if (line.size() > longest) longest = line.size();
-        if (!body.Write(line)) return FailWrite(second ? m_spec.secondFileName : m_spec.dataFileName, body.Error());
     }
-    if (!body.Flush()) return FailWrite(second ? m_spec.secondFileName : m_spec.dataFileName, body.Error());
+    if (batches) {
+        batches->Finish();
+        if (!drain(true)) return fail();
+    }
+    if (!flush(longest)) return FailWrite(bodyName, bodyFile.GetError());
 
-    const size_t minimum = static_cast<unsigned int>(m_spec.minBufferSize);
-    const std::string header = Header(longest > minimum ? longest : minimum);
-    ZORPSafeFile data(static_cast<const char*>(dataPath.fn_str()));
-    if (!data.IsOk() || !data.Write(header)) return FailWrite(m_spec.dataFileName, data.GetError());
-    std::unique_ptr<ZORPSafeFile> secondFile;
+    const std::string header = Header(std::max(longest, minimum));
+    static const char kEnd[] = "%%EOF\r\n";
     if (second) {
-        secondFile.reset(new ZORPSafeFile(
-            static_cast<const char*>(JoinPath(m_spec.directory, m_spec.secondFileName).fn_str())));
-        if (!secondFile->IsOk() || !body.CopyTo(*secondFile))
-            return FailWrite(m_spec.secondFileName, secondFile->GetError() ? secondFile->GetError() : body.Error());
-    } else if (!body.CopyTo(data)) {
-        return FailWrite(m_spec.dataFileName, data.GetError() ? data.GetError() : body.Error());
+        if (!data.Write(header) || !data.Write(kEnd, sizeof kEnd - 1))
+            return FailWrite(m_spec.dataFileName, data.GetError());
+        // Both complete before either is renamed.
+        if (!secondFile->Commit()) return FailWrite(m_spec.secondFileName, secondFile->GetError());
+        if (!data.Commit()) return FailWrite(m_spec.dataFileName, data.GetError());
+        return true;
     }
-    if (!data.Write("%%EOF\r\n")) return FailWrite(m_spec.dataFileName, data.GetError());
-    // Both complete before either is renamed.
-    if (secondFile && !secondFile->Commit()) return FailWrite(m_spec.secondFileName, secondFile->GetError());
-    if (!data.Commit()) return FailWrite(m_spec.dataFileName, data.GetError());
+    if (off_t(header.size()) == body.Begin()) {
+        if (!data.WriteAt(header.data(), header.size(), 0) || !data.WriteAt(kEnd, sizeof kEnd - 1, body.End()) ||
+            !data.Commit())
+            return FailWrite(m_spec.dataFileName, data.GetError());
+        return true;
+    }
+    // The header grew past its room: the body goes behind it in a new file.
+    ZORPSafeFile moved(static_cast<const char*>(dataPath.fn_str()), ZORPSafeFile::FollowLinks, false);
+    if (!moved.IsOk() || !moved.Write(header) ||
+        !CopyRange(data.GetFd(), body.Begin(), body.End() - body.Begin(), moved) ||
+        !moved.Write(kEnd, sizeof kEnd - 1) || !moved.Commit())
+        return FailWrite(m_spec.dataFileName, moved.GetError() ? moved.GetError() : errno);
     return true;
 }
 

@@ -3,13 +3,14 @@
 // second file that holds them) and "%%EOF". Lines end in CR LF; the text is in
 // the system code page and lengths are counted in its bytes.
 //
-// Nothing is left half written: the rows go to an unlinked temporary file
-// while the longest line is measured, then each file is written beside its
-// target through ZORPSafeFile and renamed only when both are complete.
+// Nothing is left half written: each file is written beside its target
+// through ZORPSafeFile and renamed only when both are complete. The rows go
+// straight behind room left for the header, which names the longest line.
 #pragma once
 
 #include "DbxCell.h"
 #include "DbxFormat.h"
+#include "DbxLineFormatter.h"
 #include "DbxRecords.h"
 
 #include <wx/string.h>
@@ -49,6 +50,14 @@ public:
     // and Reason() set, no file left behind and an older one unchanged.
     bool Write(const RowSource& rows);
 
+    // Rows are formatted by up to workers threads beside this one, in
+    // batches of batchRows, where the code pages allow it (0: this thread
+    // alone). The default suits the machine.
+    void SetWorkers(unsigned workers, size_t batchRows) {
+        m_workers = workers;
+        m_batchRows = batchRows;
+    }
+
     const wxString& Message() const { return m_message; }
     // The operating system's text or the reason, without the message line.
     const wxString& Reason() const { return m_reason; }
@@ -57,34 +66,20 @@ public:
         m_reason = reason;
     }
 
-    // The field as written: in double quotes, or in apostrophes when it holds
-    // a double quote. Nothing inside is escaped.
-    static wxString QuoteDataValue(const wxString& text);
     // directory + "/" + name, without a doubled separator.
     static wxString JoinPath(const wxString& directory, const wxString& name);
 
 private:
-    // Appends one field, checked and encoded, to line; false with the message
-    // set. row 0 is the column-name line.
-    bool AppendField(const wxString& field, size_t column, long row, std::string& line);
-    // The same for bytes already in the file's code page (UTF-8 text that
-    // needs no formatting); false also when they are not valid UTF-8.
-    bool AppendRawField(const char* bytes, size_t length, size_t column, long row, std::string& line);
-    // Formatted UTF-8 bytes: printable ASCII goes straight in, anything else
-    // through AppendField.
-    bool AppendFormatted(const std::string& bytes, size_t column, long row, std::string& line);
-    // One cell of a row.
-    bool AppendCell(const DbxCell& cell, size_t column, long row, bool passThrough, std::string& line);
-    bool FailField(const wxString& reason, size_t column, long row);
     std::string Header(size_t bufferSize) const;
     bool FailWrite(const wxString& name, int error);
+    bool FailLine(const DbxLineFormatter& lines);
 
     const DbxDataFileSpec& m_spec;
     ArrayColumns& m_columns;
     DbxFormat& m_format;
     long m_codePage;
-    std::string m_delimiter;
+    unsigned m_workers;
+    size_t m_batchRows = 2048;
     wxString m_message;
     wxString m_reason;
-    std::string m_scratch;  // one formatted value, its capacity kept
 };

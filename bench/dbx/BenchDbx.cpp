@@ -104,12 +104,14 @@ bool Extract(DBExtract& db, DataSource& ds, const std::string& folder, long rows
     const bool fetched = db.GetRows(kSelect, columns, -1, spool, &done) && spool.GetCount() == size_t(rows);
     const double fetchSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (fetched) std::printf("fetch to spool %.2f s\n", fetchSeconds);
+    const auto written = Clock::now();
     if (!fetched ||
         !db.CreateDataFile("P", "F", wxString::FromUTF8(folder.c_str()), "big.dbm", "", "m", columns, true, spool,
                            &format, 0, "DUPLEX_off", ",", ",", false, true)) {
         std::fprintf(stderr, "%s\n", static_cast<const char*>(db.GetErrorDetails().utf8_str()));
         return false;
     }
+    std::printf("data file %.2f s\n", std::chrono::duration<double>(Clock::now() - written).count());
     return true;
 }
 

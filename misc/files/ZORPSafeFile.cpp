@@ -183,6 +183,22 @@ bool ZORPSafeFile::Write(const void* data, size_t size) {
     return true;
 }
 
+bool ZORPSafeFile::WriteAt(const void* data, size_t size, off_t offset) {
+    if (m_fd < 0 || m_error) return false;
+    const char* p = static_cast<const char*>(data);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pwrite(m_fd, p + done, size - done, offset + off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            Fail(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
 void ZORPSafeFile::SetMode(mode_t mode) {
     m_haveMode = true;
     m_mode = mode;

@@ -40,6 +40,9 @@ public:
 
     bool Write(const void* data, size_t size);
     bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
+    // Writes at offset, leaving the position of Write where it was: for
+    // writers that fill in a part they left room for.
+    bool WriteAt(const void* data, size_t size, off_t offset);
     // Permissions of the result: by default those of the file replaced, or
     // 0666 less the umask for a new file; SetMode gives mode less the umask.
     void SetMode(mode_t mode);
