@@ -10,15 +10,15 @@
 
 #include "DbxCell.h"
 #include "DbxFormat.h"
-#include "DbxLineFormatter.h"
 #include "DbxRecords.h"
 
 #include <wx/string.h>
 
-
 #include <functional>
 #include <string>
 #include <vector>
+
+class DbxLineFormatter;
 
 struct DbxDataFileSpec {
     wxString project;
