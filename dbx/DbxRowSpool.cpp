@@ -16,11 +16,6 @@ namespace {
 constexpr size_t kBufferSize = 1 << 20;
 const char kSpoolPrefix[] = "zorpdbx-spool-";
 
-template <typename T>
-void Put(std::string& out, T v) {
-    out.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
 }  // namespace
 
 DbxRowSpool::DbxRowSpool() {
@@ -74,24 +69,39 @@ bool DbxRowSpool::Append(const ArrayValues& row) {
 bool DbxRowSpool::Append(const DbxCell* cells, size_t count) {
     if (!IsOk()) return false;
     if (m_count % kIndexStep == 0) m_index.push_back(m_size);
+    // The row's size first, then its bytes in place: one resize a row.
+    size_t bytes = sizeof(uint32_t);
+    for (size_t i = 0; i < count; ++i) {
+        const int size = Value::CTypeToSize(cells[i].cType);
+        bytes += sizeof cells[i].cType + 1 + (size > 0 ? size_t(std::min(size, 16)) : sizeof(uint64_t) + cells[i].length);
+    }
     const size_t before = m_writeBuffer.size();
-    Put(m_writeBuffer, uint32_t(count));
+    m_writeBuffer.resize(before + bytes);
+    char* out = &m_writeBuffer[before];
+    const auto put = [&out](const void* data, size_t size) {
+        std::memcpy(out, data, size);
+        out += size;
+    };
+    const uint32_t cellCount = uint32_t(count);
+    put(&cellCount, sizeof cellCount);
     for (size_t i = 0; i < count; ++i) {
         const DbxCell& v = cells[i];
-        Put(m_writeBuffer, v.cType);
-        Put(m_writeBuffer, uint8_t(v.isNull));
+        const uint8_t isNull = v.isNull;
+        put(&v.cType, sizeof v.cType);
+        put(&isNull, 1);
         const int size = Value::CTypeToSize(v.cType);
         if (size > 0) {
             const size_t n = size_t(std::min(size, 16));
-            const size_t at = m_writeBuffer.size();
-            m_writeBuffer.append(n, '\0');
-            if (v.data) std::memcpy(&m_writeBuffer[at], v.data, std::min(n, v.length));
+            std::memset(out, 0, n);
+            if (v.data) std::memcpy(out, v.data, std::min(n, v.length));
+            out += n;
         } else {
-            Put(m_writeBuffer, uint64_t(v.length));
-            m_writeBuffer.append(v.Text(), v.length);
+            const uint64_t length = v.length;
+            put(&length, sizeof length);
+            if (v.length) put(v.Text(), v.length);
         }
     }
-    m_size += m_writeBuffer.size() - before;
+    m_size += bytes;
     ++m_count;
     return m_writeBuffer.size() < kBufferSize || Flush();
 }
