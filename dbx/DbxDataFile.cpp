@@ -223,8 +223,7 @@ bool DbxDataFileWriter::Write(const RowSource& rows) {
         if (result == ROW_END) break;
         if (result == ROW_FAILED) return false;
         if (batches) {
-            batches->Add(row.data(), row.size());
-            if (!drain(false)) return fail();
+            if (batches->Add(row.data(), row.size()) && !drain(false)) return fail();
         } else if (!appendRow(row.data(), row.size(), r)) {
             return fail();
         }

@@ -24,7 +24,7 @@ unsigned DbxLineBatches::DefaultWorkers() {
     return processors > 1 ? std::min(processors - 1, 3u) : 0;
 }
 
-void DbxLineBatches::Add(const DbxCell* cells, size_t count) {
+bool DbxLineBatches::Add(const DbxCell* cells, size_t count) {
     if (!m_filling) {
         if (m_spare.empty()) {
             m_filling.reset(new DbxLineBatch);
@@ -44,7 +44,9 @@ void DbxLineBatches::Add(const DbxCell* cells, size_t count) {
     }
     b.m_rowStarts.push_back(b.m_cells.size());
     ++m_nextRow;
-    if (b.Rows() >= m_batchRows) Send(true);
+    if (b.Rows() < m_batchRows) return false;
+    Send(true);
+    return true;
 }
 
 void DbxLineBatch::Clear() {

@@ -49,8 +49,8 @@ public:
     DbxLineBatches(const DbxLineBatches&) = delete;
     DbxLineBatches& operator=(const DbxLineBatches&) = delete;
 
-    // Copies the row into the batch being filled; a full one is sent.
-    void Add(const DbxCell* cells, size_t count);
+    // Copies the row into the batch being filled; a full one is sent (true).
+    bool Add(const DbxCell* cells, size_t count);
     // Sends the batch being filled, if any.
     void Finish();
     // The oldest batch sent, formatted (rows a quiet formatter could not
