@@ -138,7 +138,7 @@ bool DbxDataFileWriter::FailWrite(const wxString& name, int error) {
     return false;
 }
 
-bool DbxDataFileWriter::Write(const RowSource& rows) {
+bool DbxDataFileWriter::Write(const RowSource& rows, const RecordSource& records) {
     // Header texts the code page cannot hold would be written wrong: refuse.
     const struct {
         const wxString* text;
@@ -186,7 +186,11 @@ bool DbxDataFileWriter::Write(const RowSource& rows) {
     std::string& out = body.Buffer();
     size_t longest = 0;
     bool writeFailed = false;
-    const auto fail = [&] { return writeFailed ? FailWrite(bodyName, bodyFile.GetError()) : FailLine(lines); };
+    bool sourceFailed = false;
+    const auto fail = [&] {
+        if (sourceFailed) return false;
+        return writeFailed ? FailWrite(bodyName, bodyFile.GetError()) : FailLine(lines);
+    };
     const auto flushIfFull = [&] { return !body.Full() || flush(longest) || !(writeFailed = true); };
     const auto appendRow = [&](const DbxCell* cells, size_t count, long row) {
         const size_t start = out.size();
@@ -206,6 +210,11 @@ bool DbxDataFileWriter::Write(const RowSource& rows) {
     if (m_workers > 0 && lines.CanRunAlongside()) batches.reset(new DbxLineBatches(lines, m_workers, m_batchRows));
     const auto drain = [&](bool wait) {
         while (std::unique_ptr<DbxLineBatch> b = batches->Take(wait)) {
+            if (b->Unreadable()) {
+                SetSourceError(Tr("Can't read the rows back from their temporary file"),
+                               wxString::FromUTF8(std::strerror(EIO)));
+                return !(sourceFailed = true);
+            }
             longest = std::max(longest, b->longest);
             start(longest);
             if (!body.Write(b->lines)) return !(writeFailed = true);
@@ -216,16 +225,26 @@ bool DbxDataFileWriter::Write(const RowSource& rows) {
         return true;
     };
 
-    std::vector<DbxCell> row;
-    for (long r = 1;; ++r) {
-        row.clear();
-        const RowResult result = rows(row);
-        if (result == ROW_END) break;
-        if (result == ROW_FAILED) return false;
-        if (batches) {
-            if (batches->Add(row.data(), row.size()) && !drain(false)) return fail();
-        } else if (!appendRow(row.data(), row.size(), r)) {
-            return fail();
+    if (batches && records) {
+        // Whole records to the workers, which read them as rows.
+        for (;;) {
+            const int read = batches->AddRecords(records);
+            if (read < 0) return false;
+            if (read == 0) break;
+            if (!drain(false)) return fail();
+        }
+    } else {
+        std::vector<DbxCell> row;
+        for (long r = 1;; ++r) {
+            row.clear();
+            const RowResult result = rows(row);
+            if (result == ROW_END) break;
+            if (result == ROW_FAILED) return false;
+            if (batches) {
+                if (batches->Add(row.data(), row.size()) && !drain(false)) return fail();
+            } else if (!appendRow(row.data(), row.size(), r)) {
+                return fail();
+            }
         }
     }
     if (batches) {
@@ -293,13 +312,22 @@ bool DBExtractImpl::CreateDataFile(wxString project, wxString folder, wxString d
                                masterName,    withColumnNames, minBufferSize, duplex, delimiter,
                                delimiterOperand, quoteValues, stripBlanks};
     DbxDataFileWriter writer(spec, columns, *format);
-    const bool ok = rows.Rewind() && writer.Write([&](std::vector<DbxCell>& row) {
-        if (rows.Next(row)) return DbxDataFileWriter::ROW_READ;
-        if (rows.IsOk()) return DbxDataFileWriter::ROW_END;
+    const auto failed = [&] {
         writer.SetSourceError(Tr("Can't read the rows back from their temporary file"),
                               wxString::FromUTF8(std::strerror(rows.Error())));
-        return DbxDataFileWriter::ROW_FAILED;
-    });
+    };
+    const bool ok = rows.Rewind() && writer.Write(
+                                         [&](std::vector<DbxCell>& row) {
+                                             if (rows.Next(row)) return DbxDataFileWriter::ROW_READ;
+                                             if (rows.IsOk()) return DbxDataFileWriter::ROW_END;
+                                             failed();
+                                             return DbxDataFileWriter::ROW_FAILED;
+                                         },
+                                         [&](std::string& records, size_t bytes) {
+                                             const int read = rows.NextRecords(records, bytes);
+                                             if (read < 0) failed();
+                                             return read;
+                                         });
     if (!ok) {
         if (writer.Message().empty())
             FailFile(Tr("Can't read the rows back from their temporary file"),

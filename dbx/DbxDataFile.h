@@ -46,9 +46,15 @@ public:
 
     DbxDataFileWriter(const DbxDataFileSpec& spec, ArrayColumns& columns, DbxFormat& format);
 
-    // Writes the file(s) from the rows the source gives; false with Message()
+    // Whole spool records for the rows, when the source is a spool: see
+    // DbxRowSpool::NextRecords (on failure with the error set through
+    // SetSourceError).
+    using RecordSource = std::function<int(std::string& records, size_t bytes)>;
+
+    // Writes the file(s) from the rows the source gives (read as records
+    // where they can be formatted on other threads); false with Message()
     // and Reason() set, no file left behind and an older one unchanged.
-    bool Write(const RowSource& rows);
+    bool Write(const RowSource& rows, const RecordSource& records = RecordSource());
 
     // Rows are formatted by up to workers threads beside this one, in
     // batches of batchRows, where the code pages allow it (0: this thread

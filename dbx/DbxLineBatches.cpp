@@ -1,5 +1,7 @@
 #include "DbxLineBatches.h"
 
+#include "DbxRowSpool.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -24,15 +26,33 @@ unsigned DbxLineBatches::DefaultWorkers() {
     return processors > 1 ? std::min(processors - 1, 3u) : 0;
 }
 
+void DbxLineBatches::StartBatch() {
+    if (m_spare.empty()) {
+        m_filling.reset(new DbxLineBatch);
+    } else {
+        m_filling = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    m_filling->firstRow = m_nextRow;
+}
+
+int DbxLineBatches::AddRecords(const RecordSource& read) {
+    Finish();
+    StartBatch();
+    m_filling->m_fromRecords = true;
+    const int rows = read(m_filling->m_records, m_batchRows * kRecordBytes);
+    if (rows <= 0) {
+        Recycle(std::move(m_filling));
+        return rows;
+    }
+    m_nextRow += rows;
+    Send(true);
+    return rows;
+}
+
 bool DbxLineBatches::Add(const DbxCell* cells, size_t count) {
     if (!m_filling) {
-        if (m_spare.empty()) {
-            m_filling.reset(new DbxLineBatch);
-        } else {
-            m_filling = std::move(m_spare.back());
-            m_spare.pop_back();
-        }
-        m_filling->firstRow = m_nextRow;
+        StartBatch();
         m_filling->m_rowStarts.push_back(0);
     }
     DbxLineBatch& b = *m_filling;
@@ -58,6 +78,9 @@ void DbxLineBatch::Clear() {
     m_cells.clear();
     m_offsets.clear();
     m_rowStarts.clear();
+    m_records.clear();
+    m_fromRecords = false;
+    m_unreadable = false;
     m_done = false;
 }
 
@@ -91,7 +114,11 @@ void DbxLineBatches::Send(bool startWorker) {
 }
 
 void DbxLineBatches::Format(DbxLineFormatter& formatter, DbxLineBatch& b) {
-    b.lines.reserve(b.m_bytes.size() + b.m_cells.size() * 4);
+    if (b.m_fromRecords && !DbxRowSpool::RecordRows(b.m_records, b.m_cells, b.m_rowStarts)) {
+        b.m_unreadable = true;
+        return;
+    }
+    b.lines.reserve((b.m_fromRecords ? b.m_records.size() : b.m_bytes.size()) + b.m_cells.size() * 4);
     for (size_t r = 0; r < b.Rows(); ++r) {
         const size_t start = b.lines.size();
         if (!formatter.AppendRow(b.Cells(r), b.CellCount(r), b.firstRow + long(r), b.lines)) {

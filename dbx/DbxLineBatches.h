@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +25,8 @@ struct DbxLineBatch {
     size_t formatted = 0;
 
     size_t Rows() const { return m_rowStarts.empty() ? 0 : m_rowStarts.size() - 1; }
+    // Its spool records could not be read back as rows.
+    bool Unreadable() const { return m_unreadable; }
     const DbxCell* Cells(size_t row) const { return m_cells.data() + m_rowStarts[row]; }
     size_t CellCount(size_t row) const { return m_rowStarts[row + 1] - m_rowStarts[row]; }
 
@@ -36,6 +39,9 @@ private:
     std::vector<DbxCell> m_cells;       // every row's cells, in turn
     std::vector<size_t> m_offsets;      // each cell's offset in m_bytes (npos: no bytes)
     std::vector<size_t> m_rowStarts;    // each row's first cell, then the end
+    std::string m_records;              // or whole spool records, read by the worker
+    bool m_fromRecords = false;
+    bool m_unreadable = false;
     bool m_done = false;
 };
 
@@ -51,6 +57,11 @@ public:
 
     // Copies the row into the batch being filled; a full one is sent (true).
     bool Add(const DbxCell* cells, size_t count);
+    // Appends whole spool records to records until it holds at least bytes:
+    // how many rows, 0 at the end, -1 on failure (DbxRowSpool::NextRecords).
+    using RecordSource = std::function<int(std::string& records, size_t bytes)>;
+    // A batch of rows read as records, sent: as the source answers.
+    int AddRecords(const RecordSource& read);
     // Sends the batch being filled, if any.
     void Finish();
     // The oldest batch sent, formatted (rows a quiet formatter could not
@@ -65,6 +76,7 @@ public:
     static unsigned DefaultWorkers();
 
 private:
+    void StartBatch();
     void Send(bool startWorker);
     void Work();
     // Formats the oldest batch no one has taken on the caller's thread; false
@@ -75,6 +87,8 @@ private:
     const DbxLineFormatter m_formatter;  // the workers start from copies
     DbxLineFormatter m_callerFormatter;
     const unsigned m_maxWorkers;
+    // Bytes of records a batch holds, for each of its rows.
+    static constexpr size_t kRecordBytes = 128;
     const size_t m_batchRows;
     const size_t m_maxOut;
     long m_nextRow = 1;

@@ -69,8 +69,9 @@ bool DbxRowSpool::Append(const ArrayValues& row) {
 bool DbxRowSpool::Append(const DbxCell* cells, size_t count) {
     if (!IsOk()) return false;
     if (m_count % kIndexStep == 0) m_index.push_back(m_size);
-    // The row's size first, then its bytes in place: one resize a row.
-    size_t bytes = sizeof(uint32_t);
+    // The row's size first, then its bytes in place: one resize a row. The
+    // record starts with its size, so that whole rows can be handed on.
+    size_t bytes = sizeof(uint32_t) + sizeof(uint32_t);
     for (size_t i = 0; i < count; ++i) {
         const int size = Value::CTypeToSize(cells[i].cType);
         bytes += sizeof cells[i].cType + 1 + (size > 0 ? size_t(std::min(size, 16)) : sizeof(uint64_t) + cells[i].length);
@@ -82,7 +83,9 @@ bool DbxRowSpool::Append(const DbxCell* cells, size_t count) {
         std::memcpy(out, data, size);
         out += size;
     };
+    const uint32_t recordSize = uint32_t(bytes - sizeof(uint32_t));
     const uint32_t cellCount = uint32_t(count);
+    put(&recordSize, sizeof recordSize);
     put(&cellCount, sizeof cellCount);
     for (size_t i = 0; i < count; ++i) {
         const DbxCell& v = cells[i];
@@ -172,43 +175,88 @@ bool DbxRowSpool::Rewind() {
     return Seek(0);
 }
 
-bool DbxRowSpool::Skip(size_t size, size_t* at) {
-    if (m_readBuffer.size() - m_readPos < size && !Fill(size)) return false;
-    *at = m_readPos - m_rowStart;
-    m_readPos += size;
+bool DbxRowSpool::ParseRow(const char* bytes, size_t size, std::vector<DbxCell>& cells) {
+    const char* p = bytes;
+    const char* const end = bytes + size;
+    const auto take = [&p, end](void* to, size_t n) {
+        if (size_t(end - p) < n) return false;
+        std::memcpy(to, p, n);
+        p += n;
+        return true;
+    };
+    uint32_t count = 0;
+    if (!take(&count, sizeof count) || count > size) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        DbxCell c;
+        uint8_t isNull = 0;
+        if (!take(&c.cType, sizeof c.cType) || !take(&isNull, 1)) return false;
+        c.isNull = isNull != 0;
+        const int fixed = Value::CTypeToSize(c.cType);
+        uint64_t length = 0;
+        if (fixed > 0) length = uint64_t(std::min(fixed, 16));
+        else if (!take(&length, sizeof length)) return false;
+        if (length > uint64_t(end - p)) return false;
+        c.length = size_t(length);
+        // A NULL text has no bytes (the row-by-row read gives it no buffer).
+        c.data = c.isNull && c.length == 0 && fixed < 1 ? nullptr : p;
+        p += c.length;
+        cells.push_back(c);
+    }
+    return p == end;
+}
+
+bool DbxRowSpool::NextRecord(const char** record, size_t* size) {
+    if (m_nextRow >= m_count || !IsOk()) return false;
+    m_rowStart = m_readPos;
+    uint32_t recordSize = 0;
+    if (!ReadBytes(&recordSize, sizeof recordSize)) return false;
+    if (m_readBuffer.size() - m_readPos < recordSize && !Fill(recordSize)) return false;
+    *record = m_readBuffer.data() + m_rowStart;
+    *size = sizeof recordSize + recordSize;
+    m_readPos += recordSize;
+    m_rowStart = m_readPos;
+    ++m_nextRow;
     return true;
 }
 
 bool DbxRowSpool::Next(std::vector<DbxCell>& cells) {
     cells.clear();
-    if (m_nextRow >= m_count || !IsOk()) return false;
-    // Offsets first: reading on may move the buffer; pointers once the row is in.
-    m_rowStart = m_readPos;
-    uint32_t count = 0;
-    if (!ReadBytes(&count, sizeof count)) return false;
-    cells.resize(count);
-    m_cellOffsets.resize(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        DbxCell& c = cells[i];
-        uint8_t isNull = 0;
-        if (!ReadBytes(&c.cType, sizeof c.cType) || !ReadBytes(&isNull, 1)) return false;
-        c.isNull = isNull != 0;
-        const int size = Value::CTypeToSize(c.cType);
-        uint64_t length = 0;
-        if (size > 0) length = uint64_t(std::min(size, 16));
-        else if (!ReadBytes(&length, sizeof length)) return false;
-        c.length = size_t(length);
-        if (!Skip(c.length, &m_cellOffsets[i])) return false;
+    const char* record = nullptr;
+    size_t size = 0;
+    if (!NextRecord(&record, &size)) return false;
+    if (!ParseRow(record + sizeof(uint32_t), size - sizeof(uint32_t), cells)) {
+        m_error = EIO;
+        return false;
     }
-    const char* row = m_readBuffer.data() + m_rowStart;
-    for (uint32_t i = 0; i < count; ++i) {
-        // A NULL text has no bytes (the row-by-row read gives it no buffer).
-        const bool none = cells[i].isNull && cells[i].length == 0 && Value::CTypeToSize(cells[i].cType) < 1;
-        cells[i].data = none ? nullptr : row + m_cellOffsets[i];
-    }
-    m_rowStart = m_readPos;
-    ++m_nextRow;
     return true;
+}
+
+bool DbxRowSpool::RecordRows(const std::string& records, std::vector<DbxCell>& cells, std::vector<size_t>& starts) {
+    const char* p = records.data();
+    const char* const end = p + records.size();
+    while (p < end) {
+        uint32_t size = 0;
+        if (size_t(end - p) < sizeof size) return false;
+        std::memcpy(&size, p, sizeof size);
+        p += sizeof size;
+        if (size > size_t(end - p)) return false;
+        starts.push_back(cells.size());
+        if (!ParseRow(p, size, cells)) return false;
+        p += size;
+    }
+    starts.push_back(cells.size());
+    return true;
+}
+
+int DbxRowSpool::NextRecords(std::string& records, size_t bytes) {
+    int rows = 0;
+    const char* record = nullptr;
+    size_t size = 0;
+    while ((rows == 0 || records.size() < bytes) && NextRecord(&record, &size)) {
+        records.append(record, size);
+        ++rows;
+    }
+    return IsOk() ? rows : -1;
 }
 
 bool DbxRowSpool::Next(ArrayValues& row) {

@@ -45,16 +45,26 @@ public:
     // Row number index (from 0) into row; false when out of range or unreadable.
     bool Read(size_t index, ArrayValues& row);
 
+    // Whole rows as the spool keeps them, appended to records until it holds
+    // at least bytes (one row at least): how many, 0 at the end, -1 when
+    // they cannot be read. RecordRows gives their cells.
+    int NextRecords(std::string& records, size_t bytes);
+    // Appends the cells of the rows in records (as NextRecords gives them) to
+    // cells and the index of each row's first cell, then the end, to starts;
+    // the cells point into records. False when they are not such rows.
+    static bool RecordRows(const std::string& records, std::vector<DbxCell>& cells, std::vector<size_t>& starts);
+
 private:
     static constexpr size_t kIndexStep = 256;  // rows between two indexed offsets
 
     bool Flush();
     bool Fill(size_t wanted);
     bool ReadBytes(void* data, size_t size);
-    // Steps over size bytes of the current row; their offset from the row's
-    // start in *at.
-    bool Skip(size_t size, size_t* at);
     bool Seek(uint64_t offset);
+    // The next row's record (its size first), valid until the next read.
+    bool NextRecord(const char** record, size_t* size);
+    // Appends the cells of one record (after its size) to cells.
+    static bool ParseRow(const char* bytes, size_t size, std::vector<DbxCell>& cells);
 
     std::string m_folder;
     int m_fd = -1;
@@ -62,7 +72,6 @@ private:
     size_t m_count = 0;
     uint64_t m_size = 0;              // bytes written, buffered ones included
     std::vector<uint64_t> m_index;    // offset of row i * kIndexStep
-    std::vector<size_t> m_cellOffsets;
     std::vector<DbxCell> m_cells;     // Next's row before it becomes values
     std::string m_writeBuffer;
     std::string m_readBuffer;

@@ -2,6 +2,7 @@
 // written on one thread, and a row that cannot be written fails by the same
 // message; a header that outgrows the room left for it moves the body.
 #include "DbxDataFile.h"
+#include "DbxRowSpool.h"
 #include "FakeLocale.h"
 #include "TestUtil.h"
 
@@ -76,9 +77,10 @@ struct Result {
     std::string entries;
 };
 
-// The rows written through a writer with that many workers and rows a batch.
+// The rows written through a writer with that many workers and rows a batch;
+// spooled: read back from a row spool, as whole records where they can be.
 Result WriteWith(ArrayColumns& columns, ArrayArrayValues& rows, bool quote, bool names, unsigned workers,
-                 size_t batchRows) {
+                 size_t batchRows, bool spooled = false) {
     TempDir dir;
     DbxFormat format(nullptr, false, "-");
     DbxDataFileSpec spec;
@@ -95,12 +97,23 @@ Result WriteWith(ArrayColumns& columns, ArrayArrayValues& rows, bool quote, bool
     writer.SetWorkers(workers, batchRows);
     size_t next = 0;
     Result r;
-    r.ok = writer.Write([&](std::vector<DbxCell>& row) {
-        if (next >= rows.GetCount()) return DbxDataFileWriter::ROW_END;
-        for (size_t c = 0; c < rows[next].GetCount(); ++c) row.push_back(DbxCell::Of(rows[next][c]));
-        ++next;
-        return DbxDataFileWriter::ROW_READ;
-    });
+    if (spooled) {
+        DbxRowSpool spool;
+        for (size_t i = 0; i < rows.GetCount(); ++i) EXPECT_TRUE(spool.Append(rows[i]));
+        EXPECT_TRUE(spool.Rewind());
+        r.ok = writer.Write(
+            [&](std::vector<DbxCell>& row) {
+                return spool.Next(row) ? DbxDataFileWriter::ROW_READ : DbxDataFileWriter::ROW_END;
+            },
+            [&](std::string& records, size_t bytes) { return spool.NextRecords(records, bytes); });
+    } else {
+        r.ok = writer.Write([&](std::vector<DbxCell>& row) {
+            if (next >= rows.GetCount()) return DbxDataFileWriter::ROW_END;
+            for (size_t c = 0; c < rows[next].GetCount(); ++c) row.push_back(DbxCell::Of(rows[next][c]));
+            ++next;
+            return DbxDataFileWriter::ROW_READ;
+        });
+    }
     r.data = ReadFile(dir.Join("data.dbm"));
     r.message = writer.Message();
     DIR* d = opendir(dir.Path().c_str());
@@ -128,11 +141,15 @@ TEST(DbxDataFileBatches, WorkersWriteTheSameFile) {
                 size_t batchRows;
             } settings[] = {{1, 1}, {2, 3}, {3, 64}, {2, 5000}};
             for (const auto& s : settings) {
-                const Result batched = WriteWith(columns, rows, quote, names, s.workers, s.batchRows);
-                EXPECT_EQ(batched.ok, alone.ok) << s.workers << " " << s.batchRows;
-                EXPECT_EQ(batched.data, alone.data) << s.workers << " " << s.batchRows;
-                EXPECT_EQ(batched.message, alone.message) << s.workers << " " << s.batchRows;
-                EXPECT_EQ(batched.entries, alone.entries);
+                for (bool spooled : {false, true}) {
+                    const Result batched = WriteWith(columns, rows, quote, names, s.workers, s.batchRows, spooled);
+                    const std::string how =
+                        std::to_string(s.workers) + " " + std::to_string(s.batchRows) + (spooled ? " spooled" : "");
+                    EXPECT_EQ(batched.ok, alone.ok) << how;
+                    EXPECT_EQ(batched.data, alone.data) << how;
+                    EXPECT_EQ(batched.message, alone.message) << how;
+                    EXPECT_EQ(batched.entries, alone.entries) << how;
+                }
             }
             if (quote) {
                 EXPECT_NE(alone.message.Find("row 91"), wxNOT_FOUND) << alone.message;
@@ -155,11 +172,13 @@ TEST(DbxDataFileBatches, RefusedRowAfterBatches) {
     FillMixed(columns, rows, 100);
     rows[76][0].SetText("line\r\nbreak");
     for (unsigned workers : {0u, 2u}) {
-        const Result r = WriteWith(columns, rows, false, true, workers, 4);
-        EXPECT_FALSE(r.ok);
-        EXPECT_NE(r.message.Find("'NAME'"), wxNOT_FOUND) << r.message;
-        EXPECT_NE(r.message.Find("row 77"), wxNOT_FOUND) << r.message;
-        EXPECT_EQ(r.entries, "");
+        for (bool spooled : {false, true}) {
+            const Result r = WriteWith(columns, rows, false, true, workers, 4, spooled);
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(r.message.Find("'NAME'"), wxNOT_FOUND) << r.message;
+            EXPECT_NE(r.message.Find("row 77"), wxNOT_FOUND) << r.message;
+            EXPECT_EQ(r.entries, "");
+        }
     }
 }
 
@@ -180,7 +199,7 @@ TEST(DbxDataFileBatches, HeaderOutgrowsItsRoom) {
         body += text + "\r\n";
     }
     for (unsigned workers : {0u, 2u}) {
-        const Result r = WriteWith(columns, rows, false, false, workers, 2048);
+        const Result r = WriteWith(columns, rows, false, false, workers, 2048, workers > 0);
         ASSERT_TRUE(r.ok) << r.message;
         EXPECT_EQ(r.data, "%!\r\nQMF\r\n[(P) (F)] SETPROJECT\r\n122 SETBUFSIZE\r\n(;) SETDBSEP\r\n(m) STARTDBM\r\n" +
                               body + "%%EOF\r\n");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,37 @@ TEST(DbxRowSpool, KeepsRowsForIterationAndRandomAccess) {
             EXPECT_EQ(row[2].m_data.timestamp.year, int(1900 + r));
         }
         EXPECT_FALSE(spool.Read(1000, row));
+
+        // Whole records read back as the same rows; a cut record is refused.
+        ASSERT_TRUE(spool.Rewind());
+        std::vector<DbxCell> cells;
+        std::vector<size_t> starts;
+        std::string records;
+        int total = 0;
+        for (int read; (read = spool.NextRecords(records, 64 << 10)) > 0; total += read) {
+            cells.clear();
+            starts.clear();
+            ASSERT_TRUE(DbxRowSpool::RecordRows(records, cells, starts));
+            ASSERT_EQ(starts.size(), size_t(read) + 1);
+            for (int i = 0; i < read; ++i) {
+                const int r = total + i;
+                ASSERT_EQ(starts[size_t(i) + 1] - starts[size_t(i)], 3u);
+                const DbxCell* c = &cells[starts[size_t(i)]];
+                const std::string expected = r == 500 ? big : "row " + std::to_string(r) + std::string("\0z", 2);
+                EXPECT_EQ(std::string(c[0].Text(), c[0].length), expected);
+                EXPECT_EQ(c[1].isNull, r % 2 == 0);
+                EXPECT_EQ(c[1].data == nullptr, r % 2 == 0);
+                TIMESTAMP_STRUCT stamp;  // the spool's bytes are not aligned
+                std::memcpy(&stamp, c[2].data, sizeof stamp);
+                EXPECT_EQ(stamp.year, 1900 + r);
+            }
+            if (total == 0) {
+                const std::string cut = records.substr(0, records.size() - 1);
+                EXPECT_FALSE(DbxRowSpool::RecordRows(cut, cells, starts));
+            }
+            records.clear();
+        }
+        EXPECT_EQ(total, 1000);
 
         ASSERT_TRUE(spool.Clear());
         EXPECT_EQ(spool.GetCount(), 0u);
