@@ -136,22 +136,17 @@ void DbxLineBatches::Work() {
     for (;;) {
         m_workReady.wait(lock, [this] { return m_stop || !m_pending.empty(); });
         if (m_stop) return;
-        DbxLineBatch* b = m_pending.front();
-        m_pending.pop_front();
-        lock.unlock();
-        Format(formatter, *b);
-        lock.lock();
-        b->m_done = true;
+        FormatPending(lock, formatter);
         m_batchDone.notify_all();
     }
 }
 
-bool DbxLineBatches::FormatPending(std::unique_lock<std::mutex>& lock) {
+bool DbxLineBatches::FormatPending(std::unique_lock<std::mutex>& lock, DbxLineFormatter& formatter) {
     if (m_pending.empty()) return false;
     DbxLineBatch* b = m_pending.front();
     m_pending.pop_front();
     lock.unlock();
-    Format(m_callerFormatter, *b);
+    Format(formatter, *b);
     lock.lock();
     b->m_done = true;
     return true;
@@ -168,6 +163,6 @@ std::unique_ptr<DbxLineBatch> DbxLineBatches::Take(bool wait) {
         }
         if (!wait && m_out.size() < m_maxOut) return nullptr;
         // Rather than wait, format the oldest batch no worker has taken.
-        if (!FormatPending(lock)) m_batchDone.wait(lock);
+        if (!FormatPending(lock, m_callerFormatter)) m_batchDone.wait(lock);
     }
 }

@@ -79,9 +79,9 @@ private:
     void StartBatch();
     void Send(bool startWorker);
     void Work();
-    // Formats the oldest batch no one has taken on the caller's thread; false
-    // when there is none.
-    bool FormatPending(std::unique_lock<std::mutex>& lock);
+    // Formats the oldest batch no one has taken on this thread (the lock
+    // held on entry and on return); false when there is none.
+    bool FormatPending(std::unique_lock<std::mutex>& lock, DbxLineFormatter& formatter);
     static void Format(DbxLineFormatter& formatter, DbxLineBatch& batch);
 
     const DbxLineFormatter m_formatter;  // the workers start from copies

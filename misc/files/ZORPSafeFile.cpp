@@ -167,28 +167,19 @@ void ZORPSafeFile::Fail(int error) {
     if (m_error == 0) m_error = error ? error : EIO;
 }
 
-bool ZORPSafeFile::Write(const void* data, size_t size) {
-    if (m_fd < 0 || m_error) return false;
-    const char* p = static_cast<const char*>(data);
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(m_fd, p + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            Fail(n < 0 ? errno : ENOSPC);
-            return false;
-        }
-        done += size_t(n);
-    }
-    return true;
-}
+bool ZORPSafeFile::Write(const void* data, size_t size) { return WriteBytes(data, size, -1); }
 
 bool ZORPSafeFile::WriteAt(const void* data, size_t size, off_t offset) {
+    return offset >= 0 && WriteBytes(data, size, offset);
+}
+
+bool ZORPSafeFile::WriteBytes(const void* data, size_t size, off_t offset) {
     if (m_fd < 0 || m_error) return false;
     const char* p = static_cast<const char*>(data);
     size_t done = 0;
     while (done < size) {
-        const ssize_t n = pwrite(m_fd, p + done, size - done, offset + off_t(done));
+        const ssize_t n = offset < 0 ? write(m_fd, p + done, size - done)
+                                     : pwrite(m_fd, p + done, size - done, offset + off_t(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             Fail(n < 0 ? errno : ENOSPC);

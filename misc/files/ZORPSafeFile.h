@@ -54,6 +54,8 @@ public:
 
 private:
     void Fail(int error);
+    // At offset, or where the file is when offset is negative.
+    bool WriteBytes(const void* data, size_t size, off_t offset);
 
     std::string m_target;
     std::string m_temp;

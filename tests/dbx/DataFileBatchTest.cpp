@@ -123,13 +123,18 @@ Result WriteWith(ArrayColumns& columns, ArrayArrayValues& rows, bool quote, bool
     return r;
 }
 
-}  // namespace
-
-TEST(DbxDataFileBatches, WorkersWriteTheSameFile) {
-    EnvOverride cp("ZORP_CODEPAGE", "65001");
+// UTF-8 files, whose lines can be formatted on other threads.
+class DbxDataFileBatches : public testing::Test {
+protected:
+    EnvOverride codePage{"ZORP_CODEPAGE", "65001"};
     FakeLocale locale;
     ArrayColumns columns;
     ArrayArrayValues rows;
+};
+
+}  // namespace
+
+TEST_F(DbxDataFileBatches, WorkersWriteTheSameFile) {
     FillMixed(columns, rows, 200);
     for (bool quote : {false, true}) {
         for (bool names : {false, true}) {
@@ -164,11 +169,7 @@ TEST(DbxDataFileBatches, WorkersWriteTheSameFile) {
 
 // A line the writer must refuse fails at its row, with the rows before it
 // formatted by workers.
-TEST(DbxDataFileBatches, RefusedRowAfterBatches) {
-    EnvOverride cp("ZORP_CODEPAGE", "65001");
-    FakeLocale locale;
-    ArrayColumns columns;
-    ArrayArrayValues rows;
+TEST_F(DbxDataFileBatches, RefusedRowAfterBatches) {
     FillMixed(columns, rows, 100);
     rows[76][0].SetText("line\r\nbreak");
     for (unsigned workers : {0u, 2u}) {
@@ -184,12 +185,8 @@ TEST(DbxDataFileBatches, RefusedRowAfterBatches) {
 
 // The first megabyte of lines sizes the header's room; a longer line later
 // makes the header longer and the body moves behind it.
-TEST(DbxDataFileBatches, HeaderOutgrowsItsRoom) {
-    EnvOverride cp("ZORP_CODEPAGE", "65001");
-    FakeLocale locale;
-    ArrayColumns columns;
+TEST_F(DbxDataFileBatches, HeaderOutgrowsItsRoom) {
     columns.Add(MakeColumn("T", SQL_VARCHAR));
-    ArrayArrayValues rows;
     std::string body;
     for (size_t i = 0; i < 150000; ++i) {
         ArrayValues* row = new ArrayValues;
