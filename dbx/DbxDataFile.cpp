@@ -193,9 +193,9 @@ bool DbxDataFileWriter::Write(const RowSource& rows, const RecordSource& records
     };
     const auto flushIfFull = [&] { return !body.Full() || flush(longest) || !(writeFailed = true); };
     const auto appendRow = [&](const DbxCell* cells, size_t count, long row) {
-        const size_t start = out.size();
+        const size_t from = out.size();
         if (!lines.AppendRow(cells, count, row, out)) return false;
-        longest = std::max(longest, out.size() - start);
+        longest = std::max(longest, out.size() - from);
         return flushIfFull();
     };
     if (m_spec.withColumnNames) {
