@@ -154,7 +154,9 @@ bool DbxRowSpool::Fill(size_t wanted) {
         }
         if (n <= 0) {
             m_readBuffer.resize(have);
-            if (n < 0) m_error = errno;
+            // Bytes are only asked for within rows the spool holds: its
+            // end here means the file lost them.
+            m_error = n < 0 ? errno : EIO;
             return false;
         }
         m_readBuffer.resize(have + size_t(n));
