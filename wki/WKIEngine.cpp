@@ -230,13 +230,11 @@ void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome)
     auto wantPage = std::move(outcome.wantPage);
     auto newPage = std::move(outcome.newPage);
     auto keepRows = std::move(outcome.keepRows);
-    auto progress = std::move(outcome.progress);
     outcome = WKIRunOutcome();
     outcome.keepPage = std::move(keepPage);
     outcome.wantPage = std::move(wantPage);
     outcome.newPage = std::move(newPage);
     outcome.keepRows = std::move(keepRows);
-    outcome.progress = std::move(progress);
     if (!m_instance) {
         outcome.code = gs_error_Fatal;
         return;
@@ -268,8 +266,8 @@ void WKIEngine::Run(const std::string& text, int target, WKIRunOutcome& outcome)
         Close();
     }
     m_outcome = nullptr;
-    // pages taken during the run come back after it, and are freed then
-    m_memory.ReleaseSpares();
+    // a page memory freed during the run is not held past it
+    m_memory.ReleaseFreed();
     if (outcome.errCut) {
         outcome.err += outcome.errTail;
         outcome.errTail.clear();
@@ -281,8 +279,6 @@ void WKIEngine::MaybeTick() {
     if (now - m_lastTickMs >= 100) {
         m_lastTickMs = now;
         m_tick = true;
-        if (m_outcome && m_outcome->progress)
-            m_outcome->progress();
     }
 }
 
@@ -450,8 +446,7 @@ int WKIEngine::Callout(void*, void* handle, const char* device, int id, int size
 }
 
 void* WKIEngine::DisplayMemAlloc(void* handle, void*, size_t size) {
-    // The page's memory of its own: a drawn page can then be taken out of
-    // it without a copy.
+    // The page's memory of its own, in huge pages (see WKIDisplayMemory).
     return static_cast<WKIEngine*>(handle)->m_memory.Alloc(size);
 }
 
@@ -473,7 +468,7 @@ int WKIEngine::DisplaySize(void* handle, void*, int width, int height, int raste
     return 0;
 }
 
-int WKIEngine::DisplayPage(void* handle, void* device, int, int flush) {
+int WKIEngine::DisplayPage(void* handle, void* device, int, int) {
     auto* self = static_cast<WKIEngine*>(handle);
     (void)device;
     WKIRunOutcome* o = self->m_outcome;
@@ -495,18 +490,7 @@ int WKIEngine::DisplayPage(void* handle, void* device, int, int flush) {
         page.width = self->m_width;
         page.height = self->m_height;
         page.stride = size_t(self->m_raster);
-        // The page can leave the device's memory only when the interpreter
-        // clears it next (showpage; a page emitted by copypage goes on).
-        bool taken = false;
-        if (flush)
-            page.take = [self, &page, &taken] {
-                std::unique_ptr<WKIPageRows> rows =
-                    self->m_memory.Take(self->m_image, page.width, page.height, page.stride);
-                taken = taken || rows;
-                return rows;
-            };
-        // (a page taken is not in the device's memory any more either way)
-        if (o->keepRows(o->pages, page) || taken)
+        if (o->keepRows(o->pages, page))
             wanted = false;
     }
     if ((shown || wanted) && drawn) {

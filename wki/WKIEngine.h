@@ -26,11 +26,6 @@ struct WKIDrawnPage {
     const unsigned char* rgb = nullptr;
     int width = 0, height = 0;
     size_t stride = 0;  // bytes from one row to the next
-    // Takes the page out of the device's memory, to be read after the call
-    // while the next page is drawn; null when it cannot be (the page is then
-    // read where it is, during the call). Taken, it is gone from the device:
-    // the caller keeps it.
-    std::function<std::unique_ptr<WKIPageRows>()> take;
 };
 
 // What one run produced.
@@ -61,9 +56,6 @@ struct WKIRunOutcome {
     // page), valid during the call only. True when it took the page: it is
     // then neither copied nor given to keepPage.
     std::function<bool(int, const WKIDrawnPage&)> keepRows;
-    // When set, called on the interpreter thread while the run goes on, at
-    // most every 100 ms, as it writes or draws.
-    std::function<void()> progress;
 };
 
 class WKIEngine {

@@ -7,7 +7,6 @@
 #include "WKIHostWire.h"
 #include "WKIObserverHub.h"
 #include "WKIPackedPage.h"
-#include "WKIPagePacker.h"
 #include "WKIPageCache.h"
 #include "WKIPageMemory.h"
 
@@ -133,13 +132,6 @@ const int kStreamAfterMs = 250;
 // A page is packed straight from the interpreter's memory while its marks
 // stay within a quarter of its bytes (a page of text: a few per cent).
 const size_t kMostMarks = 4;
-// Pages taken out of the display's memory to be packed beside the
-// interpreter, in bytes: from a few megabytes (a smaller page packs in about
-// the time moving it out takes) up to a limit (a run then holds two pages'
-// memory besides the display's: the page being packed, and the memory moved
-// in for the next); the others (a high zoom) are packed where they are.
-const size_t kLeastTakenBytes = size_t(4) << 20;
-const size_t kMostTakenBytes = size_t(16) << 20;
 // A packed page streamed at most (well within what one message may carry).
 const size_t kMaxPackedStreamBytes = size_t(32) << 20;
 // Run records kept for page turns (each holds its run's back channel).
@@ -821,7 +813,6 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
         o.wantPage = listens;
     const double resolution = plan.resolution;
     o.keepPage = [this, keyId, target, resolution, listens](int page, const WKIImage& image) {
-        FinishPendingPage();  // the pages before first, in order
         bool listened = listens(page);
         // A streamed page besides the one to show goes packed (the listener
         // keeps none of its pixels), and is kept with its packed form.
@@ -844,29 +835,20 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
     // The other pages are packed straight from the device's memory, once,
     // for the cache and the listener alike: a run does not copy them out
     // (the copy took as long as drawing a page of text), and the cache holds
-    // none of their pixels as they are. The page's memory is taken out of
-    // the device and packed while the interpreter draws the next page (the
-    // page is kept and streamed once packed, at the latest when the next
-    // page or the run ends, in the pages' order); where it cannot be taken
-    // it is packed on the spot. A page that cannot go
-    // packed, or hardly packs (photographs, whose packing would hold the run
-    // up), is copied as above.
-    o.keepRows = [this, keyId, target, listens, keepCopy = o.keepPage](int page, const WKIDrawnPage& drawn) {
-        FinishPendingPage();
+    // none of their pixels as they are. They are packed on the interpreter's
+    // thread as each page ends, while the page is still in the processor's
+    // cache: moving its memory out and packing it on another thread while
+    // the next page was drawn took longer (the next page was then drawn
+    // into memory out of the cache, and each move flushed every processor's
+    // TLB). A page that cannot go packed, or hardly packs (photographs,
+    // whose packing would hold the run up), is copied as above.
+    o.keepRows = [this, keyId, target, listens](int page, const WKIDrawnPage& drawn) {
         const bool listened = listens(page);
         if (listened && (page == std::max(target, 1) || !StreamsPacked()))
             return false;
         if (keyId ? !m_cache->KeepsPacked() : !listened)
             return false;
         const size_t most = size_t(drawn.width) * size_t(drawn.height) * 3 / kMostMarks;
-        const size_t bytes = drawn.stride * size_t(drawn.height);
-        const bool takes = drawn.take && bytes >= kLeastTakenBytes && bytes <= kMostTakenBytes;
-        if (std::unique_ptr<WKIPageRows> rows = takes ? drawn.take() : nullptr) {
-            if (!m_packer) m_packer.reset(new WKIPagePacker);
-            m_pending = PendingPage{page, keyId, listened, keepCopy};
-            m_packer->Start(std::move(rows), most);
-            return true;
-        }
         WKIPackedPage packed(drawn.rgb, drawn.width, drawn.height, drawn.stride, most);
         if (!packed.IsOk() || (listened && !StreamPacked(page, packed)))
             return false;
@@ -874,39 +856,9 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
             m_cache->AdoptPacked(keyId, page, std::move(packed));
         return true;
     };
-    // A page packed meanwhile is kept (and streamed) without waiting for the
-    // next page's end: that page may take long.
-    o.progress = [this] {
-        if (m_packer && m_packer->Started() && m_packer->Done())
-            FinishPendingPage();
-    };
     // Pages are drawn into the memory of the pages the run replaces.
     if (keyId)
         o.newPage = [this](int w, int h) { return m_cache->NewRunPage(w, h); };
-}
-
-void WKIService::FinishPendingPage() {
-    if (!m_packer || !m_packer->Started())
-        return;
-    std::unique_ptr<WKIPageRows> rows;
-    WKIPackedPage packed = m_packer->Finish(rows);
-    PendingPage p = std::move(m_pending);
-    m_pending = PendingPage();
-    if (packed.IsOk() && (!p.listened || StreamPacked(p.page, packed))) {
-        if (p.keyId)
-            m_cache->AdoptPacked(p.keyId, p.page, std::move(packed));
-        return;
-    }
-    // kept as a page that does not go packed: copied out, as the device's are
-    const int w = rows->Width(), h = rows->Height();
-    WKIImage image = p.keyId ? m_cache->NewRunPage(w, h) : WKIImage(w, h);
-    if (!image.IsOk())
-        return;
-    const size_t row = size_t(w) * 3;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(image.GetData() + size_t(y) * row, rows->Rgb() + size_t(y) * rows->Stride(), row);
-    rows.reset();
-    p.keepCopy(p.page, image);
 }
 
 void WKIService::StreamPage(int page, const WKIImage& image, int target, double resolution) {
@@ -957,7 +909,6 @@ void WKIService::RunJob(const RunPlan& plan, int target, WKIRunOutcome& o) {
     PermitReads(plan.jobFolders);
     ++m_runs;
     m_engine->Run(text, plan.fileDevice ? 0 : target, o);
-    FinishPendingPage();
     m_cache->ReleaseSpares();
     m_cacheBytes = m_cache->HeldBytes();
     if (plan.fileDevice) {

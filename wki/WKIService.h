@@ -16,7 +16,6 @@
 
 class WKIEngine;
 class WKIPackedPage;
-class WKIPagePacker;
 class WKIPageCache;
 class WKIPageSegment;
 struct WKIObserverHub;
@@ -211,19 +210,6 @@ private:
         WKIKeptLines lines;  // back channel
     };
     std::unique_ptr<WKIPageCache> m_cache;  // interpreter thread only
-    // Packs the pages kept packed beside the interpreter; made with the
-    // first such page (interpreter thread only).
-    std::unique_ptr<WKIPagePacker> m_packer;
-    // The page it packs, kept (and streamed) once packed, at the latest
-    // when the next page ends or the run does, in the pages' order
-    // (interpreter thread only).
-    struct PendingPage {
-        int page = 0, keyId = 0;
-        bool listened = false;
-        std::function<void(int, const WKIImage&)> keepCopy;  // for a page that does not go packed
-    };
-    PendingPage m_pending;
-    void FinishPendingPage();
     std::map<int, RunRecord> m_records;     // by key, interpreter thread only
     std::atomic<int> m_runs{0};
     bool m_lastRunShowedNothing = false;    // interpreter thread only
