@@ -231,13 +231,19 @@ void DbxSelectDSNWizardPage::StartAdministrator() {
     std::vector<const wchar_t*> argv;
     for (const wxString& arg : args) argv.push_back(arg.wc_str());
     argv.push_back(nullptr);
+    // Listed before it starts: a program that ends at once can be reported
+    // ended (and the process object deleted) inside wxExecute.
     auto* process = new AdminProcess(this);
+    m_running.push_back(process);
     if (wxExecute(argv.data(), wxEXEC_ASYNC, process) <= 0) {
-        delete process;
+        const auto listed = std::find(m_running.begin(), m_running.end(), process);
+        if (listed != m_running.end()) {
+            m_running.erase(listed);
+            delete process;
+        }
         ShowWizardError(_("Could not start the ODBC Data Source Administrator"), _("Error Starting Program"));
         return;
     }
-    m_running.push_back(process);
 }
 
 void DbxSelectDSNWizardPage::OnAdminButton(wxCommandEvent&) { StartAdministrator(); }
