@@ -71,6 +71,9 @@ void App::SpawnHostBeforeToolkit() {
 }
 
 bool App::OnInit() {
+    // The toolkit's debug messages (its focus bookkeeping and the like) are
+    // for developers: a release build keeps them off the user's terminal.
+    wxDISABLE_DEBUG_LOGGING_IN_RELEASE_BUILD();
     m_glProbe.ToolkitStarted();
     // Pages of a run pass through this process (and are drawn in it when the
     // interpreter runs here).
