@@ -73,11 +73,15 @@ WizDatFieldNamDefs1::WizDatFieldNamDefs1(IdeWizard* wizard, int variant)
     for (wxWindow* control : {static_cast<wxWindow*>(namesList), static_cast<wxWindow*>(nameEntry),
                               static_cast<wxWindow*>(valuesList)})
         if (control) control->Bind(wxEVT_KEY_DOWN, &WizDatFieldNamDefs1::OnCharHook, this);
-    // GTK's list boxes turn Enter into a double click before any key event
-    // (and, unhandled, into the wizard's default button); a real double
-    // click only selects.
+    // GTK's list boxes may take an Enter before any key event: it comes as a
+    // double click, and then the toolkit presses the wizard's default button
+    // as well, whatever the click's handler did (vetoed below). A real
+    // double click only selects.
     Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
-        if (!wxGetMouseState().LeftIsDown()) MoveSelection(WXK_RETURN);
+        if (wxGetMouseState().LeftIsDown()) return;
+        MoveSelection(WXK_RETURN);
+        m_listEnterPending = true;
+        CallAfter([this] { m_listEnterPending = false; });
     });
     Bind(wxEVT_TEXT_ENTER, &WizDatFieldNamDefs1::OnFieldNameEnter, this, WizFieldNameEntryId);
     Bind(wxEVT_TEXT, &WizDatFieldNamDefs1::OnFieldNameText, this, WizFieldNameEntryId);
@@ -244,6 +248,10 @@ void WizDatFieldNamDefs1::OnWizPageChanged(wxWizardEvent& event) {
 }
 
 void WizDatFieldNamDefs1::OnWizPageChanging(wxWizardEvent& event) {
+    if (m_listEnterPending && event.GetDirection()) {
+        event.Veto();
+        return;
+    }
     event.Skip();
     if (!event.GetDirection()) return;
     // A page left without being shown still hands over its names.

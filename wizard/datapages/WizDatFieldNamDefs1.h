@@ -53,6 +53,11 @@ private:
     // Both lists select the row (a values list shorter than the names skips).
     void SelectInLists(int row);
     int ListHeight() const;
+
+    // Set while the Enter a list turned into a double click is dispatched:
+    // the toolkit then presses the wizard's default button too, which must
+    // not leave the page.
+    bool m_listEnterPending = false;
 };
 
 }  // namespace zorpwiz

@@ -209,6 +209,46 @@ TEST_F(DataNamePages, FieldValuesFollowTheNamesWithRealKeys) {
     if (!keysArrived) GTEST_SKIP() << "the display delivered no key";
 }
 
+// GTK's list box may take an Enter itself: the page gets a double click and
+// the toolkit then presses the wizard's default button in the same turn.
+// That press must not leave the page; a later one does.
+TEST_F(DataNamePages, EnterTakenByAListMovesTheRowWithoutLeavingThePage) {
+    wizard_->dbmDataSettings.numFields = 5;
+    auto* page = new WizDatFieldNamDefs1(wizard_.get(), 2);
+    wizard_->GetPageAreaSizer()->Add(page);
+    const auto pressForward = [this] {
+        auto* next = wxDynamicCast(wizard_->FindWindow(wxID_FORWARD), wxButton);
+        ASSERT_NE(next, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, wxID_FORWARD);
+        click.SetEventObject(next);
+        next->GetEventHandler()->ProcessEvent(click);
+    };
+    bool leftAfterwards = false;
+    ModalAnswerer::Get().ExpectRunning({
+        [&](wxDialog* dialog) {
+            ASSERT_EQ(page->namesList->GetSelection(), 0);
+            for (wxListBox* list : {page->namesList, page->valuesList}) {
+                const int row = page->namesList->GetSelection();
+                wxCommandEvent activated(wxEVT_LISTBOX_DCLICK, list->GetId());
+                activated.SetEventObject(list);
+                activated.SetInt(row);
+                list->GetEventHandler()->ProcessEvent(activated);
+                pressForward();
+                EXPECT_EQ(page->namesList->GetSelection(), row + 1);
+                EXPECT_EQ(wizard_->GetCurrentPage(), page);
+                // The turn ends: what the page queued for it runs.
+                wxTheApp->ProcessPendingEvents();
+            }
+            // Once that turn is over, the button goes on as before.
+            pressForward();
+            leftAfterwards = wizard_->GetCurrentPage() != page;
+            if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+        },
+    });
+    wizard_->RunWizard(page);
+    EXPECT_TRUE(leftAfterwards);
+}
+
 namespace {
 
 // What tells the name pages apart.
