@@ -44,6 +44,12 @@ private:
     std::function<void()> m_act;
 };
 
+// From an Escape's arrival to the idle call-back at the most. A sanitizer
+// build takes about half a second for it, and a little over a second on a
+// loaded machine; a key that never stops the run leaves it to the rescue,
+// 15 s on.
+const long kStopMs = 2000;
+
 // When the first Escape reached the window. A stop is timed from there: a
 // loaded X server can hold a simulated key back for long.
 class EscapeArrival {
@@ -181,7 +187,7 @@ TEST_F(StopRunTest, EscapeStopsALoopingJobAndTheNextJobRuns) {
     EXPECT_GE(start.runs, 1);
     // From the key to the run's end (the stop, then the idle call-back).
     ASSERT_NE(Clock::time_point(), arrival.at);
-    EXPECT_LT(EscapeArrival::Ms(start.ended - arrival.at), 1000) << arrival.Describe(keyAt);
+    EXPECT_LT(EscapeArrival::Ms(start.ended - arrival.at), kStopMs) << arrival.Describe(keyAt);
     ASSERT_TRUE(IdleUntil([&] { return !IDEApp().IsBusy() && ZORPIDE().jobLayer->GetErrorPanel(); }, 20));
     IdleUntil([&] { return ZORPIDE().jobLayer->GetErrorPanel()->GetPSError().Contains("stopped"); }, 10);
     EXPECT_TRUE(ZORPIDE().jobLayer->GetErrorPanel()->GetPSError().Contains("stopped"))
@@ -279,7 +285,7 @@ TEST_F(StopRunTest, OneEscapeStopsTheFirstRunOfTheJobNamedAtStart) {
     EXPECT_FALSE(rescue.used.load()) << "the stopped job ran again";
     EXPECT_EQ(1, reports.halts);
     ASSERT_NE(Clock::time_point(), arrival.at);
-    EXPECT_LT(EscapeArrival::Ms(start.ended - arrival.at), 1000) << arrival.Describe(keyAt);
+    EXPECT_LT(EscapeArrival::Ms(start.ended - arrival.at), kStopMs) << arrival.Describe(keyAt);
     EXPECT_TRUE(IdleUntil([&] { return PanelError().Contains("stopped"); }, 10)) << PanelError();
     ExpectWindowComplete(frame);
     EXPECT_FALSE(service->IsBusy());
