@@ -75,13 +75,12 @@ WizDatFieldNamDefs1::WizDatFieldNamDefs1(IdeWizard* wizard, int variant)
         if (control) control->Bind(wxEVT_KEY_DOWN, &WizDatFieldNamDefs1::OnCharHook, this);
     // GTK's list boxes may take an Enter before any key event: it comes as a
     // double click, and then the toolkit presses the wizard's default button
-    // as well, whatever the click's handler did (vetoed below). A real
-    // double click only selects.
+    // as well, whatever the click's handler did; the button's click follows a
+    // moment later (vetoed below). A real double click only selects.
     Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
         if (wxGetMouseState().LeftIsDown()) return;
         MoveSelection(WXK_RETURN);
-        m_listEnterPending = true;
-        CallAfter([this] { m_listEnterPending = false; });
+        m_listEnterAt = std::chrono::steady_clock::now();
     });
     Bind(wxEVT_TEXT_ENTER, &WizDatFieldNamDefs1::OnFieldNameEnter, this, WizFieldNameEntryId);
     Bind(wxEVT_TEXT, &WizDatFieldNamDefs1::OnFieldNameText, this, WizFieldNameEntryId);
@@ -248,7 +247,11 @@ void WizDatFieldNamDefs1::OnWizPageChanged(wxWizardEvent& event) {
 }
 
 void WizDatFieldNamDefs1::OnWizPageChanging(wxWizardEvent& event) {
-    if (m_listEnterPending && event.GetDirection()) {
+    // The default button's press that came with an Enter taken by a list.
+    const bool listEnter = m_listEnterAt != std::chrono::steady_clock::time_point() &&
+                           std::chrono::steady_clock::now() - m_listEnterAt < std::chrono::seconds(1);
+    m_listEnterAt = {};
+    if (listEnter && event.GetDirection()) {
         event.Veto();
         return;
     }

@@ -7,6 +7,8 @@
 
 #include "stepwise/IdeWizardPage.h"
 
+#include <chrono>
+
 class wxKeyEvent;
 class wxListBox;
 
@@ -54,10 +56,10 @@ private:
     void SelectInLists(int row);
     int ListHeight() const;
 
-    // Set while the Enter a list turned into a double click is dispatched:
-    // the toolkit then presses the wizard's default button too, which must
-    // not leave the page.
-    bool m_listEnterPending = false;
+    // When a list last turned an Enter into a double click: the toolkit
+    // then presses the wizard's default button too, and that press (the next
+    // within a second) must not leave the page.
+    std::chrono::steady_clock::time_point m_listEnterAt;
 };
 
 }  // namespace zorpwiz
