@@ -23,6 +23,8 @@
 #include <wx/intl.h>
 #include <wx/thread.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <mutex>
 
@@ -102,6 +104,17 @@ private:
     bool& m_flag;
     bool m_old;
 };
+
+// GTK sizes the tabs a notebook gains at its next layout pass, but a paint
+// forced before it (wxWindow::Update, as a job's text is shown) draws them
+// unsized: a warning about a gadget with negative dimensions. A notebook on
+// screen is sized at once, its pages with it; the layout pass still follows.
+// The build has no GTK headers: the call is looked up in the loaded toolkit.
+void SizeNotebookNow(wxWindow* book) {
+    using CheckResizeFn = void (*)(void* container);
+    static const auto checkResize = reinterpret_cast<CheckResizeFn>(dlsym(RTLD_DEFAULT, "gtk_container_check_resize"));
+    if (checkResize && book && book->GetHandle() && book->IsShownOnScreen()) checkResize(book->GetHandle());
+}
 
 }  // namespace
 
@@ -397,6 +410,7 @@ void ResourceNotebook::Populate(ArrayOfZORPResource& resources, bool clearFirst,
         m_projectPage->UpdateElementStates(usedNow);
     }
     MarkSelectedTab(wxNOT_FOUND, GetSelection());
+    SizeNotebookNow(ProjectPageBook());
 }
 
 void ResourceNotebook::UnRegisterObserver(NotebookObserver* observer) {
