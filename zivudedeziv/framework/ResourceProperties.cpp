@@ -11,6 +11,7 @@
 #include "JobBuilders.h"
 #include "MyMenu.h"
 #include "MyTabbedDialog.h"
+#include "ui/ComboWidth.h"
 
 // The table is chained to wxDialog's, not MyDialog's: OK runs no validator.
 wxBEGIN_EVENT_TABLE(MyTabbedDialog, wxDialog)
@@ -43,6 +44,12 @@ void MyTabbedDialog::CreateNotebook() {
     c->bottom.SameAs(this, wxBottom, 40);
     m_notebook->SetConstraints(c);
     CreatePages(m_notebook);
+    // Measured before they were first shown, the lists' widths may fall short
+    // of their text in its final font.
+    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+        event.Skip();
+        for (wxComboBox* combo : {m_duplexCombo, m_stapleCombo}) WidenComboForEntries(combo);
+    });
     SetAutoLayout(true);
     Layout();
     Centre(wxBOTH);
@@ -52,7 +59,7 @@ void MyTabbedDialog::PlaceCheckAndBox(wxWindow* page, wxCheckBox* check, wxStati
     auto* c = new wxLayoutConstraints;
     c->left.SameAs(page, wxLeft, 20);
     c->top.SameAs(page, wxTop, top);
-    c->width.PercentOf(page, wxWidth, 30);
+    c->width.AsIs();  // see Below
     c->height.AsIs();
     check->SetConstraints(c);
     c = new wxLayoutConstraints;
@@ -74,7 +81,9 @@ wxCheckBox* Below(wxWindow* page, wxWindow* above, const wxString& label) {
         c->top.Below(above, 30);
     else
         c->top.SameAs(page, wxTop, 30);
-    c->width.PercentOf(page, wxWidth, 30);
+    // The label's own width: a share of the page cuts GTK's wider labels,
+    // and is nothing (which GTK refuses) while the page is not yet sized.
+    c->width.AsIs();
     c->height.AsIs();
     check->SetConstraints(c);
     return check;
@@ -88,6 +97,7 @@ wxComboBox* Options(wxWindow* page, wxWindow* level, std::initializer_list<const
         first = false;
     }
     combo->SetSelection(0);
+    WidenComboForEntries(combo);  // made empty, it was measured empty
     auto* c = new wxLayoutConstraints;
     c->left.PercentOf(page, wxWidth, 35);
     c->top.SameAs(level, wxTop);

@@ -5,6 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/notebook.h>
 
+#include "LayoutTable.h"
 #include "framework/FrameworkBuilders.h"
 #include "ModalAnswerer.h"
 #include "core/MyMenu.h"
@@ -47,6 +48,37 @@ TEST(ResourceProperties, SevenPagesAndOKOrCancel) {
     EXPECT_EQ(pages, expected);
     EXPECT_FALSE(helpShown);
     zorptest::Yield();
+}
+
+// Every page shown in turn: its labels whole (GTK's are wider than the
+// dialog's proportions allow for) and nothing sized below nothing.
+TEST(ResourceProperties, EveryPageFitsItsControls) {
+    zorptest::TempDir dir;
+    zorptest::ToolkitMessages captured(dir.Join("stderr.txt"));
+    MyMenu menu("", 0);
+    int pagesSeen = 0;
+    zorptest::ModalAnswerer::Get().Reset();
+    zorptest::ModalAnswerer::Get().Expect([&](wxDialog* d) {
+        auto* tabbed = dynamic_cast<MyTabbedDialog*>(d);
+        EXPECT_TRUE(tabbed);
+        if (!tabbed) return 5101;
+        d->Show();
+        zorptest::Yield();
+        wxTheApp->ProcessPendingEvents();  // what the dialog does once shown
+        for (size_t i = 0; i < tabbed->m_notebook->GetPageCount(); ++i) {
+            SCOPED_TRACE(tabbed->m_notebook->GetPageText(i).ToStdString());
+            tabbed->m_notebook->SetSelection(i);
+            zorptest::Yield();
+            zorptest::CheckLayoutDeep(d);
+            ++pagesSeen;
+        }
+        d->Hide();
+        return 5101;
+    });
+    EXPECT_FALSE(ZORPResourcePropertiesCmd(menu, "a.frm", "frm"));
+    zorptest::ModalAnswerer::Get().Reset();
+    EXPECT_EQ(pagesSeen, 7);
+    zorptest::ExpectNoToolkitMessages(captured.Restore());
 }
 
 }  // namespace
