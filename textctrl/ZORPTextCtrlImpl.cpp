@@ -83,7 +83,8 @@ std::map<const TextCtrl*, ViewRef>& ViewRefs() {
 }  // namespace
 
 TextCtrl::TextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trace, HelpController* help, wxConfigBase* config,
-                   ZORPTextCtrl* owner, wxWindow* parent, int, const wxString& value, const wxPoint&, const wxSize&)
+                   ZORPTextCtrl* owner, wxWindow* parent, int, const wxString& value, const wxPoint& pos,
+                   const wxSize& size)
     : TextEditorHost(nullptr),
       m_handler(handler),
       m_trace(trace),
@@ -94,6 +95,9 @@ TextCtrl::TextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trace, HelpContr
     SetModel(m_model);
     m_model->SetHost(this);
     m_view = new wxTextEditorView(parent, wxID_ANY, m_model, wxWANTS_CHARS, true, this);
+    // Shown before a layout sizes it, a view left at the default (tiny) size
+    // has scroll bars GTK cannot fit.
+    m_view->SetSize(wxRect(pos, size), wxSIZE_AUTO);
     ViewRefs()[this].view = m_view;
     m_view->Activate();
     m_view->UpdateScrollbars();

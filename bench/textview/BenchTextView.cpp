@@ -170,8 +170,9 @@ int main(int argc, char** argv) {
         wxEventLoopActivator activate(&loop);
         wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), size + wxSize(0, 40));
         ZORPTextCtrlFactory_QRN factory;
+        // Made at its size: GTK cannot fit the scroll bars of a default-sized (tiny) view.
         std::unique_ptr<ZORPTextCtrl> ctrl(factory.Create(nullptr, nullptr, nullptr, nullptr, frame, -1, text,
-                                                          wxDefaultPosition, wxDefaultSize, 0));
+                                                          wxDefaultPosition, size, 0));
         wxTextEditorView* view = static_cast<ZORPTextCtrlImpl*>(ctrl.get())->GetHost()->GetView();
         wxStyledTextCtrl* stc = new wxStyledTextCtrl(frame, wxID_ANY, wxDefaultPosition, size);
         stc->StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,

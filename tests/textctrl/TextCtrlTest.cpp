@@ -26,6 +26,26 @@ TEST_F(TextCtrlTest, ReversedSelectionIsNotReorderedInTheModel) {
     EXPECT_EQ(model->GetRawSelectionFrom(), TextPosition(1, 1));
 }
 
+// A control made at a size and shown before any layout: it has that size,
+// and its scroll bars fit (a view left at the default size made GTK refuse
+// them).
+TEST(TextCtrlSize, MadeAtItsSizeAndShownBeforeALayoutWarnsNothing) {
+    zorptest::TempDir dir;
+    zorptest::ToolkitMessages captured(dir.Join("stderr.txt"));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "sized", wxPoint(0, 0), wxSize(400, 300));
+    ZORPTextCtrlFactory_QRN factory;
+    std::unique_ptr<ZORPTextCtrl> ctrl(factory.Create(nullptr, nullptr, nullptr, nullptr, frame, -1, "a\r\nb\r\n",
+                                                      wxPoint(10, 20), wxSize(320, 240), 0));
+    wxWindow* view = static_cast<ZORPTextCtrlImpl*>(ctrl.get())->GetHost()->GetView();
+    EXPECT_EQ(view->GetRect(), wxRect(10, 20, 320, 240));
+    frame->Show();
+    zorptest::Yield();
+    ctrl.reset();
+    frame->Destroy();
+    zorptest::Yield();
+    zorptest::ExpectNoToolkitMessages(captured.Restore());
+}
+
 TEST_F(TextCtrlTest, RemovingAnEmptyMarkPairAnswersTheRecordsLeft) {
     ctrl->SetValue("x\r\n", true);
     const size_t records = model->GetUndoRecordCount();
