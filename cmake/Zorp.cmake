@@ -57,6 +57,12 @@ zorp_wx_target(wx::gui adv html core base)
 zorp_wx_target(wx::stc stc adv html core base)
 zorp_wx_target(wx::all stc aui propgrid richtext xrc qa adv html gl xml net core base)
 
+# What GTK writes when a window lays out or draws a control at a size it
+# cannot have, or a call breaks its contract: a test or benchmark whose output
+# holds it fails, whatever it checked itself.
+set(ZORP_TOOLKIT_FAULTS
+  "Gtk-CRITICAL|GLib-GObject-CRITICAL|Drawing a gadget with negative|Negative content width|Negative content height|attempt to allocate widget with")
+
 # Test code itself is compiled without optimisation: the sanitizers still
 # check it, the code under test keeps -O1, and the test programs' units (most
 # of the build's time) compile in about half the time. Their precompiled
@@ -289,7 +295,8 @@ function(zorp_test name)
   endif()
   # A program given a longer time starts first (ctest runs the costliest
   # first), so that its tests do not end a parallel run alone.
-  set(properties TIMEOUT ${ARG_TIMEOUT} COST ${ARG_TIMEOUT} ENVIRONMENT "${env}" ${lock})
+  set(properties TIMEOUT ${ARG_TIMEOUT} COST ${ARG_TIMEOUT} ENVIRONMENT "${env}" ${lock}
+    FAIL_REGULAR_EXPRESSION "${ZORP_TOOLKIT_FAULTS}")
   if(ARG_REAL_INPUT)
     gtest_discover_tests(${name} TEST_FILTER "-${ARG_REAL_INPUT}"
       DISCOVERY_TIMEOUT 60 PROPERTIES ${properties} DISCOVERY_MODE PRE_TEST)
@@ -312,6 +319,7 @@ function(zorp_bench name)
   if(ZORP_BUILD_TESTS)
     # Some benchmarks open windows: each run takes an X server of the pool.
     add_test(NAME ${name}.smoke COMMAND ${CMAKE_SOURCE_DIR}/scripts/on-test-display $<TARGET_FILE:${name}> --smoke)
-    set_tests_properties(${name}.smoke PROPERTIES TIMEOUT 300 ENVIRONMENT "NO_AT_BRIDGE=1" RESOURCE_GROUPS displays:1)
+    set_tests_properties(${name}.smoke PROPERTIES TIMEOUT 300 ENVIRONMENT "NO_AT_BRIDGE=1" RESOURCE_GROUPS displays:1
+      FAIL_REGULAR_EXPRESSION "${ZORP_TOOLKIT_FAULTS}")
   endif()
 endfunction()
