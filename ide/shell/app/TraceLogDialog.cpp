@@ -175,8 +175,9 @@ TraceLogDialog::TraceLogDialog(TraceLogSink* console, TraceLogSink* file, wxConf
     c = Constraints();
     c->top.Below(setAll, 10);
     c->right.SameAs(clearAll, wxRight);
-    c->width.Absolute(65);
-    c->height.Absolute(20);
+    // The widget's own size: the whole animation frame and its border.
+    c->width.AsIs();
+    c->height.AsIs();
     m_progress->SetConstraints(c);
 
     for (int i = 0; i < 16; ++i) {

@@ -3,6 +3,7 @@
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
 #include "trace/TraceLog.h"
+#include "ui/ProgressAnimation.h"
 #include "app/TraceLogDialog.h"
 
 #include <gtest/gtest.h>
@@ -128,4 +129,21 @@ TEST_F(TraceLogDialogTest, EmptyHistoryResetsSessionAndFileNameOnEachSelection) 
     dialog->SelectComponent(1);
     EXPECT_EQ(Combo(dialog.get())->GetValue(), TraceLogDefaultFileName);
     EXPECT_EQ(dialog->DestinationValue(), wxString("1,") + TraceLogDefaultFileName);
+}
+
+// The activity animation is drawn whole: its widget keeps the size of a frame
+// and its border, inside the "What to Trace" box.
+TEST_F(TraceLogDialogTest, ProgressWidgetShowsTheWholeAnimation) {
+    auto dialog = Open();
+    dialog->Show();
+    dialog->Layout();
+    wxWindow* widget = nullptr;
+    for (wxWindow* child : dialog->GetChildren())
+        if (dynamic_cast<ProgressWidget*>(child)) widget = child;
+    ASSERT_TRUE(widget);
+    ASSERT_GT(widget->GetMinSize().y, 0);
+    EXPECT_GE(widget->GetSize().x, widget->GetMinSize().x);
+    EXPECT_GE(widget->GetSize().y, widget->GetMinSize().y);
+    EXPECT_TRUE(dialog->FindWindow(650)->GetRect().Contains(widget->GetRect()));
+    dialog->Hide();
 }
