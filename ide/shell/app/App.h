@@ -3,6 +3,7 @@
 #pragma once
 
 #include "IDEServices.h"
+#include "ui/FramingSizeFilter.h"
 #include "ui/ToolkitGlProbe.h"
 
 #include <wx/app.h>
@@ -63,6 +64,7 @@ private:
     void StartJobLayer();
 
     ToolkitGlProbeSkip m_glProbe;  // the IDE draws nothing through OpenGL
+    FramingSizeFilter m_framingSizeFilter;
     std::unique_ptr<QRNIniConfig> m_config;
     Frame* m_frame = nullptr;
     wxString m_root;
