@@ -150,7 +150,9 @@ void AddClassicBottomButtons(WizDialogBox* d, wxSizer* top, int minButton) {
 
 void FitClassicDialog(WizDialogBox* d, wxSizer* top, int width, int baseWidth, int minHeight) {
     d->SetSizer(top);
-    const int height = std::max(minHeight, top->CalcMin().y);
+    // The sizes are the window's, frame included: the frame's title bar
+    // comes on top of what the controls need.
+    const int height = std::max(minHeight, d->ClientToWindowSize(top->CalcMin()).y);
     d->SetSize(width, height);
     d->SetSizeHints(wxSize(baseWidth, height), wxSize(-1, height));
     d->Layout();
