@@ -22,6 +22,7 @@
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/renderer.h>
 #include <wx/tokenzr.h>
 
 wxBEGIN_EVENT_TABLE(ProjectPanelTreeCtrl, wxTreeCtrl)
@@ -122,7 +123,9 @@ void ProjectPanelTreeCtrl::BuildImageList() {
     for (int index = 0; index < ProjectTreeImageCount; ++index)
         m_images->Add(ZORPGetBitmap(ProjectTreeImageName(index)));
     AssignImageList(m_images);
-    SetIndent(0);
+    // As little indent as the expand buttons leave room for: at none, GTK's
+    // tree draws the buttons half outside its left edge.
+    SetIndent(unsigned(wxRendererNative::Get().GetExpanderSize(this).x));
 }
 
 int ProjectPanelTreeCtrl::GetImageCountForTest() const { return m_images ? m_images->GetImageCount() : 0; }

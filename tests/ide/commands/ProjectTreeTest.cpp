@@ -3,6 +3,7 @@
 #include "ProjectTreeFixture.h"
 
 #include <wx/filefn.h>
+#include <wx/renderer.h>
 
 TEST(ProjectTreeImages, ElementImageByTypeAndState) {
     struct Case {
@@ -47,6 +48,9 @@ TEST_F(ProjectTreeTest, EmptyProjectShowsTheSkeleton) {
               (std::vector<std::string>{"Local", "Folder Shared", "Global Shared"}));
     EXPECT_TRUE(Children(tree->GetHistoryItem()).empty());
     EXPECT_EQ(tree->GetImageCountForTest(), 107);
+    // Each level steps in by at least an expand button, which GTK's tree
+    // draws half a step left of the item's line: the root's inside the tree.
+    EXPECT_GE(int(tree->GetIndent()), wxRendererNative::Get().GetExpanderSize(tree).x);
 }
 
 TEST_F(ProjectTreeTest, ElementsSortIntoScopeFoldersWithImagesAndLabels) {
