@@ -72,7 +72,9 @@ ProjectAndFolderDlg::ProjectAndFolderDlg(wxConfigBase* config, wxWindow* parent,
     PlaceOkCancelButtons(this, wxID_OK, wxID_CANCEL, 10, 10);
 
     SetAutoLayout(true);
-    SetSize(300, 250);
+    // The client area: the frame's title bar would otherwise take its height
+    // from the row of buttons, which then covers the check box.
+    SetClientSize(300, 250);
     Layout();
     Bind(wxEVT_BUTTON, &ProjectAndFolderDlg::OnOK, this, wxID_OK);
 }
