@@ -257,7 +257,7 @@ bool ZORPResource::Save() {
     }
     m_touched = false;
     if (m_modified && m_currentPath != m_originalPath) {
-        wxRemoveFile(m_currentPath);
+        RemoveTemporaryCopy();
         m_currentPath = m_originalPath;
     }
     m_modified = false;

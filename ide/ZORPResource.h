@@ -162,6 +162,10 @@ private:
     // Takes over a settle's result; false when it could not read the file.
     bool AdoptSettled(ZORPSettledText& settled);
     ZORPSettleRequest SettleRequest() const;
+    // Removes the temporary copy m_currentPath. A copy already gone (opening a
+    // job empties the temporary folder first) fails quietly; one that stays is
+    // reported as wxRemoveFile does.
+    bool RemoveTemporaryCopy();
 
     // The settle under way on a worker (opened job until SettleText).
     std::unique_ptr<ZORPTextSettler> m_settler;

@@ -12,7 +12,9 @@
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
 
@@ -69,11 +71,17 @@ void ZORPResource::FlushCache() {
     Instrument();
 }
 
+bool ZORPResource::RemoveTemporaryCopy() {
+    if (wxFileName::Exists(m_currentPath)) return wxRemoveFile(m_currentPath);
+    wxLogNull quiet;
+    return wxRemoveFile(m_currentPath);
+}
+
 void ZORPResource::ClearCache() {
     MethodTrace mt(m_traceLog, TRACE_METHOD, "ZORPResource::ClearCache()");
     if (m_currentPath == m_originalPath) return;
     errno = 0;
-    bool removed = wxRemoveFile(m_currentPath);
+    bool removed = RemoveTemporaryCopy();
     int error = errno;
     ideTrace::Assert(m_traceLog, removed, "%s: %s\n", m_currentPath, std::strerror(error));
     m_currentPath = m_originalPath;

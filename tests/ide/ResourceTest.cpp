@@ -12,8 +12,29 @@
 #include <algorithm>
 
 #include <wx/filefn.h>
+#include <wx/log.h>
 
 class Resources : public EngineTest {};
+
+namespace {
+
+// Collects the error messages of wx's log instead of showing them.
+class LogCapture : public wxLog {
+public:
+    LogCapture() : m_old(wxLog::SetActiveTarget(this)) {}
+    ~LogCapture() override { wxLog::SetActiveTarget(m_old); }
+    std::vector<wxString> errors;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
+        if (level <= wxLOG_Error) errors.push_back(msg);
+    }
+
+private:
+    wxLog* m_old;
+};
+
+}  // namespace
 
 TEST_F(Resources, FactoryRefinesKindsByNameAndContent) {
     std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n";
@@ -383,6 +404,56 @@ TEST_F(Resources, CachesAndAcceleratedCopies) {
     seg->m_touched = true;
     seg->ClearCache();  // current path is the file itself: nothing changes
     EXPECT_TRUE(seg->m_touched);
+}
+
+// A flushed copy that is gone already (opening a job empties the temporary
+// folder before the old job's resources drop their copies) is no error; one
+// that stays in place still is.
+TEST_F(Resources, DroppingTheTemporaryCopyReportsOnlyCopiesThatStay) {
+    const std::string copy = root.TempFolder() + "/s.seg";
+    struct Case {
+        const char* what;
+        bool save;       // Save, else ClearCache
+        bool blocked;    // a folder with a file in it replaces the copy
+        bool logged;
+    } cases[] = {
+        {"cleared, copy gone", false, false, false},
+        {"saved, copy gone", true, false, false},
+        {"cleared, copy cannot be removed", false, true, true},
+        {"saved, copy cannot be removed", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = Write("s.seg", "1 1 MOVETO\n");
+        ZORPResource* seg = Make("seg", path);
+        seg->SetValue(wxString("2 2 MOVETO\n"));
+        seg->FlushCache();
+        ASSERT_EQ(wxString::FromUTF8(copy), seg->GetPath());
+        ASSERT_TRUE(wxRemoveFile(copy));
+        if (c.blocked) {
+            zorptest::MakeDirs(copy);
+            zorptest::WriteFile(copy + "/x", "x");
+        }
+        std::vector<wxString> errors;
+        {
+            LogCapture log;
+            if (c.save)
+                EXPECT_TRUE(seg->Save());
+            else
+                seg->ClearCache();
+            errors = log.errors;
+        }
+        EXPECT_EQ(c.logged ? 1u : 0u, errors.size());
+        for (const wxString& error : errors) {
+            EXPECT_TRUE(error.Contains("couldn't be removed")) << error;
+        }
+        EXPECT_EQ(wxString::FromUTF8(path), seg->GetPath());
+        EXPECT_FALSE(seg->m_touched);
+        if (c.blocked) {
+            wxRemoveFile(copy + "/x");
+            wxRmdir(copy);
+        }
+    }
 }
 
 TEST_F(Resources, FailedTemporaryWriteKeepsTheCurrentPath) {
