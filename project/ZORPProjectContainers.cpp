@@ -435,7 +435,10 @@ wxString ZORPProjectContainerOps::Open(ZORPProjectImpl& p, wxString& containerPa
     // One answer per scope (Local, Folder Shared, Global Shared); 0 not asked yet.
     char answers[3] = {0, 0, 0};
 
-    if (result.empty()) {
+    // A warning of the extraction (the library's start file read along) does
+    // not stop the opening; it stays in the result.
+    const wxString extracted = result.empty() || result.EndsWith("\n") ? result : result + "\n";
+    if (!result.Contains(errorWord)) {
         if (temp.empty() || !QzkitFindFirst(found, QzkitJoin(temp, "*.qpz"))) {
             found.clear();
             result.Printf(_("Could not find a file with .qpz extension in archive '%s'\n"), containerPath);
@@ -443,7 +446,7 @@ wxString ZORPProjectContainerOps::Open(ZORPProjectImpl& p, wxString& containerPa
         } else {
             wxString tempProject = FromFs(QzkitJoin(temp, found));
             p.SetPaths(tempProject);
-            result = p.ReadQPZ(tempProject);
+            result = extracted + p.ReadQPZ(tempProject);
             // Folder and project names become folder names: plain names only.
             if (!result.Contains(errorWord)) {
                 for (const wxString& name : {p.m_folderName, p.m_projectName})

@@ -126,6 +126,26 @@ TEST(ProjectContainer, ExportDeleteOpenCopyRoundTrip) {
     EXPECT_TRUE(ModalAnswerer::Get().Seen().empty());
 }
 
+// A start file whose print-and-forget folder is not listed first reads with a
+// warning: the container still opens, and the warning comes back with it.
+TEST(ProjectContainer, StartFileWarningDoesNotStopTheOpening) {
+    ModalAnswerer::Get().Reset();
+    ContainerEnv env;
+    const std::string container = env.Export();
+    env.RemoveResources();
+    std::string text = env.fx.StartFileText(false);
+    text.insert(text.rfind("] SETPPATH"), "  (" + PsFolder(env.fx.PafFolder() + "/$$FOLDER./$$PROJECT.") + ")\n");
+    env.fx.WriteStartFile(text);
+    auto q = env.Create();
+    wxString c = container;
+    const wxString result = q->OpenArchive(c);
+    EXPECT_TRUE(result.Contains("WARNING: Print-and-Forget path must be first in SETPPATH definition")) << result;
+    EXPECT_FALSE(result.Contains("ERROR")) << result;
+    env.ExpectFilesAsWritten();
+    EXPECT_EQ(q->GetProjectName(), "P");
+    EXPECT_TRUE(ModalAnswerer::Get().Seen().empty());
+}
+
 TEST(ProjectContainer, OverwriteAnswersHoldPerScope) {
     ModalAnswerer::Get().Reset();
     ContainerEnv env;
