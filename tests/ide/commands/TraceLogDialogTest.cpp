@@ -107,6 +107,20 @@ TEST_F(TraceLogDialogTest, MasksActAtOnceAndCancelRestoresThem) {
     EXPECT_FALSE(config->HasEntry("tracelog_state"));
 }
 
+TEST_F(TraceLogDialogTest, EscapeCancelsAndHidesTheDialog) {
+    auto dialog = Open();
+    dialog->Show();
+    Toggle(dialog.get(), 621, false);
+    EXPECT_EQ(ide->GetActiveTypes(), 0x3FF & ~0x200);
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(dialog.get());
+    dialog->ProcessWindowEvent(escape);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(ide->GetActiveTypes(), 0x3FF);
+    EXPECT_FALSE(config->HasEntry("tracelog_state"));
+}
+
 TEST_F(TraceLogDialogTest, OkAppliesSwitchesAndSavesBothKeys) {
     config->Write("tracelog_dest", "1,old.trc");
     auto dialog = Open();
