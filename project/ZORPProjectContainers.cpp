@@ -479,6 +479,10 @@ wxString ZORPProjectContainerOps::Open(ZORPProjectImpl& p, wxString& containerPa
                 wxMessageBox(result, _("Error(s) Reading Project"), wxOK | wxCENTRE | wxICON_WARNING, p.m_parent);
             }
         }
+    } else if (p.m_parent) {
+        // A container that cannot be extracted (damaged, refused) is said so;
+        // nothing of it is placed.
+        wxMessageBox(result, _("ZORP Archive Incomplete"), wxOK | wxCENTRE | wxICON_WARNING, p.m_parent);
     }
 
     if (!result.Contains(errorWord) && !found.empty()) {

@@ -414,13 +414,19 @@ TEST(ProjectContainer, DamagedContainerLeavesTheScopeFoldersAlone) {
     for (const auto& f : env.files) WriteFile(f.first, "mine");
     std::string project = ReadFile(env.ProjectFile());
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "t");
+    ModalAnswerer::Get().Expect(wxID_OK);
+    wxString result;
     {
         auto q = env.Create(frame);
         wxString c = damaged;
-        EXPECT_NE(q->OpenArchive(c), "");
+        result = q->OpenArchive(c);
+        EXPECT_TRUE(result.Contains("ERROR")) << result;
     }
     frame->Destroy();
     for (const auto& f : env.files) EXPECT_EQ(ReadFile(f.first), "mine") << f.first;
     EXPECT_EQ(ReadFile(env.ProjectFile()), project);
-    EXPECT_TRUE(ModalAnswerer::Get().Seen().empty());
+    // The user is told why nothing was opened.
+    ASSERT_EQ(ModalAnswerer::Get().Seen().size(), 1u);
+    EXPECT_EQ(ModalAnswerer::Get().Seen()[0].title, "ZORP Archive Incomplete");
+    EXPECT_EQ(ModalAnswerer::Get().Seen()[0].message, result);
 }
