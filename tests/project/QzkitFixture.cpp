@@ -1,5 +1,8 @@
 #include "QzkitFixture.h"
 
+#include "ZORPProjectInternal.h"
+#include "ZORPTokenIterator.h"
+
 namespace zorptest {
 
 std::string PsFolder(const std::string& folder) {
@@ -9,6 +12,10 @@ std::string PsFolder(const std::string& folder) {
 }
 
 QzkitFixture::QzkitFixture() {
+    // A program reads the start file once, with its first project: the
+    // projects of each test read the start file of its own fixture, as a
+    // program started on it would.
+    zorpproj::StartFileTokens().SetString(wxString());
     MakeDirs(m_root.Join("qmf/src"));
     MakeDirs(PafFolder());
     MakeDirs(Global());
