@@ -1,11 +1,8 @@
 #include "WKIPackedPage.h"
 
-#include "WKIPackWorker.h"
-
 #include <zstd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -99,17 +96,6 @@ size_t PaperFrom(const unsigned char* row, size_t from, size_t rowBytes) {
     return at - from;
 }
 
-// Where the marks of a row end (all after is paper), the row's first mark
-// being at `first`: read from the row's end back, so that with PaperFrom
-// each byte of a row is read once to find its marks.
-size_t MarksEnd(const unsigned char* row, size_t first, size_t rowBytes) {
-    size_t at = rowBytes;
-    while (at - first >= kPaperBlock && PaperBlock(row + at - kPaperBlock)) at -= kPaperBlock;
-    while (at - first >= 8 && PaperWord(row + at - 8)) at -= 8;
-    while (at > first && row[at - 1] == 0xff) --at;
-    return at;
-}
-
 bool SameWord(const unsigned char* row, const unsigned char* above) {
     uint64_t a, b;
     std::memcpy(&a, row, 8);
@@ -188,15 +174,13 @@ size_t FirstWordWhere(const unsigned char* row, size_t from, size_t rowBytes, co
 #endif
 
 // Writes a row that differs from the row above, whose first `lead` bytes
-// are as above (counted already) and whose bytes from `differs` on are as
-// above too; returns the end of what was written.
+// are as above (counted already); returns the end of what was written.
 unsigned char* PutChangedRow(unsigned char* out, const unsigned char* row, const unsigned char* above,
-                             size_t rowBytes, size_t lead, size_t differs) {
+                             size_t rowBytes, size_t lead) {
     *out++ = kChangedRow;
     size_t at = 0;
     while (at < rowBytes) {
-        size_t same = at == 0 ? lead : SameFrom(row, above, at, differs);
-        if (at + same == differs) same = rowBytes - at;
+        const size_t same = at == 0 ? lead : SameFrom(row, above, at, rowBytes);
         const size_t changed = at + same;
         // row[changed] differs from above: the word holding it is not the same
         size_t end = FirstWordWhere(row, (changed + 8) & ~size_t(7), rowBytes, above);
@@ -211,14 +195,13 @@ unsigned char* PutChangedRow(unsigned char* out, const unsigned char* row, const
     return out;
 }
 
-// Writes one new row, whose first `lead` bytes are paper (counted already),
-// as are its bytes from `marksEnd` on; returns the end of what was written.
-unsigned char* PutRow(unsigned char* out, const unsigned char* row, size_t rowBytes, size_t lead,
-                      size_t marksEnd) {
+// Writes one new row, whose first `lead` bytes are paper (counted already);
+// returns the end of what was written.
+unsigned char* PutRow(unsigned char* out, const unsigned char* row, size_t rowBytes, size_t lead) {
     *out++ = kNewRow;
     size_t at = 0;
     while (at < rowBytes) {
-        const size_t paper = at == 0 ? lead : at >= marksEnd ? rowBytes - at : PaperFrom(row, at, rowBytes);
+        const size_t paper = at == 0 ? lead : PaperFrom(row, at, rowBytes);
         const size_t marks = at + paper;
         // row[marks] is a mark: the word holding it is not paper
         size_t end = FirstWordWhere(row, (marks + 8) & ~size_t(7), rowBytes, nullptr);
@@ -403,86 +386,39 @@ bool PutRows(const unsigned char* in, const unsigned char* end, unsigned char* p
     return in == end;
 }
 
-// The bytes of marks given to zstd so far by the packers of one page, for
-// the limit on them: each packer publishes its own count now and then, and
-// reads the others'.
-class MarksCount {
-public:
-    explicit MarksCount(size_t most) : m_most(most) {}
-    // False when the page's marks pass the limit, with `mine` given by the
-    // caller's packer (published every 32 rows: the other packer reads it on
-    // every row, and a count written on every row would move between the
-    // processors' caches as often).
-    bool Within(int side, int row, unsigned long long mine) {
-        if (!m_most) return true;
-        if ((row & 31) == 0) m_given[side].store(mine, std::memory_order_relaxed);
-        return mine + m_given[1 - side].load(std::memory_order_relaxed) <= m_most;
-    }
-
-private:
-    const size_t m_most;
-    struct alignas(64) Given : std::atomic<unsigned long long> {
-        Given() : std::atomic<unsigned long long>(0) {}
-    };
-    Given m_given[2];
-};
-
-// Makes rows [from, to) of the page and gives them to `packer`; false when
-// it fails or the page's marks pass their limit.
-//
-// Each row is read once to find where its marks begin and end. A row of
-// paper is the same as paper above, or new; a row with marks below paper is
-// new; below marks it is compared with the row above only where the marks
-// of either lie (elsewhere both are paper). Rows from the first on are
-// made as they would be after the rows above it: the page's rows are the
-// same however it is cut.
-bool MakeRows(const unsigned char* rgb, size_t rowBytes, size_t stride, int from, int to, RowPacker& packer,
-              MarksCount& count, int side) {
+// Makes the page's rows and gives them to `packer`; false when it fails or,
+// with `most`, more than that many bytes of marks have gone to it.
+bool MakeRows(const unsigned char* rgb, size_t rowBytes, size_t stride, int height, size_t most,
+              RowPacker& packer) {
+    // Whether the row above is all paper: then a row is compared with paper
+    // (one row read, not two), and is new unless it is paper too. Below a
+    // row with marks a row is compared with that row, and is the same or
+    // changed. (Not known after a changed row: taken as not paper.)
     bool paperAbove = false;
-    size_t aboveFirst = 0, aboveEnd = 0;  // the marks of the row above
-    if (from > 0) {
-        const unsigned char* above = rgb + size_t(from - 1) * stride;
-        aboveFirst = PaperFrom(above, 0, rowBytes);
-        paperAbove = aboveFirst == rowBytes;
-        if (!paperAbove) aboveEnd = MarksEnd(above, aboveFirst, rowBytes);
-    }
-    for (int y = from; y < to; ++y) {
+    for (int y = 0; y < height; ++y) {
         const unsigned char* row = rgb + size_t(y) * stride;
         unsigned char* out = packer.Room();
-        const size_t first = PaperFrom(row, 0, rowBytes);
-        if (first == rowBytes) {
-            if (y > 0 && paperAbove)
+        if (y > 0 && !paperAbove) {
+            const unsigned char* above = row - stride;
+            const size_t lead = SameFrom(row, above, 0, rowBytes);
+            if (lead == rowBytes)
                 *out++ = kSameRow;
             else
-                out = PutRow(out, row, rowBytes, rowBytes, rowBytes);
-            paperAbove = true;
+                out = PutChangedRow(out, row, above, rowBytes, lead);
         } else {
-            const size_t end = MarksEnd(row, first, rowBytes);
-            if (y == 0 || paperAbove) {
-                out = PutRow(out, row, rowBytes, first, end);
+            const size_t lead = PaperFrom(row, 0, rowBytes);
+            if (y > 0 && lead == rowBytes) {
+                *out++ = kSameRow;
             } else {
-                const unsigned char* above = row - stride;
-                const size_t lo = std::min(first, aboveFirst), hi = std::max(end, aboveEnd);
-                const size_t lead = lo + SameFrom(row, above, lo, hi);
-                if (lead == hi)
-                    *out++ = kSameRow;
-                else
-                    out = PutChangedRow(out, row, above, rowBytes, lead, hi);
+                out = PutRow(out, row, rowBytes, lead);
+                paperAbove = lead == rowBytes;
             }
-            paperAbove = false;
-            aboveFirst = first;
-            aboveEnd = end;
         }
         packer.Wrote(out);
-        if (!count.Within(side, y - from, packer.Given())) return false;
+        if (most && packer.Given() > most) return false;
     }
     return true;
 }
-
-// A page this large (a letter page at 100 dpi and more) has its lower half
-// packed on a worker's thread, when one is given and free: at 72 dpi,
-// waking the worker cost about what it saved.
-const size_t kSplitBytes = size_t(4) << 20;
 
 }  // namespace
 
@@ -490,48 +426,16 @@ WKIPackedPage::WKIPackedPage(const WKIImage& image)
     : WKIPackedPage(image.IsOk() ? image.GetData() : nullptr, image.IsOk() ? image.GetWidth() : 0,
                     image.IsOk() ? image.GetHeight() : 0) {}
 
-WKIPackedPage::WKIPackedPage(const unsigned char* rgb, int width, int height, size_t stride, size_t most,
-                             WKIPackWorker* worker) {
+WKIPackedPage::WKIPackedPage(const unsigned char* rgb, int width, int height, size_t stride, size_t most) {
     const size_t size = PixelBytes(width, height);
     if (!rgb || size == 0) return;
     const size_t rowBytes = size_t(width) * 3;
     if (stride == 0) stride = rowBytes;
     if (stride < rowBytes || rowBytes >= kMaxRowBytes) return;
-    MarksCount count(most);
-    // The lower half, when a worker takes it: its rows go to a zstd frame of
-    // their own, which follows the upper half's (frames one after another
-    // unpack as one).
-    int split = height;
-    std::vector<unsigned char> lower;
-    unsigned long long lowerGiven = 0;
-    bool lowerOk = false;
-    if (worker && size >= kSplitBytes && height >= 2) {
-        split = height / 2;
-        const auto packLower = [&] {
-            RowPacker packer(rowBytes);
-            if (packer.Ok() && MakeRows(rgb, rowBytes, stride, split, height, packer, count, 1)) {
-                lowerGiven = packer.Given();
-                lower = packer.Finish();
-                lowerOk = !lower.empty();
-            }
-        };
-        if (!worker->Post(packLower)) split = height;
-    }
-    bool ok;
-    std::vector<unsigned char> packed;
-    {
-        RowPacker packer(rowBytes);
-        ok = packer.Ok() && MakeRows(rgb, rowBytes, stride, 0, split, packer, count, 0);
-        if (ok) packed = packer.Finish();
-    }
-    if (split < height) {
-        worker->Wait();
-        if (!ok || !lowerOk || (most && ReadHeader(packed.data()) + lowerGiven > most)) return;
-        packed.insert(packed.end(), lower.begin() + kHeaderBytes, lower.end());
-        WriteHeader(packed.data(), ReadHeader(packed.data()) + lowerGiven);
-    }
-    if (!ok || packed.empty()) return;
-    m_packed = std::move(packed);
+    RowPacker packer(rowBytes);
+    if (!packer.Ok() || !MakeRows(rgb, rowBytes, stride, height, most, packer)) return;
+    m_packed = packer.Finish();
+    if (m_packed.empty()) return;
     m_width = width;
     m_height = height;
 }

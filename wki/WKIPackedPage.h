@@ -14,8 +14,6 @@
 #include <cstddef>
 #include <vector>
 
-class WKIPackWorker;
-
 class WKIPackedPage {
 public:
     WKIPackedPage() = default;
@@ -25,11 +23,8 @@ public:
     // Packs width x height RGB pixels read from memory, rows `stride` bytes
     // apart (0: width * 3). With `most`, gives up (no page) as soon as more
     // than that many bytes of marks have gone to zstd: for a caller that has
-    // a better way with a page of photographs or noise. With a worker, a
-    // large page's lower half is packed on the worker's thread meanwhile
-    // (when it is free); the data unpack the same.
-    WKIPackedPage(const unsigned char* rgb, int width, int height, size_t stride = 0, size_t most = 0,
-                  WKIPackWorker* worker = nullptr);
+    // a better way with a page of photographs or noise.
+    WKIPackedPage(const unsigned char* rgb, int width, int height, size_t stride = 0, size_t most = 0);
 
     bool IsOk() const { return !m_packed.empty(); }
     int Width() const { return m_width; }

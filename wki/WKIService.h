@@ -2,7 +2,6 @@
 #pragma once
 
 #include "WKIKeptLines.h"
-#include "WKIPackWorker.h"
 #include "ZORPServiceInterface.h"
 
 #include "WKIImage.h"
@@ -210,7 +209,6 @@ private:
         std::string resourceStamps;  // of the files the run used, as it found them
         WKIKeptLines lines;  // back channel
     };
-    WKIPackWorker m_packWorker;  // packs kept pages beside the interpreter's thread
     std::unique_ptr<WKIPageCache> m_cache;  // interpreter thread only
     std::map<int, RunRecord> m_records;     // by key, interpreter thread only
     std::atomic<int> m_runs{0};

@@ -424,10 +424,8 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
     // cache: moving its memory out and packing it on another thread while
     // the next page was drawn took longer (the next page was then drawn
     // into memory out of the cache, and each move flushed every processor's
-    // TLB). A large page's lower half is packed on the pack worker's thread
-    // meanwhile, while the interpreter waits. A page that cannot go packed,
-    // or hardly packs (photographs, whose packing would hold the run up), is
-    // copied as above.
+    // TLB). A page that cannot go packed, or hardly packs (photographs,
+    // whose packing would hold the run up), is copied as above.
     o.keepRows = [this, keyId, target, listens](int page, const WKIDrawnPage& drawn) {
         const bool listened = listens(page);
         if (listened && (page == std::max(target, 1) || !StreamsPacked()))
@@ -435,7 +433,7 @@ void WKIService::ListenToPages(const RunPlan& plan, int keyId, int target, WKIRu
         if (keyId ? !m_cache->KeepsPacked() : !listened)
             return false;
         const size_t most = size_t(drawn.width) * size_t(drawn.height) * 3 / kMostMarks;
-        WKIPackedPage packed(drawn.rgb, drawn.width, drawn.height, drawn.stride, most, &m_packWorker);
+        WKIPackedPage packed(drawn.rgb, drawn.width, drawn.height, drawn.stride, most);
         if (!packed.IsOk() || (listened && !StreamPacked(page, packed)))
             return false;
         if (keyId)

@@ -3,7 +3,6 @@
 // only what changed): every way through it must unpack to the same bytes.
 #include <gtest/gtest.h>
 
-#include "WKIPackWorker.h"
 #include "WKIPackedPage.h"
 
 #include <algorithm>
@@ -25,8 +24,8 @@ struct Page {
 
 // Packs the page (rows `stride` bytes apart when given) and unpacks it;
 // the failure says where the first byte differs.
-::testing::AssertionResult RoundTrips(const Page& page, size_t most = 0, WKIPackWorker* worker = nullptr) {
-    const WKIPackedPage packed(page.rgb.data(), page.width, page.height, 0, most, worker);
+::testing::AssertionResult RoundTrips(const Page& page, size_t most = 0) {
+    const WKIPackedPage packed(page.rgb.data(), page.width, page.height, 0, most);
     if (!packed.IsOk()) return ::testing::AssertionFailure() << "not packed";
     const auto back = WKIPackedPage::FromData(packed.Data(), page.width, page.height).Unpack();
     if (!back.IsOk()) return ::testing::AssertionFailure() << "does not unpack";
@@ -207,89 +206,4 @@ TEST(PackedPageRows, AThreadThatGaveItsMemoryBackPacksTheSameBytes) {
     EXPECT_EQ(WKIPackedPage(page.rgb.data(), page.width, page.height).Data(), kept);
     WKIPackedPage::ReleaseThreadMemory();
     EXPECT_TRUE(RoundTrips(page));
-}
-
-// A large page packed with a worker (its lower half on the worker's thread)
-// unpacks to the same bytes as alone, whatever the rows where it is cut
-// (the lower half's first row made as below the row above), and the same
-// rows went to zstd.
-TEST(PackedPageRows, APageCutBetweenTwoThreadsComesBackWhateverRowsMeetAtTheCut) {
-    const int w = 1200, h = 1200, cut = h / 2;  // 4.3 MB: cut in two
-    struct Case {
-        const char* name;
-        void (*draw)(Page&, int cut);
-    } cases[] = {
-        {"paper below paper", [](Page&, int) {}},
-        {"paper below marks", [](Page& p, int c) { std::memset(p.Row(c - 1) + 300, 0x10, 900); }},
-        {"marks below paper", [](Page& p, int c) { std::memset(p.Row(c) + 30, 0x20, 60); }},
-        {"marks as above",
-         [](Page& p, int c) {
-             for (int y = c - 3; y < c + 3; ++y) std::memset(p.Row(y) + 600, 0x30, 1500);
-         }},
-        {"marks changed below marks",
-         [](Page& p, int c) {
-             std::memset(p.Row(c - 1) + 12, 0x40, 3000);
-             std::memset(p.Row(c) + 2000, 0x41, 1400);
-         }},
-        {"a frame and text on every row",
-         [](Page& p, int) {
-             for (int y = 0; y < p.height; ++y) {
-                 p.Row(y)[30] = p.Row(y)[p.RowBytes() - 31] = 0;
-                 if (y % 25 < 15) Noise(p.Row(y) + 150 + size_t(y % 7) * 3, 700, unsigned(y));
-             }
-         }},
-    };
-    WKIPackWorker worker;
-    for (const Case& c : cases) {
-        Page page(w, h);
-        c.draw(page, cut);
-        EXPECT_TRUE(RoundTrips(page, 0, &worker)) << c.name;
-        const WKIPackedPage alone(page.rgb.data(), w, h), cutInTwo(page.rgb.data(), w, h, 0, 0, &worker);
-        ASSERT_TRUE(cutInTwo.IsOk()) << c.name;
-        EXPECT_TRUE(std::equal(alone.Data().begin(), alone.Data().begin() + 8, cutInTwo.Data().begin())) << c.name;
-    }
-}
-
-// The limit on the marks holds for the page, not for each half: marks
-// within it pack, marks over it give up, wherever they lie.
-TEST(PackedPageRows, TheLimitOnMarksCountsBothHalvesOfACutPage) {
-    const int w = 1200, h = 1200;
-    const size_t rowBytes = size_t(w) * 3, most = rowBytes * 200;
-    struct Case {
-        int upperRows, lowerRows;
-        bool packs;
-    } cases[] = {
-        {0, 150, true}, {150, 0, true}, {80, 80, true}, {0, 260, false}, {260, 0, false}, {130, 130, false},
-    };
-    WKIPackWorker worker;
-    for (const Case& c : cases) {
-        Page page(w, h);
-        Noise(page.Row(0), size_t(c.upperRows) * rowBytes, 3);
-        Noise(page.Row(h / 2), size_t(c.lowerRows) * rowBytes, 5);
-        const WKIPackedPage packed(page.rgb.data(), w, h, 0, most, &worker);
-        EXPECT_EQ(packed.IsOk(), c.packs) << c.upperRows << " rows of noise above, " << c.lowerRows << " below";
-        if (c.packs) {
-            EXPECT_TRUE(RoundTrips(page, most, &worker)) << c.upperRows << ", " << c.lowerRows;
-        }
-    }
-}
-
-// Threads that ask one worker at once: the one that finds it busy packs its
-// whole page itself, and every page comes back.
-TEST(PackedPageRows, AThreadThatFindsTheWorkerBusyPacksItsWholePage) {
-    std::vector<Page> pages;
-    for (int i = 0; i < 3; ++i) {
-        pages.emplace_back(1200, 1200);
-        for (int y = 7 * i; y < 1200; y += 9) Noise(pages.back().Row(y) + 90 * i, 900, unsigned(y + i));
-    }
-    WKIPackWorker worker;
-    std::atomic<int> wrong{0};
-    std::vector<std::thread> threads;
-    for (size_t i = 0; i < pages.size(); ++i)
-        threads.emplace_back([&, i] {
-            for (int round = 0; round < 3; ++round)
-                if (!RoundTrips(pages[i], 0, &worker)) ++wrong;
-        });
-    for (std::thread& t : threads) t.join();
-    EXPECT_EQ(wrong, 0);
 }
