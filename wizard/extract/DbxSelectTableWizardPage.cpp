@@ -63,7 +63,9 @@ void DbxSelectTableWizardPage::OnWizPageChanged(wxWizardEvent& event) {
     if (tables.GetCount() == 1)
         m_list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    m_view->Enable(false);
+    // The only table, selected above, can be viewed at once: the list's
+    // selection notice may come before this point or not at all.
+    m_view->Enable(m_list->GetSelectedItemCount() > 0);
     m_list->AdjustColumnWidths();
 }
 

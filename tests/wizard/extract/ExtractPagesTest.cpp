@@ -127,6 +127,30 @@ TEST_F(ExtractPages, TablePageRefusesEmptyTablesAndViewsTheFirstThousandRows) {
     EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
 }
 
+// A source of one table: the page selects it, and it can be viewed at once
+// (the button is not left disabled beside a selected table).
+TEST_F(ExtractPages, TheOnlyTableIsSelectedAndCanBeViewedAtOnce) {
+    AddSqliteSource("zone");
+    if (HasFatalFailure() || IsSkipped()) return;
+    {
+        std::unique_ptr<DBExtract> db(DBExtractFactory().Create());
+        DataSource source("zone", DSN_SYSTEM, "", "");
+        ASSERT_TRUE(db->Connect(source, wxString(), wxString()));
+        for (const char* sql : {"DROP TABLE big", "DROP TABLE emptytab"}) ASSERT_TRUE(db->ExecuteSQL(sql)) << sql;
+    }
+    MakeWizard();
+    Run({
+        Do([&] { SelectRow(pages_.dataSource->List(), "zone"); }),
+        Click(wxID_FORWARD),
+        Click(wxID_FORWARD),
+        Do([&] {
+            EXPECT_EQ(pages_.table->List()->GetSelectedItemCount(), 1);
+            EXPECT_TRUE(pages_.table->ViewButton()->IsEnabled());
+        }),
+        Click(wxID_CANCEL),
+    });
+}
+
 TEST_F(ExtractPages, FileSourceBrowsedTwiceIsListedOnce) {
     AddSqliteSource("zsys");
     if (HasFatalFailure() || IsSkipped()) return;
