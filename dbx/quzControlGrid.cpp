@@ -145,6 +145,9 @@ void quzControlGrid::SetControls(ArrayArrayControls& rows) {
         for (size_t c = 0; c < m_rows[r].GetCount() && c < m_contentWidths.GetCount(); ++c)
             if (wxWindow* control = m_rows[r][c])
                 m_contentWidths[c] = std::max(m_contentWidths[c], control->GetSize().GetWidth() + 8);
+    // New controls make the toolkit forget the best size; no rows (and so no
+    // new controls) must as well, or a sizer keeps the size of an empty grid.
+    InvalidateBestSize();
     LayOutAtBestSize();
 }
 

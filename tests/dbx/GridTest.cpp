@@ -8,6 +8,7 @@
 #include "ModalAnswerer.h"
 
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/dcmemory.h>
@@ -145,6 +146,27 @@ TEST_F(GridFrame, HeightWidthAndScrollBarRoom) {
     grid->SetControls(rows);
     EXPECT_EQ(grid->GetBestSize().GetWidth(), two.GetWidth() + 16);
     EXPECT_EQ(grid->GetBestSize().GetHeight(), 77);
+}
+
+// Given no rows (a job without date-time columns), the grid is as wide as
+// its titles, also when its size was asked before: a sizer lays it out so.
+TEST_F(GridFrame, WithoutRowsTheGridIsAsWideAsItsTitles) {
+    ArrayGridColAttrs columns = WizardColumns();
+    quzControlGrid* grid = MakeGrid(columns);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(grid);
+    m_frame->SetSizer(sizer);
+    m_frame->Layout();
+    EXPECT_EQ(grid->GetSize().GetWidth(), 7);  // no controls yet
+
+    ArrayArrayControls none;
+    grid->SetControls(none);
+    m_frame->Layout();
+    int titles = 0;
+    for (int w : grid->GetContentWidths()) titles += w;
+    EXPECT_GT(titles, 3 * 8);
+    EXPECT_EQ(grid->GetBestSize().GetWidth(), 1 + titles + 6);
+    EXPECT_EQ(grid->GetSize().GetWidth(), 1 + titles + 6);
 }
 
 TEST_F(GridFrame, ShrinkableColumnsGiveUpTheirRoomInProportion) {
