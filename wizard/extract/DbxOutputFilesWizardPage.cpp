@@ -103,12 +103,13 @@ void DbxOutputFilesWizardPage::OnWizPageChanging(wxWizardEvent& event) {
         if (field) field->SetFocus();
         event.Veto();
     };
-    if (dataName.empty()) {
+    // "." passes the character check but names the project folder itself.
+    if (dataName.empty() || dataName == ".") {
         refuse(_("You haven't entered a name for the Sample Data File"), _("Missing File Name"), m_dataField);
         return;
     }
     if (output.dataSubmission) {
-        if (sourceName.empty()) {
+        if (sourceName.empty() || sourceName == ".") {
             refuse(_("You haven't entered a name for the Sample Data Source File"), _("Missing File Name"),
                    m_sourceField);
             return;

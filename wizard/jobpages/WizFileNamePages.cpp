@@ -132,7 +132,9 @@ void WizFileNamePage::StoreName(const wxString& name) {
 
 void WizFileNamePage::OnLeaveForward(wxWizardEvent& event) {
     const wxString name = m_entry->GetValue();
-    if (name.empty()) {
+    // "." passes the character check but names the folder itself: no file
+    // could be written under it, and the wizard would end on Finish.
+    if (name.empty() || name == ".") {
         ShowWizardError(wxGetTranslation(m_texts.emptyMessage), wxGetTranslation(m_texts.errorTitle));
         m_entry->SetFocus();
         event.Veto();
@@ -181,7 +183,7 @@ bool WizFRMFileName::ReadyToWrite() {
         }
     }
     const wxString name = m_entry->GetValue();
-    if (name.empty()) {
+    if (name.empty() || name == ".") {
         ShowWizardError(wxGetTranslation(m_texts.emptyMessage), wxGetTranslation(m_texts.errorTitle));
         return false;
     }

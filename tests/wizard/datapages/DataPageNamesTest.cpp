@@ -299,12 +299,15 @@ TEST_F(DataNamePages, FileNamePagesCheckTypedNamesAndAskBeforeReplacing) {
         EXPECT_EQ(Shown(), std::vector<std::string>{caption + "|Filename 'a:b' contains invalid character :"});
         EXPECT_EQ(c.stored(*wizard_), c.proposed);
 
-        // Empty is accepted while typing, refused on Next.
-        Type(entry, "");
-        EXPECT_EQ(c.stored(*wizard_), "");
-        ModalAnswerer::Get().Expect(wxID_OK);
-        EXPECT_FALSE(Leave(page));
-        EXPECT_EQ(Shown(), std::vector<std::string>{caption + "|" + c.emptyMessage});
+        // Empty, and "." (the folder itself), are accepted while typing
+        // (a name may begin with a dot), refused on Next.
+        for (const char* folder : {"", "."}) {
+            Type(entry, folder);
+            EXPECT_EQ(c.stored(*wizard_), folder);
+            ModalAnswerer::Get().Expect(wxID_OK);
+            EXPECT_FALSE(Leave(page)) << "'" << folder << "'";
+            EXPECT_EQ(Shown(), std::vector<std::string>{caption + "|" + c.emptyMessage});
+        }
 
         // A file of the name in the project folder: No keeps the page, Yes goes on.
         Type(entry, "taken.txt");

@@ -246,6 +246,7 @@ TEST_F(ExtractFinish, OutputPagesRefuseQuoteAndAskThenFinish) {
         {"Data Contains Delimiter",
          "'7C' ('|') is contained in the output data for Column NAME: a|b - the output fields will be enclosed in "
          "quotes in the output file."},
+        {"Missing File Name", "You haven't entered a name for the Sample Data File"},
         {"Duplicate File Name", "The two files can't have the same name"},
         {"Duplicate File Name", "The two files can't have the same name"},
         {"Data File Already Exists", "Overwrite existing data file 'newjob.dbf'?"},
@@ -286,6 +287,12 @@ TEST_F(ExtractFinish, OutputPagesRefuseQuoteAndAskThenFinish) {
             [&](wxDialog*) {
                 EXPECT_EQ(files->Heading()->GetLabel(), "Enter the Output File Names");
                 EXPECT_TRUE(files->SourceField()->IsShown());
+                // "." passes the character check but names the project folder.
+                files->DataField()->SetValue(".");
+            },
+            click(wxID_FORWARD),
+            onPage(files, "the output files page after '.'"),
+            [&](wxDialog*) {
                 // The master file's name would be written over on Finish.
                 files->DataField()->SetValue("newjob.dbm");
             },
@@ -322,7 +329,7 @@ TEST_F(ExtractFinish, OutputPagesRefuseQuoteAndAskThenFinish) {
         60000);
     for (size_t i = 0; i < expected.size(); ++i) {
         const auto e = expected[i];
-        const int answer = i == 4 ? wxID_NO : (i == 5 ? wxID_YES : wxID_OK);
+        const int answer = i == 5 ? wxID_NO : (i == 6 ? wxID_YES : wxID_OK);
         ModalAnswerer::Get().Expect([e, answer](wxDialog* d) {
             EXPECT_EQ(d->GetTitle(), e.first);
             auto* box = dynamic_cast<wxMessageDialog*>(d);
