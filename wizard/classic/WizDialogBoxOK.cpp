@@ -5,6 +5,7 @@
 #include "MBCSPath.h"
 #include "MyWizard.h"
 #include "trace/TraceLog.h"
+#include "WizFiles.h"
 #include "WizWidgets.h"
 
 #include <wx/filename.h>
@@ -98,11 +99,11 @@ void WizDialogBox::OnOK(wxCommandEvent& /*event*/) {
         RefuseAt(masterCombo, wxGetTranslation(texts.masterMissing), wxGetTranslation(texts.masterTitle));
         return;
     }
-    if (newMasterNameText && newMasterNameText->GetValue().empty()) {
+    if (newMasterNameText && !NamesAFile(newMasterNameText->GetValue())) {
         RefuseAt(newMasterNameText, wxGetTranslation(texts.newName), wxGetTranslation(texts.newNameTitle));
         return;
     }
-    if (newDataNameText && newDataNameText->GetValue().empty()) {
+    if (newDataNameText && !NamesAFile(newDataNameText->GetValue())) {
         RefuseAt(newDataNameText, _("New Data filename NOT available"), _("Invalid New Data File"));
         return;
     }

@@ -3,6 +3,7 @@
 #include "FileTextCtrl.h"
 #include "trace/TraceLog.h"
 #include "WizDataLayout.h"
+#include "WizFiles.h"
 #include "WizGlobals.h"
 #include "WizPageControls.h"
 #include "WizWidgets.h"
@@ -103,13 +104,12 @@ void DbxOutputFilesWizardPage::OnWizPageChanging(wxWizardEvent& event) {
         if (field) field->SetFocus();
         event.Veto();
     };
-    // "." passes the character check but names the project folder itself.
-    if (dataName.empty() || dataName == ".") {
+    if (!NamesAFile(dataName)) {
         refuse(_("You haven't entered a name for the Sample Data File"), _("Missing File Name"), m_dataField);
         return;
     }
     if (output.dataSubmission) {
-        if (sourceName.empty() || sourceName == ".") {
+        if (!NamesAFile(sourceName)) {
             refuse(_("You haven't entered a name for the Sample Data Source File"), _("Missing File Name"),
                    m_sourceField);
             return;

@@ -68,6 +68,8 @@ bool CopyUserFile(const wxString& source, const wxString& destination) {
     return true;
 }
 
+bool NamesAFile(const wxString& name) { return !name.empty() && name != "."; }
+
 bool CheckFileNameChars(const wxString& name, int& position) {
     static const wxString kRefused = "\\/:*?\"<>| ()[]{}'`~!@#$%^&+=,;";
     // The first refused character of the text, so the caret lands on it.

@@ -24,6 +24,9 @@ bool CopyUserFile(const wxString& source, const wxString& destination);
 // False when the name holds a refused character (position: the byte index of
 // the first one in the refused list's order) or "..".
 bool CheckFileNameChars(const wxString& name, int& position);
+// False for a new file's name that names no file: empty, or "." (the folder
+// itself, which the character check lets pass).
+bool NamesAFile(const wxString& name);
 // "de" 0, "en" 1, ... "zh_TW" 12, any other code 13.
 int LanguageCodeToIndex(const wxString& code);
 // The project creation date in the interface language of the wizards.

@@ -132,9 +132,8 @@ void WizFileNamePage::StoreName(const wxString& name) {
 
 void WizFileNamePage::OnLeaveForward(wxWizardEvent& event) {
     const wxString name = m_entry->GetValue();
-    // "." passes the character check but names the folder itself: no file
-    // could be written under it, and the wizard would end on Finish.
-    if (name.empty() || name == ".") {
+    // Finish would fail to write a file of no name, and end the wizard.
+    if (!NamesAFile(name)) {
         ShowWizardError(wxGetTranslation(m_texts.emptyMessage), wxGetTranslation(m_texts.errorTitle));
         m_entry->SetFocus();
         event.Veto();
@@ -183,7 +182,7 @@ bool WizFRMFileName::ReadyToWrite() {
         }
     }
     const wxString name = m_entry->GetValue();
-    if (name.empty() || name == ".") {
+    if (!NamesAFile(name)) {
         ShowWizardError(wxGetTranslation(m_texts.emptyMessage), wxGetTranslation(m_texts.errorTitle));
         return false;
     }

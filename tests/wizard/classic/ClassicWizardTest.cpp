@@ -270,6 +270,11 @@ TEST_F(ClassicWizardFixture, OkChecksTheFieldsInOrder) {
          "New Master filename NOT available", [](WizDialogBox& x) { return x.newMasterNameText; }},
         {[](WizDialogBox& x) { x.newDataNameText->ChangeValue(""); }, "Invalid New Data File",
          "New Data filename NOT available", [](WizDialogBox& x) { return x.newDataNameText; }},
+        // "." passes the character check but names the folder itself.
+        {[](WizDialogBox& x) { x.newMasterNameText->ChangeValue("."); }, "Invalid New Master File",
+         "New Master filename NOT available", [](WizDialogBox& x) { return x.newMasterNameText; }},
+        {[](WizDialogBox& x) { x.newDataNameText->ChangeValue("."); }, "Invalid New Data File",
+         "New Data filename NOT available", [](WizDialogBox& x) { return x.newDataNameText; }},
         {[](WizDialogBox& x) { x.delimiterText->ChangeValue(""); }, "Invalid Field Delimiter",
          "Field Delimiter CANNOT be empty", [](WizDialogBox& x) { return x.delimiterText; }},
         {[](WizDialogBox& x) { x.recordsText->ChangeValue("0"); }, "Invalid Number of Data Records",
