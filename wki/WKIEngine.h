@@ -75,7 +75,8 @@ public:
 
     // A new interpreter instance with the display device; false with the
     // reason in `error` when it cannot be made. `deviceArgs`: the display's
-    // first settings as interpreter arguments ("-dDEVICEWIDTHPOINTS=612").
+    // first settings and the font path as interpreter arguments
+    // ("-dDEVICEWIDTHPOINTS=612", "-sFONTPATH=...").
     bool Open(std::string& error, const std::vector<std::string>& deviceArgs = {});
     void Close();
     bool IsOpen() const { return m_instance != nullptr; }

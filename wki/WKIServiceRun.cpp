@@ -74,10 +74,16 @@ void WKIService::StartInterpreter(Events& ev) {
                           "-dDEVICEXRESOLUTION=" + WKIPSNumber(resolution),
                           "-dDEVICEYRESOLUTION=" + WKIPSNumber(resolution)};
     }
+    // The fonts the user imported (into the runtime's "fonts" folder) are
+    // found by their names, as the interpreter finds its own.
+    std::vector<std::string> fontArgs;
+    if (!m_vsdir.empty())
+        fontArgs.push_back("-sFONTPATH=" + WKIPathBytes(wxFileName(m_vsdir, "fonts").GetFullPath()));
+    deviceArgs.insert(deviceArgs.end(), fontArgs.begin(), fontArgs.end());
     // A display the interpreter cannot set up (too large for the memory it
     // may use) is left to the first run to ask for, and to report.
     std::string why;
-    if (!m_engine->Open(why, deviceArgs) && !m_engine->Open(why)) {
+    if (!m_engine->Open(why, deviceArgs) && !m_engine->Open(why, fontArgs)) {
         ev.error = "BeginError: interpreter in --start--\nCPSIError:\n" + Bytes(why) + "\nEndError\n";
         return;
     }

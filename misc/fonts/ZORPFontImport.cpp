@@ -6,6 +6,7 @@
 #include "ZORPFontRenameDlg.h"
 #include "ZORPYesToAll.h"
 
+#include <wx/filename.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
@@ -183,13 +184,15 @@ bool MakeFontKeyName(const wxString& usedKeys, const wxString& fontListPath, con
     return true;
 }
 
-bool TransferPSFonts(wxWindow* parent, wxArrayString& files, const wxString& root, bool special) {
+bool TransferPSFonts(wxWindow* parent, wxArrayString& files, const wxString& root, bool special,
+                     const wxString& lists) {
     wxBusyCursor busy;
     wxString base = root;
     while (base.length() > 1 && base.EndsWith("/"))
         base.RemoveLast();
     const wxString fontsFolder = base + "/fonts/";
-    const wxString fontList = base + "/qmf/encoding/" + (special ? "nullfl" : "fontlist");
+    const wxString fontList =
+        wxFileName(lists.empty() ? base + "/qmf/encoding" : lists, special ? "nullfl" : "fontlist").GetFullPath();
 
     std::vector<ImportEntry> entries;
     wxString usedKeys;

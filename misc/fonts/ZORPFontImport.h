@@ -1,7 +1,7 @@
 // Import of PostScript Type 1 fonts (PFA or PFB files) into the print
 // runtime: each font is copied under its PostScript name into <root>/fonts/
 // and a line mapping a short font key (/RFAA0001) to the name is appended to
-// <root>/qmf/encoding/fontlist (Roman) or .../nullfl (Special).
+// the font list encoding/fontlist (Roman) or encoding/nullfl (Special).
 #pragma once
 
 #include <wx/arrstr.h>
@@ -12,7 +12,10 @@
 class wxWindow;
 
 // Returns true when at least one line was appended to the font list.
-bool TransferPSFonts(wxWindow* parent, wxArrayString& files, const wxString& root, bool special);
+// lists: the folder of the font lists the program reads (the resource
+// library's "encoding" folder); empty: <root>/qmf/encoding.
+bool TransferPSFonts(wxWindow* parent, wxArrayString& files, const wxString& root, bool special,
+                     const wxString& lists = wxString());
 
 // Helpers of the import, exposed for tests. Font data are raw bytes.
 // Whole file; false when it cannot be read completely.

@@ -716,6 +716,32 @@ TEST(ServiceStartTest, StartFileAndRenderServiceErrorFile) {
     service->UnregisterObserver(&rec);
 }
 
+// A font imported into the runtime's "fonts" folder is found by its name:
+// a copy of an installed font under a name of its own is the font itself,
+// not the interpreter's substitute for an unknown name.
+TEST(ServiceStartTest, FontsInTheRuntimeFontsFolderAreFoundByName) {
+    const std::string installed = "/usr/share/fonts/type1/urw-base35/NimbusRoman-Italic.t1";
+    std::string font = zorptest::ReadFile(installed);
+    if (font.empty()) GTEST_SKIP() << "no " << installed;
+    const size_t clear = font.find("eexec");
+    ASSERT_NE(clear, std::string::npos);
+    for (size_t at = font.find("NimbusRoman-Italic"); at < clear; at = font.find("NimbusRoman-Italic", at))
+        font.replace(at, 18, "ZorpImportedItalic");
+    zorptest::TempDir dir;
+    zorptest::MakeDirs(dir.Join("vs/temp"));
+    zorptest::MakeDirs(dir.Join("vs/fonts"));
+    ASSERT_TRUE(zorptest::WriteFile(dir.Join("vs/fonts/ZorpImportedItalic"), font));
+    wxFileConfig config("test", "", dir.Join("cfg.ini"), "", wxCONFIG_USE_LOCAL_FILE);
+    config.Write("vsdir", wxString(dir.Join("vs")));
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, &config, wxString(), true, false));
+    service->Start();
+    ASSERT_EQ(service->RunCode("/ZorpImportedItalic findfont /FontInfo get /FullName get print (\\n) print\n", 0,
+                               "unk"),
+              0);
+    EXPECT_EQ(service->GetBackChannel(), "Nimbus Roman Italic\n");
+}
+
 // An ended interpreter leaves its private folder and keeps what the getters
 // say; the next run starts a new one, start file included, and draws the same.
 TEST(ServiceStartTest, EndedInterpreterStartsAgainWithTheNextRun) {

@@ -55,7 +55,12 @@ void Frame::ImportFontStart(bool special) {
         memory.folder = wxFileName(paths[0]).GetPath();
         memory.filterIndex = dialog.GetFilterIndex();
     }
-    const bool imported = TransferPSFonts(this, paths, root, special);
+    // The new keys go into the font lists the program reads: those of the
+    // resource library, wherever it is installed.
+    wxString qmfdir;
+    if (m_config) m_config->Read("qmfdir", &qmfdir);
+    const wxString lists = qmfdir.empty() ? wxString() : wxFileName(qmfdir, "encoding").GetFullPath();
+    const bool imported = TransferPSFonts(this, paths, root, special, lists);
     wxSetWorkingDirectory(cwd);
     if (!imported) return;
     wxMessageDialog question(this,

@@ -115,6 +115,32 @@ TEST_F(FontImportTest, FontsAreStoredAndListed) {
     }
 }
 
+// With the resource library installed apart from the runtime, the new key
+// goes into the library's font list, which the program reads (the font file
+// into the runtime's fonts folder, where the interpreter finds it).
+TEST_F(FontImportTest, TheKeyGoesIntoTheResourceLibrarysFontList) {
+    const std::string library = files.Join("library/qmf");
+    zorptest::MakeDirs(library + "/encoding");
+    zorptest::WriteFile(library + "/encoding/fontlist", kRomanList);
+    ASSERT_TRUE(root.SetValue("qmfdir", library));
+    const std::string font = files.Join("sans.pfa");
+    zorptest::WriteFile(font, "%!PS-AdobeFont-1.0: ZorpTestSans 001\n/FontName /ZorpTestSans def\n");
+    const std::string runtimeList = zorptest::ReadFile(List(false));
+    ASSERT_TRUE(Start({}));
+    auto& answerer = zorptest::ModalAnswerer::Get();
+    answerer.Reset();
+    AnswerFileAndKeys(font);
+    answerer.Expect(wxID_OK);      // the list was updated
+    answerer.Expect(wxID_CANCEL);  // no restart now
+    Command(ID_IMPORT_PSFONT);
+    EXPECT_EQ(0u, answerer.Pending());
+    EXPECT_EQ(std::string(kRomanList) + "\r\n" + proposedKey.ToStdString() +
+                  std::string(15 - proposedKey.length(), ' ') + " /ZorpTestSans",
+              zorptest::ReadFile(library + "/encoding/fontlist"));
+    EXPECT_EQ(runtimeList, zorptest::ReadFile(List(false)));
+    EXPECT_TRUE(wxFileExists(Fonts() + "/ZorpTestSans"));
+}
+
 // Cancel in the key dialog writes nothing and asks nothing more; the next
 // import starts in the folder and with the filter of the last choice.
 TEST_F(FontImportTest, CancelWritesNothingAndTheChoiceIsRemembered) {
