@@ -14,8 +14,10 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/file.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <dirent.h>
@@ -214,6 +216,14 @@ bool FileNamesAreEqual(const wxString& a, const wxString& b) {
 
 bool FilePathsAreEqual(const wxString& a, const wxString& b) {
     return FileNamesAreEqual(a, b);
+}
+
+bool RemoveFileIfThere(const wxString& path) {
+    {
+        wxLogNull quiet;
+        if (wxRemoveFile(path) || !wxFileName::Exists(path)) return true;
+    }
+    return wxRemoveFile(path);  // once more, saying why the file stays
 }
 
 bool MakeDirPath(const wxString& path, int) { return MakeDir(path, false); }

@@ -15,6 +15,11 @@
 // original only when everything was written: false leaves the original as it was.
 bool WriteFileContents(const wxString& path, wxString& text);
 
+// Removes the file. One already gone (another thread or program removed or
+// renamed it meanwhile) is no failure; any other failure is reported as the
+// toolkit reports it, and gives false.
+bool RemoveFileIfThere(const wxString& path);
+
 // Paths and folders.
 bool FileNamesAreEqual(const wxString& a, const wxString& b);
 bool FilePathsAreEqual(const wxString& a, const wxString& b);

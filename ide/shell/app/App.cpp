@@ -292,6 +292,8 @@ void App::CleanTemporaryFolders() {
         if (folder.empty() || !wxDirExists(folder)) continue;
         wxArrayString files;
         wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES);
-        for (const wxString& file : files) wxRemoveFile(file);
+        // A file may go meanwhile: the trace log's header file, say, renamed
+        // over the log by its writer.
+        for (const wxString& file : files) RemoveFileIfThere(file);
     }
 }

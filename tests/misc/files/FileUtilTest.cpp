@@ -5,6 +5,7 @@
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,40 @@ TEST(FileUtil, WriteReplacesWholeFileAndKeepsOriginalOnFailure) {
     wxArrayString files;
     wxDir::GetAllFiles(P(dir.Path()), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_EQ(files.size(), 1u);
+}
+
+// A file gone before it is removed is no failure and no message; one that
+// cannot be removed is both.
+TEST(FileUtil, RemovingAFileAlreadyGoneIsNoFailure) {
+    zorptest::TempDir dir;
+    const std::string there = dir.Join("there.tmp"), folder = dir.Join("locked");
+    ASSERT_TRUE(zorptest::WriteFile(there, "x"));
+    ASSERT_TRUE(zorptest::MakeDirs(folder));
+    ASSERT_TRUE(zorptest::WriteFile(folder + "/held.tmp", "x"));
+    ASSERT_EQ(0, chmod(folder.c_str(), 0500));
+    const bool root = geteuid() == 0;  // whom a folder's permissions do not stop
+
+    struct Messages : wxLog {
+        int errors = 0;
+        void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override {
+            if (level <= wxLOG_Error) ++errors;
+        }
+    };
+    auto* messages = new Messages;
+    wxLog* before = wxLog::SetActiveTarget(messages);
+    EXPECT_TRUE(RemoveFileIfThere(wxString(there)));
+    EXPECT_FALSE(wxFileExists(there));
+    EXPECT_TRUE(RemoveFileIfThere(wxString(there)));  // gone already
+    EXPECT_TRUE(RemoveFileIfThere(wxString(dir.Join("never.tmp"))));
+    EXPECT_EQ(0, messages->errors);
+    if (!root) {
+        EXPECT_FALSE(RemoveFileIfThere(wxString(folder + "/held.tmp")));
+        EXPECT_TRUE(wxFileExists(folder + "/held.tmp"));
+        EXPECT_EQ(1, messages->errors);
+    }
+    wxLog::SetActiveTarget(before);
+    delete messages;
+    chmod(folder.c_str(), 0700);
 }
 
 TEST(FileUtil, PathsAndFolders) {
