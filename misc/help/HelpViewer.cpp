@@ -21,6 +21,9 @@ wxHtmlHelpFrame* HelpViewer::CreateHelpFrame(wxHtmlHelpData* data) {
     wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
     frame->Layout();
     LayOutNotebookPages(frame);
+    // Made at no position of its own, the viewer went where the window manager
+    // found room: the screen's corner, beside a main window that fills it.
+    frame->CentreOnScreen();
     frame->Bind(wxEVT_CLOSE_WINDOW, [this, frame](wxCloseEvent& event) {
         if (!frame->IsGrabbed()) {
             event.Skip();

@@ -5,6 +5,7 @@
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
 
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/html/helpfrm.h>
 
@@ -65,6 +66,10 @@ TEST(HelpController, BookIsShownInTheViewer) {
     for (wxWindow* w : wxTopLevelWindows)
         if (wxDynamicCast(w, wxHtmlHelpFrame)) {
             shown = true;
+            // centred on the screen, not in its corner
+            const wxRect screen = wxDisplay(w).GetGeometry(), frame = w->GetScreenRect();
+            EXPECT_NEAR(frame.GetX() + frame.GetWidth() / 2, screen.GetX() + screen.GetWidth() / 2, 2);
+            EXPECT_NEAR(frame.GetY() + frame.GetHeight() / 2, screen.GetY() + screen.GetHeight() / 2, 2);
             w->Close(true);
         }
     EXPECT_TRUE(shown);
