@@ -266,7 +266,8 @@ void Create() {
 
     bool toStdout = S.archive == "-";
     const std::string target = QzkitAbsolutePath(S.archive);
-    // Written beside the target and renamed over it only when complete.
+    // Written beside the target and renamed over it only when complete, with
+    // the permissions of the archive it replaces or the user's usual ones.
     std::unique_ptr<ZORPSafeFile> file;
     if (toStdout) {
         S.fd = 1;
@@ -277,7 +278,6 @@ void Create() {
                             QzkitFormatText(QzkitMsg(65), S.archive.c_str(), S.archive.c_str()));
             return;
         }
-        file->SetMode(0600);
         S.fd = file->GetFd();
     }
     bool ok = true;

@@ -66,10 +66,10 @@ int zip_main(int argc, const char* const* argv) {
 
     a->SetTask("Creating archive: %s", archive);
     // The archive is written beside its final name and replaces an existing
-    // file only when complete.
+    // file only when complete; it keeps that file's permissions, and a new
+    // one gets the user's usual ones (a container is made to be passed on).
     std::string target = QzkitAbsolutePath(archive);
     ZORPSafeFile file(target, ZORPSafeFile::ReplaceLinks);
-    file.SetMode(0600);
     zipFile zf = file.IsOk() ? zipOpen64(file.GetTempPath().c_str(), APPEND_STATUS_CREATE) : nullptr;
     if (!zf) {
         Fail(a, 66, archive);

@@ -64,6 +64,31 @@ TEST(QzkitZip, FailedCreationKeepsTheOldArchive) {
     EXPECT_EQ(Tree(dir.Path()), std::set<std::string>{"old.qzc"});
 }
 
+// A container is made to be passed on: a new one gets the user's usual
+// permissions, one made again keeps those its owner gave it (both back ends).
+TEST(QzkitZip, CreatedArchivesGetTheUsualPermissions) {
+    const mode_t saved = umask(022);
+    for (bool tar : {false, true}) {
+        SCOPED_TRACE(tar ? "tar" : "zip");
+        TempDir dir;
+        WriteFile(dir.Join("a.frm"), "a");
+        QzkitArchiver a;
+        a.SetUseTar(tar);
+        QzkitStringList files;
+        files.Append(dir.Join("a.frm"));
+        const std::string archive = dir.Join("c.qzc");
+        ASSERT_EQ(a.Create(archive, files), "");
+        struct stat st;
+        ASSERT_EQ(stat(archive.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0644u);
+        ASSERT_EQ(chmod(archive.c_str(), 0640), 0);
+        ASSERT_EQ(a.Create(archive, files), "");
+        ASSERT_EQ(stat(archive.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
+    umask(saved);
+}
+
 TEST(QzkitZip, ReadsArchivesOfTheZipTool) {
     TempDir dir;
     MakeDirs(dir.Join("src/deep/er"));
