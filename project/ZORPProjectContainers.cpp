@@ -30,6 +30,7 @@
 #include "ui/RegulatedCallback.h"
 #include "trace/TraceLog.h"
 #include "files/ZORPFileUtil.h"
+#include "files/ZORPFolderTree.h"
 #include "text/ZORPPsprintf.h"
 #include "ZORPProjectImpl.h"
 #include "ZORPProjectInternal.h"
@@ -538,7 +539,9 @@ wxString ZORPProjectContainerOps::Open(ZORPProjectImpl& p, wxString& containerPa
     }
 
     g_placementInProgress = false;
-    if (!temp.empty()) QzkitRemoveFolder(temp);
+    // What was not placed (answered No or Cancel, or not the project's) is a
+    // copy the container still holds: the extraction goes as a whole.
+    if (!temp.empty()) RemoveFolderTree(temp);
     if (!found.empty()) p.m_qpzFilename = p.GetLocalPath(FromFs(found), false);
     // Entries of kinds that are never extracted are named, not dropped silently.
     if (!g_skippedEntries.empty() && p.m_parent) {

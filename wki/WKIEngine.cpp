@@ -4,6 +4,7 @@
 
 #include "WKIGhostscript.h"
 #include "WKITiffImage.h"
+#include "files/ZORPFolderTree.h"
 
 #include <ghostscript/gdevdsp.h>
 #include <ghostscript/ierrors.h>
@@ -20,7 +21,6 @@
 #include <tuple>
 #include <vector>
 
-#include <ftw.h>
 #include <unistd.h>
 
 namespace {
@@ -49,16 +49,6 @@ std::string MakePrivateFolder() {
     if (!mkdtemp(name.data()))  // mode 0700
         return std::string();
     return std::string(name.data());
-}
-
-int RemoveEntry(const char* path, const struct stat*, int type, struct FTW*) {
-    // Links are removed, never followed.
-    return type == FTW_DP ? rmdir(path) : unlink(path);
-}
-
-void RemoveFolder(const std::string& folder) {
-    if (!folder.empty())
-        nftw(folder.c_str(), &RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 }  // namespace
@@ -129,7 +119,7 @@ bool WKIEngine::Open(std::string& error, const std::vector<std::string>& deviceA
     int code = m_gs->new_instance(&instance, this);
     if (code < 0 || !instance) {
         error = "gsapi_new_instance failed with code " + std::to_string(code);
-        RemoveFolder(m_tempFolder);
+        RemoveFolderTree(m_tempFolder);
         m_tempFolder.clear();
         return false;
     }
@@ -162,7 +152,7 @@ bool WKIEngine::Open(std::string& error, const std::vector<std::string>& deviceA
             error += ": " + sink.err;
         m_gs->exit(instance);
         m_gs->delete_instance(instance);
-        RemoveFolder(m_tempFolder);
+        RemoveFolderTree(m_tempFolder);
         m_tempFolder.clear();
         return false;
     }
@@ -199,7 +189,7 @@ void WKIEngine::Close() {
     }
     m_image = nullptr;
     m_width = m_height = m_raster = 0;
-    RemoveFolder(m_tempFolder);
+    RemoveFolderTree(m_tempFolder);
     m_tempFolder.clear();
 }
 

@@ -153,6 +153,9 @@ TEST(ProjectContainer, OverwriteAnswersHoldPerScope) {
     // Changed copies at every target: Local a.frm and job.sub, Folder Shared s.jpg, Global g.fnt.
     for (const auto& f : env.files) WriteFile(f.first, "changed");
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "t");
+    // The system's temporary folder, where the opening extracts, is one of the test's own.
+    const std::string temp = env.fx.Scratch("tmp");
+    const EnvOverride tmpdir("TMPDIR", temp.c_str());
     {
         auto q = env.Create(frame);
         // Yes to All for Local (a.frm; job.sub without asking), No for Folder
@@ -178,6 +181,8 @@ TEST(ProjectContainer, OverwriteAnswersHoldPerScope) {
     EXPECT_EQ(ReadFile(env.files[1].first), env.files[1].second);
     EXPECT_EQ(ReadFile(env.files[2].first), "changed");
     EXPECT_EQ(ReadFile(env.files[3].first), "changed");
+    // The files answered No and Cancel do not stay behind in the extraction.
+    EXPECT_EQ(Tree(temp), std::set<std::string>{});
     ASSERT_EQ(ModalAnswerer::Get().Seen().size(), 3u);
     EXPECT_EQ(ModalAnswerer::Get().Seen()[0].title, "Confirm File Replace");
 }

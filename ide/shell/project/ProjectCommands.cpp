@@ -2,6 +2,7 @@
 // Projects, Create Project, Export Project Container and Deploy.
 #include "ActivityIndicator.h"
 #include "DeployCommand.h"
+#include "files/ZORPFolderTree.h"
 #include "Frame.h"
 #include "IDEComponents.h"
 #include "IDETrace.h"
@@ -27,10 +28,10 @@
 namespace {
 
 // A container's temporary extraction folder goes with its ".tmp" file.
+// A container's extraction, with the files it still holds (copied out, not
+// moved, by copy and merge).
 void RemoveExtraction(const wxString& folder) {
-    if (folder.empty()) return;
-    wxRemoveFile(folder + ".tmp");
-    wxRmdir(folder);
+    if (!folder.empty()) RemoveFolderTree(std::string(folder.fn_str()));
 }
 
 int Ask(wxWindow* parent, const wxString& text, const wxString& caption, long style) {

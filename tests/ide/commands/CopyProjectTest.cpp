@@ -6,6 +6,7 @@
 #include "project/MergeProjectsDlg.h"
 #include "project/ProjectAndFolderDlg.h"
 
+#include <wx/dir.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -55,6 +56,28 @@ TEST_F(CopyProjectTest, OpenProjectIsClosedCopiedAndTheCopyOpens) {
     EXPECT_EQ(wxString(Local()), Read("last_project_dir"));
     ExpectProjectFilesAsWritten();  // the original is untouched
     EXPECT_EQ(0u, answers.Pending());
+}
+
+// A container is copied from its extraction, which goes afterwards with the
+// files copied out of it.
+TEST_F(CopyProjectTest, ACopyFromAContainerLeavesNoExtractionBehind) {
+    WriteProject();
+    const std::string container = files.Join("Proj.qzc"), temp = files.Join("tmp");
+    WriteContainer(container);
+    zorptest::MakeDirs(temp);
+    const zorptest::EnvOverride tmpdir("TMPDIR", temp);
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
+    AnswerFileDialog(container);
+    AnswerNames("Fold", "FromBox");
+    answers.Expect(wxID_NO);  // the copy is not opened
+    Command(frame, ID_COPY_PROJECT);
+    EXPECT_EQ(0u, answers.Pending());
+    EXPECT_EQ(zorptest::ReadFile(Local() + "/a.frm"), zorptest::ReadFile(library + "/res/Fold/FromBox/a.frm"));
+    // (The interpreter's host has a folder of its own there meanwhile.)
+    wxString left;
+    EXPECT_FALSE(wxDir(temp).GetFirst(&left, "_x*", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN)) << left;
 }
 
 // A source that is neither a project nor a CSV file is refused and the dialog

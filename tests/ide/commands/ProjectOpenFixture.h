@@ -8,6 +8,7 @@
 #include "project/ProjectPanelTreeCtrl.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
+#include "ZORPProjectInternal.h"
 #include "ZORPResource.h"
 
 #include <minizip/unzip.h>
@@ -25,6 +26,9 @@ class ProjectOpenFixture : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
+        // A program reads the start file once, with its first project: each
+        // test's projects read its own library's, as a program started on it.
+        zorpproj::StartFileTokens().SetString(wxString());
         library = files.Join("lib");
         zorptest::MakeDirs(library + "/qmf/src");
         zorptest::MakeDirs(Local());

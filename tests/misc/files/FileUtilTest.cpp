@@ -1,5 +1,6 @@
 #include "text/ZORPByteString.h"
 #include "files/ZORPFileUtil.h"
+#include "files/ZORPFolderTree.h"
 
 #include "TestUtil.h"
 
@@ -280,3 +281,28 @@ TEST(FileUtil, FindIniConfigFile) {
 }
 
 } // namespace
+
+// A folder tree goes with everything in it; links in it are removed, and
+// what they lead to outside stays.
+TEST(FileUtil, RemovingAFolderTreeNeverFollowsItsLinks) {
+    zorptest::TempDir dir;
+    const std::string tree = dir.Join("tree"), outside = dir.Join("outside");
+    ASSERT_TRUE(zorptest::MakeDirs(tree + "/sub/deeper"));
+    ASSERT_TRUE(zorptest::MakeDirs(outside));
+    ASSERT_TRUE(zorptest::WriteFile(outside + "/keep.frm", "kept"));
+    ASSERT_TRUE(zorptest::WriteFile(tree + "/a.frm", "a"));
+    ASSERT_TRUE(zorptest::WriteFile(tree + "/sub/deeper/b.frm", "b"));
+    ASSERT_EQ(0, symlink(outside.c_str(), (tree + "/folder-link").c_str()));
+    ASSERT_EQ(0, symlink((outside + "/keep.frm").c_str(), (tree + "/sub/file-link").c_str()));
+    EXPECT_TRUE(RemoveFolderTree(tree));
+    struct stat st;
+    EXPECT_NE(0, lstat(tree.c_str(), &st));
+    EXPECT_EQ(zorptest::ReadFile(outside + "/keep.frm"), "kept");
+    EXPECT_TRUE(RemoveFolderTree(tree));  // gone already
+    EXPECT_TRUE(RemoveFolderTree(""));
+
+    // A link given as the folder: the link goes, its folder stays.
+    ASSERT_EQ(0, symlink(outside.c_str(), dir.Join("link").c_str()));
+    EXPECT_TRUE(RemoveFolderTree(dir.Join("link")));
+    EXPECT_EQ(zorptest::ReadFile(outside + "/keep.frm"), "kept");
+}
