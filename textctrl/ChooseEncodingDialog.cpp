@@ -112,6 +112,9 @@ void wxChooseEncodingDialog::OnEncodingSelected(wxCommandEvent&) {
                 wxMessageDialog box(this, _("Encoding Conversion Failed"),
                                     _("Choose Encoding: Error converting to selected encoding"), wxOK);
                 box.ShowModal();
+                // Arrow keys typed ahead reach the list while the box comes
+                // up: a row chosen meanwhile has shown its own preview.
+                if (m_list->GetSelection() != row) return;
             }
             // The preview is a Unicode control: show the target bytes as the
             // system would show them.

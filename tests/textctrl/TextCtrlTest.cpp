@@ -187,6 +187,34 @@ TEST_F(EncodingTest, DialogSelectsFirstRowForUnknownEncodingAndPreviews) {
         }
 }
 
+// A row chosen while the conversion error of the row before is on screen
+// (arrow keys typed ahead) keeps its own preview.
+TEST_F(EncodingTest, ARowChosenWhileTheErrorIsShownKeepsItsPreview) {
+    int utf8 = -1, latin = -1;
+    for (size_t i = 0; i < gEncodingIndexes.size(); ++i) {
+        const long codePage = EncodingIndexToCodePage(gEncodingIndexes[i]);
+        if (codePage == 65001) utf8 = int(i);
+        if (codePage == 1252) latin = int(i);
+    }
+    if (utf8 < 0 || latin < 0) GTEST_SKIP() << "no UTF-8 or Latin-1 row";
+    // Shift_JIS bytes, which are no UTF-8.
+    wxChooseEncodingDialog dlg(model, frame, "sjis.ps", wxString::From8BitData("\x93\xfa\x96\x7b caf\xe9"), 0, 0);
+    zorptest::ModalAnswerer::Get().Reset();
+    zorptest::ModalAnswerer::Get().Expect([&dlg, latin](wxDialog*) {
+        dlg.GetList()->SetSelection(latin);
+        wxCommandEvent e(wxEVT_LISTBOX, ID_ENCODING_LIST);
+        dlg.OnEncodingSelected(e);
+        return int(wxID_OK);
+    });
+    dlg.GetList()->SetSelection(utf8);
+    wxCommandEvent e(wxEVT_LISTBOX, ID_ENCODING_LIST);
+    dlg.OnEncodingSelected(e);
+    ASSERT_EQ(zorptest::ModalAnswerer::Get().Seen().size(), 1u);
+    EXPECT_EQ(zorptest::ModalAnswerer::Get().Seen()[0].title, "Choose Encoding: Error converting to selected encoding");
+    EXPECT_EQ(dlg.GetList()->GetSelection(), latin);
+    EXPECT_TRUE(dlg.GetPreview()->GetValue().EndsWith(wxString::FromUTF8("caf\xc3\xa9"))) << dlg.GetPreview()->GetValue();
+}
+
 // Every window of the text control, shown and measured: the encoding choice,
 // Find, Replace and the too-large notice.
 TEST_F(EncodingTest, EveryWindowFitsItsControls) {
