@@ -115,10 +115,13 @@ void Frame::RefuseProject(const wxString& path, int kind) {
     OnClose(none);
 }
 
-// The project library reports what it found wrong in a project file as text
-// starting "ERROR:"; the open goes on with whatever print file it names.
+// The project library reports what it found in a project file a line each,
+// "ERROR:", "WARNING:" or "INFO:" first; an error may follow the warnings
+// (a file cut short). With an error the findings are shown, and the open
+// goes on with whatever print file the project names.
 void Frame::ShowProjectFindings(const wxString& findings) {
-    if (!findings.StartsWith("ERROR:")) return;
+    const wxString error = _("ERROR:");
+    if (!findings.StartsWith(error) && !findings.Contains("\n" + error)) return;
     wxMessageDialog dialog(this, findings, _("Moro Project"), wxOK | wxICON_WARNING);
     dialog.ShowModal();
 }
