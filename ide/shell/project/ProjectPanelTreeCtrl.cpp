@@ -99,7 +99,9 @@ ProjectPanelTreeCtrl::ProjectPanelTreeCtrl(TraceLog* trace, ProjectPanel* parent
     m_resourcesLabel = _("Resources");
     m_historyLabel = _("History");
     wxString rootText;
-    psprintf(rootText, m_rootLabel, Project()->GetProjectName());
+    // Every label one line high: the tree keeps the height of its tallest
+    // row for all rows as long as it lives.
+    psprintf(rootText, m_rootLabel, OneLine(Project()->GetProjectName()));
     m_root = AddRoot(rootText);
     m_attributes = AppendItem(m_root, m_attributesLabel, 1);
     m_resources = AppendItem(m_root, m_resourcesLabel, 2);
@@ -256,7 +258,7 @@ void ProjectPanelTreeCtrl::SyncWithProject() {
     m_selectingProgrammatically = true;
     Clear();
     wxString rootText;
-    psprintf(rootText, m_rootLabel, project->GetProjectName());
+    psprintf(rootText, m_rootLabel, OneLine(project->GetProjectName()));
     SetItemText(m_root, rootText);
 
     const wxString attributes[7] = {project->GetProjectTitle(),       project->GetProjectAuthor(),

@@ -51,6 +51,12 @@ TEST_F(ProjectTreeTest, EmptyProjectShowsTheSkeleton) {
     // Each level steps in by at least an expand button, which GTK's tree
     // draws half a step left of the item's line: the root's inside the tree.
     EXPECT_GE(int(tree->GetIndent()), wxRendererNative::Get().GetExpanderSize(tree).x);
+
+    // A name with a line break (a damaged project file) keeps the root one line high.
+    wxString name("Proj\n</INFORMATION>");
+    project->SetProjectName(name);
+    panel->SyncWithProject();
+    EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "Project 'Proj </INFORMATION>'");
 }
 
 TEST_F(ProjectTreeTest, ElementsSortIntoScopeFoldersWithImagesAndLabels) {
