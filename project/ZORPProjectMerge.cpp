@@ -8,6 +8,7 @@
 // not rename a name twice. The two files are replaced through temporary files,
 // so a failed write keeps the old file.
 #include <wx/config.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
@@ -305,6 +306,13 @@ wxString ZORPProjectMergeOps::Merge(ZORPProjectImpl& p, const wxString& source, 
             return wxString();
         }
         p.Clear();
+        // A source project unpacked from a container names its files by
+        // their places in the library; they lie beside its project file.
+        if (!wxFileExists(sourceSub)) {
+            wxFileName beside(source);
+            beside.SetFullName(wxFileName(sourceSub).GetFullName());
+            if (wxFileExists(beside.GetFullPath())) sourceSub = beside.GetFullPath();
+        }
     }
 
     // The target: its database master D and submission file T.

@@ -145,23 +145,29 @@ TEST(ProjectMerge, CancelChangesNothing) {
     EXPECT_FALSE(wxFileExists(env.Sub() + ".bak"));
 }
 
+// A source project gives its data under the target's names, whether it lies
+// in the library or, unpacked from a container, in a folder of its own
+// beside the files its project names.
 TEST(ProjectMerge, ProjectSourceCarriesItsDataUnderTheTargetNames) {
-    ModalAnswerer::Get().Reset();
-    MergeEnv env;
-    MakeDirs(env.fx.LocalFolder("S", "P"));
-    std::string folder = env.fx.LocalFolder("S", "P");
-    WriteFile(folder + "/src.sub", "%!\n[ (S) (P) ] SETPROJECT\n(src.dbm) STARTDBM\nNAME:TEL\nAnn:555\nBob:666\n");
-    WriteFile(folder + "/src.dbm", "$$NAME.\n");
-    WriteFile(folder + "/P.qpz", QzkitFixture::ProjectFileText(
-                                     "S", "P", {{"src.dbm", "dbm", 0}, {"src.sub", "sub", 0, "SubmissionOrder='0'"}}));
-    ModalAnswerer::Get().Expect(MapFields({{"NAME", "FIRST"}, {"TEL", "PHONE"}}));
-    ModalAnswerer::Get().Expect(wxID_OK);  // FIELD1 and FIELD10 unmapped
-    auto p = env.Create();
-    wxString source = folder + "/P.qpz", target = env.Target();
-    EXPECT_EQ(p->MergeDatabaseProjects(source, target), target);
-    EXPECT_EQ(ReadFile(env.Sub()),
-              "%!\n[ (F) (T) ] SETPROJECT\n(master.dbm) STARTDBM\nNAME:TEL:FIELD1:FIELD10\nAnn:555\nBob:666\n");
-    EXPECT_EQ(p->GetProjectName(), "T");
+    for (bool unpacked : {false, true}) {
+        SCOPED_TRACE(unpacked ? "unpacked" : "in the library");
+        ModalAnswerer::Get().Reset();
+        MergeEnv env;
+        const std::string folder = unpacked ? env.fx.Scratch("unpacked") : env.fx.LocalFolder("S", "P");
+        MakeDirs(folder);
+        WriteFile(folder + "/src.sub", "%!\n[ (S) (P) ] SETPROJECT\n(src.dbm) STARTDBM\nNAME:TEL\nAnn:555\nBob:666\n");
+        WriteFile(folder + "/src.dbm", "$$NAME.\n");
+        WriteFile(folder + "/P.qpz", QzkitFixture::ProjectFileText("S", "P", {{"src.dbm", "dbm", 0},
+                                                                              {"src.sub", "sub", 0, "SubmissionOrder='0'"}}));
+        ModalAnswerer::Get().Expect(MapFields({{"NAME", "FIRST"}, {"TEL", "PHONE"}}));
+        ModalAnswerer::Get().Expect(wxID_OK);  // FIELD1 and FIELD10 unmapped
+        auto p = env.Create();
+        wxString source = folder + "/P.qpz", target = env.Target();
+        EXPECT_EQ(p->MergeDatabaseProjects(source, target), target);
+        EXPECT_EQ(ReadFile(env.Sub()),
+                  "%!\n[ (F) (T) ] SETPROJECT\n(master.dbm) STARTDBM\nNAME:TEL:FIELD1:FIELD10\nAnn:555\nBob:666\n");
+        EXPECT_EQ(p->GetProjectName(), "T");
+    }
 }
 
 TEST(ProjectMerge, NotADatabaseProject) {

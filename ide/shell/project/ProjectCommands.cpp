@@ -21,6 +21,7 @@
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
@@ -213,7 +214,12 @@ void Frame::OnMergeProjects(wxCommandEvent&) {
         if (ok) break;
         if (sourceContainer) RemoveExtraction(sourceFolder);
     }
-    const wxString result = m_project->MergeDatabaseProjects(source, target);
+    // A container's data is read from its project unpacked meanwhile.
+    wxString mergeSource = source;
+    wxString projectFile;
+    if (sourceContainer && wxDir(sourceFolder).GetFirst(&projectFile, "*.qpz", wxDIR_FILES))
+        mergeSource = sourceFolder + "/" + projectFile;
+    const wxString result = m_project->MergeDatabaseProjects(mergeSource, target);
     if (sourceContainer) RemoveExtraction(sourceFolder);
     if (targetContainer) RemoveExtraction(targetFolder);
     if (result.empty()) {

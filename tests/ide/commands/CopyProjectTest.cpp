@@ -80,6 +80,49 @@ TEST_F(CopyProjectTest, ACopyFromAContainerLeavesNoExtractionBehind) {
     EXPECT_FALSE(wxDir(temp).GetFirst(&left, "_x*", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN)) << left;
 }
 
+// A database project sent as a container gives its data from its unpacked
+// copy; the unpacking goes afterwards.
+TEST_F(CopyProjectTest, MergeTakesItsDataFromAContainer) {
+    resources = {{Local() + "/data.sub", "%!\n[ (Fold) (Proj) ] SETPROJECT\n(src.dbm) STARTDBM\nNAME:TEL\nAnn:555\n"},
+                 {Local() + "/src.dbm", "$$NAME.\n"}};
+    for (const auto& file : resources) ASSERT_TRUE(zorptest::WriteFile(file.first, file.second));
+    const std::string header = "<?xml version='1.0'?>\n<QPZ Version='1.0'>\n<INFORMATION>\n <FOLDER_NAME>Fold</FOLDER_NAME>\n";
+    ASSERT_TRUE(zorptest::WriteFile(ProjectFile(), header + " <PROJECT_NAME>Proj</PROJECT_NAME>\n</INFORMATION>\n"
+                                    "<RESOURCES>\n <RESOURCE Name='src.dbm' Type='dbm' Scope='0'/>\n"
+                                    " <RESOURCE Name='data.sub' Type='sub' Scope='0' SubmissionOrder='0'/>\n"
+                                    "</RESOURCES>\n</QPZ>\n"));
+    const std::string container = files.Join("sent.qzc"), temp = files.Join("tmp");
+    WriteContainer(container);
+    RemoveProjectFiles();  // the data is in the container alone
+    const std::string target = library + "/res/Fold/Tgt";
+    ASSERT_TRUE(zorptest::MakeDirs(target));
+    ASSERT_TRUE(zorptest::WriteFile(target + "/job.sub", "[ (Fold) (Tgt) ] SETPROJECT\n(master.dbm) STARTDBM\nFIRST\nJo\n"));
+    ASSERT_TRUE(zorptest::WriteFile(target + "/master.dbm", "$$FIRST.\n"));
+    ASSERT_TRUE(zorptest::WriteFile(target + "/Tgt.qpz", header + " <PROJECT_NAME>Tgt</PROJECT_NAME>\n</INFORMATION>\n"
+                                    "<RESOURCES>\n <RESOURCE Name='master.dbm' Type='dbm' Scope='0'/>\n"
+                                    " <RESOURCE Name='job.sub' Type='sub' Scope='0' SubmissionOrder='0'/>\n"
+                                    "</RESOURCES>\n</QPZ>\n"));
+    zorptest::MakeDirs(temp);
+    const zorptest::EnvOverride tmpdir("TMPDIR", temp);
+    ASSERT_TRUE(Start({}));
+    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
+    answers.Expect([&](wxDialog* dialog) {
+        auto* merge = static_cast<MergeProjectsDlg*>(dialog);
+        merge->GetSourceField()->ChangeValue(wxString(container));
+        merge->GetTargetField()->ChangeValue(wxString(target + "/Tgt.qpz"));
+        return int(wxID_OK);
+    });
+    answers.Expect(wxID_OK);  // the mapping, none made
+    answers.Expect(wxID_OK);  // the fields left unmapped
+    answers.Expect(wxID_NO);  // the merged project is not opened
+    Command(app->GetFrame(), ID_MERGE_PROJECTS);
+    EXPECT_EQ(0u, answers.Pending());
+    EXPECT_NE(std::string::npos, zorptest::ReadFile(target + "/job.sub").find("Ann:555"))
+        << zorptest::ReadFile(target + "/job.sub");
+    wxString left;
+    EXPECT_FALSE(wxDir(temp).GetFirst(&left, "_x*", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN)) << left;
+}
+
 // A source that is neither a project nor a CSV file is refused and the dialog
 // comes back; a project without data is the library's refusal, then ours.
 TEST_F(CopyProjectTest, MergeRefusesForeignSourcesAndProjectsWithoutData) {
