@@ -305,14 +305,17 @@ wxString ZORPProjectMergeOps::Merge(ZORPProjectImpl& p, const wxString& source, 
             Error(p, wxString::Format(_("The project '%s' is not a database project"), source), mergeError);
             return wxString();
         }
-        p.Clear();
-        // A source project unpacked from a container names its files by
-        // their places in the library; they lie beside its project file.
-        if (!wxFileExists(sourceSub)) {
-            wxFileName beside(source);
+        // A source project unpacked from a container (its project file not
+        // in its own folder of the library) names its files by their places
+        // in the library; its own lie beside its project file.
+        const wxFileName sourceFile(source);
+        wxFileName home(p.GetLocalPath(sourceFile.GetFullName(), false));
+        if (!home.SameAs(sourceFile)) {
+            wxFileName beside(sourceFile);
             beside.SetFullName(wxFileName(sourceSub).GetFullName());
-            if (wxFileExists(beside.GetFullPath())) sourceSub = beside.GetFullPath();
+            sourceSub = beside.GetFullPath();
         }
+        p.Clear();
     }
 
     // The target: its database master D and submission file T.

@@ -155,6 +155,11 @@ TEST(ProjectMerge, ProjectSourceCarriesItsDataUnderTheTargetNames) {
         MergeEnv env;
         const std::string folder = unpacked ? env.fx.Scratch("unpacked") : env.fx.LocalFolder("S", "P");
         MakeDirs(folder);
+        // Unpacked, the same project lies in the library too, with other data.
+        if (unpacked) {
+            MakeDirs(env.fx.LocalFolder("S", "P"));
+            WriteFile(env.fx.LocalFolder("S", "P") + "/src.sub", "[ (S) (P) ] SETPROJECT\n(src.dbm) STARTDBM\nNAME:TEL\nZed:000\n");
+        }
         WriteFile(folder + "/src.sub", "%!\n[ (S) (P) ] SETPROJECT\n(src.dbm) STARTDBM\nNAME:TEL\nAnn:555\nBob:666\n");
         WriteFile(folder + "/src.dbm", "$$NAME.\n");
         WriteFile(folder + "/P.qpz", QzkitFixture::ProjectFileText("S", "P", {{"src.dbm", "dbm", 0},

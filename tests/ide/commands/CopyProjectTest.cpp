@@ -93,7 +93,8 @@ TEST_F(CopyProjectTest, MergeTakesItsDataFromAContainer) {
                                     "</RESOURCES>\n</QPZ>\n"));
     const std::string container = files.Join("sent.qzc"), temp = files.Join("tmp");
     WriteContainer(container);
-    RemoveProjectFiles();  // the data is in the container alone
+    // The project lies in the library as well, with other data.
+    ASSERT_TRUE(zorptest::WriteFile(Local() + "/data.sub", "[ (Fold) (Proj) ] SETPROJECT\n(src.dbm) STARTDBM\nNAME:TEL\nZed:000\n"));
     const std::string target = library + "/res/Fold/Tgt";
     ASSERT_TRUE(zorptest::MakeDirs(target));
     ASSERT_TRUE(zorptest::WriteFile(target + "/job.sub", "[ (Fold) (Tgt) ] SETPROJECT\n(master.dbm) STARTDBM\nFIRST\nJo\n"));
@@ -117,8 +118,8 @@ TEST_F(CopyProjectTest, MergeTakesItsDataFromAContainer) {
     answers.Expect(wxID_NO);  // the merged project is not opened
     Command(app->GetFrame(), ID_MERGE_PROJECTS);
     EXPECT_EQ(0u, answers.Pending());
-    EXPECT_NE(std::string::npos, zorptest::ReadFile(target + "/job.sub").find("Ann:555"))
-        << zorptest::ReadFile(target + "/job.sub");
+    const std::string merged = zorptest::ReadFile(target + "/job.sub");
+    EXPECT_TRUE(merged.find("Ann:555") != std::string::npos && merged.find("Zed") == std::string::npos) << merged;
     wxString left;
     EXPECT_FALSE(wxDir(temp).GetFirst(&left, "_x*", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN)) << left;
 }
