@@ -1,5 +1,6 @@
 #include "ProofPrintDialog.h"
 
+#include "ui/CancelOnEscape.h"
 #include "ui/HelpController.h"
 #include "PrintPIP.h"
 #include "ProofPrintState.h"
@@ -139,6 +140,7 @@ ProofPrintDialog::ProofPrintDialog(wxWindow* parent, TraceLog* log, HelpControll
     Bind(wxEVT_CHECKBOX, &ProofPrintDialog::OnFilter, this, ID_NO_MIS, ID_NO_IMG);
     Bind(wxEVT_BUTTON, &ProofPrintDialog::OnOK, this, ID_OK);
     Bind(wxEVT_BUTTON, &ProofPrintDialog::OnCancel, this, ID_CANCEL);
+    PressCancelOnEscape(*this, ID_CANCEL);
     Bind(wxEVT_BUTTON, &ProofPrintDialog::OnHelp, this, ID_HELP);
 }
 

@@ -24,6 +24,7 @@
 #include "ZORPColorLists.h"
 #include "ZORPEncodings.h"
 #include "ZORPKeyCollections.h"
+#include "ui/CancelOnEscape.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ FontDialog::FontDialog(ZORPRenderClient* client, wxConfigBase* config, wxString&
 
     Bind(wxEVT_BUTTON, &FontDialog::OnOK, this, ID_OK);
     Bind(wxEVT_BUTTON, &FontDialog::OnCancel, this, ID_CANCEL);
+    PressCancelOnEscape(*this, ID_CANCEL);
     Bind(wxEVT_LISTBOX, &FontDialog::OnNameList, this, ID_FONT_LIST);
     Bind(wxEVT_LISTBOX, &FontDialog::OnSizeList, this, ID_SIZE_LIST);
     Bind(wxEVT_COMBOBOX, &FontDialog::OnColorCombo, this, ID_COLOR_COMBO);

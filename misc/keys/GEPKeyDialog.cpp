@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include "ZORPKeyCollections.h"
+#include "ui/CancelOnEscape.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ GEPKeyDialog::GEPKeyDialog(ZORPRenderClient* client, wxConfigBase* config, wxStr
 
     Bind(wxEVT_BUTTON, &GEPKeyDialog::OnOK, this, ID_OK);
     Bind(wxEVT_BUTTON, &GEPKeyDialog::OnCancel, this, ID_CANCEL);
+    PressCancelOnEscape(*this, ID_CANCEL);
     Bind(wxEVT_COMBOBOX, &GEPKeyDialog::OnGEPKeyCombo, this, ID_GEP_COMBO);
     Bind(wxEVT_CLOSE_WINDOW, &GEPKeyDialog::OnClose, this);
 

@@ -2,6 +2,7 @@
 // resource list, the printer choice and missing resources.
 #include "ProofFixture.h"
 
+#include "EscapeKey.h"
 #include "LayoutTable.h"
 #include "ModalAnswerer.h"
 #include "ProofPrintDialog.h"
@@ -215,6 +216,8 @@ TEST_F(DialogTest, EveryControlIsLaidOutVisible) {
     EXPECT_EQ(cancel.y, ok.y);
     EXPECT_GT(cancel.x, dialog.GetClientSize().x / 2);
     EXPECT_GE(dialog.GetClientSize().x, 520);
+    // Escape presses Cancel (an id of its own).
+    EXPECT_TRUE(zorptest::EscapeClicks(dialog, ProofPrintDialog::ID_CANCEL));
 }
 
 // Real clicks through the X server: the page range is reachable.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/CancelOnEscape.h"
 #include "ui/ProgressAnimation.h"
 #include "ui/RegulatedCallback.h"
 #include "trace/TraceLog.h"
@@ -225,14 +226,7 @@ TraceLogDialog::TraceLogDialog(TraceLogSink* console, TraceLogSink* file, wxConf
     Bind(wxEVT_BUTTON, &TraceLogDialog::OnOK, this, ID_TRACE_LOG_OK);
     Bind(wxEVT_BUTTON, &TraceLogDialog::OnCancel, this, ID_TRACE_LOG_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, &TraceLogDialog::OnCloseWindow, this);
-    // Escape cancels, as with the toolkit's own Cancel button (these buttons
-    // have ids of their own, which the dialog does not take for Cancel).
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
-            Close();
-        else
-            event.Skip();
-    });
+    PressCancelOnEscape(*this, ID_TRACE_LOG_CANCEL);
 }
 
 void TraceLogDialog::AddComponent(TraceLog* log) {

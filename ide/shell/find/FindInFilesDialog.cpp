@@ -1,5 +1,7 @@
 #include "FindInFilesDialog.h"
 
+#include "ui/CancelOnEscape.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -80,6 +82,7 @@ FindInFilesDialog::FindInFilesDialog(const wxString& initialText, wxConfigBase* 
     m_combo->SetFocus();
     Bind(wxEVT_BUTTON, &FindInFilesDialog::OnFind, this, ID_FIND);
     Bind(wxEVT_BUTTON, &FindInFilesDialog::OnCancel, this, ID_CANCEL);
+    PressCancelOnEscape(*this, ID_CANCEL);
 }
 
 void FindInFilesDialog::LoadHistory() {

@@ -1,5 +1,6 @@
 #include "AccelerateDialog.h"
 
+#include "ui/CancelOnEscape.h"
 #include "ui/ComboWidth.h"
 #include "FormatBarLists.h"
 #include "ui/HelpController.h"
@@ -119,6 +120,7 @@ void AccelerateDialog::CreateControls() {
     Bind(wxEVT_CHECKBOX, &AccelerateDialog::OnForm, this, ID_FORM);
     Bind(wxEVT_BUTTON, &AccelerateDialog::OnOK, this, ID_OK);
     Bind(wxEVT_BUTTON, &AccelerateDialog::OnCancel, this, ID_CANCEL);
+    PressCancelOnEscape(*this, ID_CANCEL);
     Bind(wxEVT_BUTTON, &AccelerateDialog::OnHelp, this, ID_HELP);
     // The toolkit measures a combo box's frame only once it is shown: the two
     // lists widen for their longest entries then.

@@ -1,5 +1,6 @@
 // The trace session control panel: what it loads, what acts at once, what
 // OK saves and what Cancel restores.
+#include "EscapeKey.h"
 #include "ModalAnswerer.h"
 #include "TestUtil.h"
 #include "trace/TraceLog.h"
@@ -112,10 +113,7 @@ TEST_F(TraceLogDialogTest, EscapeCancelsAndHidesTheDialog) {
     dialog->Show();
     Toggle(dialog.get(), 621, false);
     EXPECT_EQ(ide->GetActiveTypes(), 0x3FF & ~0x200);
-    wxKeyEvent escape(wxEVT_CHAR_HOOK);
-    escape.m_keyCode = WXK_ESCAPE;
-    escape.SetEventObject(dialog.get());
-    dialog->ProcessWindowEvent(escape);
+    zorptest::SendEscape(*dialog);
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(ide->GetActiveTypes(), 0x3FF);
     EXPECT_FALSE(config->HasEntry("tracelog_state"));

@@ -1,6 +1,7 @@
 // The main window's own dialogs, each made as its command makes it (size and
 // style), shown and measured: no overlap, every control inside and visible,
 // every text wide enough, no toolkit warning.
+#include "EscapeKey.h"
 #include "LayoutTable.h"
 #include "app/AboutBox.h"
 #include "tools/AccelerateDialog.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -109,4 +111,48 @@ TEST_F(WindowLayoutTable, EveryDialogOfTheMainWindowFitsItsControls) {
          }},
     };
     zorptest::CheckLayoutTable(rows, dir.Join("stderr.txt"));
+}
+
+// Escape presses Cancel in each dialog whose Cancel button has an id of its
+// own (the toolkit presses a wxID_CANCEL button by itself).
+TEST_F(WindowLayoutTable, EscapePressesCancelWhateverItsId) {
+    wxArrayString resources;
+    resources.Add("form.frm");
+    wxFileConfig* cfg = config.get();
+    const long caption = wxCAPTION | wxTAB_TRAVERSAL;
+    struct Row {
+        const char* name;
+        std::function<wxDialog*()> make;
+        int cancel;
+    };
+    const Row rows[] = {
+        {"Find In Project",
+         [&] {
+             return new FindInFilesDialog("SETFORM", cfg, nullptr, wxID_ANY, "Find In Project", wxDefaultPosition,
+                                          wxSize(420, 150), caption);
+         },
+         FindInFilesDialog::ID_CANCEL},
+        {"attribute",
+         [&] {
+             return new EditAttributeDialog("Name", false, nullptr, wxID_ANY, "Project Name:", wxDefaultPosition,
+                                            wxSize(420, 150), caption);
+         },
+         801},
+        {"Select Resource(s) to Accelerate",
+         [&] {
+             return new SelectResourcesDialog(resources, nullptr, wxID_ANY, "Select Resource(s) to Accelerate",
+                                              wxDefaultPosition, wxSize(400, 400), caption);
+         },
+         801},
+        {"Accelerate Resource",
+         [&] {
+             return new AccelerateDialog(ZORP_RESOURCE_SEG, true, 612, 792, 300, nullptr, cfg, nullptr, wxID_ANY,
+                                         "Accelerate Resource", wxDefaultPosition, wxSize(425, 325), caption);
+         },
+         AccelerateDialog::ID_CANCEL},
+    };
+    for (const Row& row : rows) {
+        std::unique_ptr<wxDialog> dialog(row.make());
+        EXPECT_TRUE(zorptest::EscapeClicks(*dialog, row.cancel)) << row.name;
+    }
 }

@@ -20,6 +20,7 @@
 #include "LayoutTable.h"
 #include "keys/FontKeyDialog.h"
 #include "keys/GEPKeyDialog.h"
+#include "EscapeKey.h"
 #include "ModalAnswerer.h"
 #include "config/QRNConfig.h"
 #include "TestUtil.h"
@@ -203,6 +204,22 @@ TEST_F(KeyDialogs, CancelAndCloseClearTheResults) {
     closed->Close(true);
     EXPECT_EQ(closed->GetSize(), 0.0);
     EXPECT_TRUE(closed->GetBATKeyName().empty());
+}
+
+// Escape presses Cancel, whose id is the dialog's own; with a modifier it
+// does not. Shown, the dialog goes away as by its Cancel button.
+TEST_F(KeyDialogs, EscapePressesCancel) {
+    auto font = NewFontDialog();
+    EXPECT_TRUE(zorptest::EscapeClicks(*font, FontDialog::ID_CANCEL));
+    EXPECT_FALSE(zorptest::EscapeClicks(*font, FontDialog::ID_CANCEL, wxMOD_CONTROL));
+    wxString gepName = "/BOX2";
+    GEPKeyDialog gep(nullptr, config.get(), gepName, nullptr, wxID_ANY, "GEP");
+    EXPECT_TRUE(zorptest::EscapeClicks(gep, GEPKeyDialog::ID_CANCEL));
+
+    font->Show();
+    zorptest::SendEscape(*font);
+    EXPECT_FALSE(font->IsShown());
+    EXPECT_EQ(font->GetSize(), 0.0);
 }
 
 TEST_F(KeyDialogs, SampleTextKeptPerEncodingAndSavedAtOk) {
