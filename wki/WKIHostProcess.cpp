@@ -1,5 +1,6 @@
 #include "WKIHostProcess.h"
 
+#include "files/ZORPFolderTree.h"
 #include "files/ZORPSpawn.h"
 
 #include <wx/config.h>
@@ -21,6 +22,9 @@
 extern char** environ;
 
 namespace {
+
+// The folder of a host's leftovers, in the temporary folder.
+const char kHostFolderPrefix[] = "zorp-host-";
 
 bool IsExecutable(const std::string& path) {
     return !path.empty() && access(path.c_str(), X_OK) == 0;
@@ -84,6 +88,8 @@ void WKIHostProcess::TakeOver(WKIHostProcess& other) {
     Discard();
     m_pid = other.m_pid.exchange(-1);
     m_folder = std::move(other.m_folder);
+    m_folderHold = other.m_folderHold;
+    other.m_folderHold = -1;
     m_program = std::move(other.m_program);
     m_service = std::move(other.m_service);
     m_readyFd = other.m_readyFd;
@@ -111,7 +117,8 @@ bool WKIHostProcess::Spawn(const std::string& program, const std::string& servic
     std::string tmp = "/tmp";
     for (const std::string& e : m_environment)
         if (e.compare(0, 7, "TMPDIR=") == 0 && e.size() > 7) tmp = e.substr(7);
-    std::string pattern = tmp + "/zorp-host-XXXXXX";
+    // Named for this process: a later start removes it if this one is killed.
+    std::string pattern = OwnedFolderPattern(tmp, kHostFolderPrefix);
     std::vector<char> folder(pattern.begin(), pattern.end());
     folder.push_back('\0');
     if (!mkdtemp(folder.data())) {
@@ -121,6 +128,7 @@ bool WKIHostProcess::Spawn(const std::string& program, const std::string& servic
         return false;
     }
     m_folder = folder.data();
+    m_folderHold = HoldFolder(m_folder);
     // The host takes this folder as its TMPDIR once its IPC service is
     // registered: the socket folder may follow TMPDIR and must be ours.
     std::vector<std::string> envText;
@@ -145,6 +153,8 @@ bool WKIHostProcess::Spawn(const std::string& program, const std::string& servic
     close(out[1]);
     m_pid = pid;
     m_readyFd = out[0];
+    // While the host starts: the folders of hosts whose programs were killed.
+    RemoveFoldersOfEndedOwners(tmp, kHostFolderPrefix);
     return true;
 }
 
@@ -225,6 +235,8 @@ std::string WKIHostProcess::Reap(int waitMs) {
 
 void WKIHostProcess::RemoveFolder() {
     if (m_folder.empty()) return;
-    wxFileName::Rmdir(wxString::FromUTF8(m_folder), wxPATH_RMDIR_RECURSIVE);
+    RemoveFolderTree(m_folder);
     m_folder.clear();
+    if (m_folderHold >= 0) close(m_folderHold);
+    m_folderHold = -1;
 }

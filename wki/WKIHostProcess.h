@@ -63,6 +63,7 @@ private:
     void Discard();
     std::atomic<pid_t> m_pid{-1};
     std::string m_folder;  // the host's TMPDIR
+    int m_folderHold = -1;  // keeps the folder from other programs' clean-up
     std::vector<std::string> m_environment;  // as it was when this was made
     std::string m_program, m_service;
     int m_readyFd = -1;    // the host's standard output until it said "ready"

@@ -1,5 +1,7 @@
 #include "ZORPSafeFile.h"
 
+#include "ZORPFolderTree.h"
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -37,18 +39,6 @@ std::string TempPrefix(const std::string& name) {
 
 // The writer's process id of a temporary file name after its prefix
 // ("<pid>-XXXXXX"), or 0 when the rest does not have that form.
-pid_t WriterOf(const std::string& rest) {
-    const size_t dash = rest.find('-');
-    if (dash == 0 || dash == std::string::npos || rest.size() - dash - 1 != 6) return 0;
-    pid_t pid = 0;
-    for (size_t i = 0; i < dash; ++i) {
-        if (rest[i] < '0' || rest[i] > '9' || pid > 99999999) return 0;
-        pid = pid * 10 + (rest[i] - '0');
-    }
-    return pid;
-}
-
-bool ProcessRuns(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
 
 // Removes one candidate when it is a regular file of this user that no
 // process holds locked.
@@ -110,8 +100,8 @@ int RemoveStale(const std::string& folder, const std::string& prefix) {
             if (entry.empty() || entry[0] != '.' || marker == std::string::npos || marker < 2) continue;
             rest = marker + sizeof kMarker - 1;
         }
-        const pid_t pid = WriterOf(entry.substr(rest));
-        if (pid <= 0 || ProcessRuns(pid)) continue;
+        const pid_t pid = OwnerPidOf(entry.substr(rest));
+        if (pid <= 0 || OwnerRuns(pid)) continue;
         stale.push_back(folder + "/" + entry);
     }
     closedir(dir);
@@ -259,30 +249,15 @@ bool ZORPCopyFile(const std::string& source, const std::string& target) {
 }
 
 std::string ZORPMakePrivateFolder(const std::string& parent, const std::string& prefix) {
-    std::string pattern = parent + "/" + prefix + std::to_string(getpid()) + "-XXXXXX";
+    std::string pattern = OwnedFolderPattern(parent, prefix);
     if (!mkdtemp(&pattern[0])) return std::string();  // mkdtemp makes it 0700
     return pattern;
 }
 
 int ZORPRemoveStaleFolders(const std::string& parent, const std::string& prefix) {
-    DIR* dir = opendir(parent.c_str());
-    if (!dir) return 0;
-    std::vector<std::string> stale;
-    while (struct dirent* e = readdir(dir)) {
-        const std::string entry = e->d_name;
-        if (entry.compare(0, prefix.size(), prefix) != 0) continue;
-        const pid_t pid = WriterOf(entry.substr(prefix.size()));
-        if (pid <= 0 || ProcessRuns(pid)) continue;
-        stale.push_back(parent + "/" + entry);
-    }
-    closedir(dir);
     int removed = 0;
-    for (const std::string& path : stale) {
-        struct stat st;
-        // rmdir takes only an empty folder, and never follows a link.
-        if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
-            rmdir(path.c_str()) == 0)
-            ++removed;
-    }
+    // rmdir takes only an empty folder, and never follows a link.
+    for (const std::string& path : FoldersOfEndedOwners(parent, prefix))
+        if (rmdir(path.c_str()) == 0) ++removed;
     return removed;
 }

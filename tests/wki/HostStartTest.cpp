@@ -151,6 +151,22 @@ TEST_F(HostStartTest, ARunRightAfterStartWaitsForItAndSucceeds) {
     EXPECT_EQ(rec.Take(), "busy,bitmap,idle");
 }
 
+// A host's folder is named for the program that started it; the folder a
+// killed program left is removed by the next start of a host.
+TEST_F(HostStartTest, TheFolderAKilledProgramLeftGoesWithTheNextStart) {
+    ASSERT_FALSE(zorptest::HostOptions().program.empty());
+    const std::string left = tmp.Join("zorp-host-99999990-abcdef");  // no such process
+    ASSERT_TRUE(zorptest::MakeDirs(left + "/zorpwki-q"));
+    ASSERT_TRUE(zorptest::WriteFile(left + "/zorpwki-q/page", "p"));
+    service->Start();
+    EXPECT_EQ(service->RunCode(kTwoPages, 1, "unk"), 0);
+    EXPECT_FALSE(wxDirExists(left));
+    wxString name;
+    ASSERT_TRUE(wxDir(tmp.Path()).GetFirst(&name, "zorp-host-*", wxDIR_DIRS));
+    EXPECT_TRUE(name.StartsWith(wxString::Format("zorp-host-%d-", int(getpid())))) << name;
+    EXPECT_EQ(HostFolders(), 1u);
+}
+
 // The run goes to the host as soon as the start ends, while the main thread
 // still draws a window it was asked to draw during the start (the IDE's
 // first paint): it does not wait for the drawing to end.

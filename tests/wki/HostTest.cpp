@@ -345,7 +345,8 @@ TEST_F(HostTest, AKilledHostLeavesNoFoldersBehind) {
     for (int i = 0; i < 250 && files < 2; ++i) {
         if (i > 0) wxMilliSleep(20);
         wxArrayString inside;
-        files = wxDir::GetAllFiles(tmp.Path() + "/" + first.ToStdString(), &inside);
+        files = wxDir::GetAllFiles(tmp.Path() + "/" + first.ToStdString(), &inside, wxEmptyString,
+                                   wxDIR_FILES | wxDIR_DIRS);
     }
     EXPECT_GE(files, 2u);
     kill(pid_t(service->HostPid()), SIGKILL);

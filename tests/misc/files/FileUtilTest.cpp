@@ -306,3 +306,31 @@ TEST(FileUtil, RemovingAFolderTreeNeverFollowsItsLinks) {
     EXPECT_TRUE(RemoveFolderTree(dir.Join("link")));
     EXPECT_EQ(zorptest::ReadFile(outside + "/keep.frm"), "kept");
 }
+
+// Folders named for their owner process: those of an ended owner of this
+// user go with what they hold; the rest stay.
+TEST(FileUtil, FoldersOfEndedOwnersAreRemoved) {
+    zorptest::TempDir dir;
+    const std::string ownPattern = OwnedFolderPattern(dir.Path(), "zorp-host-");
+    EXPECT_EQ(ownPattern, dir.Path() + "/zorp-host-" + std::to_string(getpid()) + "-XXXXXX");
+    // Above any process id the system hands out: an owner that has ended.
+    const std::string ended = dir.Join("zorp-host-99999990-abcdef"), own = dir.Join("zorp-host-" + std::to_string(getpid()) + "-abcdef");
+    for (const std::string& folder : {ended + "/zorpwki-x", own, dir.Join("zorp-host-abcdef"), dir.Join("other-99999990-abcdef")})
+        ASSERT_TRUE(zorptest::MakeDirs(folder));
+    ASSERT_TRUE(zorptest::WriteFile(ended + "/zorpwki-x/page", "p"));
+    ASSERT_TRUE(zorptest::WriteFile(dir.Join("zorp-host-99999991-abcdef"), "a file, not a folder"));
+    // Held (by a process this one cannot see), a folder stays.
+    const std::string held = dir.Join("zorp-host-99999992-abcdef");
+    ASSERT_TRUE(zorptest::MakeDirs(held));
+    const int hold = HoldFolder(held);
+    ASSERT_GE(hold, 0);
+    EXPECT_EQ(1, RemoveFoldersOfEndedOwners(dir.Path(), "zorp-host-"));
+    struct stat st;
+    EXPECT_NE(0, lstat(ended.c_str(), &st));
+    EXPECT_EQ(0, lstat(held.c_str(), &st));
+    close(hold);
+    EXPECT_EQ(1, RemoveFoldersOfEndedOwners(dir.Path(), "zorp-host-"));
+    EXPECT_NE(0, lstat(held.c_str(), &st));
+    for (const std::string& kept : {own, dir.Join("zorp-host-abcdef"), dir.Join("other-99999990-abcdef"), dir.Join("zorp-host-99999991-abcdef")})
+        EXPECT_EQ(0, lstat(kept.c_str(), &st)) << kept;
+}
