@@ -309,7 +309,7 @@ wxString ZORPProjectMergeOps::Merge(ZORPProjectImpl& p, const wxString& source, 
         // in its own folder of the library) names its files by their places
         // in the library; its own lie beside its project file.
         const wxFileName sourceFile(source);
-        wxFileName home(p.GetLocalPath(sourceFile.GetFullName(), false));
+        const wxFileName home(p.GetLocalPath(sourceFile.GetFullName(), false));
         if (!home.SameAs(sourceFile)) {
             wxFileName beside(sourceFile);
             beside.SetFullName(wxFileName(sourceSub).GetFullName());
