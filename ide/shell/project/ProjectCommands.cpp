@@ -211,6 +211,17 @@ void Frame::OnMergeProjects(wxCommandEvent&) {
         const bool csv = source.AfterLast('.').Upper() == "CSV" && source.Contains(".");
         bool ok = csv || PrepareProjectSource(source, spare, sourceFolder, sourceContainer);
         if (ok) ok = PrepareProjectSource(target, spare, targetFolder, targetContainer);
+        if (ok && targetContainer) {
+            // The merge writes into the target's files: those of a container
+            // would be its unpacked copy, removed afterwards.
+            Ask(this,
+                _("A Moro Project Container cannot receive merged data.\n\nOpen the container first: its project is "
+                  "then placed in the library, where it can be chosen as the target."),
+                _("Merge Database Projects"), wxOK | wxICON_INFORMATION);
+            RemoveExtraction(targetFolder);
+            targetContainer = false;
+            ok = false;
+        }
         if (ok) break;
         if (sourceContainer) RemoveExtraction(sourceFolder);
     }

@@ -22,6 +22,15 @@ protected:
             return int(wxID_OK);
         });
     }
+    // The next merge dialog gets the source and target paths.
+    void AnswerMerge(const std::string& source, const std::string& target) {
+        zorptest::ModalAnswerer::Get().Expect([source, target](wxDialog* dialog) {
+            auto* merge = static_cast<MergeProjectsDlg*>(dialog);
+            merge->GetSourceField()->ChangeValue(wxString(source));
+            merge->GetTargetField()->ChangeValue(wxString(target));
+            return int(wxID_OK);
+        });
+    }
 };
 
 }  // namespace
@@ -107,12 +116,7 @@ TEST_F(CopyProjectTest, MergeTakesItsDataFromAContainer) {
     const zorptest::EnvOverride tmpdir("TMPDIR", temp);
     ASSERT_TRUE(Start({}));
     zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
-    answers.Expect([&](wxDialog* dialog) {
-        auto* merge = static_cast<MergeProjectsDlg*>(dialog);
-        merge->GetSourceField()->ChangeValue(wxString(container));
-        merge->GetTargetField()->ChangeValue(wxString(target + "/Tgt.qpz"));
-        return int(wxID_OK);
-    });
+    AnswerMerge(container, target + "/Tgt.qpz");
     answers.Expect(wxID_OK);  // the mapping, none made
     answers.Expect(wxID_OK);  // the fields left unmapped
     answers.Expect(wxID_NO);  // the merged project is not opened
@@ -120,6 +124,30 @@ TEST_F(CopyProjectTest, MergeTakesItsDataFromAContainer) {
     EXPECT_EQ(0u, answers.Pending());
     const std::string merged = zorptest::ReadFile(target + "/job.sub");
     EXPECT_TRUE(merged.find("Ann:555") != std::string::npos && merged.find("Zed") == std::string::npos) << merged;
+    wxString left;
+    EXPECT_FALSE(wxDir(temp).GetFirst(&left, "_x*", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN)) << left;
+}
+
+// A container cannot take merged data (its unpacked copy would): it is
+// refused as the target, and the dialog comes back.
+TEST_F(CopyProjectTest, AContainerIsRefusedAsTheMergeTarget) {
+    WriteProject();
+    const std::string container = files.Join("target.qzc"), temp = files.Join("tmp");
+    WriteContainer(container);
+    const std::string packed = zorptest::ReadFile(container);
+    zorptest::MakeDirs(temp);
+    const zorptest::EnvOverride tmpdir("TMPDIR", temp);
+    ASSERT_TRUE(Start({}));
+    zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
+    AnswerMerge(ProjectFile(), container);
+    answers.Expect(wxID_OK);      // the refusal
+    answers.Expect(wxID_CANCEL);  // the dialog again
+    Command(app->GetFrame(), ID_MERGE_PROJECTS);
+    ASSERT_EQ(3u, answers.Seen().size());
+    EXPECT_EQ("Merge Database Projects", answers.Seen()[1].title);
+    EXPECT_TRUE(answers.Seen()[1].message.StartsWith("A Moro Project Container cannot receive merged data."));
+    EXPECT_EQ(packed, zorptest::ReadFile(container));
+    ExpectProjectFilesAsWritten();
     wxString left;
     EXPECT_FALSE(wxDir(temp).GetFirst(&left, "_x*", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN)) << left;
 }
@@ -136,17 +164,9 @@ TEST_F(CopyProjectTest, MergeRefusesForeignSourcesAndProjectsWithoutData) {
     ASSERT_TRUE(Start({}));
     Frame* frame = app->GetFrame();
     zorptest::ModalAnswerer& answers = zorptest::ModalAnswerer::Get();
-    auto answerMerge = [&](const std::string& source) {
-        answers.Expect([source, other](wxDialog* dialog) {
-            auto* merge = static_cast<MergeProjectsDlg*>(dialog);
-            merge->GetSourceField()->ChangeValue(wxString(source));
-            merge->GetTargetField()->ChangeValue(wxString(other));
-            return int(wxID_OK);
-        });
-    };
-    answerMerge(plain);
+    AnswerMerge(plain, other);
     answers.Expect(wxID_OK);  // not a project
-    answerMerge(ProjectFile());
+    AnswerMerge(ProjectFile(), other);
     answers.Expect(wxID_OK);  // the library: no data
     answers.Expect(wxID_OK);  // the command's own report
     Command(frame, ID_MERGE_PROJECTS);
