@@ -18,15 +18,17 @@ inline std::string ProgramFolder() {
     return path.substr(0, path.rfind('/'));
 }
 
-// True while the process exists and is not a zombie.
+// True while the process exists and is not a zombie. A process being
+// reaped can leave its status file open but empty to a read: it is gone.
 inline bool ProcessRunning(unsigned long pid) {
     if (pid == 0) return false;
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    if (!stat) return false;
     std::string line;
-    std::getline(stat, line);
+    if (!stat || !std::getline(stat, line)) return false;
     const size_t close = line.rfind(')');
-    return !(close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z');
+    if (close == std::string::npos || close + 2 >= line.size()) return false;
+    const char state = line[close + 2];
+    return state != 'Z' && state != 'X';
 }
 
 }  // namespace zorptest
