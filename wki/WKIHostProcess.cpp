@@ -4,7 +4,6 @@
 #include "files/ZORPSpawn.h"
 
 #include <wx/config.h>
-#include <wx/filename.h>
 
 #include <cerrno>
 #include <cstdlib>

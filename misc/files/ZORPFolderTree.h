@@ -23,8 +23,9 @@ bool OwnerRuns(pid_t pid);
 std::string OwnedFolderPattern(const std::string& parent, const std::string& prefix);
 
 // Marks the folder as in use for as long as the returned descriptor is open
-// (-1: it could not be marked): a lock that processes whatever their process
-// ids see (another container sharing the temporary folder).
+// (-1: it could not be marked). The mark is a file lock, which every process
+// sees, also one whose process ids differ from ours (another container
+// sharing the temporary folder).
 int HoldFolder(const std::string& folder);
 
 // The folders in parent made from OwnedFolderPattern with prefix whose owner

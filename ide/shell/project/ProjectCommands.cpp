@@ -20,15 +20,14 @@
 
 #include <wx/app.h>
 #include <wx/config.h>
-#include <wx/filedlg.h>
 #include <wx/dir.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
 namespace {
 
-// A container's temporary extraction folder goes with its ".tmp" file.
 // A container's extraction, with the files it still holds (copied out, not
 // moved, by copy and merge).
 void RemoveExtraction(const wxString& folder) {
