@@ -1,5 +1,7 @@
 #include "WKIPackedPage.h"
 
+#include "WKIRowScan.h"
+
 #include <zstd.h>
 
 #include <algorithm>
@@ -7,9 +9,6 @@
 #include <cstring>
 #include <memory>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -64,126 +63,25 @@ bool GetLength(const unsigned char*& in, const unsigned char* end, size_t& n) {
     return false;
 }
 
-bool PaperWord(const unsigned char* at) {
-    uint64_t word;
-    std::memcpy(&word, at, 8);
-    return word == ~uint64_t(0);
-}
-
-// A block of paper, read a few wide words at a time: most of a page is
-// paper, and this is the loop that reads it.
-const size_t kPaperBlock = 64;
-#if defined(__SSE2__)
-bool PaperBlock(const unsigned char* at) {
-    const auto load = [at](size_t i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i)); };
-    const __m128i all = _mm_and_si128(_mm_and_si128(load(0), load(1)), _mm_and_si128(load(2), load(3)));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(all, _mm_set1_epi8(char(0xff)))) == 0xffff;
-}
-#else
-bool PaperBlock(const unsigned char* at) {
-    unsigned char all = 0xff;
-    for (size_t i = 0; i < kPaperBlock; ++i) all &= at[i];
-    return all == 0xff;
-}
-#endif
-
-// Bytes of paper (0xff) from `from` on, up to the row's end.
-size_t PaperFrom(const unsigned char* row, size_t from, size_t rowBytes) {
-    size_t at = from;
-    while (at + kPaperBlock <= rowBytes && PaperBlock(row + at)) at += kPaperBlock;
-    while (at + 8 <= rowBytes && PaperWord(row + at)) at += 8;
-    while (at < rowBytes && row[at] == 0xff) ++at;
-    return at - from;
-}
-
-bool SameWord(const unsigned char* row, const unsigned char* above) {
-    uint64_t a, b;
-    std::memcpy(&a, row, 8);
-    std::memcpy(&b, above, 8);
-    return a == b;
-}
-
-#if defined(__SSE2__)
-bool SameBlock(const unsigned char* row, const unsigned char* above) {
-    const auto same = [row, above](size_t i) {
-        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * i)),
-                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + 16 * i)));
-    };
-    const __m128i all = _mm_and_si128(_mm_and_si128(same(0), same(1)), _mm_and_si128(same(2), same(3)));
-    return _mm_movemask_epi8(all) == 0xffff;
-}
-#else
-bool SameBlock(const unsigned char* row, const unsigned char* above) {
-    unsigned char diff = 0;
-    for (size_t i = 0; i < kPaperBlock; ++i) diff |= row[i] ^ above[i];
-    return diff == 0;
-}
-#endif
-
-// Bytes as they are in the row above from `from` on, up to the row's end.
-#if defined(__SSE2__)
-// After the blocks, the first byte that differs is found from the mask of
-// 16 bytes at a time, not word by word and byte by byte: a row of text has
-// a difference every few blocks, and each was found the slow way.
-size_t SameFrom(const unsigned char* row, const unsigned char* above, size_t from, size_t rowBytes) {
-    size_t at = from;
-    while (at + kPaperBlock <= rowBytes && SameBlock(row + at, above + at)) at += kPaperBlock;
-    for (; at + 16 <= rowBytes; at += 16) {
-        const unsigned same = unsigned(_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)),
-                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + at)))));
-        if (same != 0xffff) return at + unsigned(__builtin_ctz(~same)) - from;
-    }
-    while (at < rowBytes && row[at] == above[at]) ++at;
-    return at - from;
-}
-#else
-size_t SameFrom(const unsigned char* row, const unsigned char* above, size_t from, size_t rowBytes) {
-    size_t at = from;
-    while (at + kPaperBlock <= rowBytes && SameBlock(row + at, above + at)) at += kPaperBlock;
-    while (at + 8 <= rowBytes && SameWord(row + at, above + at)) at += 8;
-    while (at < rowBytes && row[at] == above[at]) ++at;
-    return at - from;
-}
-#endif
-
 // The first word (8 bytes, at a multiple of 8 from `from` on, which is one)
-// as it is in the row above, or paper; rowBytes when none is. Read 16 bytes
-// at a time: the marks of a row of text run a few words on.
-#if defined(__SSE2__)
-size_t FirstWordWhere(const unsigned char* row, size_t from, size_t rowBytes, const unsigned char* above) {
-    size_t word = from;
-    const __m128i paper = _mm_set1_epi8(char(0xff));
-    for (; word + 16 <= rowBytes; word += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + word));
-        const __m128i other =
-            above ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + word)) : paper;
-        const unsigned same = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, other)));
-        if ((same & 0xff) == 0xff) return word;
-        if ((same >> 8) == 0xff) return word + 8;
-    }
-    if (word + 8 <= rowBytes && (above ? SameWord(row + word, above + word) : PaperWord(row + word))) return word;
-    return rowBytes;
+// as it is in the row above, or paper without a row above; rowBytes when
+// none is.
+size_t FirstWordWhere(const WKIRowScans& scans, const unsigned char* row, size_t from, size_t rowBytes,
+                      const unsigned char* above) {
+    return above ? scans.sameWordAt(row, above, from, rowBytes) : scans.paperWordAt(row, nullptr, from, rowBytes);
 }
-#else
-size_t FirstWordWhere(const unsigned char* row, size_t from, size_t rowBytes, const unsigned char* above) {
-    for (size_t word = from; word + 8 <= rowBytes; word += 8)
-        if (above ? SameWord(row + word, above + word) : PaperWord(row + word)) return word;
-    return rowBytes;
-}
-#endif
 
 // Writes a row that differs from the row above, whose first `lead` bytes
 // are as above (counted already); returns the end of what was written.
-unsigned char* PutChangedRow(unsigned char* out, const unsigned char* row, const unsigned char* above,
-                             size_t rowBytes, size_t lead) {
+unsigned char* PutChangedRow(const WKIRowScans& scans, unsigned char* out, const unsigned char* row,
+                             const unsigned char* above, size_t rowBytes, size_t lead) {
     *out++ = kChangedRow;
     size_t at = 0;
     while (at < rowBytes) {
-        const size_t same = at == 0 ? lead : SameFrom(row, above, at, rowBytes);
+        const size_t same = at == 0 ? lead : scans.sameUntil(row, above, at, rowBytes) - at;
         const size_t changed = at + same;
         // row[changed] differs from above: the word holding it is not the same
-        size_t end = FirstWordWhere(row, (changed + 8) & ~size_t(7), rowBytes, above);
+        size_t end = FirstWordWhere(scans, row, (changed + 8) & ~size_t(7), rowBytes, above);
         if (end < rowBytes)
             while (row[end - 1] == above[end - 1]) --end;  // stops at row[changed] at the latest
         out = PutLength(out, same);
@@ -197,14 +95,15 @@ unsigned char* PutChangedRow(unsigned char* out, const unsigned char* row, const
 
 // Writes one new row, whose first `lead` bytes are paper (counted already);
 // returns the end of what was written.
-unsigned char* PutRow(unsigned char* out, const unsigned char* row, size_t rowBytes, size_t lead) {
+unsigned char* PutRow(const WKIRowScans& scans, unsigned char* out, const unsigned char* row, size_t rowBytes,
+                      size_t lead) {
     *out++ = kNewRow;
     size_t at = 0;
     while (at < rowBytes) {
-        const size_t paper = at == 0 ? lead : PaperFrom(row, at, rowBytes);
+        const size_t paper = at == 0 ? lead : scans.paperUntil(row, nullptr, at, rowBytes) - at;
         const size_t marks = at + paper;
         // row[marks] is a mark: the word holding it is not paper
-        size_t end = FirstWordWhere(row, (marks + 8) & ~size_t(7), rowBytes, nullptr);
+        size_t end = FirstWordWhere(scans, row, (marks + 8) & ~size_t(7), rowBytes, nullptr);
         if (end < rowBytes)
             while (row[end - 1] == 0xff) --end;  // stops at row[marks] at the latest
         out = PutLength(out, paper);
@@ -395,22 +294,23 @@ bool MakeRows(const unsigned char* rgb, size_t rowBytes, size_t stride, int heig
     // row with marks a row is compared with that row, and is the same or
     // changed. (Not known after a changed row: taken as not paper.)
     bool paperAbove = false;
+    const WKIRowScans& scans = WKIRowScansHere();
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = rgb + size_t(y) * stride;
         unsigned char* out = packer.Room();
         if (y > 0 && !paperAbove) {
             const unsigned char* above = row - stride;
-            const size_t lead = SameFrom(row, above, 0, rowBytes);
+            const size_t lead = scans.sameUntil(row, above, 0, rowBytes);
             if (lead == rowBytes)
                 *out++ = kSameRow;
             else
-                out = PutChangedRow(out, row, above, rowBytes, lead);
+                out = PutChangedRow(scans, out, row, above, rowBytes, lead);
         } else {
-            const size_t lead = PaperFrom(row, 0, rowBytes);
+            const size_t lead = scans.paperUntil(row, nullptr, 0, rowBytes);
             if (y > 0 && lead == rowBytes) {
                 *out++ = kSameRow;
             } else {
-                out = PutRow(out, row, rowBytes, lead);
+                out = PutRow(scans, out, row, rowBytes, lead);
                 paperAbove = lead == rowBytes;
             }
         }
