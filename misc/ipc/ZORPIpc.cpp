@@ -432,7 +432,16 @@ struct ZORPIpcServerState : std::enable_shared_from_this<ZORPIpcServerState> {
     ~ZORPIpcServerState() {
         for (int fd : {listenFd, wake[0], wake[1]})
             if (fd >= 0) close(fd);
-        if (lockFd >= 0) close(lockFd);
+        ReleaseLock();
+    }
+
+    // The lock file goes while it is still held (see TakeLockFile): each
+    // server's name would otherwise leave a file behind for good.
+    void ReleaseLock() {
+        if (lockFd < 0) return;
+        unlink(lockPath.c_str());
+        close(lockFd);
+        lockFd = -1;
     }
 
     void Push(Event ev) {
@@ -811,6 +820,32 @@ bool ZORPIpcConnection::Advise(const wxString& item, const wxString& text) { ret
 // ---------------------------------------------------------------------------
 // Server
 
+namespace {
+
+// The lock file at `path`, opened and locked exclusively without waiting; -1
+// when a live server holds it. A server that ends removes its lock file
+// while it still holds the lock, so a lock taken on a file no longer at the
+// path (opened just before the removal) is no lock on the service: the file
+// now there is tried instead.
+int TakeLockFile(const std::string& path) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return -1;
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            close(fd);
+            return -1;
+        }
+        struct stat held {}, named {};
+        if (fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
+            return fd;
+        close(fd);
+    }
+    return -1;
+}
+
+}  // namespace
+
 ZORPIpcServer::ZORPIpcServer() {}
 
 ZORPIpcServer::~ZORPIpcServer() {
@@ -831,10 +866,7 @@ ZORPIpcServer::~ZORPIpcServer() {
     }
     if (!state->socketPath.empty()) unlink(state->socketPath.c_str());
     // The lock goes last, so a new server never sees our socket as its own.
-    if (state->lockFd >= 0) {
-        close(state->lockFd);
-        state->lockFd = -1;
-    }
+    state->ReleaseLock();
 }
 
 const wxString& ZORPIpcServer::GetServiceName() const { return m_service; }
@@ -861,8 +893,8 @@ bool ZORPIpcServer::Create(const wxString& service) {
 
     // The lock file is held for the server's life: while it is held, the
     // socket beside it belongs to a live server; otherwise it is stale.
-    state->lockFd = open(state->lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (state->lockFd < 0 || flock(state->lockFd, LOCK_EX | LOCK_NB) != 0) return false;
+    state->lockFd = TakeLockFile(state->lockPath);
+    if (state->lockFd < 0) return false;
     unlink(path.c_str());
 
     state->listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

@@ -328,6 +328,7 @@ TEST_F(IpcTest, ConcurrentClientsGetTheirOwnResults) {
 
 TEST_F(IpcTest, OneLiveServerPerServiceAndStaleSocketsAreReplaced) {
     const wxString path = ZORPIpcSocketPath("ZORP Test Service");
+    const wxString lock = path.BeforeLast('.') + ".lock";
     // A socket file left by a server that died.
     {
         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -340,8 +341,14 @@ TEST_F(IpcTest, OneLiveServerPerServiceAndStaleSocketsAreReplaced) {
     {
         TestServer first;
         ASSERT_TRUE(first.Create("ZORP Test Service"));
-        TestServer second;
-        EXPECT_FALSE(second.Create("ZORP Test Service"));
+        {
+            TestServer second;
+            EXPECT_FALSE(second.Create("ZORP Test Service"));
+        }
+        // The refused server leaves the live one's lock alone.
+        EXPECT_TRUE(wxFileExists(lock));
+        TestServer third;
+        EXPECT_FALSE(third.Create("ZORP Test Service"));
         RunClient([&] {
             ZORPIpcClient client;
             ZORPIpcConnection* conn = client.Connect("ZORP Test Service", "Talk");
@@ -349,9 +356,13 @@ TEST_F(IpcTest, OneLiveServerPerServiceAndStaleSocketsAreReplaced) {
             EXPECT_TRUE(conn->Execute("ok"));
         });
     }
+    // A server that ended leaves neither its socket nor its lock file (each
+    // interpreter host has a name of its own: they would pile up).
     EXPECT_FALSE(wxFileExists(path));
+    EXPECT_FALSE(wxFileExists(lock));
     TestServer again;
     EXPECT_TRUE(again.Create("ZORP Test Service"));
+    EXPECT_TRUE(wxFileExists(lock));
 }
 
 TEST_F(IpcTest, ServerGoingAwayFailsTheClient) {
