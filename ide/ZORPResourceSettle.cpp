@@ -180,3 +180,9 @@ std::unique_ptr<ZORPTextSettler> ZORPSettleHandover::Take(const ZORPSettleReques
 void ZORPSettleHandover::Drop() { Slot().reset(); }
 
 bool ZORPSettleHandover::Pending() { return Slot() != nullptr; }
+
+bool ZORPSettleHandover::Holds(const std::string& path) {
+    if (!Slot() || path.empty()) return false;
+    const std::string& copy = Slot()->Request().instrumentedPath;
+    return !copy.empty() && (path == copy || path == copy + ".part");
+}

@@ -97,6 +97,10 @@ public:
     static std::unique_ptr<ZORPTextSettler> Take(const ZORPSettleRequest& request);
     static void Drop();
     static bool Pending();
+    // Whether path is the copy the pending settle writes (or the part it
+    // writes first): a clean of the copies' folder before the job opens
+    // leaves it, or the job would run without its markers.
+    static bool Holds(const std::string& path);
 
 private:
     static std::unique_ptr<ZORPTextSettler>& Slot();

@@ -4,6 +4,8 @@
 #include "ErrorPanel.h"
 #include "frame/FillPanel.h"
 #include "PreviewTestUtil.h"
+#include "RHSImpl.h"
+#include "PageElement.h"
 #include "notebook/ResourceNotebook.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
@@ -190,6 +192,48 @@ TEST_F(MilestoneTest, SampleJobShowsEditorAndRenderedPage) {
     if (!shot.IsOk()) GTEST_SKIP() << "no screen read-back";
     EXPECT_GT(dark, 20);
     EXPECT_GT(white, 1000);
+}
+
+// The job named on the command line runs with its source markers, as a job
+// opened later does: its elements on the page are tied to its own commands.
+// (Its copy was written ahead, while the window was built, and the clean of
+// the copies' folder as the job opened removed it: every element of the job
+// then took the key of the form's last command, and a move or an edit on the
+// page changed the form.)
+TEST_F(MilestoneTest, TheJobOpenedAtStartIsTiedToItsOwnCommandsOnThePage) {
+    ActiveLoop loop;
+    const std::string job = CopySampleJob();
+    ASSERT_TRUE(Start({job}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    frame->AllowPendingOpen();
+    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }, 60));
+    ZORPResource* main = ZORPIDE().mainResource;
+    ASSERT_NE(nullptr, main);
+    EXPECT_EQ(main->GetInstrumentedPath(), main->GetRunPath());
+    EXPECT_TRUE(wxFileExists(main->GetInstrumentedPath()));
+
+    auto* layout = dynamic_cast<RHSImpl*>(ZORPIDE().rhs);
+    ASSERT_NE(nullptr, layout);
+    std::map<std::string, int> tied;  // source key -> page elements tied to it
+    int ofTheJob = 0;
+    IdleUntil(
+        [&] {
+            tied.clear();
+            ofTheJob = 0;
+            for (PageElement* e : layout->GetPageElements()) {
+                SourceElement* source = e->GetSourceElement();
+                if (!source) continue;
+                const std::string key = source->GetCRT().utf8_string();
+                ++tied[key];
+                if (key.rfind("hello.zorp:", 0) == 0) ++ofTheJob;
+            }
+            return ofTheJob >= 3;
+        },
+        30);
+    // the two strings and the segment call at least
+    EXPECT_GE(ofTheJob, 3);
+    for (const auto& [key, count] : tied) EXPECT_EQ(1, count) << key << " takes several elements of the page";
 }
 
 #ifdef ZORP_TEST_HAVE_X11

@@ -18,6 +18,7 @@
 #include "ZORPJobAbstractionLayer.h"
 #include "text/ZORPPsprintf.h"
 #include "ZORPResource.h"
+#include "ZORPResourceSettle.h"
 #include "ZORPServiceInterface.h"
 
 #include <wx/dir.h>
@@ -294,6 +295,7 @@ void App::CleanTemporaryFolders() {
         wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES);
         // A file may go meanwhile: the trace log's header file, say, renamed
         // over the log by its writer.
-        for (const wxString& file : files) RemoveFileIfThere(file);
+        for (const wxString& file : files)
+            if (!ZORPSettleHandover::Holds(std::string(file.fn_str()))) RemoveFileIfThere(file);
     }
 }
