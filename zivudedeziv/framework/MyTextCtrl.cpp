@@ -1,6 +1,7 @@
 #include "MyTextCtrl.h"
 
 #include <wx/clipbrd.h>
+#include <wx/scrolwin.h>
 
 #include "FieldText.h"
 #include "MBCSCodePage.h"
@@ -23,6 +24,15 @@ namespace {
 MyDialog* FindOwnerDialog(wxWindow* parent, bool* known) {
     *known = false;
     if (!parent) return nullptr;
+    // The scrolled area a tall dialog lays its controls out on is part of
+    // the dialog: its fields convert with the edited source's code page and
+    // offer its variables like the others.
+    if (dynamic_cast<wxScrolledWindow*>(parent)) {
+        if (auto* dialog = dynamic_cast<MyDialog*>(parent->GetParent())) {
+            *known = true;
+            return dialog;
+        }
+    }
     const wxString name = parent->GetName();
     if (name == "dialog" || name == "panel") {
         *known = true;

@@ -207,3 +207,23 @@ TEST_F(QRCodeDialogTest, KanjiDataWithABackslashTrailByteRoundTrips) {
     EXPECT_TRUE(okClosed);
     EXPECT_EQ(result, text);
 }
+
+// The data fields sit on the dialog's scrolled area: on a UTF-8 system they
+// still show a Shift_JIS source's data as Japanese, and write it back as the
+// bytes it was.
+TEST_F(QRCodeDialogTest, ShiftJisDataShowsAsJapaneseOnAUtf8System) {
+    zorptest::EnvOverride pinned("ZORP_CODEPAGE", "65001");
+    codePage = 932;
+    encoding = 50;
+    const wxString text = Bytes("[/KC (\x8D\xC5\x8C\xE3\x82\xCC\x8D\x73)] QRCODE\n");
+    wxString shown;
+    AnswerOK([&](MyDialog* d) { shown = ShownFieldText(d, "("); });
+    EditOn(text);
+    EXPECT_EQ(shown, wxString::FromUTF8("(\xE6\x9C\x80\xE5\xBE\x8C\xE3\x81\xAE\xE8\xA1\x8C)"));
+    EXPECT_EQ(result, text);
+    const wxString trail = Bytes("[/KC (\x95\x5C)] QRCODE\n");
+    AnswerOK();
+    EditOn(trail);
+    EXPECT_TRUE(okClosed);
+    EXPECT_EQ(result, trail);
+}

@@ -119,6 +119,18 @@ inline void Check(MyDialog* d, int id, bool on) {
     Send(d, wxEVT_CHECKBOX, id);
 }
 
+// The text a field of the dialog shows (as the toolkit holds it, not as the
+// field hands it back) when it begins with `prefix`; empty when none does.
+inline wxString ShownFieldText(wxWindow* w, const wxString& prefix) {
+    for (wxWindow* child : w->GetChildren()) {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+            if (field->wxTextCtrl::GetValue().StartsWith(prefix)) return field->wxTextCtrl::GetValue();
+        const wxString found = ShownFieldText(child, prefix);
+        if (!found.empty()) return found;
+    }
+    return wxString();
+}
+
 // A barcode dialog's control in slot `slot`.
 inline wxWindow* Slot(MyDialog* d, int slot) { return d->m_barcode.controls[slot]; }
 

@@ -155,3 +155,25 @@ TEST_F(ShowStringDialogTest, ShiftJisTrailByteBeforeTheParenthesisRoundTrips) {
     EXPECT_TRUE(okClosed);
     EXPECT_EQ(result, text);
 }
+
+// The string field sits on the dialog's scrolled area: on a UTF-8 system it
+// still shows a Shift_JIS source's text as Japanese (it showed its bytes as
+// Latin-1), and an unchanged OK writes the bytes back as they were.
+TEST_F(ShowStringDialogTest, AShiftJisStringShowsAsJapaneseOnAUtf8System) {
+    zorptest::EnvOverride pinned("ZORP_CODEPAGE", "65001");
+    codePage = 932;
+    encoding = 50;
+    const wxString text = Bytes("72 330 MOVETO (\x8D\xC5\x8C\xE3\x82\xCC\x8D\x73) SHL\n");
+    wxString shown;
+    AnswerOK([&](MyDialog* d) { shown = ShownFieldText(d, "("); });
+    EditOn(text, "SHL");
+    EXPECT_EQ(shown, wxString::FromUTF8("(\xE6\x9C\x80\xE5\xBE\x8C\xE3\x81\xAE\xE8\xA1\x8C)"));
+    EXPECT_EQ(result, Bytes("72 330 MOVETO\n(\x8D\xC5\x8C\xE3\x82\xCC\x8D\x73) SHL\n"));
+    // A character whose second byte is a backslash in ASCII closes no
+    // parenthesis: the check reads the source's code page too.
+    const wxString trail = Bytes("(\x95\x5C) SHL\n");
+    AnswerOK();
+    EditOn(trail, "SHL");
+    EXPECT_TRUE(okClosed);
+    EXPECT_EQ(result, trail);
+}
