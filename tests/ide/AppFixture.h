@@ -86,6 +86,14 @@ protected:
                                             zorptest::ReadFile(sample.utf8_string())));
         return files.Join("hello.zorp");
     }
+    // Starts on the sample job and opens it; the main window once the job is
+    // loaded, null when it is not.
+    Frame* OpenSampleJob() {
+        if (!Start({CopySampleJob()}) || !app->GetFrame()) return nullptr;
+        Frame* frame = app->GetFrame();
+        frame->AllowPendingOpen();
+        return IdleUntil([&] { return frame->IsJobLoaded(); }, 60) ? frame : nullptr;
+    }
     // Sends every channel's method lines to a trace file, starts on the sample
     // job and opens it; the trace's text once the job is loaded (empty when
     // it is not).

@@ -202,12 +202,7 @@ TEST_F(MilestoneTest, SampleJobShowsEditorAndRenderedPage) {
 // page changed the form.)
 TEST_F(MilestoneTest, TheJobOpenedAtStartIsTiedToItsOwnCommandsOnThePage) {
     ActiveLoop loop;
-    const std::string job = CopySampleJob();
-    ASSERT_TRUE(Start({job}));
-    Frame* frame = app->GetFrame();
-    ASSERT_NE(nullptr, frame);
-    frame->AllowPendingOpen();
-    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }, 60));
+    ASSERT_NE(nullptr, OpenSampleJob());
     ZORPResource* main = ZORPIDE().mainResource;
     ASSERT_NE(nullptr, main);
     EXPECT_EQ(main->GetInstrumentedPath(), main->GetRunPath());

@@ -54,12 +54,8 @@ protected:
 TEST_F(ThumbnailPaneTest, SamplePagesShowInThePaneAndADoubleClickShowsThePage) {
     ActiveLoop loop;  // painting needs a running event loop
     ASSERT_TRUE(root.SetValue("current_view", "3"));
-    const std::string job = CopySampleJob();
-    ASSERT_TRUE(Start({job}));
-    Frame* frame = app->GetFrame();
+    Frame* frame = OpenSampleJob();
     ASSERT_NE(nullptr, frame);
-    frame->AllowPendingOpen();
-    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }, 60));
     ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
     ASSERT_EQ(2, layer->GetPageCount()) << layer->GetErrorText();
 

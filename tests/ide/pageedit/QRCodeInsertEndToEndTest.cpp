@@ -85,12 +85,8 @@ std::string RunCapture(const std::vector<std::string>& argv) {
 
 TEST_F(QRCodeInsertTest, AQRCodeInsertedThroughItsDialogIsDrawnReadAndSelectable) {
     ActiveLoop loop;
-    const std::string job = CopySampleJob();
-    ASSERT_TRUE(Start({job}));
-    Frame* frame = app->GetFrame();
+    Frame* frame = OpenSampleJob();
     ASSERT_NE(nullptr, frame);
-    frame->AllowPendingOpen();
-    ASSERT_TRUE(IdleUntil([&] { return frame->IsJobLoaded(); }, 60));
     ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
     ZORPResource* main = ZORPIDE().mainResource;
     ASSERT_NE(nullptr, main);
