@@ -9,7 +9,6 @@
 #include <cstring>
 #include <memory>
 
-
 namespace {
 
 size_t PixelBytes(int width, int height) {

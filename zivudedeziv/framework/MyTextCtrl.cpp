@@ -25,8 +25,8 @@ MyDialog* FindOwnerDialog(wxWindow* parent, bool* known) {
     *known = false;
     if (!parent) return nullptr;
     // The scrolled area a tall dialog lays its controls out on is part of
-    // the dialog: its fields convert with the edited source's code page and
-    // offer its variables like the others.
+    // the dialog: its fields convert with the edited source's code page like
+    // the others.
     if (dynamic_cast<wxScrolledWindow*>(parent)) {
         if (auto* dialog = dynamic_cast<MyDialog*>(parent->GetParent())) {
             *known = true;
