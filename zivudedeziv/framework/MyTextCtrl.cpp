@@ -51,6 +51,14 @@ MyDialog* FindOwnerDialog(wxWindow* parent, bool* known) {
 
 }  // namespace
 
+long DialogCodePage(wxWindow* window) {
+    for (wxWindow* w = window; w; w = w->GetParent()) {
+        if (auto* dialog = dynamic_cast<MyDialog*>(w)) return dialog->m_menu ? dialog->m_menu->m_codePage : 0;
+        if (w->IsTopLevel()) break;
+    }
+    return 0;
+}
+
 MyTextCtrl::MyTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                        const wxSize& size, long style, int variableKinds)
     : wxTextCtrl(parent, id, wxString(), pos, size, style, wxDefaultValidator, "text"), m_variableKinds(variableKinds) {
@@ -217,22 +225,23 @@ void MyTextCtrl::OnKeyDown(wxKeyEvent& event) {
 
 MyListBox::MyListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, int n,
                      const wxString choices[], long style)
-    : wxListBox(parent, id, pos, size, 0, nullptr, style) {
+    : wxListBox(parent, id, pos, size, 0, nullptr, style), m_codePage(DialogCodePage(parent)) {
     for (int i = 0; i < n; ++i) Append(choices[i]);
 }
 
 wxString MyListBox::GetString(unsigned int n) const {
-    return FromListDisplayText(FieldTextToBytes(wxListBox::GetString(n), 0));
+    return FromListDisplayText(FieldTextToBytes(wxListBox::GetString(n), m_codePage));
 }
 
 void MyListBox::SetString(unsigned int n, const wxString& s) {
-    wxListBox::SetString(n, FieldBytesToText(ToListDisplayText(s), 0));
+    wxListBox::SetString(n, FieldBytesToText(ToListDisplayText(s), m_codePage));
 }
 
 int MyListBox::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
                              wxClientDataType type) {
     wxArrayString shown;
-    for (unsigned int i = 0; i < items.GetCount(); ++i) shown.Add(FieldBytesToText(ToListDisplayText(items[i]), 0));
+    for (unsigned int i = 0; i < items.GetCount(); ++i)
+        shown.Add(FieldBytesToText(ToListDisplayText(items[i]), m_codePage));
     return wxListBox::DoInsertItems(wxArrayStringsAdapter(shown), pos, clientData, type);
 }
 

@@ -19,6 +19,11 @@ bool FieldPositionToXY(const wxString& text, long pos, long* x, long* y);
 long FieldXYToPosition(const wxString& text, long x, long y);
 int FieldLineLength(const wxString& text, long y);
 
+// The code page of the source that the command dialog holding `window`
+// edits; 0 (the system's) outside a command dialog. For the plain fields
+// and lists of a dialog, which show its byte strings converted with it.
+long DialogCodePage(wxWindow* window);
+
 class MyTextCtrl : public wxTextCtrl {
 public:
     MyTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos = wxDefaultPosition,
@@ -65,7 +70,8 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// A list box whose items are ZORP byte strings, shown converted.
+// A list box whose items are ZORP byte strings, shown converted with the
+// code page of the source its dialog edits.
 class MyListBox : public wxListBox {
 public:
     MyListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
@@ -77,6 +83,9 @@ public:
 protected:
     int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
                       wxClientDataType type) override;
+
+private:
+    long m_codePage = 0;  // of the source the dialog edits (0: the system's)
 };
 
 // A plain combo box of the kerning dialog.

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "FieldText.h"
 #include "ListDialog.h"
 #include "ListEntries.h"
 #include "MyDialog.h"
@@ -23,13 +24,20 @@ const char* const kLabels[kValueFields] = {"Horizontal", "Vertical", "Width", "H
 
 wxTextCtrl* Field(MyDialog* d, int i) { return static_cast<wxTextCtrl*>(d->m_page.listFields[i]); }
 
+// The comment field is a plain field: it shows the comment's bytes
+// converted with the code page of the edited source.
 void ShowLine(MyDialog* d, const wxString& line) {
     wxString f[6];
     if (IsCommentLine(line))
         f[kCommentField] = line;
     else
         ParseLKFListLine(line, f);
+    f[kCommentField] = FieldBytesToText(f[kCommentField], DialogCodePage(d));
     for (int i = 0; i < 6; ++i) Field(d, i)->SetValue(f[i]);
+}
+
+wxString CommentBytes(MyDialog* d) {
+    return FieldTextToBytes(Field(d, kCommentField)->GetValue(), DialogCodePage(d));
 }
 
 // The units sentence: the operand one blank before the nearest SETUNIT.
@@ -56,10 +64,11 @@ wxString LineFromFields(MyDialog* d, const wxString& caption) {
         return wxString();
     };
     wxString f[6];
-    for (int i = 0; i < 6; ++i) f[i] = Field(d, i)->GetValue();
+    for (int i = 0; i < kValueFields; ++i) f[i] = Field(d, i)->GetValue();
+    f[kCommentField] = CommentBytes(d);
     if (!f[kCommentField].empty() && !f[kCommentField].StartsWith("%")) {
         f[kCommentField].Prepend("%");
-        Field(d, kCommentField)->SetValue(f[kCommentField]);
+        Field(d, kCommentField)->SetValue(FieldBytesToText(f[kCommentField], DialogCodePage(d)));
     }
     // A comment field with a line break would end the command early.
     if (f[kCommentField].find_first_of("\r\n") != wxString::npos)
@@ -85,7 +94,8 @@ wxString LineFromFields(MyDialog* d, const wxString& caption) {
         return refuse(_("Width has zero value or undefined variable"), Field(d, 2));
     if (!IsLKFSizeAccepted(*menu, f[3]))
         return refuse(_("Height has zero value or undefined variable"), Field(d, 3));
-    for (int i = 0; i < 6; ++i) f[i] = Field(d, i)->GetValue();
+    for (int i = 0; i < kValueFields; ++i) f[i] = Field(d, i)->GetValue();
+    f[kCommentField] = CommentBytes(d);
     return MakeLKFListLine(f);
 }
 

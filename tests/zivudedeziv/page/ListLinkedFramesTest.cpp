@@ -154,4 +154,40 @@ TEST_F(LKFDialogTest, DuplicateFramesKeepTheDialogOpen) {
     EXPECT_EQ(LastMessage(), "SETLKF Error: Linked frame 2 is a duplicate of linked frame 1");
 }
 
+// A Shift_JIS source in a UTF-8 session: the list and the plain comment
+// field show the comment as Japanese, and the list comes back as the bytes
+// it was, a comment typed in Japanese written in the source's code page.
+TEST_F(LKFDialogTest, AShiftJisCommentShowsAsJapaneseOnAUtf8System) {
+    zorptest::EnvOverride pinned("ZORP_CODEPAGE", "65001");
+    const wxString text = wxString::From8BitData("[ [     0     0   100   200     0 ] % \x8D\xC5\x8C\xE3\n] SETLKF");
+    const wxString japanese = wxString::FromUTF8("% \xE6\x9C\x80\xE5\xBE\x8C");  // "% " and two kanji
+    PointAtKeyword(menu, text, "SETLKF");
+    menu.m_codePage = 932;
+    wxString listed, commented;
+    ASSERT_TRUE(Run(300, [&](MyDialog* d) {
+        listed = d->m_page.list->wxListBox::GetString(0);
+        commented = static_cast<wxTextCtrl*>(d->m_page.listFields[5])->GetValue();
+    }));
+    EXPECT_TRUE(listed.EndsWith(japanese)) << listed;
+    EXPECT_EQ(commented, japanese);
+    menu.SpliceCommand();
+    EXPECT_EQ(menu.m_resultText, text);
+
+    // The comment retyped (the kanji reversed) and the line replaced.
+    PointAtKeyword(menu, text, "SETLKF");
+    menu.m_codePage = 932;
+    ASSERT_TRUE(Run(300, [&](MyDialog* d) {
+        d->m_page.list->SetSelection(0);
+        wxCommandEvent selected(wxEVT_LISTBOX, 6099);
+        selected.SetInt(0);
+        selected.SetEventObject(d->m_page.list);
+        d->GetEventHandler()->ProcessEvent(selected);
+        static_cast<wxTextCtrl*>(d->m_page.listFields[5])->SetValue(wxString::FromUTF8("% \xE5\xBE\x8C\xE6\x9C\x80"));
+        Click(d, 6103);
+    }));
+    menu.SpliceCommand();
+    EXPECT_EQ(menu.m_resultText,
+              wxString::From8BitData("[ [     0     0   100   200     0 ] % \x8C\xE3\x8D\xC5\n] SETLKF"));
+}
+
 }  // namespace
