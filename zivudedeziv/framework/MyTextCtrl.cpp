@@ -51,9 +51,9 @@ MyDialog* FindOwnerDialog(wxWindow* parent, bool* known) {
 
 }  // namespace
 
-long DialogCodePage(wxWindow* window) {
-    for (wxWindow* w = window; w; w = w->GetParent()) {
-        if (auto* dialog = dynamic_cast<MyDialog*>(w)) return dialog->m_menu ? dialog->m_menu->m_codePage : 0;
+long DialogCodePage(const wxWindow* window) {
+    for (const wxWindow* w = window; w; w = w->GetParent()) {
+        if (auto* dialog = dynamic_cast<const MyDialog*>(w)) return dialog->m_menu ? dialog->m_menu->m_codePage : 0;
         if (w->IsTopLevel()) break;
     }
     return 0;

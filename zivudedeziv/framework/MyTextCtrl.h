@@ -22,7 +22,7 @@ int FieldLineLength(const wxString& text, long y);
 // The code page of the source that the command dialog holding `window`
 // edits; 0 (the system's) outside a command dialog. For the plain fields
 // and lists of a dialog, which show its byte strings converted with it.
-long DialogCodePage(wxWindow* window);
+long DialogCodePage(const wxWindow* window);
 
 class MyTextCtrl : public wxTextCtrl {
 public:

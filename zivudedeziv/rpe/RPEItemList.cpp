@@ -5,15 +5,16 @@
 #include "FieldText.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
+#include "MyTextCtrl.h"
 #include "MyTreeCtrl.h"
 
 wxString MyTreeCtrl::GetItemString(const wxTreeItemId& item) const {
     if (!item.IsOk()) return wxString();
-    return FromListDisplayText(FieldTextToBytes(GetItemText(item), 0));
+    return FromListDisplayText(FieldTextToBytes(GetItemText(item), DialogCodePage(this)));
 }
 
 void MyTreeCtrl::SetItemString(const wxTreeItemId& item, const wxString& text) {
-    if (item.IsOk()) SetItemText(item, FieldBytesToText(ToListDisplayText(text), 0));
+    if (item.IsOk()) SetItemText(item, FieldBytesToText(ToListDisplayText(text), DialogCodePage(this)));
 }
 
 void MyDialog::ReadRPEItemList(const wxTreeItemId& first, wxString& out) {

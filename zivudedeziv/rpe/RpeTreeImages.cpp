@@ -5,6 +5,7 @@
 
 #include "MyTreeCtrl.h"
 #include "FieldText.h"
+#include "MyTextCtrl.h"
 #include "images/ZORPImages.h"
 
 namespace {
@@ -46,5 +47,6 @@ wxImageList* MakeRpeTreeImages() {
 
 wxTreeItemId MyTreeCtrl::AppendItemString(const wxTreeItemId& parent, const wxString& text, int image,
                                           int selectedImage, wxTreeItemData* data) {
-    return AppendItem(parent, FieldBytesToText(ToListDisplayText(text), 0), image, selectedImage, data);
+    return AppendItem(parent, FieldBytesToText(ToListDisplayText(text), DialogCodePage(this)), image, selectedImage,
+                      data);
 }

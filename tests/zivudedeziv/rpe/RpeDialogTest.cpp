@@ -117,6 +117,26 @@ TEST_F(RpeDialogFixture, UnchangedEditGivesTheSameText) {
     EXPECT_EQ(menu.m_resultText, text);
 }
 
+// A Shift_JIS source in a UTF-8 session: the tree shows its comments as
+// Japanese, and an unchanged edit gives the bytes back.
+TEST_F(RpeDialogFixture, AShiftJisCommentShowsAsJapaneseOnAUtf8System) {
+    zorptest::EnvOverride pinned("ZORP_CODEPAGE", "65001");
+    const wxString text = Bytes("10 BEGINRPE\n1 FROMLINE % \x8D\xC5\x8C\xE3\n  [ 0 0 10 0 1 0 0 5 F1 RED ]\nENDRPE\n");
+    PointAt(menu, text, "BEGINRPE");
+    menu.m_codePage = 932;
+    menu.m_sampleData = "line\n";
+    Answer([](MyDialog* d) {
+        MyTreeCtrl* tree = d->m_rpeTree;
+        const wxTreeItemId header = Find(tree, Bytes("1 FROMLINE % \x8D\xC5\x8C\xE3"));
+        ASSERT_TRUE(header.IsOk());
+        EXPECT_EQ(tree->GetItemText(header), wxString::FromUTF8("1 FROMLINE % \xE6\x9C\x80\xE5\xBE\x8C"));
+        tree->SelectItem(header);
+    });
+    ASSERT_TRUE(ZORPRPEItemCmd(menu, 300, "BEGINRPE"));
+    menu.SpliceCommand();
+    EXPECT_EQ(menu.m_resultText, text);
+}
+
 TEST_F(RpeDialogFixture, LineFieldsAndTheSaveQuestion) {
     const wxString text = "10 BEGINRPE\n1 FROMLINE\n[ 0 0 10 0 1 0 2 5 F1 RED ]\n[ 0 0 20 0 1 0 0 3 F1 DOTS ]\nENDRPE\n";
     PointAt(menu, text, "BEGINRPE");
