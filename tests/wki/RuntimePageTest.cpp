@@ -320,6 +320,26 @@ TEST_F(RuntimePage, LinkedFramesMoveThePosition) {
     EXPECT_NE(std::string::npos, channel.find("lkf ")) << channel;
 }
 
+// The IDE's marked copy wraps each frame's last item in a procedure that
+// reports the frame's source position: the frames work as written, and each
+// frame's record comes right after its own position.
+TEST_F(RuntimePage, MarkedLinkedFramesKeepTheirValuesAndReportTheirPositions) {
+    const std::string job =
+        "%!\nQMF\n/P { (OUT ) print WKIzs /cx get =only ( ) print WKIzs /cy get =only (\\n) print } def\n"
+        "ORITL [ [ 10 20 100 200  { (a.zorp:6,22)~RT 0 }  ]\n  [ 300 20 100 200  { (a.zorp:26,42)~RT 0 }  ] ] "
+        "SETLKF P NEWFRAME P PAGEBRK\n";
+    ASSERT_EQ(0, Run(job)) << errors.error;
+    const std::string channel = Channel();
+    const size_t top = channel.find("OUT 10 20\n");
+    EXPECT_NE(std::string::npos, top) << channel;
+    EXPECT_NE(std::string::npos, channel.find("OUT 300 20\n", top)) << channel;
+    const size_t first = channel.find("CRT a.zorp:6,22\nlkf ");
+    const size_t second = channel.find("CRT a.zorp:26,42\nlkf ");
+    EXPECT_NE(std::string::npos, first) << channel;
+    EXPECT_NE(std::string::npos, second) << channel;
+    EXPECT_LT(first, second);
+}
+
 // Text flows from frame to frame: lines that would fall below a frame go on
 // in the next one, past the last one on a new page; a paragraph's part in
 // each frame gets a record of its own.
