@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "EditRequest.h"
+#include "PageTokens.h"
 #include "ZORPTokenIterator.h"
 
 namespace {
@@ -45,7 +46,7 @@ bool ReadLKFCommand(const EditRequest& request, LKFCommand& out) {
     out = LKFCommand();
     ZORPTokenIterator it;
     it.SetString(request.m_text, int(kCommandMask), nullptr);
-    const unsigned keyword = unsigned(request.m_keywordPos < 0 ? 0 : request.m_keywordPos);
+    const unsigned keyword = PageKeywordStart(it, request);
     std::vector<ZORPToken> tokens;
     for (const ZORPToken& t : it.GetTokens()) {
         if (t.GetStartPos() >= keyword) break;
@@ -233,7 +234,7 @@ bool ReadSkipCommand(const EditRequest& request, SkipCommand& out) {
     out = SkipCommand();
     ZORPTokenIterator it;
     it.SetString(request.m_text, ZORPToken::SIGNIFICANT_TYPES, nullptr);
-    const unsigned keyword = unsigned(request.m_keywordPos < 0 ? 0 : request.m_keywordPos);
+    const unsigned keyword = PageKeywordStart(it, request);
     std::vector<ZORPToken> tokens;
     for (const ZORPToken& t : it.GetTokens()) {
         if (t.GetStartPos() >= keyword) break;
@@ -343,7 +344,7 @@ bool ReadMediaCommand(EditRequest& request, const wxString& keyword, MediaComman
     out = MediaCommand();
     ZORPTokenIterator it;
     it.SetString(request.m_text, ZORPToken::SIGNIFICANT_TYPES, nullptr);
-    const unsigned keywordPos = unsigned(request.m_keywordPos < 0 ? 0 : request.m_keywordPos);
+    const unsigned keywordPos = PageKeywordStart(it, request);
     std::vector<ZORPToken> tokens;
     for (const ZORPToken& t : it.GetTokens()) {
         if (t.GetStartPos() >= keywordPos) break;

@@ -1,6 +1,7 @@
 #include "PageDefLayouts.h"
 
 #include "EditRequest.h"
+#include "PageTokens.h"
 #include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
@@ -18,10 +19,10 @@ bool EndsWithLineEnd(const wxString& text) {
 
 bool ReadPageDefCommand(const EditRequest& request, PageDefCommand& out) {
     out = PageDefCommand();
-    const unsigned keyword = unsigned(request.m_keywordPos < 0 ? 0 : request.m_keywordPos);
-    out.replaceStart = int(keyword);
     ZORPTokenIterator it;
     it.SetString(request.m_text, ZORPToken::ALL_TYPES, nullptr);
+    const unsigned keyword = PageKeywordStart(it, request);
+    out.replaceStart = int(keyword);
     std::vector<ZORPToken> tokens;
     for (const ZORPToken& t : it.GetTokens()) {
         if (t.GetStartPos() >= keyword) break;

@@ -1,12 +1,23 @@
 #include "PageTokens.h"
 
+#include <algorithm>
+
 #include "EditRequest.h"
 #include "ZORPTokenIterator.h"
+
+unsigned PageKeywordStart(const ZORPTokenIterator& it, const EditRequest& request) {
+    const unsigned at = unsigned(std::max(0, request.m_keywordPos));
+    for (const ZORPToken& token : it.GetTokens()) {
+        if (token.GetStartPos() > at) break;
+        if (at <= token.GetEndPos()) return token.GetStartPos();
+    }
+    return at;
+}
 
 PageTokens::PageTokens(const EditRequest& request) {
     ZORPTokenIterator it;
     it.SetString(request.m_text, ZORPToken::SIGNIFICANT_TYPES, nullptr);
-    const unsigned keyword = unsigned(request.m_keywordPos < 0 ? 0 : request.m_keywordPos);
+    const unsigned keyword = PageKeywordStart(it, request);
     for (const ZORPToken& token : it.GetTokens()) {
         if (token.GetStartPos() >= keyword) break;
         if (token.GetType() & unsigned(ZORPToken::SIGNIFICANT_TYPES)) m_tokens.push_back(token);

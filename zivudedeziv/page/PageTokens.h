@@ -8,11 +8,16 @@
 #include "ZORPToken.h"
 
 class EditRequest;
+class ZORPTokenIterator;
+
+// Where the edited command's keyword starts. The request's m_keywordPos is
+// the caret, which a right-click puts on the clicked character: anywhere in
+// the keyword. The position itself when no token covers it.
+unsigned PageKeywordStart(const ZORPTokenIterator& it, const EditRequest& request);
 
 class PageTokens {
 public:
-    // The tokens that end at or before the keyword starting at the request's
-    // m_keywordPos.
+    // The tokens in front of the request's keyword.
     explicit PageTokens(const EditRequest& request);
     // The previous token; false when none is left.
     bool Previous(ZORPToken& token);

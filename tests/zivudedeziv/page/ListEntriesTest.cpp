@@ -100,6 +100,20 @@ TEST_F(LKFReadTest, FramesCommentsAndIndentation) {
     EXPECT_EQ(cmd.replaceStart, -1);
 }
 
+// A right-click puts the caret on the clicked character: the request's
+// keyword position may lie anywhere in the keyword (it was refused unless it
+// stood on the first letter).
+TEST_F(LKFReadTest, TheCaretAnywhereInTheKeywordReadsTheCommand) {
+    for (int offset = 0; offset < 6; ++offset) {
+        PointAtKeyword(r, "x\n[ [0 0 100 200 0] % a\n] SETLKF\n", "SETLKF");
+        r.m_keywordPos += offset;
+        ASSERT_TRUE(ReadLKFCommand(r, cmd)) << offset;
+        ASSERT_EQ(cmd.lines.size(), 1u);
+        EXPECT_EQ(cmd.lines[0], Line("0", "0", "100", "200", "0", "% a"));
+        EXPECT_EQ(cmd.replaceStart, 2);
+    }
+}
+
 TEST_F(LKFReadTest, MalformedCommandsAreRefused) {
     for (const char* text : {"[ [0 0 100 200] ] SETLKF", "[ [0 0 100 200 0 1] ] SETLKF", "[ [0 0 1 1 0] 5 ] SETLKF",
                              "5 SETLKF", "[0 0 100 200 0] ] SETLKF", "[ [0 [0] 1 1 0] ] SETLKF",

@@ -77,6 +77,11 @@ TEST_F(MediaReadTest, Forms) {
     EXPECT_EQ(wxJoin(cmd.entries, '|'), "(Plain)|(Cover:blue)");
     EXPECT_EQ(cmd.copies, "[1 3]");
     EXPECT_EQ(cmd.replaceStart, 2);
+    // the caret inside the keyword (where a right-click puts it)
+    r.m_keywordPos += 5;
+    ASSERT_TRUE(ReadMediaCommand(r, "SETMEDIA", cmd));
+    EXPECT_EQ(wxJoin(cmd.entries, '|'), "(Plain)|(Cover:blue)");
+    EXPECT_EQ(cmd.replaceStart, 2);
     ASSERT_TRUE(Read("null SETMEDIA"));
     EXPECT_EQ(wxJoin(cmd.entries, '|'), "(null)");
     ASSERT_TRUE(Read("[null (A)] SETMEDIA"));

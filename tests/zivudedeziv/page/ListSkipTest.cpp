@@ -59,6 +59,11 @@ TEST_F(SkipReadTest, TablesAndRefusals) {
     ASSERT_TRUE(Read("x [ (AB) [ 1 true 0 0 0 ] % c\n /XY [2 false 1 0 0]\n] SETSKIP"));
     EXPECT_EQ(cmd.replaceStart, 2);
     ASSERT_EQ(cmd.lines.size(), 2u);
+    // the caret inside the keyword (where a right-click puts it)
+    r.m_keywordPos += 4;
+    ASSERT_TRUE(ReadSkipCommand(r, cmd));
+    EXPECT_EQ(cmd.replaceStart, 2);
+    ASSERT_EQ(cmd.lines.size(), 2u);
     EXPECT_EQ(ParseSkipEntry(cmd.lines[0]).pcc, "AB");
     EXPECT_EQ(ParseSkipEntry(cmd.lines[1]).values[1], "false");
     EXPECT_EQ(WriteSkipCommand(cmd.lines, "\n"), "[ (AB) [ 1 true 0 0 0 ]\n  /XY [ 2 false 1 0 0 ]\n] SETSKIP");

@@ -42,6 +42,11 @@ TEST(PageDefReadTest, ArraysAndRefusals) {
         ASSERT_TRUE(Read(r, c.text, cmd));
         EXPECT_EQ(Describe(cmd), c.layouts);
         EXPECT_EQ(cmd.replaceStart, c.replaceStart);
+        // the caret inside the keyword (where a right-click puts it)
+        r.m_keywordPos += 3;
+        ASSERT_TRUE(ReadPageDefCommand(r, cmd));
+        EXPECT_EQ(Describe(cmd), c.layouts);
+        EXPECT_EQ(cmd.replaceStart, c.replaceStart);
     }
     // Operands the layouts cannot hold, other tokens before the keyword, and
     // an array whose "[" lies before the text's start.
