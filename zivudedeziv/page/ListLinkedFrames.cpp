@@ -40,6 +40,12 @@ wxString CommentBytes(MyDialog* d) {
     return FieldTextToBytes(Field(d, kCommentField)->GetValue(), DialogCodePage(d));
 }
 
+// The six fields as the line's byte strings.
+void ReadFields(MyDialog* d, wxString f[6]) {
+    for (int i = 0; i < kValueFields; ++i) f[i] = Field(d, i)->GetValue();
+    f[kCommentField] = CommentBytes(d);
+}
+
 // The units sentence: the operand one blank before the nearest SETUNIT.
 wxString UnitsSentence(const EditRequest& request) {
     ZORPTokenIterator it;
@@ -64,8 +70,7 @@ wxString LineFromFields(MyDialog* d, const wxString& caption) {
         return wxString();
     };
     wxString f[6];
-    for (int i = 0; i < kValueFields; ++i) f[i] = Field(d, i)->GetValue();
-    f[kCommentField] = CommentBytes(d);
+    ReadFields(d, f);
     if (!f[kCommentField].empty() && !f[kCommentField].StartsWith("%")) {
         f[kCommentField].Prepend("%");
         Field(d, kCommentField)->SetValue(FieldBytesToText(f[kCommentField], DialogCodePage(d)));
@@ -94,8 +99,7 @@ wxString LineFromFields(MyDialog* d, const wxString& caption) {
         return refuse(_("Width has zero value or undefined variable"), Field(d, 2));
     if (!IsLKFSizeAccepted(*menu, f[3]))
         return refuse(_("Height has zero value or undefined variable"), Field(d, 3));
-    for (int i = 0; i < kValueFields; ++i) f[i] = Field(d, i)->GetValue();
-    f[kCommentField] = CommentBytes(d);
+    ReadFields(d, f);
     return MakeLKFListLine(f);
 }
 
