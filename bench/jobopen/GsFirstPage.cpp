@@ -2,12 +2,18 @@
 
 #include <ghostscript/iapi.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+extern char** environ;
 
 // The run-time prolog as the interpreter service runs it (libzorpwki).
 extern const unsigned char WKIPrologData[];
@@ -34,26 +40,45 @@ std::string FirstPageText(const std::string& jobPath) {
     return text;
 }
 
+// Both inputs as files, as the service reads a job: the prolog and the job's
+// first page. Removed again when it goes.
+struct GsInputs {
+    GsInputs(const std::string& jobPath, const std::string& scratchFolder)
+        : prolog(scratchFolder + "/gs-prolog.ps"), page(scratchFolder + "/gs-page1.ps") {
+        {
+            std::ofstream out(prolog, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(WKIPrologData), std::streamsize(WKIPrologSize));
+            out << "\n/WKItempfolder (" << scratchFolder << "/) def\n/WKIbwippfile () def\n";
+        }
+        std::ofstream(page, std::ios::binary) << FirstPageText(jobPath);
+    }
+    ~GsInputs() {
+        std::remove(prolog.c_str());
+        std::remove(page.c_str());
+    }
+    const std::string prolog, page;
+};
+
+// The preview's device settings.
+std::vector<std::string> GsArguments(int dpi) {
+    return {"gs", "-q", "-dNOPAUSE", "-dSAFER", "-dNOEPS", "--permit-file-read=/*",
+            "-sDEVICE=ppmraw", "-sOutputFile=/dev/null", "-r" + std::to_string(dpi),
+            "-dTextAlphaBits=4", "-dGraphicsAlphaBits=1"};
+}
+
 }  // namespace
 
 GsFirstPageTimes GsFirstPage(const std::string& jobPath, int dpi, const std::string& scratchFolder) {
     GsFirstPageTimes t;
-    // Both inputs as files: Ghostscript reads them as the service reads a job.
-    const std::string prolog = scratchFolder + "/gs-prolog.ps", page = scratchFolder + "/gs-page1.ps";
-    {
-        std::ofstream out(prolog, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(WKIPrologData), std::streamsize(WKIPrologSize));
-        out << "\n/WKItempfolder (" << scratchFolder << "/) def\n/WKIbwippfile () def\n";
-    }
-    std::ofstream(page, std::ios::binary) << FirstPageText(jobPath);
+    const GsInputs inputs(jobPath, scratchFolder);
+    const std::string& prolog = inputs.prolog;
+    const std::string& page = inputs.page;
 
     const auto start = GsClock::now();
     void* gs = nullptr;
     if (gsapi_new_instance(&gs, nullptr) < 0) return t;
     gsapi_set_stdio(gs, nullptr, &SwallowGsOutput, &SwallowGsOutput);
-    std::vector<std::string> args = {"gs", "-q", "-dNOPAUSE", "-dSAFER", "-dNOEPS", "--permit-file-read=/*",
-                                     "-sDEVICE=ppmraw", "-sOutputFile=/dev/null", "-r" + std::to_string(dpi),
-                                     "-dTextAlphaBits=4", "-dGraphicsAlphaBits=1"};
+    std::vector<std::string> args = GsArguments(dpi);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(&a[0]);
     if (gsapi_init_with_args(gs, int(argv.size()), argv.data()) >= 0) {
@@ -65,7 +90,29 @@ GsFirstPageTimes GsFirstPage(const std::string& jobPath, int dpi, const std::str
     }
     gsapi_exit(gs);
     gsapi_delete_instance(gs);
-    std::remove(prolog.c_str());
-    std::remove(page.c_str());
     return t;
+}
+
+double GsProgramFirstPage(const std::string& jobPath, int dpi, const std::string& scratchFolder) {
+    const GsInputs inputs(jobPath, scratchFolder);
+    std::vector<std::string> args = GsArguments(dpi);
+    args.push_back("-dBATCH");
+    args.push_back(inputs.prolog);
+    args.push_back(inputs.page);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    // What it prints (the run-time's back channel) goes nowhere.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = GsClock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "gs", &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return MsSince(start);
 }

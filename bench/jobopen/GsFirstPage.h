@@ -14,3 +14,8 @@ struct GsFirstPageTimes {
 
 // -1 in a field when that step failed.
 GsFirstPageTimes GsFirstPage(const std::string& jobPath, int dpi, const std::string& scratchFolder);
+
+// The same work by the `gs` program, as a user runs it: milliseconds from
+// its start to its end, its own start-up and library loading included (as
+// the IDE's are in its figure); -1 when it could not run or failed.
+double GsProgramFirstPage(const std::string& jobPath, int dpi, const std::string& scratchFolder);

@@ -387,19 +387,32 @@ int main(int argc, char** argv) {
             const std::string base = BenchMakeIdeScratch("bench_render", "current_view=3\n");
             const std::string ideJob = base + "/job2.zorp";
             WriteFile(ideJob, MakeTextJob(2));
-            std::vector<double> ide, peer;
+            // Two peers: the `gs` program started on the same work (its own
+            // start and library loading counted, as zorpide's are), and
+            // Ghostscript's library in this process, loaded already.
+            std::vector<double> ide, program, library;
             for (int i = 0; i < passes; ++i) {
-                for (int turn = 0; turn < 2; ++turn) {
-                    if ((turn == 0) == (i % 2 == 0)) {
+                for (int turn = 0; turn < 3; ++turn) {
+                    switch ((turn + i) % 3) {
+                    case 0: {
                         const double ms = BenchIdeFirstPage(ZORPIDE_PROGRAM, base, ideJob);
                         ide.push_back(ms < 0 ? -1 : ms / 1000);
-                    } else {
+                        break;
+                    }
+                    case 1: {
+                        const double ms = GsProgramFirstPage(ideJob, 72, base);
+                        program.push_back(ms < 0 ? -1 : ms / 1000);
+                        break;
+                    }
+                    default: {
                         const GsFirstPageTimes t = GsFirstPage(ideJob, 72, base);
-                        peer.push_back(t.startupMs < 0 || t.pageMs < 0 ? -1 : (t.startupMs + t.pageMs) / 1000);
+                        library.push_back(t.startupMs < 0 || t.pageMs < 0 ? -1 : (t.startupMs + t.pageMs) / 1000);
+                    }
                     }
                 }
             }
-            PrintRow("zorpide started to page 1 drawn", Median(ide), Median(peer), "s");
+            PrintRow("zorpide started to page 1 drawn", Median(ide), Median(program), "s");
+            PrintRow("  the same, against gs in this process", Median(ide), Median(library), "s");
             wxFileName::Rmdir(base, wxPATH_RMDIR_RECURSIVE);
         }
 #endif
