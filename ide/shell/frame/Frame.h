@@ -374,7 +374,9 @@ private:
     void OnOpen(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);
     void OnRecentFile(wxCommandEvent& event);
-    void RefuseProject(const wxString& path, int kind);
+    // Refuses a project file or container not of our type, or one that
+    // cannot be read at all (`unreadable`: what the project library found).
+    void RefuseProject(const wxString& path, int kind, const wxString& unreadable);
     void OpenContainer(const wxString& path);
     // Names the opened job in the title and puts its text on screen.
     void ShowOpenedJobText(const wxString& title);

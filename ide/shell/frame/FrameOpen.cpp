@@ -6,6 +6,7 @@
 #include "FindInFilesView.h"
 #include "JobKind.h"
 #include "MBCSPath.h"
+#include "ProjectSourceCheck.h"
 #include "qzkit/QzkitProject.h"
 #include "RecentFiles.h"
 #include "ResourceNotebook.h"
@@ -96,9 +97,11 @@ void Frame::OnRecentFile(wxCommandEvent& event) {
     dialog.ShowModal();
 }
 
-void Frame::RefuseProject(const wxString& path, int kind) {
+void Frame::RefuseProject(const wxString& path, int kind, const wxString& unreadable) {
     wxString message;
-    if (kind == JOBKIND_PROJECT)
+    if (!unreadable.empty())
+        ShowUnreadableProjectSource(this, path, kind, unreadable);
+    else if (kind == JOBKIND_PROJECT)
         psprintf(message,
                  _("The Moro Project File '%s' is not of type 'ZORP'.\n\nOnly Moro Projects of type ZORP are "
                    "supported."),
@@ -108,8 +111,10 @@ void Frame::RefuseProject(const wxString& path, int kind) {
                  _("The Moro Project Container '%s' is not of type 'ZORP'.\n\nOnly Moro Projects of type ZORP are "
                    "supported."),
                  path);
-    wxMessageDialog dialog(this, message, _("Unsupported Moro Project Type"), wxOK | wxICON_ERROR);
-    dialog.ShowModal();
+    if (!message.empty()) {
+        wxMessageDialog dialog(this, message, _("Unsupported Moro Project Type"), wxOK | wxICON_ERROR);
+        dialog.ShowModal();
+    }
     m_opening = false;
     wxCommandEvent none;
     OnClose(none);
@@ -213,11 +218,9 @@ void Frame::OpenJob(const wxString& path, wxString jobType) {
             break;
         case JOBKIND_PROJECT:
         case JOBKIND_CONTAINER: {
-            const wxScopedCharBuffer local = path.fn_str();
-            const bool ours = m_jobKind == JOBKIND_PROJECT ? IsProjectTypeZORPFromQPZ(local.data())
-                                                           : IsProjectTypeZORPFromQZC(local.data());
-            if (!ours || !m_project) {
-                RefuseProject(path, m_jobKind);
+            const ProjectSourceCheck check = CheckProjectSource(path, m_jobKind);
+            if (!check.ours || !m_project) {
+                RefuseProject(path, m_jobKind, check.unreadable);
                 return;
             }
             if (m_jobKind == JOBKIND_PROJECT) {

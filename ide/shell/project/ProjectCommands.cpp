@@ -10,6 +10,7 @@
 #include "MBCSPath.h"
 #include "MergeProjectsDlg.h"
 #include "ProjectAndFolderDlg.h"
+#include "ProjectSourceCheck.h"
 #include "qzkit/QzkitProject.h"
 #include "ShellIds.h"
 #include "ZORPJobAbstractionLayer.h"
@@ -62,13 +63,14 @@ void Frame::BindProjectCommands() {
 bool Frame::PrepareProjectSource(wxString path, wxString& spare, wxString& projectFolder, bool& isContainer) {
     spare.clear();
     m_jobKind = ScanJobKind(path, nullptr, nullptr);
-    const wxScopedCharBuffer local = path.fn_str();
-    if (m_jobKind == JOBKIND_PROJECT && IsProjectTypeZORPFromQPZ(local.data())) {
+    ProjectSourceCheck check;
+    if (m_jobKind == JOBKIND_PROJECT || m_jobKind == JOBKIND_CONTAINER) check = CheckProjectSource(path, m_jobKind);
+    if (m_jobKind == JOBKIND_PROJECT && check.ours) {
         projectFolder = FolderOf(path);
         isContainer = false;
         return true;
     }
-    if (m_jobKind == JOBKIND_CONTAINER && IsProjectTypeZORPFromQZC(local.data()) && m_project) {
+    if (m_jobKind == JOBKIND_CONTAINER && check.ours && m_project) {
         ContainerProgress& progress = IDEContainerProgress();
         StartActivityIndicator(_("Opening Container..."), 10);
         wxString message;
@@ -88,6 +90,10 @@ bool Frame::PrepareProjectSource(wxString path, wxString& spare, wxString& proje
         wxWakeUpIdle();
         StopActivityIndicator(_("Opening Moro Project Container... Done."));
         return true;
+    }
+    if (!check.unreadable.empty()) {
+        ShowUnreadableProjectSource(this, path, m_jobKind, check.unreadable);
+        return false;
     }
     wxString text;
     psprintf(text,
