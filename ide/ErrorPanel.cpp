@@ -3,6 +3,7 @@
 #include "ui/HelpController.h"
 #include "trace/TraceLog.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/config.h>
 #include <wx/intl.h>
@@ -240,7 +241,8 @@ void ErrorPanel::PopulateStack(wxListCtrl* table, const wxArrayString& headings,
     for (size_t c = 0; c < headings.size(); ++c) {
         wxString heading = wxGetTranslation(headings[c]);
         widths.push_back(ColumnWidthFor(heading, 0));
-        table->InsertColumn(static_cast<long>(c), heading, wxLIST_FORMAT_LEFT);
+        // as wide as its heading from the start: an empty stack shows it whole too
+        table->InsertColumn(static_cast<long>(c), heading, wxLIST_FORMAT_LEFT, widths.back());
     }
     for (size_t i = 0; i < lines.size(); ++i) {
         wxArrayString cells = ZORPErrorReport::SplitStackLine(lines[i], fields);
@@ -260,8 +262,10 @@ void ErrorPanel::PopulateStack(wxListCtrl* table, const wxArrayString& headings,
 int ErrorPanel::ColumnWidthFor(const wxString& text, int current) {
     int average = GetCharWidth();
     if (average < 8) average = 8;
-    int width = average * static_cast<int>(text.length());
-    return width > current ? width : current;
+    // Many letters are wider than the font's average, and a header or cell
+    // pads its text: the text's own width and the padding count too.
+    const int width = std::max(average * static_cast<int>(text.length()), GetTextExtent(text).x + kCellPadding);
+    return std::max(width, current);
 }
 
 void ErrorPanel::GetOperandStack(wxArrayString& lines) {

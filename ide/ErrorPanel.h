@@ -75,7 +75,11 @@ private:
     wxString ComposedLastFileExecutedString() const;
     wxString ComposedLastFileReferencedString() const;
     void PopulateStack(wxListCtrl* table, const wxArrayString& headings, const wxArrayString& lines, int fields);
+    // A column's width for a heading or cell text: at least the font's
+    // average letter times its length, at least the text and the padding
+    // of the list's header and cells; never less than `current`.
     int ColumnWidthFor(const wxString& text, int current);
+    static constexpr int kCellPadding = 24;
     void OnLookupZORPError(wxCommandEvent& event);
     void OnLookupPSError(wxCommandEvent& event);
 

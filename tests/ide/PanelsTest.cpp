@@ -8,6 +8,8 @@
 #include "TextEditorModel.h"
 #include "ZORPTextCtrlEventHandlerImpl.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
@@ -45,6 +47,32 @@ TEST_F(Panels, ErrorPanelShowsAReport) {
     // A report without details keeps the details shown before.
     panel->DisplayErrorInfo("a\nb\nBeginError: undefined in x\nEndError\n");
     EXPECT_EQ("internal\n", panel->GetDetailsText()->GetValue());
+}
+
+// Every heading and cell of the two stack tables fits its column whole, in
+// the font the tables draw with (the font's average letter is narrower than
+// many letters), the headings of an empty stack too.
+TEST_F(Panels, ErrorPanelStackColumnsShowTheirTextsWhole) {
+    ErrorPanel* panel = new ErrorPanel(nullptr, nullptr, config.get(), window, -1);
+    auto expectWhole = [](wxListCtrl* table, const char* when) {
+        for (int c = 0; c < table->GetColumnCount(); ++c) {
+            wxListItem column;
+            column.SetMask(wxLIST_MASK_TEXT);
+            table->GetColumn(c, column);
+            int widest = table->GetTextExtent(column.GetText()).x;
+            for (long row = 0; row < table->GetItemCount(); ++row)
+                widest = std::max(widest, table->GetTextExtent(table->GetItemText(row, c)).x);
+            EXPECT_GE(table->GetColumnWidth(c), widest + 16) << when << ", column " << column.GetText();
+        }
+    };
+    panel->DisplayErrorInfo("a\nb\nBeginError: undefined in x\nEndError\n");
+    expectWhole(panel->GetOperandTable(), "empty");
+    expectWhole(panel->GetDictionaryTable(), "empty");
+    panel->DisplayErrorInfo(
+        "a\nb\nBeginError: undefined in WWWW\nOperandStack:\nG dicttype 1123 WWWWWWWWWWMMMMMMMMMM\n"
+        "DictStack:\nG 1123/773 systemdict\nL 20/0 globaldict\nEndError\n");
+    expectWhole(panel->GetOperandTable(), "filled");
+    expectWhole(panel->GetDictionaryTable(), "filled");
 }
 
 TEST_F(Panels, ErrorPanelStackHeightSetting) {
