@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ListDialog.h"
+#include "FieldText.h"
 #include "ListEntries.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -31,10 +32,13 @@ wxString DefaultEntry() {
     return text;
 }
 
+// The fields show an entry's parts, byte strings of the edited source,
+// converted with its code page (and read back with it).
 void ShowParts(MyDialog* d, const wxString& entry) {
     wxString parts[5];
     ParseMediaEntry(entry, parts);
     for (int i = 0; i < 5; ++i) {
+        parts[i] = FieldBytesToText(parts[i], DialogCodePage(d));
         if (auto* combo = dynamic_cast<wxComboBox*>(d->m_page.listFields[i])) {
             if (!parts[i].empty() && combo->FindString(parts[i], true) == wxNOT_FOUND) combo->Append(parts[i]);
             combo->SetValue(parts[i]);
@@ -46,7 +50,7 @@ void ShowParts(MyDialog* d, const wxString& entry) {
 
 wxString FieldsEntry(MyDialog* d) {
     wxString parts[5];
-    for (int i = 0; i < 5; ++i) parts[i] = Part(d, i)->GetValue();
+    for (int i = 0; i < 5; ++i) parts[i] = FieldTextToBytes(Part(d, i)->GetValue(), DialogCodePage(d));
     // The entry the fields were filled from stays as written while they hold
     // its parts (a name stays a name).
     const wxString& shown = d->m_page.texts[0];

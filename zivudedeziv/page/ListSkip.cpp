@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ListDialog.h"
+#include "FieldText.h"
 #include "ListEntries.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -29,8 +30,10 @@ wxString EmptyPCCMessage() {
 wxTextCtrl* TextField(MyDialog* d, int i) { return static_cast<wxTextCtrl*>(d->m_page.listFields[i]); }
 wxChoice* ActionChoice(MyDialog* d) { return static_cast<wxChoice*>(d->m_page.listFields[2]); }
 
+// The printer control code is a byte string of the edited source: shown and
+// read with its code page.
 void ShowEntry(MyDialog* d, const SkipEntry& e) {
-    TextField(d, 0)->SetValue(e.pcc);
+    TextField(d, 0)->SetValue(FieldBytesToText(e.pcc, DialogCodePage(d)));
     for (int k = 0; k < 5; ++k) {
         if (k == 1)
             ActionChoice(d)->SetSelection(ActionChoice(d)->FindString(e.values[1], true));
@@ -41,7 +44,7 @@ void ShowEntry(MyDialog* d, const SkipEntry& e) {
 
 SkipEntry EntryFromFields(MyDialog* d) {
     SkipEntry e;
-    e.pcc = TextField(d, 0)->GetValue();
+    e.pcc = FieldTextToBytes(TextField(d, 0)->GetValue(), DialogCodePage(d));
     if (!e.pcc.StartsWith("/")) e.pcc = EscapeStringText(e.pcc);
     for (int k = 0; k < 5; ++k) {
         e.values[k] = k == 1 ? ActionChoice(d)->GetStringSelection() : TextField(d, k + 1)->GetValue();
