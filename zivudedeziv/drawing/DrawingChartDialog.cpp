@@ -3,11 +3,13 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/intl.h>
+#include <wx/layout.h>
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "DrawingBuilders.h"
@@ -68,11 +70,15 @@ std::shared_ptr<ChartDialogControls> CreateChartControls(MyMenu& menu, MyDialog*
         c->sizeLabels[i]->Move(labelsLeft, top + (rowHeight - c->sizeLabels[i]->GetSize().y) / 2);
         top += rowHeight + 8;
     }
+    // The three top frames share a height: the type's radio box, or the
+    // three size rows where the toolkit's fields are taller than that.
+    const int frameHeight = std::max(radio.y, top - 8);
+    if (frameHeight > radio.y) c->type->SetSize(radio.x, frameHeight);
     const int dimensionsRight = fieldsLeft + W * 12 / 100 + 10;
     new wxStaticBox(d, 6399, _("Chart Dimensions"), wxPoint(labelsLeft - 10, 8),
-                    wxSize(dimensionsRight - (labelsLeft - 10), radio.y));
+                    wxSize(dimensionsRight - (labelsLeft - 10), frameHeight));
     const int stackLeft = dimensionsRight + 5, stackWidth = W - 10 - stackLeft;
-    new wxStaticBox(d, 6399, _("Chart Stacking"), wxPoint(stackLeft, 8), wxSize(stackWidth, radio.y));
+    new wxStaticBox(d, 6399, _("Chart Stacking"), wxPoint(stackLeft, 8), wxSize(stackWidth, frameHeight));
     const wxRect heightRow = c->sizeFields[Height]->GetRect();
     const int heightCentre = heightRow.y + heightRow.height / 2;
     c->stack = new wxCheckBox(d, 6123, _("Stack This Chart"), wxDefaultPosition, wxSize(stackWidth * 90 / 100, -1));
@@ -84,7 +90,7 @@ std::shared_ptr<ChartDialogControls> CreateChartControls(MyMenu& menu, MyDialog*
     c->stack->SetValue(v.stack);
     c->unstack->SetValue(v.unstack);
 
-    c->pairs.Create(menu, d, 8 + radio.y + 28);
+    c->pairs.Create(menu, d, 8 + frameHeight + 28);
     c->pairs.SetPairs(v.elements);
     c->pairs.useIndex->SetValue(v.data == ChartValues::Index);
     c->pairs.useVariable->SetValue(v.data == ChartValues::Variable);
@@ -253,8 +259,16 @@ bool ZORPDrawChartCmd(MyMenu& menu, int action, const wxString& keyword) {
 
     d->m_positionPanel = new MOVESubPanel(d, c->lineParamsBox, false, v.move.gep, 20, v.move.x, v.move.y,
                                           v.move.moveH, v.move.moveHR, v.move.moveTo, 23, 10, 0);
+    // The position rows sit inside a frame: the panel is inset from the
+    // frame's sides and top, the frame as tall as the panel and its insets.
+    const int inset = 7;
+    wxLayoutConstraints* rows = d->m_positionPanel->GetConstraints();
+    rows->top.Below(c->lineParamsBox, 5 + inset);
+    rows->left.SameAs(d, wxLeft, 10 + inset);
+    rows->right.SameAs(d, wxRight, 10 + inset);
     const wxRect lineBox = c->lineParamsBox->GetRect();
-    const int positionTop = lineBox.GetBottom() + 5, positionHeight = menu.m_extraHeight / 4 + 95;
+    const int positionTop = lineBox.GetBottom() + 5;
+    const int positionHeight = std::max(menu.m_extraHeight / 4 + 95, rows->height.GetValue() + 2 * inset);
     new wxStaticBox(d, 6399, wxString(), wxPoint(10, positionTop), wxSize(d->GetSize().x - 20, positionHeight));
     // Larger toolkit controls than the layout's measures: the dialog grows
     // to keep the position rows above its buttons.
