@@ -124,8 +124,10 @@ FontDialog::FontDialog(ZORPRenderClient* client, wxConfigBase* config, wxString&
     m_batCombo = new wxComboBox(this, ID_BAT_COMBO, wxEmptyString, wxPoint(bs.GetRight() + 6, bs.y - 1),
                                 wxSize(305 - (bs.GetRight() + 6), -1), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY);
     m_batCombo->SetToolTip(_("Font Background Color (BATKey)"));
+    // below the sample frame's caption
     m_sampleButton = new wxBitmapButton(this, wxID_ANY, Filled(kSampleWidth, kSampleHeight, *wxWHITE),
-                                        wxPoint(m_colorCombo->GetRect().GetRight() + 1 + 20, textBottom + 30));
+                                        wxPoint(m_colorCombo->GetRect().GetRight() + 1 + 20,
+                                                textBottom + 15 + std::max(15, m_sampleFrame->GetCharHeight() + 3)));
 
     // The frames grow around what they hold: the toolkit's controls are
     // taller, and its bitmap buttons wider, than the fixed sizes allow for.

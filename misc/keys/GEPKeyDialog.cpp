@@ -1,5 +1,6 @@
 #include "GEPKeyDialog.h"
 
+#include <algorithm>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -31,12 +32,18 @@ GEPKeyDialog::GEPKeyDialog(ZORPRenderClient* client, wxConfigBase* config, wxStr
     const int labelBottom = 30 + m_label->GetSize().y;
     m_combo = new wxComboBox(this, ID_GEP_COMBO, wxEmptyString, wxPoint(15, labelBottom + 5), wxSize(135, -1));
     const int comboRight = 15 + 135;
-    m_sample = new wxBitmapButton(this, wxID_ANY, GepFilled(kGepSampleWidth, kGepSampleHeight, *wxWHITE),
-                                  wxPoint(comboRight + 15, 30), wxSize(kGepSampleWidth, kGepSampleHeight));
+    // The sample below its frame's caption, the frame grown around it.
     m_frame = new wxStaticBox(this, wxID_ANY, "Sample", wxPoint(comboRight + 10, 15), wxSize(75, 75));
+    const int sampleTop = 15 + std::max(15, m_frame->GetCharHeight() + 3);
+    m_sample = new wxBitmapButton(this, wxID_ANY, GepFilled(kGepSampleWidth, kGepSampleHeight, *wxWHITE),
+                                  wxPoint(comboRight + 15, sampleTop), wxSize(kGepSampleWidth, kGepSampleHeight));
+    const wxRect sample = m_sample->GetRect();
+    m_frame->SetSize(comboRight + 10, 15, std::max(75, sample.GetRight() + 1 + 5 - (comboRight + 10)),
+                     std::max(75, sample.GetBottom() + 1 + 5 - 15));
+    const int buttonsTop = m_frame->GetRect().GetBottom() + 1 + 10;
     const int clientWidth = GetClientSize().x;
-    m_cancel = new wxButton(this, ID_CANCEL, "Cancel", wxPoint(clientWidth - 15 - 75, 15 + 75 + 10), wxSize(75, -1));
-    m_ok = new wxButton(this, ID_OK, "&OK", wxPoint(clientWidth - 15 - 75 - 5 - 75, 15 + 75 + 10), wxSize(75, -1));
+    m_cancel = new wxButton(this, ID_CANCEL, "Cancel", wxPoint(clientWidth - 15 - 75, buttonsTop), wxSize(75, -1));
+    m_ok = new wxButton(this, ID_OK, "&OK", wxPoint(clientWidth - 15 - 75 - 5 - 75, buttonsTop), wxSize(75, -1));
     m_ok->SetDefault();
 
     Bind(wxEVT_BUTTON, &GEPKeyDialog::OnOK, this, ID_OK);

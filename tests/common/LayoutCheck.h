@@ -66,11 +66,21 @@ inline void CheckLayout(wxWindow* parent, bool horizontallyInside = true, bool p
             EXPECT_LE(r.GetRight(), room.x - 1);
         }
         for (size_t j = i + 1; j < shown.size(); ++j) {
-            // A static box frames the controls laid out inside it, its siblings.
+            // A static box frames the controls laid out inside it, its
+            // siblings: below its caption (its top line without one) and
+            // above its bottom line.
             const wxRect other = shown[j]->GetRect();
-            if ((dynamic_cast<wxStaticBox*>(shown[i]) && r.Contains(other)) ||
-                (dynamic_cast<wxStaticBox*>(shown[j]) && other.Contains(r)))
-                continue;
+            auto framed = [](wxWindow* frame, const wxRect& box, wxWindow* inner, const wxRect& in) {
+                auto* staticBox = dynamic_cast<wxStaticBox*>(frame);
+                if (!staticBox || !box.Contains(in)) return false;
+                const int caption = staticBox->GetLabel().empty() ? 1 : staticBox->GetCharHeight();
+                EXPECT_GE(in.y, box.y + caption) << LayoutName(inner) << " at " << in.x << "," << in.y
+                                                 << " sits on the caption or top line of " << LayoutName(frame);
+                EXPECT_LT(in.GetBottom(), box.GetBottom()) << LayoutName(inner) << " sits on the bottom line of "
+                                                           << LayoutName(frame);
+                return true;
+            };
+            if (framed(shown[i], r, shown[j], other) || framed(shown[j], other, shown[i], r)) continue;
             EXPECT_FALSE(r.Intersects(other)) << "overlaps " << LayoutName(shown[j]) << " at " << other.x << ","
                                               << other.y << " " << other.width << "x" << other.height;
         }

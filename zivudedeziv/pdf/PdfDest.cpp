@@ -190,6 +190,8 @@ bool ZORPPDFDestCmd(MyMenu& menu, int action, const wxString& keyword) {
     s.fields[PageRow]->SetValue(v.page);
     anchor = AddMarkingRow(menu, d, anchor, s.labels[PageRow], s.fields[PageRow], wxString());
     s.fields[PageRow]->GetConstraints()->width.PercentOf(d, wxWidth, 25);
+    // the group's first row below its caption (the group starts 8 below the name)
+    s.fields[PageRow]->GetConstraints()->top.Below(s.fields[NameRow], 8 + group->GetCharHeight() + 4);
     auto* check = new wxCheckBox(d, 6376, _("Specify optional parameters"));
     check->SetValue(v.optional);
     s.controls[0] = check;

@@ -277,10 +277,13 @@ bool ZORPRPEItemCmd(MyMenu& menu, int action, const wxString& keyword) {
         c.height.PercentOf(&d, wxHeight, 41);
     });
     const int widths[11] = {8, 6, 7, 7, 7, 7, 7, 7, 12, 13, 13};
+    // The row's labels stand below the frame's caption (the frame starts 3
+    // below the tree), the fields below their labels.
+    const int rowTop = std::max(30, 3 + frame->GetCharHeight() + d.GetCharHeight() + 6);
     for (int i = 0; i < 11; ++i) {
         wxStaticText* label = FieldLabel(d, labels[i]);
         Constrain(row[i], [&](wxLayoutConstraints& c) {
-            c.top.Below(tree, 30);
+            c.top.Below(tree, rowTop);
             if (i == 0)
                 c.left.SameAs(&d, wxLeft, 15);
             else
