@@ -47,6 +47,9 @@ class SmedTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TextRightClickHandler::SetRenderClientMaker(nullptr);
+        // The program's one handler builds its derived lists ("No Color"
+        // first, the colour keys) once; each test has a handler of its own.
+        EditRequest::ClearDerivedListsBuilt();
         config = std::make_unique<wxFileConfig>(wxString(), wxString(), wxString::FromUTF8(home.Root().Join("t.ini")),
                                                 wxString(), wxCONFIG_USE_LOCAL_FILE);
         config->Write("qmfdir", QmfDir());
