@@ -1,11 +1,16 @@
 // Checks a window's layout: every visible child inside its parent (vertically;
 // horizontally too unless told), no two visible siblings overlapping, and every
-// text field, combo and label wide enough for its text.
+// text field, combo, label, check box, radio button and button wide enough
+// for its text.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -29,6 +34,10 @@ inline int NeededTextWidth(wxWindow* w) {
     }
     if (auto* text = dynamic_cast<wxTextCtrl*>(w))
         return text->IsMultiLine() ? 0 : text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue()).x).x;
+    // A button's label with its frame; GTK's best width holds a minimum.
+    if (auto* button = dynamic_cast<wxButton*>(w))
+        return dynamic_cast<wxBitmapButton*>(w) ? 0 : button->GetTextExtent(wxStripMenuCodes(button->GetLabel())).x + 8;
+    if (dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxRadioButton*>(w)) return w->GetBestSize().x;
     if (auto* label = dynamic_cast<wxStaticText*>(w)) {
         // A label given the height of several lines wraps its text over them
         // (a tenth spare for the breaks between words).
