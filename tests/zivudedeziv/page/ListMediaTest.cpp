@@ -223,15 +223,13 @@ TEST_F(MediaDialogTest, RefusalsAndWarnings) {
 // A Shift_JIS source in a UTF-8 session: the fields show a media name as
 // Japanese, and an unchanged OK writes the bytes it was.
 TEST_F(MediaDialogTest, AShiftJisNameShowsAsJapaneseOnAUtf8System) {
-    zorptest::EnvOverride pinned("ZORP_CODEPAGE", "65001");
-    const wxString text = wxString::From8BitData("(\x8D\xC5\x8C\xE3:white) SETMEDIA");
-    PointAtKeyword(menu, text, "SETMEDIA");
-    menu.m_codePage = 932;
+    ShiftJisSession session;
+    const wxString text = session.PointAt(menu, "(\x8D\xC5\x8C\xE3:white) SETMEDIA", "SETMEDIA");
     wxString shown;
     ASSERT_TRUE(Run(300, "SETMEDIA", [&](MyDialog* d) {
         shown = dynamic_cast<wxTextEntry*>(d->m_page.listFields[0])->GetValue();
     }));
-    EXPECT_EQ(shown, wxString::FromUTF8("\xE6\x9C\x80\xE5\xBE\x8C"));  // two kanji
+    EXPECT_EQ(shown, Kanji());
     menu.SpliceCommand();
     EXPECT_EQ(menu.m_resultText, text);
 }

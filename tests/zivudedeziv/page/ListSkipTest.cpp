@@ -184,18 +184,16 @@ TEST_F(SkipDialogTest, OKRefusesAnEmptyPCCBeforeTheLast) {
 // the code as Japanese; a code retyped in Japanese is written in the source's
 // code page.
 TEST_F(SkipDialogTest, AShiftJisCodeShowsAsJapaneseOnAUtf8System) {
-    zorptest::EnvOverride pinned("ZORP_CODEPAGE", "65001");
-    const wxString text = wxString::From8BitData("[ (\x8D\xC5\x8C\xE3) [ 1 true 0 0 0 ]\n] SETSKIP");
-    PointAtKeyword(menu, text, "SETSKIP");
-    menu.m_codePage = 932;
+    ShiftJisSession session;
+    session.PointAt(menu, "[ (\x8D\xC5\x8C\xE3) [ 1 true 0 0 0 ]\n] SETSKIP", "SETSKIP");
     wxString shown;
     ASSERT_TRUE(Run(300, [&](MyDialog* d) {
         shown = static_cast<wxTextCtrl*>(d->m_page.listFields[0])->GetValue();
         // the kanji reversed, in place of the entry
-        static_cast<wxTextCtrl*>(d->m_page.listFields[0])->SetValue(wxString::FromUTF8("\xE5\xBE\x8C\xE6\x9C\x80"));
+        static_cast<wxTextCtrl*>(d->m_page.listFields[0])->SetValue(KanjiReversed());
         Click(d, 6109);
     }));
-    EXPECT_EQ(shown, wxString::FromUTF8("\xE6\x9C\x80\xE5\xBE\x8C"));
+    EXPECT_EQ(shown, Kanji());
     menu.SpliceCommand();
     EXPECT_EQ(menu.m_resultText, wxString::From8BitData("[ (\x8C\xE3\x8D\xC5) [ 1 true 0 0 0 ]\n] SETSKIP"));
 }

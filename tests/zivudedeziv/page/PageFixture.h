@@ -27,6 +27,22 @@ inline int PointAtKeyword(EditRequest& r, const wxString& text, const wxString& 
     return int(k);
 }
 
+// A Shift_JIS source given as its bytes, in a UTF-8 session (while the
+// override lives), the keyword under the cursor; returns the text.
+struct ShiftJisSession {
+    zorptest::EnvOverride utf8{"ZORP_CODEPAGE", "65001"};
+    wxString PointAt(EditRequest& r, const char* bytes, const wxString& keyword) {
+        const wxString text = wxString::From8BitData(bytes);
+        PointAtKeyword(r, text, keyword);
+        r.m_codePage = 932;
+        return text;
+    }
+};
+// The two kanji 最後 that the Shift_JIS bytes 8D C5 8C E3 stand for, and the
+// same two reversed (8C E3 8D C5).
+inline wxString Kanji() { return wxString::FromUTF8("\xE6\x9C\x80\xE5\xBE\x8C"); }
+inline wxString KanjiReversed() { return wxString::FromUTF8("\xE5\xBE\x8C\xE6\x9C\x80"); }
+
 inline void FillPageVariables(EditRequest& r) {
     r.m_jobVariables.Add("var /TOTAL integertype");
     r.m_jobVariables.Add("var /WIDE realtype");
