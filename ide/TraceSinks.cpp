@@ -4,7 +4,7 @@
 #include "IDEComponents.h"
 #include "IDEServices.h"
 #include "config/QRNConfig.h"
-#include "files/ZORPFileUtil.h"
+#include "config/QRNConfigText.h"
 #include "ZORPServiceInterface.h"
 
 #include <wx/filefn.h>
@@ -158,16 +158,22 @@ bool WriteTraceBytes(FILE* file, const char* data, size_t size) {
     return size == 0 || std::fwrite(data, 1, size, file) == size;
 }
 
+// A file's bytes; false when it cannot be opened.
+bool ReadFileBytes(const char* path, std::string& bytes) {
+    FILE* in = std::fopen(path, "rb");
+    if (!in) return false;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, n);
+    std::fclose(in);
+    return true;
+}
+
 // Puts the header in front of what the file holds (nothing when it is gone),
 // through a file beside it that replaces it.
 void PutTraceHeaderInFront(const wxString& name, const wxString& header) {
     const wxScopedCharBuffer path = name.fn_str();
-    FILE* in = std::fopen(path.data(), "rb");
-    if (!in) return;
     std::string body;
-    char buffer[65536];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) body.append(buffer, n);
-    std::fclose(in);
+    if (!ReadFileBytes(path.data(), body)) return;
     const std::string temp = std::string(path.data()) + ".header";
     FILE* out = std::fopen(temp.c_str(), "wb");
     if (!out) return;
@@ -352,9 +358,12 @@ wxString GetSystemInformation() {
 wxString GetIniFileContents() {
     QRNIniConfig config("tesk", wxEmptyString, wxEmptyString);
     wxString path = config.GetIniFilePath();
-    wxString text;
-    if (!path.empty() && wxFileExists(path)) GetFileContents(path, &text, 0);
-    return text;
+    if (path.empty() || !wxFileExists(path)) return wxString();
+    // The file's text in its own encoding, as the configuration reads it
+    // (the header is written in UTF-8).
+    std::string bytes;
+    if (!ReadFileBytes(path.fn_str(), bytes)) return wxString();
+    return QRNDecodeIni(bytes, QRNDetectIniEncoding(bytes));
 }
 
 wxString GetTraceFileHeader() {

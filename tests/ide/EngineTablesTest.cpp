@@ -432,7 +432,9 @@ TEST(TraceFile, HeaderOnceAndFigures) {
     EXPECT_EQ(2, calls);  // stops at the zero sample
 
     std::string trace = root.Home().Root().Join("t.trc");
-    zorptest::WriteFile(root.IniPath(), "vsdir=" + root.Path() + "\ntracelog_dest=1," + trace + "\n");
+    // A value in Japanese (UTF-8, as the configuration writes it).
+    const std::string japanese = "fifhistory=00\xE6\x97\xA5\xE6\x9C\xAC|\n";
+    zorptest::WriteFile(root.IniPath(), "vsdir=" + root.Path() + "\ntracelog_dest=1," + trace + "\n" + japanese);
     QRNIniConfig config("tesk", "", "");
     FileTraceLogSink sink(&config);
     ASSERT_EQ(wxString(trace), sink.GetFileName());
@@ -449,6 +451,7 @@ TEST(TraceFile, HeaderOnceAndFigures) {
     EXPECT_EQ(0u, text.find("Moro Designer Trace Log: "));
     EXPECT_NE(std::string::npos, text.find("Moro Designer Core:   7.0.1\n"));
     EXPECT_NE(std::string::npos, text.find("-- Current 'TESK.INI' Contents --\n\nvsdir="));
+    EXPECT_NE(std::string::npos, text.find(japanese)) << "the settings' text as it is";
     EXPECT_EQ(text.find("-- Trace Session Start --"), text.rfind("-- Trace Session Start --"));
     EXPECT_NE(std::string::npos, text.find("-- Trace Session Start --\n\nfirst line\nsecond line\nthird line\n"));
 
