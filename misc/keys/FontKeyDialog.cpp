@@ -25,6 +25,7 @@
 #include "ZORPEncodings.h"
 #include "ZORPKeyCollections.h"
 #include "ui/CancelOnEscape.h"
+#include "ui/FrameCaption.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ FontDialog::FontDialog(ZORPRenderClient* client, wxConfigBase* config, wxString&
     // below the sample frame's caption
     m_sampleButton = new wxBitmapButton(this, wxID_ANY, Filled(kSampleWidth, kSampleHeight, *wxWHITE),
                                         wxPoint(m_colorCombo->GetRect().GetRight() + 1 + 20,
-                                                textBottom + 15 + std::max(15, m_sampleFrame->GetCharHeight() + 3)));
+                                                textBottom + 15 + std::max(15, FrameCaptionHeight(m_sampleFrame) + 3)));
 
     // The frames grow around what they hold: the toolkit's controls are
     // taller, and its bitmap buttons wider, than the fixed sizes allow for.

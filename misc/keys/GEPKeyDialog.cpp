@@ -10,6 +10,7 @@
 
 #include "ZORPKeyCollections.h"
 #include "ui/CancelOnEscape.h"
+#include "ui/FrameCaption.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ GEPKeyDialog::GEPKeyDialog(ZORPRenderClient* client, wxConfigBase* config, wxStr
     const int comboRight = 15 + 135;
     // The sample below its frame's caption, the frame grown around it.
     m_frame = new wxStaticBox(this, wxID_ANY, "Sample", wxPoint(comboRight + 10, 15), wxSize(75, 75));
-    const int sampleTop = 15 + std::max(15, m_frame->GetCharHeight() + 3);
+    const int sampleTop = 15 + std::max(15, FrameCaptionHeight(m_frame) + 3);
     m_sample = new wxBitmapButton(this, wxID_ANY, GepFilled(kGepSampleWidth, kGepSampleHeight, *wxWHITE),
                                   wxPoint(comboRight + 15, sampleTop), wxSize(kGepSampleWidth, kGepSampleHeight));
     const wxRect sample = m_sample->GetRect();

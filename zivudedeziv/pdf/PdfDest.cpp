@@ -17,6 +17,7 @@
 #include "PdfCommands.h"
 #include "PdfPageViews.h"
 #include "text/ZORPPsprintf.h"
+#include "ui/FrameCaption.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ bool ZORPPDFDestCmd(MyMenu& menu, int action, const wxString& keyword) {
     anchor = AddMarkingRow(menu, d, anchor, s.labels[PageRow], s.fields[PageRow], wxString());
     s.fields[PageRow]->GetConstraints()->width.PercentOf(d, wxWidth, 25);
     // the group's first row below its caption (the group starts 8 below the name)
-    s.fields[PageRow]->GetConstraints()->top.Below(s.fields[NameRow], 8 + group->GetCharHeight() + 4);
+    s.fields[PageRow]->GetConstraints()->top.Below(s.fields[NameRow], 8 + FrameCaptionHeight(group) + 4);
     auto* check = new wxCheckBox(d, 6376, _("Specify optional parameters"));
     check->SetValue(v.optional);
     s.controls[0] = check;

@@ -28,6 +28,7 @@
 #include "RpeTreeImages.h"
 #include "RpeTreePopup.h"
 #include "ZivudEdezivShared.h"
+#include "ui/FrameCaption.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ bool ZORPRPEItemCmd(MyMenu& menu, int action, const wxString& keyword) {
     const int widths[11] = {8, 6, 7, 7, 7, 7, 7, 7, 12, 13, 13};
     // The row's labels stand below the frame's caption (the frame starts 3
     // below the tree), the fields below their labels.
-    const int rowTop = std::max(30, 3 + frame->GetCharHeight() + d.GetCharHeight() + 6);
+    const int rowTop = std::max(30, 3 + FrameCaptionHeight(frame) + d.GetCharHeight() + 6);
     for (int i = 0; i < 11; ++i) {
         wxStaticText* label = FieldLabel(d, labels[i]);
         Constrain(row[i], [&](wxLayoutConstraints& c) {
