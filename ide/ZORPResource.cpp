@@ -169,6 +169,12 @@ ZORPResource::~ZORPResource() {
                    m_originalPath, m_currentPath);
     // A settle under way stops before the copy is removed.
     m_settler.reset();
+    // A panel's notebook keeps its pages by pointer: the text window leaves
+    // it before the window is destroyed.
+    if (m_panel && m_window) {
+        const int page = m_panel->FindPage(m_window);
+        if (page != wxNOT_FOUND) m_panel->RemovePage(static_cast<size_t>(page));
+    }
     if (m_textCtrl) {
         delete m_textCtrl;
         m_textCtrl = nullptr;

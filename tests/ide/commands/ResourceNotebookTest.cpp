@@ -215,4 +215,25 @@ TEST_F(ResourcePanelTest, XmlAndTicketResourcesGetTheirPanelWhenAskedFor) {
     resources.clear();
 }
 
+// Closing a job (or reopening its project) deletes the resources before the
+// notebook is cleared: the panels must not keep their source pages.
+TEST_F(ResourcePanelTest, ResourcesDeletedBeforeTheNotebookIsClearedLeaveNoPageBehind) {
+    config->Write("show_kwb_panel", "1");
+    ZORPResource* xml = TextResource("data.xml", "<a><b/></a>\n");
+    ZORPResource* ticket = TextResource("defs.kwb", "%!\nPOINT SETUNIT\n");
+    ArrayOfZORPResource job{xml, ticket};
+    notebook->Populate(job, true, wxArrayString());
+    auto* xmlPanel = dynamic_cast<MVCPanel*>(notebook->GetPage(0));
+    auto* ticketPanel = dynamic_cast<MVCPanel*>(notebook->GetPage(1));
+    ASSERT_NE(xmlPanel, nullptr);
+    ASSERT_NE(ticketPanel, nullptr);
+    ASSERT_EQ(xmlPanel->GetPageCount(), 2u);
+
+    resources.clear();
+    EXPECT_EQ(xmlPanel->GetPageCount(), 1u);  // the tree only
+    EXPECT_EQ(ticketPanel->GetPageCount(), 1u);
+    notebook->Clear();
+    EXPECT_EQ(notebook->GetPageCount(), 0u);
+}
+
 }  // namespace
