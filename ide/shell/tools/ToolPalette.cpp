@@ -23,11 +23,14 @@
 #include <wx/laywin.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/stattext.h>
 #include <wx/toolbar.h>
 
 #include <memory>
 
 namespace {
+
+constexpr int PaletteSpacerHeight = 5;
 
 struct PaletteRow {
     int id;
@@ -143,6 +146,17 @@ void RegisterPaletteImages() {
 
 bool IsInsertMode(int mode) { return mode > IDE_TOOLMODE_POSITION; }
 
+// The blanks come in pairs, a row of the two columns the palette is laid out
+// in where toolbars take rows. GTK's toolbar has one column: a blank button
+// there took a whole tool's height, and the alignment tools fell off the end
+// of the window. A blank is a thin disabled control without text instead.
+void AddPaletteSpacer(wxToolBar* palette, int id) {
+    auto* blank = new wxStaticText(palette, id, wxEmptyString, wxDefaultPosition,
+                                   wxSize(PaletteSpacerHeight, PaletteSpacerHeight));
+    blank->SetMinSize(wxSize(PaletteSpacerHeight, PaletteSpacerHeight));
+    palette->AddControl(blank);
+}
+
 }  // namespace
 
 bool InsertAllowed(const InsertContext& c) {
@@ -180,9 +194,14 @@ void Frame::CreateToolPalette() {
                               wxTB_FLAT | wxTB_VERTICAL | wxTB_DOCKABLE | wxNO_BORDER);
     m_palette->SetToolBitmapSize(wxSize(17, 20));
     for (const PaletteRow& row : paletteRows) {
-        const wxString help = row.help ? wxGetTranslation(row.help) : wxString();
-        m_palette->AddTool(row.id, wxEmptyString, ZORPToolBundle(row.image, wxSize(17, 20)), wxNullBitmap, row.kind,
-                           help, help);
+        if (!row.help) {
+            AddPaletteSpacer(m_palette, row.id);
+            continue;
+        }
+        // The label shows only where the toolbar has no room for a tool: in its overflow menu.
+        const wxString help = wxGetTranslation(row.help);
+        m_palette->AddTool(row.id, help, ZORPToolBundle(row.image, wxSize(17, 20)), wxNullBitmap, row.kind, help,
+                           help);
     }
     m_palette->Realize();
     m_palette->SetRows(13);

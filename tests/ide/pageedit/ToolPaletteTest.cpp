@@ -8,6 +8,7 @@
 #include "tools/ToolPalette.h"
 #include "ZORPResourceType.h"
 
+#include <wx/laywin.h>
 #include <wx/toolbar.h>
 
 TEST(GridTools, ClicksShowHideAndSwitchTheGrid) {
@@ -120,4 +121,35 @@ TEST_F(ToolPaletteTest, PaletteToolsSetModesAlignAndFallBackToSelection) {
     // The preview taking a tool of its own leaves no palette mode.
     frame->NotifyToolToggle();
     EXPECT_EQ(IDE_TOOLMODE_NONE, frame->GetToolMode());
+}
+
+// The palette's two columns are one in GTK's toolbar: in a window filling a
+// 1280 by 1024 screen, with the source pane and the resource notebook, every
+// tool shows (the blank buttons between the groups once pushed the last four
+// alignment tools into the overflow menu). A smaller window's overflow menu
+// names the tools it takes.
+TEST_F(ToolPaletteTest, EveryToolShowsInAScreenSizedWindowAndHasItsNameForTheOverflowMenu) {
+    Frame* frame = StartWithLayout();
+    ASSERT_NE(nullptr, frame);
+    frame->SetSize(1280, 1005);
+    frame->Show();
+    frame->ViewSet(0x01 | 0x02 | 0x04, false);
+    IdleUntil([frame] { return frame->GetPane(ID_PANE_PALETTE)->IsShown(); });
+    frame->LayoutPanes();
+    wxToolBar* palette = frame->GetToolPalette();
+    ASSERT_NE(nullptr, palette);
+    const int room = frame->GetPane(ID_PANE_PALETTE)->GetClientSize().y;
+    EXPECT_LE(palette->GetBestSize().y, room) << "room " << room;
+
+    int named = 0;
+    for (size_t pos = 0; pos < palette->GetToolsCount(); ++pos) {
+        const wxToolBarToolBase* tool = palette->GetToolByPos(static_cast<int>(pos));
+        if (tool->GetShortHelp().empty()) {
+            EXPECT_FALSE(tool->IsEnabled()) << "spacer " << tool->GetId();
+            continue;
+        }
+        ++named;
+        EXPECT_EQ(tool->GetShortHelp(), tool->GetLabel()) << tool->GetId();
+    }
+    EXPECT_EQ(16, named);
 }
