@@ -420,10 +420,12 @@ bool RHSImpl::DoSyncFontAndGraphicProps(ZORP_SYNC_PROPS_TYPE kind) {
 int RHSImpl::RestoreSelection() {
     m_grid.Invalidate();
     MethodTrace mt(m_trace, TRACE_METHOD, "RHSImpl::RestoreSelection()");
+    bool any = false;
     for (int id : m_savedSelection) {
         for (HotSpot* h : m_hotSpots) {
             if (h->GetId() != id) continue;
             h->Select(true);
+            any = true;
             if (id == m_savedPrimaryId) {
                 m_primary = h;
                 if (h->IsResizable() && m_savedPrimaryHandles) h->ShowHandles(true);
@@ -431,5 +433,7 @@ int RHSImpl::RestoreSelection() {
             break;
         }
     }
+    // The run drew its page while the preview was busy, without the hot spots.
+    if (any && m_canvas) m_canvas->Refresh(true);
     return static_cast<int>(m_savedSelection.size());
 }

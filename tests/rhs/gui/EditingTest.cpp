@@ -304,6 +304,41 @@ TEST_F(RHSEditing, DeleteSyncAndRestoreSelection) {
     EXPECT_EQ(rhs.RestoreSelection(), 0);  // a delete saves no selection
 }
 
+// The page of a restart is drawn while the preview is busy, without the hot
+// spots: the selection restored once the run has ended is drawn again.
+TEST_F(RHSEditing, RestoredSelectionAsksForThePageToBeDrawnAgain) {
+    struct CountingCanvas : wxScrolledWindow {
+        using wxScrolledWindow::wxScrolledWindow;
+        int refreshes = 0;
+        void Refresh(bool erase, const wxRect* rect) override {
+            ++refreshes;
+            wxScrolledWindow::Refresh(erase, rect);
+        }
+    };
+    auto* counting = new CountingCanvas(frame, wxID_ANY);
+    canvas = counting;
+    Source("a:1,1");
+    const wxString records = "CRT a:1,1\n" + Box("bx1", 100, 100, 50, 50);
+    Start(records);
+    Click(120, 120);
+    Key(WXK_RIGHT);
+    Key(WXK_RETURN);
+    rhs.NotifyCycleEnd();
+    Start(records);
+    counting->refreshes = 0;
+    EXPECT_EQ(rhs.RestoreSelection(), 1);
+    EXPECT_EQ(SelectedIds(), std::vector<int>{0});
+    EXPECT_GE(counting->refreshes, 1);
+
+    // Nothing saved to select (a delete saves none): no drawing asked for.
+    Key(WXK_DELETE);
+    rhs.NotifyCycleEnd();
+    Start(records);
+    counting->refreshes = 0;
+    EXPECT_EQ(rhs.RestoreSelection(), 0);
+    EXPECT_EQ(counting->refreshes, 0);
+}
+
 // The shell ends cycles without restarting them after a keystroke in the
 // editor: Return on the canvas afterwards must not reach the destroyed hot spots.
 TEST_F(RHSEditing, ReturnAfterTheCycleEndedDoesNotTouchDestroyedHotSpots) {
