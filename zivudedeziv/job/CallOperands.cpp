@@ -1,9 +1,13 @@
 #include "CallOperands.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "EditRequest.h"
+#include "FieldText.h"
 #include "ListEntries.h"
+#include "MBCSCodePage.h"
+#include "MBCSToken.h"
 #include "PageResourceNames.h"
 #include "ZORPTokenIterator.h"
 
@@ -40,21 +44,31 @@ wxString EscapeNameText(const wxString& name) {
 
 wxString UnescapeNameText(const wxString& text) { return UnescapeFieldText(text); }
 
-namespace {
-
-std::vector<ZORPToken> SignificantTokens(const wxString& text) {
+std::vector<FieldToken> FieldTokens(const EditRequest& request, const wxString& text) {
+    const long encoding = CodePageToEncodingType(FieldCodePage(request.m_codePage));
+    wxString masked = text;
+    const long length = long(text.length());
+    for (long b = 0; b < length;) {
+        const long next = std::max(b + 1, MBCS_WalkChars(encoding, text, b, length, 1).start);
+        if (next - b > 1 || text[size_t(b)] >= 0x80)
+            for (long i = b; i < next && i < length; ++i) masked[size_t(i)] = 'x';
+        b = next;
+    }
     ZORPTokenIterator it;
-    it.SetString(text, ZORPToken::SIGNIFICANT_TYPES, nullptr);
-    std::vector<ZORPToken> out;
+    it.SetString(masked, ZORPToken::SIGNIFICANT_TYPES, nullptr);
+    std::vector<FieldToken> out;
     for (const ZORPToken& t : it.GetTokens())
-        if (t.GetType() & unsigned(ZORPToken::SIGNIFICANT_TYPES)) out.push_back(t);
+        if (t.GetType() & unsigned(ZORPToken::SIGNIFICANT_TYPES))
+            out.push_back({t.GetType(), text.Mid(t.GetStartPos(), t.GetLexeme().length())});
     return out;
 }
 
-bool IsOneString(const wxString& text) {
-    const std::vector<ZORPToken> tokens = SignificantTokens(text);
-    return tokens.size() == 1 && (tokens[0].GetType() & (ZORPToken::STRING | ZORPToken::HEXASCII)) &&
-           tokens[0].GetLexeme().length() == text.length();
+namespace {
+
+bool IsOneString(const EditRequest& request, const wxString& text) {
+    const std::vector<FieldToken> tokens = FieldTokens(request, text);
+    return tokens.size() == 1 && (tokens[0].type & (ZORPToken::STRING | ZORPToken::HEXASCII)) &&
+           tokens[0].lexeme.length() == text.length();
 }
 
 bool IsEnclosed(const wxString& text, char open, char close) {
@@ -65,7 +79,7 @@ bool IsEnclosed(const wxString& text, char open, char close) {
 
 bool IsSingleOperandText(EditRequest& request, const wxString& text) {
     if (text.empty()) return false;
-    if (IsOneString(text) || IsEnclosed(text, '[', ']') || IsEnclosed(text, '{', '}')) return true;
+    if (IsOneString(request, text) || IsEnclosed(text, '[', ']') || IsEnclosed(text, '{', '}')) return true;
     if (request.IsKnownVariable(text)) return true;
     wxString message;
     return FindUnbalancedPair(text).empty() && request.CheckStringValue(text, wxString(), message) &&
@@ -74,8 +88,8 @@ bool IsSingleOperandText(EditRequest& request, const wxString& text) {
 
 wxString ToNameOperand(EditRequest& request, const wxString& text) {
     if (IsSingleOperandText(request, text)) return text;
-    if (text.StartsWith("(") && !text.EndsWith(")") && IsOneString(text + ")")) return text + ")";
-    if (text.EndsWith(")") && !text.StartsWith("(") && IsOneString("(" + text)) return "(" + text;
+    if (text.StartsWith("(") && !text.EndsWith(")") && IsOneString(request, text + ")")) return text + ")";
+    if (text.EndsWith(")") && !text.StartsWith("(") && IsOneString(request, "(" + text)) return "(" + text;
     return "(" + EscapeNameText(text) + ")";
 }
 

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class EditRequest;
 
 // Digits with one optional leading sign.
@@ -15,6 +17,17 @@ bool IsWholeNumberText(const wxString& text);
 wxString EscapeNameText(const wxString& name);
 // Undoes EscapeNameText (and any other "\(", "\)", "\\").
 wxString UnescapeNameText(const wxString& text);
+
+// The significant tokens of a field's bytes as the source's lexer reads them
+// in the request's code page: a character beyond ASCII is letters to it, so
+// neither a byte above 0x7F nor a trail byte that is a backslash, bracket or
+// brace cuts a name, escapes or ends anything. The lexemes are the field's
+// own bytes.
+struct FieldToken {
+    unsigned type;  // a ZORPToken type
+    wxString lexeme;
+};
+std::vector<FieldToken> FieldTokens(const EditRequest& request, const wxString& text);
 
 // The text reads as exactly one operand: one string or hex string, a
 // balanced array or procedure, a known variable, or an expression that ends

@@ -49,16 +49,12 @@ wxString NameOperand(EditRequest& request, const wxString& name) {
 // SETJDT's list: each token a name of its own.
 wxString JDTListOperand(EditRequest& request, const wxString& text) {
     if (request.IsKnownVariable(text)) return text;
-    ZORPTokenIterator it;
-    it.SetString(text, ZORPToken::SIGNIFICANT_TYPES, nullptr);
     wxArrayString pieces;
-    for (const ZORPToken& t : it.GetTokens()) {
-        if (!(t.GetType() & unsigned(ZORPToken::SIGNIFICANT_TYPES))) continue;
-        const wxString lexeme = t.GetLexeme();
-        if (t.GetType() & (ZORPToken::STRING | ZORPToken::LEFT_BRACKET | ZORPToken::RIGHT_BRACKET))
-            pieces.Add(lexeme);
+    for (const FieldToken& t : FieldTokens(request, text)) {
+        if (t.type & (ZORPToken::STRING | ZORPToken::LEFT_BRACKET | ZORPToken::RIGHT_BRACKET))
+            pieces.Add(t.lexeme);
         else
-            pieces.Add(NameOperand(request, lexeme));
+            pieces.Add(NameOperand(request, t.lexeme));
     }
     wxString list;
     for (const wxString& piece : pieces) list << (list.empty() || list.EndsWith("[") || piece == "]" ? "" : " ") << piece;

@@ -144,7 +144,8 @@ TEST_F(UnchangedOkTest, StringsAcrossLineEndsAreNotDuplicated) {
 
 // Double-byte characters whose trail byte is a backslash (Shift_JIS 0x95 0x5C
 // and 0x83 0x5C) before and after the cursor: the whole text is read in one
-// form, so nothing after the command runs into it.
+// form, so nothing after the command runs into it. A list of names typed
+// back from a field keeps each name whole, letters beyond ASCII included.
 TEST_F(UnchangedOkTest, TrailBytesAreNoEscapes) {
     const std::vector<Case> cases = {
         {L"/NHE 12 SET|FONT (\u8868) SH\nX (y) SH\n", nullptr},
@@ -154,6 +155,9 @@ TEST_F(UnchangedOkTest, TrailBytesAreNoEscapes) {
         {L"36 36 540 720 FRAME DR|AWB (\u30bd) SH\nX (y) SH\n", nullptr},
         {L"(\u8868) SH 1 2 MO|VETO\n(\u30bd) SH\n", nullptr},
         {L"BEGIN|XPD\nBTS /a (\u8868) ETS\nENDXPD\nB\n", nullptr},
+        {L"[ (caf\u00e9.jdt) (b.jdt) ] SET|JDT\n", L"[(caf\u00e9.jdt) (b.jdt)] SETJDT\n"},
+        // \u30fc: trail byte "[".
+        {L"[ (\u8868.jdt) (\u30bd.jdt) (\u30fc.jdt) ] SET|JDT\n", L"[(\u8868.jdt) (\u30bd.jdt) (\u30fc.jdt)] SETJDT\n"},
     };
     RunCases(*this, cases, [](UnchangedOkTest& t, const Page& p, const wxString& w) { return t.Edit(p, w); });
 }

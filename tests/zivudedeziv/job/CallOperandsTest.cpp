@@ -51,6 +51,19 @@ TEST(CallOperandsTest, BytesOfOtherCodePagesPassUnchanged) {
     }
 }
 
+// A typed string whose double-byte characters end in a backslash or a
+// bracket (Shift_JIS 83 5C, 81 5B) is one string as it stands.
+TEST(CallOperandsTest, TypedShiftJisStringsStayOneString) {
+    zorptest::EnvOverride utf8("ZORP_CODEPAGE", "65001");
+    RecordingRequest r;
+    r.m_codePage = 932;
+    for (const char* typed : {"(\x83\x5C)", "(\x83\x5C.jdt)", "(\x81\x5B.tif"}) {
+        SCOPED_TRACE(typed);
+        const wxString written = ToNameOperand(r, Bytes(typed));
+        EXPECT_EQ(written, Bytes(typed).EndsWith(")") ? Bytes(typed) : Bytes(typed) + ")");
+    }
+}
+
 TEST(CallOperandsTest, WholeNumbers) {
     for (const char* yes : {"0", "12", "-3", "+4"}) EXPECT_TRUE(IsWholeNumberText(yes)) << yes;
     for (const char* no : {"", "-", "1.5", "1e3", "x1", "1 2"}) EXPECT_FALSE(IsWholeNumberText(no)) << no;
