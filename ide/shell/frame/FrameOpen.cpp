@@ -76,6 +76,12 @@ void Frame::OnClose(wxCommandEvent&) {
         m_layer->Close(m_sourcePane);
         m_layer->Start();
     }
+    // The interpreter starts without a page, and a start that ends unwatched
+    // tells the preview nothing: its page, counter and tools follow now.
+    if (m_view) {
+        m_view->NotifySystemIdle();
+        m_view->Refresh();
+    }
     if (m_findView) m_findView->Clear();
     m_jobLoaded = false;
     m_noJob = true;
