@@ -20,7 +20,8 @@ ProjectElementScopeDialog::ProjectElementScopeDialog(const wxString& resourcePat
     psprintf(intro,
              _("The resource '%s' is referenced within your project but is not yet part of your project."),
              resourcePath);
-    auto* text1 = new wxStaticText(this, wxID_ANY, intro);
+    // A path may hold "&", which a label takes for a mnemonic marker.
+    auto* text1 = new wxStaticText(this, wxID_ANY, wxControl::EscapeMnemonics(intro));
     auto* c = new wxLayoutConstraints;
     c->left.SameAs(this, wxLeft, 20);
     c->top.SameAs(this, wxTop, 20);

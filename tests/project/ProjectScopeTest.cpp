@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "ModalAnswerer.h"
@@ -194,4 +195,15 @@ TEST(ProjectScope, CopiesStayInsideTheScopeFolders) {
     EXPECT_EQ(ReadFile(f.Global() + "/b.frm"), "x");
     // Same file: nothing to copy, no question.
     EXPECT_EQ(f.project->CopyFileToGSharedScope(f.Global() + "/b.frm", false, ""), f.Global() + "/b.frm");
+}
+
+// A path holding "&" is shown as it is, not as a mnemonic marker.
+TEST(ProjectScope, ScopeDialogShowsAPathWithAnAmpersand) {
+    const wxString path = wxString::FromUTF8("/tmp/Müller & Co.ps");
+    ProjectElementScopeDialog dialog(path, nullptr, wxID_ANY, "Indicate Resource Destination", wxDefaultPosition,
+                                     wxSize(480, 300), wxCAPTION);
+    wxString shown;
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* text = dynamic_cast<wxStaticText*>(child)) shown += text->GetLabelText();
+    EXPECT_TRUE(shown.Contains("The resource '" + path + "' is referenced")) << shown;
 }

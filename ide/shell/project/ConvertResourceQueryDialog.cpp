@@ -39,7 +39,8 @@ ConvertResourceQueryDialog::ConvertResourceQueryDialog(const wxString& file, wxW
 
     wxString message;
     psprintf(message, _("The file '%s' can be converted to PostScript before adding to the Project."), file);
-    auto* text = new wxStaticText(this, wxID_ANY, message);
+    // A file name may hold "&", which a label takes for a mnemonic marker.
+    auto* text = new wxStaticText(this, wxID_ANY, wxControl::EscapeMnemonics(message));
     c = new wxLayoutConstraints;
     c->top.SameAs(box, wxTop, 20);
     c->bottom.SameAs(box, wxBottom, 10);

@@ -9,6 +9,7 @@
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -116,4 +117,15 @@ TEST_F(ProjectDialogsTest, ConvertQueryResultAndOkPlacement) {
         EXPECT_EQ(dialog.GetOptions()->GetCount(), 3u);
         EXPECT_EQ(dialog.GetOptions()->GetString(2), "Add Original and Converted Resource");
     }
+}
+
+// A file name holding "&" is shown as it is, not as a mnemonic marker.
+TEST_F(ProjectDialogsTest, ConvertQueryShowsAFileNameWithAnAmpersand) {
+    const wxString file = wxString::FromUTF8("/tmp/Müller & Co.pdf");
+    ConvertResourceQueryDialog dialog(file, nullptr, wxID_ANY, "Add Resource Options", wxDefaultPosition,
+                                      wxSize(410, 320), wxCAPTION | wxSYSTEM_MENU);
+    wxString shown;
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* text = dynamic_cast<wxStaticText*>(child)) shown += text->GetLabelText();
+    EXPECT_TRUE(shown.Contains("The file '" + file + "' can be converted")) << shown;
 }
