@@ -36,7 +36,19 @@ XMLTreeCtrl::XMLTreeCtrl(TraceLog* log, HelpController* help, wxConfigBase* conf
       m_proxy(proxy),
       m_parent(parent) {
     UpdateTree();
-    if (m_root.IsOk()) EnsureVisible(m_root);
+    // Scrolling a tree that has no size yet sets off the toolkit's scroll
+    // indicators on a window it has not laid out: the root is made visible
+    // once the tree has been given a size.
+    Bind(wxEVT_SIZE, &XMLTreeCtrl::OnFirstSize, this);
+}
+
+void XMLTreeCtrl::OnFirstSize(wxSizeEvent& event) {
+    event.Skip();
+    if (event.GetSize().GetHeight() <= 0) return;
+    Unbind(wxEVT_SIZE, &XMLTreeCtrl::OnFirstSize, this);
+    CallAfter([this] {
+        if (m_root.IsOk()) EnsureVisible(m_root);
+    });
 }
 
 wxString XMLTreeCtrl::Label(const std::string& bytes) const {

@@ -31,6 +31,8 @@ private:
     // Bytes of the resource as text for a label, in the resource's code page.
     wxString Label(const std::string& bytes) const;
     void OnMouseEvent(wxMouseEvent& event);
+    // Makes the root visible once, when the tree is first given a size.
+    void OnFirstSize(wxSizeEvent& event);
 
     TraceLog* m_log;
     HelpController* m_help;
