@@ -12,6 +12,7 @@
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "OperandChecks.h"
+#include "PageTokens.h"
 #include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
 
@@ -31,8 +32,9 @@ wxString EmptyParenthesesAsEmpty(const wxString& text) {
 void ReadAccLogCommand(EditRequest& r, AccLogValues& v) {
     ZORPTokenIterator it;
     it.SetString(r.m_text, OperandMask, nullptr);
-    // The span starts at the earliest operand read: never inside an earlier command.
-    int start = r.m_keywordPos;
+    // The span starts at the earliest operand read, else at the keyword (the
+    // caret may stand anywhere in it): never inside an earlier command.
+    int start = int(PageKeywordStart(it, r));
     if (it.SeekToPosition(unsigned(std::max(0, r.m_keywordPos))) >= 0) {
         // An empty read may have taken an earlier command's keyword: stop there.
         v.contents = r.GetOperandExpression(it).Trim(false);

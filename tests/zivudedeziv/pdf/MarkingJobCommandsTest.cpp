@@ -157,6 +157,18 @@ TEST_F(AccLogReadTest, OperandsAndSpan) {
     }
 }
 
+// A right-click puts the caret on the clicked character: a bare ACCLOG is
+// replaced from its first letter wherever the caret stands in it.
+TEST_F(AccLogReadTest, TheCaretInsideABareKeywordSpansTheWholeKeyword) {
+    for (const char* text : {"(a) SHL A|CCLOG", "(a) SHL ACC|LOG", "(a) SHL ACCLO|G"}) {
+        SCOPED_TRACE(text);
+        RecordingRequest& r = At(text);
+        AccLogValues v;
+        ReadAccLogCommand(r, v);
+        EXPECT_EQ(r.m_replaceStart, 8);
+    }
+}
+
 TEST_F(AccLogReadTest, FieldChecksAndCommandText) {
     RecordingRequest& r = At("|ACCLOG");
     struct Case {
