@@ -10,6 +10,7 @@
 
 #include "CommandText.h"
 #include "EditRequest.h"
+#include "FieldText.h"
 #include "MyDialog.h"
 #include "SampleDefinitions.h"
 #include "keys/ZORPKeyCollections.h"
@@ -151,6 +152,7 @@ wxString MakeVSUBString(EditRequest& request, const wxString& text) {
     s.Trim(true).Trim(false);
     if (!s.Contains("(") && !s.Contains(")") && !request.IsKnownVariable(s) && !request.ContainsListedName(s) &&
         !s.StartsWith("<") && !s.StartsWith("[")) {
+        s = FieldBytesToStringForm(s, request.m_codePage);
         // An odd run of backslashes at the end would escape the closing parenthesis.
         size_t trailing = 0;
         while (trailing < s.length() && s[s.length() - 1 - trailing] == '\\') ++trailing;

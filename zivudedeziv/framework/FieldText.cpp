@@ -143,3 +143,8 @@ wxString FromListDisplayText(const wxString& text) {
     head.Replace(">>", wxString(kClose));
     return head + tail;
 }
+
+wxString FieldBytesToStringForm(const wxString& bytes, long codePage) {
+    MBCS_Tokenizer tokenizer(bytes, CodePageToEncodingType(FieldCodePage(codePage)), -1);
+    return tokenizer.Is_PSF() ? bytes : tokenizer.Get_PSF_String();
+}

@@ -18,6 +18,12 @@ wxString FieldBytesToText(const wxString& bytes, long codePage);
 // bytes come back as they were, the rest is encoded in the code page.
 wxString FieldTextToBytes(const wxString& text, long codePage);
 
+// Typed bytes as the contents of a PostScript string, which the interpreter
+// reads byte by byte: a double-byte character whose trail byte is a
+// backslash gets an escaping backslash after it, unless each one has its
+// escape already (a text read from the source).
+wxString FieldBytesToStringForm(const wxString& bytes, long codePage);
+
 // List display of ZORP text (bytes in, bytes out): with a multi-byte system
 // code page, guillemets before the first comment and outside parentheses are
 // spelled "<<" and ">>"; the comment stays as it is.

@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include "EditRequest.h"
+#include "FieldText.h"
 #include "OperandChecks.h"
 #include "text/ZORPPsprintf.h"
 #include "ZORPTokenIterator.h"
@@ -70,6 +71,7 @@ wxString EditRequest::ToStringOperand(const wxString& value, const wxString& fal
     if (s.empty()) return errorValue;
     s = Trimmed(s);
     if (IsKnownVariable(s) || IsHexForm(s)) return s;
+    s = FieldBytesToStringForm(s, m_codePage);
     Parenthesize(s);
     return ParenthesesBalance(s) ? s : errorValue;
 }

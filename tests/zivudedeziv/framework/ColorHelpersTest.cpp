@@ -47,6 +47,20 @@ TEST_F(ColorHelpers, MakeVSUBString) {
     }
 }
 
+// Typed Shift_JIS text as the interpreter reads it byte by byte: a character
+// whose trail byte is a backslash (95 5C, 83 5C) gets an escaping backslash
+// after it, inside the text and at its end alike; 81 5B, and the bytes of a
+// single-byte page, are left alone.
+TEST_F(ColorHelpers, MakeVSUBStringEscapesShiftJisTrailBackslashes) {
+    zorptest::EnvOverride utf8("ZORP_CODEPAGE", "65001");
+    r.m_codePage = 932;
+    EXPECT_EQ(MakeVSUBString(r, Bytes("\x95\x5C\x83\x5C\x81\x5B")), Bytes("(\x95\x5C\x5C\x83\x5C\x5C\x81\x5B)"));
+    EXPECT_EQ(MakeVSUBString(r, Bytes("a\x83\x5C")), Bytes("(a\x83\x5C\x5C)"));
+    EXPECT_EQ(MakeVSUBString(r, Bytes("a\x83\x5C\x5C")), Bytes("(a\x83\x5C\x5C)"));  // escaped already
+    r.m_codePage = 1252;
+    EXPECT_EQ(MakeVSUBString(r, Bytes("\x95\x5C\x83")), Bytes("(\x95\x5C\x83)"));
+}
+
 TEST_F(ColorHelpers, StripNonAlphanumeric) {
     const struct {
         const char* in;

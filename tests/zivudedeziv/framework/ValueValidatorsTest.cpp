@@ -38,6 +38,29 @@ TEST_F(ValueValidatorsTest, Parentheses) {
     EXPECT_EQ(r.ToStringOperand(" <41> ", "", "ERR"), "<41>");
 }
 
+// A Shift_JIS value whose last character's trail byte is a backslash (83 5C)
+// is written with the escape the interpreter needs; it was taken for an
+// escaped ")" and the value dropped. A value read with its escape keeps it.
+TEST_F(ValueValidatorsTest, ShiftJisStringOperands) {
+    zorptest::EnvOverride utf8("ZORP_CODEPAGE", "65001");
+    RecordingRequest& r = Request();
+    r.m_codePage = 932;
+    const struct {
+        const char* value;
+        const char* fallback;
+        const char* written;
+    } cases[] = {
+        {"\x83\x5C", "", "(\x83\x5C\x5C)"},
+        {"(\x95\x5C\x83\x5C)", "", "(\x95\x5C\x5C\x83\x5C\x5C)"},
+        {"", "(\x83\x5C\x5C)", "(\x83\x5C\x5C)"},
+        {"\x81\x5B", "", "(\x81\x5B)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(r.ToStringOperand(Bytes(c.value), Bytes(c.fallback), "ERR"), Bytes(c.written));
+    }
+}
+
 TEST_F(ValueValidatorsTest, IntegerValues) {
     RecordingRequest& r = Request();
     struct Case {
