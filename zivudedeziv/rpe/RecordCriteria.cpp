@@ -3,6 +3,7 @@
 #include <wx/arrstr.h>
 
 #include "EditRequest.h"
+#include "FieldText.h"
 
 RecordCriteriaValues RecordCriteriaDefaults(const wxString& keyword) {
     RecordCriteriaValues v;
@@ -140,6 +141,7 @@ wxString ComposeRecordCriteria(EditRequest& request, const wxString& keyword, co
     if (!getField && !condition) {
         compare = Or(entered.compare, opening.compare);
         if (!request.IsKnownVariable(compare) && compare != "/PREV") {
+            compare = FieldBytesToStringForm(compare, request.m_codePage);
             if (!compare.Contains("(")) compare.Prepend("(");
             if (!compare.EndsWith(")")) compare << ")";
         }

@@ -92,4 +92,20 @@ TEST_F(RecordCriteriaTest, Composition) {
     }
 }
 
+// A Shift_JIS compare string whose last character's trail byte is a
+// backslash (83 5C) gets the escape the interpreter needs, else its ")"
+// would be escaped; one read with its escape keeps it.
+TEST_F(RecordCriteriaTest, ShiftJisCompareStrings) {
+    zorptest::EnvOverride utf8("ZORP_CODEPAGE", "65001");
+    r.m_codePage = 932;
+    const RecordCriteriaValues opening = RecordCriteriaDefaults("SETRCD");
+    RecordCriteriaValues entered = opening;
+    for (const char* compare : {"\x83\x5C", "(\x83\x5C\x5C)"}) {
+        SCOPED_TRACE(compare);
+        entered.compare = Bytes(compare);
+        EXPECT_EQ(ComposeRecordCriteria(r, "SETRCD", entered, opening, false),
+                  Bytes("/KEYNAME   0   99   /eq   (\x83\x5C\x5C) SETRCD"));
+    }
+}
+
 }  // namespace
