@@ -50,14 +50,22 @@ bool ParenthesesBalance(const wxString& s) {
 
 wxString Trimmed(wxString s) { return s.Trim(true).Trim(false); }
 
+// The typed bytes as a string the interpreter reads: parentheses around
+// them, and the escapes a double-byte character with a backslash trail
+// byte needs, so that it escapes no ")".
+wxString ParenthesizedStringForm(const wxString& value, long codePage) {
+    wxString s = FieldBytesToStringForm(value, codePage);
+    Parenthesize(s);
+    return s;
+}
+
 }  // namespace
 
 bool EditRequest::CheckParentheses(wxString value, const wxString& fieldName) {
     if (value.empty()) return true;
     value = Trimmed(value);
     if (IsKnownVariable(value) || IsHexForm(value)) return true;
-    Parenthesize(value);
-    if (ParenthesesBalance(value)) return true;
+    if (ParenthesesBalance(ParenthesizedStringForm(value, m_codePage))) return true;
     if (!fieldName.empty()) {
         wxString text;
         psprintf(text, wxGetTranslation("Unbalanced or incorrectly placed parentheses found in %s field."), fieldName);
@@ -71,8 +79,7 @@ wxString EditRequest::ToStringOperand(const wxString& value, const wxString& fal
     if (s.empty()) return errorValue;
     s = Trimmed(s);
     if (IsKnownVariable(s) || IsHexForm(s)) return s;
-    s = FieldBytesToStringForm(s, m_codePage);
-    Parenthesize(s);
+    s = ParenthesizedStringForm(s, m_codePage);
     return ParenthesesBalance(s) ? s : errorValue;
 }
 

@@ -40,7 +40,8 @@ TEST_F(ValueValidatorsTest, Parentheses) {
 
 // A Shift_JIS value whose last character's trail byte is a backslash (83 5C)
 // is written with the escape the interpreter needs; it was taken for an
-// escaped ")" and the value dropped. A value read with its escape keeps it.
+// escaped ")": the OK check refused it and the value was dropped. A value
+// read with its escape keeps it.
 TEST_F(ValueValidatorsTest, ShiftJisStringOperands) {
     zorptest::EnvOverride utf8("ZORP_CODEPAGE", "65001");
     RecordingRequest& r = Request();
@@ -58,7 +59,10 @@ TEST_F(ValueValidatorsTest, ShiftJisStringOperands) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(r.ToStringOperand(Bytes(c.value), Bytes(c.fallback), "ERR"), Bytes(c.written));
+        // The dialogs' OK check agrees: the parentheses balance.
+        EXPECT_TRUE(r.CheckParentheses(Bytes(c.value), "Text"));
     }
+    EXPECT_TRUE(r.boxes.empty());
 }
 
 TEST_F(ValueValidatorsTest, IntegerValues) {
