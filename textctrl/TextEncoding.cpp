@@ -659,7 +659,7 @@ int wxTextEditorModel::DetectDeclaredEncoding(const char* bytes, size_t length) 
     struct Pattern {
         int index;
         const char* text;
-        bool declaration;  // written as " ENCODING='<text>'"
+        bool declaration;  // written as " ENCODING='<text>'" (or in double quotes)
     };
     static const Pattern patterns[] = {
         {2, "CP-1252", true}, {2, "WINDOWS-1252", true}, {1, "ISO-8859-1", true},
@@ -688,9 +688,11 @@ int wxTextEditorModel::DetectDeclaredEncoding(const char* bytes, size_t length) 
         {41, "UTF8", true}, {41, "UTF-8", true}, {41, "-UTF8-", false}, {41, "-UTF8", false},
     };
     // The first pattern of the table found anywhere after the first byte
-    // (ASCII letters in any case) wins. Every declaration is " ENCODING='"
-    // and a name, every other pattern starts with '-': the text is searched
-    // for the rare '=' and '-' only.
+    // (ASCII letters in any case) wins. Every declaration is " ENCODING=", a
+    // name and its quotes, every other pattern starts with '-': the text is
+    // searched for the rare '=' and '-' only. The name stands in single
+    // quotes, as the environment writes it, or in double quotes, as an XML
+    // file's declaration usually has it.
     const size_t count = sizeof(patterns) / sizeof(patterns[0]);
     auto matchesAt = [bytes, length](size_t at, const char* pat) {
         for (; *pat; ++pat, ++at) {
@@ -701,19 +703,22 @@ int wxTextEditorModel::DetectDeclaredEncoding(const char* bytes, size_t length) 
         }
         return true;
     };
-    static const char declaration[] = " ENCODING='";
+    static const char declaration[] = " ENCODING=";
     const size_t declarationLength = sizeof(declaration) - 1;
-    const size_t equalsOffset = declarationLength - 2;  // where '=' stands in it
+    const size_t equalsOffset = declarationLength - 1;  // where '=' stands in it
     size_t best = count;
     auto tryAt = [&](size_t i, bool declared) {
+        const size_t name = i + declarationLength + 1;  // past the opening quote
+        const char quote = declared && name <= length ? bytes[name - 1] : '\0';
+        if (declared && quote != '\'' && quote != '"') return;
         for (size_t k = 0; k < best; ++k) {
             const Pattern& p = patterns[k];
             if (p.declaration != declared) continue;
             if (!declared) {
                 if (matchesAt(i, p.text)) best = k;
-            } else if (matchesAt(i + declarationLength, p.text)) {
-                const size_t end = i + declarationLength + strlen(p.text);
-                if (end < length && bytes[end] == '\'') best = k;
+            } else if (matchesAt(name, p.text)) {
+                const size_t end = name + strlen(p.text);
+                if (end < length && bytes[end] == quote) best = k;
             }
         }
     };

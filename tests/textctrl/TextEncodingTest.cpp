@@ -78,6 +78,14 @@ TEST(TextEncoding, DeclaredEncodingTable) {
         {"a=b -x- encoding='KOI8-R' /F-UTF8", 38},
         {"x encoding='KOI8-R'", 38},
         {"encoding='KOI8-R' =", 1},
+        // An XML file's declaration has the name in double quotes; the quotes must pair.
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 41},
+        {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<a/>", 42},
+        {"<?xml version='1.0' encoding='Shift_JIS'?>", 42},
+        {"x encoding=\"UTF-8'", 1},
+        {"x encoding='UTF-8\"", 1},
+        {"x encoding=\"UTF-8", 1},
+        {"x encoding=", 1},
     };
     for (const Case& c : cases) {
         wxTextEditorModel m;
