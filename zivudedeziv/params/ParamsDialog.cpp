@@ -350,6 +350,7 @@ bool ZORPSetParamsCmd(MyMenu& menu, int action, const wxString& keyword) {
         context.lineBreak = menu.m_eol.empty() ? wxString("\n") : menu.m_eol;
         context.noColor = NoColorName();
         context.noPattern = NoPatternName();
+        context.codePage = menu.m_codePage;
         context.isKnownVariable = [&menu](const wxString& s) { return menu.IsKnownVariable(s); };
         context.isParamsVariable = [&menu](const wxString& s) { return menu.IsParamsVariable(s); };
         WriteParamsRequest(menu, action, keyword, pages.validated ? pages.accepted : pages.Read(), context);

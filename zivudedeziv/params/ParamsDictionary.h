@@ -82,6 +82,7 @@ ParamsReadResult ReadParamsOperands(const wxArrayString& operands, const wxStrin
 struct ParamsWriteContext {
     wxString lineBreak = "\n";
     wxString noColor = "No Color", noPattern = "No Pattern";
+    long codePage = 0;  // the edited source's; 0: the system's
     std::function<bool(const wxString&)> isKnownVariable;   // /OMRMap, /Format(PC)
     std::function<bool(const wxString&)> isParamsVariable;  // other variable names
 };
@@ -95,14 +96,15 @@ wxString WriteParamsText(const ParamsValues& values, const ParamsWriteContext& c
 namespace params {
 // A text as one PostScript string: a string token stays, a missing outer
 // parenthesis is added when that balances it, anything else is wrapped with
-// "\" and unbalanced parentheses escaped.
-wxString ToPostScriptString(const wxString& text);
+// "\" and unbalanced parentheses escaped. A double-byte character of the
+// code page whose trail byte is a backslash is no escape.
+wxString ToPostScriptString(const wxString& text, long codePage);
 wxString DDGCodeValue(const wxString& code);
 // Colour and pattern of a colour key; `none` is what neither gives.
 wxString ColorPatternValue(const wxString& color, const wxString& pattern, const wxString& noColor,
                            const wxString& noPattern, const wxString& none);
 // "/BurstList", "/SpotLabels": words and parenthesised groups as "[(a)(b c)]".
-wxString StringListValue(const wxString& text);
+wxString StringListValue(const wxString& text, long codePage);
 wxString SpotOffsetValue(const wxString& text);
 // Brackets a text as an array: a missing "[" in front, a missing "]" behind.
 wxString BracketValue(const wxString& text);

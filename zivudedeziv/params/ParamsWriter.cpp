@@ -5,6 +5,12 @@
 #include <wx/regex.h>
 #include <wx/tokenzr.h>
 
+#include <vector>
+
+#include "FieldText.h"
+#include "MBCSCodePage.h"
+#include "MBCSTokenizer.h"
+
 namespace {
 
 bool IsBlank(wxUniChar c) { return c == ' ' || c == '\t'; }
@@ -56,16 +62,33 @@ bool IsNameOrNumber(const wxString& word) {
     return number.Matches(word);
 }
 
+// Which bytes are backslash trail bytes of double-byte characters typed
+// without their escape; none when the text has each escape already.
+std::vector<bool> TypedTrailBackslashes(const wxString& text, long codePage) {
+    std::vector<bool> trail(text.length(), false);
+    MBCS_Tokenizer tokenizer(text, CodePageToEncodingType(FieldCodePage(codePage)), -1);
+    if (tokenizer.Is_PSF()) return trail;
+    size_t end = 0;
+    for (const wxString& c : tokenizer.GetStringArray()) {
+        end += c.length();
+        if (c.length() > 1 && c.Last() == '\\' && end <= trail.size()) trail[end - 1] = true;
+    }
+    return trail;
+}
+
 bool HasBlankOrTab(const wxString& s) { return s.Find(' ') != wxNOT_FOUND || s.Find('\t') != wxNOT_FOUND; }
 
 }  // namespace
 
 namespace params {
 
-wxString ToPostScriptString(const wxString& text) {
-    if (IsOneStringToken(text)) return text;
-    if (text.StartsWith("(") && IsOneStringToken(text + ")")) return text + ")";
-    if (text.EndsWith(")") && IsOneStringToken("(" + text)) return "(" + text;
+wxString ToPostScriptString(const wxString& text, long codePage) {
+    // A string typed with a backslash trail byte gets that byte's escape
+    // before its end is looked for; one read from the source has it.
+    const wxString formed = FieldBytesToStringForm(text, codePage);
+    if (IsOneStringToken(formed)) return formed;
+    if (formed.StartsWith("(") && IsOneStringToken(formed + ")")) return formed + ")";
+    if (formed.EndsWith(")") && IsOneStringToken("(" + formed)) return "(" + formed;
     // Balanced parentheses may stand in a string; others are escaped.
     std::vector<bool> escape(text.length(), false);
     std::vector<size_t> open;
@@ -107,11 +130,12 @@ wxString ColorPatternValue(const wxString& color, const wxString& pattern, const
     return none;
 }
 
-wxString StringListValue(const wxString& text) {
+wxString StringListValue(const wxString& text, long codePage) {
     wxString t = ParamsWriterTrimmed(text);
     if (t.StartsWith("[")) t.erase(0, 1);
     if (t.EndsWith("]")) t.RemoveLast();
     t << ' ';
+    const std::vector<bool> trail = TypedTrailBackslashes(t, codePage);
     wxString items, current;
     bool lastWasString = false;
     // Strings follow each other directly; anything else is set off by a
@@ -122,25 +146,27 @@ wxString StringListValue(const wxString& text) {
         items << item;
         lastWasString = isString;
     };
+    // A typed group's backslash trail bytes get their escapes.
+    auto putGroup = [&](const wxString& group) { put(FieldBytesToStringForm(group, codePage), true); };
     // A bare word becomes a string unless it is a name or a number.
     auto putWord = [&](const wxString& word) {
         if (word.empty()) return;
         if (IsNameOrNumber(word))
             put(word, false);
         else
-            put(ToPostScriptString(word), true);
+            put(ToPostScriptString(word, codePage), true);
     };
     int depth = 0;
     for (size_t i = 0; i < t.length(); ++i) {
         const wxUniChar c = t[i];
         if (depth > 0) {
             current << c;
-            if (c == '\\' && i + 1 < t.length()) {
+            if (c == '\\' && !trail[i] && i + 1 < t.length()) {
                 current << t[++i];
             } else if (c == '(') {
                 ++depth;
             } else if (c == ')' && --depth == 0) {
-                put(current, true);
+                putGroup(current);
                 current.clear();
             }
         } else if (c == '%' && current.empty() && t.find_first_of("\r\n", i) != wxString::npos) {
@@ -165,7 +191,7 @@ wxString StringListValue(const wxString& text) {
     // A group left open is closed, not dropped.
     if (depth > 0) {
         TrimRightBlanks(current);
-        put(current + wxString(')', size_t(depth)), true);
+        putGroup(current + wxString(')', size_t(depth)));
     }
     return "[" + items + "]";
 }
@@ -209,7 +235,7 @@ wxString EntryValue(const ParamsValues& v, const ParamsWriteContext& ctx, int k)
         return ColorPatternValue(value, v.patterns[k], ctx.noColor, ctx.noPattern, "0");
     if (key == "/OMRMap") {
         const wxString t = ParamsWriterTrimmed(value);
-        return Test(ctx.isKnownVariable, t) ? t : ToPostScriptString(t);
+        return Test(ctx.isKnownVariable, t) ? t : ToPostScriptString(t, ctx.codePage);
     }
     if (key == "/DrawMode") {
         const wxString t = ParamsWriterTrimmed(value);
@@ -229,7 +255,7 @@ wxString EntryValue(const ParamsValues& v, const ParamsWriteContext& ctx, int k)
         wxString t = ParamsWriterTrimmed(value);
         if (t.StartsWith("[")) t.erase(0, 1);
         if (t.EndsWith("]")) t.RemoveLast();
-        return Test(ctx.isParamsVariable, t) ? value : StringListValue(value);
+        return Test(ctx.isParamsVariable, t) ? value : StringListValue(value, ctx.codePage);
     }
     if (key == "/OMRconfig") {
         wxString out = "[";
@@ -240,7 +266,7 @@ wxString EntryValue(const ParamsValues& v, const ParamsWriteContext& ctx, int k)
 }
 
 wxString FormatValue(const ParamsWriteContext& ctx, const wxString& text) {
-    return Test(ctx.isKnownVariable, text) ? text : ToPostScriptString(text);
+    return Test(ctx.isKnownVariable, text) ? text : ToPostScriptString(text, ctx.codePage);
 }
 
 }  // namespace

@@ -273,7 +273,44 @@ TEST(ParamsWriter, ToPostScriptString) {
         {"(a b)", "(a b)"},   {"(a (b) c)", "(a (b) c)"}, {"(abc", "(abc)"},   {"abc)", "(abc)"},
         {"a\\b", "(a\\\\b)"}, {"a)b(c", "(a\\)b\\(c)"}, {"(a) (b)", "((a) (b))"}, {"", "()"},
     };
-    for (const Case& c : cases) EXPECT_EQ(params::ToPostScriptString(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(params::ToPostScriptString(c.in, 1252), c.out) << c.in;
+}
+
+// Typed Shift_JIS (U+30BD is 83 5C, U+8868 is 95 5C): the interpreter reads a
+// string byte by byte, so a backslash trail byte needs its escape; a value
+// read from the source has it and stays.
+TEST(ParamsWriter, ShiftJISBackslashTrailBytesAreEscaped) {
+    struct Case {
+        const char* key;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"/Format", "(\x83\x5C)", "(\x83\x5C\x5C)"},
+        {"/Format", "(\x95\x5C", "(\x95\x5C\x5C)"},
+        {"/Format", "\x95\x5C)", "(\x95\x5C\x5C)"},
+        {"/Format", "a\x83\x5C", "(a\x83\x5C\x5C)"},
+        {"/Format", "(\x83\x5C\x5C)", "(\x83\x5C\x5C)"},
+        {"/OMRMap", "(\x83\x5C)", "(\x83\x5C\x5C)"},
+        {"/BurstList", "(\x83\x5C) \x95\x5C", "[(\x83\x5C\x5C)(\x95\x5C\x5C)]"},
+        {"/BurstList", "(\x83\x5C\x5C) (b)", "[(\x83\x5C\x5C)(b)]"},
+        {"/SpotLabels", "(\x83\x5C x", "[(\x83\x5C\x5C x)]"},
+    };
+    ParamsWriteContext ctx = Context();
+    ctx.codePage = 932;
+    for (const Case& c : cases) {
+        ParamsValues v;
+        const wxString in = wxString::From8BitData(c.in);
+        if (wxString(c.key) == "/Format") {
+            v.formatPresent = true;
+            v.format = in;
+        } else {
+            v.present[Key(c.key)] = true;
+            v.values[Key(c.key)] = in;
+        }
+        const wxString written = WriteParamsText(v, ctx, "SETPARAMS");
+        EXPECT_TRUE(written.Contains(wxString(c.key) + " " + wxString::From8BitData(c.out)))
+            << c.key << " " << c.in << ": " << written.To8BitData().data();
+    }
 }
 
 TEST(ParamsRoundTrip, UnchangedTextComesBack) {
