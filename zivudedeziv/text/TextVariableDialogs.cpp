@@ -5,13 +5,15 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
+#include "FieldText.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
 #include "TextBuilders.h"
 
-bool IsOneBalancedString(const wxString& text) {
-    if (!text.StartsWith("(")) return false;
+bool IsOneBalancedString(const wxString& typed, long codePage) {
+    if (!typed.StartsWith("(")) return false;
+    const wxString text = FieldBytesToStringForm(typed, codePage);
     int depth = 0;
     for (size_t i = 0; i < text.length(); ++i) {
         const wxUniChar c = text[i];
@@ -55,7 +57,8 @@ bool ReadStoreVarCommand(EditRequest& request, const wxString& keyword, StoreVar
 }
 
 wxString StoreVarFileOperand(EditRequest& request, const wxString& file) {
-    if (request.IsKnownVariable(file) || file.StartsWith("(")) return file;
+    if (request.IsKnownVariable(file)) return file;
+    if (file.StartsWith("(")) return FieldBytesToStringForm(file, request.m_codePage);
     wxString escaped;
     for (wxUniChar c : file) {
         if (c == '\\' || c == '(' || c == ')') escaped << '\\';
@@ -96,7 +99,7 @@ bool ZORPStoreVarCmd(MyMenu& menu, int action, const wxString& keyword) {
     dialog.m_okButton->Bind(wxEVT_BUTTON, [&menu, file](wxCommandEvent& event) {
         wxString typed = file->GetValue();
         typed.Trim(true).Trim(false);
-        if (typed.StartsWith("(") && !IsOneBalancedString(typed)) {
+        if (typed.StartsWith("(") && !IsOneBalancedString(typed, menu.m_codePage)) {
             menu.ShowMessage(wxString::Format(_("Unbalanced or incorrectly placed parentheses found in %s field."),
                                               _("Storefile Name")),
                              _("Parentheses Placement"), wxOK | wxICON_ERROR);

@@ -17,8 +17,9 @@ struct StoreVarValues {
 // Reads the STOREVAR command of the cursor's line; false after the
 // same-line refusal.
 bool ReadStoreVarCommand(EditRequest& request, const wxString& keyword, StoreVarValues& values);
-// The file operand as written: a variable or a string as typed, anything
-// else wrapped in parentheses with "\", "(" and ")" escaped.
+// The file operand as written: a variable or a string as typed (with the
+// escapes its code page's backslash trail bytes need), anything else
+// wrapped in parentheses with "\", "(" and ")" escaped.
 wxString StoreVarFileOperand(EditRequest& request, const wxString& file);
 // The command text (without the trailing text) for the typed name and file;
 // empty fields fall back to the values read.
@@ -26,8 +27,9 @@ wxString StoreVarCommand(EditRequest& request, const StoreVarValues& read, const
                          const wxString& file, const wxString& keyword);
 
 // True when the text is exactly one string in parentheses (nested pairs
-// balanced, escapes honoured).
-bool IsOneBalancedString(const wxString& text);
+// balanced, escapes honoured); a double-byte character of the code page
+// whose trail byte is a backslash is no escape.
+bool IsOneBalancedString(const wxString& text, long codePage);
 
 // The system-variable picker's entries and the one preselected for the word.
 wxArrayString SystemVariableEntries(const EditRequest& request);

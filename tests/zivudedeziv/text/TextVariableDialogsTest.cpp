@@ -66,7 +66,31 @@ TEST_F(StoreVarRead, OneBalancedString) {
     } cases[] = {{"(a)", true},     {"()", true},        {"(a (b) c)", true}, {"(a\\) b)", true},
                  {"(a", false},     {"(a) (b)", false},  {"(a))", false},     {"a)", false},
                  {"(a\\)", false}, {"((a)", false}};
-    for (const auto& c : cases) EXPECT_EQ(IsOneBalancedString(c.text), c.one) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(IsOneBalancedString(c.text, 1252), c.one) << c.text;
+}
+
+// Typed Shift_JIS (U+30BD is 83 5C): its trail byte escapes no ")", and the
+// string written gets the escape the interpreter needs; one read from the
+// source has it already.
+TEST_F(StoreVarRead, ShiftJISBackslashTrailByteInAStringFileName) {
+    const struct {
+        const char* text;
+        bool one;
+        const char* written;
+    } cases[] = {{"(\x83\x5C)", true, "(\x83\x5C\x5C)"},
+                 {"(\x83\x5C.var)", true, "(\x83\x5C\x5C.var)"},
+                 {"(\x83\x5C\x5C)", true, "(\x83\x5C\x5C)"},
+                 {"(\x83\x5C", false, nullptr}};
+    RecordingRequest& r = PrepareAt("|x");
+    r.m_codePage = 932;
+    for (const auto& c : cases) {
+        const wxString text = wxString::From8BitData(c.text);
+        EXPECT_EQ(IsOneBalancedString(text, 932), c.one) << c.text;
+        if (c.written) {
+            EXPECT_EQ(StoreVarFileOperand(r, text), wxString::From8BitData(c.written)) << c.text;
+        }
+    }
+    EXPECT_EQ(StoreVarFileOperand(r, wxString::From8BitData("\x83\x5C")), wxString::From8BitData("(\x83\x5C\x5C)"));
 }
 
 TEST_F(StoreVarRead, SystemVariablePreselection) {
