@@ -140,6 +140,8 @@ MyDialog::MyDialog(MyMenu* menu, const wxString& keyword, const wxString& descri
     m_cancelButton = new wxButton(this, 5101, wxGetTranslation("Cancel"));
     SetEscapeId(5101);
     SetAffirmativeId(5100);
+    // Enter in a one-line field presses OK, as Escape presses Cancel.
+    m_okButton->SetDefault();
 
     const wxWindow* measure = parent ? parent : this;
     int widest = 0;

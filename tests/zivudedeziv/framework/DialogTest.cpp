@@ -84,6 +84,8 @@ TEST_F(DialogTest, ButtonsAndName) {
     const int w = d->m_okButton->GetSize().x;
     EXPECT_EQ(d->m_helpButton->GetSize().x, w);
     EXPECT_EQ(d->m_cancelButton->GetSize().x, w);
+    // Enter presses OK: the toolkit activates the window's default button.
+    EXPECT_EQ(d->GetDefaultItem(), d->m_okButton);
     // Cancel right-most, then Help, then OK.
     EXPECT_LT(d->m_okButton->GetPosition().x, d->m_helpButton->GetPosition().x);
     EXPECT_LT(d->m_helpButton->GetPosition().x, d->m_cancelButton->GetPosition().x);
