@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DrawingCommands.h"
+#include "FieldText.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
@@ -154,7 +155,9 @@ wxString PageNumberFormatOperand(EditRequest& r, const wxString& format) {
     const wxArrayString words = wxStringTokenize(format, " \t()", wxTOKEN_STRTOK);
     for (const wxString& word : words)
         if (r.IsListedName(word)) return format;
-    wxString text = format;
+    // The interpreter reads the string byte by byte: a typed backslash trail
+    // byte needs its escape, or it escapes the byte after it.
+    wxString text = FieldBytesToStringForm(format, r.m_codePage);
     if (!text.StartsWith("(")) text.Prepend("(");
     if (!text.EndsWith(")")) text << ")";
     return text;

@@ -65,6 +65,15 @@ TEST_F(PageNumberTest, FormatsAndNumbers) {
         {"ECONOMICS #", "(ECONOMICS #)"}, {"(a) CS (b)", "(a) CS (b)"},
     };
     for (const Case& c : cases) EXPECT_EQ(PageNumberFormatOperand(request, c.typed), c.written) << c.typed;
+    // Shift_JIS (U+8868 is 95 5C): the trail byte gets its escape, unless the
+    // format was read from the source with it.
+    const Case sjis[] = {{"\x95\x5C #", "(\x95\x5C\x5C #)"},
+                         {"# \x95\x5C", "(# \x95\x5C\x5C)"},
+                         {"(\x95\x5C\x5C #)", "(\x95\x5C\x5C #)"}};
+    request.m_codePage = 932;
+    for (const Case& c : sjis)
+        EXPECT_EQ(PageNumberFormatOperand(request, wxString::From8BitData(c.typed)), wxString::From8BitData(c.written))
+            << c.typed;
     struct Number {
         const char* text;
         long value;
