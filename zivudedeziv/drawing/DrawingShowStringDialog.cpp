@@ -15,6 +15,7 @@
 #include "DrawingBuilders.h"
 #include "DrawingColorControls.h"
 #include "DrawingShowString.h"
+#include "FieldText.h"
 #include "MOVESubPanel.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -335,6 +336,11 @@ bool ZORPShowStringCmd(MyMenu& menu, int action, const wxString& keyword) {
         enabled.textInBox = boxBox->IsEnabled();
         wxString text = string->GetValue();
         text.Trim(true).Trim(false);
+        // A string typed in its parentheses gets the escapes the interpreter
+        // needs after backslash trail bytes; the one read stays as it stands.
+        wxString readString = read.string;
+        if (text.StartsWith("(") && text != readString.Trim(true).Trim(false))
+            text = FieldBytesToStringForm(text, menu.m_codePage);
         WriteShowStringCommand(menu, out, read, enabled, MakeVSUBString(menu, text), d->m_positionPanel->GetMoveText(),
                                edit);
     }

@@ -156,6 +156,29 @@ TEST_F(ShowStringDialogTest, ShiftJisTrailByteBeforeTheParenthesisRoundTrips) {
     EXPECT_EQ(result, text);
 }
 
+// A string typed in its parentheses in a UTF-8 session: a character whose
+// second byte is a backslash in ASCII (U+8868, 95 5C) gets the escape the
+// interpreter needs; the string read, unchanged, stays as it was.
+TEST_F(ShowStringDialogTest, TypedShiftJisStringGetsItsTrailByteEscapes) {
+    zorptest::EnvOverride pinned("ZORP_CODEPAGE", "65001");
+    codePage = 932;
+    encoding = 50;
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"(\x95\x5C)", "(\x95\x5C\x5C) SHL\n"}, {"(\x95\x5C a)", "(\x95\x5C\x5C a) SHL\n"}};
+    for (const auto& c : cases) {
+        wxString shown;
+        AnswerOK([&](MyDialog* d) {
+            static_cast<MyTextCtrl*>(d->m_drawing.controls[0])->SetValue(Bytes(c.typed));
+            shown = ShownFieldText(d, "(");
+        });
+        Edit("\n", 0, 0, 119);
+        EXPECT_EQ(shown.Mid(1, 1), wxString::FromUTF8("\xE8\xA1\xA8")) << c.typed;
+        EXPECT_EQ(result, Bytes(c.written)) << c.typed;
+    }
+}
+
 // The string field sits on the dialog's scrolled area: on a UTF-8 system it
 // still shows a Shift_JIS source's text as Japanese (it showed its bytes as
 // Latin-1), and an unchanged OK writes the bytes back as they were.
