@@ -7,6 +7,9 @@
 
 #include "ColorBuilders.h"
 #include "ColorHelpers.h"
+#include "FieldText.h"
+#include "MBCSCodePage.h"
+#include "MBCSTokenizer.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
 #include "MyTextCtrl.h"
@@ -67,6 +70,13 @@ wxString CheckWeights(EditRequest& request, wxString weights) {
     else if (weights[0] == '0' && weights[1] == '0')
         ColorSetColWarn(request, _("The first two digits of the weight value cannot both be 0."));
     return weights;
+}
+
+bool HasBracketCharacter(const wxString& bytes, long codePage) {
+    MBCS_Tokenizer tokenizer(bytes, CodePageToEncodingType(FieldCodePage(codePage)), -1);
+    for (const wxString& c : tokenizer.GetStringArray())
+        if (c == "[" || c == "]") return true;
+    return false;
 }
 
 // The colour name as written: "/" in front unless it is a string or a name.
@@ -330,7 +340,11 @@ wxString CheckSetColValues(EditRequest& request, SetColValues& v, int* field) {
     }
     const bool string = name.StartsWith("(");
     const wxString inner = string && name.length() > 2 ? name.Mid(1, name.length() - 2) : name;
-    if (inner.Contains("[") || inner.Contains("]") || (!string && name.Contains(" "))) {
+    // Inside a string a bracket is a character of the code page: the trail
+    // byte of a double-byte character (0x5B in U+30FC) is none.
+    const bool brackets = string ? HasBracketCharacter(inner, request.m_codePage)
+                                 : inner.Contains("[") || inner.Contains("]");
+    if (brackets || (!string && name.Contains(" "))) {
         *field = 0;
         return wxString::Format(_("The color name '%s' is invalid.\n"), name);
     }

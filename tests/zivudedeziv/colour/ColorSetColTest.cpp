@@ -168,6 +168,14 @@ TEST_F(SetColRead, OKChecks) {
     v.name = "(My Color)";
     EXPECT_EQ(CheckSetColValues(r, v, &field), "");
     EXPECT_EQ(v.name, "(My Color)");
+    // Shift_JIS: U+30FC (81 5B) holds no bracket, a typed "[" is one.
+    r.m_codePage = 932;
+    v.name = wxString::From8BitData("(\x83\x75\x83\x8B\x81\x5B)");
+    EXPECT_EQ(CheckSetColValues(r, v, &field), "");
+    EXPECT_EQ(v.name, wxString::From8BitData("(\x83\x75\x83\x8B\x81\x5B)"));
+    v.name = "(a[b)";
+    EXPECT_EQ(CheckSetColValues(r, v, &field), "The color name '(a[b)' is invalid.\n");
+    r.m_codePage = 1252;
     v.name = "My Color";
     EXPECT_EQ(CheckSetColValues(r, v, &field), "The color name 'My Color' is invalid.\n");
     EXPECT_EQ(field, 0);
