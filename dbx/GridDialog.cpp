@@ -58,6 +58,8 @@ GridDialog::GridDialog(wxWindow* parent, int id, const wxString& title, const wx
     SetAutoLayout(true);
     m_dialogGrid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
     m_dismissButton = new wxButton(this, wxID_ANY, _("Dismiss"));
+    // Escape dismisses, as in any dialog: the button has no cancel id.
+    SetEscapeId(m_dismissButton->GetId());
     // The grid fills the dialog above the centred button, 10 pixels apart and
     // 10 pixels from the bottom edge.
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -1,5 +1,6 @@
 #include "DbxGridTable.h"
 #include "DbxRowSpool.h"
+#include "EscapeKey.h"
 #include "FakeLocale.h"
 #include "LayoutTable.h"
 #include "GridDialog.h"
@@ -336,6 +337,21 @@ TEST_F(GridFrame, RowDialogWithoutRowsOrSpool) {
     EXPECT_EQ(second->GetGrid()->GetCellValue(0, 0), "");
     dialog->Destroy();
     second->Destroy();
+}
+
+// Escape typed in the grid, where the focus is, ends the dialog as "Dismiss" does.
+TEST_F(GridFrame, RowDialogEndsOnEscape) {
+    FakeLocale locale;
+    DbxFormat format(nullptr, false, "");
+    ArrayColumns columns;
+    columns.Add(GridColumn("A", SQL_CHAR));
+    ArrayArrayValues none;
+    wxWeakRef<GridDialog> dialog(new GridDialog(m_frame, -1, "Rows"));
+    dialog->SetData(columns, none, &format);
+    EXPECT_TRUE(zorptest::EscapeClicks(*dialog, dialog->GetDismissButton()->GetId()));
+    zorptest::SendEscape(*dialog->GetGrid()->GetGridWindow());
+    zorptest::Yield();
+    EXPECT_FALSE(dialog);
 }
 
 TEST_F(GridFrame, RowDialogOfManyOrNoColumnsAndAVanishedSpoolFolder) {
