@@ -11,13 +11,16 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <dlfcn.h>
 
 namespace {
 
-// Columns are sized by their label and the rows first shown, so that a
-// million-row spool is not read through for it.
+// Columns are sized by their label, the rows first shown and the last rows,
+// so that a million-row spool is not read through for it. The last rows
+// count: a key that grows is widest there, and a right-aligned number cut
+// to its column shows its last digits as another number.
 constexpr int kGridMeasuredRows = 100;
 constexpr int kGridCellMargin = 10;
 
@@ -95,19 +98,27 @@ void GridDialog::Fill(DbxGridTable* table, const ArrayColumns& columns) {
     m_dialogGrid->SetTable(table, true, wxGrid::wxGridSelectCells);
     wxClientDC dc(m_dialogGrid->GetGridWindow());
     const wxFont cellFont = m_dialogGrid->GetDefaultCellFont(), labelFont = m_dialogGrid->GetLabelFont();
-    const int measured = int(std::min<size_t>(table->GetRowCount(), kGridMeasuredRows));
-    for (size_t c = 0; c < columns.GetCount(); ++c) {
+    const size_t count = columns.GetCount();
+    std::vector<int> widths(count);
+    dc.SetFont(labelFont);
+    for (size_t c = 0; c < count; ++c) widths[c] = dc.GetTextExtent(columns[c].m_name).GetWidth();
+    // Row by row, so that the spooled table reads each block of rows once.
+    dc.SetFont(cellFont);
+    const int rowCount = int(table->GetRowCount());
+    const int measured = std::min(rowCount, kGridMeasuredRows);
+    auto measure = [&](int first, int end) {
+        for (int r = first; r < end; ++r)
+            for (size_t c = 0; c < count; ++c)
+                widths[c] = std::max(widths[c], dc.GetMultiLineTextExtent(table->GetValue(r, int(c))).GetWidth());
+    };
+    measure(0, measured);
+    measure(std::max(measured, rowCount - kGridMeasuredRows), rowCount);
+    for (size_t c = 0; c < count; ++c) {
         auto* attr = new wxGridCellAttr;
         attr->SetAlignment(GridRightAligned(columns[c].m_sqlType) ? wxALIGN_RIGHT : wxALIGN_LEFT, wxALIGN_BOTTOM);
         attr->SetReadOnly(true);
         m_dialogGrid->SetColAttr(int(c), attr);
-
-        dc.SetFont(labelFont);
-        int width = dc.GetTextExtent(columns[c].m_name).GetWidth();
-        dc.SetFont(cellFont);
-        for (int r = 0; r < measured; ++r)
-            width = std::max(width, dc.GetMultiLineTextExtent(table->GetValue(r, int(c))).GetWidth());
-        m_dialogGrid->SetColSize(int(c), std::min(width + kGridCellMargin, kMaxColumnWidth));
+        m_dialogGrid->SetColSize(int(c), std::min(widths[c] + kGridCellMargin, kMaxColumnWidth));
     }
     m_dialogGrid->EnableEditing(false);
     m_dialogGrid->ForceRefresh();

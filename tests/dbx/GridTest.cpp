@@ -12,6 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/grid.h>
 #include <wx/settings.h>
@@ -383,6 +384,36 @@ TEST_F(GridFrame, RowDialogOfManyOrNoColumnsAndAVanishedSpoolFolder) {
     zorptest::Yield();
     dialog->Destroy();
     empty->Destroy();
+}
+
+// Rows past the first shown size their columns too: a growing key is widest
+// at the end, and a right-aligned number cut to its column showed its last
+// digits ("993" for 299993).
+TEST_F(GridFrame, RowDialogColumnsFitTheLastRows) {
+    FakeLocale locale;
+    DbxFormat format(nullptr, false, "");
+    ArrayColumns columns;
+    columns.Add(GridColumn("N", SQL_INTEGER));
+    columns.Add(GridColumn("T", SQL_VARCHAR));
+    auto spool = std::make_shared<DbxRowSpool>();
+    const long count = 3000;
+    for (long r = 0; r < count; ++r) {
+        ArrayValues row;
+        AddLong(row, r + 1 == count ? 299993L : r % 10);
+        AddText(row, r + 1 == count ? wxString(wxUniChar('W'), 12) : wxString("w"));
+        ASSERT_TRUE(spool->Append(row));
+    }
+    GridDialog* dialog = new GridDialog(m_frame, -1, "Rows");
+    dialog->SetData(columns, spool, &format);
+    wxGrid* grid = dialog->GetGrid();
+    ASSERT_EQ(grid->GetCellValue(int(count) - 1, 0), "299993");
+    wxClientDC dc(grid->GetGridWindow());
+    dc.SetFont(grid->GetDefaultCellFont());
+    for (int c = 0; c < 2; ++c) {
+        const wxString last = grid->GetCellValue(int(count) - 1, c);
+        EXPECT_GE(grid->GetColSize(c), dc.GetTextExtent(last).GetWidth()) << last;
+    }
+    dialog->Destroy();
 }
 
 TEST_F(GridFrame, MillionRowSpoolOpensAtTheEndFastInFlatMemory) {
