@@ -451,6 +451,10 @@ void ResourceNotebook::RemovePageByName(const wxString& title) {
     MethodTrace mt(ZORPIDE().ideTrace, ideTrace::General, "Notebook::RemovePageByName() [tabName: '%s']", title);
     const int index = FindPage(title);
     if (index == wxNOT_FOUND) return;
+    // Removing the selected page selects another: that is no request to show
+    // it (the caller is part-way through dropping the resource, and shows
+    // what follows itself).
+    FlagScope populating(m_populating);
     wxWindow* page = GetPage(static_cast<size_t>(index));
     if (m_resourcePages.count(page)) {
         DropResourcePage(page);
