@@ -338,9 +338,7 @@ bool ZORPShowStringCmd(MyMenu& menu, int action, const wxString& keyword) {
         text.Trim(true).Trim(false);
         // A string typed in its parentheses gets the escapes the interpreter
         // needs after backslash trail bytes; the one read stays as it stands.
-        wxString readString = read.string;
-        if (text.StartsWith("(") && text != readString.Trim(true).Trim(false))
-            text = FieldBytesToStringForm(text, menu.m_codePage);
+        text = TypedStringForm(text, read.string, menu.m_codePage);
         WriteShowStringCommand(menu, out, read, enabled, MakeVSUBString(menu, text), d->m_positionPanel->GetMoveText(),
                                edit);
     }

@@ -148,3 +148,10 @@ wxString FieldBytesToStringForm(const wxString& bytes, long codePage) {
     MBCS_Tokenizer tokenizer(bytes, CodePageToEncodingType(FieldCodePage(codePage)), -1);
     return tokenizer.Is_PSF() ? bytes : tokenizer.Get_PSF_String();
 }
+
+wxString TypedStringForm(const wxString& typed, const wxString& read, long codePage) {
+    wxString text = typed, before = read;
+    text.Trim(true).Trim(false);
+    before.Trim(true).Trim(false);
+    return text.StartsWith("(") && text != before ? FieldBytesToStringForm(text, codePage) : typed;
+}

@@ -24,6 +24,11 @@ wxString FieldTextToBytes(const wxString& text, long codePage);
 // escape already (a text read from the source).
 wxString FieldBytesToStringForm(const wxString& bytes, long codePage);
 
+// A field's text as typed: a string in its parentheses that differs from the
+// one read from the source is formed as above; the text read, unchanged,
+// stays as it stands (a dialog never rewrites what the user did not touch).
+wxString TypedStringForm(const wxString& typed, const wxString& read, long codePage);
+
 // List display of ZORP text (bytes in, bytes out): with a multi-byte system
 // code page, guillemets before the first comment and outside parentheses are
 // spelled "<<" and ">>"; the comment stays as it is.

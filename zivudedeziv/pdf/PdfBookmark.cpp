@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "ColorHelpers.h"
+#include "FieldText.h"
 #include "MarkingDialogCommon.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -154,7 +155,7 @@ bool ReadBookmarkCommand(EditRequest& r, const wxString& keyword, BookmarkValues
 
 wxString WriteBookmarkCommand(EditRequest& r, const BookmarkValues& typed, const BookmarkValues& read,
                               const wxString& keyword) {
-    wxString command = MakeVSUBString(r, typed.input);
+    wxString command = MakeVSUBString(r, TypedStringForm(typed.input, read.input, r.m_codePage));
     if (typed.optional) {
         wxString count = typed.count;
         count.Trim(true).Trim(false);

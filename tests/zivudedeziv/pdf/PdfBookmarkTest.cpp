@@ -123,6 +123,32 @@ TEST_F(BookmarkReadTest, InputChecksAndCommandText) {
     }
 }
 
+// A title typed in its parentheses in a Shift_JIS source gets the escape the
+// interpreter needs after a trail byte that is a backslash (表 is 95 5C): the
+// backslash escaped the closing parenthesis. The title read, unchanged, is
+// written back as it stands.
+TEST_F(BookmarkReadTest, ATypedShiftJisTitleGetsItsTrailByteEscapes) {
+    zorptest::EnvOverride utf8("ZORP_CODEPAGE", "65001");
+    RecordingRequest& r = At("|BOOKMARK");
+    r.m_codePage = 932;
+    BookmarkValues read;
+    read.input = Bytes("(\x95\x5C)");
+    const struct {
+        const char* typed;
+        const char* command;
+    } cases[] = {
+        {"(\x95\x5C)", "(\x95\x5C) BOOKMARK"},              // as read
+        {"(\x95\x5C\x95\x5C)", "(\x95\x5C\x5C\x95\x5C\x5C) BOOKMARK"},  // typed
+        {"\x95\x5C", "(\x95\x5C\x5C) BOOKMARK"},            // typed without parentheses
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        BookmarkValues typed;
+        typed.input = Bytes(c.typed);
+        EXPECT_EQ(WriteBookmarkCommand(r, typed, read, "BOOKMARK"), Bytes(c.command));
+    }
+}
+
 class BookmarkDialogTest : public MarkingDialogTest {
 protected:
     static bool Mark(MyMenu& m, int action) { return ZORPBookmarkCmd(m, action, "BOOKMARK"); }
