@@ -100,6 +100,14 @@ Column GridColumn(const char* name, int16_t type) {
     return c;
 }
 
+// The two columns of the spooled-row tests: a number and a text.
+ArrayColumns NumberAndTextColumns() {
+    ArrayColumns columns;
+    columns.Add(GridColumn("N", SQL_INTEGER));
+    columns.Add(GridColumn("T", SQL_VARCHAR));
+    return columns;
+}
+
 long CurrentRssKb() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -392,9 +400,7 @@ TEST_F(GridFrame, RowDialogOfManyOrNoColumnsAndAVanishedSpoolFolder) {
 TEST_F(GridFrame, RowDialogColumnsFitTheLastRows) {
     FakeLocale locale;
     DbxFormat format(nullptr, false, "");
-    ArrayColumns columns;
-    columns.Add(GridColumn("N", SQL_INTEGER));
-    columns.Add(GridColumn("T", SQL_VARCHAR));
+    ArrayColumns columns = NumberAndTextColumns();
     auto spool = std::make_shared<DbxRowSpool>();
     const long count = 3000;
     for (long r = 0; r < count; ++r) {
@@ -419,9 +425,7 @@ TEST_F(GridFrame, RowDialogColumnsFitTheLastRows) {
 TEST_F(GridFrame, MillionRowSpoolOpensAtTheEndFastInFlatMemory) {
     FakeLocale locale;
     DbxFormat format(nullptr, false, "<null>");
-    ArrayColumns columns;
-    columns.Add(GridColumn("N", SQL_INTEGER));
-    columns.Add(GridColumn("T", SQL_VARCHAR));
+    ArrayColumns columns = NumberAndTextColumns();
     auto spool = std::make_shared<DbxRowSpool>();
     ASSERT_TRUE(spool->IsOk());
     const size_t count = 1000000;

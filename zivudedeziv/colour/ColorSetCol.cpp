@@ -8,7 +8,6 @@
 #include "ColorBuilders.h"
 #include "ColorHelpers.h"
 #include "FieldText.h"
-#include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -73,7 +72,7 @@ wxString CheckWeights(EditRequest& request, wxString weights) {
 }
 
 bool HasBracketCharacter(const wxString& bytes, long codePage) {
-    MBCS_Tokenizer tokenizer(bytes, CodePageToEncodingType(FieldCodePage(codePage)), -1);
+    MBCS_Tokenizer tokenizer(bytes, FieldEncodingType(codePage), -1);
     for (const wxString& c : tokenizer.GetStringArray())
         if (c == "[" || c == "]") return true;
     return false;

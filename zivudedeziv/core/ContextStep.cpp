@@ -8,7 +8,6 @@
 #include "CursorWalk.h"
 #include "EditChange.h"
 #include "FieldText.h"
-#include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
 #include "MBCSToken.h"
 #include "MyMenu.h"
@@ -63,9 +62,6 @@ void PageProcedureRule(EditRequest& request, const wxString& text, int k, MenuCo
     if (inside) request.m_insertInLine = true;
 }
 
-// Lexer encoding of the resource's text: its code page, else the system's.
-long TextEncoding(int codePage) { return CodePageToEncodingType(FieldCodePage(codePage)); }
-
 // How far around the cursor the request's tokens are read from a part of the
 // text (FindOperandOwner): a lex of that part, not of the whole text.
 const size_t kScanMargin = 4096;
@@ -97,7 +93,7 @@ bool TextRightClickHandler::PrepareRequest(EditRequest& request, RightClickArgs&
     }
     request.m_backslashEnds.clear();
     if (args.encoding > 40) {
-        const long encoding = TextEncoding(args.codePage);
+        const long encoding = FieldEncodingType(args.codePage);
         const long length = long(text.length());
         std::vector<long>& ends = request.m_backslashEnds;
         const CursorWalk walk = WalkToCursor(encoding, text, cursor, ends);
@@ -317,7 +313,7 @@ int TextRightClickHandler::FinishRequest(EditRequest& request, int encoding, boo
     if (pos < 0 || encoding <= 40) return pos;
     wxString& result = request.m_resultText;
     pos = std::min(pos, int(result.length()));
-    const long textEncoding = TextEncoding(request.m_codePage);
+    const long textEncoding = FieldEncodingType(request.m_codePage);
     if (converted) {
         // The whole text goes back to its stored form.
         pos = int(MBCS_Tokenizer(result.Left(size_t(pos)), textEncoding, -1).RemoveAllEscapeChars().length());

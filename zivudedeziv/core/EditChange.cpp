@@ -2,15 +2,12 @@
 
 #include "EditRequest.h"
 #include "FieldText.h"
-#include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
 #include "TextRightClickHandler.h"
 
 #include <algorithm>
 
 namespace {
-
-long TextEncodingOf(int codePage) { return CodePageToEncodingType(FieldCodePage(codePage)); }
 
 // Index of the character holding byte `at`; the character count at or past the end.
 long IndexAt(const MBCS_Tokenizer& chars, long at, long length) {
@@ -94,7 +91,7 @@ struct SplicedText {
 int FinishConvertedChange(EditRequest& request, const wxString& original, ZivudEdezivChange* change) {
     const wxString& text = request.m_text;  // the string form
     const std::vector<long>& ends = request.m_backslashEnds;
-    const long encoding = TextEncodingOf(request.m_codePage);
+    const long encoding = FieldEncodingType(request.m_codePage);
     const long s = request.m_spliceStart, r = request.m_spliceRemoved;
     const wxString& inserted = request.m_spliceText;
     const long insertedLength = long(inserted.length());
@@ -183,7 +180,7 @@ ZivudEdezivChange ChangeBetween(const wxString& before, const wxString& after, i
         change.inserted = after.Mid(size_t(head), size_t(m - tail - head));
         return change;
     }
-    const long lexer = TextEncodingOf(codePage);
+    const long lexer = FieldEncodingType(codePage);
     const MBCS_Tokenizer old(before, lexer, -1), now(after, lexer, -1);
     // Both ends cut back to where a character starts in both texts.
     const auto boundary = [&](long inOld, long inNew) {
@@ -209,7 +206,7 @@ int FinishChange(EditRequest& request, int encoding, bool converted, const wxStr
         if (change) *change = {start, end - start, inserted};
         return pos;
     }
-    const long lexer = TextEncodingOf(request.m_codePage);
+    const long lexer = FieldEncodingType(request.m_codePage);
     const CharCounter text(request.m_text, lexer, request.m_cursorByte, request.m_cursorChar, request.m_textChars);
     const MBCS_Tokenizer insertedChars(inserted, lexer, -1);
     const long startChar = text.IndexAt(start), endChar = text.IndexAt(end);

@@ -38,6 +38,8 @@ void AppendDecoded(wxString& out, const wxString& run, const wxArrayString& char
 
 long FieldCodePage(long codePage) { return codePage > 0 ? codePage : MBCS_GetSystemCodePage(); }
 
+long FieldEncodingType(long codePage) { return CodePageToEncodingType(FieldCodePage(codePage)); }
+
 wxString FieldBytesToText(const wxString& bytes, long codePage) {
     codePage = FieldCodePage(codePage);
     const wxArrayString chars = SplitCharacters(bytes, codePage);
@@ -145,7 +147,7 @@ wxString FromListDisplayText(const wxString& text) {
 }
 
 wxString FieldBytesToStringForm(const wxString& bytes, long codePage) {
-    MBCS_Tokenizer tokenizer(bytes, CodePageToEncodingType(FieldCodePage(codePage)), -1);
+    MBCS_Tokenizer tokenizer(bytes, FieldEncodingType(codePage), -1);
     return tokenizer.Is_PSF() ? bytes : tokenizer.Get_PSF_String();
 }
 

@@ -9,6 +9,8 @@
 
 // Code page of a field: the given one, else the system's.
 long FieldCodePage(long codePage);
+// The multi-byte lexer's encoding type for a field's bytes in that code page.
+long FieldEncodingType(long codePage);
 
 // Bytes -> shown text, walking characters of the code page (a double-byte
 // character whose trail byte is 0xAB is no guillemet).

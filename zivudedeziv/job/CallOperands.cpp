@@ -6,7 +6,6 @@
 #include "EditRequest.h"
 #include "FieldText.h"
 #include "ListEntries.h"
-#include "MBCSCodePage.h"
 #include "MBCSToken.h"
 #include "PageResourceNames.h"
 #include "ZORPTokenIterator.h"
@@ -45,7 +44,7 @@ wxString EscapeNameText(const wxString& name) {
 wxString UnescapeNameText(const wxString& text) { return UnescapeFieldText(text); }
 
 std::vector<FieldToken> FieldTokens(const EditRequest& request, const wxString& text) {
-    const long encoding = CodePageToEncodingType(FieldCodePage(request.m_codePage));
+    const long encoding = FieldEncodingType(request.m_codePage);
     wxString masked = text;
     const long length = long(text.length());
     for (long b = 0; b < length;) {

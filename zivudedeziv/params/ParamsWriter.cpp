@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "FieldText.h"
-#include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
 
 namespace {
@@ -66,7 +65,7 @@ bool IsNameOrNumber(const wxString& word) {
 // without their escape; none when the text has each escape already.
 std::vector<bool> TypedTrailBackslashes(const wxString& text, long codePage) {
     std::vector<bool> trail(text.length(), false);
-    MBCS_Tokenizer tokenizer(text, CodePageToEncodingType(FieldCodePage(codePage)), -1);
+    MBCS_Tokenizer tokenizer(text, FieldEncodingType(codePage), -1);
     if (tokenizer.Is_PSF()) return trail;
     size_t end = 0;
     for (const wxString& c : tokenizer.GetStringArray()) {

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int PaletteSpacerHeight = 5;
+constexpr int kPaletteSpacerSize = 5;
 
 struct PaletteRow {
     int id;
@@ -152,8 +152,8 @@ bool IsInsertMode(int mode) { return mode > IDE_TOOLMODE_POSITION; }
 // of the window. A blank is a thin disabled control without text instead.
 void AddPaletteSpacer(wxToolBar* palette, int id) {
     auto* blank = new wxStaticText(palette, id, wxEmptyString, wxDefaultPosition,
-                                   wxSize(PaletteSpacerHeight, PaletteSpacerHeight));
-    blank->SetMinSize(wxSize(PaletteSpacerHeight, PaletteSpacerHeight));
+                                   wxSize(kPaletteSpacerSize, kPaletteSpacerSize));
+    blank->SetMinSize(wxSize(kPaletteSpacerSize, kPaletteSpacerSize));
     palette->AddControl(blank);
 }
 
