@@ -344,6 +344,35 @@ TEST_F(RecordsTest, SegmentCommandsDrawAtTheCallsCurrentPoint) {
     EXPECT_LE(std::abs(both.y + both.h - 190), 1) << Show(both);
 }
 
+// A segment shown on its own page is drawn where its own records place its
+// elements, so that the page layout's hot spots lie on what the user sees.
+TEST_F(RecordsTest, SegmentShownOnItsOwnDrawsWhereItsRecordsSayWithAnyBoundingBox) {
+    service->SetRenderParameters("mswindll", 1.0, 72, 200, 300);
+    zorptest::TempDir dir;
+    const struct {
+        const char* header;
+        const char* frame;
+    } cases[] = {
+        {"%%BoundingBox: 0 0 100 40\n", "ORIBL"},
+        {"%%BoundingBox: 5 200 150 290\n", "ORITL"},
+        {"", "ORIBL"},
+    };
+    for (const auto& c : cases) {
+        const std::string seg = dir.Join("badge.seg");
+        std::ofstream(seg) << "%!\n" << c.header << "POINT SETUNIT " << c.frame << " 10 30 50 20 BLACK DRAWB\n";
+        const wxString bc = Run("%!\nQMF\n(" + seg + ") true SHOWRES\n");
+        const std::string rec = Record(bc, "bx1");
+        ASSERT_FALSE(rec.empty()) << bc;
+        const Box placed = PlaceRecord(rec, 200, 300, 1.0);
+        const Box ink = InkBox(Page());
+        ASSERT_GT(ink.w, 0) << c.header;
+        EXPECT_LE(std::abs(placed.x - ink.x), 1) << c.header << rec << Show(placed) << Show(ink);
+        EXPECT_LE(std::abs(placed.y - ink.y), 1) << c.header << rec << Show(placed) << Show(ink);
+        EXPECT_LE(std::abs(placed.w - ink.w), 1) << c.header << rec << Show(placed) << Show(ink);
+        EXPECT_LE(std::abs(placed.h - ink.h), 1) << c.header << rec << Show(placed) << Show(ink);
+    }
+}
+
 // The IDE's driver jobs and the key samples run through without an error,
 // one page each.
 TEST_F(RecordsTest, DriverJobsAndSamplesMakeOnePage) {
