@@ -146,6 +146,26 @@ TEST_F(RealService, DatabaseAndLineModeJobsInTheWizardsFormat) {
     EXPECT_EQ(2, layer->GetPageCount());
 }
 
+// The file an XML-mode job's STARTXML names holds the job's layout: it is one
+// of the job's resources, to be edited beside the job like a line-mode JDT.
+// Resources named by their absolute paths are the job's resources too.
+TEST_F(RealService, XmlModeDefinitionsAndResourcesNamedByAbsolutePathsAreResourcesOfTheJob) {
+    Write("a.frm", "POINT SETUNIT ORITL 5 5 MOVETO (form) SHL\n");
+    Write("tags.kwb", "%!\nPOINT SETUNIT ORITL /NHE 12 SETFONT\nBEGINXPD\n"
+                      "BTA /rec { 72 100 MOVETO (id) XMLATL SHL } { PAGEBRK } ETA\nENDXPD\n");
+    std::string job = Write("xml.ps", "%!\nQMF\n(" + files.Join("a.frm") + ") SETFORM\n(" + files.Join("tags.kwb") +
+                                          ") STARTXML\n<doc><rec id=\"1\"/><rec id=\"2\"/></doc>\n%%EOF\n");
+    EXPECT_EQ(0, layer->JobOpen(window, job, "unk", 0)) << layer->GetErrorText();
+    EXPECT_EQ(2, layer->GetPageCount()) << layer->GetErrorText();
+    ASSERT_EQ(2u, layer->GetJobResources().size()) << service->GetBackChannel();
+    EXPECT_EQ("a.frm", layer->GetJobResources()[0]->GetName());
+    EXPECT_EQ(ZORP_RESOURCE_FRM, layer->GetJobResources()[0]->GetType());
+    EXPECT_EQ("tags.kwb", layer->GetJobResources()[1]->GetName());
+    EXPECT_EQ(ZORP_RESOURCE_JDT, layer->GetJobResources()[1]->GetType());
+    // The form is read from its instrumented copy: its marks lead to its source.
+    EXPECT_NE(wxNOT_FOUND, service->GetBackChannel().Find("CRT a.frm:")) << service->GetBackChannel();
+}
+
 TEST_F(RealService, IfOnAnUndefinedVariableReachesThePanelAndTheSource) {
     std::string job = Write("if.ps", "%!\nQMF\nVARnope 1 eq IF\n(x) SHL\nENDIF\n");
     layer->JobOpen(window, job, "unk", 0);
