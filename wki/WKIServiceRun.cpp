@@ -333,29 +333,29 @@ std::string WKIService::JobProgram(const RunPlan& plan) const {
     const std::string size = "/PageSize [" + WKIPSNumber(plan.pageW) + " " + WKIPSNumber(plan.pageH) +
                              "] /HWResolution [" + WKIPSNumber(plan.resolution) + " " +
                              WKIPSNumber(plan.resolution) + "]";
-    // The display's page size is set before the job's save as well: the
-    // restore after the job then leaves it, and the next run of that size
-    // finds its page memory in place instead of made and cleared twice. A
-    // size the device refuses is reported by the job's own request below.
-    // When the device has that size already (the run before was of this
-    // size) it is left as it is: the request inside the save sets the page
-    // up all the same, and one request less is a page less to clear.
+    // The display keeps its page size and page procedures from run to run:
+    // they are set before the job's save, and again only when they differ
+    // (the restore after the job then leaves them). A page device request
+    // costs milliseconds, as long as drawing a few pages, even when nothing
+    // changes; a run that needs none starts on a page set up as a request
+    // leaves it. A size the device refuses is reported by the job's own
+    // request inside the save, made when the device still differs.
+    const std::string request =
+        "<< " + size + " /BeginPage /WKIbeginpage load /EndPage /WKIendpage load >> setpagedevice";
+    const std::string same = WKIPSNumber(plan.pageW) + " " + WKIPSNumber(plan.pageH) + " " +
+                             WKIPSNumber(plan.resolution) + " WKIsamedevice";
     std::string text;
-    if (!plan.fileDevice) {
-        const std::string w = WKIPSNumber(plan.pageW), h = WKIPSNumber(plan.pageH), r = WKIPSNumber(plan.resolution);
-        text = "{ currentpagedevice dup /PageSize get aload pop " + h + " eq exch " + w + " eq and exch /HWResolution "
-               "get aload pop " + r + " eq exch " + r + " eq and and } stopped { clear $error /newerror false put "
-               "false } if not {\n{ << " + size + " >> setpagedevice } stopped { clear $error /newerror false put } if\n"
-               "} if\n";
-    }
+    if (!plan.fileDevice)
+        text = same + " not { { " + request + " } stopped { clear $error /newerror false put } if } if\n";
     text += "save userdict /WKIjobsave 3 -1 roll put\nWKIbeginjob\n{\n";
     if (plan.fileDevice) {
         // Device and file in one request: a device that opens its file as
         // it is selected (pdfwrite) fails without one.
         text += "<< /OutputDevice " + WKIPSString(plan.device) + " cvn /OutputFile " + WKIPSString(plan.outputFile) +
-                " >> setpagedevice\n";
+                " >> setpagedevice\n" + request + "\n";
+    } else {
+        text += same + " { WKIfreshpage } { " + request + " } ifelse\n";
     }
-    text += "<< " + size + " /BeginPage /WKIbeginpage load /EndPage /WKIendpage load >> setpagedevice\n";
     text += WKIResourceLibraryDefinitions(m_qmfdir);
     text += plan.project;
     text += WKIPSString(plan.runPath) + " run\n} stopped { WKIreport } if\nWKIendjob\n";

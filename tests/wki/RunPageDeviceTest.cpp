@@ -30,6 +30,18 @@ TEST(RunPageDevice, ARunShowsNothingAnEarlierRunLeftInThePagesMemory) {
         ASSERT_TRUE(PageOf(reused, before).IsOk());
         EXPECT_TRUE(zorptest::SamePixels(PageOf(reused, light), expected)) << before;
     }
+    // Nor what a run drew and did not show, nor the graphics state or page
+    // procedures it left.
+    const char* const left[] = {
+        "%!PS\n0 0 0 setrgbcolor clippath fill\n",
+        "%!PS\n0.5 0.5 scale 200 200 translate 0 0 10 10 rectclip 0 setgray\n",
+        "%!PS\n<< /EndPage { pop pop false } /BeginPage { pop 0 setgray clippath fill } >> setpagedevice showpage\n",
+    };
+    for (const char* before : left) {
+        reused.RunCode(before, 1, "unk");
+        EXPECT_TRUE(zorptest::SamePixels(PageOf(reused, light), expected)) << before;
+        EXPECT_EQ(1, reused.GetPageCount()) << before;
+    }
 }
 
 }  // namespace
