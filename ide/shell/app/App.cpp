@@ -164,7 +164,6 @@ bool App::OnInit() {
     m_frame = new Frame(m_config.get(), title, Frame::Contents::Defer);
     m_frame->TakeStartedService(std::move(m_startedService));
     SetTopWindow(m_frame);
-    m_frame->Maximize();
     m_frame->Show();
     // While the window waits for its first paint, the job layer is made and
     // the interpreter's start (a process of its own) begins: the job named
@@ -182,7 +181,6 @@ void App::CompleteStartup(const wxString& startPath) {
     m_frame->BuildContents(!startPath.empty() || m_frame->HasPendingOpen());
     m_frame->SetLocale(m_locale.get());
     m_frame->CreateMenuBar();
-    m_frame->Maximize();
     // A path handed over by a later start meanwhile is the newer wish.
     if (!startPath.empty() && !m_frame->HasPendingOpen()) m_frame->SetPendingOpenRequest(startPath);
     // Last: the resources' editors hand their right-clicks to it.

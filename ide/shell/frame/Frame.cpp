@@ -387,7 +387,9 @@ void Frame::CreateMenuBar() {
     ApplyView(ReadInitialView(m_config));
     const SavedWindowGeometry geometry = ReadWindowGeometry(m_config);
     SetSize(InitialWindowRect(geometry, wxDisplay(static_cast<wxWindow*>(this)).GetClientArea()));
-    if (geometry.maximized) Maximize();
+    // A first start fills the screen (where a window manager maximizes; else
+    // the rectangle above holds); later starts are as the user left them.
+    if (geometry.maximized || geometry.rect.IsEmpty()) Maximize();
     Show();
     SendSizeEvent();
 }

@@ -1,7 +1,7 @@
-// Where the main window opens: where the user left it, or on a first start
-// (or when that place no longer fits a display) at about 80 % of the screen,
-// centred. Kept under "window_x", "window_y", "window_width",
-// "window_height" and "window_maximized".
+// Where the main window opens: where the user left it, or (when that place
+// no longer fits a display, or on a first start where no window manager
+// maximizes it) at about 80 % of the screen, centred. Kept under "window_x",
+// "window_y", "window_width", "window_height" and "window_maximized".
 #pragma once
 
 #include <wx/config.h>

@@ -1,4 +1,4 @@
-// The main window opens at 80 % of the screen, centred, on a first start and
+// The main window opens maximized (else at 80 % of the screen, centred) on a first start and
 // where the user left it on later ones.
 #include "AppFixture.h"
 #include "frame/WindowGeometry.h"
@@ -35,12 +35,19 @@ namespace {
 class WindowGeometryTest : public AppTest {};
 }  // namespace
 
-TEST_F(WindowGeometryTest, FirstStartCentredAtEightyPercent) {
+TEST_F(WindowGeometryTest, FirstStartMaximizedElseCentredAtEightyPercent) {
     ASSERT_TRUE(Start({}));
     Frame* frame = app->GetFrame();
     const wxRect area = wxDisplay(static_cast<wxWindow*>(frame)).GetClientArea();
-    EXPECT_NEAR(frame->GetSize().x, area.width * 4 / 5, 2);
-    EXPECT_NEAR(frame->GetSize().y, area.height * 4 / 5, 2);
+    // Maximized by a window manager; without one at 80 % of the screen.
+    for (int i = 0; i < 50 && !frame->IsMaximized(); ++i) {
+        wxMilliSleep(10);
+        wxYield();
+    }
+    if (!frame->IsMaximized()) {
+        EXPECT_NEAR(frame->GetSize().x, area.width * 4 / 5, 2);
+        EXPECT_NEAR(frame->GetSize().y, area.height * 4 / 5, 2);
+    }
 
     // What the close keeps is what the next start reads.
     WriteWindowGeometry(app->GetConfig(), wxRect(30, 40, 800, 600), false);
@@ -55,5 +62,6 @@ TEST_F(WindowGeometryTest, LaterStartTakesTheSavedSize) {
         root.SetValue(pair.substr(0, pair.find('=')), pair.substr(pair.find('=') + 1));
     }
     ASSERT_TRUE(Start({}));
+    EXPECT_FALSE(app->GetFrame()->IsMaximized());
     EXPECT_EQ(wxSize(800, 600), app->GetFrame()->GetSize());
 }
