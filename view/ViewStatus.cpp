@@ -10,6 +10,9 @@
 #include "images/ZORPImages.h"
 #include "ZORPViewImpl.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <wx/bmpbuttn.h>
 #include <wx/dcclient.h>
 #include <wx/intl.h>
@@ -18,6 +21,7 @@
 #include <wx/valtext.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 using namespace zorpview;
@@ -119,12 +123,14 @@ ViewStatus::ViewStatus(ZORPViewImpl* owner, wxWindowID id)
 
     const wxBitmap separator = ZORPGetBitmap("cmd_separator");
     m_separator = new wxBitmapButton(this, wxID_ANY, separator, wxPoint(x, 2), wxDefaultSize, 0);
+    m_separators.push_back(m_separator);
     x += 5;
 
     m_spinner = new Spinner(this, owner, wxID_ANY, wxPoint(5000, 0), x, wxDefaultValidator);
     x += m_spinner->GetWidth();
 
     m_separator = new wxBitmapButton(this, wxID_ANY, separator, wxPoint(x, 2), wxDefaultSize, 0);
+    m_separators.push_back(m_separator);
     x += 5;
 
     m_mediaCombo = new MediaSizeComboPopup(this, owner, wxID_ANY, wxGetTranslation("Executive (7.25 x 10.50 in.)"),
@@ -132,6 +138,7 @@ ViewStatus::ViewStatus(ZORPViewImpl* owner, wxWindowID id)
     x += m_mediaCombo->GetWidth();
 
     m_separator = new wxBitmapButton(this, wxID_ANY, separator, wxPoint(x, 2), wxDefaultSize, 0);
+    m_separators.push_back(m_separator);
     x += 5;
 
     const struct {
@@ -175,10 +182,11 @@ void ViewStatus::FillMediaMenu(wxMenu* menu) {
 // The positions above count in the pictures' pixels; GTK's buttons and text
 // fields are wider and taller. The controls go side by side in the order they
 // were made, each at its real size, each text field wide enough for the text
-// it was measured for, centred in the height of the tallest, which the bar
-// takes. The parked helper panels (far right) are hidden.
+// it was measured for, centred in the height of the tallest. The parked
+// helper panels (far right) are hidden.
 void ViewStatus::LayOutControls() {
-    std::vector<wxWindow*> row;
+    m_row.clear();
+    m_groupStarts.assign(1, 0);
     for (wxWindow* child : GetChildren()) {
         if (child->GetPosition().x >= 5000) {
             child->Hide();
@@ -186,17 +194,45 @@ void ViewStatus::LayOutControls() {
         }
         if (auto* text = dynamic_cast<wxTextCtrl*>(child))
             text->SetSize(text->GetSizeFromTextSize(text->GetSize().x));
-        row.push_back(child);
+        if (!m_row.empty() && std::find(m_separators.begin(), m_separators.end(), child) != m_separators.end())
+            m_groupStarts.push_back(m_row.size());
+        m_row.push_back(child);
     }
-    m_neededHeight = 0;
-    for (wxWindow* child : row) m_neededHeight = std::max(m_neededHeight, child->GetSize().y);
-    int x = 0;
-    for (wxWindow* child : row) {
-        child->Move(x, (m_neededHeight - child->GetSize().y) / 2);
-        x += child->GetSize().x;
-    }
+    m_rowHeight = 0;
+    for (wxWindow* child : m_row) m_rowHeight = std::max(m_rowHeight, child->GetSize().y);
+    m_neededHeight = ArrangeRows(INT_MAX);
     SetMinHeight(m_neededHeight);
     SetSize(wxSize(-1, std::max(GetSize().y, m_neededHeight)));
+}
+
+int ViewStatus::ArrangeRows(int width) {
+    int x = 0, y = 0;
+    for (size_t g = 0; g < m_groupStarts.size(); ++g) {
+        const size_t from = m_groupStarts[g], to = g + 1 < m_groupStarts.size() ? m_groupStarts[g + 1] : m_row.size();
+        int groupWidth = 0;
+        for (size_t i = from; i < to; ++i) groupWidth += m_row[i]->GetSize().x;
+        // a group that begins a row leaves its separator out
+        const bool wraps = x > 0 && x + groupWidth > width;
+        if (wraps) {
+            x = 0;
+            y += m_rowHeight;
+        }
+        for (size_t i = from; i < to; ++i) {
+            wxWindow* child = m_row[i];
+            const bool separator = i == from && g > 0;
+            child->Show(!(separator && x == 0));
+            if (separator && x == 0) continue;
+            // A group wider than a row breaks before a text field (a field
+            // keeps the buttons that follow it).
+            if (x > 0 && x + child->GetSize().x > width && dynamic_cast<wxTextCtrl*>(child)) {
+                x = 0;
+                y += m_rowHeight;
+            }
+            child->Move(x, y + (m_rowHeight - child->GetSize().y) / 2);
+            x += child->GetSize().x;
+        }
+    }
+    return y + m_rowHeight;
 }
 
 ViewStatus::~ViewStatus() {
@@ -239,7 +275,10 @@ void ViewStatus::CalcSize(wxSizeEvent& event) {
     MethodTrace method(m_owner->GetTrace(), event, "ViewStatus::CalcSize()");
     const wxSize owner = m_owner->GetClientSize();
     const wxPoint pos = GetPosition();
-    const int ch = std::max(GetClientSize().y, m_neededHeight);
+    // A narrow preview gets a bar of two or more rows, not controls cut off.
+    m_neededHeight = ArrangeRows(owner.x);
+    SetMinHeight(m_neededHeight);
+    const int ch = m_neededHeight;
     SetSize(pos.x, pos.y, owner.x, ch);
     Move(pos.x, owner.y - ch);
 }

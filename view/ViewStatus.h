@@ -7,6 +7,7 @@
 #include <wx/statusbr.h>
 
 #include <functional>
+#include <vector>
 
 class wxBitmapButton;
 class wxMenu;
@@ -84,11 +85,19 @@ public:
 
 private:
     void LayOutControls();
+    // Puts the controls in rows no wider than `width` (as far as one field
+    // and its buttons fit), a group (what follows a separator) going on to
+    // the next row when it does not fit; the height of the rows.
+    int ArrangeRows(int width);
     void FillZoomMenu(wxMenu* menu);
     void FillMediaMenu(wxMenu* menu);
     ZORPViewImpl* m_owner;
     ComboPopup* m_zoomCombo = nullptr;
     wxBitmapButton* m_separator = nullptr;
+    std::vector<wxWindow*> m_separators;
+    std::vector<wxWindow*> m_row;        // the controls shown, in order
+    std::vector<size_t> m_groupStarts;   // where in m_row each group begins
+    int m_rowHeight = 0;
     Spinner* m_spinner = nullptr;
     MediaSizeComboPopup* m_mediaCombo = nullptr;
     wxTextCtrl* m_spec1 = nullptr;

@@ -278,8 +278,10 @@ void ZORPViewImpl::OnIdle(wxIdleEvent& event) {
 
 void ZORPViewImpl::OnSize(wxSizeEvent& event) {
     MethodTrace method(m_trace, event, "ZORPViewImpl::OnSize()");
-    if (m_canvas) m_canvas->OnSize(event);
+    // The bar first: a narrow preview gives it more rows, and the canvas
+    // takes what is left.
     if (m_status) m_status->CalcSize(event);
+    if (m_canvas) m_canvas->OnSize(event);
     if (m_toolBar) m_toolBar->SetSize(GetClientSize().x, m_toolBar->GetBestSize().y);
 }
 

@@ -397,6 +397,32 @@ TEST_F(PreviewTest, StatusBarEmptiesWhileBusyAndKeepsTheZoomText) {
     EXPECT_TRUE(ZoomText()->IsEnabled());
 }
 
+// A preview narrower than the status bar's controls gets a bar of more rows:
+// every control shown lies inside the bar, none over another, and the page
+// area ends where the bar begins. Made wide again, the bar is one row.
+TEST_F(PreviewTest, ANarrowPreviewWrapsItsStatusBarInsteadOfCuttingIt) {
+    Make();
+    ViewStatus* bar = view->GetStatusBar();
+    auto check = [&](int width) {
+        ui->frame->SetClientSize(width, 500);
+        ui->frame->SendSizeEvent();
+        Pump();
+        std::vector<wxRect> shown;
+        for (wxWindow* child : bar->GetChildren())
+            if (child->IsShown()) shown.push_back(child->GetRect());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(wxRect(bar->GetClientSize()).Contains(shown[i]))
+                << width << ": " << shown[i].x << "," << shown[i].y << " " << shown[i].width << "x" << shown[i].height;
+            for (size_t j = i + 1; j < shown.size(); ++j) EXPECT_FALSE(shown[i].Intersects(shown[j])) << width;
+        }
+        EXPECT_EQ(view->GetClientSize().y, bar->GetPosition().y + bar->GetSize().y) << width;
+        return bar->GetSize().y;
+    };
+    const int wide = check(1200), narrow = check(380);
+    EXPECT_GE(narrow, 2 * wide - 4);
+    EXPECT_EQ(wide, check(1200));
+}
+
 TEST_F(PreviewTest, DestroyingThePreviewWhileACommandRunsIsSafe) {
     service.pageCount = 3;
     Make();
