@@ -113,6 +113,9 @@ IdeWizard::IdeWizard(TraceLog* trace_, HelpController* help_, wxConfigBase* conf
     Bind(wxEVT_BUTTON, &IdeWizard::OnWizClassicButton, this, WizClassicButtonId);
     Bind(wxEVT_WIZARD_CANCEL, &IdeWizard::OnWizCancelButton, this);
     Bind(wxEVT_WIZARD_HELP, &IdeWizard::OnWizHelpButton, this);
+    // The toolkit heeds a page's veto only when some handler took the event;
+    // a page that vetoes and passes the event on ends here, so its veto holds.
+    Bind(wxEVT_WIZARD_PAGE_CHANGING, [](wxWizardEvent&) {});
 }
 
 IdeWizard::~IdeWizard() {

@@ -56,6 +56,13 @@ protected:
             choice->ProcessWindowEvent(event);
         };
     }
+    // A form library in the start file, where a form made without a project goes.
+    void UseFormLibrary() {
+        ASSERT_TRUE(wxMkdir(library_ + "/formlib"));
+        Write(library_ + "/qmf/src/zedoda.run", "%!\n[ (%os%" + library_ + "/formlib/) ] SETFPATH\n[\n" +
+                                                    ScopeLines() + "] SETPPATH\n");
+        wizard_.reset(WizardFactory().Create(nullptr, nullptr, config_.get(), nullptr, false));
+    }
     std::unique_ptr<Wizard> wizard_;
 };
 
@@ -170,10 +177,7 @@ TEST_F(StepRun, WizardClassicAndBackKeepTheBoxAndOpenBesideTheWindow) {
 }
 
 TEST_F(StepRun, FormResourceWithoutProjectIntoTheFormLibrary) {
-    ASSERT_TRUE(wxMkdir(library_ + "/formlib"));
-    Write(library_ + "/qmf/src/zedoda.run", "%!\n[ (%os%" + library_ + "/formlib/) ] SETFPATH\n[\n" + ScopeLines() +
-                                                "] SETPPATH\n");
-    wizard_.reset(WizardFactory().Create(nullptr, nullptr, config_.get(), nullptr, false));
+    UseFormLibrary();
     // Start, job option (form resource), project box off, destination (the
     // form library preselected), units, orientation, font, name, Finish.
     ModalAnswerer::Get().ExpectRunning({
@@ -202,4 +206,45 @@ TEST_F(StepRun, FormResourceWithoutProjectIntoTheFormLibrary) {
                               "%% The FSHOW command automatically invokes the caching mechanism.\r\n"
                               "%% So you must remove the following line when adding variable references to the "
                               "form.\r\nFSHOW\r\n%%EOF\r\n"));
+}
+
+// Next on a page that refuses its entries shows the message and stays there,
+// also where the page's handler passes the event on after its veto.
+TEST_F(StepRun, NextRefusedByThePageKeepsThePage) {
+    UseFormLibrary();
+    const auto fontPage = [](wxDialog* d) {
+        return dynamic_cast<WizFontProps*>(static_cast<wxWizard*>(d)->GetCurrentPage());
+    };
+    const auto refused = [fontPage](std::function<void(WizFontProps*)> enter, const char* message) -> Step {
+        return [fontPage, enter, message](wxDialog* d) {
+            WizFontProps* page = fontPage(d);
+            ASSERT_TRUE(page) << "not on the font page";
+            enter(page);
+            ModalAnswerer::Get().Expect(wxID_OK);
+            zorptest::ClickButton(d, wxID_FORWARD);
+            EXPECT_EQ(ModalAnswerer::Get().Seen().back().message, message);
+            EXPECT_EQ(fontPage(d), page) << message;
+        };
+    };
+    // Start, job option, project box off, destination, units, orientation: the font page.
+    ModalAnswerer::Get().ExpectRunning({
+        Click(wxID_FORWARD), Click(wxID_FORWARD), Click(wxID_FORWARD), Click(wxID_FORWARD), Click(wxID_FORWARD),
+        Click(wxID_FORWARD),
+        refused([](WizFontProps* p) { p->GetSpacingEntry()->SetValue(""); }, "Line Spacing value CANNOT be empty"),
+        refused([](WizFontProps* p) { p->GetSizeCombo()->SetValue("0"); }, "Font Size value CANNOT be zero"),
+        [fontPage](wxDialog* d) {
+            WizFontProps* page = fontPage(d);
+            ASSERT_TRUE(page);
+            page->GetSizeCombo()->SetValue("12");
+            page->GetSpacingEntry()->SetValue("14");
+        },
+        Click(wxID_FORWARD),
+        OnPage("the file name page", [](wxWizardPage* p) { return dynamic_cast<WizFRMFileName*>(p) != nullptr; }),
+        [](wxDialog* d) {
+            ModalAnswerer::Get().Expect(wxID_YES);  // cancel really
+            zorptest::ClickButton(d, wxID_CANCEL);
+        },
+    });
+    EXPECT_EQ(wizard_->GetNewApplicationPath(), "");
+    EXPECT_EQ(ModalAnswerer::Get().Pending(), 0u);
 }
