@@ -43,13 +43,14 @@ private:
 }  // namespace
 
 wxString FormPreviewJob(const wxString& formPath, bool usesFShow) {
-    // A folder path command names folders with their final "/".
+    // A folder path command names folders with their final "/", in an
+    // array: the run-time's SETFPATH refuses a lone string.
     wxString os = MBCS_PathOnly(formPath);
     if (!os.EndsWith("/")) os += "/";
     const wxString folder = OSdirPath2PSdirPath(os, true);
     const wxString name = MBCS_FileNameFromPath(formPath, true);
-    const wxString command = wxString::Format(usesFShow ? "(%s) SETFPATH (%s) SETFORM" : "(%s) SETFPATH (%s) CACHE SETFORM",
-                                              folder, name);
+    const wxString command = wxString::Format(
+        usesFShow ? "[(%s)] SETFPATH (%s) SETFORM" : "[(%s)] SETFPATH (%s) CACHE SETFORM", folder, name);
     return "%! \nQMF \n" + command + " \n()SHL \nPAGEBRK \n%%EOF%%\n";
 }
 

@@ -368,6 +368,41 @@ TEST_F(StepFinish, DefaultLineModeJobPrintsLinesThatDoNotOverlap) {
     for (int height : bands) EXPECT_LT(height, pitch) << "a band taller than a line";
 }
 
+// The form preview's job runs in the run-time and draws the form, from a
+// folder whose name needs escapes: the folder command takes an array.
+TEST(StepPages, FormPreviewJobDrawsTheForm) {
+    const wxString root = wxFileName::CreateTempFileName("wizpreview");
+    wxRemoveFile(root);
+    const wxString folder = root + "/f(1)";
+    ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString drawing = "POINT SETUNIT\n72 100 MOVETO (PREVIEW PREVIEW PREVIEW) SHL\n";
+    ASSERT_TRUE(wxFFile(folder + "/shown.frm", "wb").Write("{\n" + drawing + "} FSHOW\n"));
+    ASSERT_TRUE(wxFFile(folder + "/cached.frm", "wb").Write(drawing));
+    struct Errors : WKIObserver {
+        void NotifyWKIError(wxString& text) override { seen += text; }
+        wxString seen;
+    } errors;
+    std::unique_ptr<ZORPServiceInterface> service(
+        ZORPServiceInterfaceFactory::Create(nullptr, nullptr, nullptr, wxString(), false, false));
+    ASSERT_TRUE(service);
+    service->RegisterObserver(&errors);
+    service->Start();
+    service->SetRenderParameters("mswindll", 1.0, 72, 612, 842);
+    for (bool usesFShow : {true, false}) {
+        const wxString job = FormPreviewJob(folder + (usesFShow ? "/shown.frm" : "/cached.frm"), usesFShow);
+        EXPECT_EQ(service->RunCode(job, 1, "unk"), 0) << job << errors.seen;
+        const wxImage page = WKIGetPageImage(service.get());
+        ASSERT_TRUE(page.IsOk());
+        long ink = 0;
+        for (int y = 0; y < page.GetHeight(); ++y)
+            for (int x = 0; x < page.GetWidth(); ++x) ink += page.GetRed(x, y) < 128;
+        EXPECT_GT(ink, 100) << "the form's text is drawn: " << job;
+    }
+    service->UnregisterObserver(&errors);
+    service.reset();
+    wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
+}
+
 TEST(StepPages, FormLibrariesOfTheStartFile) {
     const wxString root = wxFileName::CreateTempFileName("wizlibs");
     wxRemoveFile(root);

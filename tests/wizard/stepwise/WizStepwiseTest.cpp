@@ -221,9 +221,9 @@ TEST(WizStepwise, SummaryTexts) {
 
 TEST(WizStepwise, FormPreviewJobAndFailedRendering) {
     EXPECT_EQ(FormPreviewJob("/lib/forms/letter.frm", false),
-              "%! \nQMF \n(%os%/lib/forms/) SETFPATH (letter.frm) CACHE SETFORM \n()SHL \nPAGEBRK \n%%EOF%%\n");
+              "%! \nQMF \n[(%os%/lib/forms/)] SETFPATH (letter.frm) CACHE SETFORM \n()SHL \nPAGEBRK \n%%EOF%%\n");
     EXPECT_EQ(FormPreviewJob("/lib/f(1)/a.frm", true),
-              "%! \nQMF \n(%os%/lib/f\\(1\\)/) SETFPATH (a.frm) SETFORM \n()SHL \nPAGEBRK \n%%EOF%%\n");
+              "%! \nQMF \n[(%os%/lib/f\\(1\\)/)] SETFPATH (a.frm) SETFORM \n()SHL \nPAGEBRK \n%%EOF%%\n");
 
     // Without a render client the preview reports the failure and is never shown.
     auto wizard = MakeWizard();
