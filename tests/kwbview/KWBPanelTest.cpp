@@ -63,7 +63,16 @@ protected:
         m_frame->Show();
         panel->SetSelection(1);
         tree.ExpandAll();
-        wxYield();
+        // A window manager maps and sizes the frame a while after Show: the
+        // rows are where they stay once the tree has been shown at its size.
+        wxSize last;
+        for (int i = 0, still = 0; i < 200 && still < 5; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+            const wxSize now = tree.GetClientSize();
+            still = tree.IsShownOnScreen() && now == last ? still + 1 : 0;
+            last = now;
+        }
         wxPoint at(2, 2);
         if (!label.empty()) {
             const wxTreeItemId item = FindItem(tree, tree.GetRootItem(), label);
