@@ -148,7 +148,17 @@ wxString FromListDisplayText(const wxString& text) {
 
 wxString FieldBytesToStringForm(const wxString& bytes, long codePage) {
     MBCS_Tokenizer tokenizer(bytes, FieldEncodingType(codePage), -1);
-    return tokenizer.Is_PSF() ? bytes : tokenizer.Get_PSF_String();
+    if (tokenizer.Is_PSF()) return bytes;
+    // Character by character: a string read with its escapes and then added
+    // to holds both kinds, and an escape doubled escapes the byte after it.
+    const wxArrayString chars = tokenizer.GetStringArray();
+    wxString form;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        form << chars[i];
+        const bool trail = chars[i].length() > 1 && chars[i].Last() == '\\';
+        if (trail && (i + 1 >= chars.size() || chars[i + 1] != "\\")) form << '\\';
+    }
+    return form;
 }
 
 wxString TypedStringForm(const wxString& typed, const wxString& read, long codePage) {

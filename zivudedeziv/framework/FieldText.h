@@ -22,8 +22,8 @@ wxString FieldTextToBytes(const wxString& text, long codePage);
 
 // Typed bytes as the contents of a PostScript string, which the interpreter
 // reads byte by byte: a double-byte character whose trail byte is a
-// backslash gets an escaping backslash after it, unless each one has its
-// escape already (a text read from the source).
+// backslash gets an escaping backslash after it, unless it has its escape
+// already (a text read from the source).
 wxString FieldBytesToStringForm(const wxString& bytes, long codePage);
 
 // A field's text as typed: a string in its parentheses that differs from the

@@ -58,6 +58,31 @@ TEST_F(FieldTextTest, StringsCommentsAndUndecodableBytesKeepTheirBytes) {
     EXPECT_EQ(FieldBytesToText(Bytes("(\xAB) % \xAB\n\xAB"), 932), wxString(L"(\uFF6B) % \uFF6B\n\u00AB"));
 }
 
+// The interpreter reads a string byte by byte: a backslash trail byte (U+8868
+// is 95 5C, U+30BD is 83 5C) needs an escape after it. A string read with its
+// escapes and then added to holds characters with and without one: only
+// those without get it, or a doubled escape takes the byte after it (here
+// the closing parenthesis).
+TEST_F(FieldTextTest, BackslashTrailBytesGetTheirEscapeOnce) {
+    const char* forms[][2] = {
+        {"(\x95\x5C)", "(\x95\x5C\x5C)"},
+        {"(\x95\x5C\x5C)", "(\x95\x5C\x5C)"},
+        {"(\x83\x5C\x95\x5C\x5C)", "(\x83\x5C\x5C\x95\x5C\x5C)"},
+        {"(\x95\x5C\x5C\x83\x5C)", "(\x95\x5C\x5C\x83\x5C\x5C)"},
+        {"\x83\x5C", "\x83\x5C\x5C"},
+        {"(a\\) \x93\xFA", "(a\\) \x93\xFA"},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f[0]);
+        EXPECT_EQ(FieldBytesToStringForm(Bytes(f[0]), 932), Bytes(f[1]));
+    }
+    EXPECT_EQ(FieldBytesToStringForm(Bytes("(\x95\x5C)"), 1252), Bytes("(\x95\x5C)"));
+    // A typed string in its parentheses is formed; the one read, unchanged, stays.
+    EXPECT_EQ(TypedStringForm(Bytes(" (\x95\x5C) "), Bytes("(\x95\x5C)"), 932), Bytes(" (\x95\x5C) "));
+    EXPECT_EQ(TypedStringForm(Bytes("(\x95\x5C)"), Bytes("(a)"), 932), Bytes("(\x95\x5C\x5C)"));
+    EXPECT_EQ(TypedStringForm(Bytes("\x95\x5C"), Bytes("(a)"), 932), Bytes("\x95\x5C"));
+}
+
 TEST_F(FieldTextTest, TypedTextTheCodePageCannotHoldBecomesQuestionMarks) {
     EXPECT_EQ(FieldTextToBytes(wxString(L"a\u65E5b"), 1252), "a?b");
     EXPECT_EQ(FieldTextToBytes(wxString(L"\u00AB\u65E5\u00BB"), 932), Bytes("\xAB\x93\xFA\xBB"));
