@@ -98,6 +98,6 @@ bool ZORPDataMatrixCmd(MyMenu& menu, int action, const wxString& keyword) {
     out.rectangle = rectangle->GetValue();
     out.encodingGiven = encodingBox->GetValue();
     out.encoding = encoding->GetValue();
-    WriteDataMatrixCommand(menu, out, MakeVSUBString(menu, data), keyword, d->m_positionPanel->GetMoveText(), edit);
+    WriteDataMatrixCommand(menu, out, MakeTypedVSUBString(menu, data, s.data), keyword, d->m_positionPanel->GetMoveText(), edit);
     return true;
 }

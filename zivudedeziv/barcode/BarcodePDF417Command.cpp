@@ -165,11 +165,12 @@ void WritePDF417Command(EditRequest& r, const PDF417Settings& read, const PDF417
                         const wxString& moveText, bool edit) {
     static const char* const keys[] = {"/TC ", "/BC ", "/NC "};
     const wxString* fields[] = {&c.text, &c.bytes, &c.numeric};
+    const wxString* readFields[] = {&read.text, &read.bytes, &read.numeric};
     wxString data;
     for (int i = 0; i < 3; ++i) {
         wxString field = *fields[i];
         field.Trim(true).Trim(false);
-        if (!field.empty()) data << keys[i] << MakeVSUBString(r, field) << " ";
+        if (!field.empty()) data << keys[i] << MakeTypedVSUBString(r, field, *readFields[i]) << " ";
     }
     wxString command = "[" + data.Trim(true) + "]";
 

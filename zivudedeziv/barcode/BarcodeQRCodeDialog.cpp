@@ -166,7 +166,7 @@ bool ZORPQRCodeCmd(MyMenu& menu, int action, const wxString& keyword) {
     for (int i = 0; i < 5; ++i) {
         wxString value = text(QRText + i);
         value.Trim(true).Trim(false);
-        if (!value.empty()) data[i] = MakeVSUBString(menu, value);
+        if (!value.empty()) data[i] = MakeTypedVSUBString(menu, value, *dataValues[i]);
     }
     out.errorLevelGiven = levelBox->GetValue();
     out.errorLevel = level->GetStringSelection();

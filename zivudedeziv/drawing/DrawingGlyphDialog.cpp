@@ -67,7 +67,7 @@ bool ZORPSHGlyphCmd(MyMenu& menu, int action, const wxString& keyword) {
         if (!height->GetValue().empty()) out.height = height->GetValue();
         // On insert the move of the panel counts as read: it goes in front
         // of the command, not of comments.
-        WriteGlyphCommand(menu, out, text == "GETINTV" ? text : MakeVSUBString(menu, text),
+        WriteGlyphCommand(menu, out, text == "GETINTV" ? text : MakeTypedVSUBString(menu, text, v.string),
                           d->m_positionPanel->GetMoveText(), edit);
     }
     return ok;

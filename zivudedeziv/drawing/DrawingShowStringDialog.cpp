@@ -15,7 +15,6 @@
 #include "DrawingBuilders.h"
 #include "DrawingColorControls.h"
 #include "DrawingShowString.h"
-#include "FieldText.h"
 #include "MOVESubPanel.h"
 #include "MyDialog.h"
 #include "MyMenu.h"
@@ -336,11 +335,8 @@ bool ZORPShowStringCmd(MyMenu& menu, int action, const wxString& keyword) {
         enabled.textInBox = boxBox->IsEnabled();
         wxString text = string->GetValue();
         text.Trim(true).Trim(false);
-        // A string typed in its parentheses gets the escapes the interpreter
-        // needs after backslash trail bytes; the one read stays as it stands.
-        text = TypedStringForm(text, read.string, menu.m_codePage);
-        WriteShowStringCommand(menu, out, read, enabled, MakeVSUBString(menu, text), d->m_positionPanel->GetMoveText(),
-                               edit);
+        WriteShowStringCommand(menu, out, read, enabled, MakeTypedVSUBString(menu, text, read.string),
+                               d->m_positionPanel->GetMoveText(), edit);
     }
     return ok;
 }

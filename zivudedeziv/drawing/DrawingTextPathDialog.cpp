@@ -173,7 +173,7 @@ bool ZORPSHPathCmd(MyMenu& menu, int action, const wxString& keyword) {
         v.pathOffset = static_cast<MyTextCtrl*>(s.controls[2])->GetValue().Strip(wxString::both);
         v.align = align->GetValue().BeforeFirst(' ');
         wxString text = static_cast<MyTextCtrl*>(s.controls[0])->GetValue();
-        WriteTextPathCommand(menu, v, MakeVSUBString(menu, text), keyword, edit);
+        WriteTextPathCommand(menu, v, MakeTypedVSUBString(menu, text, v.text), keyword, edit);
     }
     return ok;
 }

@@ -180,6 +180,10 @@ wxString MakeVSUBString(EditRequest& request, const wxString& text) {
     return s;
 }
 
+wxString MakeTypedVSUBString(EditRequest& request, const wxString& typed, const wxString& read) {
+    return MakeVSUBString(request, TypedStringForm(typed, read, request.m_codePage));
+}
+
 bool StripNonAlphanumeric(wxString& name) {
     wxString kept;
     bool removed = false;

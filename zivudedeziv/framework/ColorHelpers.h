@@ -25,6 +25,10 @@ enum ColorOperandFlags : unsigned {
 // variable, a bracket, a hex string or holds parentheses or a transform
 // keyword; names of variables inside parentheses marked "$$NAME." with VSUB.
 wxString MakeVSUBString(EditRequest& request, const wxString& text);
+// The same for a field's text against the operand read from the source: a
+// string typed in its parentheses gets the escapes its code page needs
+// (TypedStringForm); the operand read, unchanged, stays as it stands.
+wxString MakeTypedVSUBString(EditRequest& request, const wxString& typed, const wxString& read);
 
 // Removes every character that is not an ASCII letter or digit; true when
 // one was removed.

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "ModalAnswerer.h"
+#include "framework/FieldText.h"
 #include "framework/MyDialog.h"
 #include "core/MyMenu.h"
 #include "framework/MyTextCtrl.h"
@@ -91,6 +92,24 @@ protected:
 
     static void SetField(wxWindow* w, const wxString& value) { static_cast<MyTextCtrl*>(w)->SetValue(value); }
     static wxString FieldValue(wxWindow* w) { return static_cast<MyTextCtrl*>(w)->GetValue(); }
+
+    // Edits the command whose keyword is `keyword` in a Shift_JIS source on a
+    // UTF-8 system, with the field `field` picks set to the bytes `typed`
+    // (left as read when null): the text written, or "refused" when OK left
+    // the dialog open.
+    using FieldOf = std::function<wxWindow*(MyDialog*)>;
+    wxString EditShiftJisField(const wxString& text, const wxString& keyword, const FieldOf& field, const char* typed) {
+        zorptest::EnvOverride utf8("ZORP_CODEPAGE", "65001");
+        codePage = 932;
+        encoding = 50;
+        AnswerOK([&](MyDialog* d) {
+            if (typed) SetField(field(d), wxString::From8BitData(typed));
+        });
+        // The cursor counts characters: a double-byte one is one.
+        const wxString before = text.Left(text.rfind(keyword));
+        Edit(text, int(FieldBytesToText(before, codePage).length()) + 2);
+        return okClosed ? result : wxString("refused");
+    }
 
     Prepared prepared;
     int codePage = 1252;
