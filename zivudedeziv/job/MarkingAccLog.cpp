@@ -49,9 +49,10 @@ void ReadAccLogCommand(EditRequest& r, AccLogValues& v) {
     r.CollectRestOfLine();
 }
 
-wxString WriteAccLogCommand(EditRequest& r, const AccLogValues& fields, const wxString& keyword) {
-    const wxString contents = MakeVSUBString(r, fields.contents);
-    const wxString label = MakeVSUBString(r, fields.label);
+wxString WriteAccLogCommand(EditRequest& r, const AccLogValues& fields, const AccLogValues& read,
+                            const wxString& keyword) {
+    const wxString contents = MakeTypedVSUBString(r, fields.contents, read.contents);
+    const wxString label = MakeTypedVSUBString(r, fields.label, read.label);
     return label + " " + contents + " " + keyword;
 }
 
@@ -63,8 +64,9 @@ wxString CheckAccLogField(EditRequest& r, wxString& text, const wxString& fieldN
     }
     wxString message = CheckBalancedBrackets(text, fieldName, codePage);
     if (message.empty()) r.CheckStringValue(text, fieldName, message);
-    // Two balanced operands ("(a) (b)") would write a third operand.
-    if (message.empty() && !IsOneOperand(r, MakeVSUBString(r, text)))
+    // Two balanced operands ("(a) (b)") would write a third operand. Checked
+    // as typed text is written, with the escapes of its backslash trail bytes.
+    if (message.empty() && !IsOneOperand(r, MakeTypedVSUBString(r, text, wxString())))
         psprintf(message, wxGetTranslation("The '%1$s' string '%2$s' is invalid."), fieldName, text);
     return message;
 }
@@ -94,7 +96,7 @@ bool ZORPAccLogCmd(MyMenu& menu, int action, const wxString& keyword) {
     AccLogValues typed;
     typed.label = s.fields[0]->GetValue();
     typed.contents = s.fields[1]->GetValue();
-    SetMarkingResult(menu, WriteAccLogCommand(menu, typed, keyword), keyword);
+    SetMarkingResult(menu, WriteAccLogCommand(menu, typed, v, keyword), keyword);
     return true;
 }
 

@@ -16,8 +16,10 @@ struct AccLogValues {
 // Reads the operands in front of the keyword (never refuses) and sets the
 // span: from the first operand read, or the keyword when none was.
 void ReadAccLogCommand(EditRequest& request, AccLogValues& values);
-// The field texts (as the validator left them) as the command text.
-wxString WriteAccLogCommand(EditRequest& request, const AccLogValues& fields, const wxString& keyword);
+// The field texts (as the validator left them) as the command text; a field
+// left as `read` shows it is written back as it stands.
+wxString WriteAccLogCommand(EditRequest& request, const AccLogValues& fields, const AccLogValues& read,
+                            const wxString& keyword);
 // The validator's rules on one field: the trimmed text to show (blank
 // parentheses and an empty text become "()"), and the message of a refusal.
 wxString CheckAccLogField(EditRequest& request, wxString& text, const wxString& fieldName, long codePage);

@@ -155,7 +155,7 @@ bool ReadBookmarkCommand(EditRequest& r, const wxString& keyword, BookmarkValues
 
 wxString WriteBookmarkCommand(EditRequest& r, const BookmarkValues& typed, const BookmarkValues& read,
                               const wxString& keyword) {
-    wxString command = MakeVSUBString(r, TypedStringForm(typed.input, read.input, r.m_codePage));
+    wxString command = MakeTypedVSUBString(r, typed.input, read.input);
     if (typed.optional) {
         wxString count = typed.count;
         count.Trim(true).Trim(false);
@@ -173,11 +173,14 @@ wxString CheckBookmarkInput(EditRequest& r, const wxString& text, wxString& capt
         *icon = wxICON_ERROR;
         return _("The Input String field is empty. Cannot proceed.");
     }
+    // Checked as written: a trail byte that is a backslash has its escape
+    // there, so it escapes no parenthesis.
+    const wxString formed = FieldBytesToStringForm(text, r.m_codePage);
     int depth = 0;
-    for (size_t i = 0; i < text.length() && depth >= 0; ++i) {
-        const wxUniChar c = text[i];
+    for (size_t i = 0; i < formed.length() && depth >= 0; ++i) {
+        const wxUniChar c = formed[i];
         if (c != '(' && c != ')') continue;
-        const bool escaped = i >= 2 && text[i - 1] == '\\' && text[i - 2] != '\\';
+        const bool escaped = i >= 2 && formed[i - 1] == '\\' && formed[i - 2] != '\\';
         if (escaped) continue;
         depth += c == '(' ? 1 : -1;
     }
@@ -187,7 +190,7 @@ wxString CheckBookmarkInput(EditRequest& r, const wxString& text, wxString& capt
         return _("The string contains unbalanced parentheses.\nPlease correct this.\nNote: To include an unmatched "
                  "parenthesis in the string, precede it with a backslash character.");
     // Two balanced operands ("(a) (b)") would leave a stray operand.
-    if (!IsOneOperand(r, MakeVSUBString(r, text))) {
+    if (!IsOneOperand(r, MakeVSUBString(r, formed))) {
         wxString message;
         psprintf(message, wxGetTranslation("The '%1$s' string '%2$s' is invalid."), _("Input String"), text);
         return message;

@@ -206,7 +206,7 @@ TEST_F(AccLogReadTest, FieldChecksAndCommandText) {
         AccLogValues v;
         v.label = w.label;
         v.contents = w.contents;
-        EXPECT_EQ(WriteAccLogCommand(r, v, "ACCLOG"), w.command);
+        EXPECT_EQ(WriteAccLogCommand(r, v, AccLogValues(), "ACCLOG"), w.command);
     }
 }
 
