@@ -61,21 +61,38 @@ bool IsNameOrNumber(const wxString& word) {
     return number.Matches(word);
 }
 
-// Which bytes are backslash trail bytes of double-byte characters typed
-// without their escape; none when the text has each escape already.
-std::vector<bool> TypedTrailBackslashes(const wxString& text, long codePage) {
+// Which backslashes start no escape: the trail bytes of double-byte
+// characters, and the escape after one that has it (a string read from the
+// source, retyped in part, holds trail bytes with and without).
+std::vector<bool> TrailBackslashes(const wxString& text, long codePage) {
     std::vector<bool> trail(text.length(), false);
     MBCS_Tokenizer tokenizer(text, FieldEncodingType(codePage), -1);
-    if (tokenizer.Is_PSF()) return trail;
+    const wxArrayString chars = tokenizer.GetStringArray();
     size_t end = 0;
-    for (const wxString& c : tokenizer.GetStringArray()) {
-        end += c.length();
-        if (c.length() > 1 && c.Last() == '\\' && end <= trail.size()) trail[end - 1] = true;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        end += chars[i].length();
+        if (chars[i].length() < 2 || chars[i].Last() != '\\' || end > trail.size()) continue;
+        trail[end - 1] = true;
+        if (i + 1 < chars.size() && chars[i + 1] == "\\" && end < trail.size()) {
+            trail[end] = true;
+            ++end;
+            ++i;
+        }
     }
     return trail;
 }
 
 bool HasBlankOrTab(const wxString& s) { return s.Find(' ') != wxNOT_FOUND || s.Find('\t') != wxNOT_FOUND; }
+
+// A list's text without the brackets around it. A "]" ending the text may be
+// the trail byte of a double-byte character (U+30BE is 83 5D): no bracket.
+wxString WithoutListBrackets(const wxString& text, long codePage) {
+    wxString t = ParamsWriterTrimmed(text);
+    if (t.StartsWith("[")) t.erase(0, 1);
+    if (t.EndsWith("]") && MBCS_Tokenizer(t, FieldEncodingType(codePage), -1).GetStringArray().Last() == "]")
+        t.RemoveLast();
+    return t;
+}
 
 }  // namespace
 
@@ -130,11 +147,9 @@ wxString ColorPatternValue(const wxString& color, const wxString& pattern, const
 }
 
 wxString StringListValue(const wxString& text, long codePage) {
-    wxString t = ParamsWriterTrimmed(text);
-    if (t.StartsWith("[")) t.erase(0, 1);
-    if (t.EndsWith("]")) t.RemoveLast();
+    wxString t = WithoutListBrackets(text, codePage);
     t << ' ';
-    const std::vector<bool> trail = TypedTrailBackslashes(t, codePage);
+    const std::vector<bool> trail = TrailBackslashes(t, codePage);
     wxString items, current;
     bool lastWasString = false;
     // Strings follow each other directly; anything else is set off by a
@@ -251,9 +266,7 @@ wxString EntryValue(const ParamsValues& v, const ParamsWriteContext& ctx, int k)
     }
     if (key == "/SpotOffset") return SpotOffsetValue(value);
     if (key == "/BurstList" || key == "/SpotLabels") {
-        wxString t = ParamsWriterTrimmed(value);
-        if (t.StartsWith("[")) t.erase(0, 1);
-        if (t.EndsWith("]")) t.RemoveLast();
+        const wxString t = WithoutListBrackets(value, ctx.codePage);
         return Test(ctx.isParamsVariable, t) ? value : StringListValue(value, ctx.codePage);
     }
     if (key == "/OMRconfig") {

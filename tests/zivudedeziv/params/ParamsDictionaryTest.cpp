@@ -294,6 +294,9 @@ TEST(ParamsWriter, ShiftJISBackslashTrailBytesAreEscaped) {
         {"/BurstList", "(\x83\x5C) \x95\x5C", "[(\x83\x5C\x5C)(\x95\x5C\x5C)]"},
         {"/BurstList", "(\x83\x5C\x5C) (b)", "[(\x83\x5C\x5C)(b)]"},
         {"/SpotLabels", "(\x83\x5C x", "[(\x83\x5C\x5C x)]"},
+        // A string read with its escapes and added to: only the new one gets it.
+        {"/BurstList", "(\x83\x5C \x95\x5C\x5C) (b)", "[(\x83\x5C\x5C \x95\x5C\x5C)(b)]"},
+        {"/Format", "(\x83\x5C \x95\x5C\x5C)", "(\x83\x5C\x5C \x95\x5C\x5C)"},
     };
     ParamsWriteContext ctx = Context();
     ctx.codePage = 932;
@@ -307,6 +310,33 @@ TEST(ParamsWriter, ShiftJISBackslashTrailBytesAreEscaped) {
             v.present[Key(c.key)] = true;
             v.values[Key(c.key)] = in;
         }
+        const wxString written = WriteParamsText(v, ctx, "SETPARAMS");
+        EXPECT_TRUE(written.Contains(wxString(c.key) + " " + wxString::From8BitData(c.out)))
+            << c.key << " " << c.in << ": " << written.To8BitData().data();
+    }
+}
+
+// A list typed without its brackets may end in a character whose trail byte
+// is a bracket (U+30BE is 83 5D): that byte is part of the last word, not the
+// list's end. The brackets typed around a list are still taken off.
+TEST(ParamsWriter, ShiftJISBracketTrailBytesStayInTheList) {
+    struct Case {
+        const char* key;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"/BurstList", "a \x83\x5D", "[(a)(\x83\x5D)]"},
+        {"/SpotLabels", "\x83\x5D", "[(\x83\x5D)]"},
+        {"/BurstList", "[(a) \x83\x5D]", "[(a)(\x83\x5D)]"},
+        {"/SpotLabels", "[\x83\x5D \x81\x5B]", "[(\x83\x5D)(\x81\x5B)]"},
+        {"/BurstList", "\x83\x5D]", "[(\x83\x5D)]"},
+    };
+    ParamsWriteContext ctx = Context();
+    ctx.codePage = 932;
+    for (const Case& c : cases) {
+        ParamsValues v;
+        v.present[Key(c.key)] = true;
+        v.values[Key(c.key)] = wxString::From8BitData(c.in);
         const wxString written = WriteParamsText(v, ctx, "SETPARAMS");
         EXPECT_TRUE(written.Contains(wxString(c.key) + " " + wxString::From8BitData(c.out)))
             << c.key << " " << c.in << ": " << written.To8BitData().data();
