@@ -157,16 +157,22 @@ bool ReadOneValueOperands(EditRequest& r, const wxString& text, int keywordPos, 
 bool NormaliseFieldSeparator(wxString value, long codePage, wxString& out) {
     value.Trim(true).Trim(false);
     const wxString shown = FieldBytesToText(value, codePage);
-    auto escaped = [](const wxString& c) {
-        return (c == "(" || c == ")" || c == "\\") ? "\\" + c : c;
+    // A double-byte character whose trail byte is a backslash gets its
+    // escape too (it has it when read from the source).
+    auto escaped = [codePage](const wxString& c) {
+        return (c == "(" || c == ")" || c == "\\") ? "\\" + c : FieldBytesToStringForm(c, codePage);
     };
+    // The string read holds one character with its escape.
+    const wxString inner = value.length() >= 2 ? value.Mid(1, value.length() - 2) : wxString();
+    const wxString unescaped = inner.EndsWith("\\") ? inner.Left(inner.length() - 1) : wxString();
+    const bool escapedTrail = FieldBytesToText(unescaped, codePage).length() == 1 && escaped(unescaped) == inner;
     // One character, or one character in parentheses (escaped or not).
     if (shown.length() == 1) {
         out = "(" + escaped(value) + ")";
         return true;
     }
-    if (shown.length() == 3 && shown.StartsWith("(") && shown.EndsWith(")")) {
-        out = "(" + escaped(value.Mid(1, value.length() - 2)) + ")";
+    if (shown.StartsWith("(") && shown.EndsWith(")") && (shown.length() == 3 || escapedTrail)) {
+        out = "(" + (escapedTrail ? inner : escaped(inner)) + ")";
         return true;
     }
     if (value.length() == 4 && value.StartsWith("(\\") && value.EndsWith(")") &&

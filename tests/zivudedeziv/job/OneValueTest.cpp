@@ -128,6 +128,11 @@ TEST(OneValueSeparator, FormsOfTheFieldSeparator) {
         {"\xC3\xA9", 1252, nullptr},
         {"\x82\xA0", 932, "(\x82\xA0)"},
         {"(\x82\xA0)", 932, "(\x82\xA0)"},
+        // A trail byte that is a backslash (U+2015 is 81 5C) gets its escape;
+        // read from the source, the separator has it already.
+        {"\x81\x5C", 932, "(\x81\x5C\x5C)"},
+        {"(\x81\x5C)", 932, "(\x81\x5C\x5C)"},
+        {"(\x81\x5C\x5C)", 932, "(\x81\x5C\x5C)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed + " in " + std::to_string(c.codePage));
