@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "EditRequest.h"
+#include "FieldText.h"
 #include "MBCSCodePage.h"
 #include "MBCSTokenizer.h"
 
@@ -122,9 +123,11 @@ bool StripBrackets(wxString& text) {
 }  // namespace
 
 void NormalizeChartPair(EditRequest& r, wxString& label, wxString& value) {
+    // A string made of typed text gets the escapes of its backslash trail bytes.
+    auto asString = [&r](const wxString& text) { return "(" + FieldBytesToStringForm(text, r.m_codePage) + ")"; };
     if (!IsLiteralExpression(label, r.m_codePage)) {
         const bool bracketed = StripBrackets(label);
-        if (bracketed || !r.IsKnownVariable(label)) label = "(" + label + ")";
+        if (bracketed || !r.IsKnownVariable(label)) label = asString(label);
     }
-    if (!IsLiteralExpression(value, r.m_codePage) && StripBrackets(value)) value = "(" + value + ")";
+    if (!IsLiteralExpression(value, r.m_codePage) && StripBrackets(value)) value = asString(value);
 }

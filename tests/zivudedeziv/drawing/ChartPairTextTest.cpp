@@ -70,6 +70,21 @@ TEST_F(ChartTextTest, PairNormalisation) {
     NormalizeChartPair(r, label, value);
     EXPECT_EQ(label, Bytes("(\x95\x5C) CASEUP"));
     EXPECT_EQ(value, Bytes("\x95\x5C"));
+    // A string made of the typed text gets the escape the interpreter needs
+    // after such a byte; one with its escape keeps it.
+    const char* const strings[][4] = {
+        {"\x95\x5C", "(\x83\x5C", "(\x95\x5C\x5C)", "(\x83\x5C\x5C)"},
+        {"(\x83\x5C)", "5", "(\x83\x5C\x5C)", "5"},
+        {"(\x95\x5C\x5C)", "(\x95\x5C\x5C)", "(\x95\x5C\x5C)", "(\x95\x5C\x5C)"},
+    };
+    for (const auto& c : strings) {
+        SCOPED_TRACE(c[0]);
+        label = Bytes(c[0]);
+        value = Bytes(c[1]);
+        NormalizeChartPair(r, label, value);
+        EXPECT_EQ(label, Bytes(c[2]));
+        EXPECT_EQ(value, Bytes(c[3]));
+    }
 }
 
 TEST_F(ChartTextTest, StackOptionAdded) {
