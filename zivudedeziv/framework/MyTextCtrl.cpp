@@ -74,7 +74,11 @@ MyTextCtrl::~MyTextCtrl() {
     if (m_setUpDone && m_richStyle && m_usedClipboard) SetBogusClipboardEvent();
 }
 
-long MyTextCtrl::FieldCodePage() const { return ::FieldCodePage(m_menu ? m_menu->m_codePage : 0); }
+// A field on a notebook page has no menu of its own: its dialog's source
+// gives the code page all the same.
+long MyTextCtrl::FieldCodePage() const {
+    return ::FieldCodePage(m_menu ? m_menu->m_codePage : DialogCodePage(GetParent()));
+}
 
 wxString MyTextCtrl::GetValue() const { return FieldTextToBytes(wxTextCtrl::GetValue(), FieldCodePage()); }
 

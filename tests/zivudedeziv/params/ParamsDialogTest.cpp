@@ -87,6 +87,26 @@ TEST_F(ParamsDialogTest, UnchangedOkWritesTheSameTextAndAChangeWritesTheNewValue
     EXPECT_EQ(result, "[/3DAngle 45  /Foo [/Stack 1]] SETPARAMS\nnext\n");
 }
 
+// The fields sit on the notebook's pages: on a UTF-8 system they still show
+// a Shift_JIS source's text as Japanese, and text typed there is written in
+// the source's code page (it was written as UTF-8 into the Shift_JIS text).
+TEST_F(ParamsDialogTest, TypedTextIsWrittenInTheSourcesCodePage) {
+    zorptest::EnvOverride utf8("ZORP_CODEPAGE", "65001");
+    codePage = 932;
+    encoding = 50;
+    const wxString text = Bytes("[ /BurstList [ (\x83\x5C\x5C) ] ] SETPARAMS\n");
+    wxString shown;
+    AnswerOK([&](MyDialog* d) {
+        auto* field = static_cast<wxTextCtrl*>(P(d).rows[size_t(K("/BurstList"))].value);
+        shown = field->wxTextCtrl::GetValue();
+        field->wxTextCtrl::ChangeValue(wxString::FromUTF8("a \xE3\x82\xBE"));  // typed: a, U+30BE (83 5D)
+    });
+    Edit(text, text.Find("SETPARAMS") + 2);
+    EXPECT_TRUE(okClosed);
+    EXPECT_EQ(shown, wxString::FromUTF8("[(\xE3\x82\xBD\\)]"));
+    EXPECT_EQ(result, Bytes("[/BurstList [(a)(\x83\x5D)]] SETPARAMS\n"));
+}
+
 TEST_F(ParamsDialogTest, NewCommandShowsEveryDefaultDisabled) {
     AnswerOK([](MyDialog* d) {
         ParamsPages& p = P(d);
