@@ -22,6 +22,8 @@ TEST_F(TypedShiftJisTextTest, AStringTypedInItsParenthesesGetsItsTrailByteEscape
     } cases[] = {
         {"(\x95\x5C) 2 null 1 SHPATH\n", "SHPATH", nullptr, "(\x95\x5C) 2 null 1 SHPATH\n"},
         {"(a) 2 null 1 SHPATH\n", "SHPATH", "(\x95\x5C)", "(\x95\x5C\x5C) 2 null 1 SHPATH\n"},
+        {"%!ZORP encoding='Shift_JIS'\r\n72 140 MOVETO (a) 2 null 1 SHPATH\r\nPAGEBRK\r\n", "SHPATH", "(\x95\x5C)",
+         "%!ZORP encoding='Shift_JIS'\r\n72 140 MOVETO (\x95\x5C\x5C) 2 null 1 SHPATH\r\nPAGEBRK\r\n"},
         {"(a) 2 null 1 SHPATH\n", "SHPATH", "(\x83\x5C a \x95\x5C)", "(\x83\x5C\x5C a \x95\x5C\x5C) 2 null 1 SHPATH\n"},
         {"(a) 2 null 1 SHPATH\n", "SHPATH", "(\x95\x5C\x5C)", "(\x95\x5C\x5C) 2 null 1 SHPATH\n"},
         {"(\x95\x5C) [ /Width 50 /Height 20 ] SHGLYPH\n", "SHGLYPH", nullptr,

@@ -27,6 +27,8 @@ TEST_F(TypedShiftJisStringTest, OkAcceptsAndEscapesATypedString) {
         {"(a) BOOKMARK\n", "BOOKMARK", FirstField, "(\x83\x5C \x95\x5C\x5C)", "(\x83\x5C\x5C \x95\x5C\x5C) BOOKMARK\n"},
         {"(\x95\x5C) (b) ACCLOG\n", "ACCLOG", FirstField, nullptr, "(\x95\x5C) (b) ACCLOG\n"},
         {"(a) (b) ACCLOG\n", "ACCLOG", FirstField, "(\x95\x5C)", "(\x95\x5C\x5C) (b) ACCLOG\n"},
+        {"(\x83\x89\x83\x78) (\x93\xE0) ACCLOG\n", "ACCLOG", FirstField, "(\x95\x5C)",
+         "(\x95\x5C\x5C) (\x93\xE0) ACCLOG\n"},
         {"(a) (b) ACCLOG\n", "ACCLOG", SecondField, "(\x83\x5C x)", "(a) (\x83\x5C\x5C x) ACCLOG\n"},
         {"(a) (b) ACCLOG\n", "ACCLOG", SecondField, "\x83\x5C", "(a) (\x83\x5C\x5C) ACCLOG\n"},
     };
