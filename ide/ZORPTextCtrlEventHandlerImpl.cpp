@@ -2,6 +2,8 @@
 
 #include "IDEComponents.h"
 #include "IDEServices.h"
+#include "MBCSCodePage.h"
+#include "MBCSTokenizer.h"
 #include "trace/TraceLog.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
@@ -142,10 +144,15 @@ long CountBefore(const std::vector<long>& indexes, long index) {
 // The range of the control replaced by the bytes (in the code page of the
 // control's document-side value); the caret and the view put back.
 bool ApplyChange(ZORPTextCtrl& ctrl, const wxString& bytes, long start, long removed, long caret) {
+    const long from = ctrl.GetValueCodePage(false), to = ctrl.GetValueCodePage(true);
+    // The change holds the text's own bytes, a backslash trail byte with its
+    // escape. The control escapes such a byte of the text it is given itself,
+    // as it does a typed one: the escapes come off first, or each gets two.
+    wxString inserted = IsBackslashFamily(ctrl.GetCharEncoding())
+                            ? MBCS_Tokenizer(bytes, CodePageToEncodingType(from), -1).RemoveAllEscapeChars()
+                            : bytes;
     // The control takes the inserted bytes in the code page its system-side
     // value uses.
-    wxString inserted = bytes;
-    const long from = ctrl.GetValueCodePage(false), to = ctrl.GetValueCodePage(true);
     if (from != to && !inserted.empty()) {
         std::string recoded;
         if (!ZORPConvertBytes(ZORPStdBytes(inserted), from, to, recoded)) return false;

@@ -130,3 +130,25 @@ TEST_F(CommandEditCodePageTest, CharactersOutsideTheBmpBeforeAndInTheEdit) {
         EXPECT_EQ(result + c.astralBeforeCaret, ctrl->GetInsertionPoint());
     }
 }
+
+// A Shift_JIS job whose backslash trail bytes all have their escape (表 is
+// 95 5C): what a dialog writes holds them with theirs, and the control, which
+// escapes such a byte of the text it is given as it does a typed one, gave
+// each a second one; an unchanged string read from the job came back broken.
+TEST_F(CommandEditCodePageTest, EscapedBackslashTrailBytesComeBackOnce) {
+    const std::string head = "%!ZORP encoding='Shift_JIS'\r\n(\x95\x5C\x5C) SH\r\n";
+    const std::string tail = " SETLFI\r\n(\x83\x5C\x5C) SH\r\n";
+    ZORPTextCtrl* ctrl = OpenJob(head + "10" + tail);
+    ASSERT_NE(nullptr, ctrl);
+    ASSERT_EQ(932, ctrl->GetCodePage());
+    ZORPResource* main = ZORPIDE().mainResource;
+    const auto sjis = [](const std::string& s) { return wxString::From8BitData(s.data(), s.size()); };
+    const std::string command = "(\x95\x5C\x5C\x83\x5C\x5C) 20";
+    StandIn(sjis(command + " SETLFI"));
+    const long word = ctrl->FindText("SETLFI", 0, true, false, false);
+    ASSERT_GT(word, 0);
+    ctrl->SetInsertionPoint(word + 2);
+    ASSERT_GE(main->DoZivudEdeziv(word + 2, wxPoint(), true, ""), 0);
+    ASSERT_EQ(1u, keywords.size());
+    EXPECT_EQ(sjis(head + command + tail), ctrl->GetValue(false, false));
+}
