@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
     // must fail here as it would for them. wxWidgets takes the locale from the
     // environment when it starts.
     setenv("LC_ALL", "C.UTF-8", 1);
+    // Scroll bars as the IDE shows them: drawn at all times, not over the
+    // content under the pointer alone.
+    setenv("GTK_OVERLAY_SCROLLING", "0", 1);
     // Many test programs connect to one X server at once; a refused connection
     // is retried before the program gives up.
     bool started = false;

@@ -602,7 +602,8 @@ TEST_F(PreviewTest, LockedViewCentresTallPagesAndKeepsShortOnesAtTheTop) {
     canvas->OnSize(empty);
     canvas->OnSize(empty);  // the scroll bars settle on the new range
     EXPECT_EQ(canvas->GetViewStart().y, (ch + 101 - canvas->GetClientSize().y) / 2);
-    EXPECT_GE(canvas->GetViewStart().y, 47);
+    // about half the 101 rows the page is taller by, less a scroll bar's room
+    EXPECT_GE(canvas->GetViewStart().y, 40);
     EXPECT_EQ(canvas->GetViewStart().x, 0);
     // A page shorter than the canvas: y0 would be negative.
     service.SetPage(300, ch / 2, *wxWHITE);

@@ -3,10 +3,13 @@
 // shell, make their own application object).
 #include "app/App.h"
 
+#include "app/ScrollBarLook.h"
+
 #include <wx/app.h>
 
 wxIMPLEMENT_APP_NO_MAIN(App);
 
 extern "C" __attribute__((visibility("default"))) int ZorpideMain(int argc, char** argv) {
+    ZORPShowScrollBarsAlways();
     return wxEntry(argc, argv);
 }
