@@ -42,14 +42,23 @@ public:
     bool Open(const wxString& queue) override {
         Close();
         if (!Loaded()) return false;
-        m_queue = queue.utf8_str().data();
+        // A listed instance ("queue/instance") is the queue with the
+        // instance's saved options: the scheduler knows only the queue.
+        const std::string name = queue.utf8_str().data();
+        const size_t slash = name.find('/');
+        m_queue = name.substr(0, slash);
+        m_instance = slash == std::string::npos ? std::string() : name.substr(slash + 1);
         m_http = Connect(30000);
         return m_http != nullptr;
     }
 
     int StartJob(const std::string& title) override {
         if (!m_http) return 0;
-        m_job = m_cups->createJob(m_http, m_queue.c_str(), title.c_str(), 0, nullptr);
+        cups_dest_t* instance =
+            m_instance.empty() ? nullptr : m_cups->getNamedDest(m_http, m_queue.c_str(), m_instance.c_str());
+        m_job = m_cups->createJob(m_http, m_queue.c_str(), title.c_str(), instance ? instance->num_options : 0,
+                                  instance ? instance->options : nullptr);
+        if (instance) m_cups->freeDests(1, instance);
         if (m_job == 0) {
             RememberJobFailure();
             return 0;
@@ -138,11 +147,8 @@ private:
 
     // Whether the scheduler still lists the opened queue.
     bool QueueListed() {
-        const std::string name = m_queue.substr(0, m_queue.find('/'));
-        const size_t slash = m_queue.find('/');
-        const std::string instance = slash == std::string::npos ? std::string() : m_queue.substr(slash + 1);
-        cups_dest_t* dest =
-            m_cups->getNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), instance.empty() ? nullptr : instance.c_str());
+        cups_dest_t* dest = m_cups->getNamedDest(CUPS_HTTP_DEFAULT, m_queue.c_str(),
+                                                 m_instance.empty() ? nullptr : m_instance.c_str());
         if (!dest) return m_cups->lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;  // cannot tell
         m_cups->freeDests(1, dest);
         return true;
@@ -179,7 +185,8 @@ private:
 
     const CupsLibrary* m_cups;  // null until the first use
     http_t* m_http = nullptr;
-    std::string m_queue;
+    std::string m_queue;     // the scheduler's queue name
+    std::string m_instance;  // the instance of it chosen, or empty
     int m_job = 0;
     bool m_documentOpen = false;
     int m_errorCode = 0;

@@ -83,6 +83,27 @@ TEST_F(CupsTest, TheSpooledJobIsTheStreamedProof) {
     EXPECT_EQ(MaskDate(StreamOf("unk|" + job + ",1,1")), MaskDate(spooled));
 }
 
+// An instance saved with lpoptions is listed as "queue/instance"; a job for
+// it goes to the queue, with the instance's options.
+TEST_F(CupsTest, AnInstanceOfAQueuePrintsOnTheQueue) {
+    const std::string cupsFolder = home.Root().Join("home/.cups");
+    zorptest::MakeDirs(cupsFolder);
+    zorptest::WriteFile(cupsFolder + "/lpoptions", "Dest proof/draft job-priority=10\n");
+    ThePrintPIP().ListAvailablePrinters(combo, "proof/draft");
+    // The client library reads the options file of the first home it saw in
+    // the process (ctest gives each test a process of its own).
+    if (combo->FindString("proof/draft", true) == wxNOT_FOUND)
+        GTEST_SKIP() << "the CUPS client keeps the home of an earlier test of this process";
+    ASSERT_EQ("proof/draft", combo->GetStringSelection()) << cups.ErrorLog();
+
+    ProofPrint().jobResources.clear();
+    ProofPrint().jobPrefix.clear();
+    EXPECT_GT(TheResourceManagement().PrintZORPjob("proof/draft", wxString::FromUTF8(job)), 0);
+    std::string spooled;
+    ASSERT_TRUE(cups.WaitForSpooled(spooled)) << cups.ErrorLog();
+    EXPECT_EQ(MaskDate(StreamOf("unk|" + job + ",1,1")), MaskDate(spooled));
+}
+
 TEST_F(CupsTest, ARefusedOrRemovedQueueIsToldInWords) {
     ASSERT_TRUE(cups.RejectJobs("proof"));
     ModalAnswerer::Get().Expect(wxID_OK);
