@@ -112,6 +112,7 @@ ProofPrintDialog::ProofPrintDialog(wxWindow* parent, TraceLog* log, HelpControll
     m_resources = new wxListBox(extra->GetStaticBox(), ID_RESOURCES, wxDefaultPosition, wxSize(380, 130), 0, nullptr,
                                 wxLB_MULTIPLE | wxLB_NEEDED_SB, wxDefaultValidator, "Resources List");
     extra->Add(m_resources, 1, wxEXPAND | wxALL, 8);
+    m_resources->Bind(wxEVT_LEFT_DOWN, &ProofPrintDialog::OnResourceClick, this);
     top->Add(extra, 1, wxEXPAND | wxLEFT | wxRIGHT, 20);
     s.jobResources.clear();
     m_types.clear();
@@ -161,6 +162,22 @@ wxSizer* ProofPrintDialog::CreateButtons() {
     }
     row->AddSpacer(12);
     return row;
+}
+
+void ProofPrintDialog::OnResourceClick(wxMouseEvent& event) {
+    // GTK's multiple selection keeps only the clicked row unless Ctrl is
+    // held: a plain click toggles its row, so that each resource clicked is
+    // printed. Clicks with Shift or Ctrl keep the toolkit's meaning.
+    const int item = m_resources->HitTest(event.GetPosition());
+    if (item == wxNOT_FOUND || event.HasAnyModifiers()) {
+        event.Skip();
+        return;
+    }
+    if (m_resources->IsSelected(item))
+        m_resources->Deselect(item);
+    else
+        m_resources->SetSelection(item);
+    m_resources->SetFocus();
 }
 
 void ProofPrintDialog::EnableRange(bool enable) {

@@ -53,6 +53,7 @@ private:
     void OnHelp(wxCommandEvent& event);
     void OnPageRange(wxCommandEvent& event);
     void OnFilter(wxCommandEvent& event);
+    void OnResourceClick(wxMouseEvent& event);
     void EnableRange(bool enable);
     void Finish(int code);
     // The OK, Help and Cancel row.

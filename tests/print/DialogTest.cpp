@@ -220,9 +220,13 @@ TEST_F(DialogTest, EveryControlIsLaidOutVisible) {
     EXPECT_TRUE(zorptest::EscapeClicks(dialog, ProofPrintDialog::ID_CANCEL));
 }
 
-// Real clicks through the X server: the page range is reachable.
+// Real clicks through the X server: the page range is reachable, and each
+// resource clicked is chosen (a plain click toggles its row).
 TEST_F(DialogTest, RealClicksReachThePageRange) {
-    auto* dialog = new ProofPrintDialog(nullptr, nullptr, nullptr, "", "", wxString::FromUTF8("unk|" + Main()));
+    const std::string other = root.Join("b.jdt");
+    zorptest::WriteFile(other, "B\n");
+    auto* dialog = new ProofPrintDialog(nullptr, nullptr, nullptr, "", "",
+                                        wxString::FromUTF8("unk|" + Main() + ",jdt|" + jdt + ",jdt|" + other));
     dialog->Show();
     dialog->Raise();
     zorptest::Yield();
@@ -248,14 +252,45 @@ TEST_F(DialogTest, RealClicksReachThePageRange) {
     }
     EXPECT_FALSE(wxDynamicCast(dialog->FindWindow(ProofPrintDialog::ID_CURRENT_PAGE), wxCheckBox)->GetValue());
     EXPECT_TRUE(from->IsEnabled());
+    // A point of each row of the resource list.
+    auto* list = wxDynamicCast(dialog->FindWindow(ProofPrintDialog::ID_RESOURCES), wxListBox);
+    ASSERT_EQ(2u, list->GetCount());
+    auto clickRow = [&](int row) {
+        for (int y = 0; y < list->GetClientSize().y; ++y) {
+            const wxPoint at(20, y);
+            if (list->HitTest(at) != row) continue;
+            const wxPoint screen = list->ClientToScreen(wxPoint(at.x, y + 3));
+            sim.MouseMove(screen);
+            zorptest::Yield();
+            sim.MouseClick();
+            sim.MouseMove(screen);
+            zorptest::Yield();
+            return;
+        }
+        ADD_FAILURE() << "no point of row " << row;
+    };
+    clickRow(0);
+    WaitFor([&] { return list->IsSelected(0); }, 5);
+    clickRow(1);
+    WaitFor([&] { return list->IsSelected(1); }, 5);
+    EXPECT_TRUE(list->IsSelected(0));
+    EXPECT_TRUE(list->IsSelected(1));
+    clickRow(0);
+    WaitFor([&] { return !list->IsSelected(0); }, 5);
+    EXPECT_FALSE(list->IsSelected(0));
+    EXPECT_TRUE(list->IsSelected(1));
+    clickRow(0);
+    WaitFor([&] { return list->IsSelected(0); }, 5);
     // Keys need the window manager's focus, which the test display lacks:
     // the numbers are put in, the OK button clicked.
     from->ChangeValue("5");
     wxDynamicCast(dialog->FindWindow(ProofPrintDialog::ID_TO), wxTextCtrl)->ChangeValue("7");
     click(ProofPrintDialog::ID_OK);
-    WaitFor([&] { return !spooler->jobs.empty(); }, 5);
-    ASSERT_EQ(1u, spooler->jobs.size());
+    WaitFor([&] { return spooler->jobs.size() == 3; }, 5);
+    ASSERT_EQ(3u, spooler->jobs.size());
     EXPECT_EQ("[/PageRange 2] SETPARAMS\n5 7 PAGERANGE\n", PrefixOfJob(0));
+    EXPECT_NE(std::string::npos, spooler->jobs[1].data.find("\nJDT\n"));
+    EXPECT_NE(std::string::npos, spooler->jobs[2].data.find("\nB\n"));
     dialog->Destroy();
 }
 
