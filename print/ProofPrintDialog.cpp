@@ -161,6 +161,8 @@ wxSizer* ProofPrintDialog::CreateButtons() {
         row->Add(buttons[i], 0, i ? wxLEFT : 0, 10);
     }
     row->AddSpacer(12);
+    // Enter in the page fields prints, as Escape cancels.
+    buttons[0]->SetDefault();
     return row;
 }
 

@@ -216,8 +216,9 @@ TEST_F(DialogTest, EveryControlIsLaidOutVisible) {
     EXPECT_EQ(cancel.y, ok.y);
     EXPECT_GT(cancel.x, dialog.GetClientSize().x / 2);
     EXPECT_GE(dialog.GetClientSize().x, 520);
-    // Escape presses Cancel (an id of its own).
+    // Escape presses Cancel (an id of its own), Enter OK.
     EXPECT_TRUE(zorptest::EscapeClicks(dialog, ProofPrintDialog::ID_CANCEL));
+    EXPECT_EQ(dialog.FindWindow(ProofPrintDialog::ID_OK), dialog.GetDefaultItem());
 }
 
 // Real clicks through the X server: the page range is reachable, and each
