@@ -8,6 +8,9 @@
 #include "keys/ZORPResourceKeys.h"
 #include "ZORP_Parser.h"
 
+#include <wx/dir.h>
+#include <wx/filefn.h>
+
 #include <ctime>
 #include <memory>
 
@@ -40,6 +43,20 @@ bool ReadPiece(std::FILE* file, size_t max, std::string& piece) {
         if (c == '\n') break;
     }
     return !piece.empty();
+}
+
+// The interpreter's service-interface file in folder (which ends in "/").
+// The installation names it "ZORP.WKI" (the IDE's start looks for that
+// name): on a file system that tells letter case apart it is found in any
+// spelling. A folder without it gives the lower-case name, reported missing.
+wxString ServiceInterfaceFile(const wxString& folder) {
+    const wxString wanted = "zorp.wki";
+    if (wxFileExists(folder + wanted) || !wxDirExists(folder)) return folder + wanted;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name))
+        if (name.IsSameAs(wanted, false)) return folder + name;
+    return folder + wanted;
 }
 
 }  // namespace
@@ -105,7 +122,7 @@ int ZORP_ResourceManagement::PrintZORPresource(const wxString& printer, wxString
     } else if (type == "fnt") {
         OutputResources(false, path);
         Write("()\t% dummy temp path\n");
-        TheParser().StreamFile(TheParser().InterpreterFolder() + "zorp.wki", 'A', 1);
+        TheParser().StreamFile(ServiceInterfaceFile(TheParser().InterpreterFolder()), 'A', 1);
         Write("<< /IDE_target_PN 1\n");
         Write("   /IDE_target_LPN 2\n");
         Write("   /Enable_trace false def\n");

@@ -146,6 +146,21 @@ TEST_F(CompositionTest, FontStreamDefinesTheFontBeforeItsSamplePage) {
     EXPECT_EQ(1u, Count(out, "<DATE>"));
 }
 
+// The installation's service-interface file is "ZORP.WKI": the font proof
+// takes it in whatever letter case the folder holds it.
+TEST_F(CompositionTest, TheFontSamplePageFindsTheServiceFileInAnyCase) {
+    std::remove((vs + "/zorp.wki").c_str());
+    zorptest::WriteFile(vs + "/ZORP.WKI", "UPPER\n");
+    EXPECT_NE(std::string::npos, StreamOf("fnt|" + font + ",1,1").find("()\t% dummy temp path\n\nUPPER\n<< "));
+
+    // None at all: the proof is aborted, naming the file.
+    std::remove((vs + "/ZORP.WKI").c_str());
+    ModalAnswerer::Get().Expect(wxID_OK);
+    EXPECT_EQ("", StreamOf("fnt|" + font + ",1,1"));
+    EXPECT_EQ(wxString::FromUTF8(vs + "/zorp.wki not found. Printing aborted"),
+              ModalAnswerer::Get().Seen().back().message);
+}
+
 TEST_F(CompositionTest, MissingResourceYesCancelsTheJobNoSkipsTheFile) {
     const std::string gone = root.Join("gone.jdt");
     ModalAnswerer& answers = ModalAnswerer::Get();
