@@ -105,11 +105,14 @@ void AccelerateDialog::CreateControls() {
     buttons->Add(ok, 0, wxRIGHT, 15);
     buttons->Add(help, 0, wxRIGHT, 15);
     buttons->Add(cancel, 0);
+    // Each list and field 5 below its label, at the label's left edge.
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
     column->Add(m_mediaLabel, 0, wxLEFT | wxRIGHT | wxTOP, 15);
-    column->Add(m_media, 0, wxLEFT | wxTOP, 5);
+    column->AddSpacer(5);
+    column->Add(m_media, 0, wxLEFT, 15);
     column->Add(m_dimensionsLabel, 0, wxLEFT | wxTOP, 15);
-    column->Add(dimensions, 0, wxLEFT | wxTOP, 5);
+    column->AddSpacer(5);
+    column->Add(dimensions, 0, wxLEFT, 15);
     column->Add(m_formBox, 0, wxLEFT | wxTOP, 15);
     column->AddStretchSpacer();
     column->Add(buttons, 0, wxEXPAND | wxALL, 20);

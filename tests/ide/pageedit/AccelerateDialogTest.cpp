@@ -92,6 +92,19 @@ TEST(AccelerateDialog, OkTakesATypedCustomSizeAndSavesTheResolution) {
     EXPECT_FALSE(cancelled->IsOK());
 }
 
+// The media list and the size fields line up with their labels.
+TEST(AccelerateDialog, ListsAndFieldsStandUnderTheirLabels) {
+    auto dialog = Open(ZORP_RESOURCE_EPS, true, 595, 842);
+    dialog->Layout();
+    wxWindow* media = wxWindow::FindWindowByLabel("Media", dialog.get());
+    wxWindow* dimensions = wxWindow::FindWindowByLabel("Dimensions", dialog.get());
+    ASSERT_TRUE(media && dimensions);
+    EXPECT_EQ(media->GetPosition().x, dialog->GetMediaCombo()->GetPosition().x);
+    EXPECT_EQ(dimensions->GetPosition().x, dialog->GetWidthField()->GetPosition().x);
+    EXPECT_EQ(media->GetPosition().x, dialog->GetFormBox()->GetPosition().x);
+    EXPECT_EQ(media->GetRect().GetBottom() + 6, dialog->GetMediaCombo()->GetPosition().y);
+}
+
 TEST(AccelerateDialog, OnlyAnEpsOfKnownSizeOffersTheFormSwitch) {
     struct Case {
         int type;
