@@ -5,7 +5,7 @@
 #include "ZORP_Parser.h"
 #include "ZORP_ResourceManagement.h"
 
-#include <wx/tokenzr.h>
+#include <vector>
 
 namespace {
 
@@ -50,22 +50,56 @@ void ReleaseProofPrintObjects() {
     o.pip.reset();
 }
 
+namespace {
+
+struct ListItem {
+    wxChar separator;  // the separator before the item; 0 for the first
+    wxString text;
+};
+
+// The items of a print-job description with the separator before each.
+std::vector<ListItem> SplitItems(const wxString& printJob) {
+    std::vector<ListItem> items(1, ListItem{0, wxString()});
+    for (wxUniChar c : printJob) {
+        if (c == ',' || c == '\t' || c == '\r' || c == '\n')
+            items.push_back(ListItem{wxChar(c), wxString()});
+        else
+            items.back().text += c;
+    }
+    return items;
+}
+
+bool IsPageNumber(const wxString& text) { return !text.empty() && text.find_first_not_of("0123456789") == wxString::npos; }
+
+}  // namespace
+
 ProofJobList::ProofJobList(const wxString& printJob) {
-    // Empty items count in the first three places; later empty items carry nothing.
-    wxStringTokenizer items(printJob, ",\t\r\n", wxTOKEN_RET_EMPTY);
-    int index = 0;
-    while (items.HasMoreTokens()) {
-        const wxString item = items.GetNextToken();
-        switch (index++) {
-        case 0:
-            mainType = EntryType(item);
-            mainPath = EntryPath(item);
+    std::vector<ListItem> items = SplitItems(printJob);
+    // A path may hold commas. The main path runs up to the two page numbers
+    // that are followed by the end or by an entry; a later item without a
+    // "|" goes on the path of the entry before it. A list without commas in
+    // its paths reads as it is split.
+    size_t pages = 1;
+    for (size_t i = 1; i + 1 < items.size(); ++i)
+        if (IsPageNumber(items[i].text) && IsPageNumber(items[i + 1].text) &&
+            (i + 2 == items.size() || items[i + 2].text.Contains("|"))) {
+            pages = i;
             break;
-        case 1: currentPage = item; break;
-        case 2: pageCount = item; break;
-        default:
-            if (!item.empty()) entries.Add(item);
         }
+    wxString main = items[0].text;
+    for (size_t i = 1; i < pages; ++i) main += wxString(items[i].separator) + items[i].text;
+    mainType = EntryType(main);
+    mainPath = EntryPath(main);
+    // Empty items count in the first three places; later empty items carry nothing.
+    if (pages < items.size()) currentPage = items[pages].text;
+    if (pages + 1 < items.size()) pageCount = items[pages + 1].text;
+    for (size_t i = pages + 2; i < items.size(); ++i) {
+        const ListItem& item = items[i];
+        if (item.text.empty()) continue;
+        if (item.separator == ',' && !item.text.Contains("|") && !entries.empty())
+            entries.Last() += "," + item.text;
+        else
+            entries.Add(item.text);
     }
 }
 

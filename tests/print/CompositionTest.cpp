@@ -146,6 +146,14 @@ TEST_F(CompositionTest, FontStreamDefinesTheFontBeforeItsSamplePage) {
     EXPECT_EQ(1u, Count(out, "<DATE>"));
 }
 
+TEST_F(CompositionTest, AJobNamedWithACommaIsPrinted) {
+    const std::string named = root.Join("Invoice, March.zrp");
+    zorptest::WriteFile(named, kJob);
+    const std::string out = StreamOf("unk|" + named + ",1,2,jdt|" + jdt);
+    EXPECT_NE(std::string::npos, out.find("%%Title: " + named + "\n"));
+    EXPECT_NE(std::string::npos, out.find("\nRSAVE\n\n" + kJob));
+}
+
 // The installation's service-interface file is "ZORP.WKI": the font proof
 // takes it in whatever letter case the folder holds it.
 TEST_F(CompositionTest, TheFontSamplePageFindsTheServiceFileInAnyCase) {

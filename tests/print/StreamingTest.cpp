@@ -137,6 +137,38 @@ TEST(PrinterNames, NetworkNamesAreShownWithTheirServer) {
     for (const auto& c : cases) EXPECT_EQ(c.second, PrintPIP::FormatPrinterName(c.first));
 }
 
+// A file name may hold commas, which also separate the list's items.
+TEST(PrintJobLists, PathsMayHoldCommas) {
+    struct Case {
+        const char* list;
+        const char* type;
+        const char* path;
+        const char* page;
+        const char* count;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {"unk|/j/a.zrp,3,12,frm|/j/f.frm,img|/j/p.jpg", "unk", "/j/a.zrp", "3", "12", {"frm|/j/f.frm", "img|/j/p.jpg"}},
+        {"unk|/j/Invoice, March.zrp,1,2", "unk", "/j/Invoice, March.zrp", "1", "2", {}},
+        {"unk|/j/a,b,c.zrp,2,5,seg|/j/x, y.seg,enc|cp1252", "unk", "/j/a,b,c.zrp", "2", "5",
+         {"seg|/j/x, y.seg", "enc|cp1252"}},
+        // Lists whose paths hold none read as they are split.
+        {"unk|/j/a.zrp,,,jdt|/j/d.jdt,,", "unk", "/j/a.zrp", "", "", {"jdt|/j/d.jdt"}},
+        {"unk|/j/a.zrp\t4\n9\rjdt|/j/d.jdt", "unk", "/j/a.zrp", "4", "9", {"jdt|/j/d.jdt"}},
+        {"fnt|/f/x.pfa", "fnt", "/f/x.pfa", "", "", {}},
+    };
+    for (const Case& c : cases) {
+        const ProofJobList list(wxString::FromUTF8(c.list));
+        EXPECT_EQ(c.type, list.mainType) << c.list;
+        EXPECT_EQ(c.path, list.mainPath) << c.list;
+        EXPECT_EQ(c.page, list.currentPage) << c.list;
+        EXPECT_EQ(c.count, list.pageCount) << c.list;
+        std::vector<std::string> entries;
+        for (const wxString& e : list.entries) entries.push_back(e.ToStdString());
+        EXPECT_EQ(c.entries, entries) << c.list;
+    }
+}
+
 TEST(DocumentNames, AreCutOnACharacterBoundary) {
     std::string name(125, 'a');
     name += "\xC3\xA9\xC3\xA9";  // two two-byte characters
