@@ -56,6 +56,9 @@ void ZORPResource::AutoInsert(const wxString& text, long offset, const wxPoint& 
     long savedCaret = m_textCtrl->GetInsertionPoint();
     long savedAuto = m_textCtrl->GetAutoInsertionPoint();
     int savedFirst = m_textCtrl->GetFirstVisibleLineNumber();
+    // The control reports the insertion and its roll-back as changes: a
+    // cancelled insertion must not leave the resource to be saved.
+    const bool savedModified = m_modified;
     long caret = savedCaret;
     long autoPoint = savedAuto;
     long before = m_textCtrl->GetLastPosition();
@@ -76,6 +79,7 @@ void ZORPResource::AutoInsert(const wxString& text, long offset, const wxPoint& 
         m_textCtrl->SetInsertionPoint(savedCaret);
         m_textCtrl->SetAutoInsertionPoint(savedAuto);
         m_textCtrl->SetFirstVisibleLineNumber(savedFirst);
+        m_modified = savedModified;
     }
 }
 

@@ -269,6 +269,19 @@ TEST_F(Resources, AutoInsertWithoutZivudEdeziv) {
               std::string(ctrl->GetValue(false, false).To8BitData()));
     // Without a ZivudEdeziv an edit does nothing and reports -1.
     EXPECT_EQ(-1, seg->DoZivudEdeziv(0, wxPoint(), true, ""));
+
+    // An insertion whose command edit is cancelled (here: no ZivudEdeziv)
+    // is taken back, and an unchanged resource is not left to be saved.
+    ZORPResource* fresh = Make("seg", Write("t.seg", text));
+    fresh->GetTextCtrl()->SetAutoInsertionPoint(200);
+    ASSERT_FALSE(fresh->m_modified);
+    fresh->AutoInsert("10 20 MOVETO ( ) SCALL\n", 15, wxPoint(), true);
+    EXPECT_EQ(text, std::string(fresh->GetTextCtrl()->GetValue(false, false).To8BitData()));
+    EXPECT_EQ(200, fresh->GetTextCtrl()->GetAutoInsertionPoint());
+    EXPECT_FALSE(fresh->m_modified);
+    // A resource changed before stays changed.
+    seg->AutoInsert("10 20 MOVETO ( ) SCALL\n", 15, wxPoint(), true);
+    EXPECT_TRUE(seg->m_modified);
 }
 
 // A command-dialog edit through the real component and the real text control:
