@@ -40,6 +40,24 @@ wxCriticalSection& PaintSection() {
     return section;
 }
 
+// The keys page editing takes (commit, delete, nudge). Any other key goes on
+// to the windows around the canvas, so that menu mnemonics and accelerators
+// work while the page has the focus.
+bool IsPageEditingKey(const wxKeyEvent& event) {
+    if (event.HasAnyModifiers()) return false;
+    switch (event.GetKeyCode()) {
+    case WXK_RETURN:
+    case WXK_DELETE:
+    case WXK_LEFT:
+    case WXK_UP:
+    case WXK_RIGHT:
+    case WXK_DOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The page bitmap of the service, when it holds an image.
 wxBitmap* PageBitmap(ZORPServiceInterface* service) {
     wxBitmap* bitmap = service ? service->GetBitmap() : nullptr;
@@ -159,8 +177,10 @@ void ZORPCanvas::OnMouseEvent(wxMouseEvent& event) {
 
 void ZORPCanvas::OnChar(wxKeyEvent& event) {
     m_owner->NotifyChar(event);
+    if (!IsPageEditingKey(event)) event.Skip();
 }
 
 void ZORPCanvas::OnCharControl(wxKeyEvent& event) {
     m_owner->NotifyCharControl(event);
+    if (!IsPageEditingKey(event)) event.Skip();
 }

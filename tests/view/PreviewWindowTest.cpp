@@ -751,6 +751,24 @@ TEST_F(PreviewTest, KeysAndCursorGoThroughThePreview) {
     view->GetCanvas()->ProcessWindowEvent(ch);
     EXPECT_EQ(handler.keysDown, 1);
     EXPECT_EQ(handler.chars, 1);
+    // The page's editing keys stop at the canvas; the others go on to the
+    // frame's menus and accelerators.
+    const struct {
+        int key, modifiers;
+        bool goesOn;
+    } keys[] = {{WXK_DELETE, wxMOD_NONE, false}, {WXK_LEFT, wxMOD_NONE, false}, {WXK_RETURN, wxMOD_NONE, false},
+                {'F', wxMOD_ALT, true},          {'S', wxMOD_CONTROL, true}, {WXK_F5, wxMOD_NONE, true},
+                {'a', wxMOD_NONE, true}};
+    for (const auto& k : keys) {
+        for (wxEventType type : {wxEVT_KEY_DOWN, wxEVT_CHAR}) {
+            wxKeyEvent key(type);
+            key.m_keyCode = k.key;
+            key.m_altDown = (k.modifiers & wxMOD_ALT) != 0;
+            key.m_controlDown = (k.modifiers & wxMOD_CONTROL) != 0;
+            view->GetCanvas()->ProcessWindowEvent(key);
+            EXPECT_EQ(k.goesOn, key.GetSkipped()) << k.key << " " << k.modifiers;
+        }
+    }
     wxCursor cross(wxCURSOR_CROSS);
     EXPECT_TRUE(view->SetCursor(cross));
     EXPECT_TRUE(view->GetCanvasCursor().IsSameAs(cross));
