@@ -399,7 +399,7 @@ void Frame::PopulateRecentFilesMenu() {
     const long limit = RecentFileLimit(m_config);
     const wxArrayString names = RecentFileNames(m_config);
     for (size_t i = 0; i < names.size() && static_cast<long>(i) < limit; ++i)
-        m_recentFiles->Append(ID_RECENT_FILE_FIRST + static_cast<int>(i), names[i].empty() ? wxString(" ") : names[i]);
+        m_recentFiles->Append(ID_RECENT_FILE_FIRST + static_cast<int>(i), names[i].empty() ? wxString(" ") : RecentFileMenuLabel(names[i]));
 }
 
 void Frame::OnSave(wxCommandEvent&) {

@@ -90,7 +90,7 @@ void Frame::OnClose(wxCommandEvent&) {
 void Frame::OnRecentFile(wxCommandEvent& event) {
     wxMenuItem* item = m_recentFiles ? m_recentFiles->FindItem(event.GetId()) : nullptr;
     if (!item) return;
-    const wxString path = item->GetItemLabel();
+    const wxString path = RecentFilePathOfMenuLabel(item->GetItemLabel());
     if (path.empty() || path == " ") return;
     if (wxFileExists(path)) {
         if (HandleDirtyFiles(true) == 16) return;

@@ -1,6 +1,7 @@
 #include "RecentFiles.h"
 
 #include <wx/config.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,3 +50,11 @@ void AddRecentFileToConfig(wxConfigBase* config, const wxString& path) {
     config->Write("lastfile_number", wxString::Format("%ld", limit));
     config->Flush();
 }
+
+wxString RecentFileMenuLabel(const wxString& path) {
+    wxString label = path;
+    label.Replace("&", "&&");
+    return label;
+}
+
+wxString RecentFilePathOfMenuLabel(const wxString& label) { return wxStripMenuCodes(label, wxStrip_Mnemonics); }

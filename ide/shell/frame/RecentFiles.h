@@ -16,3 +16,7 @@ wxArrayString RecentFileNames(wxConfigBase* config);
 // the list built so far already contains as a substring; writes the names and
 // then the normalised limit.
 void AddRecentFileToConfig(wxConfigBase* config, const wxString& path);
+// A path as the Recent Files menu shows it, and back: an "&" stays an
+// ampersand instead of marking the next character as the mnemonic.
+wxString RecentFileMenuLabel(const wxString& path);
+wxString RecentFilePathOfMenuLabel(const wxString& label);
