@@ -304,11 +304,13 @@ void ZORPTextCtrlEventHandlerImpl::NotifyCharControl(ZORPTextCtrl*, wxKeyEvent&,
 namespace {
 
 // Keys that never change the text: Escape (closing a menu opened with Alt+F
-// reaches the editor), menu mnemonics, copy, select all, moving the caret,
-// modifiers and function keys. Anything else may edit it.
+// reaches the editor), menu mnemonics, copy, select all, the find and replace
+// dialogs' keys (a replacement made there notifies on its own), moving the
+// caret, modifiers and function keys. Anything else may edit it.
 bool KeyMayChangeText(const wxKeyEvent& event) {
     const int code = event.GetKeyCode();
     if (code == WXK_ESCAPE || code == 1 /* Ctrl+A */ || code == 3 /* Ctrl+C */) return false;
+    if (event.ControlDown() && (code == 6 /* Ctrl+F */ || code == 8 /* Ctrl+H */)) return false;
     if (event.AltDown() && !event.ControlDown()) return false;
     if (code < WXK_START) return true;
     // Keys of the numeric keypad that type or delete.

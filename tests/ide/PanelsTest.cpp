@@ -135,6 +135,8 @@ TEST_F(Panels, TextControlKeysReachTheResource) {
         {WXK_F10, false, false, false},    {WXK_BACK, false, false, true}, {WXK_DELETE, false, false, true},
         {WXK_RETURN, false, false, true},  {22, false, true, true},       {WXK_NUMPAD5, false, false, true},
         {0xE9, false, false, true},
+        // Ctrl+F and Ctrl+H open the find and replace dialogs; Backspace has Ctrl+H's code
+        {6, false, true, false},           {8, false, true, false},
     };
     for (const Case& c : cases) {
         main->m_touched = main->m_modified = false;
