@@ -11,6 +11,7 @@
 #include "DataStartFinder.h"
 #include "Utf8Units.h"
 #include "text/ZORPCodePages.h"
+#include "text/ZORPEncodings.h"
 #include "Utf8CodePages.h"
 #include "TextPreload.h"
 #include "ZORPTextCtrlImpl.h"
@@ -146,6 +147,15 @@ NativeTextCtrl::NativeTextCtrl(ZORPTextCtrlEventHandler* handler, TraceLog* trac
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION})
         stc->Bind(type, &NativeTextCtrl::OnMouse, this);
     stc->Bind(wxEVT_CHAR, &NativeTextCtrl::OnChar, this);
+    // As the own control, a copy tags the clipboard with the document's code
+    // page, so that a paste can tell the document's own text from another
+    // program's.
+    stc->Bind(wxEVT_STC_CLIPBOARD_COPY, [this](wxStyledTextEvent& e) {
+        const long codePage = m_codec->GetCodePage();
+        SetClipboardCodePage(int(codePage > 0 ? codePage : m_codec->GetSystemCodePage()));
+        e.Skip();
+    });
+    stc->Bind(wxEVT_STC_CLIPBOARD_PASTE, &NativeTextCtrl::OnClipboardPaste, this);
     stc->Bind(wxEVT_STC_CHARADDED, [this](wxStyledTextEvent&) { EnsureFinalBreak(); });
     // The control's own undo keys would reach its (switched off) history.
     stc->CmdKeyClear('Z', wxSTC_KEYMOD_CTRL);
@@ -1478,6 +1488,20 @@ void NativeTextCtrl::PresentFind(bool replace) {
 
 // ---------------------------------------------------------------------------
 // Events
+
+// Text from another program is in the system code page: in a document whose
+// double-byte characters may end in a backslash byte, it goes in as the own
+// control inserts it, each such byte escaped as a PostScript string needs.
+void NativeTextCtrl::OnClipboardPaste(wxStyledTextEvent& event) {
+    event.Skip();
+    const long system = m_codec->GetSystemCodePage(), clipboard = GetClipboardCodePage();
+    if (!IsBackslashFamily(m_codec->GetEncodingIndex()) || (clipboard > 0 && clipboard != system)) return;
+    wxString bytes;
+    bool unmappable = false;
+    // Characters the system code page lacks are kept as they are.
+    if (!ZORPConvertFromUnicode(event.GetString(), system, bytes, &unmappable) || unmappable) return;
+    event.SetString(wxString::FromUTF8(ToUtf8(Decode(bytes, true))));
+}
 
 void NativeTextCtrl::OnMouse(wxMouseEvent& event) {
     if (event.GetEventType() == wxEVT_RIGHT_DOWN) {

@@ -237,6 +237,7 @@ private:
     void OnMouse(wxMouseEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnStyleNeeded(wxStyledTextEvent& event);
+    void OnClipboardPaste(wxStyledTextEvent& event);
     // 0 the token classes' colours, 1 every class grey (a text cut at the size limit).
     void SetColourScheme(int scheme);  // 0 colours, 1 grey (a text shown cut short)
 

@@ -626,6 +626,39 @@ TEST_P(TextCtrlInterface, PastedCharactersAreNeverTurnedIntoQuestionMarks) {
     }
 }
 
+// Text pasted from another program into a Shift_JIS document: a character
+// whose trail byte is a backslash (ソ is 83 5C) gets the escape a PostScript
+// string needs; text copied from the document itself comes back as it was.
+TEST_P(TextCtrlInterface, PasteIntoShiftJisEscapesTrailBackslashesOfOtherProgramsText) {
+    zorptest::EnvOverride cp("ZORP_CODEPAGE", "65001");
+    Recreate();
+    Load("%!ZORP encoding='Shift_JIS'\n() SHL\n");
+    ASSERT_EQ(42, ctrl->GetCharEncoding());
+    const long inside = ctrl->XYToPosition(1, 1);
+    {
+        wxClipboardLocker lock;
+        ASSERT_TRUE(!!lock);
+        wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("\xE3\x82\xBD" "a")));  // ソa
+    }
+    SetClipboardCodePage(-1);  // another program's text: no code page of ours
+    ctrl->SetInsertionPoint(inside);
+    if (!ctrl->CanPaste()) GTEST_SKIP() << "no clipboard on this display";
+    ctrl->Paste();
+    const std::string escaped = "%!ZORP encoding='Shift_JIS'\n(\x83\x5C\x5C" "a) SHL\n";
+    EXPECT_EQ(TextCtrlInterfaceBytes(ctrl->GetValue(false, false)), escaped);
+
+    // Copied from the document and pasted back: no second escape.
+    ctrl->SetSelection(inside, inside + 3);
+    ctrl->Copy();
+    ctrl->SetInsertionPoint(inside);
+    ctrl->Paste();
+    EXPECT_EQ(TextCtrlInterfaceBytes(ctrl->GetValue(false, false)),
+              "%!ZORP encoding='Shift_JIS'\n(\x83\x5C\x5C" "a\x83\x5C\x5C" "a) SHL\n");
+    ctrl->Undo();
+    EXPECT_EQ(TextCtrlInterfaceBytes(ctrl->GetValue(false, false)), escaped);
+    EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
+}
+
 TEST_P(TextCtrlInterface, ClipboardRoundTripKeepsTheText) {
     ctrl->SetValue(TextCtrlInterfaceBytes(std::string("(caf\xE9) show\r\n")), true);
     ctrl->SetSelection(1, 5);
