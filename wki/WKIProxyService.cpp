@@ -475,6 +475,9 @@ struct WKIProxyService::Link {
                 // died) is not given to the next host: it would run again
                 // unasked, and may never end.
                 lastJob = {};
+                // Its back channel went with the host: what is held is the
+                // run's before, whose resources are not this job's.
+                state.backChannel.clear();
             }
         }
         {

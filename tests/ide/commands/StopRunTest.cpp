@@ -380,3 +380,34 @@ TEST_F(StopRunTest, AMemoryErrorIsExplainedInTheErrorPanel) {
     EXPECT_NE(details.Find("render_memory_limit_megs"), wxNOT_FOUND) << details;
     EXPECT_NE(details.Find("raise"), wxNOT_FOUND) << details;
 }
+
+// A job stopped in its first run, opened over one with resources: the stopped
+// run reported none, so none of the earlier job's are listed as its own.
+TEST_F(StopRunTest, AStoppedJobListsNoneOfThePreviousJobsResources) {
+    ActiveLoop loop;
+    Frame* frame = OpenSampleJob();
+    ASSERT_NE(nullptr, frame);
+    ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
+    ASSERT_TRUE(IdleUntil([&] { return !IDEApp().IsBusy() && layer->ContainsResource("sample.frm"); }, 60));
+    ZORPServiceInterface* service = Service();
+    std::thread stopper;
+    RunStart start([&] {
+        if (stopper.joinable()) return;
+        stopper = std::thread([service] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            service->Stop();
+        });
+    });
+    Reports reports;
+    service->RegisterObserver(&start);
+    service->RegisterObserver(&reports);
+    frame->OpenJob(Job("loop.zorp", kLoop), "unk");
+    IdleUntil([&] { return !IDEApp().IsBusy() && !service->IsBusy(); }, 20);
+    if (stopper.joinable()) stopper.join();
+    service->UnregisterObserver(&reports);
+    service->UnregisterObserver(&start);
+    ASSERT_EQ(1, reports.halts);
+    EXPECT_TRUE(IdleUntil([&] { return PanelError().Contains("stopped"); }, 10)) << PanelError();
+    for (const char* name : {"sample.frm", "badge.seg", "logo.eps", "photo.jpg"})
+        EXPECT_FALSE(layer->ContainsResource(name)) << name;
+}
