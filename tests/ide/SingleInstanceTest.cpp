@@ -5,7 +5,9 @@
 #include "app/SingleInstance.h"
 #include "ipc/ZORPIpc.h"
 #include "ZORPResource.h"
+#include "ui/ZORPTextCtrl.h"
 
+#include <wx/dialog.h>
 #include <wx/snglinst.h>
 
 #include <spawn.h>
@@ -84,6 +86,7 @@ TEST_F(SingleInstanceTest, LaterStartsHandTheirFileToTheFirst) {
 // The service's handler as the IPC layer calls it.
 class HandOverConnection : public IDEServiceConnection {
 public:
+    using IDEServiceConnection::IDEServiceConnection;
     using IDEServiceConnection::OnExecute;
 };
 
@@ -156,6 +159,44 @@ TEST_F(SingleInstanceTest, HandedPathsAreResolvedCheckedAndAskAboutUnsavedWork) 
     EXPECT_EQ(0, RunSecond({"second.zorp"}, files.Path()));
     EXPECT_EQ(wxString("Tidewake Moro Designer - [" + second + "]"), frame->GetTitle());
     EXPECT_EQ(0u, answers.Pending());
+}
+
+// A path handed over while the job's find dialog is open waits for it to
+// close: opened at once, the job's text control went from under the dialog,
+// whose next search used it.
+TEST_F(SingleInstanceTest, APathHandedOverDuringAModalDialogOpensWhenItCloses) {
+    ActiveLoop loop;
+    ASSERT_TRUE(Start({}));
+    Frame* frame = app->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    frame->AllowPendingOpen();
+    const std::string first = files.Join("first.zorp"), second = files.Join("second.zorp");
+    zorptest::WriteFile(first, "%!\n10 10 MOVETO (one) SHL\n");
+    zorptest::WriteFile(second, "%!\n10 10 MOVETO (two) SHL\n");
+    frame->OpenJob(first, "unk");
+    ASSERT_TRUE(frame->IsJobLoaded());
+    const wxString firstTitle = frame->GetTitle();
+    ASSERT_NE(nullptr, ZORPIDE().mainResource);
+    ZORPTextCtrl* text = ZORPIDE().mainResource->GetTextCtrl();
+    ASSERT_NE(nullptr, text);
+    IDEService service;
+    HandOverConnection connection(&service);
+    bool handed = false;
+    zorptest::ModalAnswerer::Get().ExpectRunning({
+        [&](wxDialog*) {
+            EXPECT_TRUE(IsModalDialogShown());
+            handed = connection.OnExecute("AssocSupport", second);
+        },
+        [&](wxDialog* dialog) {
+            EXPECT_EQ(firstTitle, frame->GetTitle()) << "opened under the dialog";
+            dialog->EndModal(wxID_CANCEL);
+        },
+    });
+    text->PresentFindDialog();
+    EXPECT_TRUE(handed);
+    EXPECT_FALSE(IsModalDialogShown());
+    EXPECT_TRUE(IdleUntil([&] { return frame->GetTitle() == wxString("Tidewake Moro Designer - [" + second + "]"); }));
+    EXPECT_EQ(0u, zorptest::ModalAnswerer::Get().Pending());
 }
 
 // In the place of a first instance that is closing: it holds the instance

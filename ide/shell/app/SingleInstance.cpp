@@ -7,6 +7,7 @@
 #include "text/ZORPElide.h"
 #include "text/ZORPPsprintf.h"
 
+#include <wx/dialog.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -24,9 +25,44 @@ namespace {
 const char kTopic[] = "AssocSupport";
 }
 
+namespace {
+
+class ModalWaitTimer : public wxTimer {
+public:
+    explicit ModalWaitTimer(std::function<void()> tick) : m_tick(std::move(tick)) {}
+    void Notify() override { m_tick(); }
+
+private:
+    std::function<void()> m_tick;
+};
+
+// The open of a handed-over path, after the unsaved-changes question.
+bool OpenHandedOver(Frame* frame, const wxString& path) {
+    if (frame->HandleDirtyFiles(true) == 16) return false;
+    frame->OpenJob(path, "unk");
+    return true;
+}
+
+}  // namespace
+
 ZORPIpcConnection* IDEService::OnAcceptConnection(const wxString& topic) {
     if (topic != kTopic) return nullptr;
-    return new IDEServiceConnection;
+    return new IDEServiceConnection(this);
+}
+
+void IDEService::OpenAfterModalDialogs(const wxString& path) {
+    m_waiting = path;  // the last one handed over wins
+    if (!m_wait) m_wait.reset(new ModalWaitTimer([this] { OpenWaitingPath(); }));
+    if (!m_wait->IsRunning()) m_wait->Start(100);
+}
+
+void IDEService::OpenWaitingPath() {
+    Frame* frame = dynamic_cast<Frame*>(ZORPIDE().frame);
+    if (IsModalDialogShown() || (frame && (IDEApp().IsBusy() || frame->IsOpening()))) return;
+    m_wait->Stop();
+    const wxString path = m_waiting;
+    m_waiting.clear();
+    if (frame) OpenHandedOver(frame, path);
 }
 
 bool IDEServiceConnection::OnExecute(const wxString&, const std::string& data) {
@@ -52,9 +88,19 @@ bool IDEServiceConnection::OnExecute(const wxString&, const std::string& data) {
         dialog.ShowModal();
         return false;
     }
-    if (frame->HandleDirtyFiles(true) == 16) return false;
-    frame->OpenJob(path, "unk");
-    return true;
+    if (IsModalDialogShown() && m_service) {
+        m_service->OpenAfterModalDialogs(path);
+        return true;
+    }
+    return OpenHandedOver(frame, path);
+}
+
+bool IsModalDialogShown() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        const auto* dialog = dynamic_cast<const wxDialog*>(window);
+        if (dialog && dialog->IsModal()) return true;
+    }
+    return false;
 }
 
 HandOver HandOverToFirstInstance(const wxString& path, const std::function<bool()>& firstRuns, int waitMs) {

@@ -5,20 +5,45 @@
 
 #include "ipc/ZORPIpc.h"
 
+#include <wx/timer.h>
+
 #include <functional>
+#include <memory>
 
 class IDEService : public ZORPIpcServer {
+public:
+    // Opens the path once no modal dialog is on screen: a dialog may hold the
+    // open job's text (find, encoding, a command's dialog), which an open
+    // would take from under it. Looked at on a timer, never in the pass that
+    // closes the dialog, so the code that showed it has returned by then.
+    void OpenAfterModalDialogs(const wxString& path);
+
 protected:
     ZORPIpcConnection* OnAcceptConnection(const wxString& topic) override;
+
+private:
+    void OpenWaitingPath();
+    std::unique_ptr<wxTimer> m_wait;
+    wxString m_waiting;
 };
 
 class IDEServiceConnection : public ZORPIpcConnection {
+public:
+    explicit IDEServiceConnection(IDEService* service = nullptr) : m_service(service) {}
+
 protected:
     // Opens the path unless the application is busy, has no main window or
     // the user cancels the unsaved-changes question; the path is then dropped.
-    // While the main window is still being built the path waits for it.
+    // While the main window is still being built, or a modal dialog is open,
+    // the path waits.
     bool OnExecute(const wxString& topic, const std::string& data) override;
+
+private:
+    IDEService* m_service;
 };
+
+// Whether a modal dialog of this process is on screen.
+bool IsModalDialogShown();
 
 extern const char ZORPIDEServiceName[];  // "ZORP_IDE"
 extern const char ZORPIDEInstanceName[];  // "TESK2_INSTANCE_MUTEX"

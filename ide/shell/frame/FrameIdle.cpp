@@ -9,6 +9,7 @@
 #include "FormatToolBar.h"
 #include "Frame.h"
 #include "ResourceNotebook.h"
+#include "SingleInstance.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPResource.h"
 
@@ -156,7 +157,8 @@ void Frame::PollIdleRequests() {
         m_endButton->Enable(notebookShown && pages > 1 && selected >= 0 && selected < pages - 1);
     }
 
-    if (m_openAllowed && !m_opening && !busy && m_requests.IsPending(IdleRequests::PendingOpen)) {
+    if (m_openAllowed && !m_opening && !busy && !IsModalDialogShown() &&
+        m_requests.IsPending(IdleRequests::PendingOpen)) {
         // Taken before the question: a cancelled open is not retried.
         const wxString path = m_requests.Take(IdleRequests::PendingOpen);
         if (HandleDirtyFiles(true) != 16) OpenJob(path, "unk");
