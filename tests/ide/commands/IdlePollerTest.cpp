@@ -1,10 +1,12 @@
 // The main window's idle pass: requests wait while the application is busy
 // and each is carried out once.
 #include "AppFixture.h"
+#include "ModalAnswerer.h"
 #include "tools/FormatToolBar.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
+#include <wx/dialog.h>
 
 namespace {
 
@@ -97,6 +99,29 @@ TEST_F(IdlePollerTest, PendingOpenIsCarriedOutOnceTheMainLoopRuns) {
     EXPECT_TRUE(frame->HasPendingOpen());
     EXPECT_FALSE(frame->IsJobLoaded());
     frame->AllowPendingOpen();
+    frame->PollIdleRequests();
+    EXPECT_FALSE(frame->HasPendingOpen());
+    EXPECT_TRUE(frame->IsJobLoaded());
+}
+
+// A job handed over while a dialog is up opens once the dialog is closed,
+// not under it.
+TEST_F(IdlePollerTest, PendingOpenWaitsForAModalDialog) {
+    Frame* frame = StartFrame();
+    ASSERT_NE(nullptr, frame);
+    frame->AllowPendingOpen();
+    const std::string job = files.Join("handed.zorp");
+    zorptest::WriteFile(job, "%!\n(x) SHL\n");
+    bool pendingUnderTheDialog = false;
+    wxDialog dialog(frame, wxID_ANY, "Proof Print");
+    zorptest::ModalAnswerer::Get().ExpectRunning({[&](wxDialog* shown) {
+        frame->SetPendingOpenRequest(job);
+        frame->PollIdleRequests();
+        pendingUnderTheDialog = frame->HasPendingOpen() && !frame->IsJobLoaded();
+        shown->EndModal(wxID_CANCEL);
+    }});
+    dialog.ShowModal();
+    EXPECT_TRUE(pendingUnderTheDialog);
     frame->PollIdleRequests();
     EXPECT_FALSE(frame->HasPendingOpen());
     EXPECT_TRUE(frame->IsJobLoaded());
