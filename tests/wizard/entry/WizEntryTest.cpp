@@ -4,6 +4,7 @@
 #include "entry/WizardSettings.h"
 #include "entry/WizScratchFolder.h"
 #include "ModalAnswerer.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,13 @@ std::unique_ptr<wxFileConfig> ConfigOf(const wxString& text) {
     return std::make_unique<wxFileConfig>(in);
 }
 
+// The code page of one test; the one before it comes back after.
 class CodePage {
 public:
-    explicit CodePage(const char* value) { setenv("ZORP_CODEPAGE", value, 1); }
-    ~CodePage() { setenv("ZORP_CODEPAGE", "1252", 1); }
+    explicit CodePage(const char* value) : m_override("ZORP_CODEPAGE", value) {}
+
+private:
+    zorptest::EnvOverride m_override;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "project/WizProjectPlace.h"
 #include "entry/WizardSettings.h"
 #include "ZORPProjectElement.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ inline wxString ReadBytes(const wxString& path) {
 // the master answers filled in, and a SQLite data source "zsys".
 class ExtractFinish : public WizLibraryFixture {
 protected:
+    zorptest::EnvOverride codePage_{"ZORP_CODEPAGE", "1252"};
     void SetUp() override {
-        setenv("ZORP_CODEPAGE", "1252", 1);
         WizLibraryFixture::SetUp();
         LoadWizardSettings(nullptr);
         ResetWizardGlobals();

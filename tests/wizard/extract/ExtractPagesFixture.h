@@ -18,6 +18,7 @@
 #include "trace/TraceLog.h"
 #include "helpers/WizGlobals.h"
 #include "entry/WizardSettings.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,8 @@ private:
 
 class ExtractPages : public ::testing::Test {
 protected:
+    zorptest::EnvOverride codePage_{"ZORP_CODEPAGE", "1252"};
     void SetUp() override {
-        setenv("ZORP_CODEPAGE", "1252", 1);
         ModalAnswerer::Get().Reset();
         LoadWizardSettings(nullptr);
         ResetWizardGlobals();

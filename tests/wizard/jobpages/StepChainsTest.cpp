@@ -13,6 +13,7 @@
 #include "jobpages/WizFontProps.h"
 #include "WKIProxyService.h"
 #include "ZORPServiceInterface.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ std::string WalkBack(wxWizardPage* page, const wxWizardPage* stop) {
 }  // namespace
 
 TEST(StepChains, EveryBranchLinksBothWays) {
-    setenv("ZORP_CODEPAGE", "1252", 1);
+    const zorptest::EnvOverride codePage("ZORP_CODEPAGE", "1252");
     struct Case {
         int option;
         bool project, custom, fieldNames;
@@ -185,8 +186,8 @@ namespace {
 
 class StepFinish : public WizLibraryFixture {
 protected:
+    zorptest::EnvOverride codePage_{"ZORP_CODEPAGE", "1252"};
     void SetUp() override {
-        setenv("ZORP_CODEPAGE", "1252", 1);
         WizLibraryFixture::SetUp();
         wizard_ = MakeStepWizard(config_.get());
         wizard_->project = project_.get();

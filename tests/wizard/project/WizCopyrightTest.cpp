@@ -1,4 +1,5 @@
 #include "project/WizCopyright.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ wxString WriteTemp(const std::string& bytes) {
 TEST(WizCopyright, DefaultLine) { EXPECT_EQ(DefaultCopyrightText(2026), "Copyright (c) 2026. All Rights Reserved."); }
 
 TEST(WizCopyright, TemplatesAreCutToTheFieldAndNulRefused) {
-    setenv("ZORP_CODEPAGE", "1252", 1);
+    const zorptest::EnvOverride codePage("ZORP_CODEPAGE", "1252");
     struct Case {
         std::string bytes;
         bool ok;

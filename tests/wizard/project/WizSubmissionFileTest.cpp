@@ -1,5 +1,6 @@
 #include "ModalAnswerer.h"
 #include "project/WizSubmissionFile.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(WizSubmissionFile, TextsGetHeaderQmfProjectLineAndEof) {
 }
 
 TEST(WizSubmissionFile, WritesThroughTheCodePageAndReportsFailures) {
-    setenv("ZORP_CODEPAGE", "1252", 1);
+    const zorptest::EnvOverride codePage("ZORP_CODEPAGE", "1252");
     const wxString folder = wxFileName::CreateTempFileName("wizsub");
     wxRemoveFile(folder);
     ASSERT_TRUE(wxMkdir(folder));

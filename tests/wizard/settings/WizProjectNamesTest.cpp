@@ -1,4 +1,5 @@
 #include "settings/WizProjectSettings.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 using namespace zorpwiz;
 
 TEST(WizProjectNames, CheckedAsTyped) {
-    setenv("ZORP_CODEPAGE", "1252", 1);
+    const zorptest::EnvOverride codePage("ZORP_CODEPAGE", "1252");
     struct Case {
         const char* what;
         const char* name;  // UTF-8
@@ -29,10 +30,9 @@ TEST(WizProjectNames, CheckedAsTyped) {
             << c.name;
         EXPECT_EQ(position, c.position) << c.name;
     }
-    setenv("ZORP_CODEPAGE", "65001", 1);
+    const zorptest::EnvOverride utf8("ZORP_CODEPAGE", "65001");
     int position = -1;
     EXPECT_EQ(CheckProjectNameText("Folder", wxString::FromUTF8("caf\xc3\xa9"), position), "");
-    setenv("ZORP_CODEPAGE", "1252", 1);
 }
 
 TEST(WizProjectNames, ProjectFilePath) {

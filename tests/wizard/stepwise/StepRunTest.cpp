@@ -1,5 +1,6 @@
 // The step-by-step wizard run for real through the component: its window in
 // its own modal loop, driven with the wizard's buttons.
+#include "TestUtil.h"
 #include "ui/HelpController.h"
 #include "stepwise/IdeWizard.h"
 #include "stepwise/IdeWizardPage.h"
@@ -28,8 +29,8 @@ namespace {
 
 class StepRun : public WizLibraryFixture {
 protected:
+    zorptest::EnvOverride codePage_{"ZORP_CODEPAGE", "1252"};
     void SetUp() override {
-        setenv("ZORP_CODEPAGE", "1252", 1);
         WizLibraryFixture::SetUp();
         config_->Write("vsdir", library_);
         config_->Write("qmfdir", library_ + "/qmf");

@@ -1,6 +1,7 @@
 // The job writers on disk: paths written back into the blocks, the project
 // each job makes, the form copy question, refused data names, failure
 // messages and the clean-up of a failed run.
+#include "TestUtil.h"
 #include "writers/WizJobWriter.h"
 #include "WizLibraryFixture.h"
 
@@ -17,8 +18,8 @@ namespace {
 
 class WriterFiles : public WizLibraryFixture {
 protected:
+    zorptest::EnvOverride codePage_{"ZORP_CODEPAGE", "1252"};
     void SetUp() override {
-        setenv("ZORP_CODEPAGE", "1252", 1);
         WizLibraryFixture::SetUp();
         jobs_ = library_ + "/jobs";
         ASSERT_TRUE(wxMkdir(jobs_));

@@ -1,6 +1,7 @@
 // Exact bytes of the files a finished step-by-step run writes, from settings
 // blocks as the pages leave them.
 #include "writers/WizJobTexts.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ namespace {
 
 class WriterTexts : public ::testing::Test {
 protected:
+    zorptest::EnvOverride codePage_{"ZORP_CODEPAGE", "1252"};
     void SetUp() override {
-        setenv("ZORP_CODEPAGE", "1252", 1);
         context_.creationDate = "2026-12-14";
         context_.productName = "ZORP";
         context_.folderName = "Fold";
