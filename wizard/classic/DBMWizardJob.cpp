@@ -3,6 +3,7 @@
 // scratch folder, their adaptation to the dialog's options, and the project
 // pages that finish the project.
 #include "ClassicDbmAdapt.h"
+#include "WizEncodingDeclaration.h"
 #include "ClassicJobProject.h"
 #include "DBMWizard.h"
 
@@ -69,7 +70,7 @@ bool DBMWizard::AdaptCopiedFiles(const wxString& dataPath, const wxString& maste
         return false;
     }
     AdaptDbmDataText(text, context);
-    if (!WriteFileContents(dataPath, text)) {
+    if (!WriteWizardFile(dataPath, text)) {
         ShowWizardError(_("Unable to create Data file: ") + dataPath, _("File Write Error"));
         return false;
     }
@@ -81,7 +82,7 @@ bool DBMWizard::AdaptCopiedFiles(const wxString& dataPath, const wxString& maste
     GetMasterSettingsFromDialog(fromDialog);
     AdaptDbmMasterText(text, fromDialog, masterSettings, ZORPTextToBytes(dataSettings.masterFileName, codePage),
                        context.newMasterName);
-    if (!WriteFileContents(masterPath, text)) {
+    if (!WriteWizardFile(masterPath, text)) {
         ShowWizardError(_("Unable to create Master file: ") + masterPath, _("File Write Error"));
         return false;
     }

@@ -2,6 +2,7 @@
 // companion, the copy under the new name with its title, unit and
 // orientation, the template's other resources, and the project variant.
 #include "FormWizard.h"
+#include "WizEncodingDeclaration.h"
 
 #include "ClassicFormText.h"
 #include "ClassicJobProject.h"
@@ -90,7 +91,7 @@ bool FormWizard::PatchFormFile(const wxString& path, const wxString& oldName, co
     }
     ReplaceFormTitleName(text, ClassicNameBytes(oldName), ClassicNameBytes(newName));
     if (created) ApplyUnitAndOrientation(text);
-    if (!WriteFileContents(path, text)) {
+    if (!WriteWizardFile(path, text)) {
         ShowWizardError(_("Unable to create Master file: ") + path, _("File Write Error"));
         return false;
     }

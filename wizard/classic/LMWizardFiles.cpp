@@ -2,6 +2,7 @@
 // and data file in the dialog, the checks and the repair of loaded files, the
 // measurement of data files, the two generated texts and the project made on OK.
 #include "LMWizard.h"
+#include "WizEncodingDeclaration.h"
 
 #include "ClassicDbmText.h"
 #include "ClassicJobProject.h"
@@ -254,7 +255,7 @@ bool LMWizard::PatchCopiedFiles(const wxString& dataPath, const wxString& ticket
         return false;
     }
     PatchLmDataText(text, dataSettings.jdtFileName, newName, dataSettings.bufferSize, fromDialog.bufferSize);
-    if (!WriteFileContents(dataPath, text)) {
+    if (!WriteWizardFile(dataPath, text)) {
         ShowWizardError(_("Unable to create Data file: ") + dataPath, _("File Write Error"));
         return false;
     }
@@ -271,7 +272,7 @@ bool LMWizard::PatchCopiedFiles(const wxString& dataPath, const wxString& ticket
     CollectMasterSettings(patch.dialog);
     patch.defaultMargins = templateDefaults.margins;
     PatchLmTicketText(text, patch);
-    if (!WriteFileContents(ticketPath, text)) {
+    if (!WriteWizardFile(ticketPath, text)) {
         ShowWizardError(_("Unable to create Master file: ") + ticketPath, _("File Write Error"));
         return false;
     }

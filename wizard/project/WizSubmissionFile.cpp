@@ -1,4 +1,5 @@
 #include "WizSubmissionFile.h"
+#include "WizEncodingDeclaration.h"
 #include "WizWidgets.h"
 
 #include "MBCSCodePage.h"
@@ -52,7 +53,7 @@ bool WriteProjectSubmissionFile(const wxString& sourcePath, const wxString& dest
     }
     const long codePage = MBCS_GetSystemCodePage();
     wxString text = MakeProjectSubmissionText(source, ZORPTextToBytes(folder, codePage), ZORPTextToBytes(project, codePage));
-    if (!WriteFileContents(destinationPath, text)) {
+    if (!WriteWizardFile(destinationPath, text)) {
         ShowWizardError(_("Unable to write file: ") + destinationPath, _("File Write Error"));
         return false;
     }

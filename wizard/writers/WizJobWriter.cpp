@@ -1,4 +1,5 @@
 #include "WizJobWriter.h"
+#include "WizEncodingDeclaration.h"
 
 #include "MBCSPath.h"
 #include "WizFiles.h"
@@ -77,7 +78,7 @@ wxString SetFormCommand(const JobWriter& w, const wxString& formPath) {
 bool WriteJobFile(JobWriter& w, const wxString& path, wxString text, const wxString& failure) {
     const bool existed = wxFileExists(path);
     // A job without a folder would land in the working folder: refused.
-    if (!wxIsAbsolutePath(path) || !WriteFileContents(path, text)) {
+    if (!wxIsAbsolutePath(path) || !WriteWizardFile(path, text)) {
         ShowWizardError(failure + path, _("File Write Error"));
         return false;
     }

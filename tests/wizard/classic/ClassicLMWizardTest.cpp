@@ -146,6 +146,23 @@ TEST_F(LMWizardFixture, NonAsciiTicketNameIsWrittenInTheSystemCodePage) {
     EXPECT_NE(Bytes(Scratch() + "newjob.lm").find("(j\xf3" "b.jdt) STARTLM"), std::string::npos);
 }
 
+// A multi-byte system code page is declared in the files the name went into.
+TEST_F(LMWizardFixture, MultiByteTicketNameIsDeclaredInTheFiles) {
+    const zorptest::EnvOverride utf8("ZORP_CODEPAGE", "65001");
+    Make();
+    const wxString name = wxString::FromUTF8("\xe6\x97\xa5\xe6\x9c\xac.jdt");  // "日本.jdt"
+    d().newMasterNameText->SetValue(name);
+    ModalAnswerer::Get().Expect(wxID_CANCEL);  // the project wizard
+    wxString path;
+    EXPECT_FALSE(kind_->CreateProject(path));
+    const std::string declared = "%!\r\n%%<TESK: encoding='UTF-8'>\r\n";
+    const std::string ticket = Bytes(Scratch() + name);
+    EXPECT_EQ(ticket.rfind(declared + "%%Title: \xe6\x97\xa5\xe6\x9c\xac.jdt\r\n", 0), 0u) << ticket;
+    const std::string data = Bytes(Scratch() + "newjob.lm");
+    EXPECT_EQ(data.rfind(declared, 0), 0u) << data;
+    EXPECT_NE(data.find("(\xe6\x97\xa5\xe6\x9c\xac.jdt) STARTLM"), std::string::npos) << data;
+}
+
 TEST_F(LMWizardFixture, OkAndCreateNeedATicket) {
     Make();
     const wxString path = wxString(home_.Root().Join("ok.lm"));

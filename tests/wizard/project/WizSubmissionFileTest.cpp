@@ -47,6 +47,13 @@ TEST(WizSubmissionFile, WritesThroughTheCodePageAndReportsFailures) {
     std::string bytes(size_t(in.Length()), '\0');
     ASSERT_EQ(in.Read(&bytes[0], bytes.size()), bytes.size());
     EXPECT_EQ(bytes, "%!\nQMF\n[(Fold\xe9r) (Proj)] SETPROJECT\r\n(x) SH\n%%EOF\r\n");
+    {
+        // A multi-byte code page is declared, so the names read back as typed.
+        const zorptest::EnvOverride utf8("ZORP_CODEPAGE", "65001");
+        ASSERT_TRUE(WriteProjectSubmissionFile(source, destination, wxString::FromUTF8("Fold\xc3\xa9r"), "Proj"));
+        EXPECT_EQ(zorptest::ReadFile(destination.ToStdString()),
+                  "%!\n%%<TESK: encoding='UTF-8'>\nQMF\n[(Fold\xc3\xa9r) (Proj)] SETPROJECT\r\n(x) SH\n%%EOF\r\n");
+    }
 
     zorptest::ModalAnswerer& answerer = zorptest::ModalAnswerer::Get();
     answerer.Reset();

@@ -2,6 +2,7 @@
 // each job makes, the form copy question, refused data names, failure
 // messages and the clean-up of a failed run.
 #include "TestUtil.h"
+#include "text/ZORPByteString.h"
 #include "writers/WizJobWriter.h"
 #include "WizLibraryFixture.h"
 
@@ -159,6 +160,40 @@ TEST_F(WriterFiles, DatabaseJobWithUserDataInASeparateFile) {
                                         "dat people.txt 0 -1 User-Supplied Data File.\n"
                                         "dbm job.dbm 0 -1 Wizard-Created DataBase Master File.",
                                         '\n'));
+}
+
+// Japanese field names reach the files in the system code page, which the
+// resources declare on their second line; the user's data file stays as it is.
+TEST_F(WriterFiles, MultiByteNamesDeclareTheSystemCodePage) {
+    const wxString japan = wxString::FromUTF8("\xe6\x97\xa5\xe6\x9c\xac");  // "日本"
+    const wxString source = library_ + "/source.txt";
+    Write(source, "Ann|Rome\nBob|Oslo");
+    struct Case {
+        const char* codePage;
+        long number;
+        const char* declaration;
+    } const cases[] = {{"65001", 65001, "UTF-8"}, {"932", 932, "Shift_JIS"}};
+    for (const Case& c : cases) {
+        const zorptest::EnvOverride codePage("ZORP_CODEPAGE", c.codePage);
+        master_.fileName = "job.dbm";
+        master_.filePath = jobs_;
+        data_.dataFilePath = jobs_;
+        data_.sampleDataFileName = "job.sub";
+        data_.sourceFileName = "people.txt";
+        data_.sourceFilePath = source;
+        data_.createSubmissionFile = true;
+        writer_.fieldNames = wxSplit(japan + "|B", '|');
+        ASSERT_TRUE(WriteDBMJobWithUserData(writer_)) << c.codePage;
+        const std::string second = std::string("%!\r\n%%<TESK: encoding='") + c.declaration + "'>\r\n";
+        const std::string master = zorptest::ReadFile((jobs_ + "/job.dbm").ToStdString());
+        EXPECT_EQ(master.substr(0, second.size()), second) << c.codePage;
+        EXPECT_NE(master.find(ZORPStdBytes(ZORPTextToBytes(japan, c.number))), std::string::npos) << c.codePage;
+        const std::string data = zorptest::ReadFile((jobs_ + "/people.txt").ToStdString());
+        EXPECT_EQ(data, ZORPStdBytes(ZORPTextToBytes(japan + "|B\r\nAnn|Rome\nBob|Oslo\r\n", c.number)))
+            << c.codePage;
+        // ASCII only: the submission file is as it was without the declaration.
+        EXPECT_EQ(Read(jobs_ + "/job.sub").Left(5), "%!\r\nQ") << c.codePage;
+    }
 }
 
 TEST_F(WriterFiles, RefusalsAndFailureMessages) {
