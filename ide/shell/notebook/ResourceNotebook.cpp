@@ -137,6 +137,7 @@ ResourceNotebook::ResourceNotebook(wxWindow* parent, wxWindowID id, wxNotebook* 
     m_fontObserver.reset(new ListPageForwarder<NotebookFNTPanelObserver>(this, "NotebookFNTPanelObserver_Notebook"));
     m_otherObserver.reset(new OtherPageForwarder);
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &ResourceNotebook::OnPageChanged, this);
+    Bind(wxEVT_LEFT_DOWN, &ResourceNotebook::OnTabClicked, this);
 }
 
 // The job layer deletes the resources, and with them their windows, before
@@ -145,6 +146,7 @@ ResourceNotebook::ResourceNotebook(wxWindow* parent, wxWindowID id, wxNotebook* 
 // out of it first.
 ResourceNotebook::~ResourceNotebook() {
     Unbind(wxEVT_NOTEBOOK_PAGE_CHANGED, &ResourceNotebook::OnPageChanged, this);
+    Unbind(wxEVT_LEFT_DOWN, &ResourceNotebook::OnTabClicked, this);
     DestroyProjectPage();
     m_panelProxies.clear();
 }
@@ -554,4 +556,19 @@ void ResourceNotebook::OnPageChanged(wxBookCtrlEvent& event) {
     MarkSelectedTab(event.GetOldSelection(), page);
     if (m_projectPage) m_projectPage->SetSelectionByName(title);
     event.Skip();
+}
+
+// A click on the tab already selected asks to show its resource too: a job
+// opens with its first tab selected but not shown (a project without a
+// submission file shows its empty page), and no page change would come. A
+// resource shown already is not run again.
+void ResourceNotebook::OnTabClicked(wxMouseEvent& event) {
+    event.Skip();
+    long where = 0;
+    const int page = HitTest(event.GetPosition(), &where);
+    if (page == wxNOT_FOUND || page != GetSelection() || (where & wxBK_HITTEST_ONPAGE)) return;
+    const wxString title = GetTitle(static_cast<size_t>(page));
+    if (m_populating || m_viewingSource || IsListOrProjectTitle(title) || IDEFrame().IsErrorRecoveryInProgress())
+        return;
+    if (!WouldViewResourceRequestBlock()) NotifyObservers(title, false);
 }

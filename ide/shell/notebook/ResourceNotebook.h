@@ -96,6 +96,7 @@ private:
     bool IsListOrProjectTitle(const wxString& title) const;
     void MarkSelectedTab(int oldPage, int newPage);
     void OnPageChanged(wxBookCtrlEvent& event);
+    void OnTabClicked(wxMouseEvent& event);
     void ShowProjectPage(bool clearFirst, const wxArrayString& usedNow);
     void HideProjectPage(bool clearTree);
     void DestroyProjectPage();

@@ -4,6 +4,7 @@
 #include "MenuKeysCheck.h"
 #include "PreviewTestUtil.h"
 #include "frame/ShellIds.h"
+#include "notebook/ResourceNotebook.h"
 #include "StepWizardSteps.h"
 #include "ZORPJobAbstractionLayer.h"
 #include "ZORPProject.h"
@@ -174,6 +175,23 @@ long StepWizardDarkPixels(const wxImage& image) {
 
 }  // namespace
 
+// A left click on a tab of the notebook, as the toolkit hands it on; false
+// when no point of the notebook lies on that tab.
+bool ClickTab(wxNotebook* notebook, int page) {
+    const wxSize size = notebook->GetClientSize();
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            long where = 0;
+            if (notebook->HitTest(wxPoint(x, y), &where) != page || (where & wxBK_HITTEST_ONPAGE)) continue;
+            wxMouseEvent click(wxEVT_LEFT_DOWN);
+            click.SetPosition(wxPoint(x, y));
+            click.SetEventObject(notebook);
+            notebook->ProcessWindowEvent(click);
+            return true;
+        }
+    return false;
+}
+
 TEST_F(StepWizardFrameTest, NewFormResourceIsWrittenAndOpened) {
     ActiveLoop loop;  // painting needs a running event loop
     ASSERT_TRUE(StartWithLibrary());
@@ -286,6 +304,24 @@ TEST_F(StepWizardFrameTest, NewFormResourceInANewProject) {
     EXPECT_FALSE(ZORPIDE().jobLayer->GetErrorText().Contains("undefined")) << ZORPIDE().jobLayer->GetErrorText();
     for (const auto& seen : zorptest::ModalAnswerer::Get().Seen())  // no message box
         EXPECT_TRUE(seen.message.empty()) << seen.title << ": " << seen.message;
+
+    // The project has no submission file: it shows the empty page, its form's
+    // tab selected. A click on that tab shows the form.
+    ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
+    ASSERT_NE(nullptr, layer->GetLastTarget());
+    EXPECT_EQ(layer->GetLastTarget(), ZORPIDE().mainResource);
+    ResourceNotebook* notebook = frame->GetNotebook();
+    ASSERT_EQ(notebook->GetPageCount(), 1u);
+    ASSERT_EQ(notebook->GetTitle(0), "myform.frm");
+    ASSERT_EQ(notebook->GetSelection(), 0);
+    frame->GetOuterNotebook()->SetSelection(1);  // "Resources"
+    IdleUntil([&] { return notebook->IsShownOnScreen(); }, 5);
+    ASSERT_TRUE(ClickTab(notebook, 0));
+    ASSERT_TRUE(IdleUntil([&] { return !IDEApp().IsBusy(); }, 60));
+    ASSERT_NE(nullptr, layer->GetLastTarget());
+    EXPECT_EQ(layer->GetLastTarget()->GetName(), "myform.frm");
+    EXPECT_TRUE(layer->GetErrorText().empty()) << layer->GetErrorText();
+    EXPECT_EQ(notebook->GetSelection(), 0);
 }
 
 TEST_F(StepWizardFrameTest, NewDatabaseModeProjectWithGeneratedData) {
