@@ -558,12 +558,13 @@ void ResourceNotebook::OnPageChanged(wxBookCtrlEvent& event) {
     event.Skip();
 }
 
-// A click on the tab already selected asks to show its resource too: a job
-// opens with its first tab selected but not shown (a project without a
-// submission file shows its empty page), and no page change would come. A
-// resource shown already is not run again.
+// A project without a submission file opens on its empty page with its first
+// tab selected, and a click on that tab sends no page change: the click itself
+// asks to show the tab's resource. A resource shown already is not run again.
 void ResourceNotebook::OnTabClicked(wxMouseEvent& event) {
     event.Skip();
+    const ZORPIDEState& ide = ZORPIDE();
+    if (!ide.driverJob || !ide.jobFileName.empty()) return;  // a job of its own is what the preview shows
     long where = 0;
     const int page = HitTest(event.GetPosition(), &where);
     if (page == wxNOT_FOUND || page != GetSelection() || (where & wxBK_HITTEST_ONPAGE)) return;
