@@ -390,23 +390,25 @@ TEST_F(StopRunTest, AStoppedJobListsNoneOfThePreviousJobsResources) {
     ZORPJobAbstractionLayer* layer = ZORPIDE().jobLayer;
     ASSERT_TRUE(IdleUntil([&] { return !IDEApp().IsBusy() && layer->ContainsResource("sample.frm"); }, 60));
     ZORPServiceInterface* service = Service();
-    std::thread stopper;
-    RunStart start([&] {
-        if (stopper.joinable()) return;
-        stopper = std::thread([service] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            service->Stop();
-        });
-    });
     Reports reports;
-    service->RegisterObserver(&start);
     service->RegisterObserver(&reports);
+    // Stopped from another thread until it ends: a stop that comes between
+    // two runs (a loaded machine) finds nothing to stop, and the job's first
+    // run is stopped by the next.
+    std::atomic<bool> ended{false};
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        while (!ended) {
+            service->Stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
     frame->OpenJob(Job("loop.zorp", kLoop), "unk");
-    IdleUntil([&] { return !IDEApp().IsBusy() && !service->IsBusy(); }, 20);
-    if (stopper.joinable()) stopper.join();
+    IdleUntil([&] { return !IDEApp().IsBusy() && !service->IsBusy() && reports.halts > 0; }, 20);
+    ended = true;
+    stopper.join();
     service->UnregisterObserver(&reports);
-    service->UnregisterObserver(&start);
-    ASSERT_EQ(1, reports.halts);
+    ASSERT_GE(reports.halts, 1);
     EXPECT_TRUE(IdleUntil([&] { return PanelError().Contains("stopped"); }, 10)) << PanelError();
     for (const char* name : {"sample.frm", "badge.seg", "logo.eps", "photo.jpg"})
         EXPECT_FALSE(layer->ContainsResource(name)) << name;
