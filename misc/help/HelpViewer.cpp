@@ -24,6 +24,15 @@ wxHtmlHelpFrame* HelpViewer::CreateHelpFrame(wxHtmlHelpData* data) {
     // Made at no position of its own, the viewer went where the window manager
     // found room: the screen's corner, beside a main window that fills it.
     frame->CentreOnScreen();
+    // Escape closes the viewer, as it closes a dialog: opened from a
+    // dialog's Help, the viewer holds the input until it is closed.
+    frame->Bind(wxEVT_CHAR_HOOK, [frame](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+            frame->Close();
+            return;
+        }
+        event.Skip();
+    });
     frame->Bind(wxEVT_CLOSE_WINDOW, [this, frame](wxCloseEvent& event) {
         if (!frame->IsGrabbed()) {
             event.Skip();

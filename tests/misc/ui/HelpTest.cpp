@@ -70,10 +70,16 @@ TEST(HelpController, BookIsShownInTheViewer) {
             const wxRect screen = wxDisplay(w).GetGeometry(), frame = w->GetScreenRect();
             EXPECT_NEAR(frame.GetX() + frame.GetWidth() / 2, screen.GetX() + screen.GetWidth() / 2, 2);
             EXPECT_NEAR(frame.GetY() + frame.GetHeight() / 2, screen.GetY() + screen.GetHeight() / 2, 2);
-            w->Close(true);
+            // Escape closes it, as it closes a dialog.
+            wxKeyEvent escape(wxEVT_CHAR_HOOK);
+            escape.m_keyCode = WXK_ESCAPE;
+            escape.SetEventObject(w);
+            w->ProcessWindowEvent(escape);
         }
     EXPECT_TRUE(shown);
     zorptest::Yield();
+    for (wxWindow* w : wxTopLevelWindows)
+        EXPECT_FALSE(wxDynamicCast(w, wxHtmlHelpFrame) && !w->IsBeingDeleted()) << "the viewer is still open";
     EXPECT_TRUE(zorptest::ModalAnswerer::Get().Seen().empty());
 }
 
