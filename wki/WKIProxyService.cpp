@@ -407,12 +407,18 @@ struct WKIProxyService::Link {
             EndStreamLocked();
             if (isRun) {
                 WKIWireReader r(op->args);
-                r.Text();
+                const wxString text = r.Text();
                 runTarget = int(r.Int());
-                // A run that shows no page, while nothing is on show, shows
-                // its first page as it comes all the same.
+                const std::string job = op->name + "\n" + std::string(text.utf8_str()) + "\n" +
+                                        std::string(r.Text().utf8_str());
+                // A run that shows no page, while nothing is on show or
+                // another job file's page is (a job just opened), shows its
+                // first page as it comes all the same; the host streams it
+                // then. Code run again (an edit) is the same job.
                 blindRun = runTarget == 0;
-                if (blindRun && state.currentPage == 0) runTarget = 1;
+                const bool files = op->name == "RunFile" && shownJob.rfind("RunFile\n", 0) == 0;
+                if (blindRun && (state.currentPage == 0 || (files && job != shownJob))) runTarget = 1;
+                if (runTarget > 0) shownJob = job;
             }
         }
         std::string why;
@@ -475,6 +481,7 @@ struct WKIProxyService::Link {
                 // died) is not given to the next host: it would run again
                 // unasked, and may never end.
                 lastJob = {};
+                shownJob.clear();
                 // Its back channel went with the host: what is held is the
                 // run's before, whose resources are not this job's.
                 state.backChannel.clear();
@@ -527,6 +534,7 @@ struct WKIProxyService::Link {
     std::map<std::string, std::pair<std::string, std::string>> settings;
     std::vector<std::pair<std::string, std::string>> pendingSettings;
     std::pair<std::string, std::string> lastJob;  // RunCode or RunFile and its arguments
+    std::string shownJob;  // the job of the last run that showed a page (operation, text, kind)
     // Pages of the run in progress as the host renders them.
     bool streaming = false;        // a page has come: page turns are served here
     bool pageFromStream = false;   // `page` is the streamed page viewPage
@@ -1050,6 +1058,7 @@ void WKIProxyService::Start() {
     {
         std::lock_guard<std::mutex> lock(m_link->stateMutex);
         m_link->lastJob = {};
+        m_link->shownJob.clear();
         WKIHostState& state = m_link->state;
         state.result = 0;
         state.backChannel.clear();

@@ -172,6 +172,11 @@ private:
     int BeginKeptRun(const RunPlan& plan);
     // Sends the run's pages to the page cache and the page listener.
     void ListenToPages(const RunPlan& plan, int keyId, int target, WKIRunOutcome& o);
+    // Whether the last run was of that job (under m_state).
+    bool SameJobLocked(const Job& job) const;
+    // Before a run that shows no page: the page on show is dropped when it is
+    // another job's.
+    void ForgetPageOfAnotherJob(const Job& job);
     void StreamPage(int page, const WKIImage& image, int target, double resolution);
     // Whether the listener takes pages packed (upright, without a grid).
     bool StreamsPacked();

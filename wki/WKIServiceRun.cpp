@@ -188,6 +188,8 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
     }
     if (!EnsureStarted(ev))
         return;
+    if (target == 0)
+        ForgetPageOfAnotherJob(job);
     const wxString errFile = RemoveRenderServiceErrorFile();
     RunPlan plan = PlanRun(job);
     if (!WriteJobFile(job, plan, ev))
@@ -218,6 +220,24 @@ void WKIService::DoRun(const Job& job, int target, Events& ev, int* result) {
         WKITrimFreeMemory();
 }
 
+bool WKIService::SameJobLocked(const Job& job) const {
+    return m_job.valid && m_job.isFile == job.isFile && m_job.text == job.text && m_job.kind == job.kind;
+}
+
+void WKIService::ForgetPageOfAnotherJob(const Job& job) {
+    // A job file just opened runs first without a page to show: the page on
+    // show is another file's, and its first page is to show as soon as it is
+    // drawn (nothing on show, the run streams it), not the old job's page
+    // until the whole run has ended. Code run again (an edit) is the same job.
+    std::lock_guard<std::mutex> lock(m_state);
+    if (m_currentPage == 0 || !job.isFile || !m_job.isFile || SameJobLocked(job))
+        return;
+    m_upright = WKIImage();
+    m_shown = WKIImage();
+    m_currentPage = 0;
+    ++m_generation;
+}
+
 bool WKIService::ShowKeptAfterBlindRun(const Job& job, int target, Events& ev) {
     // The run right after a run of the same job that showed no page (the
     // IDE's first pass, which only collects the job's resources) shows the
@@ -229,7 +249,7 @@ bool WKIService::ShowKeptAfterBlindRun(const Job& job, int target, Events& ev) {
     bool same;
     {
         std::lock_guard<std::mutex> lock(m_state);
-        same = m_job.valid && m_job.isFile == job.isFile && m_job.text == job.text && m_job.kind == job.kind;
+        same = SameJobLocked(job);
     }
     return same && ShowCached(target, ev);
 }

@@ -263,6 +263,42 @@ TEST_F(StreamedPagesTest, ARunForNoPageShowsTheFirstPageOfAJobJustOpened) {
     EXPECT_FALSE(first.seen);
 }
 
+// Another job file opened over the page of the one before: its run for no
+// page shows its own first page as it comes, not the old job's page until it
+// ends. The same file run again (an edit) leaves the page on show alone.
+TEST_F(StreamedPagesTest, ARunForNoPageOfAnotherJobFileShowsItsFirstPage) {
+    zorptest::TempDir dir;
+    const std::string before = dir.Join("before.ps"), opened = dir.Join("opened.ps");
+    ASSERT_TRUE(zorptest::WriteFile(before, "%!PS\n0 0 1 setrgbcolor clippath fill showpage\n"));
+    ASSERT_TRUE(zorptest::WriteFile(opened, SlowJob(200)));
+    ASSERT_EQ(service->RunFile(before, 1, "unk"), 0);
+    ASSERT_EQ(CentreOf(service.get()), "001");
+
+    FirstBitmap first(service.get());
+    service->RegisterObserver(&first);
+    ASSERT_EQ(service->RunFile(opened, 0, "unk"), 0);
+    const auto returned = Clock::now();
+    service->UnregisterObserver(&first);
+    ASSERT_TRUE(first.seen);
+    EXPECT_EQ(first.colour, "100");
+    EXPECT_GT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - first.at).count(), 300);
+    EXPECT_EQ(CentreOf(service.get()), "100") << "stays after the run";
+    EXPECT_EQ(service->GetCurrentPage(), 1);
+
+    // The page pass that follows shows the kept page; the file run again for
+    // no page (an edit's first pass) leaves the page on show alone.
+    const int runs = service->RunCount();
+    ASSERT_EQ(service->RunFile(opened, 1, "unk"), 0);
+    EXPECT_EQ(service->RunCount(), runs);
+    EXPECT_EQ(CentreOf(service.get()), "100");
+    service->NextPage();
+    first.seen = false;
+    service->RegisterObserver(&first);
+    ASSERT_EQ(service->RunFile(opened, 0, "unk"), 0);
+    service->UnregisterObserver(&first);
+    EXPECT_FALSE(first.seen);
+}
+
 TEST_F(StreamedPagesTest, StopAfterTheFirstPageEndsTheRun) {
     std::atomic<int> result{1};
     std::thread run([&] { result = service->RunCode(SlowJob(5000), 1, "unk"); });
