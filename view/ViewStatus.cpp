@@ -121,25 +121,24 @@ ViewStatus::ViewStatus(ZORPViewImpl* owner, wxWindowID id)
     m_zoomCombo->GetText()->SetValidator(wxTextValidator(wxFILTER_NUMERIC));
     x += ComboPopup::GetWidth();
 
+    // A separator begins each group after the first (the rows break there).
     const wxBitmap separator = ZORPGetBitmap("cmd_separator");
-    m_separator = new wxBitmapButton(this, wxID_ANY, separator, wxPoint(x, 2), wxDefaultSize, 0);
-    m_separators.push_back(m_separator);
-    x += 5;
+    auto addSeparator = [this, &separator, &x] {
+        m_separators.push_back(new wxBitmapButton(this, wxID_ANY, separator, wxPoint(x, 2), wxDefaultSize, 0));
+        x += 5;
+    };
+    addSeparator();
 
     m_spinner = new Spinner(this, owner, wxID_ANY, wxPoint(5000, 0), x, wxDefaultValidator);
     x += m_spinner->GetWidth();
 
-    m_separator = new wxBitmapButton(this, wxID_ANY, separator, wxPoint(x, 2), wxDefaultSize, 0);
-    m_separators.push_back(m_separator);
-    x += 5;
+    addSeparator();
 
     m_mediaCombo = new MediaSizeComboPopup(this, owner, wxID_ANY, wxGetTranslation("Executive (7.25 x 10.50 in.)"),
                                            wxPoint(5000, 0), x, [this](wxMenu* menu) { FillMediaMenu(menu); });
     x += m_mediaCombo->GetWidth();
 
-    m_separator = new wxBitmapButton(this, wxID_ANY, separator, wxPoint(x, 2), wxDefaultSize, 0);
-    m_separators.push_back(m_separator);
-    x += 5;
+    addSeparator();
 
     const struct {
         int id;

@@ -93,7 +93,6 @@ private:
     void FillMediaMenu(wxMenu* menu);
     ZORPViewImpl* m_owner;
     ComboPopup* m_zoomCombo = nullptr;
-    wxBitmapButton* m_separator = nullptr;
     std::vector<wxWindow*> m_separators;
     std::vector<wxWindow*> m_row;        // the controls shown, in order
     std::vector<size_t> m_groupStarts;   // where in m_row each group begins
